@@ -8,7 +8,9 @@
 #include <QDir>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace zw {
@@ -223,9 +225,27 @@ QString GetTextSpaced2(TTextIndex page, int item) {
   return QStringLiteral("  ") + GetText(page, item) + QStringLiteral("  ");
 }
 
+QString SystemReasonText(const QString& reason) {
+  struct Known {
+    int error;  // 0: the writer's own text below
+    int item;
+  };
+  static constexpr Known kKnown[] = {{ENOSPC, 40}, {EDQUOT, 41}, {EACCES, 42}, {EROFS, 43},
+                                     {EISDIR, 44}, {ENOENT, 45}, {ENOTDIR, 46}, {EIO, 47},
+                                     {ENAMETOOLONG, 48}, {0, 49}};
+  for (const Known& k : kKnown) {
+    // The writer reports strerror's text in the process's locale, so the
+    // same call names the same reason.
+    const QString system = k.error ? QString::fromLocal8Bit(std::strerror(k.error))
+                                   : QStringLiteral("Not a regular file");
+    if (reason == system) return GetText(IDatei, k.item);
+  }
+  return reason;
+}
+
 QString FileNotWrittenText(const QString& file, const QString& reason) {
   QString text = GetTextColon(IDatei, 22) + QDir::toNativeSeparators(file);
-  if (!reason.isEmpty()) text += u'\n' + reason;
+  if (!reason.isEmpty()) text += u'\n' + SystemReasonText(reason);
   return text;
 }
 

@@ -129,8 +129,16 @@ QString GetTextSpaced(TTextIndex page, int item);   // " text "
 QString GetTextSpaced2(TTextIndex page, int item);  // "  text  "
 
 // What a failed write says: "Die Datei konnte nicht geschrieben werden: "
-// (IDatei 22) and the file, then the system's reason on a line of its own.
+// (IDatei 22) and the file, then the system's reason on a line of its own
+// (through SystemReasonText).
 QString FileNotWrittenText(const QString& file, const QString& reason = {});
+
+// The system's reason for a failed file operation (the text of strerror, as
+// the atomic writer reports it) in the user's language, for the reasons a
+// user meets when saving: a full disk, missing rights, a read-only file
+// system, a folder or missing folder in the way. Any other reason stays as the
+// system gave it.
+QString SystemReasonText(const QString& reason);
 
 // The built-in tables themselves: the text of the pair, or the empty text.
 QString GermanText(TTextIndex page, int item);

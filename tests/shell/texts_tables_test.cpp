@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 using namespace zw;
@@ -53,7 +55,7 @@ TEST_F(TextsTest, RowsAreSortedUniqueAndHoldNoFallbackMarkers) {
 TEST_F(TextsTest, ShellPagesHoldTheirFullCounts) {
   struct Count { TTextIndex page; int de, en, fr; };
   const Count counts[] = {
-      {ITool, 6, 6, 6},    {IPage, 6, 6, 6},     {IDatei, 16, 15, 14},  {IHelp, 6, 6, 6},
+      {ITool, 6, 6, 6},    {IPage, 6, 6, 6},     {IDatei, 26, 25, 24},  {IHelp, 6, 6, 6},
       {IOpt, 23, 23, 23},  {IPrint, 2, 2, 2},    {IQuit, 5, 5, 5},     {IAlg, 2, 2, 1},
       {IGeo, 1, 2, 2},     {IAna, 1, 1, 1},      {ISto, 1, 1, 1},      {ILinAlg, 1, 1, 1},
       {IMat, 9, 11, 11},   {ITabelle, 6, 6, 6},  {IRange, 50, 50, 50}, {IFenster, 5, 5, 5},
@@ -285,4 +287,31 @@ TEST_F(TextsTest, TopicRegistrationAddsTextsAndKeepsTheShellsOwn) {
   }
   EXPECT_EQ(inLanguage(0, IDrei, 1), QString());
   EXPECT_TRUE(RegisteredTextConflicts().isEmpty());
+}
+
+// A failed save names the system's reason in the user's language; reasons the
+// program has no text for stay as the system gave them.
+TEST_F(TextsTest, SystemReasonsInEachLanguage) {
+  struct Case { int error; const char16_t *de, *en, *fr; };
+  const Case cases[] = {
+      {ENOSPC, u"Auf dem Gerät ist kein Speicherplatz mehr frei", u"No space left on device",
+       u"Plus d'espace disponible sur le périphérique"},
+      {EACCES, u"Keine Berechtigung", u"Permission denied", u"Permission refusée"},
+      {EROFS, u"Das Dateisystem kann nur gelesen werden", u"Read-only file system",
+       u"Système de fichiers en lecture seule"},
+      {EISDIR, u"Das ist ein Ordner", u"Is a directory", u"C'est un dossier"},
+  };
+  for (const Case& c : cases) {
+    const QString system = QString::fromLocal8Bit(std::strerror(c.error));
+    const char16_t* expected[] = {c.de, c.en, c.fr};
+    for (int kind = 0; kind < 3; ++kind) {
+      shellState().LanguageKind = kind;
+      EXPECT_EQ(SystemReasonText(system), q(expected[kind])) << c.error << " " << kind;
+      EXPECT_EQ(FileNotWrittenText(QStringLiteral("/x/a.dat"), system),
+                GetTextColon(IDatei, 22) + QStringLiteral("/x/a.dat\n") + q(expected[kind]));
+    }
+  }
+  shellState().LanguageKind = 0;
+  EXPECT_EQ(SystemReasonText(QStringLiteral("Stale file handle")), QStringLiteral("Stale file handle"));
+  EXPECT_EQ(FileNotWrittenText(QStringLiteral("/x/a.dat")), GetTextColon(IDatei, 22) + QStringLiteral("/x/a.dat"));
 }

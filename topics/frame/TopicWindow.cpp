@@ -784,7 +784,7 @@ void TopicWindow::closeEvent(QCloseEvent* event) {
     const QString file = memoryFile();
     QString error;
     if (!saveInputs(file, &error))
-      tellOnce(GetText(IDatei, 26) + QStringLiteral(":\n") + QDir::toNativeSeparators(file) + u'\n' + error);
+      tellOnce(GetText(IDatei, 26) + QStringLiteral(":\n") + QDir::toNativeSeparators(file) + u'\n' + SystemReasonText(error));
   });
   event->accept();
 }
