@@ -62,6 +62,7 @@ void SinCosReduced(Extended r, Extended* s, Extended* c);
 // sin and cos of any finite x.
 Extended Sin(Extended x);
 Extended Cos(Extended x);
+void SinCos(Extended x, Extended& s, Extended& c);
 Extended Atan(Extended x);
 Extended Tanh(Extended x);
 // (e^x - e^-x)/2 and (e^x + e^-x)/2 within about half an ulp, small
@@ -422,6 +423,24 @@ template <int QuadrantShift>
 
 [[gnu::always_inline]] inline Extended Sin(Extended x) { return detail::sinShifted<0>(x); }
 [[gnu::always_inline]] inline Extended Cos(Extended x) { return detail::sinShifted<1>(x); }
+
+// sin x and cos x from one reduction, each bit for bit what Sin and Cos give.
+[[gnu::always_inline]] inline void SinCos(Extended x, Extended& s, Extended& c) {
+  if (!(std::fabs(x) < kSinCosReach)) {
+    s = std::sin(x);
+    c = std::cos(x);
+    return;
+  }
+  int quadrant = 0;
+  const Extended r = detail::reduceHalfPi(x, quadrant);
+  Extended sinR, cosR;
+  detail::sinCosCore(r, &sinR, &cosR);
+  const Extended sv = quadrant & 1 ? cosR : sinR;
+  const int cosQuadrant = quadrant + 1;
+  const Extended cv = cosQuadrant & 1 ? cosR : sinR;
+  s = quadrant & 2 ? -sv : sv;
+  c = cosQuadrant & 2 ? -cv : cv;
+}
 
 [[gnu::always_inline]] inline Extended Atan(Extended x) {
   using namespace tables;

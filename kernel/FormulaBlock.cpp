@@ -388,6 +388,11 @@ void runBlock(const Compiled& c, const double* x, const FormulaContext& context,
         for (int l = 0; l < kLanes; ++l) fails(l, !(acc[l] >= kNearEdge) | !finiteD(acc[l]));
         for (int l = 0; l < kLanes; ++l) acc[l] = blockLog(std::fabs(acc[l]));
         break;
+      // Only in the extended code for blocks, never in c.code.
+      case Code::LoadT: case Code::PushT: case Code::StoreT: case Code::SinCos: case Code::CosSin:
+      case Code::PowE:
+        std::fill(bad, bad + kLanes, true);
+        break;
     }
   }
 }

@@ -12,40 +12,48 @@ namespace {
 
 constexpr int kSmallStack = 32;
 
-// The general shape: the compiled form run point by point, without the
-// cache lookup and the reading of the settings of every single call.
-void runGeneral(const Compiled& c, const Extended* xs, std::size_t n, Extended* values,
-                std::int32_t* errs, const FormulaContext& context) {
-  const GivenContext source{context};
-  Extended small[kSmallStack];
-  std::vector<Extended> large;
-  Extended* st = small;
-  if (c.maxDepth > kSmallStack) {
-    large.resize(static_cast<std::size_t>(c.maxDepth));
-    st = large.data();
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    if (runCode(c, xs[i], source, st, values[i]))
-      errs[i] = evalerr::Ok;
-    else
-      readNormal(c.normalCode, c.normal, values[i], errs[i], xs[i], context);
-  }
-}
+// The code a block runs and the room it needs: the code for blocks where the
+// compiler made one, with Y, Z and K filled into their slots.
+struct Plan {
+  const Instr* first;
+  const Instr* end;  // the End instruction
+  int slots;
+};
 
-// Terms without a stack below the accumulator («x^3-2x^2+3x-1»,
-// «sin(x)*x^2+3x-1»): the steps of a point follow each other in registers,
-// with nothing kept in memory between them.
-void runChain(const Compiled& c, const Extended* xs, std::size_t n, Extended* values,
-              std::int32_t* errs, const FormulaContext& context) {
+// Stack room on the machine stack, or on the heap for deep terms.
+class Room {
+public:
+  explicit Room(int slots) {
+    if (slots > kSmallStack) {
+      large_.resize(static_cast<std::size_t>(slots));
+      data_ = large_.data();
+    }
+  }
+  Extended* data() { return data_; }
+
+private:
+  Extended small_[kSmallStack];
+  std::vector<Extended> large_;
+  Extended* data_ = small_;
+};
+
+// The code run point by point, without the cache lookup and the reading of
+// the settings of every single call. Without WithStack (terms without a
+// stack below the accumulator: «x^3-2x^2+3x-1», «sin(x)*x^2+3x-1») the steps
+// of a point follow each other in registers, with nothing kept in memory
+// between them but the values in slots.
+template <bool WithStack>
+void runPoints(const Compiled& c, const Plan& plan, Extended* st, const Extended* xs, std::size_t n,
+               Extended* values, std::int32_t* errs, const FormulaContext& context) {
   const GivenContext source{context};
   const Extended radians = c.usesAngle ? AngleModeToRadians(context.AngleMode) : 0;
-  const Instr* const first = c.code.data();
   for (std::size_t i = 0; i < n; ++i) {
     const Extended x = xs[i];
+    int sp = 0;
     Extended acc = 0;
     bool ok = finite(x);
-    for (const Instr* ip = first; ok && ip->code != Code::End; ++ip)
-      ok = accumulatorStep(*ip, x, source, radians, acc);
+    for (const Instr* ip = plan.first; ok && ip != plan.end; ++ip)
+      ok = runStep<WithStack>(*ip, x, source, radians, acc, st, sp);
     if (ok && finite(acc)) {
       values[i] = acc;
       errs[i] = evalerr::Ok;
@@ -59,10 +67,8 @@ void runChain(const Compiled& c, const Extended* xs, std::size_t n, Extended* va
 // point is only tested at the end. Two points go through each step together:
 // their independent chains of multiplications overlap in the unit, and the
 // dispatch of a step is paid once for both.
-void runSafeChain(const Compiled& c, const Extended* xs, std::size_t n, Extended* values,
+void runSafeChain(const Compiled& c, const Plan& plan, const Extended* xs, std::size_t n, Extended* values,
                   std::int32_t* errs, const FormulaContext& context) {
-  const Instr* const first = c.code.data();
-  const Instr* const last = first + c.code.size() - 1;  // End
   auto finish = [&](std::size_t i, Extended acc) {
     if (finite(xs[i]) && finite(acc)) {
       values[i] = acc;
@@ -75,33 +81,83 @@ void runSafeChain(const Compiled& c, const Extended* xs, std::size_t n, Extended
   for (; i + 1 < n; i += 2) {
     const Extended x0 = xs[i], x1 = xs[i + 1];
     Extended acc0 = 0, acc1 = 0;
-    for (const Instr* ip = first; ip != last; ++ip) runSafeStep2(*ip, x0, acc0, x1, acc1);
+    for (const Instr* ip = plan.first; ip != plan.end; ++ip) runSafeStep2(*ip, x0, acc0, x1, acc1);
     finish(i, acc0);
     finish(i + 1, acc1);
   }
   if (i < n) {
     Extended acc = 0;
-    for (const Instr* ip = first; ip != last; ++ip) runSafeStep(*ip, xs[i], acc);
+    for (const Instr* ip = plan.first; ip != plan.end; ++ip) runSafeStep(*ip, xs[i], acc);
     finish(i, acc);
   }
+}
+
+// Whether a step reads X (the monomials are the only ones that do).
+bool readsX(Code code) {
+  switch (code) {
+    case Code::LoadM: case Code::PushM: case Code::AddM: case Code::SubM: case Code::MSub:
+    case Code::MulM: case Code::DivM: case Code::MDiv:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void runPlan(const Compiled& c, const Plan& plan, Extended* st, const Extended* xs, std::size_t n,
+             Extended* values, std::int32_t* errs, const FormulaContext& context) {
+  if (std::all_of(plan.first, plan.end, [](const Instr& in) { return cannotFail(in.code); }))
+    runSafeChain(c, plan, xs, n, values, errs, context);
+  else if (std::none_of(plan.first, plan.end, [](const Instr& in) { return usesStack(in.code); }))
+    runPoints<false>(c, plan, st, xs, n, values, errs, context);
+  else
+    runPoints<true>(c, plan, st, xs, n, values, errs, context);
 }
 
 }  // namespace
 
 void runBlockExtended(const Compiled& c, const Extended* xs, std::size_t n, Extended* values,
                       std::int32_t* errs, const FormulaContext& context) {
+  auto direct = [&](std::size_t i) { readNormal(c.normalCode, c.normal, values[i], errs[i], xs[i], context); };
   if (!c.usable) {
-    for (std::size_t i = 0; i < n; ++i)
-      readNormal(c.normalCode, c.normal, values[i], errs[i], xs[i], context);
+    for (std::size_t i = 0; i < n; ++i) direct(i);
     return;
   }
-  const auto steps = c.code.end() - 1;  // without End
-  if (std::all_of(c.code.begin(), steps, [](const Instr& in) { return cannotFail(in.code); }))
-    runSafeChain(c, xs, n, values, errs, context);
-  else if (std::none_of(c.code.begin(), steps, [](const Instr& in) { return usesStack(in.code); }))
-    runChain(c, xs, n, values, errs, context);
-  else
-    runGeneral(c, xs, n, values, errs, context);
+  const bool forBlocks = !c.blockCode.empty();
+  const std::vector<Instr>& code = forBlocks ? c.blockCode : c.code;
+  const Plan plan{code.data(), code.data() + code.size() - 1, forBlocks ? c.blockSlots : c.maxDepth};
+  Room room(plan.slots);
+  Extended* st = room.data();
+  for (const Preset& p : c.presets) {
+    int status = 0;
+    st[p.slot] = ApplyFormulaFunc(p.func, 1, 0, context, status);
+    if (status != 0) {  // no point computes: the direct reading gives each its failure
+      for (std::size_t i = 0; i < n; ++i) direct(i);
+      return;
+    }
+  }
+  if (std::none_of(plan.first, plan.end, [](const Instr& in) { return readsX(in.code); })) {
+    // A value that does not depend on X: computed once for every finite X
+    // (the others fail as the point-by-point evaluation finds).
+    const std::size_t at = static_cast<std::size_t>(
+        std::find_if(xs, xs + n, [](Extended x) { return finite(x); }) - xs);
+    if (at == n) {
+      for (std::size_t i = 0; i < n; ++i) direct(i);
+      return;
+    }
+    runPlan(c, plan, st, xs + at, 1, values + at, errs + at, context);
+    if (errs[at] == evalerr::Ok) {
+      for (std::size_t i = 0; i < n; ++i) {
+        if (!finite(xs[i])) {
+          direct(i);
+        } else {
+          values[i] = values[at];
+          errs[i] = evalerr::Ok;
+        }
+      }
+      return;
+    }
+  }
+  runPlan(c, plan, st, xs, n, values, errs, context);
 }
 
 }  // namespace zw::formula

@@ -43,6 +43,13 @@ enum class Code : std::uint8_t {
   Sqr, Cube, PowN,
   // Frequent names without the general call (func holds the name).
   Abs, Sqrt, Sin, Cos, Exp, Ln, Sinh, Cosh, Atan, Log,
+  // Only in the code for blocks (Compiled::blockCode); n is a slot of the
+  // stack array beyond the stack proper. A value the term needs more than
+  // once is kept there: LoadT and PushT read it, StoreT writes the
+  // accumulator to it. SinCos leaves sin in the accumulator and puts cos of
+  // the same argument in slot n (CosSin the other way round); PowE is
+  // e^acc as FormulaPower gives it.
+  LoadT, PushT, StoreT, SinCos, CosSin, PowE,
 };
 struct Instr {
   Code code;
@@ -65,11 +72,24 @@ inline Extended monomial(const Instr& in, const Extended& x) {
   return in.k == 1 ? p : in.k * p;
 }
 
+// A Y, Z or K the code for blocks reads from a slot, filled once per block.
+struct Preset {
+  unsigned slot;
+  FormulaFunc func;
+};
+
 struct Compiled {
   bool usable = false;     // false: always read directly (a static failure)
   bool usesAngle = false;  // Sin or Cos: read the angle mode once per run
   std::vector<Instr> code;
   int maxDepth = 0;
+  // The same term for a block of points: a subterm that occurs more than
+  // once is computed once per point, sin and cos of one argument together,
+  // Y, Z and K once per block. Empty when it would equal code. It needs
+  // blockSlots values of room (its stack and the kept values).
+  std::vector<Instr> blockCode;
+  std::vector<Preset> presets;
+  int blockSlots = 0;
   // The normal form, for the direct reading when the code cannot decide.
   std::int32_t normalCode = evalerr::Prepare;
   std::u16string normal;
@@ -100,7 +120,7 @@ struct CurrentSettings {
 inline bool usesStack(Code code) {
   switch (code) {
     case Code::Const: case Code::Push: case Code::PushM: case Code::Drop: case Code::Add:
-    case Code::Sub: case Code::Mul: case Code::Div: case Code::Pow:
+    case Code::Sub: case Code::Mul: case Code::Div: case Code::Pow: case Code::PushT:
       return true;
     default:
       return false;
@@ -305,6 +325,30 @@ template <bool WithStack, class Source>
     case Code::Log:
       if (!(acc > 0) || !finite(acc)) return false;
       acc = xmath::Log10(acc);
+      break;
+    // The codes for blocks: st holds the kept values beyond the stack.
+    case Code::LoadT: acc = st[in.n]; break;
+    case Code::PushT:
+      if constexpr (WithStack) st[sp++] = acc;
+      acc = st[in.n];
+      break;
+    case Code::StoreT: st[in.n] = acc; break;
+    case Code::SinCos:
+      if (!finite(acc)) return false;
+      sinCosAngle(acc, radians, acc, st[in.n]);
+      break;
+    case Code::CosSin:
+      if (!finite(acc)) return false;
+      sinCosAngle(acc, radians, st[in.n], acc);
+      break;
+    case Code::PowE:
+      if (!finite(acc)) return false;
+      if (isWhole(acc) && std::fabs(acc) <= 64) {
+        acc = FormulaPower(kE, acc, status);  // by repeated squaring
+        if (status != 0) return false;
+      } else {
+        acc = xmath::Exp(acc);  // an overflow is found by the test of the result
+      }
       break;
     default: break;  // End is the caller's
   }

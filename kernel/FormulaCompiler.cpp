@@ -1,3 +1,6 @@
+#include <array>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -8,11 +11,13 @@ namespace zw::formula {
 
 namespace {
 
+// Compiles a tree into c.code, or with forBlocks into c.blockCode (see
+// Compiled).
 class Compiler {
 public:
-  Compiler(const FormulaTree& t, Compiled& c)
-      : t_(t), c_(c), constMemo_(t.nodes.size(), -1), foldMemo_(t.nodes.size(), -1),
-        foldValue_(t.nodes.size(), 0) {}
+  Compiler(const FormulaTree& t, Compiled& c, bool forBlocks)
+      : t_(t), c_(c), out_(forBlocks ? c.blockCode : c.code), forBlocks_(forBlocks),
+        constMemo_(t.nodes.size(), -1), foldMemo_(t.nodes.size(), -1), foldValue_(t.nodes.size(), 0) {}
   bool compile() {
     // Operands are recorded before the nodes that use them: filled in that
     // order, the memos answer every question without walking a deep chain.
@@ -20,10 +25,15 @@ public:
       Extended v = 0;
       if (constant(n)) fold(n, v);
     }
+    if (forBlocks_ && !findRepeats()) return false;
     emit(t_.root);
     push(Code::End);
-    return depth_ == 1;
+    if (depth_ != 1) return false;
+    if (forBlocks_) placeKeptValues();
+    return true;
   }
+  // Whether the code for blocks differs from the plain code.
+  bool blockCodeDiffers() const { return differs_; }
 
 private:
   // Whether a subtree can be computed now: no X, Y, Z, K, no angle mode.
@@ -124,11 +134,111 @@ private:
   }
 
   void push(Code code, Extended k = 0, FormulaFunc f = FormulaFunc::Abs, unsigned n = 0) {
-    c_.code.push_back(Instr{code, f, n, k});
+    out_.push_back(Instr{code, f, n, k});
   }
   void grow(int d) {
     depth_ += d;
-    c_.maxDepth = std::max(c_.maxDepth, depth_);
+    maxDepth_ = std::max(maxDepth_, depth_);
+    if (!forBlocks_) c_.maxDepth = maxDepth_;
+  }
+
+  // ---- the code for blocks ----------------------------------------------
+  // Numbers the subtrees so that equal ones (the same operations on the same
+  // numbers) share a class, counts how often each class is computed when
+  // every repeat is taken from its slot, and gives a slot to the costly
+  // classes computed more than once and to both of sin(a) and cos(a).
+  // False when the tree is not in the expected order.
+  bool findRepeats() {
+    const int count = static_cast<int>(t_.nodes.size());
+    class_.assign(static_cast<std::size_t>(count), -1);
+    std::map<std::array<std::uint64_t, 5>, int> classes;
+    std::vector<const FormulaNode*> first;
+    for (int n = 0; n < count; ++n) {
+      const FormulaNode& nd = t_.nodes[n];
+      if (nd.a >= n || nd.b >= n) return false;
+      std::array<std::uint64_t, 5> key{static_cast<std::uint64_t>(nd.op) | static_cast<std::uint64_t>(nd.func) << 8,
+                                       static_cast<std::uint64_t>(nd.a < 0 ? -1 : class_[nd.a]),
+                                       static_cast<std::uint64_t>(nd.b < 0 ? -1 : class_[nd.b]), 0, 0};
+      if (nd.op == FormulaOp::Number) std::memcpy(&key[3], &nd.number, 10);  // the bits, the sign of 0 included
+      const auto [it, added] = classes.emplace(key, static_cast<int>(first.size()));
+      if (added) first.push_back(&nd);
+      class_[n] = it->second;
+    }
+    const std::size_t classCount = first.size();
+    std::vector<int>& uses = uses_;
+    uses.assign(classCount, 0);
+    std::vector<char> costly(classCount, 0);
+    for (int n = 0; n < count; ++n) {  // operands first: their answers are known
+      const FormulaNode& nd = t_.nodes[n];
+      const bool own = (nd.op == FormulaOp::Func && !isVariable(nd.func) && nd.func != FormulaFunc::Pi &&
+                        nd.func != FormulaFunc::W) ||
+                       (nd.op == FormulaOp::Pow && !constant(nd.b));
+      costly[class_[n]] = own || (nd.a >= 0 && costly[class_[nd.a]]) || (nd.b >= 0 && costly[class_[nd.b]]);
+    }
+    // A repeat is not entered, so what lies inside it counts once.
+    std::vector<int> open{t_.root};
+    while (!open.empty()) {
+      const int n = open.back();
+      open.pop_back();
+      Extended v = 0;
+      if (constant(n) && fold(n, v)) continue;
+      if (uses[class_[n]]++ > 0) continue;
+      if (t_.nodes[n].a >= 0) open.push_back(t_.nodes[n].a);
+      if (t_.nodes[n].b >= 0) open.push_back(t_.nodes[n].b);
+    }
+    slot_.assign(classCount, -1);
+    ready_.assign(classCount, 0);
+    partner_.assign(classCount, -1);
+    for (std::size_t k = 0; k < classCount; ++k)
+      if (costly[k] && uses[k] > 1) slot_[k] = temps_++;
+    // sin and cos of one argument: whichever comes first computes both.
+    std::map<int, std::size_t> sinOf, cosOf;
+    for (std::size_t k = 0; k < classCount; ++k) {
+      const FormulaNode& nd = *first[k];
+      if (uses[k] == 0 || nd.op != FormulaOp::Func) continue;
+      if (nd.func == FormulaFunc::Sin) sinOf[class_[nd.a]] = k;
+      if (nd.func == FormulaFunc::Cos) cosOf[class_[nd.a]] = k;
+    }
+    for (const auto& [argument, s] : sinOf) {
+      const auto c = cosOf.find(argument);
+      if (c == cosOf.end()) continue;
+      partner_[s] = static_cast<int>(c->second);
+      partner_[c->second] = static_cast<int>(s);
+      for (std::size_t k : {s, c->second})
+        if (slot_[k] < 0) slot_[k] = temps_++;
+    }
+    return true;
+  }
+
+  // The value of class k from its slot.
+  void loadKept(int slot) {
+    push(depth_ == 0 ? Code::LoadT : Code::PushT, 0, FormulaFunc::Abs, static_cast<unsigned>(slot));
+    grow(1);
+    differs_ = true;
+  }
+
+  // Node n is computed into the accumulator: keep it when it is needed again.
+  void completed(int n) {
+    if (!forBlocks_) return;
+    const int k = class_[n];
+    if (slot_[k] < 0 || ready_[k] || uses_[k] < 2) return;
+    ready_[k] = 1;
+    push(Code::StoreT, 0, FormulaFunc::Abs, static_cast<unsigned>(slot_[k]));
+  }
+
+  // The slots follow the stack: their numbers are known once its depth is.
+  void placeKeptValues() {
+    const unsigned base = static_cast<unsigned>(maxDepth_);
+    for (Instr& in : out_) {
+      switch (in.code) {
+        case Code::LoadT: case Code::PushT: case Code::StoreT: case Code::SinCos: case Code::CosSin:
+          in.n += base;
+          break;
+        default: break;
+      }
+    }
+    for (Preset& p : c_.presets) p.slot += base;
+    c_.blockSlots = maxDepth_ + temps_;
   }
 
   void loadK(Extended k) {
@@ -186,6 +296,7 @@ private:
         n = operand;
         continue;
       }
+      completed(n);
       // n is emitted: finish the nodes waiting for it, up to one that needs
       // a second operand.
       n = -1;
@@ -193,6 +304,7 @@ private:
         const Pending p = pending.back();
         pending.pop_back();
         n = finish(p, pending);
+        if (n < 0 && p.then != Then::SecondOperand) completed(p.node);
       }
       if (n < 0) return;
     }
@@ -205,6 +317,10 @@ private:
     Extended v = 0;
     if (constant(n) && fold(n, v)) {
       loadK(v);
+      return -1;
+    }
+    if (forBlocks_ && ready_[class_[n]]) {
+      loadKept(slot_[class_[n]]);
       return -1;
     }
     switch (nd.op) {
@@ -271,7 +387,19 @@ private:
         grow(-1);
         ignoredArgumentDone(nd);
         return -1;
-      case Then::Func: emitFunc(nd.func); return -1;
+      case Then::Func:
+        if (forBlocks_ && partner_[class_[p.node]] >= 0 && !ready_[partner_[class_[p.node]]]) {
+          // sin and cos of this argument both: the other one goes to its slot.
+          const int other = partner_[class_[p.node]];
+          ready_[other] = 1;
+          push(nd.func == FormulaFunc::Sin ? Code::SinCos : Code::CosSin, 0, nd.func,
+               static_cast<unsigned>(slot_[other]));
+          c_.usesAngle = true;
+          differs_ = true;
+          return -1;
+        }
+        emitFunc(nd.func);
+        return -1;
       case Then::WithK: {
         static constexpr Code withK[] = {Code::AddK, Code::SubK, Code::MulK, Code::DivK};
         if (nd.op == FormulaOp::Pow) emitPowK(p.k);
@@ -285,6 +413,11 @@ private:
       }
       case Then::KWith: {
         static constexpr Code kWith[] = {Code::AddK, Code::KSub, Code::MulK, Code::KDiv, Code::KPow};
+        if (forBlocks_ && nd.op == FormulaOp::Pow && p.k == kE) {
+          push(Code::PowE);  // without the call
+          differs_ = true;
+          return -1;
+        }
         push(kWith[op], p.k);
         return -1;
       }
@@ -313,6 +446,14 @@ private:
       loadK(kPi);
     } else if (nd.func == FormulaFunc::W) {
       loadK(kE);
+    } else if (forBlocks_) {
+      // Y, Z, K: the same for the whole block.
+      unsigned slot = static_cast<unsigned>(temps_);
+      const auto known = std::find_if(c_.presets.begin(), c_.presets.end(),
+                                      [&](const Preset& p) { return p.func == nd.func; });
+      if (known != c_.presets.end()) slot = known->slot;
+      else c_.presets.push_back(Preset{static_cast<unsigned>(temps_++), nd.func});
+      loadKept(static_cast<int>(slot));
     } else {
       if (depth_ > 0) push(Code::Push);
       push(Code::Param, 0, nd.func);  // Y, Z, K: read at run time
@@ -322,9 +463,18 @@ private:
 
   const FormulaTree& t_;
   Compiled& c_;
+  std::vector<Instr>& out_;
+  bool forBlocks_;
   std::vector<signed char> constMemo_, foldMemo_;
   std::vector<Extended> foldValue_;
-  int depth_ = 0;
+  int depth_ = 0, maxDepth_ = 0;
+  // The code for blocks: the class of each node, and per class its slot
+  // (-1: none), whether the slot holds it yet, and the class of its sin or
+  // cos partner (-1: none).
+  std::vector<int> class_, uses_, slot_, partner_;
+  std::vector<char> ready_;
+  int temps_ = 0;
+  bool differs_ = false;
 };
 
 }  // namespace
@@ -339,8 +489,16 @@ std::shared_ptr<const Compiled> compileText(const std::u16string& text) {
   FormulaTree tree;
   if (parseNormal(c->normalCode, c->normal, tree) &&
       FormulaTreeDepth(tree) <= kMaxCompiledDepth) {
-    Compiler compiler(tree, *c);
+    Compiler compiler(tree, *c, false);
     c->usable = compiler.compile();
+    if (c->usable) {
+      Compiler forBlocks(tree, *c, true);
+      if (!forBlocks.compile() || !forBlocks.blockCodeDiffers()) {
+        c->blockCode.clear();
+        c->presets.clear();
+        c->blockSlots = 0;
+      }
+    }
   }
   if (!c->usable) c->code.clear();
   return c;

@@ -61,5 +61,14 @@ inline Extended powWhole(Extended b, unsigned n) {
 // sin and cos of a read with the radians factor f of the angle mode.
 [[gnu::always_inline]] inline Extended sinAngle(Extended a, Extended f) { return f != 0 ? xmath::Sin(a * f) : 0; }
 [[gnu::always_inline]] inline Extended cosAngle(Extended a, Extended f) { return f != 0 ? xmath::Cos(a * f) : 0; }
+// Both at once, bit for bit what sinAngle and cosAngle give.
+[[gnu::always_inline]] inline void sinCosAngle(Extended a, Extended f, Extended& s, Extended& c) {
+  if (f != 0) {
+    xmath::SinCos(a * f, s, c);
+  } else {
+    s = 0;
+    c = 0;
+  }
+}
 
 }  // namespace zw::formula

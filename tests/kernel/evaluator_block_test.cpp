@@ -36,6 +36,13 @@ const char* const kTerms[] = {
     "1e4000*x", "x*1e4000", "1e-4000*x", "10^(x*400)", "x^70", "(x^2-1)^(0.5)", "2^(1/x)",
     "sin(x)^2+cos(x)^2", "exp(-x)^3/(1+x^4)", "x/0", "1/0", "2*", "", "(2", "abc", "2x3",
     "sin(x)*x^2+3x-1+cos(2x)/(1+x^2)-sqrt(abs(x))*exp(-x/3)+ln(1+x^2)*0.5-atan(x/4)",
+    // Repeated subterms, kept once per point in a block: an arc length's
+    // integrand, sin and cos of one argument in either order, the same
+    // failing subterm twice, e^ at whole and fractional exponents, terms
+    // without X, and Y, Z, K.
+    "sqrt(1+(-e^(-x^2/4)*x*(sin(3*x)+2)/2+3*e^(-x^2/4)*cos(3*x))^2)", "cos(x/2)*sin(x/2)+sin(x/2)",
+    "sin(1e10*x)-cos(1e10*x)", "ln(x-1)+1/ln(x-1)", "e^x*e^(2x)+e^x", "e^(1/x)", "sqrt(1+(0.1)^2)",
+    "ln(2)*sin(2)", "K*sin(Y*x)+cos(Y*x)/K", "Y^2*K-Z", "tan(x)*tan(x)-1/tan(x)",
 };
 
 // A grid that steps on the poles and domain edges of the terms above (0,
@@ -89,6 +96,15 @@ TEST_F(EvaluatorBlockTest, EqualsPointByPointInEveryAngleModeAndContext) {
     for (const char* term : kTerms)
       expectSameAsPointByPoint(u16(term), xs, &context, " mode " + std::to_string(mode));
   }
+}
+
+// A Y, Z or K without a value fails every point, as it does point by point.
+TEST_F(EvaluatorBlockTest, EqualsPointByPointWhenAVariableIsNotFinite) {
+  const std::vector<Extended> xs = grid();
+  const Extended inf = std::numeric_limits<Extended>::infinity();
+  for (const FormulaContext& context : {FormulaContext{1, inf, 0, 1}, FormulaContext{1, 1, 0, -inf}})
+    for (const char* term : {"x*Y+Z-K", "K*sin(Y*x)+cos(Y*x)/K", "Y^2*K-Z", "Y(x)+2"})
+      expectSameAsPointByPoint(u16(term), xs, &context, " not finite");
 }
 
 TEST_F(EvaluatorBlockTest, ReadsTheProgramWideSettings) {

@@ -102,7 +102,9 @@ private:
   std::size_t fillMidpoints(int count, Extended h, std::size_t block) {
     const std::size_t n = std::min<std::size_t>(block, std::size_t(count - next_));
     xs_.resize(n);
-    for (std::size_t j = 0; j < n; ++j) xs_[j] = in_.a + (Extended(next_ + int(j)) + 0.5L) * h;
+    const Extended a = in_.a;
+    const int first = next_;
+    for (std::size_t j = 0; j < n; ++j) xs_[j] = a + (Extended(first + int(j)) + 0.5L) * h;
     return n;
   }
 
@@ -111,15 +113,18 @@ private:
         fillMidpoints(IntegralMidpoints, h_, std::min(BlockFor(in_.f1), BlockFor(in_.f2)));
     values(in_.f1, n, y1_, e1_);
     values(in_.f2, n, y2_, e2_);
+    // The sums in locals: members would go through memory at every point.
+    Extended s1 = s1_, s2 = s2_, sm = sm_, sn = sn_;
     for (std::size_t j = 0; j < n; ++j) {
       if (e1_[j] != 0) throw InputRejected(IntegF1Key);
       if (e2_[j] != 0) throw InputRejected(IntegF2Key);
       const Extended d = y1_[j] - y2_[j];
-      s1_ += d;
-      s2_ += std::fabs(d);
-      sm_ += (y1_[j] + y2_[j]) * d;
-      sn_ += d * xs_[j];
+      s1 += d;
+      s2 += std::fabs(d);
+      sm += (y1_[j] + y2_[j]) * d;
+      sn += d * xs_[j];
     }
+    s1_ = s1, s2_ = s2, sm_ = sm, sn_ = sn;
     next_ += int(n);
   }
 
@@ -146,10 +151,12 @@ private:
     const Extended h = (in_.b - in_.a) / ArcLengthMidpoints;
     const std::size_t n = fillMidpoints(ArcLengthMidpoints, h, BlockFor(g));
     values(g, n, y1_, e1_);
+    Extended sum = sum_;
     for (std::size_t j = 0; j < n; ++j) {
       if (e1_[j] != 0) throw InputRejected(stage_ == 1 ? IntegF1Key : IntegF2Key);
-      sum_ += y1_[j];
+      sum += y1_[j];
     }
+    sum_ = sum;
     next_ += int(n);
     if (next_ < ArcLengthMidpoints) return;
     // A length, like the absolute area, whichever way the interval runs.
