@@ -63,6 +63,42 @@ void runPoints(const Compiled& c, const Plan& plan, Extended* st, const Extended
   }
 }
 
+// Terms without a stack below the accumulator, two points at once: the
+// long chains of their functions (sin, e^) overlap in the unit, and the
+// dispatch of a step is paid once for both (with a stack, the two points
+// leave the unit too few registers and gain nothing). Each point has its own
+// slots, at st and st + plan.slots. A point that fails goes on through the
+// steps (they only compute) and is read directly at the end.
+void runChainPairs(const Compiled& c, const Plan& plan, Extended* st, const Extended* xs, std::size_t n,
+                   Extended* values, std::int32_t* errs, const FormulaContext& context) {
+  const GivenContext source{context};
+  const Extended radians = c.usesAngle ? AngleModeToRadians(context.AngleMode) : 0;
+  Extended* const st1 = st + plan.slots;
+  std::copy(st, st + plan.slots, st1);  // Y, Z, K
+  auto finish = [&](std::size_t i, bool ok, Extended acc) {
+    if (ok && finite(acc)) {
+      values[i] = acc;
+      errs[i] = evalerr::Ok;
+    } else {
+      readNormal(c.normalCode, c.normal, values[i], errs[i], xs[i], context);
+    }
+  };
+  std::size_t i = 0;
+  for (; i + 1 < n; i += 2) {
+    const Extended x0 = xs[i], x1 = xs[i + 1];
+    Extended acc0 = 0, acc1 = 0;
+    bool ok0 = finite(x0), ok1 = finite(x1);
+    int sp = 0;  // unused without a stack
+    for (const Instr* ip = plan.first; ip != plan.end; ++ip) {
+      ok0 &= runStep<false>(*ip, x0, source, radians, acc0, st, sp);
+      ok1 &= runStep<false>(*ip, x1, source, radians, acc1, st1, sp);
+    }
+    finish(i, ok0, acc0);
+    finish(i + 1, ok1, acc1);
+  }
+  if (i < n) runPoints<false>(c, plan, st, xs + i, 1, values + i, errs + i, context);
+}
+
 // Polynomials and the like: a chain of steps that cannot fail, so that a
 // point is only tested at the end. Two points go through each step together:
 // their independent chains of multiplications overlap in the unit, and the
@@ -108,7 +144,7 @@ void runPlan(const Compiled& c, const Plan& plan, Extended* st, const Extended* 
   if (std::all_of(plan.first, plan.end, [](const Instr& in) { return cannotFail(in.code); }))
     runSafeChain(c, plan, xs, n, values, errs, context);
   else if (std::none_of(plan.first, plan.end, [](const Instr& in) { return usesStack(in.code); }))
-    runPoints<false>(c, plan, st, xs, n, values, errs, context);
+    runChainPairs(c, plan, st, xs, n, values, errs, context);
   else
     runPoints<true>(c, plan, st, xs, n, values, errs, context);
 }
@@ -125,7 +161,7 @@ void runBlockExtended(const Compiled& c, const Extended* xs, std::size_t n, Exte
   const bool forBlocks = !c.blockCode.empty();
   const std::vector<Instr>& code = forBlocks ? c.blockCode : c.code;
   const Plan plan{code.data(), code.data() + code.size() - 1, forBlocks ? c.blockSlots : c.maxDepth};
-  Room room(plan.slots);
+  Room room(2 * plan.slots);  // two points at once in runChainPairs
   Extended* st = room.data();
   for (const Preset& p : c.presets) {
     int status = 0;

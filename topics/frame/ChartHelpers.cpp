@@ -652,14 +652,22 @@ public:
     } else {
       // The slice's k run as one block with x held in K; added up in the
       // order of k, so every sum is bit for bit the one point by point.
+      // The counter and the sum in locals: members would go through memory
+      // at every summand.
       std::size_t n = 0;
-      for (; n < std::size_t(kSlice) && k_ <= k1_; ++n, k_ += 1) ks_[n] = k_;
+      Extended k = k_;
+      const Extended last = k1_;
+      for (; n < std::size_t(kSlice) && k <= last; ++n, k += 1) ks_[n] = k;
+      k_ = k;
       context_.K = x_;
       EvaluateFormulaBlock(swapped_, ks_.data(), n, vs_.data(), es_.data(), context_);
+      Extended sum = sum_;
+      bool ok = ok_;
       for (std::size_t i = 0; i < n; ++i) {
-        if (es_[i]) ok_ = false;
-        sum_ += vs_[i];
+        ok &= es_[i] == 0;
+        sum += vs_[i];
       }
+      sum_ = sum, ok_ = ok;
     }
     if (k_ <= k1_) return true;
     if (index_ > 0 && ok_ && prevOk_) {
