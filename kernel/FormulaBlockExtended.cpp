@@ -37,6 +37,19 @@ private:
   Extended* data_ = small_;
 };
 
+// The end of point i: the value the code reached, or the direct reading
+// where a step failed (ok false) or the value is not finite.
+[[gnu::always_inline]] inline void finishPoint(const Compiled& c, std::size_t i, bool ok, Extended acc,
+                                               const Extended* xs, Extended* values, std::int32_t* errs,
+                                               const FormulaContext& context) {
+  if (ok && finite(acc)) {
+    values[i] = acc;
+    errs[i] = evalerr::Ok;
+  } else {
+    readNormal(c.normalCode, c.normal, values[i], errs[i], xs[i], context);
+  }
+}
+
 // The code run point by point, without the cache lookup and the reading of
 // the settings of every single call. Without WithStack (terms without a
 // stack below the accumulator: «x^3-2x^2+3x-1», «sin(x)*x^2+3x-1») the steps
@@ -54,12 +67,7 @@ void runPoints(const Compiled& c, const Plan& plan, Extended* st, const Extended
     bool ok = finite(x);
     for (const Instr* ip = plan.first; ok && ip != plan.end; ++ip)
       ok = runStep<WithStack>(*ip, x, source, radians, acc, st, sp);
-    if (ok && finite(acc)) {
-      values[i] = acc;
-      errs[i] = evalerr::Ok;
-    } else {
-      readNormal(c.normalCode, c.normal, values[i], errs[i], x, context);
-    }
+    finishPoint(c, i, ok, acc, xs, values, errs, context);
   }
 }
 
@@ -75,14 +83,7 @@ void runChainPairs(const Compiled& c, const Plan& plan, Extended* st, const Exte
   const Extended radians = c.usesAngle ? AngleModeToRadians(context.AngleMode) : 0;
   Extended* const st1 = st + plan.slots;
   std::copy(st, st + plan.slots, st1);  // Y, Z, K
-  auto finish = [&](std::size_t i, bool ok, Extended acc) {
-    if (ok && finite(acc)) {
-      values[i] = acc;
-      errs[i] = evalerr::Ok;
-    } else {
-      readNormal(c.normalCode, c.normal, values[i], errs[i], xs[i], context);
-    }
-  };
+  auto finish = [&](std::size_t i, bool ok, Extended acc) { finishPoint(c, i, ok, acc, xs, values, errs, context); };
   std::size_t i = 0;
   for (; i + 1 < n; i += 2) {
     const Extended x0 = xs[i], x1 = xs[i + 1];
@@ -106,12 +107,7 @@ void runChainPairs(const Compiled& c, const Plan& plan, Extended* st, const Exte
 void runSafeChain(const Compiled& c, const Plan& plan, const Extended* xs, std::size_t n, Extended* values,
                   std::int32_t* errs, const FormulaContext& context) {
   auto finish = [&](std::size_t i, Extended acc) {
-    if (finite(xs[i]) && finite(acc)) {
-      values[i] = acc;
-      errs[i] = evalerr::Ok;
-    } else {
-      readNormal(c.normalCode, c.normal, values[i], errs[i], xs[i], context);
-    }
+    finishPoint(c, i, finite(xs[i]), acc, xs, values, errs, context);
   };
   std::size_t i = 0;
   for (; i + 1 < n; i += 2) {
