@@ -627,13 +627,23 @@ std::u16string SwapXAndK(const std::u16string& term) {
 
 // One segment of the series curve per finished sum; a sum is added up a
 // thousand summands per step, so a long range of k never blocks the window.
+// Like every other curve, the summands are computed for drawing only: in
+// double precision (EvaluateFormulaBlockDouble), added up in extended reals
+// in the order of k. A sum then agrees with the extended one to 1e-12 of its
+// size (the tests check it), far below a pixel. Only where a k has no exact double
+// (beyond 2^53) are the summands extended reals.
 class SeriesStepper : public Stepper {
 public:
   SeriesStepper(const QString& term, TVIrada& chart, TColor color, Extended kmin, Extended kmax, Extended dy,
                 int width, const FormulaContext& context)
       : term_(term.toStdU16String()), chart_(&chart), color_(color), width_(width), context_(context), dy_(dy),
         k0_(std::trunc(kmin)), k1_(std::trunc(kmax)), swapped_(SwapXAndK(term_)) {
-    if (!swapped_.empty()) ks_.resize(kSlice), vs_.resize(kSlice), es_.resize(kSlice);
+    if (!swapped_.empty()) {
+      inDouble_ = std::fabs(k0_) <= 0x1p53L && std::fabs(k1_) <= 0x1p53L;
+      if (inDouble_) kd_.resize(kSlice), vd_.resize(kSlice);
+      else ks_.resize(kSlice), vs_.resize(kSlice);
+      es_.resize(kSlice);
+    }
     const Visible v = visible(chart);
     xLo_ = v.xLo;
     span_ = v.xHi - v.xLo;
@@ -649,25 +659,14 @@ public:
         if (e) ok_ = false;
         sum_ += v;
       }
+    } else if (inDouble_) {
+      addSlice(kd_, vd_, [&](const double* ks, std::size_t n, double* vs) {
+        EvaluateFormulaBlockDouble(swapped_, ks, n, vs, es_.data(), context_);
+      });
     } else {
-      // The slice's k run as one block with x held in K; added up in the
-      // order of k, so every sum is bit for bit the one point by point.
-      // The counter and the sum in locals: members would go through memory
-      // at every summand.
-      std::size_t n = 0;
-      Extended k = k_;
-      const Extended last = k1_;
-      for (; n < std::size_t(kSlice) && k <= last; ++n, k += 1) ks_[n] = k;
-      k_ = k;
-      context_.K = x_;
-      EvaluateFormulaBlock(swapped_, ks_.data(), n, vs_.data(), es_.data(), context_);
-      Extended sum = sum_;
-      bool ok = ok_;
-      for (std::size_t i = 0; i < n; ++i) {
-        ok &= es_[i] == 0;
-        sum += vs_[i];
-      }
-      sum_ = sum, ok_ = ok;
+      addSlice(ks_, vs_, [&](const Extended* ks, std::size_t n, Extended* vs) {
+        EvaluateFormulaBlock(swapped_, ks, n, vs, es_.data(), context_);
+      });
     }
     if (k_ <= k1_) return true;
     if (index_ > 0 && ok_ && prevOk_) {
@@ -684,6 +683,27 @@ public:
   void finish(End, int) override {}
 
 private:
+  // The slice's k run as one block with x held in K, added up in the order
+  // of k. The counter and the sum in locals: members would go through memory
+  // at every summand.
+  template <class Real, class Evaluate>
+  void addSlice(std::vector<Real>& ks, std::vector<Real>& vs, const Evaluate& evaluateBlock) {
+    std::size_t n = 0;
+    Extended k = k_;
+    const Extended last = k1_;
+    for (; n < std::size_t(kSlice) && k <= last; ++n, k += 1) ks[n] = Real(k);
+    k_ = k;
+    context_.K = x_;
+    evaluateBlock(ks.data(), n, vs.data());
+    Extended sum = sum_;
+    bool ok = ok_;
+    for (std::size_t i = 0; i < n; ++i) {
+      ok &= es_[i] == 0;
+      sum += vs[i];
+    }
+    sum_ = sum, ok_ = ok;
+  }
+
   void startSum() {
     x_ = xLo_ + span_ * index_ / 100;
     sum_ = dy_;
@@ -703,8 +723,10 @@ private:
   Extended prevX_ = 0, prevY_ = 0;
   bool prevOk_ = false;
   // The term with X and K exchanged (empty: summed point by point), and the
-  // slice's k, values and errors.
+  // slice's k, values and errors, in double where every k is exact in one.
   std::u16string swapped_;
+  bool inDouble_ = false;
+  std::vector<double> kd_, vd_;
   std::vector<Extended> ks_, vs_;
   std::vector<std::int32_t> es_;
 };

@@ -245,11 +245,13 @@ TEST_F(ChartHelpersTest, SeriesRunsPieceByPiece) {
   EXPECT_TRUE(longRun->step());
 }
 
-// Every segment the series draws joins exactly the sums that adding the
-// summands one EvaluateFormula call at a time gives, whichever way the run
-// evaluates them: terms with X and K in every role, failing summands, names
-// that contain X or K, and texts that read differently once normalised.
-TEST_F(ChartHelpersTest, SeriesSumsAreThoseOfThePointByPointEvaluation) {
+// Every segment the series draws joins the sums that adding the summands one
+// EvaluateFormula call at a time gives, to 1e-12 of their size (the run
+// computes its summands in double precision for drawing), with the same
+// segments left out, whichever way the run evaluates them: terms with X and
+// K in every role, failing summands, names that contain X or K, texts that
+// read differently once normalised, and k beyond the exact doubles.
+TEST_F(ChartHelpersTest, SeriesSumsAgreeWithThePointByPointEvaluation) {
   struct Case {
     const char16_t* term;
     Extended kmin, kmax;
@@ -259,7 +261,7 @@ TEST_F(ChartHelpersTest, SeriesSumsAreThoseOfThePointByPointEvaluation) {
       {u"x^k/fak(k)", 0, 25},     {u"exp(-k*x^2)+e#", 0, 40},   {u"1/(x-k/4)", -8, 8},
       {u"sqrt(x+k)", 0, 3},       {u"y*x^2-z*k^3+k(1/0)", 1, 9}, {u"x(x+1)*2,5k+pi", -3, 3},
       {u"2k*x", 0, 5},            {u"xk", 0, 5},                  {u"sinx*k", 0, 5},
-      {u"-k+tan(x*k)", 0, 7},
+      {u"-k+tan(x*k)", 0, 7},     {u"x+k-1152921504606846976", 0x1p60L, 0x1p60L + 3},
   };
   const FormulaContext deg{0, 1.5, -0.25, 42};
   const double lo = chart.Layers().X(1).RangeLow(), hi = chart.Layers().X(1).RangeHigh();
@@ -298,9 +300,9 @@ TEST_F(ChartHelpersTest, SeriesSumsAreThoseOfThePointByPointEvaluation) {
       ASSERT_EQ(drawn.size(), expected.size());
       for (std::size_t i = 0; i < drawn.size(); ++i) {
         EXPECT_EQ(drawn[i].x, expected[i].x) << i;
-        EXPECT_EQ(drawn[i].y, expected[i].y) << i;
+        EXPECT_LE(std::fabs(drawn[i].y - expected[i].y), 1e-12 * std::fabs(expected[i].y)) << i;
         EXPECT_EQ(drawn[i].x2, expected[i].x2) << i;
-        EXPECT_EQ(drawn[i].y2, expected[i].y2) << i;
+        EXPECT_LE(std::fabs(drawn[i].y2 - expected[i].y2), 1e-12 * std::fabs(expected[i].y2)) << i;
       }
     }
   }
