@@ -477,6 +477,28 @@ private:
   bool differs_ = false;
 };
 
+// Whether the code for blocks can differ from code: it needs two functions
+// or powers (a repeat, or sin and cos), a Y, Z or K, or an e^. Other terms
+// are not compiled a second time.
+bool mayShare(const std::vector<Instr>& code) {
+  int costly = 0;
+  for (const Instr& in : code) {
+    switch (in.code) {
+      case Code::Param: return true;
+      case Code::KPow:
+        if (in.k == kE) return true;
+        ++costly;
+        break;
+      case Code::Func: case Code::Sin: case Code::Cos: case Code::Exp: case Code::Ln: case Code::Sinh:
+      case Code::Cosh: case Code::Atan: case Code::Log: case Code::Sqrt: case Code::Pow: case Code::PowK:
+        ++costly;
+        break;
+      default: break;
+    }
+  }
+  return costly >= 2;
+}
+
 }  // namespace
 
 std::shared_ptr<const Compiled> compileText(const std::u16string& text) {
@@ -491,7 +513,7 @@ std::shared_ptr<const Compiled> compileText(const std::u16string& text) {
       FormulaTreeDepth(tree) <= kMaxCompiledDepth) {
     Compiler compiler(tree, *c, false);
     c->usable = compiler.compile();
-    if (c->usable) {
+    if (c->usable && mayShare(c->code)) {
       Compiler forBlocks(tree, *c, true);
       if (!forBlocks.compile() || !forBlocks.blockCodeDiffers()) {
         c->blockCode.clear();
