@@ -200,10 +200,13 @@ std::vector<double> GslPolynomial(const GslXY& d, int degree) {
 
 // Arguments: rows, kind (0 origin, 1 linear, 5 and 20 the polynomial's degree).
 void BM_Regression_Ours(benchmark::State& state) {
-  const std::vector<TVec2> p = Points(int(state.range(0)));
   const int kind = int(state.range(1));
-  const int model = kind <= 1 ? kind : RegrPolynomial;
-  for (auto _ : state) benchmark::DoNotOptimize(Ours(p, model, kind));
+  // The input is made once, as GSL's arrays are: the fit is what is timed.
+  RegrInput in;
+  in.points = Points(int(state.range(0)));
+  in.model = kind <= 1 ? kind : RegrPolynomial;
+  in.degree = kind;
+  for (auto _ : state) benchmark::DoNotOptimize(FitRegression(in));
 }
 void BM_Regression_Gsl(benchmark::State& state) {
   const GslXY d(Points(int(state.range(0))));

@@ -98,16 +98,34 @@ std::u16string F8(Extended x) { return FormatReal(8, x); }
 std::u16string T8(Extended x) { return FormatTerm(8, x); }
 std::u16string P8(Extended x) { return FormatRealParen(8, x); }
 
+struct LineSums {
+  Extended Sx = 0, Sy = 0, Sxx = 0, Syy = 0, Sxy = 0;
+};
+
+// The five sums over the transformed points, in extended precision. The
+// plain models' loop holds no call, so the sums stay in the FPU's registers
+// (a call would store and reload all five at every point); the logarithmic
+// models call the logarithm anyway.
+template <bool LnX, bool LnY>
+LineSums SumsOf(const std::vector<TVec2>& points, const RegrFit& f) {
+  const Extended dx = f.dx, sx = f.sx, dy = f.dy, sy = f.sy;
+  LineSums s;
+  for (const TVec2& p : points) {
+    Extended X = (p.x + dx) * sx, Y = (p.y + dy) * sy;
+    if constexpr (LnX) X = Ln(X);
+    if constexpr (LnY) Y = Ln(Y);
+    s.Sx += X, s.Sy += Y, s.Sxx += X * X, s.Syy += Y * Y, s.Sxy += X * Y;
+  }
+  return s;
+}
+
 // Least-squares line through the transformed points, X and Y optionally
 // logarithmised, optionally through the origin: r0, r1, r2 and st.
 void LinearFit(const RegrInput& in, RegrFit& f, bool lnX, bool lnY, bool origin) {
   const Extended n = Extended(in.points.size());
-  Extended Sx = 0, Sy = 0, Sxx = 0, Syy = 0, Sxy = 0;
-  for (const TVec2& p : in.points) {
-    const TVec2 t = TransformedPoint(f, p);
-    const Extended X = lnX ? Ln(t.x) : t.x, Y = lnY ? Ln(t.y) : t.y;
-    Sx += X, Sy += Y, Sxx += X * X, Syy += Y * Y, Sxy += X * Y;
-  }
+  const LineSums s = lnX ? (lnY ? SumsOf<true, true>(in.points, f) : SumsOf<true, false>(in.points, f))
+                         : (lnY ? SumsOf<false, true>(in.points, f) : SumsOf<false, false>(in.points, f));
+  const Extended Sx = s.Sx, Sy = s.Sy, Sxx = s.Sxx, Syy = s.Syy, Sxy = s.Sxy;
   if (origin) {
     // The line through the origin needs no spread of X, only X ≠ 0.
     f.r1 = Div(Sxy, Sxx);
