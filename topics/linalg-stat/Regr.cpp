@@ -342,7 +342,7 @@ QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
     if (!fit.regText2.empty()) add(fit.regText2);
   }
   out << QString();
-  out << QString::fromStdU16String(FormatReal(0, fit.count)) + GetTextSpaced(IRegr, 38);
+  out << QString::number(fit.count) + GetTextSpaced(IRegr, 38);  // "13 Werte", never "1E1 Werte"
   const Extended values[3] = {fit.r2, std::sqrt(std::max<Extended>(0, fit.r2)), std::sqrt(std::max<Extended>(0, st))};
   for (int i = 0; i < 3; ++i) add(PadBetweenToWidth(font, column, text(34 + i), u"= ") + F8(values[i]));
   if (!fit.inverse.empty()) {

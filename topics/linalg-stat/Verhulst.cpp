@@ -165,8 +165,7 @@ QStringList VerhulstMemoLines(const VerhulstFit& f, const QString& dataFile, con
   out << QString();
   add(F(GetText(IVerhulst, 5)) + u"  " + ksym::FunctionSign + u"'(xw) = " + Fmm(f.mw));
   out << QString();
-  out << QString::fromStdU16String(FormatReal(0, f.count)) + QStringLiteral(" ") + GetText(IRegr, 38) +
-             QStringLiteral(" ");
+  out << QString::number(f.count) + QStringLiteral(" ") + GetText(IRegr, 38) + QStringLiteral(" ");  // never "1E1"
   std::u16string widest;
   for (int item : {34, 35, 36})
     if (font.textWidth(F(GetText(IRegr, item))) > font.textWidth(widest)) widest = F(GetText(IRegr, item));

@@ -65,6 +65,12 @@ TEST_F(RegrCompute, ThreePointsOnALine) {
   EXPECT_TRUE(memo[5].endsWith(QStringLiteral("= 1")));
   EXPECT_TRUE(memo[7].endsWith(QStringLiteral("= 0")));
   EXPECT_EQ(memo[9], QStringLiteral("Umkehrfunktion"));
+  // Counts from 10 on are whole numbers too (not "1E1").
+  for (int n : {13, 1023}) {
+    std::vector<TVec2> many;
+    for (int i = 0; i < n; ++i) many.push_back({Extended(i), Extended(2 * i)});
+    EXPECT_EQ(RegrMemoLines(FitRegression(In(many, RegrLinear)), font)[4], QStringLiteral("%1 Werte ").arg(n));
+  }
   // Shift by 1 and a stretch of 0 (taken as 1): the fit runs on X = 2, 3, 4.
   RegrInput s = In({{1, 2}, {2, 4}, {3, 6}}, RegrLinear);
   s.dx = 1;
