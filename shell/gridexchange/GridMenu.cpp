@@ -46,8 +46,15 @@ void GridMenu::run(void (GridMenu::*action)()) {
 }
 
 void GridMenu::retranslate() {
-  for (QAction* a : menu_->actions())
-    if (!a->isSeparator()) a->setText(GetText(IMat, a->data().toInt()));
+  // IPopUp numbers import 4 and export 5 (IMat: export 5, import 6).
+  for (QAction* a : menu_->actions()) {
+    if (a->isSeparator()) continue;
+    const int item = a->data().toInt();
+    if (options_.dataCaptions)
+      a->setText(GetText(IPopUp, item == 5 ? 5 : item == 6 ? 4 : item));
+    else
+      a->setText(GetText(IMat, item));
+  }
 }
 
 void GridMenu::popup(const QPoint& globalPos) {
@@ -76,6 +83,7 @@ bool GridMenu::eventFilter(QObject* watched, QEvent* event) {
 void GridMenu::cut() {
   grid_->commitEditor();
   GridCutToClipboard(grid_);
+  if (options_.afterCut) options_.afterCut(grid_);
 }
 
 void GridMenu::copy() {
@@ -93,7 +101,11 @@ void GridMenu::transpose() {
 void GridMenu::exportCsv() {
   grid_->commitEditor();
   const QString file = AskSaveFile(grid_, shellState().DataFolder, CsvFileFilter());
-  if (!file.isEmpty()) GridSaveCsv(grid_, file);
+  if (file.isEmpty()) return;
+  if (options_.exportFile)
+    options_.exportFile(grid_, file);
+  else
+    GridSaveCsv(grid_, file);
 }
 
 void GridMenu::importCsv() {

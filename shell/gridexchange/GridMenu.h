@@ -36,6 +36,14 @@ struct GridMenuOptions {
   // file's shape first); returns whether it changed the grid, which is when
   // afterImport runs.
   std::function<bool(StringGrid*, const QString& file)> importFile;
+  // Writes the chosen file in place of GridSaveCsv (a window whose files
+  // have a form of their own); returns whether the file was written.
+  std::function<bool(StringGrid*, const QString& file)> exportFile;
+  // Runs after a cut emptied the grid.
+  std::function<void(StringGrid*)> afterCut;
+  // The captions of page IPopUp ("Daten löschen", "Daten kopieren", …)
+  // instead of those of IMat.
+  bool dataCaptions = false;
 };
 
 class GridMenu : public QObject {

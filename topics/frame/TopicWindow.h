@@ -167,7 +167,8 @@ public:
   void okClicked();
   // Closes the window; during a long run it stops the run instead.
   void escClicked();
-  void helpClicked();
+  // The help button of the current page; a topic may give a page another context.
+  virtual void helpClicked();
 
   // ----- main-window commands and layout
   void relayout() override;

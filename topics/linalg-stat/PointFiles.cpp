@@ -86,7 +86,7 @@ bool ReadPointFile(const QString& fileName, QString& text, QString* message) {
 bool WritePointFile(const QString& fileName, const QString& text, QString* message) {
   QString reason;
   if (WriteFileAtomic(fileName, text.toUtf8(), &reason)) return true;
-  if (message) *message = FileNotWrittenText(fileName, reason);
+  if (message) *message = reason;
   return false;
 }
 
@@ -210,13 +210,18 @@ LogisticFile ReadLogisticText(QStringView text) {
   return f;
 }
 
-QString LogisticCsvText(const PointRows& rows, const QString& limit, const QString& day1, const QString& factor,
-                        bool writeFactor) {
+QString PointRowsCsvText(const PointRows& rows) {
   QString out;
   for (const PointCells& c : rows) {
-    const QString t = c.x.trimmed(), f = c.y.trimmed();
-    if (!t.isEmpty() && !f.isEmpty()) out += t + u';' + f + QStringLiteral("\r\n");
+    const QString x = c.x.trimmed(), y = c.y.trimmed();
+    if (!x.isEmpty() && !y.isEmpty()) out += x + u';' + y + QStringLiteral("\r\n");
   }
+  return out;
+}
+
+QString LogisticCsvText(const PointRows& rows, const QString& limit, const QString& day1, const QString& factor,
+                        bool writeFactor) {
+  QString out = PointRowsCsvText(rows);
   out += QStringLiteral("INF;") + limit + QStringLiteral("\r\n");
   out += QStringLiteral("TAG1;") + day1 + QStringLiteral("\r\n");
   if (writeFactor) out += QStringLiteral("DZIFF;") + factor + QStringLiteral("\r\n");

@@ -51,7 +51,8 @@ void ReadRegrCsv(QStringView text, QChar separator, PointRows& rows);
 // else Windows-1252): false with the message naming the file in *message for
 // a file that is missing, unreadable or beyond the CSV size limit.
 bool ReadPointFile(const QString& fileName, QString& text, QString* message);
-// The text through the atomic writer; false with the message in *message.
+// The text through the atomic writer; false with the reason in *message (the
+// caller names the file, as for every worksheet).
 bool WritePointFile(const QString& fileName, const QString& text, QString* message);
 
 // Logistic-growth file.
@@ -73,6 +74,9 @@ QStringList LogisticLineFields(QStringView line);
 // Reads the lines; blank lines are skipped, data rows beyond
 // PointFileMaxRows are dropped, key lines anywhere are read.
 LogisticFile ReadLogisticText(QStringView text);
+// The rows whose trimmed texts are both non-empty, as x;y trimmed, CR LF
+// line ends; no decimal conversion (the grids' export).
+QString PointRowsCsvText(const PointRows& rows);
 // Data rows (both trimmed texts non-empty, trimmed) as t;f, then "INF;",
 // "TAG1;" and, when writeFactor, "DZIFF;" lines; CR LF line ends.
 QString LogisticCsvText(const PointRows& rows, const QString& limit, const QString& day1, const QString& factor,

@@ -76,6 +76,13 @@ TFRegr::TFRegr(QWidget* owner) : ChartTopicWindow(owner, ClassName, RegrConfig()
     }
     return true;
   };
+  // The export writes the filled rows only, always with ";".
+  menu.exportFile = [this](StringGrid* g, const QString& file) {
+    QString error;
+    if (WritePointFile(ForceCsvExt(file), PointRowsCsvText(GridPointRows(g)), &error)) return true;
+    ShowErrorBox(this, FileNotWrittenText(ForceCsvExt(file), error));
+    return false;
+  };
   AttachGridMenu(grid_, std::move(menu));
 
   modelBox_ = new QGroupBox(box);

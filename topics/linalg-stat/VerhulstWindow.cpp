@@ -22,6 +22,7 @@
 #include "shell/commands/Commands.h"
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/gridexchange/GridMenu.h"
+#include "shell/help/Help.h"
 #include "shell/kit/Grids.h"
 #include "shell/kit/InputRows.h"
 #include "shell/kit/Symbols.h"
@@ -33,7 +34,9 @@ namespace zw {
 
 namespace {
 
-constexpr int kTablePage = 3;
+constexpr int kChartPage = 2, kTablePage = 3;
+// The help of the chart page's controls.
+constexpr int kChartHelpContext = 1165;
 constexpr char kGridKey[] = "grid";
 constexpr char kLimitKey[] = "INF";
 const char* const kTableKeys[4] = {"ed40", "ed41", "ed42", "ed43"};
@@ -70,11 +73,20 @@ TFVerhulst::TFVerhulst(QWidget* owner) : ChartTopicWindow(owner, ClassName, Verh
   QWidget* box = inputArea();
   grid_ = CreatePointGrid(box, QStringLiteral("t"), QStringLiteral("f(t)"));
   GridMenuOptions menu;
-  // An import reads a logistic-growth file, key lines and all.
+  menu.dataCaptions = true;
+  // Import and export are the window's own files, key lines and all; a cut
+  // leaves no data file to name.
   menu.importFile = [this](StringGrid*, const QString& file) {
     loadInputs(file);
     return false;
   };
+  menu.exportFile = [this](StringGrid*, const QString& file) {
+    QString error;
+    if (saveInputs(file, &error)) return true;
+    ShowErrorBox(this, FileNotWrittenText(ForceCsvExt(file), error));
+    return false;
+  };
+  menu.afterCut = [this](StringGrid*) { dataFile_.clear(); };
   AttachGridMenu(grid_, std::move(menu));
   limitCaption_ = new QLabel(box);
   limit_ = new QLineEdit(box);
@@ -112,6 +124,30 @@ QWidget* TFVerhulst::inputFor(const QString& key) const {
 }
 
 QWidget* TFVerhulst::failureFocus() const { return grid_; }
+
+void TFVerhulst::helpClicked() {
+  if (currentPage() == kChartPage)
+    ShowCompiledHelp(kChartHelpContext);
+  else
+    ChartTopicWindow::helpClicked();
+}
+
+bool TFVerhulst::event(QEvent* event) {
+  // F1 is this window's own key: released, it opens the help of the page showing.
+  if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+    event->accept();
+    return true;
+  }
+  return ChartTopicWindow::event(event);
+}
+
+void TFVerhulst::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && !event->isAutoRepeat()) {
+    runGuarded([this] { ShowCompiledHelp(HelpContextOf(IVerhulst) + currentPage() + 1); });
+    return;
+  }
+  ChartTopicWindow::keyReleaseEvent(event);
+}
 
 void TFVerhulst::showEvent(QShowEvent* event) {
   ChartTopicWindow::showEvent(event);

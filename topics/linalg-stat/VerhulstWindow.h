@@ -39,6 +39,7 @@ public:
 
   void loadInputs(const QString& file) override;
   bool saveInputs(const QString& file, QString* error = nullptr) override;
+  void helpClicked() override;
 
 protected:
   void layoutInputs() override;
@@ -51,6 +52,8 @@ protected:
   QWidget* inputFor(const QString& key) const override;
   QWidget* failureFocus() const override;
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -14,6 +14,7 @@
 #include "kernel/KernelState.h"
 #include "platform/ini/IniFile.h"
 #include "shell/State.h"
+#include "shell/gridexchange/GridMenu.h"
 #include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
 #include "tests/topics/ChartFigures.h"
@@ -177,6 +178,21 @@ TEST_F(RegrWindowTest, SectionAndCsvRoundTrip) {
   deliverCommand(third.get(), WM_LOADWORKSHEET, file(QStringLiteral("none.csv")));
   EXPECT_EQ(errors_.size(), 1u);
   EXPECT_EQ(third->grid()->Cells(1, 10), QStringLiteral("10"));
+}
+
+TEST_F(RegrWindowTest, GridExportWritesTheFilledRowsWithSemicolons) {
+  auto w = openWith({{" 1.5 ", "2"}, {"", "7"}, {"3", ""}, {"4", "5,5"}});
+  shellState().CsvSeparator = QStringLiteral(",");
+  shellState().CsvDecimal = QStringLiteral(",");
+  auto* menu = w->grid()->findChild<GridMenu*>();
+  ASSERT_NE(menu, nullptr);
+  const QString out = file(QStringLiteral("points"));
+  commandUi().saveFile = [out](QWidget*, const QString&, const QString&) { return out; };
+  menu->exportCsv();
+  QFile f(out + QStringLiteral(".csv"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  // Only rows with both texts, trimmed, always ";", decimals as typed.
+  EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("1.5;2\r\n4;5,5\r\n"));
 }
 
 TEST_F(RegrWindowTest, ChartDrawsThePoints) {

@@ -1,0 +1,364 @@
+// The logistic-growth window offscreen: the fit from the grid with the
+// formula on the clipboard at every fit, refused cells and fields with their
+// focus, the dated value table and its caps, the chart, the CSV files with
+// their key lines (also through the grid's export), help and the printout.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "kernel/CalcFailure.h"
+#include "platform/desktop/Desktop.h"
+#include "shell/State.h"
+#include "shell/gridexchange/GridMenu.h"
+#include "shell/help/Help.h"
+#include "shell/kit/Grids.h"
+#include "shell/texts/Texts.h"
+#include "tests/topics/ChartFigures.h"
+#include "tests/topics/PdfText.h"
+#include "tests/topics/TopicTestBase.h"
+#include "topics/linalg-stat/VerhulstWindow.h"
+
+namespace zw {
+namespace {
+
+using namespace figures;
+
+// A population growing towards 1,000 (the shipped demonstration's numbers).
+constexpr std::pair<const char*, const char*> kRabbits[] = {
+    {"0", "20"},   {"1", "36"},   {"2", "63"},   {"3", "110"},  {"4", "184"}, {"5", "291"}, {"6", "428"},
+    {"7", "576"},  {"8", "713"},  {"9", "819"},  {"10", "892"}, {"11", "938"}, {"12", "965"},
+};
+
+class VerhulstWindowTest : public TopicTestBase {
+protected:
+  void SetUp() override {
+    TopicTestBase::SetUp();
+    shellState().MemoryOption = false;
+  }
+  std::unique_ptr<TFVerhulst> openWithRabbits(const QString& limit = QStringLiteral("1000")) {
+    auto w = openTopic<TFVerhulst>();
+    int r = 1;
+    for (const auto& [t, f] : kRabbits) {
+      w->grid()->setCells(1, r, QString::fromUtf8(t));
+      w->grid()->setCells(2, r, QString::fromUtf8(f));
+      ++r;
+    }
+    w->limitEdit()->setText(limit);
+    return w;
+  }
+  static QString readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  static QStringList table(TFVerhulst& w) { return w.table()->toPlainText().split(u'\n'); }
+  static GridMenu* menuOf(TFVerhulst& w) { return w.grid()->findChild<GridMenu*>(); }
+};
+
+TEST_F(VerhulstWindowTest, EveryFitPutsItsFormulaOnTheClipboard) {
+  auto w = openWithRabbits();
+  QApplication::clipboard()->clear();
+  w->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  EXPECT_EQ(w->currentPage(), 1);
+  EXPECT_EQ(w->fit().count, 13);
+  EXPECT_NEAR(double(w->fit().yw), 500, 1e-9);  // the inflection point lies at half the limit
+  const QString first = QApplication::clipboard()->text();
+  EXPECT_EQ(first, VerhulstClipboardText(w->fit()));
+  EXPECT_TRUE(first.endsWith(QStringLiteral("*x) )"))) << first.toStdString();
+  const QStringList memo = w->memoLines();
+  EXPECT_TRUE(memo.join(u'\n').contains(QStringLiteral("Sättigungsgrenze: 1000"))) << memo.join(u'\n').toStdString();
+  EXPECT_EQ(memo.filter(QStringLiteral("13 ") + GetText(IRegr, 38)).size(), 1) << memo.join(u'\n').toStdString();
+
+  // A second fit with another limit overwrites the clipboard.
+  w->pageControl()->setCurrentIndex(0);
+  w->limitEdit()->setText(QStringLiteral("1200"));
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  EXPECT_NE(QApplication::clipboard()->text(), first);
+  EXPECT_EQ(QApplication::clipboard()->text(), VerhulstClipboardText(w->fit()));
+  EXPECT_EQ(w->fit().limit, 1200);
+}
+
+TEST_F(VerhulstWindowTest, RefusalsKeepTheInputPageAndFocusTheirPlace) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<QString, QString>> points;
+    QString limit;
+    int message;
+    int col, row;  // the cell with the focus; 0: the limit's edit
+  } cases[] = {
+      {"letters in a cell, the last refused cell", {{"0", "10"}, {"a", "18"}, {"2", "abc"}, {"3", "50"}}, "200", 22, 2, 3},
+      {"1e999", {{"0", "10"}, {"1", "1e999"}, {"2", "31"}}, "200", 22, 2, 2},
+      {"10,000 characters", {{QString(10000, u'9'), "10"}, {"1", "18"}, {"2", "31"}}, "200", 22, 1, 1},
+      {"a control character", {{"0", "1\x01" "0"}, {"1", "18"}, {"2", "31"}}, "200", 22, 2, 1},
+      {"a bad limit", {{"0", "10"}, {"1", "18"}, {"2", "31"}}, "abc", 22, 0, 0},
+      // An empty limit reads as 0, for which the model has no value.
+      {"an empty limit", {{"0", "10"}, {"1", "18"}, {"2", "31"}}, "", msg::ImproperData, 1, 1},
+      {"two pairs", {{"0", "10"}, {"1", "18"}}, "200", msg::TooFewData, 1, 1},
+      {"no pair", {}, "200", msg::TooFewData, 1, 1},
+      {"a value above the limit", {{"0", "10"}, {"1", "18"}, {"2", "310"}}, "200", msg::ImproperData, 1, 1},
+      {"a zero value", {{"0", "0"}, {"1", "18"}, {"2", "31"}}, "200", msg::ImproperData, 1, 1},
+      {"a zero limit", {{"0", "10"}, {"1", "18"}, {"2", "31"}}, "0", msg::ImproperData, 1, 1},
+      {"all t equal", {{"1", "10"}, {"1", "18"}, {"1", "31"}}, "200", msg::ImproperData, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int page : {1, 2, 3}) {
+      errors_.clear();
+      auto w = openTopic<TFVerhulst>();
+      int r = 1;
+      for (const auto& [t, f] : c.points) {
+        w->grid()->setCells(1, r, t);
+        w->grid()->setCells(2, r, f);
+        ++r;
+      }
+      w->limitEdit()->setText(c.limit);
+      w->pageControl()->setCurrentIndex(page);
+      QApplication::processEvents();
+      EXPECT_EQ(w->currentPage(), 0) << page;
+      ASSERT_EQ(errors_.size(), 1u) << page;
+      EXPECT_EQ(errors_[0], GetMessageText(c.message));
+      if (c.col == 0) {
+        EXPECT_EQ(QApplication::focusWidget(), w->limitEdit());
+      } else {
+        EXPECT_EQ(QApplication::focusWidget(), w->grid());
+        EXPECT_EQ(w->grid()->Col(), c.col);
+        EXPECT_EQ(w->grid()->Row(), c.row);
+      }
+      if (!c.points.empty()) {
+        EXPECT_EQ(w->grid()->Cells(1, 1), c.points[0].first);  // nothing typed is lost
+      }
+      EXPECT_EQ(w->limitEdit()->text(), c.limit);
+    }
+  }
+}
+
+TEST_F(VerhulstWindowTest, ValueTablePageFillsItsFieldsAndRefusesBadOnes) {
+  auto w = openWithRabbits();
+  w->tableEdit(0)->setText(QStringLiteral("old"));
+  w->pageControl()->setCurrentIndex(3);
+  QApplication::processEvents();
+  ASSERT_EQ(w->currentPage(), 3);
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), w->tableEdit(1));
+  // The range of the data widened by 1; a sixteenth of it gives the step 0.1;
+  // no date of day 1 was loaded.
+  EXPECT_EQ(w->tableEdit(0)->text(), QString());
+  EXPECT_EQ(w->tableEdit(1)->text(), QStringLiteral("-1"));
+  EXPECT_EQ(w->tableEdit(2)->text(), QStringLiteral("13"));
+  EXPECT_EQ(w->tableEdit(3)->text(), QStringLiteral("0,1"));
+  // Formula (3 lines), empty line, head, rule; from ≤ 0 starts at the step: 0.1 … 13.
+  EXPECT_EQ(table(*w).size(), 6 + 130);
+
+  // A date of day 1 and whole steps: day t is the date plus Trunc(t) − 1 days.
+  w->tableEdit(0)->setText(QStringLiteral("30.12.2019"));
+  w->tableEdit(1)->setText(QStringLiteral("1"));
+  w->tableEdit(2)->setText(QStringLiteral("3"));
+  w->tableEdit(3)->setText(QStringLiteral("1"));
+  w->roundBox()->click();
+  QStringList t = table(*w);
+  ASSERT_EQ(t.size(), 6 + 3);
+  EXPECT_TRUE(t[6].contains(QStringLiteral("2019"))) << t[6].toStdString();
+  EXPECT_TRUE(t[8].contains(QStringLiteral("2020"))) << t[8].toStdString();
+  EXPECT_FALSE(t[7].contains(QStringLiteral(","))) << t[7].toStdString();  // rounded to whole numbers
+
+  // Refused: a step ≤ 0, one making more than 100,000 rows, unreadable texts.
+  struct Case {
+    int edit;
+    QString text;
+  } cases[] = {{3, QStringLiteral("0")},   {3, QStringLiteral("-1")}, {3, QStringLiteral("1e-12")},
+               {2, QStringLiteral("1e6")}, {3, QStringLiteral("x")},  {1, QString(10000, u'5')},
+               {2, QStringLiteral("1e999")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.left(20).toStdString());
+    errors_.clear();
+    w->tableEdit(1)->setText(QStringLiteral("1"));
+    w->tableEdit(2)->setText(QStringLiteral("3"));
+    w->tableEdit(3)->setText(QStringLiteral("1"));
+    w->tableEdit(c.edit)->setText(c.text);
+    w->digitsSpin()->setValue(w->digitsSpin()->value() == 5 ? 6 : 5);
+    QApplication::processEvents();
+    EXPECT_EQ(w->currentPage(), 3);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], GetMessageText(22));
+    EXPECT_EQ(QApplication::focusWidget(), w->tableEdit(c.edit == 2 && c.text == QStringLiteral("1e6") ? 3 : c.edit));
+    EXPECT_EQ(table(*w).size(), 6 + 3);  // the table before stays
+  }
+}
+
+TEST_F(VerhulstWindowTest, ChartShowsCurveLimitPointsAndInflectionPoint) {
+  auto w = openWithRabbits();
+  w->okButton(0)->click();
+  w->okButton(1)->click();
+  ASSERT_EQ(w->currentPage(), 2);
+  const TVIrada& chart = w->chartPage().chart();
+  const VerhulstFit& f = w->fit();
+  EXPECT_NEAR(chart.Layers().X(1).RangeLow(), double(2 * f.firstT - f.xw), 1e-9);
+  EXPECT_NEAR(chart.Layers().X(1).RangeHigh(), double(3 * f.xw - f.firstT), 1e-9);
+  EXPECT_NEAR(chart.Layers().Y(1).RangeLow(), -100, 1e-9);
+  EXPECT_NEAR(chart.Layers().Y(1).RangeHigh(), 1100, 1e-9);
+  EXPECT_TRUE(Draws(chart, {Mark{0, 20}}));
+  EXPECT_TRUE(Draws(chart, {Mark{12, 965}}));
+  EXPECT_TRUE(Draws(chart, {Mark{double(f.xw), double(f.yw)}}));
+  EXPECT_TRUE(Draws(chart, {Segment{chart.Layers().X(1).RangeLow(), 1000, chart.Layers().X(1).RangeHigh(), 1000}}));
+  int curve = 0;
+  for (const TrcChartItem& it : chart.DisplayList().items()) curve += it.ItemKind == TrcItem::tkLineto;
+  EXPECT_GE(curve, chart.width() - chart.MarginLeft() - chart.MarginRight() - 2);  // one point per pixel column
+}
+
+TEST_F(VerhulstWindowTest, FilesKeepDataAndKeyLines) {
+  auto w = openWithRabbits();
+  w->factorEdit()->setText(QStringLiteral("1,02"));
+  w->grid()->setCells(1, 20, QStringLiteral("40"));  // t without f: not a data row
+  const QString path = file(QStringLiteral("growth"));
+  deliverCommand(w.get(), WM_SAVEWORKSHEET, path);
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  const QString text = readFile(path + QStringLiteral(".csv"));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("0;20\r\n1;36\r\n"))) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral("12;965\r\nINF;1000\r\nTAG1;\r\nDZIFF;1,02\r\n"))) << text.toStdString();
+
+  // Loaded into another window: every key back, rows after the data emptied,
+  // the name of the file shown with the results.
+  auto v = openTopic<TFVerhulst>();
+  v->grid()->setCells(1, 30, QStringLiteral("7"));
+  QFile edited(path + QStringLiteral(".csv"));
+  ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+  edited.write(text.toUtf8().replace("TAG1;", "TAG1;01.03.2020"));
+  edited.close();
+  deliverCommand(v.get(), WM_LOADWORKSHEET, path + QStringLiteral(".csv"));
+  EXPECT_EQ(v->grid()->Cells(2, 13), QStringLiteral("965"));
+  EXPECT_EQ(v->grid()->Cells(1, 14), QString());
+  EXPECT_EQ(v->grid()->Cells(1, 30), QString());
+  EXPECT_EQ(v->limitEdit()->text(), QStringLiteral("1000"));
+  EXPECT_EQ(v->factorEdit()->text(), QStringLiteral("1,02"));
+  EXPECT_EQ(v->day1(), QStringLiteral("01.03.2020"));
+  EXPECT_EQ(v->dataFile(), QStringLiteral("\"growth.csv\""));
+  v->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  ASSERT_FALSE(v->memoLines().isEmpty());
+  EXPECT_EQ(v->memoLines()[0], QStringLiteral("Daten aus: \"growth.csv\""));
+  EXPECT_NEAR(double(v->fit().factor), 1.02, 1e-15);
+  v->okButton(1)->click();
+  v->okButton(2)->click();
+  EXPECT_EQ(v->tableEdit(0)->text(), QStringLiteral("01.03.2020"));
+
+  // A factor reading as 1 is not written; a missing user file: the message,
+  // the grid unchanged.
+  v->factorEdit()->setText(QStringLiteral(" 1 "));
+  deliverCommand(v.get(), WM_SAVEWORKSHEET, path + QStringLiteral(".csv"));
+  EXPECT_FALSE(readFile(path + QStringLiteral(".csv")).contains(QStringLiteral("DZIFF")));
+  errors_.clear();
+  deliverCommand(v.get(), WM_LOADWORKSHEET, file(QStringLiteral("none.csv")));
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(v->grid()->Cells(2, 13), QStringLiteral("965"));
+  // A file that cannot be written: one box naming it once.
+  errors_.clear();
+  const QString unwritable = file(QStringLiteral("no/such/folder/x.csv"));
+  deliverCommand(v.get(), WM_SAVEWORKSHEET, unwritable);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].count(GetTextColon(IDatei, 22)), 1) << errors_[0].toStdString();
+}
+
+TEST_F(VerhulstWindowTest, NoMemoryFileYetIsNoError) {
+  shellState().MemoryOption = true;
+  auto w = openTopic<TFVerhulst>();
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(w->grid()->Cells(1, 1), QString());
+}
+
+TEST_F(VerhulstWindowTest, ShippedDemonstrationLoadsAndFits) {
+  auto w = openTopic<TFVerhulst>();
+  deliverCommand(w.get(), WM_LOADWORKSHEET, QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.csv"));
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  EXPECT_EQ(w->limitEdit()->text(), QStringLiteral("1000"));
+  EXPECT_EQ(w->grid()->Cells(2, 13), QStringLiteral("965"));
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  EXPECT_EQ(w->fit().count, 13);
+  EXPECT_GT(w->fit().r2, 0.99);
+  ASSERT_FALSE(w->memoLines().isEmpty());
+  EXPECT_EQ(w->memoLines()[0], QStringLiteral("Daten aus: \"DEMO.csv\""));
+}
+
+TEST_F(VerhulstWindowTest, GridMenuExportsTheFileWithKeyLinesAndCutForgetsItsName) {
+  auto w = openTopic<TFVerhulst>();
+  deliverCommand(w.get(), WM_LOADWORKSHEET, QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.csv"));
+  GridMenu* menu = menuOf(*w);
+  ASSERT_NE(menu, nullptr);
+  menu->popup(QPoint(0, 0));
+  QStringList captions;
+  for (QAction* a : menu->menu()->actions())
+    if (!a->isSeparator()) captions << a->text();
+  menu->menu()->hide();
+  EXPECT_EQ(captions, (QStringList{GetText(IPopUp, 1), GetText(IPopUp, 2), GetText(IPopUp, 3), GetText(IPopUp, 5),
+                                   GetText(IPopUp, 4)}));
+
+  const QString out = file(QStringLiteral("exported"));
+  commandUi().saveFile = [out](QWidget*, const QString&, const QString&) { return out; };
+  menu->exportCsv();
+  const QString text = readFile(out + QStringLiteral(".csv"));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("0;20\r\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\r\nINF;1000\r\n"))) << text.toStdString();
+
+  menu->cut();
+  EXPECT_EQ(w->grid()->Cells(1, 1), QString());
+  EXPECT_EQ(w->dataFile(), QString());
+  // The import reads the exported file, key lines and all.
+  w->limitEdit()->clear();
+  commandUi().openFile = [out](QWidget*, const QString&, const QString&) { return out + QStringLiteral(".csv"); };
+  menu->importCsv();
+  EXPECT_EQ(w->grid()->Cells(2, 1), QStringLiteral("20"));
+  EXPECT_EQ(w->limitEdit()->text(), QStringLiteral("1000"));
+  EXPECT_EQ(w->dataFile(), QStringLiteral("\"exported.csv\""));
+}
+
+TEST_F(VerhulstWindowTest, HelpFollowsThePage) {
+  RecordingDesktopServices rec;
+  ScopedDesktopServices use(rec);
+  shellState().HelpFile = QStringLiteral("Zw100d.chm");
+  auto w = openWithRabbits();
+  const int context = HelpContextOf(IVerhulst);
+  for (int page = 0; page < 4; ++page) {
+    SCOPED_TRACE(page);
+    w->showPageSilently(page);
+    // F1 is the window's own key: released, the compiled help at the context
+    // plus the page index plus 1.
+    QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &over);
+    EXPECT_TRUE(over.isAccepted());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &release);
+    ASSERT_EQ(rec.calls.size(), std::size_t(2 * page + 1));
+    EXPECT_EQ(rec.calls.back().target, webHelpAddress(context + page + 1, 'd'));
+    // The help buttons: the chart page's opens the chart controls' help.
+    w->helpButton(page)->click();
+    ASSERT_EQ(rec.calls.size(), std::size_t(2 * page + 2));
+    EXPECT_EQ(rec.calls.back().target, webHelpAddress(page == 2 ? 1165 : context, 'd'));
+  }
+  EXPECT_NE(webHelpAddress(1165, 'd'), webHelpAddress(context, 'd'));
+}
+
+TEST_F(VerhulstWindowTest, PrintoutHoldsTheResultsAndTheChartNeverOpened) {
+  auto w = openWithRabbits();
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  const QString pdf = printToPdf(QStringLiteral("growth.pdf"));
+  deliverCommand(w.get(), WM_PRINTWORKSHEET);
+  const QString text = PdfText(pdf);
+  EXPECT_TRUE(text.contains(GetText(IVerhulst, 0))) << text.toStdString();
+  EXPECT_TRUE(text.contains(GetText(IVerhulst, 4))) << text.toStdString();  // the inflection point's line
+  EXPECT_TRUE(text.contains(QStringLiteral("1000"))) << text.toStdString();  // a y label of the chart
+  EXPECT_TRUE(w->chartPage().chart().DisplayList().items().size() > 10u);
+}
+
+}  // namespace
+}  // namespace zw
