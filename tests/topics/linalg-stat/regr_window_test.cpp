@@ -159,6 +159,18 @@ TEST_F(RegrWindowTest, SectionAndCsvRoundTrip) {
   EXPECT_EQ(other->shiftEdit(3)->text(), QStringLiteral("2"));
   EXPECT_EQ(other->degreeSpin()->value(), 4);
   EXPECT_EQ(other->digitsSpin()->value(), 8);
+  // The other shift and stretch and the chart's lists come back as well.
+  w->shiftEdit(1)->setText(QStringLiteral("-3"));
+  w->shiftEdit(2)->setText(QStringLiteral("0,5"));
+  w->chartPage().colorList() = QStringLiteral("4,5,6");
+  w->chartPage().widthList() = QStringLiteral("2,3,1");
+  deliverCommand(w.get(), WM_SAVEWORKSHEET, dat);
+  EXPECT_EQ(IniFile(dat).readString(QStringLiteral("regr"), QStringLiteral("LineColor")), QStringLiteral("4,5,6"));
+  deliverCommand(other.get(), WM_LOADWORKSHEET, dat);
+  EXPECT_EQ(other->shiftEdit(1)->text(), QStringLiteral("-3"));
+  EXPECT_EQ(other->shiftEdit(2)->text(), QStringLiteral("0,5"));
+  EXPECT_EQ(other->chartPage().colorList(), QStringLiteral("4,5,6"));
+  EXPECT_EQ(other->chartPage().widthList(), QStringLiteral("2,3,1"));
 
   shellState().CsvSeparator = QStringLiteral(";");
   shellState().CsvDecimal = QStringLiteral(",");
