@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include "charts/VIrada.h"
 #include "kernel/CheckedInput.h"
@@ -113,6 +114,15 @@ TFVerhulst::TFVerhulst(QWidget* owner) : ChartTopicWindow(owner, ClassName, Verh
   connect(round_, &QCheckBox::clicked, this, [this] { tableFieldsChanged(); });
   addChartKeys();
   initTopic();
+  // Back on the input page, the grid takes the focus at its first cell.
+  connect(pageControl(), &QTabWidget::currentChanged, this, [this](int index) {
+    if (index == 0) runGuarded([this] { focusGrid(); });
+  });
+}
+
+void TFVerhulst::focusGrid() {
+  grid_->setCurrentGridCell(1, 1);
+  grid_->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* TFVerhulst::inputFor(const QString& key) const {
@@ -151,7 +161,7 @@ void TFVerhulst::keyReleaseEvent(QKeyEvent* event) {
 
 void TFVerhulst::showEvent(QShowEvent* event) {
   ChartTopicWindow::showEvent(event);
-  if (currentPage() == 0) grid_->setFocus(Qt::OtherFocusReason);
+  if (currentPage() == 0) focusGrid();
 }
 
 void TFVerhulst::layoutInputs() {

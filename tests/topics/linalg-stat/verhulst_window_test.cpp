@@ -88,6 +88,25 @@ TEST_F(VerhulstWindowTest, EveryFitPutsItsFormulaOnTheClipboard) {
   EXPECT_EQ(w->fit().limit, 1200);
 }
 
+TEST_F(VerhulstWindowTest, InputPageFocusesTheGridAtItsFirstCell) {
+  // The focus is on the grid or on the editor open in its cell.
+  const auto gridHasFocus = [](TFVerhulst& w) {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == w.grid() || w.grid()->isAncestorOf(f));
+  };
+  auto w = openWithRabbits();
+  QApplication::processEvents();
+  EXPECT_TRUE(gridHasFocus(*w));
+  w->grid()->setCurrentGridCell(2, 7);
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  w->pageControl()->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(gridHasFocus(*w));
+  EXPECT_EQ(w->grid()->Col(), 1);
+  EXPECT_EQ(w->grid()->Row(), 1);
+}
+
 TEST_F(VerhulstWindowTest, RefusalsKeepTheInputPageAndFocusTheirPlace) {
   struct Case {
     const char* name;
