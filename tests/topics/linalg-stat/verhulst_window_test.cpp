@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
 #include "tests/topics/ChartFigures.h"
+#include "topics/frame/ChartDialog.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/linalg-stat/VerhulstWindow.h"
@@ -232,6 +234,37 @@ TEST_F(VerhulstWindowTest, ChartShowsCurveLimitPointsAndInflectionPoint) {
   int curve = 0;
   for (const TrcChartItem& it : chart.DisplayList().items()) curve += it.ItemKind == TrcItem::tkLineto;
   EXPECT_GE(curve, chart.width() - chart.MarginLeft() - chart.MarginRight() - 2);  // one point per pixel column
+}
+
+TEST_F(VerhulstWindowTest, ChartSettingsNameTheFourGraphsAndRedraw) {
+  auto w = openWithRabbits();
+  w->okButton(0)->click();
+  w->okButton(1)->click();
+  ASSERT_EQ(w->currentPage(), 2);
+  const TVIrada& chart = w->chartPage().chart();
+  const Figure limitLine{Segment{chart.Layers().X(1).RangeLow(), 1000, chart.Layers().X(1).RangeHigh(), 1000}};
+  ASSERT_TRUE(Draws(chart, limitLine));
+  QStringList tips;
+  std::vector<bool> shown;
+  bool areaShown = true;
+  w->chartPage().runDialog = [&](TFFormChart* d) {
+    for (int i = 1; i <= 4; ++i) tips << d->rowColorButtons[std::size_t(i)]->toolTip();
+    for (int i = 0; i <= 5; ++i) shown.push_back(d->rowShown(i));
+    areaShown = !d->areaGroup->isHidden();
+    // The limit's line (graph 3) is switched off.
+    d->rowWidthEdits[3]->setText(QStringLiteral("0"));
+    emit d->rowWidthEdits[3]->editingFinished();
+    d->okButtons[0]->click();
+    return 1;
+  };
+  deliverCommand(w.get(), WM_CHARTSETTINGS);
+  w->chartPage().runDialog = nullptr;
+  EXPECT_EQ(tips, (QStringList{GetText(IVerhulst, 14), GetText(IVerhulst, 13), GetText(IVerhulst, 2),
+                               GetText(IVerhulst, 4)}));
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, true, true, true, false}));
+  EXPECT_FALSE(areaShown);
+  EXPECT_FALSE(Draws(w->chartPage().chart(), limitLine));
+  EXPECT_TRUE(Draws(w->chartPage().chart(), {Mark{12, 965}}));
 }
 
 TEST_F(VerhulstWindowTest, FilesKeepDataAndKeyLines) {
