@@ -48,9 +48,11 @@ TEST_F(VerhulstCompute, RoundTripOnGeneratedLogisticData) {
   EXPECT_NEAR(double(VerhulstSlope(f, f.xw)), double(f.mw), 1e-9);
   EXPECT_NEAR(double(VerhulstModel(f, 3)), double(p[3].y), 1e-9);
   EXPECT_LT(f.k4, 0);
+  // The formula for the plotter: ƒ(0)·S, ƒ(0), S − ƒ(0) and −S·k with five digits.
+  EXPECT_EQ(VerhulstClipboardText(f), QStringLiteral("20000/(20+980*exp(-0,8*x) )"));
 }
 
-TEST_F(VerhulstCompute, PartExampleAndFailures) {
+TEST_F(VerhulstCompute, WorkedExampleAndFailures) {
   const std::vector<TVec2> p = {{0, 10}, {1, 18}, {2, 31}, {3, 50}, {4, 73}};
   const VerhulstFit f = FitVerhulst(p, 200, 1);
   EXPECT_GT(f.r2, 0.99);
