@@ -1,6 +1,7 @@
 #include "topics/analysis/CurveDiscussion.h"
 
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <memory>
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr Extended kNumStep = 1e-6L;
 constexpr int kMaxHalvings = 200;
-constexpr int kHalvingsPerStep = 8;
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
@@ -63,35 +63,61 @@ Extended NumDerivative2(const std::u16string& term, Extended x, const FormulaCon
       x);
 }
 
-Bisection BisectSignChange(const ValueFn& g, Extended a, Extended b, Extended tol) {
-  Bisection r;
-  Extended fa = 0, fb = 0;
-  g(a, fa);
-  g(b, fb);
-  r.evaluations = 2;
-  Extended previousGap = std::numeric_limits<Extended>::max();
-  r.ok = true;
-  for (int k = 0; k < kMaxHalvings; ++k) {
-    const Extended gap = std::fabs(fb - fa);
-    r.x = (a + b) / 2;
+namespace {
+
+// BisectSignChange one value of g at a time: a long term takes milliseconds
+// per value, and a discussion's step must stay short.
+class SignChangeBisection {
+public:
+  // `g` must outlive the bisection.
+  SignChangeBisection(const ValueFn& g, Extended a, Extended b, Extended tol) : g_(g), a_(a), b_(b), tol_(tol) {}
+  // The value at one end, or one halving; true when the bisection is over.
+  bool step() {
+    ++r_.evaluations;
+    if (r_.evaluations == 1) {
+      g_(a_, fa_);
+      return false;
+    }
+    if (r_.evaluations == 2) {
+      g_(b_, fb_);
+      r_.ok = true;
+      return false;
+    }
+    const Extended gap = std::fabs(fb_ - fa_);
+    r_.x = (a_ + b_) / 2;
     Extended fm = 0;
-    ++r.evaluations;
     // A gap that does not shrink is a pole, not a zero (also when the far
     // end's value is so large that the near end's growth is lost in it).
-    if (!g(r.x, fm) || gap >= previousGap) {
-      r.ok = false;
-      break;
+    if (!g_(r_.x, fm) || gap >= previousGap_) {
+      r_.ok = false;
+      return true;
     }
-    if (fm == 0 || r.x == a || r.x == b) break;
-    previousGap = gap;
-    if (Sgn(fa) == Sgn(fm))
-      a = r.x, fa = fm;
+    if (fm == 0 || r_.x == a_ || r_.x == b_) return true;
+    previousGap_ = gap;
+    if (Sgn(fa_) == Sgn(fm))
+      a_ = r_.x, fa_ = fm;
     else
-      b = r.x, fb = fm;
-    const Extended ulps = 4 * std::numeric_limits<Extended>::epsilon() * std::max(std::fabs(a), std::fabs(b));
-    if (std::fabs(b - a) < std::max(tol, ulps)) break;
+      b_ = r_.x, fb_ = fm;
+    const Extended ulps = 4 * std::numeric_limits<Extended>::epsilon() * std::max(std::fabs(a_), std::fabs(b_));
+    return std::fabs(b_ - a_) < std::max(tol_, ulps) || ++halvings_ >= kMaxHalvings;
   }
-  return r;
+  const Bisection& result() const { return r_; }
+
+private:
+  const ValueFn& g_;
+  Extended a_, b_, tol_, fa_ = 0, fb_ = 0;
+  Extended previousGap_ = std::numeric_limits<Extended>::max();
+  int halvings_ = 0;
+  Bisection r_;
+};
+
+}  // namespace
+
+Bisection BisectSignChange(const ValueFn& g, Extended a, Extended b, Extended tol) {
+  SignChangeBisection bisection(g, a, b, tol);
+  while (!bisection.step()) {
+  }
+  return bisection.result();
 }
 
 QString PointLine(const TextMeasurer& memo, const QString& name, Extended x, Extended y, Extended m) {
@@ -175,6 +201,10 @@ struct CurveDiscussionSteps::State {
   QString f;
   ValueFn fn, d1, numD1, numD2, d2sym;
   std::unique_ptr<StepEnds> ends, dEnds;
+  // The work a scan step found (bisections, then their points), in order,
+  // one unit per step: each returns true when it is done. A long term takes
+  // milliseconds per value, so no step takes more than a few of them.
+  std::deque<std::function<bool()>> work;
 
   void point(const QString& name, int number, Extended x, Extended y, Extended m) {
     res.lines << PointLine(memo, name + SubScriptDigits(number), x, y, m);
@@ -192,14 +222,12 @@ struct CurveDiscussionSteps::State {
   void check();
   void firstDerivative();
   void derivatives();
-  // Step k of the zero scan, or a part of it; true when step k is done.
-  bool zeroStep();
-  // The bisection for a touching zero in progress.
-  struct Touch {
-    bool on = false;
-    Extended a = 0, b = 0;
-    int sl = 0, i = 0;
-  } touch;
+  // Step k of the zero scan; the bisections it finds follow as work.
+  void zeroStep();
+  // The bisection of g on [a, b] as work, then `found` with its result in a step of its own.
+  void bisectThen(const ValueFn& g, Extended a, Extended b, Extended tol, std::function<void(const Bisection&)> found);
+  // A touching zero in [a, b], where ƒ' changes sign from sign sl, as work.
+  void touchingZero(Extended a, Extended b, int sl);
   void extremumStep(int k, Extended l, Extended r);
   void inflectionStep(int k);
   // Step k of a scan for the sign changes of g: found(k, left value, right
@@ -287,58 +315,69 @@ void CurveDiscussionSteps::State::derivatives() {
   dEnds = std::make_unique<StepEnds>(numD1, mode, scratch);
 }
 
-bool CurveDiscussionSteps::State::zeroStep() {
-  const FormulaContext& c = in.context;
-  if (!touch.on) {
-    Extended fl = 0, fr = 0, dl = 0, dr = 0;
-    bool lok = false, rok = false, dlok = false, drok = false;
-    ends->at(scan, k, fl, lok, fr, rok);
-    dEnds->at(scan, k, dl, dlok, dr, drok);
-    // A zero exactly at a shared step end belongs to the step it ends.
-    if (Crosses(fn, scan, k, lok, fl, rok, fr)) {
-      const Bisection b = BisectSignChange(fn, scan.left(k), scan.right(k), 1e-8L);
+void CurveDiscussionSteps::State::bisectThen(const ValueFn& g, Extended a, Extended b, Extended tol,
+                                             std::function<void(const Bisection&)> found) {
+  auto bisection = std::make_shared<SignChangeBisection>(g, a, b, tol);
+  work.push_back([bisection, found = std::move(found), over = false]() mutable {
+    if (!over) {
+      over = bisection->step();
+      return false;
+    }
+    found(bisection->result());
+    return true;
+  });
+}
+
+void CurveDiscussionSteps::State::zeroStep() {
+  Extended fl = 0, fr = 0, dl = 0, dr = 0;
+  bool lok = false, rok = false, dlok = false, drok = false;
+  ends->at(scan, k, fl, lok, fr, rok);
+  dEnds->at(scan, k, dl, dlok, dr, drok);
+  // A zero exactly at a shared step end belongs to the step it ends.
+  if (Crosses(fn, scan, k, lok, fl, rok, fr))
+    bisectThen(fn, scan.left(k), scan.right(k), 1e-8L, [this](const Bisection& b) {
       Extended y = 0;
       if (b.ok && fn(b.x, y) && RoundDecimals(1, y) == 0) {
-        const Extended x = Zeroed(b.x), m = Zeroed(NumDerivative(in.term, b.x, c));
+        const Extended x = Zeroed(b.x), m = Zeroed(NumDerivative(in.term, b.x, in.context));
         point(QStringLiteral("N"), ++n, x, 0, m);
       }
+    });
+  if (Crosses(numD1, scan, k, true, dl, true, dr)) touchingZero(scan.left(k), scan.right(k), Sgn(dl));
+}
+
+void CurveDiscussionSteps::State::touchingZero(Extended a, Extended b, int sl) {
+  struct Touch {
+    Extended a, b;
+    int sl, i = 0;
+    bool over = false;
+  };
+  // Each halving takes three values of ƒ and a step of its own.
+  work.push_back([this, t = Touch{a, b, sl}]() mutable {
+    if (!t.over) {
+      const Extended mid = (t.a + t.b) / 2;
+      if (!(t.i < kMaxHalvings && std::fabs(t.b - t.a) >= 1e-8L) || mid == t.a || mid == t.b) {
+        t.over = true;
+        return false;
+      }
+      Extended dm = 0;
+      numD1(mid, dm);
+      // A numeric derivative of exactly 0: the extremum lies within its step.
+      if (Sgn(dm) == 0) {
+        t.a = mid;
+        t.over = true;
+        return false;
+      }
+      (Sgn(dm) == t.sl ? t.a : t.b) = mid;
+      ++t.i;
+      return false;
     }
-    if (!Crosses(numD1, scan, k, true, dl, true, dr)) return true;
-    // A touching zero: the halvings follow in steps of their own.
-    touch = Touch{true, scan.left(k), scan.right(k), Sgn(dl), 0};
-    return false;
-  }
-  // Each halving takes three values of ƒ: a long term takes them a few at a time.
-  bool done = false;
-  for (int halving = 0; halving < kHalvingsPerStep && !done; ++halving) {
-    if (!(touch.i < kMaxHalvings && std::fabs(touch.b - touch.a) >= 1e-8L)) {
-      done = true;
-      break;
+    Extended y = 0;
+    if (fn(t.a, y) && RoundDecimals(8, y) == 0) {
+      const Extended x = Zeroed(t.a), m = Zeroed(NumDerivative(in.term, t.a, in.context));
+      point(QStringLiteral("N"), ++n, x, 0, m);
     }
-    const Extended mid = (touch.a + touch.b) / 2;
-    if (mid == touch.a || mid == touch.b) {
-      done = true;
-      break;
-    }
-    Extended dm = 0;
-    numD1(mid, dm);
-    // A numeric derivative of exactly 0: the extremum lies within its step.
-    if (Sgn(dm) == 0) {
-      touch.a = mid;
-      done = true;
-      break;
-    }
-    (Sgn(dm) == touch.sl ? touch.a : touch.b) = mid;
-    ++touch.i;
-  }
-  if (!done) return false;
-  touch.on = false;
-  Extended y = 0;
-  if (fn(touch.a, y) && RoundDecimals(8, y) == 0) {
-    const Extended x = Zeroed(touch.a), m = Zeroed(NumDerivative(in.term, touch.a, c));
-    point(QStringLiteral("N"), ++n, x, 0, m);
-  }
-  return true;
+    return true;
+  });
 }
 
 template <class Found>
@@ -352,25 +391,27 @@ void CurveDiscussionSteps::State::crossingStep(const ValueFn& g, bool skipAfterZ
 
 void CurveDiscussionSteps::State::extremumStep(int at, Extended l, Extended r) {
   const ValueFn& g = sym1 ? d1 : numD1;
-  const Bisection b = BisectSignChange(g, scan.left(at), scan.right(at), 1e-8L);
-  if (!b.ok) return;
-  Extended y = 0, m = 0;
-  fn(b.x, y);
-  if (sym1) d1(b.x, m);
   const bool minimum = Sgn(l) < Sgn(r);
-  point(minimum ? QStringLiteral("T") : QStringLiteral("H"), minimum ? ++minima : ++maxima, Zeroed(b.x), Zeroed(y),
-        Zeroed(m));
+  bisectThen(g, scan.left(at), scan.right(at), 1e-8L, [this, minimum](const Bisection& b) {
+    if (!b.ok) return;
+    Extended y = 0, m = 0;
+    fn(b.x, y);
+    if (sym1) d1(b.x, m);
+    point(minimum ? QStringLiteral("T") : QStringLiteral("H"), minimum ? ++minima : ++maxima, Zeroed(b.x), Zeroed(y),
+          Zeroed(m));
+  });
 }
 
 void CurveDiscussionSteps::State::inflectionStep(int at) {
   const ValueFn& g = sym2 ? d2sym : numD2;
-  const Bisection b = BisectSignChange(g, scan.left(at), scan.right(at), sym2 ? 1e-8L : 1e-9L);
-  if (!b.ok) return;
-  Extended y = 0, m = 0;
-  fn(b.x, y);
-  if (sym2) d1(b.x, m);
-  else m = NumDerivative(in.term, b.x, in.context);
-  point(QStringLiteral("W"), ++n, Zeroed(b.x, sym2 ? 1e-7L : 1e-6L), Zeroed(y), Zeroed(m));
+  bisectThen(g, scan.left(at), scan.right(at), sym2 ? 1e-8L : 1e-9L, [this](const Bisection& b) {
+    if (!b.ok) return;
+    Extended y = 0, m = 0;
+    fn(b.x, y);
+    if (sym2) d1(b.x, m);
+    else m = NumDerivative(in.term, b.x, in.context);
+    point(QStringLiteral("W"), ++n, Zeroed(b.x, sym2 ? 1e-7L : 1e-6L), Zeroed(y), Zeroed(m));
+  });
 }
 
 CurveDiscussionSteps::CurveDiscussionSteps(DiscussionInput in, DiscussionTexts texts, const TextMeasurer& memo,
@@ -382,6 +423,11 @@ CurveDiscussionSteps::~CurveDiscussionSteps() = default;
 bool CurveDiscussionSteps::step() {
   State& s = *s_;
   using Phase = State::Phase;
+  // The work a scan step found comes before the scan goes on.
+  if (!s.work.empty()) {
+    if (s.work.front()()) s.work.pop_front();
+    return true;
+  }
   switch (s.phase) {
     case Phase::Check:
       s.check();
@@ -398,7 +444,8 @@ bool CurveDiscussionSteps::step() {
       return true;
     case Phase::Zeros:
       if (s.k <= s.scan.last) {
-        if (s.zeroStep()) ++s.k;
+        s.zeroStep();
+        ++s.k;
         return true;
       }
       // Extrema: sign changes of ƒ'.

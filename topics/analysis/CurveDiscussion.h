@@ -76,9 +76,10 @@ DiscussionResult DiscussCurve(const DiscussionInput& in, const DiscussionTexts& 
                               StepValues values = StepValues::Reuse);
 
 // The same discussion a step at a time (the check of the inputs, the
-// derivatives, then one step of each scan per step), for a long run: a long
-// term takes seconds. step() throws what DiscussCurve throws and returns
-// false when the result is complete.
+// derivatives, then one step of a scan, one value of a bisection or one
+// point's line per step), for a long run: a long term takes seconds, and a
+// step only a few of its values. step() throws what DiscussCurve throws and
+// returns false when the result is complete.
 class CurveDiscussionSteps {
 public:
   // `memo` must outlive the steps.

@@ -1,6 +1,7 @@
 // The discussion of arbitrary functions and its value table, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/TextMeasurer.h"
@@ -77,6 +78,27 @@ TEST(CurveDiscussionTest, ReusedStepEndsGiveTheSameLinesWithFewerEvaluations) {
     const DiscussionResult b = DiscussCurve(Input(term, -5, 5, false, false), kTexts, memo, StepValues::Afresh);
     EXPECT_EQ(a.lines, b.lines);
     EXPECT_LT(a.evaluations, b.evaluations);
+  }
+}
+
+// A long term takes milliseconds per value: no step of the discussion takes
+// more than a few values, bisections included (each numeric ƒ'' is nine
+// values of ƒ), and the steps give the lines of the discussion in one go.
+TEST(CurveDiscussionTest, EveryStepTakesFewValues) {
+  const FixedWidthMeasurer memo;
+  for (bool symbolic : {true, false}) {
+    SCOPED_TRACE(symbolic);
+    const DiscussionInput in = Input("sin(x)*x^2/10-x/3+1", -10, 10, symbolic, symbolic);
+    CurveDiscussionSteps steps(in, kTexts, memo);
+    int most = 0, before = 0;
+    while (steps.step()) {
+      most = std::max(most, steps.result().evaluations - before);
+      before = steps.result().evaluations;
+    }
+    EXPECT_LE(most, 18);
+    const DiscussionResult whole = DiscussCurve(in, kTexts, memo);
+    EXPECT_EQ(steps.result().lines, whole.lines);
+    EXPECT_GE(Points(whole).size(), 8u);
   }
 }
 
