@@ -68,9 +68,7 @@ void RunningChartWindow::drawFigures(TVIrada& chart) {
     startLongRun(std::move(chain));
     return;
   }
-  while (chain->step()) {
-  }
-  chain->finish(Stepper::End::Finished, 0);
+  RunToEnd(*chain);
 }
 
 void RunningChartWindow::buildChartNow() {

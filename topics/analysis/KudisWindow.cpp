@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@
 #include "shell/kit/InputRows.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
+#include "topics/analysis/CurveRuns.h"
 #include "topics/frame/ChartHelpers.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/TopicPrinting.h"
@@ -28,21 +30,20 @@ namespace zw {
 
 namespace {
 
-// The discussion as a long run; `done` gets the result of a finished one.
+// The discussion as a long run; `ended` learns how it ended, with the result
+// of a finished one.
 class DiscussionRun : public Stepper {
 public:
   DiscussionRun(DiscussionInput in, DiscussionTexts texts, const QFont& memoFont,
-                std::function<void(const DiscussionResult&)> done)
-      : memo_(memoFont), steps_(std::move(in), std::move(texts), memo_), done_(std::move(done)) {}
+                std::function<void(End, const DiscussionResult&)> ended)
+      : memo_(memoFont), steps_(std::move(in), std::move(texts), memo_), ended_(std::move(ended)) {}
   bool step() override { return steps_.step(); }
-  void finish(End end, int) override {
-    if (end == End::Finished) done_(steps_.result());
-  }
+  void finish(End end, int) override { ended_(end, steps_.result()); }
 
 private:
   FontTextMeasurer memo_;
   CurveDiscussionSteps steps_;
-  std::function<void(const DiscussionResult&)> done_;
+  std::function<void(End, const DiscussionResult&)> ended_;
 };
 
 constexpr int kTablePage = 3;
@@ -172,25 +173,39 @@ void TFKudis::compute() {
   xbis_ = in.to;
   if (!(in.to > in.from)) throw InputRejected(KudisFromKey);
   // A long term takes seconds: the discussion is a long run that ESC stops,
-  // and the memo changes only when it is complete.
-  startLongRun(std::make_unique<DiscussionRun>(std::move(in), Texts(), memoFont(),
-                                               [this](const DiscussionResult& r) { showDiscussion(r); }));
+  // and the memo changes only when it is complete. A drawing of the curves
+  // before gives way to it.
+  if (drawing()) longRun().stop();
+  discussing_ = startLongRun(std::make_unique<DiscussionRun>(
+      std::move(in), Texts(), memoFont(),
+      [this](Stepper::End end, const DiscussionResult& r) { discussionEnded(end, r); }));
 }
 
-void TFKudis::showDiscussion(const DiscussionResult& r) {
-  d1_ = r.d1;
-  d2_ = r.d2;
-  for (const DiscussionPoint& p : r.points) {
-    xmin_ = std::min(xmin_, p.x), xmax_ = std::max(xmax_, p.x);
-    ymin_ = std::min(ymin_, p.y), ymax_ = std::max(ymax_, p.y);
+void TFKudis::discussionEnded(Stepper::End end, const DiscussionResult& r) {
+  discussing_ = false;
+  const bool rebuild = rangeBeforeResult_, redraw = curvesWait_;
+  rangeBeforeResult_ = curvesWait_ = false;
+  if (end == Stepper::End::Finished) {
+    d1_ = r.d1;
+    d2_ = r.d2;
+    for (const DiscussionPoint& p : r.points) {
+      xmin_ = std::min(xmin_, p.x), xmax_ = std::max(xmax_, p.x);
+      ymin_ = std::min(ymin_, p.y), ymax_ = std::max(ymax_, p.y);
+    }
+    setMemoLines(r.lines);
+    updateSwitches();
   }
-  setMemoLines(r.lines);
-  updateSwitches();
-  // A chart built while the discussion ran takes its points in now.
-  if (rangeBeforeResult_) {
-    if (currentPage() == chartPage().options().pageIndex) chartPage().initChart();
-    rangeBeforeResult_ = false;
-  }
+  if (!rebuild && !redraw) return;
+  // A chart built while the discussion ran takes its points in and draws its
+  // curves now. Away from its page, its next visit or printout builds it; on
+  // its page after a stopped or failed discussion, its next drawing does.
+  const bool onPage = currentPage() == chartPage().options().pageIndex;
+  if (!onPage)
+    chartPage().setRebuildPending(true);
+  else if (end == Stepper::End::Finished && rebuild)
+    chartPage().initChart();
+  else if (end == Stepper::End::Finished)
+    chartPage().drawChart();
 }
 
 std::array<QString, 3> TFKudis::hintTexts() const {
@@ -213,7 +228,7 @@ void TFKudis::graphHints(std::array<QString, 13>& hints) {
 ChartRange TFKudis::chartRange() {
   // A chart built while a discussion runs shows the range for now and is
   // built again with the points; until then the extent stays as it is.
-  const bool before = longRun().running();
+  const bool before = discussing_;
   rangeBeforeResult_ = rangeBeforeResult_ || before;
   Extended xmin = xmin_, xmax = xmax_, ymin = ymin_, ymax = ymax_;
   if (xmax == xmin || ymax == ymin) {
@@ -239,14 +254,63 @@ ChartRange TFKudis::chartRange() {
 }
 
 void TFKudis::drawFigures(TVIrada& chart) {
+  updateSwitches();
+  // A drawing in progress gives way to this one.
+  if (drawing()) longRun().stop();
+  // The discussion's end builds the chart again, with the curves.
+  if (discussing_ && !drawNow_) {
+    curvesWait_ = true;
+    return;
+  }
   const FormulaContext c = context();
   const GraphPens pens = chartPage().pens();
   const QString term = QString::fromStdU16String(f0_);
-  updateSwitches();
-  if (switches_->shown(1)) PlotTerm(term, chart, pens.color[1], pens.width[1], c);
-  // The derivative curves are the numeric ones whatever the check boxes say.
-  if (switches_->shown(2)) PlotDerivative1(term, chart, pens.color[2], pens.width[2], c);
-  if (switches_->shown(3)) PlotDerivative2(term, chart, pens.color[3], pens.width[3], c);
+  // A long term takes a while per curve: each is drawn a block of samples at
+  // a time. The derivative curves are the numeric ones whatever the check
+  // boxes say.
+  std::vector<std::unique_ptr<Stepper>> runs;
+  const auto add = [&runs](std::unique_ptr<Stepper> run) {
+    if (run) runs.push_back(std::move(run));
+  };
+  if (switches_->shown(1)) add(PlotTermSteps(term, chart, pens.color[1], pens.width[1], c));
+  if (switches_->shown(2)) add(PlotDerivativeSteps(term, chart, pens.color[2], pens.width[2], false, c));
+  if (switches_->shown(3)) add(PlotDerivativeSteps(term, chart, pens.color[3], pens.width[3], true, c));
+  if (runs.empty()) return;
+  auto curves = std::make_unique<StepperChain>(std::move(runs));
+  if (drawNow_)
+    RunToEnd(*curves);
+  else
+    startLongRun(std::move(curves));
+}
+
+void TFKudis::completeDrawing() {
+  if (!drawing()) return;
+  longRun().stop();
+  const QScopedValueRollback<bool> now(drawNow_, true);
+  chartPage().drawChart();
+}
+
+void TFKudis::cmdLoad(const QString& file) {
+  // New inputs: no discussion or drawing of the ones before goes on.
+  longRun().stop();
+  ChartTopicWindow::cmdLoad(file);
+}
+
+void TFKudis::cmdNew(const QString& file) {
+  longRun().stop();
+  ChartTopicWindow::cmdNew(file);
+}
+
+void TFKudis::cmdSnapshot() {
+  completeDrawing();
+  const QScopedValueRollback<bool> now(drawNow_, true);
+  ChartTopicWindow::cmdSnapshot();
+}
+
+void TFKudis::cmdPrint() {
+  completeDrawing();
+  const QScopedValueRollback<bool> now(drawNow_, true);
+  ChartTopicWindow::cmdPrint();
 }
 
 void TFKudis::enterOtherPage(int index) {

@@ -2,6 +2,11 @@
 // "Kurvendiskussion beliebiger Funktionen": an arbitrary term examined on a
 // range for zeros, extrema and inflection points (CurveDiscussion.h), ƒ, ƒ'
 // and ƒ'' on the chart page with their switches, and a value table page.
+//
+// Both the discussion and the drawing of the three curves are long runs for
+// a long term: ESC stops either. The curves of a chart built while a
+// discussion runs are drawn when it is complete; a stopped drawing keeps
+// what it drew; a printout and a snapshot show the curves whole.
 #include <array>
 
 #include "shell/kit/SystemClipboard.h"
@@ -38,6 +43,11 @@ public:
   // Rebuilds the value table from its three fields (leaving one, Enter).
   void tableFieldsChanged() { table_->changed(); }
 
+  void cmdLoad(const QString& file) override;
+  void cmdNew(const QString& file) override;
+  void cmdSnapshot() override;
+  void cmdPrint() override;
+
 protected:
   void layoutInputs() override;
   void layoutPage(int index) override;
@@ -55,7 +65,10 @@ private:
   std::array<QString, 3> hintTexts() const;
   QStringList tableLines(Extended from, Extended to, Extended step, int digits) const;
   void updateSwitches();
-  void showDiscussion(const DiscussionResult& r);
+  void discussionEnded(Stepper::End end, const DiscussionResult& r);
+  bool drawing() const { return longRun().running() && !discussing_; }
+  // A drawing in progress stopped and done again at once.
+  void completeDrawing();
 
   QLabel *termCaption_ = nullptr, *fromCaption_ = nullptr, *toCaption_ = nullptr;
   QLineEdit *term_ = nullptr, *from_ = nullptr, *to_ = nullptr;
@@ -71,7 +84,10 @@ private:
   Extended xvon_ = -10, xbis_ = 10;
   // The extent of every point listed since the window opened (the origin always inside).
   Extended xmin_ = 0, xmax_ = 0, ymin_ = 0, ymax_ = 0;
+  bool discussing_ = false;         // the window's long run is the discussion
   bool rangeBeforeResult_ = false;  // the chart was built while a discussion ran
+  bool curvesWait_ = false;         // and its curves wait for the discussion's end
+  bool drawNow_ = false;            // curves drawn at once (printout, snapshot)
 };
 
 }  // namespace zw

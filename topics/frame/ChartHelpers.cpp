@@ -404,35 +404,27 @@ void PlotRational(const TPoly& num, const TPoly& den, std::span<const Extended> 
 
 namespace {
 
-// A term's curve a block of samples at a time, each block joined to the one
-// before and drawn as it comes. A long term takes milliseconds per sample, so
-// the block grows or shrinks to keep a step near a few milliseconds; the
-// values do not depend on the block size.
-class TermPlotRun : public Stepper {
+// A curve a block of samples at a time, each block joined to the one before
+// and drawn as it comes. A long term takes milliseconds per sample, so the
+// block grows or shrinks to keep a step near a few milliseconds; the values
+// and the lines do not depend on the block size.
+template <class Real>
+class CurvePlotRun : public Stepper {
 public:
-  TermPlotRun(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context, bool live)
-      : term_(term.toStdU16String()), chart_(&chart), color_(color), width_(width), context_(context), live_(live) {
-    const Visible v = visible(chart);
-    xs_ = samplesOfD(v.xLo, v.xHi, long(plotWidth(chart)) * resolutionFactor());
-    for (double& x : xs_)
-      if (x > 0 && x < 1e-8) x = 0;
-    ys_.resize(xs_.size());
-    errs_.resize(xs_.size());
-  }
   bool step() override {
     if (!chart_ || next_ >= xs_.size()) return false;
     const std::size_t n = std::min(block_, xs_.size() - next_);
     const auto started = std::chrono::steady_clock::now();
-    SampleTerm(term_, std::span<const double>(xs_).subspan(next_, n), std::span<double>(ys_).subspan(next_, n),
-               std::span<std::int32_t>(errs_).subspan(next_, n), context_);
+    sample(next_, n);
     const auto took = std::chrono::steady_clock::now() - started;
     {
-      // The lines joinDefined draws over all samples: the block's first one
-      // starts at the last sample of the block before.
+      // The lines between neighbouring defined samples: the block's first
+      // one starts at the last sample of the block before (the very first
+      // has length 0).
       StyleGuard g(*chart_, color_, width_);
       for (std::size_t i = next_; i < next_ + n; ++i) {
         const std::size_t p = i > 0 ? i - 1 : 0;
-        if (errs_[p] == 0 && errs_[i] == 0) chart_->Line(xs_[p], ys_[p], xs_[i], ys_[i]);
+        if (errs_[p] == 0 && errs_[i] == 0) chart_->Line(double(xs_[p]), double(ys_[p]), double(xs_[i]), double(ys_[i]));
       }
     }
     if (live_) chart_->ShowGrafNewOnly();
@@ -443,17 +435,44 @@ public:
   }
   void finish(End, int) override {}
 
+protected:
+  CurvePlotRun(TVIrada& chart, TColor color, int width, bool live, std::vector<Real> xs, std::size_t block)
+      : xs_(std::move(xs)), ys_(xs_.size()), errs_(xs_.size()), chart_(&chart), color_(color), width_(width),
+        live_(live), block_(block) {}
+  // The values and error codes of samples from … from + n − 1.
+  virtual void sample(std::size_t from, std::size_t n) = 0;
+
+  std::vector<Real> xs_, ys_;
+  std::vector<std::int32_t> errs_;
+
 private:
-  static constexpr int kSlice = 1000;  // summands per step
-  std::u16string term_;
   QPointer<TVIrada> chart_;
   TColor color_;
   int width_;
-  FormulaContext context_;
   bool live_;
-  std::vector<double> xs_, ys_;
-  std::vector<std::int32_t> errs_;
-  std::size_t next_ = 0, block_ = 16;
+  std::size_t next_ = 0, block_;
+};
+
+// A term's curve, sampled through the double-precision block path.
+class TermPlotRun : public CurvePlotRun<double> {
+public:
+  TermPlotRun(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context, bool live)
+      : CurvePlotRun(chart, color, width, live, samplesAt(chart), 16), term_(term.toStdU16String()), context_(context) {}
+
+private:
+  static std::vector<double> samplesAt(TVIrada& chart) {
+    const Visible v = visible(chart);
+    std::vector<double> xs = samplesOfD(v.xLo, v.xHi, long(plotWidth(chart)) * resolutionFactor());
+    for (double& x : xs)
+      if (x > 0 && x < 1e-8) x = 0;
+    return xs;
+  }
+  void sample(std::size_t from, std::size_t n) override {
+    SampleTerm(term_, std::span<const double>(xs_).subspan(from, n), std::span<double>(ys_).subspan(from, n),
+               std::span<std::int32_t>(errs_).subspan(from, n), context_);
+  }
+  std::u16string term_;
+  FormulaContext context_;
 };
 
 }  // namespace
@@ -461,8 +480,7 @@ private:
 void PlotTerm(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context) {
   if (width < 1 || color == chart.ChartColor()) return;
   TermPlotRun run(term, chart, color, width, context, false);
-  while (run.step()) {
-  }
+  RunToEnd(run);
 }
 
 std::unique_ptr<Stepper> PlotTermSteps(const QString& term, TVIrada& chart, TColor color, int width,
@@ -499,30 +517,53 @@ Extended SecondDerivativeAt(const QString& term, std::int32_t& err, Extended x, 
 }
 
 namespace {
-void plotDerivative(const QString& term, TVIrada& chart, TColor color, int width, bool second,
-                    const FormulaContext& context) {
-  withPen(chart, color, width, [&] {
+
+// A numeric derivative's curve: the extended-precision difference quotient
+// at each sample, three values of the term each, so a long term draws a
+// sample or a few per step; undefined where the term fails at the sample.
+class DerivativePlotRun : public CurvePlotRun<Extended> {
+public:
+  DerivativePlotRun(const QString& term, TVIrada& chart, TColor color, int width, bool second,
+                    const FormulaContext& context, bool live)
+      : CurvePlotRun(chart, color, width, live, samplesAt(chart), 1), term_(term), second_(second), context_(context) {}
+
+private:
+  static std::vector<Extended> samplesAt(TVIrada& chart) {
     const Visible v = visible(chart);
-    const std::vector<Extended> xs = samplesOf(v.xLo, v.xHi, long(plotWidth(chart)) * resolutionFactor());
-    std::vector<Extended> fx(xs.size()), ys(xs.size());
-    std::vector<std::int32_t> errs(xs.size());
-    SampleTerm(term.toStdU16String(), xs, fx, errs, context);
-    for (std::size_t i = 0; i < xs.size(); ++i) {
+    return samplesOf(v.xLo, v.xHi, long(plotWidth(chart)) * resolutionFactor());
+  }
+  void sample(std::size_t from, std::size_t n) override {
+    SampleTerm(term_.toStdU16String(), std::span<const Extended>(xs_).subspan(from, n),
+               std::span<Extended>(ys_).subspan(from, n), std::span<std::int32_t>(errs_).subspan(from, n), context_);
+    for (std::size_t i = from; i < from + n; ++i) {
       std::int32_t derr = 0;
-      ys[i] = second ? SecondDerivativeAt(term, derr, xs[i], context) : DerivativeAt(term, derr, xs[i], context);
-      if (derr) errs[i] = derr;
+      ys_[i] = second_ ? SecondDerivativeAt(term_, derr, xs_[i], context_) : DerivativeAt(term_, derr, xs_[i], context_);
+      if (derr) errs_[i] = derr;
     }
-    joinDefined(chart, xs, ys, errs);
-  });
-}
+  }
+  QString term_;
+  bool second_;
+  FormulaContext context_;
+};
+
 }  // namespace
 
 void PlotDerivative1(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context) {
-  plotDerivative(term, chart, color, width, false, context);
+  if (width < 1 || color == chart.ChartColor()) return;
+  DerivativePlotRun run(term, chart, color, width, false, context, false);
+  RunToEnd(run);
 }
 
 void PlotDerivative2(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context) {
-  plotDerivative(term, chart, color, width, true, context);
+  if (width < 1 || color == chart.ChartColor()) return;
+  DerivativePlotRun run(term, chart, color, width, true, context, false);
+  RunToEnd(run);
+}
+
+std::unique_ptr<Stepper> PlotDerivativeSteps(const QString& term, TVIrada& chart, TColor color, int width, bool second,
+                                             const FormulaContext& context) {
+  if (width < 1 || color == chart.ChartColor()) return nullptr;
+  return std::make_unique<DerivativePlotRun>(term, chart, color, width, second, context, true);
 }
 
 void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended x1, Extended x2, bool endClosed,

@@ -87,6 +87,10 @@ Extended DerivativeAt(const QString& term, std::int32_t& err, Extended x, const 
 Extended SecondDerivativeAt(const QString& term, std::int32_t& err, Extended x, const FormulaContext& context);
 void PlotDerivative1(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context);
 void PlotDerivative2(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context);
+// The curve of PlotDerivative1 (second: PlotDerivative2) as a long run, as
+// PlotTermSteps draws a term's. Null where those draw nothing.
+std::unique_ptr<Stepper> PlotDerivativeSteps(const QString& term, TVIrada& chart, TColor color, int width, bool second,
+                                             const FormulaContext& context);
 void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended x1, Extended x2, bool endClosed,
                TColor color, int width, bool showMarks, const FormulaContext& context);
 // The curve (x(k), y(k)); a "k" that stands alone (not inside a name) is the parameter.

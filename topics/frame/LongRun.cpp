@@ -21,6 +21,12 @@ WaitCursor::~WaitCursor() {
   if (set_ && QCoreApplication::instance()) QGuiApplication::restoreOverrideCursor();
 }
 
+void RunToEnd(Stepper& stepper) {
+  while (stepper.step()) {
+  }
+  stepper.finish(Stepper::End::Finished, 0);
+}
+
 LongRun::LongRun(QObject* parent, int sliceMs) : QObject(parent), sliceMs_(sliceMs) {
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &LongRun::runSlice);

@@ -58,6 +58,10 @@ public:
   virtual void finish(End end, int message) = 0;
 };
 
+// Runs a stepper to its end at once, without the event loop (a printout
+// that needs the whole result now).
+void RunToEnd(Stepper& stepper);
+
 class LongRun : public QObject {
   Q_OBJECT
 public:

@@ -53,16 +53,19 @@ TEST_F(KudisWindowTest, DiscussionChartAndSwitches) {
   EXPECT_TRUE(memoHas(*w, QStringLiteral("W₁( 0 | 0 ) m = -1")));
   w->okButton(1)->click();
   ASSERT_EQ(w->currentPage(), 2);
+  finishRun(*w);
   TVIrada& chart = w->chartPage().chart();
   const ChartPage& page = w->chartPage();
+  for (int i = 1; i <= 3; ++i) ASSERT_FALSE(StrokesIn(chart, page.color(i)).empty()) << i;
   EXPECT_TRUE(curves::AllOn(StrokesIn(chart, page.color(1)), [](double x) { return x * x * x - x; }));
   EXPECT_TRUE(curves::AllOn(StrokesIn(chart, page.color(2)), [](double x) { return 3 * x * x - 1; }, 1e-3));
   EXPECT_TRUE(curves::AllOn(StrokesIn(chart, page.color(3)), [](double x) { return 6 * x; }, 1e-2));
-  ASSERT_FALSE(StrokesIn(chart, page.color(2)).empty());
   click(w->switches().box(2));
+  finishRun(*w);
   EXPECT_TRUE(StrokesIn(chart, page.color(2)).empty());
   EXPECT_EQ(w->switches().box(2)->palette().color(QPalette::Text), QColor(0xC0, 0xC0, 0xC0));
   click(w->switches().box(2));
+  finishRun(*w);
   EXPECT_FALSE(StrokesIn(chart, page.color(2)).empty());
   // With ZW_SCREENSHOT_DIR set, the chart and the value table for a look.
   if (qEnvironmentVariableIsSet("ZW_SCREENSHOT_DIR")) {
@@ -206,6 +209,45 @@ TEST_F(KudisWindowTest, EscapeStopsALongDiscussion) {
   w->okButton(0)->click();
   finishRun(*w);
   EXPECT_EQ(w->memoLines(), expected);
+  EXPECT_TRUE(errors_.empty());
+}
+
+// A long term's three curves take a while: after the discussion they are
+// drawn as a long run that ESC stops, keeping what is drawn; drawn again, they
+// are the curves of a run never stopped, and a printout during a drawing
+// shows them whole.
+TEST_F(KudisWindowTest, EscapeStopsTheDrawingAndARedrawCompletesIt) {
+  const std::string term = QStringLiteral("sin(x)*cos(x)+").repeated(150).toStdString() + "x/10";
+  auto whole = open(term.c_str(), "-3", "3");
+  whole->pageControl()->setCurrentIndex(2);
+  waitForRun(*whole);
+  const auto expected = StrokesOf(whole->chartPage(), 3);
+  for (const auto& curve : expected) ASSERT_TRUE(curves::Chained(curve));
+  ASSERT_FALSE(expected[2].empty());
+  EXPECT_GT(whole->longRun().slices(), 1);
+
+  auto w = open(term.c_str(), "-3", "3");
+  w->pageControl()->setCurrentIndex(2);
+  const ChartPage& page = w->chartPage();
+  escapeOnceTheFirstCurveShows(*w, page);
+  const auto kept = StrokesOf(page, 3);
+  EXPECT_FALSE(kept[0].empty());
+  EXPECT_TRUE(kept[2].empty());
+  // The discussion was complete before the drawing began.
+  EXPECT_EQ(w->memoLines(), whole->memoLines());
+  w->chartPage().doubleClicked();
+  ASSERT_TRUE(w->longRun().running());
+  waitForRun(*w);
+  const auto again = StrokesOf(page, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(curves::SameStrokes(again[std::size_t(i)], expected[std::size_t(i)])) << i + 1;
+
+  w->chartPage().doubleClicked();
+  ASSERT_TRUE(w->longRun().running());
+  printPagesToPdf(file("drawing.pdf"), 2, 2);
+  deliverCommand(w.get(), WM_PRINTWORKSHEET);
+  EXPECT_FALSE(w->longRun().running());
+  const auto printed = StrokesOf(page, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(curves::SameStrokes(printed[std::size_t(i)], expected[std::size_t(i)])) << i + 1;
   EXPECT_TRUE(errors_.empty());
 }
 
