@@ -1,7 +1,6 @@
 #include "platform/symbolic/Derivative.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "kernel/BasicMath.h"
 #include "kernel/FormulaText.h"
@@ -117,11 +116,17 @@ void CallSymbolic(const std::string& command, int angleMode, std::string& answer
   for (char16_t c : wide) lowered.push_back(static_cast<char>(c));
   // Room for any sensible answer: derivatives grow with the term, the second
   // one roughly with its square.
-  size_t room = std::clamp<size_t>(lowered.size() * lowered.size() * 4, 4096, size_t{1} << 24);
-  std::vector<char> out(room, '\0');
-  code = symbolic::CalculateInto(lowered.c_str(), out.data(), static_cast<std::int32_t>(room),
-                                 angleMode);
-  answer = code >= 0 ? std::string(out.data()) : std::string("Error");
+  // The answer is taken as the library gives it: a buffer of that room,
+  // zeroed for every call, cost a long term more than the derivative.
+  const size_t room = std::clamp<size_t>(lowered.size() * lowered.size() * 4, 4096, size_t{1} << 24);
+  bool ok = false;
+  try {
+    ok = symbolic::Calculate(lowered, angleMode, answer);
+  } catch (...) {
+    ok = false;
+  }
+  code = !ok ? -1 : (answer.size() + 1 > room ? -2 : static_cast<std::int32_t>(answer.size()));
+  if (code < 0) answer = "Error";
 }
 
 std::u16string SymbolicDerivative(const std::u16string& term) {
