@@ -17,7 +17,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -413,7 +412,7 @@ QByteArray fileBytes(const QString& path) {
 }
 
 // A Save that fails (here a full disk) names the file in the user's language
-// with the system's reason; the worksheet on disk and the fields on screen
+// with the system's reason, also in that language; the worksheet on disk and the fields on screen
 // stay as they were, and the same Save goes through once the disk has room.
 TEST_F(FrameGuardTest, AFailedSaveIsShownAndChangesNothing) {
   const QString sheet = file("sheet.dat");
@@ -430,10 +429,12 @@ TEST_F(FrameGuardTest, AFailedSaveIsShownAndChangesNothing) {
   struct Case {
     int language;
     const char* text;
+    const char* reason;
   };
-  const Case cases[] = {{0, "Die Datei konnte nicht geschrieben werden: "},
-                        {1, "The file could not be written: "},
-                        {2, "Le fichier n'a pas pu être écrit: "}};
+  const Case cases[] = {
+      {0, "Die Datei konnte nicht geschrieben werden: ", "Auf dem Gerät ist kein Speicherplatz mehr frei"},
+      {1, "The file could not be written: ", "No space left on device"},
+      {2, "Le fichier n'a pas pu être écrit: ", "Plus d'espace disponible sur le périphérique"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     shellState().LanguageKind = c.language;
@@ -443,7 +444,7 @@ TEST_F(FrameGuardTest, AFailedSaveIsShownAndChangesNothing) {
       deliverCommand(w.get(), WM_SAVEWORKSHEET, sheet);
     }
     EXPECT_EQ(errors_, std::vector<QString>{QString::fromUtf8(c.text) + QDir::toNativeSeparators(sheet) + u'\n' +
-                                            QString::fromLocal8Bit(std::strerror(ENOSPC))});
+                                            QString::fromUtf8(c.reason)});
     EXPECT_EQ(fileBytes(sheet), before);
     EXPECT_EQ(w->a->text(), "12");
     EXPECT_EQ(w->b->text(), "34");
