@@ -426,10 +426,18 @@ void TopicWindow::fitPageControl() {
 void TopicWindow::showPageSilently(int index) {
   const QSignalBlocker block(tabs_);
   tabs_->setCurrentIndex(index);
+  shownPage_ = tabs_->currentIndex();
 }
 
 void TopicWindow::pageChanged(int index) {
-  if (longRun_->running() || index < 0 || index >= pageCount()) return;
+  if (longRun_->running()) {
+    // A tab clicked during a run enters nothing, so it must not show either:
+    // its page would stay empty or show old results after the run.
+    if (shownPage_ >= 0 && shownPage_ != currentPage()) showPageSilently(shownPage_);
+    return;
+  }
+  if (index < 0 || index >= pageCount()) return;
+  shownPage_ = index;
   QPointer<TopicWindow> self(this);
   bool otherFailure = false;
   runGuarded([this, index, &otherFailure] {

@@ -340,6 +340,7 @@ private:
   bool layoutFailing_ = false;
   bool hasResults_ = false;
   unsigned resultsStamp_ = 0;
+  int shownPage_ = -1;  // the page last entered or shown in code (-1: none yet)
 };
 
 // The notice that inputs cannot be kept is given once per run; tests start again.

@@ -495,7 +495,9 @@ TEST_F(FrameTest, WindowIgnoresOkDuringARunAndEscOrClosingStopsIt) {
   ASSERT_TRUE(w->longRun().running());
   w->okButton(1)->click();  // no page change, no second run
   EXPECT_EQ(w->currentPage(), 1);
+  // A tab clicked during the run neither enters nor shows its page.
   w->pageControl()->setCurrentIndex(0);
+  EXPECT_EQ(w->currentPage(), 1);
   w->pageControl()->setCurrentIndex(1);
   EXPECT_EQ(starts, 1);
 
