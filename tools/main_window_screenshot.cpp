@@ -8,9 +8,24 @@
 //
 // A topic can be shown with data: ZW_SHOT_SHEET names a worksheet it loads
 // ("demo" for the sample worksheet), ZW_SHOT_CLICK the buttons it clicks
-// (object names, comma separated) and ZW_SHOT_PAGE the page it shows then.
+// (object names, comma separated) and ZW_SHOT_PAGE the page it shows then
+// (or the pages it goes through, "1,2").
+// On the chart then showing, as a user's hand would, in this order:
+//   ZW_SHOT_WHEEL=n        n wheel notches (negative: towards the user)
+//   ZW_SHOT_PAN=dx,dy      a left-button drag by dx, dy pixels
+//   ZW_SHOT_SETTINGS=...   the settings button, then in the dialog, comma
+//                          separated: grid=0..3 (grid style), colorR=S
+//                          (row R gets swatch S), widthR=W, tab=T (the
+//                          page shown), cancel (else OK)
+//   ZW_SHOT_DIALOG=out.png a picture of the dialog before it closes
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWheelEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QTabWidget>
@@ -24,9 +39,88 @@
 #include "shell/about/FlipFlopDialog.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/texts/LanguageFiles.h"
+#include "charts/VIrada.h"
+#include "shell/kit/PageLayout.h"
+#include "topics/frame/ChartDialog.h"
 #include "platform/folders/Folders.h"
 #include "topics/AllTopics.h"
+#include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
+
+namespace {
+
+// The chart of the page showing (the chart pages name theirs "VIrada1").
+zw::TVIrada* shownChart(QWidget* topic) {
+  for (auto* c : topic->findChildren<zw::TVIrada*>())
+    if (c->isVisible()) return c;
+  return nullptr;
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void wheelAndPan(QWidget* topic) {
+  zw::TVIrada* chart = shownChart(topic);
+  if (!chart) return;
+  const QPoint mid = chart->rect().center();
+  const int notches = qEnvironmentVariable("ZW_SHOT_WHEEL").toInt();
+  for (int i = 0; i < std::abs(notches); ++i) {
+    QWheelEvent e(QPointF(mid), QPointF(chart->mapToGlobal(mid)), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart, &e);
+  }
+  const QStringList pan = qEnvironmentVariable("ZW_SHOT_PAN").split(u',');
+  if (pan.size() == 2) {
+    const QPoint by(pan[0].toInt(), pan[1].toInt());
+    sendMouse(chart, QEvent::MouseButtonPress, mid, Qt::LeftButton);
+    for (int step = 1; step <= 8; ++step) sendMouse(chart, QEvent::MouseMove, mid + by * step / 8, Qt::LeftButton);
+    sendMouse(chart, QEvent::MouseButtonRelease, mid + by, Qt::NoButton);
+  }
+}
+
+// Changes the open settings dialog as asked, takes its picture and closes it.
+void answerSettings(zw::TFFormChart* dlg) {
+  bool cancel = false;
+  for (const QString& item : qEnvironmentVariable("ZW_SHOT_SETTINGS").split(u',', Qt::SkipEmptyParts)) {
+    const QString key = item.section(u'=', 0, 0), value = item.section(u'=', 1);
+    const int n = value.toInt();
+    if (key == QLatin1String("cancel")) cancel = true;
+    else if (key == QLatin1String("tab")) dlg->tabs->setCurrentIndex(n);
+    else if (key == QLatin1String("grid")) {
+      if (auto* b = dlg->gridStyleGroup->button(n)) b->click();
+    } else if (key.startsWith(QLatin1String("color"))) {
+      const int row = key.mid(5).toInt();
+      if (row < 0 || row > 12 || n < 0 || n >= int(dlg->swatches.size())) continue;
+      dlg->rowColorButtons[std::size_t(row)]->click();
+      dlg->swatches[std::size_t(n)]->click();
+    } else if (key.startsWith(QLatin1String("width"))) {
+      const int row = key.mid(5).toInt();
+      if (row < 0 || row > 12) continue;
+      dlg->rowWidthEdits[std::size_t(row)]->setText(value);
+      emit dlg->rowWidthEdits[std::size_t(row)]->editingFinished();
+    }
+  }
+  const QString picture = qEnvironmentVariable("ZW_SHOT_DIALOG");
+  if (!picture.isEmpty()) zw::WriteImageAtomic(picture, dlg->grab().toImage(), "PNG");
+  const int tab = std::max(0, dlg->tabs->currentIndex());
+  (cancel ? dlg->cancelButtons : dlg->okButtons)[std::size_t(tab)]->click();
+}
+
+void openSettings(QWidget* topic) {
+  if (!qEnvironmentVariableIsSet("ZW_SHOT_SETTINGS")) return;
+  auto* button = topic->findChild<QPushButton*>(QStringLiteral("btnSettings"));
+  if (!button || !button->isVisible()) return;
+  // The dialog runs its own loop; the answer comes from within it.
+  QTimer::singleShot(300, [] {
+    if (auto* dlg = qobject_cast<zw::TFFormChart*>(QApplication::activeModalWidget())) answerSettings(dlg);
+  });
+  button->click();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
@@ -65,12 +159,27 @@ int main(int argc, char** argv) {
     if (!sheet.isEmpty()) topic->cmdLoad(sheet);
     for (const QString& name : qEnvironmentVariable("ZW_SHOT_CLICK").split(u',', Qt::SkipEmptyParts))
       if (auto* b = topic->findChild<QAbstractButton*>(name)) b->click();
-    bool number = false;
-    const int page = qEnvironmentVariable("ZW_SHOT_PAGE").toInt(&number);
-    if (number) topic->pageControl()->setCurrentIndex(page);
+    // Pages in turn ("1,2"), as a user reaches a chart behind the results.
+    for (const QString& page : qEnvironmentVariable("ZW_SHOT_PAGE").split(u',', Qt::SkipEmptyParts)) {
+      bool number = false;
+      const int index = page.toInt(&number);
+      if (!number) continue;
+      topic->pageControl()->setCurrentIndex(index);
+      // A page that computes in a long run is done before the next one.
+      QElapsedTimer waited;
+      waited.start();
+      while (topic->longRun().running() && waited.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
   }
+  // The hand's steps once the window shows at its size.
+  QTimer::singleShot(300, [&] {
+    if (auto* topic = dynamic_cast<zw::TopicWindow*>(window.activeTopicWindow())) {
+      wheelAndPan(topic);
+      openSettings(topic);
+    }
+  });
   bool saved = false;
-  QTimer::singleShot(800, [&] {
+  QTimer::singleShot(1200, [&] {
     const QString out = QString::fromLocal8Bit(argv[2]);
     const QByteArray format = QFileInfo(out).suffix().toUpper().toLatin1();
     saved = zw::WriteImageAtomic(out, shown->grab().toImage(), format.isEmpty() ? "PNG" : format.constData());

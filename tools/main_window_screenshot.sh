@@ -6,7 +6,9 @@
 # turns the reading direction: English texts laid out from right to left) or
 # the path of a language file.
 # ZW_SHOT_SHEET, ZW_SHOT_CLICK and ZW_SHOT_PAGE show a topic with data (see
-# tools/main_window_screenshot.cpp), e.g. ZW_SHOT_SHEET=demo ZW_SHOT_PAGE=2.
+# tools/main_window_screenshot.cpp), e.g. ZW_SHOT_SHEET=demo ZW_SHOT_PAGE=2;
+# ZW_SHOT_WHEEL, ZW_SHOT_PAN and ZW_SHOT_SETTINGS then zoom, pan and change
+# the chart's settings, ZW_SHOT_DIALOG keeps a picture of the settings dialog.
 # The tool is built with everything else (build/bin/main_window_screenshot).
 # The screen is 1280 x 1024, so a zoom up to 131 keeps the window within 90 %
 # of the work area.
