@@ -175,8 +175,7 @@ TFFormChart::TFFormChart(QWidget* owner) : QDialog(owner) {
     pages[i] = new QWidget;
     tabs->addTab(pages[i], txt(captions[i]));
     okButtons[i] = new QPushButton(QStringLiteral("OK"), pages[i]);
-    cancelButtons[i] = new QPushButton(GetText(IVorlage, 2).isEmpty() ? QStringLiteral("Abbrechen") : GetText(IVorlage, 2),
-                                pages[i]);
+    cancelButtons[i] = new QPushButton(GetText(IQuit, 3), pages[i]);
     helpButtons[i] = new QPushButton(QStringLiteral("?"), pages[i]);
     const int y = height() - ScalePixels(64);
     okButtons[i]->setGeometry(ScalePixels(16), y, ScalePixels(90), ScalePixels(26));

@@ -98,6 +98,17 @@ TEST_F(ChartDialogTest, OkAppliesAndWritesTheListsBack) {
   EXPECT_EQ(rows.widthList, "2,3,9");  // exactly the three rows
 }
 
+TEST_F(ChartDialogTest, CancelButtonsSpeakTheUsersLanguage) {
+  const char* cancel[] = {"Abbrechen", "Cancel", "Annuler"};
+  const int before = shellState().LanguageKind;
+  for (int language = 0; language < 3; ++language) {
+    shellState().LanguageKind = language;
+    TFFormChart dlg;
+    for (QPushButton* b : dlg.cancelButtons) EXPECT_EQ(b->text(), QString::fromUtf8(cancel[language])) << language;
+  }
+  shellState().LanguageKind = before;
+}
+
 TEST_F(ChartDialogTest, CancelKeepsTheChartButNotTheImmediateOptions) {
   TFFormChart dlg;
   dlg.runModal = [](TFFormChart* d) {
