@@ -158,6 +158,26 @@ TEST_F(FunctionPlotWindowTest, UnreadableRangeFallsBack) {
   EXPECT_DOUBLE_EQ(l.X(1).RangeHigh(), 10);
 }
 
+TEST_F(FunctionPlotWindowTest, TheFirstDragPansTheChart) {
+  // The range is taken as given (no 1:1), and still the first drag pans.
+  auto w = open({"x"});
+  toChart(*w);
+  TVIrada& chart = w->chartPage().chart();
+  const TChartLayers& l = chart.Layers();
+  const double lo = l.X(1).RangeLow(), span = l.X(1).RangeHigh() - lo;
+  const QPoint from = chart.rect().center(), to = from + QPoint(60, 0);
+  auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), chart.mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&chart, &e);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, from + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  EXPECT_LT(l.X(1).RangeLow(), lo - span / 20);  // dragged right: the range moves left
+  EXPECT_NEAR(l.X(1).RangeHigh() - l.X(1).RangeLow(), span, 1e-9);
+}
+
 TEST_F(FunctionPlotWindowTest, WorksheetKeysRoundTrip) {
   kernelState().RegionalDecimalSeparator = u',';
   const QString path = file("round.dat");
