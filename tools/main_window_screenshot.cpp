@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QWheelEvent>
+#include <cstdio>
 #include <QFileInfo>
 #include <QImage>
 #include <QTabWidget>
@@ -62,9 +63,17 @@ void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons button
   QApplication::sendEvent(w, &e);
 }
 
+// The visible range on the error stream, so a step's effect can be read.
+void tellRange(zw::TVIrada* chart, const char* after) {
+  const auto& l = chart->Layers();
+  std::fprintf(stderr, "range after %s: x %g .. %g, y %g .. %g\n", after, l.X(1).RangeLow(), l.X(1).RangeHigh(),
+               l.Y(1).RangeLow(), l.Y(1).RangeHigh());
+}
+
 void wheelAndPan(QWidget* topic) {
   zw::TVIrada* chart = shownChart(topic);
   if (!chart) return;
+  tellRange(chart, "the page");
   const QPoint mid = chart->rect().center();
   const int notches = qEnvironmentVariable("ZW_SHOT_WHEEL").toInt();
   for (int i = 0; i < std::abs(notches); ++i) {
@@ -72,12 +81,14 @@ void wheelAndPan(QWidget* topic) {
                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(chart, &e);
   }
+  if (notches) tellRange(chart, "the wheel");
   const QStringList pan = qEnvironmentVariable("ZW_SHOT_PAN").split(u',');
   if (pan.size() == 2) {
     const QPoint by(pan[0].toInt(), pan[1].toInt());
     sendMouse(chart, QEvent::MouseButtonPress, mid, Qt::LeftButton);
     for (int step = 1; step <= 8; ++step) sendMouse(chart, QEvent::MouseMove, mid + by * step / 8, Qt::LeftButton);
     sendMouse(chart, QEvent::MouseButtonRelease, mid + by, Qt::NoButton);
+    tellRange(chart, "the pan");
   }
 }
 
@@ -118,6 +129,7 @@ void openSettings(QWidget* topic) {
     if (auto* dlg = qobject_cast<zw::TFFormChart*>(QApplication::activeModalWidget())) answerSettings(dlg);
   });
   button->click();
+  if (auto* chart = shownChart(topic)) tellRange(chart, "the settings");
 }
 
 }  // namespace
