@@ -7,10 +7,12 @@
 //   main_window_screenshot <program folder> <out.png> [zoom] [catalogue item | about | game | -] [language]
 //
 // A topic can be shown with data: ZW_SHOT_SHEET names a worksheet it loads
-// ("demo" for the sample worksheet), ZW_SHOT_CLICK the buttons it clicks
+// ("demo" for the sample worksheet, a bare name for a sample file such as
+// "DEMO.csv"), ZW_SHOT_CLICK the buttons it clicks
 // (object names, comma separated) and ZW_SHOT_PAGE the page it shows then
 // (or the pages it goes through, "1,2").
 // On the chart then showing, as a user's hand would, in this order:
+//   ZW_SHOT_SLIDER=name=v,...  scroll bars or sliders (object names) moved to v
 //   ZW_SHOT_WHEEL=n        n wheel notches (negative: towards the user)
 //   ZW_SHOT_PAN=dx,dy      a left-button drag by dx, dy pixels
 //   ZW_SHOT_SETTINGS=...   the settings button, then in the dialog, comma
@@ -19,6 +21,7 @@
 //                          page shown), cancel (else OK)
 //   ZW_SHOT_DIALOG=out.png a picture of the dialog before it closes
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QElapsedTimer>
@@ -71,6 +74,9 @@ void tellRange(zw::TVIrada* chart, const char* after) {
 }
 
 void wheelAndPan(QWidget* topic) {
+  for (const QString& item : qEnvironmentVariable("ZW_SHOT_SLIDER").split(u',', Qt::SkipEmptyParts))
+    if (auto* slider = topic->findChild<QAbstractSlider*>(item.section(u'=', 0, 0)))
+      slider->setValue(item.section(u'=', 1).toInt());
   zw::TVIrada* chart = shownChart(topic);
   if (!chart) return;
   tellRange(chart, "the page");
@@ -167,7 +173,9 @@ int main(int argc, char** argv) {
   if (shown != &window) shown->show();
   if (auto* topic = dynamic_cast<zw::TopicWindow*>(window.activeTopicWindow())) {
     QString sheet = qEnvironmentVariable("ZW_SHOT_SHEET");
-    if (sheet == QLatin1String("demo")) sheet = zw::joinPath(zw::shellState().DataFolder, QStringLiteral("DEMO.DAT"));
+    if (sheet == QLatin1String("demo")) sheet = QStringLiteral("DEMO.DAT");
+    // A bare name is one of the sample files in the program folder ("DEMO.csv").
+    if (!sheet.isEmpty() && !sheet.contains(u'/')) sheet = zw::joinPath(zw::shellState().DataFolder, sheet);
     if (!sheet.isEmpty()) topic->cmdLoad(sheet);
     for (const QString& name : qEnvironmentVariable("ZW_SHOT_CLICK").split(u',', Qt::SkipEmptyParts))
       if (auto* b = topic->findChild<QAbstractButton*>(name)) b->click();

@@ -24,8 +24,8 @@ trap 'rm -rf "$work"' EXIT
 shot="$build/bin/main_window_screenshot"
 [ -x "$shot" ] || cmake --build "$build" --target main_window_screenshot
 mkdir -p "$work/app"
-# The sample worksheet, for ZW_SHOT_SHEET=demo.
-cp "$root/data/DEMO.DAT" "$work/app/"
+# The sample worksheet, for ZW_SHOT_SHEET=demo, and the point files.
+cp "$root/data/DEMO.DAT" "$root"/data/*.csv "$work/app/"
 if [ "$language" = rtl ]; then
   printf '[IPage]\r\n0=right\r\n' > "$work/rtl.txt"
   language="$work/rtl.txt"
