@@ -38,7 +38,8 @@ ChartPageOptions integChart() {
   o.wheelDivisor = 32;
   o.wheelSuppressesPaint = true;
   o.snapshot = SnapshotColours::FollowSetting;
-  o.minVis = 1;
+  // Row 0 is the area: its colour and border are chosen in the dialog too.
+  o.minVis = 0;
   o.maxVis = 2;
   o.areaVis = true;
   return o;

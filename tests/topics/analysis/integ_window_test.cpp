@@ -16,6 +16,7 @@
 #include "tests/topics/PdfText.h"
 #include "tests/topics/analysis/CurveWindowTest.h"
 #include "topics/analysis/IntegWindow.h"
+#include "topics/frame/ChartDialog.h"
 #include "topics/frame/LongRun.h"
 
 namespace zw {
@@ -152,6 +153,31 @@ TEST_F(IntegWindowTest, ChartShowsCurvesLimitsAndTheArea) {
   w->pageControl()->setCurrentIndex(2);
   EXPECT_EQ(w->currentPage(), 0);
   EXPECT_EQ(errors_.size(), 1u);
+}
+
+TEST_F(IntegWindowTest, SettingsDialogChoosesTheAreaColourAndBorder) {
+  auto w = open("x^2", "x", "0", "1");
+  w->pageControl()->setCurrentIndex(2);
+  ASSERT_EQ(w->currentPage(), 2);
+  shellState().GraphAreaColor = 5;
+  shellState().GraphAreaWidth = 1;
+  bool areaRowShown = false;
+  w->chartPage().runDialog = [&](TFFormChart* d) {
+    areaRowShown = d->rowShown(0) && !d->rowColorButtons[0]->isHidden() && !d->rowWidthEdits[0]->isHidden();
+    d->rowColorButtons[0]->click();
+    d->swatches[9]->click();
+    d->rowWidthEdits[0]->setText("3");
+    emit d->rowWidthEdits[0]->editingFinished();
+    d->okButtons[2]->click();
+    return 1;
+  };
+  w->chartPage().settingsButton()->click();
+  w->chartPage().runDialog = nullptr;
+  EXPECT_TRUE(areaRowShown);
+  EXPECT_EQ(shellState().GraphAreaColor, 9);
+  EXPECT_EQ(shellState().GraphAreaWidth, 3);
+  // The graph rows keep their lists.
+  EXPECT_EQ(shellState().GraphColorList, shellState().SettingsLineColor);
 }
 
 TEST_F(IntegWindowTest, WorksheetRoundTripBeforeTheChartWasBuilt) {
