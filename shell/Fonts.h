@@ -53,7 +53,8 @@ QString mapFontFamily(const QString& name);
 // Liberation families lack them.
 inline constexpr const char* MathFallbackFamily = "DejaVu Sans";
 // The family list to set on a font of that name: the mapped family first, then
-// MathFallbackFamily.
+// MathFallbackFamily (once, when it is the mapped family), and last Symbola for
+// the pictographs DejaVu lacks (the ballot box with a check).
 QStringList fontFamiliesFor(const QString& name);
 
 // The target cell height of a shared font under the given metrics (pure).
