@@ -6,11 +6,14 @@
 #include <QStyle>
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "kernel/CheckedInput.h"
@@ -44,6 +47,23 @@ QStyle* gridScrollBarStyle() {
 }
 
 }  // namespace
+
+// Enter in an open cell editor goes to the grid while something listens for
+// it, before the item view's own handling would close the editor.
+class StringGridDelegate : public QStyledItemDelegate {
+public:
+  explicit StringGridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && grid_->takesEnter(*static_cast<QKeyEvent*>(event))) {
+      QCoreApplication::sendEvent(grid_, event);
+      return true;
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+  }
+
+private:
+  StringGrid* grid_;
+};
 
 // The grid's cells and heads. Rows and columns here are the non-fixed ones,
 // from 0; the heads are the fixed row and column.
@@ -151,6 +171,7 @@ private:
 
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringGridModel(this)) {
   setModel(model_);
+  setItemDelegate(new StringGridDelegate(this));
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Sunken);
   setLineWidth(2);
@@ -265,6 +286,21 @@ void StringGrid::applySectionSizes() {
   horizontalHeader()->setFixedHeight(defaultRowHeight_);
   verticalHeader()->setFixedWidth(fixedColWidth_);
   updateGeometries();
+}
+
+bool StringGrid::takesEnter(const QKeyEvent& event) const {
+  return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+         isSignalConnected(QMetaMethod::fromSignal(&StringGrid::enterPressed));
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+  if (takesEnter(*event)) {
+    commitEditor();
+    event->accept();
+    emit enterPressed();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 void StringGrid::updateGeometries() {

@@ -86,11 +86,20 @@ public:
   int Col() const { return currentColumn() + 1; }
   int Row() const { return currentRow() + 1; }
 
+signals:
+  // Enter in the grid or in its open cell editor, the typed text already in
+  // its cell; the editor stays open. Only while something listens does the
+  // grid take the key; otherwise Enter keeps the item view's meaning.
+  void enterPressed();
+
 protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void updateGeometries() override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+  friend class StringGridDelegate;
+  bool takesEnter(const QKeyEvent& event) const;
   void applySectionSizes();
   void openEditor();
   StringGridModel* model_ = nullptr;

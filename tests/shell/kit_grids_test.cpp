@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "kernel/CheckedInput.h"
@@ -15,7 +16,19 @@
 namespace zw {
 namespace {
 
-class KitGrids : public test::KitTest {};
+class KitGrids : public test::KitTest {
+protected:
+  // A 3 × 3 matrix grid on a page in front, for the keys and the focus.
+  static StringGrid* shownMatrixGrid(QWidget& page) {
+    page.resize(400, 300);
+    auto* grid = new StringGrid(&page);
+    SetupMatrixGrid(grid, 0, 0, 3, 3, QString());
+    page.show();
+    page.activateWindow();
+    QApplication::processEvents();
+    return grid;
+  }
+};
 
 TEST_F(KitGrids, MatrixGridOuterSizes) {
   struct Case { int zoom, rows, cols, colWidth, w, h; bool vbar, hbar; } cases[] = {
@@ -184,12 +197,7 @@ TEST_F(KitGrids, FocusFirstCellOnAHiddenPage) {
 
 TEST_F(KitGrids, EditorFollowsTheCurrentCellAndTabMoves) {
   QWidget page;
-  page.resize(400, 300);
-  auto* grid = new StringGrid(&page);
-  SetupMatrixGrid(grid, 0, 0, 3, 3, QString());
-  page.show();
-  page.activateWindow();
-  QApplication::processEvents();
+  StringGrid* grid = shownMatrixGrid(page);
   FocusFirstCell(grid);
   QApplication::processEvents();
   EXPECT_TRUE(grid->isEditing());
@@ -208,6 +216,37 @@ TEST_F(KitGrids, EditorFollowsTheCurrentCellAndTabMoves) {
   EXPECT_EQ(grid->Col(), 3);
   EXPECT_EQ(grid->Row(), 2);
   EXPECT_TRUE(grid->isEditing());
+}
+
+TEST_F(KitGrids, EnterInACellIsTheGridsWhenSomethingListens) {
+  QWidget page;
+  StringGrid* grid = shownMatrixGrid(page);
+  auto typeAndEnter = [&](int col, const char* text) {
+    FocusCell(grid, col, 1);
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  // Nobody listens: the item view's own Enter closes the editor.
+  typeAndEnter(1, "12");
+  EXPECT_EQ(grid->Cells(1, 1), "12");
+  EXPECT_FALSE(grid->isEditing());
+
+  int enters = 0;
+  QString seen;
+  QObject::connect(grid, &StringGrid::enterPressed, &page, [&] {
+    ++enters;
+    seen = grid->Cells(2, 1);
+  });
+  typeAndEnter(2, "34");
+  EXPECT_EQ(enters, 1);
+  EXPECT_EQ(seen, "34");  // the cell holds its text when the signal comes
+  EXPECT_TRUE(grid->isEditing());  // the editor stays open on its cell
+  // Enter on the grid itself.
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Return);
+  EXPECT_EQ(enters, 2);
 }
 
 TEST_F(KitGrids, MemoScrollTopShowsTheFirstLine) {

@@ -34,7 +34,7 @@ PolyGrid::PolyGrid(QWidget* parent, int polynomials, bool rowHeads, TextClipboar
   setCellsCentred(true);
   setEditorMode(true);
   // Cell editors are created as children of the viewport: watch them for
-  // Enter and Tab.
+  // Tab (Enter reaches the grid itself).
   viewport()->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, &PolyGrid::focusMoved);
 }
@@ -92,13 +92,7 @@ bool PolyGrid::eventFilter(QObject* watched, QEvent* event) {
     if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
       child->installEventFilter(this);
   } else if (event->type() == QEvent::KeyPress && watched != viewport()) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      commitData(qobject_cast<QWidget*>(watched));
-      emit enterPressed();
-      return true;
-    }
-    if (key == Qt::Key_Tab) {
+    if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
       commitData(qobject_cast<QWidget*>(watched));
       emit tabPressed();
     }

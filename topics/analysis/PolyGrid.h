@@ -47,10 +47,10 @@ public:
   void pasteRow();
 
 signals:
-  // The user clicked a cell, left the grid, or pressed Enter or Tab in it.
+  // The user clicked a cell, left the grid, or pressed Tab in it (Enter:
+  // StringGrid::enterPressed).
   void cellClicked();
   void leftGrid();
-  void enterPressed();
   void tabPressed();
 
 protected:

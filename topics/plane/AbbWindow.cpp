@@ -285,6 +285,22 @@ TFAbb::TFAbb(QWidget* owner)
   connect(editor_->list, &QPlainTextEdit::cursorPositionChanged, this,
           guardedSlot([this] { setListLine(editor_->list->textCursor().blockNumber()); }));
   editor_->construction->installEventFilter(this);
+  // Enter walks from the corners into the chosen kind's editor, through its
+  // fields, and on to "Ersetzen", which Enter then presses. A field reached
+  // so is entered as by Tab, its text selected.
+  connect(grid_, &StringGrid::enterPressed, this, guardedSlot([this] { focusKindEditor(); }));
+  const std::pair<StringGrid*, QWidget*> enterSteps[] = {
+      {editor_->rotateCentre, editor_->angle},  {editor_->dilateCentre, editor_->factor},
+      {editor_->shearAxis, editor_->shearAngle}, {editor_->axis, editor_->paste},
+      {editor_->reflectCentre, editor_->paste}};
+  for (auto [from, to] : enterSteps)
+    connect(from, &StringGrid::enterPressed, to, guardedSlot([to] { to->setFocus(Qt::TabFocusReason); }));
+  for (QPushButton* b : editor_->buttons()) b->installEventFilter(this);
+  // The caret line of the list is the place the buttons act on: a click, or
+  // pointing at the list, gives it the focus, and the arrow keys move the caret.
+  editor_->list->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  editor_->list->setFocusPolicy(Qt::StrongFocus);
+  editor_->list->installEventFilter(this);
   connect(pageControl(), &QTabWidget::currentChanged, this, guardedSlot([this] {
             if (currentPage() == 0) {
               editor_->selectKind(1);
@@ -297,7 +313,23 @@ TFAbb::TFAbb(QWidget* owner)
   showList();
 }
 
-TFAbb::~TFAbb() { editor_->construction->removeEventFilter(this); }
+TFAbb::~TFAbb() {
+  editor_->construction->removeEventFilter(this);
+  editor_->list->removeEventFilter(this);
+  for (QPushButton* b : editor_->buttons()) b->removeEventFilter(this);
+}
+
+void TFAbb::focusKindEditor() {
+  switch (editor_->kind()) {
+    case MkTranslation: editor_->dx->setFocus(Qt::TabFocusReason); break;  // as Tab: text selected
+    case MkLineReflection: FocusFirstCell(editor_->axis); break;
+    case MkPointReflection: FocusFirstCell(editor_->reflectCentre); break;
+    case MkRotation: FocusFirstCell(editor_->rotateCentre); break;
+    case MkDilation: FocusFirstCell(editor_->dilateCentre); break;
+    case MkShear: FocusFirstCell(editor_->shearAxis); break;
+    default: break;
+  }
+}
 
 void TFAbb::initialValues() {
   chain_.clear();
@@ -376,6 +408,16 @@ void TFAbb::insertMapping() {
 }
 
 bool TFAbb::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_->list && event->type() == QEvent::Enter && isActiveWindow()) editor_->list->setFocus();
+  // Enter presses the editor button that has the focus.
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    for (QPushButton* b : editor_->buttons())
+      if (watched == b && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        b->click();  // through the button's own guarded slot
+        return true;
+      }
+  }
   // A key released on "Konstruktion" switches the construction lines of the
   // mapping on the list's caret line.
   if (watched == editor_->construction && event->type() == QEvent::KeyRelease &&
@@ -455,7 +497,7 @@ void TFAbb::layoutInputs() {
   // The buttons and the check box under the kinds and their editor.
   int bx = left;
   const int by = top + groupH + ScalePixels(8);
-  for (QPushButton* b : {editor_->cut, editor_->copy, editor_->paste, editor_->insert}) {
+  for (QPushButton* b : editor_->buttons()) {
     b->setFont(fonts().BoldFont.font);
     const int w = std::max(QFontMetrics(b->font()).horizontalAdvance(GetText(IAbb, 204)),
                            QFontMetrics(b->font()).horizontalAdvance(b->text())) +

@@ -49,6 +49,7 @@ public:
   StringGrid *axis = nullptr, *reflectCentre = nullptr, *rotateCentre = nullptr, *dilateCentre = nullptr,
              *shearAxis = nullptr;
   QPushButton *cut = nullptr, *copy = nullptr, *paste = nullptr, *insert = nullptr;
+  std::array<QPushButton*, 4> buttons() const { return {cut, copy, paste, insert}; }
   QCheckBox* construction = nullptr;
   QPlainTextEdit* list = nullptr;
 };
@@ -88,6 +89,8 @@ protected:
 private:
   void showList();
   void runChain();
+  // The first field of the chosen kind's editor takes the focus.
+  void focusKindEditor();
 
   StringGrid* grid_ = nullptr;
   MappingEditor* editor_ = nullptr;

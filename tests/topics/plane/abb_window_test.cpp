@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBlock>
 
 #include "shell/commands/Commands.h"
@@ -42,6 +43,14 @@ protected:
     w.editor().selectKind(MkPointReflection);
     w.editor().reflectCentre->setCells(1, 1, x);
     w.editor().reflectCentre->setCells(2, 1, y);
+  }
+  // A window in front, for the keys and the focus.
+  static std::unique_ptr<TFAbb> openActive() {
+    auto w = openTopic<TFAbb>();
+    w->resize(900, 600);
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) w.reset();
+    return w;
   }
   static QStringList list(TFAbb& w) { return w.editor().list->toPlainText().split('\n', Qt::SkipEmptyParts); }
 };
@@ -257,6 +266,100 @@ TEST_F(AbbWindowTest, ConstructionLinesOfRotationAndShear) {
   DrawMappings(chart, chain, RunMappings(chain, {{1, 0}, {2, 0}, {1, 1}}), pens, r);
   EXPECT_TRUE(Draws(chart, {Circle{0, 0, 2}, silver}));
   EXPECT_LT(chart.DisplayList().NumItems(), 20000);
+}
+
+// The widget with the focus, or the grid whose cell editor has it.
+QWidget* FocusOwner() {
+  QWidget* f = QApplication::focusWidget();
+  for (QWidget* w = f; w; w = w->parentWidget())
+    if (qobject_cast<StringGrid*>(w)) return w;
+  return f;
+}
+
+void TypeAndEnter(const QString& text) {
+  QWidget* f = QApplication::focusWidget();
+  ASSERT_NE(f, nullptr);
+  QTest::keyClicks(f, text);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+TEST_F(AbbWindowTest, EnterWalksFromTheCornersThroughTheEditor) {
+  auto w = openActive();
+  ASSERT_TRUE(w);
+  MappingEditor& e = w->editor();
+  // kind, the field after the corners, the one after that (none: an edit).
+  struct Step { int kind; QWidget* first; QWidget* second; };
+  const Step steps[] = {
+      {MkTranslation, e.dx, nullptr},
+      {MkLineReflection, e.axis, e.paste},
+      {MkPointReflection, e.reflectCentre, e.paste},
+      {MkRotation, e.rotateCentre, e.angle},
+      {MkDilation, e.dilateCentre, e.factor},
+      {MkShear, e.shearAxis, e.shearAngle},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.kind);
+    e.selectKind(s.kind);
+    e.dx->setText("7");
+    w->grid()->setCells(1, 3, QString());
+    FocusCell(w->grid(), 1, 3);
+    TypeAndEnter("4");
+    EXPECT_EQ(w->grid()->Cells(1, 3), "4");  // what was typed is in its cell
+    ASSERT_EQ(FocusOwner(), s.first);
+    if (!s.second) {
+      EXPECT_EQ(e.dx->selectedText(), "7");  // entered as by Tab
+      continue;
+    }
+    TypeAndEnter("5");
+    EXPECT_EQ(static_cast<StringGrid*>(s.first)->Cells(1, 1), "5");
+    EXPECT_EQ(FocusOwner(), s.second);
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(AbbWindowTest, EnterOnReplacePressesIt) {
+  auto w = openActive();
+  ASSERT_TRUE(w);
+  translation(*w, "1", "2");
+  w->editor().insert->click();
+  w->setListLine(0);
+  w->editor().selectKind(MkPointReflection);
+  FocusFirstCell(w->editor().reflectCentre);
+  QTest::keyClicks(QApplication::focusWidget(), "3");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  TypeAndEnter("-1");
+  ASSERT_EQ(QApplication::focusWidget(), w->editor().paste);
+  QTest::keyClick(w->editor().paste, Qt::Key_Return);
+  ASSERT_EQ(w->chain().count(), 1);
+  EXPECT_EQ(w->chain().at(1).kind, MkPointReflection);
+  EXPECT_EQ(w->chain().at(1).w[0], 3);
+  EXPECT_EQ(w->chain().at(1).w[1], -1);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(AbbWindowTest, ClickingOrPointingAtTheListFocusesItsCaretLine) {
+  auto w = openActive();
+  ASSERT_TRUE(w);
+  translation(*w, "1", "0");
+  for (int i = 0; i < 3; ++i) w->editor().insert->click();
+  QPlainTextEdit* list = w->editor().list;
+  // A click on the second line: the list has the focus and the buttons act there.
+  w->editor().dx->setFocus();
+  const QRect line2 = list->cursorRect(QTextCursor(list->document()->findBlockByNumber(1)));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line2.center());
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  EXPECT_EQ(w->listLine(), 1);
+  EXPECT_EQ(w->editor().insert->text(), GetText(IAbb, 205));
+  // The arrow keys move the caret line.
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(w->listLine(), 2);
+  // Pointing at the list gives it the focus.
+  w->editor().dx->setFocus();
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(list, &enter);
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(AbbWindowTest, ListFontShowsTheSeparatorAndTheConstructionMark) {
