@@ -296,7 +296,12 @@ void placeCaption(QLabel* label, const PlacedCaption& pc, const SharedFont& font
   label->setGeometry(pc.rect);
   setRowBlock(label, ltrBlock);
   if (!pc.text.isEmpty() || !keepEmpty) label->setText(pc.text);
-  label->setAlignment(pc.alignment);
+  // A label aligns by the direction of its own text, so a caption such as
+  // "x = " in a right-to-left window would keep to the far side of its
+  // mirrored row: its side is mirrored here, once for every text.
+  const bool mirrored = label->isRightToLeft() && !ltrBlock && !(pc.alignment & Qt::AlignAbsolute);
+  label->setAlignment(mirrored ? QStyle::visualAlignment(Qt::RightToLeft, pc.alignment) | Qt::AlignAbsolute
+                               : pc.alignment);
   label->setWordWrap(false);
   standardPanelLook(label);
   if (ltrBlock) label->setLayoutDirection(Qt::LeftToRight);

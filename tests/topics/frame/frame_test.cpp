@@ -292,7 +292,18 @@ TEST_F(FrameTest, RightToLeftWindowsMirrorTheirInputRows) {
                                            ltrCaption.height()));
     EXPECT_EQ(w.edit->geometry().right() + 1, w.caption->x());
     EXPECT_EQ(w.edit->width(), ltrEdit.width());
-    EXPECT_TRUE(w.caption->alignment() & Qt::AlignRight);  // shown at its left, next to the field
+    // Its text is shown at its left, next to the field (a label aligns by
+    // its text's own direction, and "a = " reads left to right).
+    EXPECT_EQ(w.caption->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute), Qt::AlignLeft | Qt::AlignAbsolute);
+    const QImage shown = w.caption->grab().toImage();
+    int firstInk = shown.width();
+    for (int x = 0; x < shown.width() && firstInk == shown.width(); ++x)
+      for (int y = 0; y < shown.height(); ++y)
+        if (qGray(shown.pixel(x, y)) < 100) {
+          firstInk = x;
+          break;
+        }
+    EXPECT_LT(firstInk, ScalePixels(12));
     EXPECT_LT(w.legendBox(0)->x(), w.contentBox(0)->x());
     EXPECT_EQ(w.pageControl()->minimumWidth(), ltrMinimum);
   }
@@ -301,6 +312,7 @@ TEST_F(FrameTest, RightToLeftWindowsMirrorTheirInputRows) {
   w.relayout();
   EXPECT_EQ(w.caption->geometry(), ltrCaption);
   EXPECT_EQ(w.edit->geometry(), ltrEdit);
+  EXPECT_EQ(w.caption->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute), Qt::AlignRight);
   EXPECT_GT(w.legendBox(0)->x(), w.contentBox(0)->x());
 }
 
