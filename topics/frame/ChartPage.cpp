@@ -207,6 +207,7 @@ void ChartPage::drawChart() {
   DrawAxes(*chart_);
   topic_.draw(*chart_);
   chart_->ShowGraf();
+  if (options_.zoomDragAfterDrawing) chart_->setMouseAction(TMouseActMode::maZoomDrag);
   drawnStamp_ = window_.resultsStamp();
   drawnOnce_ = true;
 }

@@ -58,6 +58,9 @@ struct ChartPageOptions {
   // A fresh build makes both scales equal unless the window never wants it
   // (a bar chart) or the topic's range of this build says no (ChartRange).
   bool equalScalesOnBuild = true;
+  // Every drawing leaves the chart zooming on a plain drag (the distribution
+  // charts), instead of panning after a release.
+  bool zoomDragAfterDrawing = false;
 };
 
 struct ChartRange {

@@ -28,6 +28,7 @@ TopicConfig DistributionConfig(int taskLines) {
 ChartPageOptions DistributionChartOptions(bool areaVisible) {
   ChartPageOptions o = BarChartOptions();
   o.areaVis = areaVisible;
+  o.zoomDragAfterDrawing = true;
   return o;
 }
 

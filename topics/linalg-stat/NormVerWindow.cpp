@@ -48,6 +48,7 @@ ChartPageOptions NormChart() {
   o.snapshot = SnapshotColours::FollowSetting;
   o.minVis = 1;
   o.maxVis = 2;
+  o.zoomDragAfterDrawing = true;
   return o;
 }
 

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 #include "tests/topics/PdfText.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/linalg-stat/DistributionWindows.h"
+#include "topics/linalg-stat/NormVerWindow.h"
 
 namespace zw {
 namespace {
@@ -173,6 +175,50 @@ TEST_F(DistributionWindowTest, PrintoutHoldsTheMemoAndTheChartNeverOpened) {
   // A y label of the chart: a text item of its own with two decimals.
   static const QRegularExpression label(QStringLiteral("^\\s*-?\\d[.,]\\d\\d\\s*$"), QRegularExpression::MultilineOption);
   EXPECT_TRUE(text.contains(label)) << text.toStdString();
+}
+
+// The distribution charts zoom on a plain drag, also after a drag ended (a
+// release redraws the chart): dragging to the right narrows the x range
+// around its centre instead of moving it.
+TEST_F(DistributionWindowTest, APlainDragZoomsTheDistributionCharts) {
+  auto drag = [](TVIrada& chart) {
+    const QPoint from = chart.rect().center(), to = from + QPoint(60, 0);
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+      QMouseEvent e(type, QPointF(at), chart.mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+      QApplication::sendEvent(&chart, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  };
+  auto zoomsTwice = [&](TVIrada& chart) {
+    const TChartLayers& l = chart.Layers();
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(chart.MouseAction(), TMouseActMode::maZoomDrag);
+      const double span = l.X(1).RangeHigh() - l.X(1).RangeLow(), centre = l.X(1).Center();
+      drag(chart);
+      EXPECT_LT(l.X(1).RangeHigh() - l.X(1).RangeLow(), span * 0.99);
+      EXPECT_NEAR(l.X(1).Center(), centre, span * 1e-9);
+    }
+  };
+  {
+    auto w = openWith<TFBinVer>({QStringLiteral("20"), QStringLiteral("0,5"), QStringLiteral("0"), QString()});
+    w->pageControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_EQ(w->currentPage(), 2);
+    zoomsTwice(w->chartPage().chart());
+  }
+  {
+    auto w = openTopic<TFNormVer>();
+    w->muEdit()->setText(QStringLiteral("2"));
+    w->sigmaEdit()->setText(QStringLiteral("0,5"));
+    w->pageControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_EQ(w->currentPage(), 1);
+    zoomsTwice(w->chartPage().chart());
+  }
 }
 
 }  // namespace
