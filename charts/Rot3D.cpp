@@ -455,6 +455,7 @@ void TRot3D::renderScene(QPainter& target, bool blkWhite) {
       QFont nameFont = font();
       nameFont.setPixelSize(pixelsForPoints(pointsOf(font())));
       FNameFont.emplace(font(), nameFont);
+      FNameTexts = {};
     }
     p.setFont(FNameFont->second);
     p.setPen(palette().color(QPalette::WindowText));
@@ -465,11 +466,19 @@ void TRot3D::renderScene(QPainter& target, bool blkWhite) {
     for (int axis = 2; axis >= 0; --axis) {
       const QString& name = FAxName[static_cast<size_t>(axis)];
       if (name.isEmpty()) continue;
+      AxisNameText& label = FNameTexts[static_cast<size_t>(axis)];
+      if (label.text.text() != name) {
+        label.text.setText(name);
+        label.text.setTextFormat(Qt::PlainText);
+        label.text.prepare(QTransform(), FNameFont->second);
+        label.advance = fm.horizontalAdvance(name);
+      }
       const QPoint at = axisPoint(axis, FAxSize + 50);
-      QRect r(at.x() - fm.horizontalAdvance(name) / 2, at.y() - fm.height() / 2, fm.horizontalAdvance(name), fm.height());
+      QRect r(at.x() - label.advance / 2, at.y() - fm.height() / 2, label.advance, fm.height());
       const int h = fm.height() / 2;
+      // Drawn from its top-left corner: the baseline lies one ascent below.
       if (names.place(r, {QPoint(0, h), QPoint(0, -h), QPoint(h, 0), QPoint(-h, 0)}, 6))
-        p.drawText(r.left(), r.top() + fm.ascent(), name);
+        p.drawStaticText(r.topLeft(), label.text);
     }
   }
 

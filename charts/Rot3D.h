@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLine>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -220,6 +221,13 @@ private:
   std::vector<QPoint> FScreenPoints;  // FRotPoints projected
   std::vector<QLine> FLineBatch;
   std::optional<std::pair<QFont, QFont>> FNameFont;  // the widget font it was made from, the axis-name font
+  // The axis names laid out in the name font, with their advances: a drag
+  // would otherwise shape the same three letters on every frame.
+  struct AxisNameText {
+    QStaticText text;
+    int advance = 0;
+  };
+  std::array<AxisNameText, 3> FNameTexts;
 
   std::array<double, 3> FViewAngle{110, 150, 210};
   std::array<double, 3> FAngleAnchor{110, 150, 210};

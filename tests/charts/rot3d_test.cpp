@@ -202,6 +202,25 @@ TEST(Rot3D, CubeAxesAndNames) {
   EXPECT_NEAR(texts[2].points[0].x(), 225 + 150, 8);  // centred on distance 750
 }
 
+// A renamed axis shows its new name on the next picture, and the old one
+// comes back with its old picture.
+TEST(Rot3D, RenamedAxisShowsItsNewName) {
+  TRot3D v;
+  v.resize(450, 300);
+  v.SetViewAngles(0, 0, 0);
+  const QImage before = v.GrafBmp().copy();
+  v.setAxNameX(QStringLiteral("W"));
+  EXPECT_NE(v.GrafBmp(), before);
+  v.setAxNameX(QStringLiteral("X"));
+  EXPECT_EQ(v.GrafBmp(), before);
+  QFont bigger = v.font();
+  bigger.setPointSize(bigger.pointSize() * 2);
+  v.setFont(bigger);
+  v.SetViewAngles(0, 0, 1);
+  v.SetViewAngles(0, 0, 0);  // repainted in the new font
+  EXPECT_NE(v.GrafBmp(), before);
+}
+
 // The axis names never cover each other, from any side: seen along an axis,
 // that axis's name and the centre's would meet, and one moves aside.
 TEST(Rot3D, AxisNamesNeverCoverEachOther) {
