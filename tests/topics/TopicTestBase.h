@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -37,6 +38,19 @@ protected:
   void TearDown() override {
     resetCommandUi();
     resetShellState();
+  }
+  // A left-button drag from the middle of a widget (a chart), as a hand does
+  // it: press, two moves, release.
+  static void dragFromCentre(QWidget& widget, QPoint by) {
+    const QPoint from = widget.rect().center(), to = from + by;
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+      QMouseEvent e(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+      QApplication::sendEvent(&widget, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
   }
   // A topic window the test owns, shown offscreen.
   template <typename W>

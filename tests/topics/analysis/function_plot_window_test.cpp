@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <cmath>
@@ -165,15 +164,7 @@ TEST_F(FunctionPlotWindowTest, TheFirstDragPansTheChart) {
   TVIrada& chart = w->chartPage().chart();
   const TChartLayers& l = chart.Layers();
   const double lo = l.X(1).RangeLow(), span = l.X(1).RangeHigh() - lo;
-  const QPoint from = chart.rect().center(), to = from + QPoint(60, 0);
-  auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(at), chart.mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&chart, &e);
-  };
-  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseMove, from + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  dragFromCentre(chart, QPoint(60, 0));
   EXPECT_LT(l.X(1).RangeLow(), lo - span / 20);  // dragged right: the range moves left
   EXPECT_NEAR(l.X(1).RangeHigh() - l.X(1).RangeLow(), span, 1e-9);
 }

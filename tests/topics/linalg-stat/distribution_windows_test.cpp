@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -181,24 +180,13 @@ TEST_F(DistributionWindowTest, PrintoutHoldsTheMemoAndTheChartNeverOpened) {
 // release redraws the chart): dragging to the right narrows the x range
 // around its centre instead of moving it.
 TEST_F(DistributionWindowTest, APlainDragZoomsTheDistributionCharts) {
-  auto drag = [](TVIrada& chart) {
-    const QPoint from = chart.rect().center(), to = from + QPoint(60, 0);
-    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-      QMouseEvent e(type, QPointF(at), chart.mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
-      QApplication::sendEvent(&chart, &e);
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, from + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-  };
   auto zoomsTwice = [&](TVIrada& chart) {
     const TChartLayers& l = chart.Layers();
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(chart.MouseAction(), TMouseActMode::maZoomDrag);
       const double span = l.X(1).RangeHigh() - l.X(1).RangeLow(), centre = l.X(1).Center();
-      drag(chart);
+      dragFromCentre(chart, QPoint(60, 0));
       EXPECT_LT(l.X(1).RangeHigh() - l.X(1).RangeLow(), span * 0.99);
       EXPECT_NEAR(l.X(1).Center(), centre, span * 1e-9);
     }
