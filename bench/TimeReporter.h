@@ -3,7 +3,7 @@
 // each benchmark's median time per iteration over its repetitions (real or
 // CPU time), the check that both sides of a comparison computed the same
 // result, and the Markdown table of ratios that scripts/bench_ratios.sh
-// collects for the README.
+// collects for docs/PERFORMANCE.md.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

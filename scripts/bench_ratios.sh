@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmark programs that compare Zahlwerk with a peer library or a
 # naïve method, each with repetitions on two pinned cores, and prints their
-# tables of medians in Markdown, as the README's performance section shows them.
+# tables of medians in Markdown, as docs/PERFORMANCE.md shows them.
 #
 #   bash scripts/bench_ratios.sh [build dir]        (default: build)
 #

@@ -3,7 +3,7 @@
 // and numbers), presses OK and measures what a user would feel: the longest
 // single block of the event loop, and, when a run is still going after a
 // while, whether ESC stops it and how soon. Prints a Markdown table (the one
-// in the README's "Reliability" section).
+// in docs/RELIABILITY.md).
 //
 //   worst_inputs [--run-ms N] [--only CLASS]
 //
