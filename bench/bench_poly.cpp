@@ -1,11 +1,19 @@
 // Rational-root search in its worst 32-bit case: leading and constant
 // coefficient 2095133040, the number below 2^31 with the most divisors
-// (1600), so 1600 × 1600 candidates with both signs are tried.
+// (1600), so 1600 × 1600 candidates with both signs are tried. Then every
+// real zero of degree-36 polynomials at the limits of the fraction type:
+// 36 crowded zeros with 37 different 31-bit denominators (whole
+// coefficients of about 1,200 bits), a pair of zeros 2⁻²⁸⁴ apart, and
+// random fractions.
 #include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
 
 #include "bench/TimeReporter.h"
 
 #include "kernel/Poly.h"
+#include "kernel/PolyRealRoots.h"
 
 namespace {
 
@@ -47,6 +55,53 @@ void BM_RationalRootsWithRoots(benchmark::State& state) {
 }
 BENCHMARK(BM_RationalRootsWithRoots)->Unit(benchmark::kMillisecond);
 
+// 2·T₃₆(x/2) (36 real zeros in (−2, 2), crowded at the ends), each
+// coefficient c made c + 1/n with a random 31-bit n where that fits.
+zw::TPoly crowdedFractions() {
+  std::vector<long long> prev{2}, t{0, 1};
+  for (int n = 1; n < 36; ++n) {
+    std::vector<long long> next(t.size() + 1, 0);
+    for (std::size_t i = 0; i < t.size(); ++i) next[i + 1] += t[i];
+    for (std::size_t i = 0; i < prev.size(); ++i) next[i] -= prev[i];
+    prev = t, t = next;
+  }
+  std::mt19937_64 rng(7);
+  std::uniform_int_distribution<long long> den(1000000000, 2147483647);
+  zw::TPoly p{};
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const long long n = den(rng);
+    const __int128 z = static_cast<__int128>(t[i]) * n + 1;
+    p[i] = z > 2147483647 || z < -2147483647 ? zw::TBruch{static_cast<int32_t>(t[i]), 1}
+                                              : zw::TBruch{static_cast<int32_t>(z), static_cast<int32_t>(n)};
+  }
+  return p;
+}
+
+// x³⁶ − 2(32767x − 1)²: two zeros closer than extended reals resolve.
+zw::TPoly closePair() {
+  zw::TPoly p{};
+  const int32_t a = 32767;
+  p[36] = zw::TBruch{1, 1};
+  p[2] = zw::TBruch{-2 * a * a, 1};
+  p[1] = zw::TBruch{4 * a, 1};
+  p[0] = zw::TBruch{-2, 1};
+  return p;
+}
+
+zw::TPoly randomFractions() {
+  std::mt19937_64 rng(1);
+  std::uniform_int_distribution<int32_t> num(-2147483647, 2147483647), den(1, 2147483647);
+  zw::TPoly p{};
+  for (auto& c : p) c = zw::TBruch{num(rng), den(rng)};
+  return p;
+}
+
+void BM_RealRoots36(benchmark::State& state) {
+  const zw::TPoly p = state.range(0) == 0 ? crowdedFractions() : state.range(0) == 1 ? closePair() : randomFractions();
+  for (auto _ : state) benchmark::DoNotOptimize(zw::PolyRealRoots(p));
+}
+BENCHMARK(BM_RealRoots36)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +111,11 @@ int main(int argc, char** argv) {
                           {{"rational-root search, leading and constant coefficient 2,095,133,040, degree 9",
                             "BM_RationalRootsWorst32Bit/9", "< 100 ms"},
                            {"the same, degree 36", "BM_RationalRootsWorst32Bit/36", ""},
-                           {"the same divisor lists with rational roots to confirm", "BM_RationalRootsWithRoots", ""}},
+                           {"the same divisor lists with rational roots to confirm", "BM_RationalRootsWithRoots", ""},
+                           {"every real zero, degree 36: 36 crowded zeros, 31-bit denominators", "BM_RealRoots36/0",
+                            "< 100 ms"},
+                           {"every real zero, degree 36: two zeros 2^-284 apart", "BM_RealRoots36/1", "< 100 ms"},
+                           {"every real zero, degree 36: random 31-bit fractions", "BM_RealRoots36/2", "< 100 ms"}},
                           reporter.repetitions);
   return 0;
 }

@@ -9,9 +9,8 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include "kernel/KernelMessages.h"
-#include "kernel/PolyText.h"
+#include "kernel/PolyRealRoots.h"
 #include "kernel/Random.h"
-#include "kernel/Roots.h"
 
 namespace zw {
 
@@ -486,24 +485,16 @@ void PolyGcd(const TPoly& a, const TPoly& b, TPoly& g) {
   g = result;
 }
 
-void PolyZerosAll(const TPoly& p, const TPoly& roots, int count, TArrayExt& numRoots,
-                  int& numCount, TPoly& rest, std::u16string& restText) {
+void PolyZerosAll(const TPoly& p, const TPoly& roots, int count, std::vector<Extended>& numRoots,
+                  TPoly& rest) {
   TPoly w = p;
-  numCount = 0;
-  restText.clear();
   for (int k = 1; k <= count; ++k) {
     TPoly f;
     LinearFactor(roots[k], f);
     PolyDivideOut(w, f);
   }
-  const int dw = PolyDegree(w);
-  if (dw > 0 && dw <= 4) {
-    QuarticCoeffs c{};
-    for (int i = 0; i <= 4; ++i) c[i] = BruchToReal(w[i]);
-    RealRootsDeg4(numRoots, numCount, c);
-  }
+  numRoots = RestRealRoots(w);
   rest = w;
-  if (dw > 4) restText = PolyToTextFrac(w);
 }
 
 void ZerosWithMultiplicity(const TPoly& z, const TPoly& n, TPoly& gaps, TPoly& poles,
@@ -536,8 +527,8 @@ void ZerosWithMultiplicity(const TPoly& z, const TPoly& n, TPoly& gaps, TPoly& p
   poleCount = pc;
 }
 
-void NumericZerosRest(const TPoly& z, const TPoly& n, const TPoly& f, TArrayExt& gaps,
-                      TArrayExt& poles, int& gapCount, int& poleCount, TPoly& zq, TPoly& nq) {
+void NumericZerosRest(const TPoly& z, const TPoly& n, const TPoly& f, std::vector<Extended>& gaps,
+                      std::vector<Extended>& poles, TPoly& zq, TPoly& nq) {
   TPoly qz, qn, r;
   bool exactZ = false, exactN = false;
   PolyDivMod(z, f, qz, r, exactZ);
@@ -546,21 +537,17 @@ void NumericZerosRest(const TPoly& z, const TPoly& n, const TPoly& f, TArrayExt&
     zq = qz;
     nq = qn;
   }
-  gapCount = 0;
-  poleCount = 0;
-  const int df = PolyDegree(f);
-  if (df == 0 || df > 4) return;
-  QuarticCoeffs c{};
-  for (int i = 0; i <= 4; ++i) c[i] = BruchToReal(f[i]);
-  TArrayExt s{};
-  int sc = 0;
-  RealRootsDeg4(s, sc, c);
-  for (int i = 1; i <= sc; ++i) {
-    if (std::fabs(PolyValue(n, s[i])) < 1e-5L && std::fabs(PolyValue(z, s[i])) > 1e-5L)
-      poles[++poleCount] = s[i];
-    else
-      gaps[++gapCount] = s[i];
-  }
+  gaps.clear();
+  poles.clear();
+  if (PolyDegree(f) == 0) return;
+  // f divides n, so each of its zeros is a zero of n: a gap where z vanishes
+  // too, decided exactly by the common factor rather than by small values.
+  TPoly common, own;
+  PolyGcd(f, PolyIsZero(z) ? f : z, common);
+  bool exact = false;
+  PolyDivMod(f, common, own, r, exact);
+  gaps = RestRealRoots(common);
+  poles = RestRealRoots(own);
 }
 
 std::mt19937& SymmetryRandom() { return ProgramRandom(); }

@@ -74,18 +74,19 @@ int PolyDivideOut(TPoly& w, const TPoly& f);
 // coefficients and a positive leading coefficient (the constant 1 when the
 // polynomials are coprime or both zero).
 void PolyGcd(const TPoly& a, const TPoly& b, TPoly& g);
-// Divides the rational roots out of p (each as often as it divides) and
-// finds the real roots of a rest of degree 1 to 4; restText is the rest's
-// text when its degree is above 4.
-void PolyZerosAll(const TPoly& p, const TPoly& roots, int count, TArrayExt& numRoots,
-                  int& numCount, TPoly& rest, std::u16string& restText);
+// Divides the rational roots out of p (each as often as it divides); rest is
+// what remains and numRoots its real zeros, ascending (RestRealRoots).
+void PolyZerosAll(const TPoly& p, const TPoly& roots, int count, std::vector<Extended>& numRoots,
+                  TPoly& rest);
 // Rational zeros of n sorted into removable gaps and poles of z/n.
 void ZerosWithMultiplicity(const TPoly& z, const TPoly& n, TPoly& gaps, TPoly& poles,
                            int& gapCount, int& poleCount);
-// Real zeros of the remaining factor f of the denominator, sorted the same way;
-// zq, nq := z/f, n/f when f divides both (else left as they came).
-void NumericZerosRest(const TPoly& z, const TPoly& n, const TPoly& f, TArrayExt& gaps,
-                      TArrayExt& poles, int& gapCount, int& poleCount, TPoly& zq, TPoly& nq);
+// Real zeros of the remaining factor f of the denominator n, sorted the same
+// way: those that z shares with f (the zeros of their gcd) are removable
+// gaps, the others poles. zq, nq := z/f, n/f when f divides both (else left
+// as they came).
+void NumericZerosRest(const TPoly& z, const TPoly& n, const TPoly& f, std::vector<Extended>& gaps,
+                      std::vector<Extended>& poles, TPoly& zq, TPoly& nq);
 
 // Symmetry of the graph, tested at ten random offsets k/10 (k from 1 to 100)
 // with tolerance 1e-4. The generator is injected so tests can seed it; by

@@ -279,49 +279,54 @@ TEST(Poly, GapsAndPoles) {
   ASSERT_EQ(pc, 1);
   EXPECT_EQ(poles[1], F(1));
 
-  TArrayExt ng{}, np{};
+  std::vector<Extended> ng, np;
   TPoly zq = P({{9}}), nq = P({{9}});
-  NumericZerosRest(P({{1}}), P({{-2}, {0}, {1}}), P({{-2}, {0}, {1}}), ng, np, gc, pc, zq, nq);
-  EXPECT_EQ(gc, 0);
-  ASSERT_EQ(pc, 2);
-  EXPECT_NEAR(np[1], -std::sqrt(2.0L), 1e-8L);
-  EXPECT_NEAR(np[2], std::sqrt(2.0L), 1e-8L);
+  NumericZerosRest(P({{1}}), P({{-2}, {0}, {1}}), P({{-2}, {0}, {1}}), ng, np, zq, nq);
+  EXPECT_TRUE(ng.empty());
+  ASSERT_EQ(np.size(), 2u);
+  EXPECT_NEAR(np[0], -std::sqrt(2.0L), 1e-8L);
+  EXPECT_NEAR(np[1], std::sqrt(2.0L), 1e-8L);
   EXPECT_EQ(show(zq), "9");  // f does not divide z: left as they came
   // (x² − 2)/(x² − 2) divides both: quotients 1/1, the zeros are gaps.
-  NumericZerosRest(P({{-2}, {0}, {1}}), P({{-2}, {0}, {1}}), P({{-2}, {0}, {1}}), ng, np, gc, pc, zq, nq);
-  EXPECT_EQ(gc, 2);
-  EXPECT_EQ(pc, 0);
+  NumericZerosRest(P({{-2}, {0}, {1}}), P({{-2}, {0}, {1}}), P({{-2}, {0}, {1}}), ng, np, zq, nq);
+  EXPECT_EQ(ng.size(), 2u);
+  EXPECT_TRUE(np.empty());
   EXPECT_EQ(show(zq), "1");
   EXPECT_EQ(show(nq), "1");
+  // (x² − 2)/((x² − 2)(x⁵ − x − 1)) with the rest of degree seven: the zeros
+  // it shares with the numerator are gaps, the zero of x⁵ − x − 1 a pole.
+  TPoly seven{};
+  for (auto [i, c] : {std::pair{7, 1}, {5, -2}, {3, -1}, {2, -1}, {1, 2}, {0, 2}}) seven[i] = F(c);
+  NumericZerosRest(P({{-2}, {0}, {1}}), seven, seven, ng, np, zq, nq);
+  ASSERT_EQ(ng.size(), 2u);
+  EXPECT_NEAR(ng[1], std::sqrt(2.0L), 1e-8L);
+  ASSERT_EQ(np.size(), 1u);
+  EXPECT_NEAR(np[0], 1.1673039782614186843L, 1e-18L);
 }
 
 TEST(Poly, ZerosAllDividesOutRationalRootsWithMultiplicity) {
   // (x − 1)²(x² − 2) = x⁴ − 2x³ − x² + 4x − 2
   const TPoly p = P({{-2}, {4}, {-1}, {-2}, {1}});
   TPoly roots = P({{0}, {1}});  // list: roots[1] = 1
-  TArrayExt num{};
-  int count = -1;
+  std::vector<Extended> num{99};
   TPoly rest;
-  std::u16string restText = u"old";
-  PolyZerosAll(p, roots, 1, num, count, rest, restText);
+  PolyZerosAll(p, roots, 1, num, rest);
   EXPECT_EQ(show(rest), "x² - 2");
-  EXPECT_TRUE(restText.empty());
-  ASSERT_EQ(count, 2);
-  EXPECT_NEAR(num[1], -1.41421356L, 1e-9L);
+  ASSERT_EQ(num.size(), 2u);
+  EXPECT_NEAR(num[0], -1.41421356L, 1e-9L);
   // x⁶ + x⁵ + x + 1 = (x + 1)²(x⁴ − x³ + x² − x + 1): −1 divides twice.
   TPoly big{};
   big[6] = F(1);
   big[5] = F(1);
   big[1] = F(1);
   big[0] = F(1);
-  PolyZerosAll(big, P({{0}, {-1}}), 1, num, count, rest, restText);
+  PolyZerosAll(big, P({{0}, {-1}}), 1, num, rest);
   EXPECT_EQ(show(rest), "x⁴ - x³ + x² - x + 1");
-  EXPECT_EQ(count, 0);
-  EXPECT_TRUE(restText.empty());
-  // A rest above degree four is given back as text.
-  PolyZerosAll(big, roots, 0, num, count, rest, restText);
-  EXPECT_EQ(count, 0);
-  EXPECT_EQ(utf8(restText), "x⁶ + x⁵ + x + 1");
+  EXPECT_TRUE(num.empty());
+  // A rest above degree four has its real zeros found too: −1 (twice, once listed).
+  PolyZerosAll(big, roots, 0, num, rest);
+  EXPECT_EQ(show(rest), "x⁶ + x⁵ + x + 1");
+  EXPECT_EQ(num, std::vector<Extended>{-1});
 }
 
 TEST(Poly, SymmetryWithASeededGenerator) {

@@ -5,8 +5,8 @@
 
 #include "kernel/BasicMath.h"
 #include "kernel/Format.h"
+#include "kernel/PolyRealRoots.h"
 #include "kernel/PolyText.h"
-#include "kernel/Roots.h"
 #include "kernel/TextPadding.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -97,31 +97,20 @@ private:
     RationalRoots(wholeF_, roots, count);
     int n = 0;
     for (int i = 1; i <= count; ++i) L << exactLine(QStringLiteral("N") + SubScriptDigits(++n), roots[std::size_t(i)], true);
-    const int restDegree = PolyDegree(rest_);
-    int numeric = 0;
-    if (restDegree >= 1 && restDegree <= 4 && !PolyIsZero(rest_)) {
-      TArrayExt z{};
-      QuarticCoeffs c{};
-      for (int i = 0; i <= 4; ++i) c[std::size_t(i)] = BruchToReal(rest_[std::size_t(i)]);
-      RealRootsDeg4(z, numeric, c);
-      for (int j = 1; j <= numeric; ++j)
-        L << numericLine(QStringLiteral("N") + SubScriptDigits(++n), z[std::size_t(j)], true, true);
-    }
-    if (count + numeric == 0) L << t_.noneFound;
-    if (restDegree >= 5)
-      L << t_.furtherSearch + QStringLiteral(": p(x)=") + Q(PolyToTextFrac(rest_));
+    // The factor without rational zeros, of any degree: every real zero is listed.
+    const std::vector<Extended> numeric = RestRealRoots(rest_);
+    for (Extended x : numeric) L << numericLine(QStringLiteral("N") + SubScriptDigits(++n), x, true, true);
+    if (count + int(numeric.size()) == 0) L << t_.noneFound;
     L << QString();
   }
 
   // The rational and the numeric zeros of p (scaled to whole coefficients).
-  void candidates(const TPoly& p, TPoly& roots, int& count, TArrayExt& numeric, int& numCount) {
+  void candidates(const TPoly& p, TPoly& roots, int& count, std::vector<Extended>& numeric) {
     TPoly whole{}, rest{};
     TBruch k{};
     PolyToIntegerCoeffs(p, whole, k);
     RationalRoots(whole, roots, count);
-    std::u16string restText;
-    numCount = 0;
-    PolyZerosAll(whole, roots, count, numeric, numCount, rest, restText);
+    PolyZerosAll(whole, roots, count, numeric, rest);
   }
 
   // A turning point of ƒ' where ƒ'' is 0 there: decided by the sign of ƒ'' on both sides.
@@ -136,9 +125,9 @@ private:
     QStringList& L = r_.lines;
     L << Underlined(memo_, t_.extrema);
     TPoly roots{};
-    TArrayExt numeric{};
-    int count = 0, numCount = 0;
-    candidates(r_.d1, roots, count, numeric, numCount);
+    std::vector<Extended> numeric;
+    int count = 0;
+    candidates(r_.d1, roots, count, numeric);
     for (int i = 1; i <= count; ++i) {
       const TBruch xb = roots[std::size_t(i)];
       const Extended x = BruchToReal(xb);
@@ -153,8 +142,7 @@ private:
       if (PolyAxisSymmetric(r_.f, x, rng_))
         symmetry_ = t_.axisSymmetric + QStringLiteral(" a: x =") + Q(BruchToText(xb));
     }
-    for (int j = 1; j <= numCount; ++j) {
-      const Extended x = numeric[std::size_t(j)];
+    for (const Extended x : numeric) {
       const Extended s = RoundDecimals(8, PolyValue(r_.d2, x));
       const int kind = s > 0 ? 1 : s < 0 ? -1 : flatKind(x);
       if (kind != 0)
@@ -164,7 +152,7 @@ private:
       if (PolyAxisSymmetric(r_.f, x, rng_))
         symmetry_ = t_.axisSymmetric + QStringLiteral(" a: x =") + Q(FormatGeneral(15, x));
     }
-    if (count + numCount == 0) L << t_.noneFound;
+    if (count + int(numeric.size()) == 0) L << t_.noneFound;
     L << QString();
   }
 
@@ -172,9 +160,9 @@ private:
     QStringList& L = r_.lines;
     L << Underlined(memo_, t_.inflections);
     TPoly roots{};
-    TArrayExt numeric{};
-    int count = 0, numCount = 0;
-    candidates(r_.d2, roots, count, numeric, numCount);
+    std::vector<Extended> numeric;
+    int count = 0;
+    candidates(r_.d2, roots, count, numeric);
     int w = 0;
     auto test = [&](Extended x, const std::function<QString()>& exact) {
       const Extended t = RoundDecimals(8, PolyValue(r_.d3, x));
@@ -191,8 +179,8 @@ private:
       const TBruch xb = roots[std::size_t(i)];
       test(BruchToReal(xb), [&] { return exactLine(QStringLiteral("W") + SubScriptDigits(++w), xb, false); });
     }
-    for (int j = 1; j <= numCount; ++j) test(numeric[std::size_t(j)], nullptr);
-    if (count + numCount == 0) L << t_.noneFound;
+    for (const Extended x : numeric) test(x, nullptr);
+    if (count + int(numeric.size()) == 0) L << t_.noneFound;
     L << QString();
   }
 
@@ -254,8 +242,7 @@ Extended HornerUnclamped(const TPoly& p, Extended x) {
 
 PolFktTexts PolFktTexts::current() {
   auto t = [](int item) { return GetText(IPolFkt, item); };
-  return {GetText(IKudis, 11), t(3),  t(20), t(21), t(31), t(32), t(33),
-          t(40),               t(41), t(42), t(43), t(44)};
+  return {GetText(IKudis, 11), t(3),  t(20), t(21), t(31), t(32), t(33), t(41), t(42), t(43), t(44)};
 }
 
 TPoly Antiderivative(const TPoly& p) {

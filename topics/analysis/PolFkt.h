@@ -2,8 +2,9 @@
 // The discussion of a polynomial function with fraction coefficients:
 // derivatives, antiderivative, a definite integral, zeros, extrema,
 // inflection points and symmetry. Points with a rational x are exact
-// (rational-root test); the factor left after dividing them out is solved
-// numerically up to degree 4. Also the value table of ƒ, ƒ', ƒ''.
+// (rational-root test); the real zeros of the factor left after dividing them
+// out are found numerically, whatever its degree. Also the value table of
+// ƒ, ƒ', ƒ''.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -20,7 +21,7 @@ inline constexpr char PolFktToKey[] = "xbis";
 struct PolFktTexts {
   QString function;                          // "Funktion"
   QString integral, derivatives, antiderivative, zeros, extrema, inflections;
-  QString furtherSearch, noneFound, axisSymmetric, pointSymmetric, symmetry;
+  QString noneFound, axisSymmetric, pointSymmetric, symmetry;
   static PolFktTexts current();
 };
 

@@ -3,7 +3,7 @@
 #include "kernel/Format.h"
 #include "kernel/Fraction.h"
 #include "kernel/PolyText.h"
-#include "kernel/Roots.h"
+#include "kernel/PolyRealRoots.h"
 #include "common/TextMeasurer.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -161,20 +161,13 @@ std::optional<PolyComputation> PolyFactorisation(const TPoly& input, const TextM
       out.lines << PadRightToWidth(memo, c, labels.rationalZeros) + QStringLiteral(":   ") +
                        list.join(QStringLiteral(", "));
     }
-    const int restDegree = PolyDegree(rest);
-    if (restDegree >= 1 && restDegree <= 4) {
-      QuarticCoeffs coeffs{};
-      for (int i = 0; i <= 4; ++i) coeffs[static_cast<std::size_t>(i)] = rest[static_cast<std::size_t>(i)].z;
-      TArrayExt roots{};
-      int count = 0;
-      RealRootsDeg4(roots, count, coeffs);
-      if (count > 0) {
-        QStringList list;
-        for (int i = 1; i <= count; ++i) list << Q(FormatReal(6, roots[static_cast<std::size_t>(i)]));
-        out.lines << PadRightToWidth(memo, c, labels.irrationalZeros) + QStringLiteral(":   ") +
-                         list.join(QStringLiteral(",  "))
-                  << QString();
-      }
+    // The real zeros of the remaining factor, whatever its degree.
+    if (const std::vector<Extended> roots = RestRealRoots(rest); !roots.empty()) {
+      QStringList list;
+      for (Extended x : roots) list << Q(FormatReal(6, x));
+      out.lines << PadRightToWidth(memo, c, labels.irrationalZeros) + QStringLiteral(":   ") +
+                       list.join(QStringLiteral(",  "))
+                << QString();
     }
   } catch (const FractionOverflow&) {
     out.lines << PolyOverflowLine();

@@ -53,9 +53,7 @@ void QuotientRule(const TPoly& z, const TPoly& n, TPoly& nOut, TPoly& zOut) {
 struct Candidates {
   TPoly roots{};
   int count = 0;
-  TArrayExt numeric{};
-  int numCount = 0;
-  std::u16string restText;  // the remaining factor when its degree is 5 or more
+  std::vector<Extended> numeric;
 };
 
 Candidates ZerosOf(const TPoly& p) {
@@ -64,7 +62,7 @@ Candidates ZerosOf(const TPoly& p) {
   TBruch k{};
   PolyToIntegerCoeffs(p, whole, k);
   RationalRoots(whole, c.roots, c.count);
-  PolyZerosAll(whole, c.roots, c.count, c.numeric, c.numCount, rest, c.restText);
+  PolyZerosAll(whole, c.roots, c.count, c.numeric, rest);
   return c;
 }
 
@@ -87,7 +85,7 @@ public:
     ZerosWithMultiplicity(zInt, nInt, gaps_, poles_, gapCount_, poleCount_);
     if (!PolyIsZero(nRest)) {
       TPoly zq = r_.zr, nq = r_.nr;
-      NumericZerosRest(r_.zr, r_.nr, nRest, numGaps_, numPoles_, numGapCount_, numPoleCount_, zq, nq);
+      NumericZerosRest(r_.zr, r_.nr, nRest, numGaps_, numPoles_, zq, nq);
       r_.zr = zq, r_.nr = nq;
     }
     cancel();
@@ -117,7 +115,7 @@ public:
     inflections();
     behaviour();
     for (int i = 1; i <= poleCount_; ++i) poleSymmetry(BruchToReal(poles_[std::size_t(i)]));
-    for (int i = 1; i <= numPoleCount_; ++i) poleSymmetry(numPoles_[std::size_t(i)]);
+    for (const Extended x : numPoles_) poleSymmetry(x);
     L << Underlined(memo_, t_.symmetry);
     L << QStringLiteral("  ") + (symmetry_.isEmpty() ? t_.noneFound : symmetry_);
     L << QString();
@@ -204,8 +202,7 @@ private:
       L << gapHead() + QStringLiteral(" =") + (x >= 0 ? QStringLiteral(" ") : QString()) + Q(BruchToText(p)) +
                QStringLiteral("  ") + poleKind(x);
     }
-    for (int i = 1; i <= numGapCount_; ++i) {
-      const Extended x = numGaps_[std::size_t(i)];
+    for (const Extended x : numGaps_) {
       // The value of the cancelled function there, or the mean of its neighbours
       // when the root is not exact enough to cancel.
       bool ok = false;
@@ -217,8 +214,7 @@ private:
       }
       if (ok && std::isfinite(y)) removable(QStringLiteral(" =") + Q(FormatRealSigned(6, x)), x, y);
     }
-    for (int i = 1; i <= numPoleCount_; ++i) {
-      const Extended x = numPoles_[std::size_t(i)];
+    for (const Extended x : numPoles_) {
       widenX(x);
       L << gapHead() + QStringLiteral(" =") + Q(FormatRealSigned(6, x)) + QStringLiteral("  ") + poleKind(x);
     }
@@ -306,10 +302,9 @@ private:
     for (int i = 1; i <= c.count; ++i)
       if (defined(BruchToReal(c.roots[std::size_t(i)])))
         L << exactLine(QStringLiteral("N") + SubScriptDigits(++n), c.roots[std::size_t(i)]);
-    for (int i = 1; i <= c.numCount; ++i)
-      if (defined(c.numeric[std::size_t(i)])) L << numericLine(QStringLiteral("N") + SubScriptDigits(++n), c.numeric[std::size_t(i)]);
-    if (c.count + c.numCount == 0) L << QStringLiteral("  ") + t_.noneFound;
-    if (!c.restText.empty()) L << QStringLiteral("  ") + t_.furtherSearch + QStringLiteral(": p(x)=") + Q(c.restText);
+    for (const Extended x : c.numeric)
+      if (defined(x)) L << numericLine(QStringLiteral("N") + SubScriptDigits(++n), x);
+    if (c.count + int(c.numeric.size()) == 0) L << QStringLiteral("  ") + t_.noneFound;
     L << QString();
   }
 
@@ -329,7 +324,7 @@ private:
     };
     if (PolyDegree(r_.z1) > 0) {
       const Candidates c = ZerosOf(r_.z1);
-      found = c.count + c.numCount;
+      found = c.count + int(c.numeric.size());
       for (int i = 1; i <= c.count; ++i) {
         const TBruch xb = c.roots[std::size_t(i)];
         const Extended x = BruchToReal(xb);
@@ -341,8 +336,7 @@ private:
         }
         if (RatAxisSymmetric(r_.z, r_.n, x, rng_)) axis(Q(BruchToText(xb)));
       }
-      for (int i = 1; i <= c.numCount; ++i) {
-        const Extended x = c.numeric[std::size_t(i)];
+      for (const Extended x : c.numeric) {
         if (defined(x))
           if (const int k = kindAt(x); k != 0) L << numericLine(name(k > 0), x);
         if (RatAxisSymmetric(r_.z, r_.n, x, rng_)) axis(Q(FormatGeneral(15, x)));
@@ -361,13 +355,12 @@ private:
     };
     if (PolyDegree(r_.z2) > 0) {
       const Candidates c = ZerosOf(r_.z2);
-      found = c.count + c.numCount;
+      found = c.count + int(c.numeric.size());
       for (int i = 1; i <= c.count; ++i) {
         const Extended x = BruchToReal(c.roots[std::size_t(i)]);
         if (defined(x) && changes(x)) L << exactLine(QStringLiteral("W") + SubScriptDigits(++w), c.roots[std::size_t(i)]);
       }
-      for (int i = 1; i <= c.numCount; ++i) {
-        const Extended x = c.numeric[std::size_t(i)];
+      for (const Extended x : c.numeric) {
         if (defined(x) && changes(x)) L << numericLine(QStringLiteral("W") + SubScriptDigits(++w), x);
       }
     }
@@ -395,8 +388,7 @@ private:
   RatFktResult r_;
   TPoly gaps_{}, poles_{};
   int gapCount_ = 0, poleCount_ = 0;
-  TArrayExt numGaps_{}, numPoles_{};
-  int numGapCount_ = 0, numPoleCount_ = 0;
+  std::vector<Extended> numGaps_, numPoles_;
   int gapIndex_ = 0;
   QString symmetry_, kind_;
 };
@@ -409,7 +401,7 @@ RatFktTexts RatFktTexts::current() {
   r.function = GetText(IKudis, 11);
   r.gaps = t(60), r.removable = t(61), r.poleWithSign = t(62), r.poleWithoutSign = t(63), r.verticalAsymptote = t(64);
   r.extension = t(21), r.derivatives = t(20), r.zeros = t(31), r.extrema = t(32), r.inflections = t(33);
-  r.furtherSearch = t(40), r.noneFound = t(41), r.axisSymmetric = t(42), r.pointSymmetric = t(43), r.symmetry = t(44);
+  r.noneFound = t(41), r.axisSymmetric = t(42), r.pointSymmetric = t(43), r.symmetry = t(44);
   r.behaviour = t(70), r.horizontal = t(71), r.oblique = t(72), r.approximation = t(73);
   return r;
 }

@@ -3,8 +3,9 @@
 // gaps of the domain (removable gaps, poles with and without change of sign),
 // the continuous extension, ƒ' and ƒ'' as fractions, zeros, extrema,
 // inflection points, the behaviour for |x| → ∞ and the symmetry. Rational
-// points are exact; the factors left after dividing them out are solved
-// numerically up to degree 4. Also the value table of ƒ, ƒ', ƒ''.
+// points are exact; the real zeros of the factors left after dividing them
+// out are found numerically, whatever their degree. Also the value table of
+// ƒ, ƒ', ƒ''.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -19,7 +20,7 @@ namespace zw {
 struct RatFktTexts {
   QString function;  // "Funktion"
   QString gaps, removable, poleWithSign, poleWithoutSign, verticalAsymptote;
-  QString extension, derivatives, zeros, extrema, inflections, furtherSearch, noneFound;
+  QString extension, derivatives, zeros, extrema, inflections, noneFound;
   QString axisSymmetric, pointSymmetric, symmetry;
   QString behaviour, horizontal, oblique, approximation;
   static RatFktTexts current();

@@ -1,7 +1,11 @@
 // The discussion of polynomial functions and its value table, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/TextMeasurer.h"
+#include "kernel/Format.h"
 #include "kernel/Fraction.h"
 #include "topics/analysis/PolFkt.h"
 #include "topics/frame/InputRejected.h"
@@ -9,9 +13,9 @@
 namespace zw {
 namespace {
 
-const PolFktTexts kTexts{"Funktion",    "Integral",      "Ableitungen", "Stammfunktion",
-                         "Nullstellen", "Extrema",       "Wendepunkte", "Weitere Suche grafisch mit",
-                         "Keine gefunden", "Achsensymmetrisch zu", "Punktsymmetrisch zu", "Symmetrie"};
+const PolFktTexts kTexts{"Funktion",       "Integral",    "Ableitungen",          "Stammfunktion",
+                         "Nullstellen",    "Extrema",     "Wendepunkte",          "Keine gefunden",
+                         "Achsensymmetrisch zu", "Punktsymmetrisch zu", "Symmetrie"};
 
 // Coefficients from x^0 upwards.
 TPoly P(std::initializer_list<TBruch> c) {
@@ -74,6 +78,14 @@ TEST(PolFktTest, Sections) {
        {},
        {"W₁( 0 | 0 ) m = 0"},
        {"Punktsymmetrisch zu W₁( 0 | 0 )"}},
+      // ƒ' = 9x⁸ − 1 has no rational zero: its rest of degree eight still gives both
+      // extrema, at ∓9^(−1/8) with the values ±8/9·9^(−1/8). (A long point text
+      // leaves no blank before the slope in the fixed-width test font.)
+      {"x^9 - x: extrema from a rest of degree eight", P({B(0), B(-1), B(0), B(0), B(0), B(0), B(0), B(0), B(0), B(1)}),
+       {"N₁( 0 | 0 ) m = -1", "N₂( 1 | 0 ) m = 8", "N₃(-1 | 0 ) m = 8"},
+       {"H₁(-0,759836 | 0,675409 )m = 0", "T₁( 0,759836 |-0,675409 )m = 0"},
+       {"W₁( 0 | 0 ) m = -1"},
+       {"Punktsymmetrisch zu W₁( 0 | 0 )"}},
       {"zero polynomial", P({}), {"Keine gefunden"}, {"Keine gefunden"}, {"Keine gefunden"}, {"Keine gefunden"}},
       {"constant", P({B(3)}), {"Keine gefunden"}, {"Keine gefunden"}, {"Keine gefunden"}, {"Keine gefunden"}},
   };
@@ -102,13 +114,46 @@ TEST(PolFktTest, HeaderDerivativesAntiderivativeAndIntegral) {
   EXPECT_FALSE(Discuss(P({B(1), B(1)}), 2, 2).lines.contains(QStringLiteral("Integral")));
 }
 
-TEST(PolFktTest, RemainingFactorOfDegreeFiveIsNamed) {
-  // x·(x⁵ − x − 1): the zero 0, and the factor without rational zeros for a graphic search.
+TEST(PolFktTest, RemainingFactorOfDegreeFiveHasItsZeroListed) {
+  // x·(x⁵ − x − 1): the zero 0, and the one real zero r of the factor without
+  // rational zeros, where ƒ' = 6x⁵ − 2x − 1 = 4r + 5.
   const PolFktResult r = Discuss(P({B(0), B(-1), B(-1), B(0), B(0), B(0), B(1)}));
-  const Lines zeros = Section(r, "Nullstellen");
-  ASSERT_EQ(zeros.size(), 2u);
-  EXPECT_EQ(zeros[0], "N₁( 0 | 0 ) m = -1");
-  EXPECT_EQ(zeros[1], "Weitere Suche grafisch mit: p(x)=x⁵ - x - 1");
+  EXPECT_EQ(Section(r, "Nullstellen"), Lines({"N₁( 0 | 0 ) m = -1", "N₂( 1,1673 | 0 ) m = 9,66922"}));
+}
+
+// 2·T₉(x/2) = x⁹ − 9x⁷ + 27x⁵ − 30x³ + 9x: nine zeros 2·cos((2k − 1)π/18)
+// (only 0 rational), eight extrema 2·cos(kπ/9) with the values ∓2 (only 1
+// rational), seven inflection points: every one listed, at the 50-digit
+// oracle's value in the shown digits.
+TEST(PolFktTest, EveryZeroExtremumAndInflectionPointOfADegreeNinePolynomial) {
+  const PolFktResult r = Discuss(P({B(0), B(9), B(0), B(-30), B(0), B(27), B(0), B(-9), B(0), B(1)}));
+  auto xs = [](const Lines& lines) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+      const auto open = l.find('('), bar = l.find('|');
+      out.push_back(QString::fromStdString(l.substr(open + 1, bar - open - 1)).trimmed().toStdString());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto expected = [](std::vector<long double> values) {
+    std::vector<std::string> out;
+    for (long double v : values) out.push_back(QString::fromStdU16String(FormatRealSigned(6, v)).trimmed().toStdString());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const long double pi = 3.14159265358979323846264338327950288L;
+  std::vector<long double> zeros, extrema;
+  for (int k = 1; k <= 9; ++k) zeros.push_back(2 * std::cos((2 * k - 1) * pi / 18));
+  zeros[4] = 0;  // cos(π/2) in extended reals is 1e-20, shown as such
+  for (int k = 1; k <= 8; ++k) extrema.push_back(2 * std::cos(k * pi / 9));
+  EXPECT_EQ(xs(Section(r, "Nullstellen")), expected(zeros));
+  const Lines ext = Section(r, "Extrema");
+  EXPECT_EQ(xs(ext), expected(extrema));
+  int maxima = 0;
+  for (const std::string& l : ext) maxima += l.rfind("H", 0) == 0 && l.find("| 2 )") != std::string::npos;
+  EXPECT_EQ(maxima, 4);
+  EXPECT_EQ(Section(r, "Wendepunkte").size(), 7u);
 }
 
 TEST(PolFktTest, PointBoxHoldsThePointsAndTheWideningFrame) {

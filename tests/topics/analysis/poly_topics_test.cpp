@@ -115,6 +115,12 @@ TEST(PolyFactorisation, RationalAndIrrationalZeros) {
   ASSERT_TRUE(c);
   EXPECT_EQ(c->lines.last(), "Keine rationalen Nullstellen");
   EXPECT_FALSE(PolyFactorisation(P({7}), kMemo, kFak));
+
+  // (x − 2)(x⁶ − 3): a remaining factor of degree six has its real zeros ±3^(1/6) listed too.
+  const auto d = PolyFactorisation(P({6, -3, 0, 0, 0, 0, -2, 1}), kMemo, kFak);
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->lines.join('\n').contains(u"(x - 2)·(x⁶ - 3)")) << d->lines.join('\n').toStdString();
+  EXPECT_TRUE(d->lines[d->lines.size() - 2].endsWith(u":   -1,20094,  1,20094")) << d->lines.join('\n').toStdString();
 }
 
 TEST(PolyFactorisation, CommonFactorShownFirst) {

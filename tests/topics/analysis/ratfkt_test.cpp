@@ -14,7 +14,7 @@ RatFktTexts Texts() {
   t.poleWithSign = "Pol mit Vorzeichenwechsel", t.poleWithoutSign = "Pol ohne Vorzeichenwechsel";
   t.verticalAsymptote = "senkrechte Asymptote", t.extension = "Stetige Fortsetzung", t.derivatives = "Ableitungen";
   t.zeros = "Nullstellen", t.extrema = "Extrema", t.inflections = "Wendepunkte";
-  t.furtherSearch = "Weitere Suche grafisch mit", t.noneFound = "Keine gefunden";
+  t.noneFound = "Keine gefunden";
   t.axisSymmetric = "Achsensymmetrisch zu", t.pointSymmetric = "Punktsymmetrisch zu", t.symmetry = "Symmetrie";
   t.behaviour = "Verhalten für", t.horizontal = "Waagerechte Asymptote", t.oblique = "Schiefe Asymptote";
   t.approximation = "Näherungskurve";
@@ -138,9 +138,15 @@ TEST(RatFktTest, PolesAreTheChartsSplitPoints) {
   EXPECT_GE(r.xmax, 5);
 }
 
-TEST(RatFktTest, NumeratorWithoutRationalZerosOfDegreeFive) {
-  const RatFktResult r = Discuss(P({-1, -1, 0, 0, 0, 1}), P({2}));
-  EXPECT_EQ(Section(r, "Nullstellen"), Lines({"Keine gefunden", "Weitere Suche grafisch mit: p(x)=x⁵ - x - 1"}));
+// Factors of degree five and six without rational zeros: their real zeros
+// are listed as zeros, poles and extrema all the same.
+TEST(RatFktTest, FactorsAboveDegreeFourHaveTheirRealZerosListed) {
+  EXPECT_EQ(Section(Discuss(P({-1, -1, 0, 0, 0, 1}), P({2})), "Nullstellen"), Lines({"N₁( 1,1673 | 0 ) m = 4,14169"}));
+  const RatFktResult pole = Discuss(P({1}), P({-1, -1, 0, 0, 0, 1}));
+  EXPECT_EQ(Section(pole, "Definitionslücken"), Lines({"x₁ = 1,1673 Pol mit Vorzeichenwechsel"}));
+  // x/(x⁶ + 1): ƒ' = (1 − 5x⁶)/(x⁶ + 1)², extrema at ±5^(−1/6) with the values ±5/6·5^(−1/6).
+  EXPECT_EQ(Section(Discuss(P({0, 1}), P({1, 0, 0, 0, 0, 0, 1})), "Extrema"),
+            Lines({"T₁(-0,764724 |-0,63727 )m = 0", "H₁( 0,764724 | 0,63727 )m = 0"}));
 }
 
 TEST(RatFktTest, FractionsBeyondTheRangeAreAnOverflow) {
