@@ -58,7 +58,8 @@ protected:
   void printPageRange(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first,
                       int last) override;
   QWidget* inputFor(const QString& key) const override;
-  QWidget* failureFocus() const override { return grid_; }
+  // The coefficients come first, ahead of any field of the topic.
+  QWidget* firstInput() const override { return grid_; }
   void afterLoad() override { showFunction(); }
   // New, or a worksheet without the section: no result of the inputs before stays.
   void initialValues() override { discussed_ = false; }

@@ -269,8 +269,10 @@ protected:
   void setMemoLines(const QStringList& lines);
   void appendMemoLines(const QStringList& lines);
   QFont memoFont() const;
-  // The first registered field, or the first focusable child of the input box.
-  QWidget* firstInput() const;
+  // Where the focus goes when the input page comes to the front: the first
+  // registered field, else the first grid. A window whose first control is a
+  // grid ahead of its fields names the grid.
+  virtual QWidget* firstInput() const;
   void focusFirstInput();
   // Reads the fields and computes: the results page's change handler.
   void runComputation();

@@ -104,6 +104,21 @@ TEST_F(PolFktWindowTest, RefusedInputsGiveTheirMessageAndFocus) {
   }
 }
 
+// The coefficients come first: the window opens with the focus in the grid,
+// not in the integral's bounds below it, and comes back to it there.
+TEST_F(PolFktWindowTest, OpensWithTheFocusInTheCoefficientGrid) {
+  auto inGrid = [](const TFPolFkt& w) {
+    const QWidget* f = w.focusWidget();
+    return f && (f == w.grid() || w.grid()->isAncestorOf(f));
+  };
+  auto w = openTopic<TFPolFkt>();
+  EXPECT_TRUE(inGrid(*w)) << (w->focusWidget() ? w->focusWidget()->objectName().toStdString() : "none");
+  w->fromEdit()->setFocus();
+  w->pageControl()->setCurrentIndex(1);
+  w->pageControl()->setCurrentIndex(0);
+  EXPECT_TRUE(inGrid(*w));
+}
+
 TEST_F(PolFktWindowTest, ValueTablePage) {
   auto w = open({"1", "0", "0"});  // x²
   w->pageControl()->setCurrentIndex(3);
