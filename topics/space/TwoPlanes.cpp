@@ -103,7 +103,7 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd) {
 }
 
 Extended TwoPlanesExtent(const TwoPlanesResult& r) {
-  return std::max({Extended(1), 4 * std::sqrt(r.dd), 4 * r.d});
+  return std::max({Extended(1), 4 * std::sqrt(r.dd), 4 * std::fabs(r.d)});
 }
 
 void BuildTwoPlanesScene(TRot3D& view, const TwoPlanesResult& r, const ScenePen& plane1, const ScenePen& plane2,

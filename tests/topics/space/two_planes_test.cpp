@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "charts/Rot3D.h"
 #include "common/TextMeasurer.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/KernelState.h"
@@ -97,6 +98,38 @@ TEST_F(TwoPlanesTest, ParallelPlanesAndFailures) {
       ADD_FAILURE() << "no failure";
     } catch (const CalcFailure& e) {
       EXPECT_EQ(e.message(), f.message);
+    }
+  }
+}
+
+TEST_F(TwoPlanesTest, ParallelPlanesAreBothDrawnWhateverTheSignOfTheirDistance) {
+  // z = 0 and z = 3 in either order: the signed distance is -3 or 3, and the
+  // cube holds both planes at every size of the view.
+  for (const bool swapped : {false, true}) {
+    SCOPED_TRACE(swapped);
+    const TVec4 low{0, 0, 1, 0}, high{0, 0, 1, 3};
+    const TwoPlanesResult r = swapped ? ComputeTwoPlanes(high, low) : ComputeTwoPlanes(low, high);
+    ASSERT_TRUE(r.parallel);
+    for (const int height : {300, 500}) {
+      TRot3D view;
+      view.resize(600, height);
+      SetUpSpaceView(view, true);
+      const QColor first(Qt::red), second(Qt::blue);
+      BuildTwoPlanesScene(view, r, {first, 1}, {second, 1}, {Qt::green, 1});
+      const SceneFrame f = SceneFrameFor(height, TwoPlanesExtent(r));
+      // Each plane's outline: points at its own height, inside the cube.
+      for (const auto& [color, z] : {std::pair{first, swapped ? 3.0 : 0.0}, std::pair{second, swapped ? 0.0 : 3.0}}) {
+        int points = 0;
+        for (int i = 0; i < view.NumItems(); ++i) {
+          const Tr3ChartItem it = view.GetItemParams(i);
+          if (it.color != color.rgba() || (it.ItemKind != Tr3Item::tkMoveto && it.ItemKind != Tr3Item::tkLineto))
+            continue;
+          ++points;
+          EXPECT_NEAR(it.z, z * double(f.scale), 1e-9);
+          EXPECT_LE(std::max(std::fabs(it.x), std::fabs(it.y)), double(f.size) + 1e-9);
+        }
+        EXPECT_EQ(points, 8) << z;  // four sides of the cube, a move and a draw each
+      }
     }
   }
 }
