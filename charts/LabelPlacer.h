@@ -18,6 +18,10 @@ public:
   // tries) in one of the directions, nearer places first; true (r placed
   // there) or false (r left out, nothing placed).
   bool place(QRect& r, std::initializer_list<QPoint> steps, int tries);
+  // The same with every place of r inside `within`: r is first moved the
+  // shortest way into it (a text larger than `within` keeps its left or top
+  // edge there), and a step that leaves it is not taken.
+  bool place(QRect& r, std::initializer_list<QPoint> steps, int tries, const QRect& within);
 
 private:
   std::vector<QRect> placed_;

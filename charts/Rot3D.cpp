@@ -19,6 +19,9 @@ namespace zw {
 
 namespace {
 
+// The axis names keep this many pixels from the view's edge: the frame is two.
+constexpr int kNameInset = 4;
+
 int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Fonts get pixel sizes at 96 ppi; the print transform scales them with the picture.
@@ -463,6 +466,7 @@ void TRot3D::renderScene(QPainter& target, bool blkWhite) {
     // to the nearest free place, or is left out.
     LabelPlacer names;
     const QFontMetrics fm = p.fontMetrics();
+    const QRect nameRoom = QRect(0, 0, width(), height()).adjusted(kNameInset, kNameInset, -kNameInset, -kNameInset);
     for (int axis = 2; axis >= 0; --axis) {
       const QString& name = FAxName[static_cast<size_t>(axis)];
       if (name.isEmpty()) continue;
@@ -477,7 +481,9 @@ void TRot3D::renderScene(QPainter& target, bool blkWhite) {
       QRect r(at.x() - label.advance / 2, at.y() - fm.height() / 2, label.advance, fm.height());
       const int h = fm.height() / 2;
       // Drawn from its top-left corner: the baseline lies one ascent below.
-      if (names.place(r, {QPoint(0, h), QPoint(0, -h), QPoint(h, 0), QPoint(-h, 0)}, 6))
+      // An axis end beyond the view's edge (a long axis, any angle after a
+      // drag) keeps its name inside, clear of the frame.
+      if (names.place(r, {QPoint(0, h), QPoint(0, -h), QPoint(h, 0), QPoint(-h, 0)}, 6, nameRoom))
         p.drawStaticText(r.topLeft(), label.text);
     }
   }

@@ -245,6 +245,38 @@ TEST(Rot3D, AxisNamesNeverCoverEachOther) {
     }
 }
 
+// The axis names stay inside the view, clear of its frame, whatever the
+// angle: here the axes reach far beyond the edges, as in the analytic
+// scenes, with the centre low in the view.
+TEST(Rot3D, AxisNamesStayInsideTheViewAtEveryAngle) {
+  TRot3D v;
+  v.resize(450, 300);
+  v.setAxSize(300);
+  v.setBoundBoxSize(300);
+  v.setCentY(300 * 4 / 7);
+  const QRect view(0, 0, 450, 300);
+  for (double ax = 0; ax < 360; ax += 30)
+    for (double ay : {0.0, 60.0})
+      for (double az = 0; az < 360; az += 30) {
+        v.SetViewAngles(ax, ay, az);
+        RecordingPaintDevice dev(450, 300);
+        {
+          QPainter p(&dev);
+          v.PaintPicture(p, true, false);
+        }
+        int shown = 0;
+        for (const PaintCall& t : dev.callsOf(PaintCall::Text)) {
+          const QFontMetrics fm(t.font);
+          const QPoint base = t.points[0].toPoint();
+          const QRect r(base.x(), base.y() - fm.ascent(), fm.horizontalAdvance(t.text), fm.height());
+          EXPECT_TRUE(view.adjusted(2, 2, -2, -2).contains(r))
+              << ax << "/" << ay << "/" << az << " " << t.text.toStdString() << " at " << r.x() << "," << r.y();
+          ++shown;
+        }
+        EXPECT_EQ(shown, 3) << ax << "/" << ay << "/" << az;
+      }
+}
+
 TEST(Rot3D, HitTests) {
   TRot3D v;
   v.MarkAt(0, 0, 0, 1);

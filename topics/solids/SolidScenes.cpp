@@ -1,5 +1,6 @@
 #include "topics/solids/SolidScenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -173,6 +174,23 @@ void BuildPlatonicScene(TRot3D& view, Platonic solid, const GraphPen& pen) {
   PrepareSolidView(view, pen);
   view.setMouseAction(TMouseActMode::maRotAndZoom);
   AddPlatonicWireFrame(view, solid);
+  // The solid turns about its centre: at any angle it stays within its
+  // circumscribed sphere, which keeps clear of the frame. The view scales
+  // the widest extent along an axis to 1000 units, and a magnification m
+  // shows u units as u·m/4 pixels; only a solid whose sphere would reach
+  // the frame (the cube, seen along a diagonal) is shown smaller.
+  const WireFrame w = PlatonicWireFrame(solid);
+  double extent = 0, radius = 0;
+  for (int k = 0; k < 3; ++k) {
+    double lo = 0, hi = 0;
+    for (const auto& v : w.vertices) lo = std::min(lo, v[static_cast<std::size_t>(k)]), hi = std::max(hi, v[static_cast<std::size_t>(k)]);
+    extent = std::max(extent, hi - lo);
+  }
+  for (const auto& v : w.vertices) radius = std::max(radius, std::hypot(v[0], v[1], v[2]));
+  constexpr int kClearance = 8;  // pixels between the sphere and the view's edge, the frame included
+  const double room = std::min(view.width(), view.height()) / 2.0 - kClearance;
+  if (extent > 0 && radius > 0 && room > 0)
+    view.setMagnification(std::min(view.Magnification(), 4 * room / (radius * 1000 / extent)));
   view.MakeVisible();
 }
 

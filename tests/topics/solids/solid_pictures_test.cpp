@@ -159,9 +159,37 @@ TEST(SolidScenes, PlatonicWireFramesInThePenOfGraph1) {
       EXPECT_EQ(e.color, QColor(0, 0, 255));
       EXPECT_EQ(e.width, 32);  // the view's widest line
     }
-    EXPECT_DOUBLE_EQ(view.Magnification(), 0.8);
+    // The cube, widest across its diagonal, is shown smaller in a view too
+    // low for it (the next test); the others as they come.
+    if (c.solid != Platonic::Hexa) EXPECT_DOUBLE_EQ(view.Magnification(), 0.8);
     EXPECT_EQ(view.MouseAction(), TMouseActMode::maRotAndZoom);
   }
+}
+
+// Every solid keeps clear of the view's frame at every angle, the cube too.
+TEST(SolidScenes, PlatonicSolidsKeepClearOfTheFrameAtEveryAngle) {
+  for (Platonic solid : {Platonic::Tetra, Platonic::Hexa, Platonic::Okta, Platonic::Dodeka, Platonic::Ikosa})
+    for (QSize size : {QSize(450, 300), QSize(700, 420), QSize(300, 500)}) {
+      TRot3D view;
+      view.resize(size);
+      BuildPlatonicScene(view, solid, {QColor(0, 0, 255), 1});
+      const QRect inside = QRect(QPoint(0, 0), size).adjusted(4, 4, -4, -4);
+      for (double ax = 0; ax < 360; ax += 45)
+        for (double az = 0; az < 360; az += 15) {
+          view.SetViewAngles(ax, 35, az);
+          RecordingPaintDevice dev(size.width(), size.height());
+          {
+            QPainter p(&dev);
+            view.PaintPicture(p, true, false);
+          }
+          for (const PaintCall& c : dev.callsOf(PaintCall::Line)) {
+            if (c.pen != QColor(0, 0, 255)) continue;
+            for (const QPointF& at : c.points)
+              ASSERT_TRUE(inside.contains(at.toPoint()))
+                  << int(solid) << " " << size.width() << "x" << size.height() << " " << ax << "/" << az;
+          }
+        }
+    }
 }
 
 // The x of the axes of the solids of a scene: the centres of the lines of
