@@ -44,32 +44,69 @@ TopicConfig Config() {
 
 }  // namespace
 
+Drei1SketchLayout LayOutDrei1Sketch(int W, int H, const QFont& font) {
+  Drei1SketchLayout k;
+  const QFontMetrics fm(font);
+  const int ho = fm.height(), gap = std::max(2, ho / 6);
+  auto size = [&](const char* t) { return QSize(fm.horizontalAdvance(QString::fromLatin1(t)), ho); };
+  // The corners' letters below A and B and above C; the triangle takes the
+  // rest, with its right angle at C: the altitude is the mean proportional of
+  // q and p, here 32 and 18 of the hypotenuse's 50 parts.
+  const int side = std::max(size("A").width(), size("B").width()) / 2 + gap;
+  const int top = ho + 2 * gap, bottom = H - ho - 2 * gap;
+  const double qPart = 32.0 / 50, hPart = 24.0 / 50;
+  double base = W - 2 * side, h = bottom - top;
+  if (!(base > 0 && h > 0)) return k;
+  if (h > hPart * base)
+    h = hPart * base;
+  else
+    base = h / hPart;
+  const int left = int(std::lround((W - base) / 2));
+  k.A = QPoint(left, bottom);
+  k.B = QPoint(int(std::lround(left + base)), bottom);
+  k.C = QPoint(int(std::lround(left + qPart * base)), int(std::lround(bottom - h)));
+  k.D = QPoint(k.C.x(), bottom);
+  auto at = [&](const char* t, int x, int y) { k.labels.push_back({QString::fromLatin1(t), QRect(QPoint(x, y), size(t))}); };
+  auto centredAt = [&](const char* t, int x, int y) { at(t, x - size(t).width() / 2, y); };
+  centredAt("A", k.A.x(), bottom + gap);
+  centredAt("B", k.B.x(), bottom + gap);
+  centredAt("c", (k.A.x() + k.B.x()) / 2, bottom + gap);
+  centredAt("C", k.C.x(), k.C.y() - gap - ho);
+  // q and p on the hypotenuse inside the triangle, each under the middle
+  // of its part; h beside the altitude at half its height, on q's side.
+  centredAt("q", (k.A.x() + k.D.x()) / 2, bottom - gap - ho);
+  centredAt("p", (k.D.x() + k.B.x()) / 2, bottom - gap - ho);
+  at("h", k.D.x() - gap - size("h").width(), (k.C.y() + bottom) / 2 - ho / 2);
+  // The legs' letters outside their legs: the corner nearest the leg lies
+  // a gap out from the leg's middle along its normal, so the whole letter
+  // stays off the line.
+  auto outside = [&](const char* t, QPoint from, QPoint to, bool leftOfIt) {
+    const double dx = to.x() - from.x(), dy = to.y() - from.y(), len = std::hypot(dx, dy);
+    const double nx = (leftOfIt ? dy : -dy) / len, ny = (leftOfIt ? -dx : dx) / len;
+    const int cx = int(std::lround((from.x() + to.x()) / 2.0 + nx * gap)),
+              cy = int(std::lround((from.y() + to.y()) / 2.0 + ny * gap));
+    const QSize s = size(t);
+    // The corner towards the leg: lower right for b, lower left for a.
+    at(t, leftOfIt ? cx - s.width() : cx, cy - s.height());
+  };
+  outside("b", k.A, k.C, true);
+  outside("a", k.B, k.C, false);
+  return k;
+}
+
 QImage Drei1Sketch(int W, int H, const QFont& font) {
   QImage img(std::max(W, 1), std::max(H, 1), QImage::Format_RGB32);
   img.fill(QColor(0xF0, 0xF0, 0xF0));
-  if (W < 30 || H < 20) return img;
+  const Drei1SketchLayout k = LayOutDrei1Sketch(W, H, font);
+  if (k.labels.empty()) return img;
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.setFont(font);
   p.setPen(Qt::black);
+  p.drawLine(k.D, k.C);
+  p.drawPolygon(QPolygon({k.A, k.B, k.C}));
   const QFontMetrics fm(font);
-  const int wo = fm.horizontalAdvance(QLatin1Char('O')), ho = fm.height();
-  const int y0 = H - int(std::lround(10.0 * W / 60)), y1 = H - int(std::lround(33.0 * W / 60));
-  const QPoint A(int(std::lround(4.0 * W / 60)), y0), B(int(std::lround(54.0 * W / 60)), y0),
-      C(int(std::lround(36.0 * W / 60)), y1);
-  p.drawLine(QPoint(C.x(), y0), C);
-  p.drawPolygon(QPolygon({A, B, C}));
-  auto letter = [&](int x, int top, const char* t) { p.drawText(QPoint(x, top + fm.ascent()), QString::fromLatin1(t)); };
-  const int mid = (y0 + y1 - ho) / 2;
-  letter((A.x() + C.x()) / 2 - 2 * wo, mid, "b");
-  letter((C.x() + B.x()) / 2 + wo, mid, "a");
-  letter(C.x() - wo - 1, mid, "h");
-  letter(C.x() - wo - 1, y0, "c");
-  letter((A.x() + C.x()) / 2, y0 - ho - 1, "q");
-  letter((C.x() + B.x() - wo) / 2, y0 - ho - 1, "p");
-  letter(A.x() - wo / 2, y0, "A");
-  letter(B.x(), y0, "B");
-  letter(C.x() - wo / 2, y1 - ho, "C");
+  for (const Drei1SketchLayout::Label& l : k.labels) p.drawText(QPoint(l.rect.left(), l.rect.top() + fm.ascent()), l.text);
   return img;
 }
 
@@ -113,9 +150,11 @@ void TFDrei1::layoutInputs() {
     PlaceLabelEditSized(captions_[std::size_t(i)], edits_[std::size_t(i)], i < 6 ? left0 : left1,
                         m.RowTop[std::size_t(row)], i < 6 ? capW[0] : capW[1], editW, CaptionOf(kFields[i]));
   }
-  // The sketch above the second column, from row 1 down to row 3.
-  const int top = m.RowTop[1], H = std::max(0, edits_[2]->geometry().top() - top);
-  const int W = int(std::lround(1.5 * H));
+  // The sketch above the second column, from row 1 down to its first field
+  // (row 4), at most half again as wide as high and never past the page.
+  const int top = m.RowTop[1], H = std::max(0, edits_[6]->geometry().top() - ScalePixels(4) - top);
+  const int room = inputArea()->width() - (left1 + ScalePixels(8)) - m.ColLeft[1];
+  const int W = std::max(0, std::min(int(std::lround(1.5 * H)), room));
   sketch_->setGeometry(left1 + ScalePixels(8), top, W, H);
   if (sketch_->pixmap().size() != QSize(W, H) || sketch_->pixmap().isNull())
     sketch_->setPixmap(QPixmap::fromImage(Drei1Sketch(W, H, fonts().TextFont.font)));
@@ -141,10 +180,12 @@ void TFDrei1::compute() {
 }
 
 ChartRange TFDrei1::chartRange() {
-  const TVIrada& c = chartPage().chart();
-  const Extended ratio = c.height() > 0 ? Extended(c.width()) / c.height() : 1;
+  // The circumcircle holds the whole figure: it is framed with a tenth of
+  // its radius to spare.
   const RightTriangle& t = triangle_;
-  return {t.M.x - 1.1L * t.ru * ratio, t.M.y - t.ru, t.M.x + 1.1L * t.ru * ratio, t.M.y + t.ru};
+  ChartRange r{t.M.x - 1.1L * t.ru, t.M.y - 1.1L * t.ru, t.M.x + 1.1L * t.ru, t.M.y + 1.1L * t.ru};
+  r.keepFramed = true;
+  return r;
 }
 
 void TFDrei1::drawFigures(TVIrada& chart) {

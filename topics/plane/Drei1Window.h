@@ -3,7 +3,11 @@
 // the others; the chart shows the triangle with its altitude, circumcircle
 // and incircle, a labelled sketch stands beside the inputs.
 #include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
 #include <array>
+#include <vector>
 
 #include "topics/frame/ChartPage.h"
 #include "topics/plane/Drei1.h"
@@ -13,7 +17,18 @@ class QLineEdit;
 
 namespace zw {
 
-// The labelled sketch of a right triangle with its altitude, w × h pixels.
+// The labelled sketch of a right triangle with its altitude, w × h pixels:
+// the corners, the altitude's foot D and the letters' rectangles, each inside
+// the sketch and clear of the others, of the lines and of the altitude.
+struct Drei1SketchLayout {
+  QPoint A, B, C, D;
+  struct Label {
+    QString text;
+    QRect rect;
+  };
+  std::vector<Label> labels;  // none where the sketch has no room
+};
+Drei1SketchLayout LayOutDrei1Sketch(int w, int h, const QFont& font);
 QImage Drei1Sketch(int w, int h, const QFont& font);
 
 class TFDrei1 : public ChartTopicWindow {

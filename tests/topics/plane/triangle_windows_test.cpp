@@ -1,5 +1,6 @@
 // The triangle windows on the offscreen platform: reading and counting the
 // inputs, the refusals with their focus, the chart's figures and the worksheet.
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "shell/Fonts.h"
 #include "shell/commands/Commands.h"
 #include "shell/texts/Texts.h"
 #include "tests/topics/ChartFigures.h"
@@ -42,6 +44,62 @@ TEST_F(TriangleWindowTest, RightTriangleResultsAndFigure) {
                               graph(*w, 1, Segment{4.2, 3.4, 1, 1}), graph(*w, 2, Segment{4.2, 1, 4.2, 3.4}),
                               graph(*w, 3, Circle{3.5, 1, 2.5}), graph(*w, 4, Circle{4, 2, 1})}));
   EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(TriangleWindowTest, RightTriangleFirstPictureShowsTheWholeCircumcircle) {
+  // The sample (c = 5, h = 2.4): its circumcircle about (3.5|1) with r = 2.5,
+  // in a wide and in a tall window.
+  for (QSize size : {QSize(700, 450), QSize(480, 640)}) {
+    SCOPED_TRACE(size.width());
+    auto w = openTopic<TFDrei1>();
+    w->resize(size);
+    fill(*w, {{"c", "5"}, {"h", "2,4"}});
+    w->okButton(0)->click();
+    ASSERT_EQ(w->currentPage(), 1);
+    w->pageControl()->setCurrentIndex(2);
+    const TVIrada& chart = w->chartPage().chart();
+    EXPECT_TRUE(figures::Draws(chart, graph(*w, 3, figures::Circle{3.5, 1, 2.5})));
+    EXPECT_TRUE(figures::InView(chart, figures::Circle{3.5, 1, 2.75}));
+  }
+}
+
+// The sketch beside the inputs fills its room, and every letter lies inside
+// it, clear of the others, of the triangle's sides and of the altitude, in
+// every language at zoom 100 and 150.
+TEST_F(TriangleWindowTest, RightTriangleSketchKeepsItsLettersInsideAndApart) {
+  auto crosses = [](const QRect& r, QPoint a, QPoint b) {
+    const QRectF box(r);
+    for (int i = 0; i <= 400; ++i)
+      if (box.contains(QPointF(a) + (QPointF(b) - QPointF(a)) * (i / 400.0))) return true;
+    return false;
+  };
+  for (int zoom : {100, 150})
+    for (int language : {0, 1, 2}) {
+      SCOPED_TRACE(std::to_string(zoom) + " " + std::to_string(language));
+      applyZoom(zoom);
+      shellState().LanguageKind = shellState().DisplayedLanguageKind = shellState().LanguageNumber = language;
+      auto w = openTopic<TFDrei1>();
+      QApplication::processEvents();
+      const QSize size = w->sketch()->size();
+      // Rows 1 to 3 high, beside the fields of a, b and c.
+      EXPECT_GE(size.height(), edit(*w, "c")->geometry().bottom() - edit(*w, "a")->geometry().top());
+      EXPECT_EQ(w->sketch()->pixmap().size(), size);
+      const Drei1SketchLayout k = LayOutDrei1Sketch(size.width(), size.height(), fonts().TextFont.font);
+      ASSERT_EQ(k.labels.size(), 9u);
+      const std::pair<QPoint, QPoint> lines[] = {{k.A, k.B}, {k.B, k.C}, {k.C, k.A}, {k.D, k.C}};
+      for (std::size_t i = 0; i < k.labels.size(); ++i) {
+        const Drei1SketchLayout::Label& l = k.labels[i];
+        EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(l.rect)) << l.text.toStdString();
+        for (std::size_t j = i + 1; j < k.labels.size(); ++j)
+          EXPECT_FALSE(l.rect.intersects(k.labels[j].rect)) << l.text.toStdString() << k.labels[j].text.toStdString();
+        for (const auto& [a, b] : lines) EXPECT_FALSE(crosses(l.rect, a, b)) << l.text.toStdString();
+      }
+      // The right angle at C.
+      const QPoint ca = k.A - k.C, cb = k.B - k.C;
+      EXPECT_NEAR(double(ca.x() * cb.x() + ca.y() * cb.y()) / (std::hypot(ca.x(), ca.y()) * std::hypot(cb.x(), cb.y())),
+                  0, 0.03);
+    }
+  applyZoom(100);
 }
 
 TEST_F(TriangleWindowTest, RightTriangleRefusals) {
