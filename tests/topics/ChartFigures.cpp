@@ -334,4 +334,21 @@ testing::AssertionResult DrawsExactly(const TVIrada& chart, std::span<const Figu
   return r;
 }
 
+namespace {
+testing::AssertionResult boxInView(const TVIrada& chart, double xLo, double yLo, double xHi, double yHi) {
+  const TScaleProps& x = chart.Layers().X(1);
+  const TScaleProps& y = chart.Layers().Y(1);
+  const bool in = xLo >= x.RangeLow() && xHi <= x.RangeHigh() && yLo >= y.RangeLow() && yHi <= y.RangeHigh();
+  return (in ? testing::AssertionSuccess() : testing::AssertionFailure())
+         << "x " << xLo << " .. " << xHi << ", y " << yLo << " .. " << yHi << " against the range x "
+         << x.RangeLow() << " .. " << x.RangeHigh() << ", y " << y.RangeLow() << " .. " << y.RangeHigh();
+}
+}  // namespace
+
+testing::AssertionResult InView(const TVIrada& chart, double x, double y) { return boxInView(chart, x, y, x, y); }
+
+testing::AssertionResult InView(const TVIrada& chart, const Circle& c) {
+  return boxInView(chart, c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r);
+}
+
 }  // namespace zw::figures

@@ -74,4 +74,9 @@ testing::AssertionResult Draws(const TVIrada& chart, const Figure& f, double tol
 testing::AssertionResult DrawsExactly(const TVIrada& chart, std::span<const Figure> figures,
                                       double tol = kTolerance);
 
+// The point, or the whole circle, lies inside the chart's visible range
+// (layer 1); the message gives the range.
+testing::AssertionResult InView(const TVIrada& chart, double x, double y);
+testing::AssertionResult InView(const TVIrada& chart, const Circle& c);
+
 }  // namespace zw::figures

@@ -240,6 +240,7 @@ ChartRange TFKudis::chartRange() {
   ChartRange r;
   const Extended dx = std::fabs(xmax - xmin) / 5, dy = std::fabs(ymax - ymin) / 5;
   r.xLo = xmin - dx, r.xHi = xmax + dx, r.yLo = ymin - dy, r.yHi = ymax + dy;
+  r.keepFramed = true;
   // A remembered range replaces the ends it names; then the scales are as given.
   bool stored = false;
   Extended v = 0;

@@ -111,6 +111,7 @@ ChartRange TFRatFkt::chartRange() {
   ChartRange box;
   const Extended dx = std::fabs(result_.xmax - result_.xmin) / 10, dy = std::fabs(result_.ymax - result_.ymin) / 10;
   box.xLo = result_.xmin - dx, box.xHi = result_.xmax + dx, box.yLo = result_.ymin - dy, box.yHi = result_.ymax + dy;
+  box.keepFramed = true;
   ChartRange r = storedRange().range(box);
   if (!(r.xLo < r.xHi && r.yLo < r.yHi)) return box;
   if (storedRange().readable()) r.equalScales = false;

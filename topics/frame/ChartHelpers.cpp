@@ -126,18 +126,55 @@ Extended evaluate(const std::u16string& t, Extended x, std::int32_t& err, const 
   return v;
 }
 
+// Whether a curve runs off to infinity between two neighbouring samples of
+// opposite sign (a pole, which no line may join) rather than crossing zero
+// or jumping between finite values (int, sgn: drawn joined). The interval is
+// halved towards the sign change: on the side of each new value |y| must
+// grow, until at both ends it is 64 times the smaller sample's, which a
+// numeric derivative (taken 1e-4 apart) still reaches at the samples'
+// spacing. A zero stops this at the first halving; a point without a value
+// in between breaks the curve too. value(x, y): false where there is none.
+template <class Real, class Value>
+bool PoleBetween(Real x0, Real y0, Real x1, Real y1, const Value& value) {
+  if (!(y0 < 0 && y1 > 0) && !(y0 > 0 && y1 < 0)) return false;
+  using std::fabs;
+  const Real start = std::min(fabs(y0), fabs(y1));
+  for (int k = 0; k < 80; ++k) {
+    const Real m = x0 + (x1 - x0) / 2;
+    if (!(m > x0 && m < x1)) break;  // no number left between them
+    Real y = 0;
+    if (!value(m, y) || !std::isfinite(double(y))) return true;
+    if (y == 0) return false;
+    if ((y < 0) == (y0 < 0)) {
+      if (!(fabs(y) > fabs(y0))) return false;
+      x0 = m, y0 = y;
+    } else {
+      if (!(fabs(y) > fabs(y1))) return false;
+      x1 = m, y1 = y;
+    }
+    if (std::min(fabs(y0), fabs(y1)) > 64 * start) return true;
+  }
+  return std::min(fabs(y0), fabs(y1)) > 4 * start;
+}
+
 }  // namespace
 
 // ----- set-up ---------------------------------------------------------------
 
-void SetAspect11(TVIrada& chart) {
+namespace {
+// Equal scales about the range's centre: the span across the plot's shorter
+// side is kept and the other follows from the plot's size, or (widen) the
+// span that would shrink grows instead, so every point of the range stays
+// in view.
+void equalScales(TVIrada& chart, bool widen) {
   const Visible v = visible(chart);
   chart.SetRange(1, v.xLo, v.yLo, v.xHi, v.yHi);
   const double W = chart.width() - chart.MarginLeft() - chart.MarginRight();
   const double H = chart.height() - chart.MarginTop() - chart.MarginBottom();
   double hx = v.sx() / 2, hy = v.sy() / 2;
   if (W > 0 && H > 0) {
-    if (H > W)
+    const bool keepX = widen ? hx / W > hy / H : H > W;
+    if (keepX)
       hy = hx * H / W;
     else
       hx = hy * W / H;
@@ -145,6 +182,11 @@ void SetAspect11(TVIrada& chart) {
   chart.SetRange(1, v.cx() - hx, v.cy() - hy, v.cx() + hx, v.cy() + hy);
   chart.setMouseAction(TMouseActMode::maPan);
 }
+}  // namespace
+
+void SetAspect11(TVIrada& chart) { equalScales(chart, false); }
+
+void WidenToAspect11(TVIrada& chart) { equalScales(chart, true); }
 
 void SetGridStyle(TVIrada& chart) {
   switch (shellState().ChartGridOption) {
@@ -422,9 +464,11 @@ public:
       // one starts at the last sample of the block before (the very first
       // has length 0).
       StyleGuard g(*chart_, color_, width_);
+      const auto value = [this](Real x, Real& y) { return valueAt(x, y); };
       for (std::size_t i = next_; i < next_ + n; ++i) {
         const std::size_t p = i > 0 ? i - 1 : 0;
-        if (errs_[p] == 0 && errs_[i] == 0) chart_->Line(double(xs_[p]), double(ys_[p]), double(xs_[i]), double(ys_[i]));
+        if (errs_[p] == 0 && errs_[i] == 0 && !PoleBetween(xs_[p], ys_[p], xs_[i], ys_[i], value))
+          chart_->Line(double(xs_[p]), double(ys_[p]), double(xs_[i]), double(ys_[i]));
       }
     }
     if (live_) chart_->ShowGrafNewOnly();
@@ -441,6 +485,8 @@ protected:
         live_(live), block_(block) {}
   // The values and error codes of samples from … from + n − 1.
   virtual void sample(std::size_t from, std::size_t n) = 0;
+  // The value at one x between samples (false where there is none).
+  virtual bool valueAt(Real x, Real& y) = 0;
 
   std::vector<Real> xs_, ys_;
   std::vector<std::int32_t> errs_;
@@ -470,6 +516,12 @@ private:
   void sample(std::size_t from, std::size_t n) override {
     SampleTerm(term_, std::span<const double>(xs_).subspan(from, n), std::span<double>(ys_).subspan(from, n),
                std::span<std::int32_t>(errs_).subspan(from, n), context_);
+  }
+  bool valueAt(double x, double& y) override {
+    std::int32_t err = 0;
+    SampleTerm(term_, std::span<const double>(&x, 1), std::span<double>(&y, 1), std::span<std::int32_t>(&err, 1),
+               context_);
+    return err == 0;
   }
   std::u16string term_;
   FormulaContext context_;
@@ -541,6 +593,13 @@ private:
       if (derr) errs_[i] = derr;
     }
   }
+  bool valueAt(Extended x, Extended& y) override {
+    std::int32_t err = 0;
+    y = evaluate(term_.toStdU16String(), x, err, context_);
+    if (err) return false;
+    y = second_ ? SecondDerivativeAt(term_, err, x, context_) : DerivativeAt(term_, err, x, context_);
+    return err == 0;
+  }
   QString term_;
   bool second_;
   FormulaContext context_;
@@ -586,10 +645,16 @@ void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended
     SampleTerm(t, xs, ys, errs, context);
     if (showMarks) chart.MarkAt(double(xs[0]), double(ys[0]), startClosed ? 24 : 12);
     // The start point joins the first column without a zero-length line.
+    const auto value = [&](Extended x, Extended& y) {
+      std::int32_t err = 0;
+      SampleTerm(t, std::span<const Extended>(&x, 1), std::span<Extended>(&y, 1), std::span<std::int32_t>(&err, 1),
+                 context);
+      return err == 0;
+    };
     Extended px = xs[0], pyv = ys[0];
     std::int32_t pe = errs[0];
     for (std::size_t i = 1; i < xs.size(); ++i) {
-      if (pe == 0 && errs[i] == 0) line(chart, px, pyv, xs[i], ys[i]);
+      if (pe == 0 && errs[i] == 0 && !PoleBetween(px, pyv, xs[i], ys[i], value)) line(chart, px, pyv, xs[i], ys[i]);
       px = xs[i], pyv = ys[i], pe = errs[i];
     }
     if (showMarks) chart.MarkAt(double(xs.back()), double(ys.back()), endClosed ? 24 : 12);

@@ -29,7 +29,12 @@ struct GraphPens {
 };
 
 // ----- set-up
+// Equal scales about the range's centre: the span across the plot's shorter
+// side stays, the other follows (and may shrink).
 void SetAspect11(TVIrada& chart);
+// Equal scales that keep the whole range in view: the span that SetAspect11
+// would shrink grows instead. For a range that frames computed points.
+void WidenToAspect11(TVIrada& chart);
 void SetGridStyle(TVIrada& chart);  // from ChartGridOption and ChartGridAuto
 void WidenRange(Extended& xmin, Extended& xmax, Extended& ymin, Extended& ymax);
 void DrawAxes(TVIrada& chart);

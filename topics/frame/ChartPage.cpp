@@ -193,7 +193,12 @@ void ChartPage::initChart() {
   SetGridStyle(*chart_);
   const ChartRange r = topic_.range();
   chart_->SetRange(1, double(r.xLo), double(r.yLo), double(r.xHi), double(r.yHi));
-  if (options_.equalScalesOnBuild && r.equalScales) SetAspect11(*chart_);
+  if (options_.equalScalesOnBuild && r.equalScales) {
+    if (r.keepFramed)
+      WidenToAspect11(*chart_);
+    else
+      SetAspect11(*chart_);
+  }
   // A drag pans a fresh chart, also one whose range stays as given.
   chart_->setMouseAction(TMouseActMode::maPan);
   SetDefaultChartColors(*chart_);

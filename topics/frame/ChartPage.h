@@ -68,6 +68,9 @@ struct ChartRange {
   // A fresh build makes both scales equal (geometry); a function plot may
   // keep the range exactly as given.
   bool equalScales = true;
+  // The range frames computed points (with the window's margin): equal
+  // scales are then reached by widening, so that every one stays in view.
+  bool keepFramed = false;
 };
 
 // The graph lists after a dialog OK: items minVis ... maxVis from the dialog,

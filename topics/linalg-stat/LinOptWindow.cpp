@@ -345,7 +345,10 @@ ChartRange TFLinOpt::chartRange() {
   ChartRange r{-10, -10, 200, 200};
   const Extended xs = result_.xsmax, ys = result_.ysmax;
   // A region on one axis has no span there: the fixed range instead.
-  if (solved_ && xs > 0 && ys > 0 && std::isfinite(xs) && std::isfinite(ys)) r = {-0.1L * xs, -0.1L * ys, 1.2L * xs, 1.2L * ys};
+  if (solved_ && xs > 0 && ys > 0 && std::isfinite(xs) && std::isfinite(ys)) {
+    r = {-0.1L * xs, -0.1L * ys, 1.2L * xs, 1.2L * ys};
+    r.keepFramed = true;
+  }
   return r;
 }
 

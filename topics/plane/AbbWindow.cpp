@@ -562,7 +562,9 @@ ChartRange TFAbb::chartRange() {
   }
   if (!any) return {};
   const Extended dx = r.xHi > r.xLo ? (r.xHi - r.xLo) / 10 : 1, dy = r.yHi > r.yLo ? (r.yHi - r.yLo) / 10 : 1;
-  return {r.xLo - dx, r.yLo - dy, r.xHi + dx, r.yHi + dy};
+  ChartRange framed{r.xLo - dx, r.yLo - dy, r.xHi + dx, r.yHi + dy};
+  framed.keepFramed = true;
+  return framed;
 }
 
 void TFAbb::drawFigures(TVIrada& chart) {

@@ -175,6 +175,7 @@ void TFKreis::enterChartPage(int index) {
 ChartRange TFKreis::chartRange() {
   ChartRange r;
   KreisRange(parts_, r.xLo, r.yLo, r.xHi, r.yHi);
+  r.keepFramed = true;
   return r;
 }
 

@@ -83,9 +83,17 @@ ChartRange TFPoly2::chartRange() {
     r.xLo = std::min(r.xLo, q.x), r.xHi = std::max(r.xHi, q.x);
     r.yLo = std::min(r.yLo, q.y), r.yHi = std::max(r.yHi, q.y);
   }
+  // The circles drawn around the polygon are framed with it.
+  auto frameCircle = [&r](const TVec2& m, Extended radius) {
+    r.xLo = std::min(r.xLo, m.x - radius), r.xHi = std::max(r.xHi, m.x + radius);
+    r.yLo = std::min(r.yLo, m.y - radius), r.yHi = std::max(r.yHi, m.y + radius);
+  };
+  if (analysis_.cyclic) frameCircle(analysis_.Mu, analysis_.ru);
+  if (analysis_.tangent) frameCircle(analysis_.Mi, analysis_.ri);
   // Corners on one vertical or horizontal line still get a span.
   if (!(r.xHi > r.xLo)) r.xLo -= 1, r.xHi += 1;
   if (!(r.yHi > r.yLo)) r.yLo -= 1, r.yHi += 1;
+  r.keepFramed = true;
   return r;
 }
 

@@ -186,6 +186,7 @@ ChartRange TFTang::chartRange() {
   }
   ChartRange r;
   TangRange(in_, res_, r.xLo, r.yLo, r.xHi, r.yHi);
+  r.keepFramed = true;
   return r;
 }
 

@@ -52,6 +52,7 @@ void TFXKreis::compute() {
 ChartRange TFXKreis::chartRange() {
   ChartRange r;
   XKreisRange(circles_, r.xLo, r.yLo, r.xHi, r.yHi);
+  r.keepFramed = true;
   return r;
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/ini/IniFile.h"
 #include "shell/Settings.h"
+#include "tests/topics/ChartFigures.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/analysis/CurveWindowTest.h"
 #include "topics/analysis/KudisWindow.h"
@@ -73,6 +74,34 @@ TEST_F(KudisWindowTest, DiscussionChartAndSwitches) {
     w->grab().save(dir + QStringLiteral("/kudis-chart.png"));
     w->pageControl()->setCurrentIndex(3);
     w->grab().save(dir + QStringLiteral("/kudis-table.png"));
+  }
+}
+
+TEST_F(KudisWindowTest, FirstPictureShowsEveryListedPoint) {
+  // Equal scales widen the framed range: the zeros, extrema and inflection
+  // point stay in view with their margin, in a wide and in a tall window.
+  for (QSize size : {QSize(720, 480), QSize(900, 420), QSize(520, 700)}) {
+    SCOPED_TRACE(size.width());
+    auto w = open("x^3 - x", "-2", "2");
+    w->resize(size);
+    w->okButton(0)->click();
+    finishRun(*w);
+    w->okButton(1)->click();
+    finishRun(*w);
+    const TVIrada& chart = w->chartPage().chart();
+    const double e = 1 / std::sqrt(3.0), ye = e * e * e - e;
+    for (auto [x, y] : {std::pair{-1.0, 0.0}, {1.0, 0.0}, {0.0, 0.0}, {-e, -ye}, {e, ye}})
+      EXPECT_TRUE(figures::InView(chart, x, y));
+    // The margin: a fifth of the points' extent on every side.
+    EXPECT_TRUE(figures::InView(chart, -1.4, 0));
+    EXPECT_TRUE(figures::InView(chart, 1.4, 0));
+    EXPECT_TRUE(figures::InView(chart, 0, -ye - 2 * ye / 5));
+    EXPECT_TRUE(figures::InView(chart, 0, ye + 2 * ye / 5));
+    // The scales are equal.
+    const TScaleProps &sx = chart.Layers().X(1), &sy = chart.Layers().Y(1);
+    const double W = chart.width() - chart.MarginLeft() - chart.MarginRight();
+    const double H = chart.height() - chart.MarginTop() - chart.MarginBottom();
+    EXPECT_NEAR((sx.RangeHigh() - sx.RangeLow()) / W, (sy.RangeHigh() - sy.RangeLow()) / H, 1e-9);
   }
 }
 

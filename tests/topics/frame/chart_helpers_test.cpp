@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <functional>
+#include <numbers>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "kernel/Evaluator.h"
 #include "kernel/KernelState.h"
 #include "tests/common/RecordingPaintDevice.h"
+#include "tests/topics/analysis/CurveStrokes.h"
 #include "topics/frame/ChartHelpers.h"
 #include "topics/frame/ChartPrinting.h"
 
@@ -165,6 +167,57 @@ TEST_F(ChartHelpersTest, TermsBreakWhereUndefined) {
   chart.resize(60, 200);  // no plot width left
   chart.Layers().SetSize(60, 200);
   PlotTerm("x", chart, kRed, 1, rad);
+}
+
+// A curve is not joined across a pole between two samples, drawn by any of
+// the helpers that sample a term; a zero crossing and the jumps of int and
+// sgn are joined as before.
+TEST_F(ChartHelpersTest, TermsAreNotJoinedAcrossPoles) {
+  chart.SetRange(1, -5, -5, 5, 5);
+  const std::vector<std::pair<const char*, std::function<void(const QString&)>>> helpers = {
+      {"PlotTerm", [&](const QString& t) { PlotTerm(t, chart, kRed, 1, rad); }},
+      {"PlotTermSteps",
+       [&](const QString& t) {
+         auto run = PlotTermSteps(t, chart, kRed, 1, rad);
+         RunToEnd(*run);
+       }},
+      {"PlotSegment", [&](const QString& t) { PlotSegment(t, chart, true, -5, 5, true, kRed, 1, false, rad); }},
+      {"PlotDerivative1 of the antiderivative",
+       [&](const QString& t) {
+         // ln|x+3|, ln|x-0.1| and -ln|cos x| have the poles of 1/(x+3), 1/(x-0.1) and tan x.
+         const QString f = t == "tan(x)" ? "-ln(abs(cos(x)))" : t == "1/(x+3)" ? "ln(abs(x+3))" : "ln(abs(x-0.1))";
+         PlotDerivative1(f, chart, kRed, 1, rad);
+       }},
+  };
+  const std::pair<QString, std::vector<double>> poles[] = {
+      {"tan(x)", {-std::numbers::pi / 2, std::numbers::pi / 2, -3 * std::numbers::pi / 2, 3 * std::numbers::pi / 2}},
+      {"1/(x+3)", {-3}},
+      {"1/(x-0.1)", {0.1}},
+  };
+  for (const auto& [name, draw] : helpers)
+    for (const auto& [term, at] : poles) {
+      SCOPED_TRACE(std::string(name) + " " + term.toStdString());
+      chart.ClearGraf();
+      draw(term);
+      const std::vector<curves::Stroke> strokes = curves::StrokesIn(chart, kRed);
+      ASSERT_GT(strokes.size(), 100u);
+      for (double p : at) {
+        EXPECT_TRUE(curves::NoneAcross(strokes, p)) << p;
+        // Drawn up to the pole from both sides.
+        EXPECT_LT(curves::LowestX(strokes), p);
+        EXPECT_GT(curves::HighestX(strokes), p);
+      }
+    }
+  // Jumps between finite values and zero crossings stay joined.
+  for (const char* term : {"int(x)", "sgn(x)", "sin(x)", "x^3-x"}) {
+    chart.ClearGraf();
+    PlotTerm(term, chart, kRed, 1, rad);
+    const std::vector<curves::Stroke> strokes = curves::StrokesIn(chart, kRed);
+    EXPECT_TRUE(curves::Chained(strokes)) << term;
+    EXPECT_FALSE(curves::NoneAcross(strokes, 0.5)) << term;
+    EXPECT_DOUBLE_EQ(curves::LowestX(strokes), -5) << term;
+    EXPECT_DOUBLE_EQ(curves::HighestX(strokes), 5) << term;
+  }
 }
 
 TEST_F(ChartHelpersTest, DerivativesAndParameters) {

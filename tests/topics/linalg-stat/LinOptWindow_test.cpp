@@ -21,6 +21,7 @@
 #include "shell/State.h"
 #include "shell/commands/Commands.h"
 #include "shell/kit/Grids.h"
+#include "tests/topics/ChartFigures.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/frame/ChartDialog.h"
@@ -195,6 +196,22 @@ TEST_F(LinOptWindow, ChartFillsTheRegionUnderTheLines) {
       const QRgb p = bw.pixel(x, y);
       ASSERT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << x << "," << y;
     }
+}
+
+TEST_F(LinOptWindow, FirstPictureShowsEveryVertexAndTheOptimum) {
+  // The sample: the vertices (0|8), (3|2) and (9|0), the optimum (3|2), with
+  // the window's margin, in the window's own size, a wide and a tall one.
+  for (QSize size : {QSize(), QSize(900, 420), QSize(480, 700)}) {
+    auto w = minimiseExample();
+    if (size.isValid()) w->resize(size);
+    SCOPED_TRACE(w->width());
+    w->pageControl()->setCurrentIndex(2);
+    ASSERT_TRUE(errors_.empty());
+    const TVIrada& chart = w->chartPage().chart();
+    for (auto [x, y] : {std::pair{0.0, 8.0}, {3.0, 2.0}, {9.0, 0.0}}) EXPECT_TRUE(figures::InView(chart, x, y));
+    EXPECT_TRUE(figures::InView(chart, -0.9, -0.8));
+    EXPECT_TRUE(figures::InView(chart, 10.8, 9.6));
+  }
 }
 
 TEST_F(LinOptWindow, SettingsHintsAndPrintout) {

@@ -54,6 +54,35 @@ TEST_F(Poly2WindowTest, SquareResultsAndChart) {
   EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(Poly2WindowTest, FirstPictureShowsEveryCornerAndTheCircles) {
+  // Equal scales widen the framed range, so no corner and no circle drawn
+  // around the polygon falls outside, in a wide and in a tall window.
+  struct Case {
+    const char* what;
+    std::vector<std::pair<QString, QString>> corners;
+    std::vector<figures::Circle> circles;
+  } cases[] = {
+      {"rhombus", {{"0", "0"}, {"2", "-1"}, {"4", "0"}, {"2", "1"}}, {}},
+      {"square", {{"0", "0"}, {"2", "0"}, {"2", "2"}, {"0", "2"}}, {{1, 1, std::sqrt(2.0)}}},
+  };
+  for (QSize size : {QSize(700, 450), QSize(480, 640)})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(size.width()));
+      auto w = openTopic<TFPoly2>();
+      w->resize(size);
+      fill(*w, c.corners);
+      w->okButton(0)->click();
+      w->okButton(1)->click();
+      ASSERT_EQ(w->currentPage(), 2);
+      const TVIrada& chart = w->chartPage().chart();
+      for (const auto& [x, y] : c.corners) EXPECT_TRUE(figures::InView(chart, x.toDouble(), y.toDouble()));
+      for (const figures::Circle& k : c.circles) {
+        EXPECT_TRUE(figures::Draws(chart, {k, w->chartPage().color(2)}));
+        EXPECT_TRUE(figures::InView(chart, k));
+      }
+    }
+}
+
 TEST_F(Poly2WindowTest, Refusals) {
   struct Case {
     std::vector<std::pair<QString, QString>> rows;
