@@ -251,8 +251,8 @@ TEST(Rot3D, AxisNamesNeverCoverEachOther) {
 TEST(Rot3D, AxisNamesStayInsideTheViewAtEveryAngle) {
   TRot3D v;
   v.resize(450, 300);
-  v.setAxSize(300);
-  v.setBoundBoxSize(300);
+  v.setAxSize(1400);  // the names 1450 units out: 290 pixels from the centre
+  v.setBoundBoxSize(600);
   v.setCentY(300 * 4 / 7);
   const QRect view(0, 0, 450, 300);
   for (double ax = 0; ax < 360; ax += 30)

@@ -49,10 +49,11 @@ Drei1SketchLayout LayOutDrei1Sketch(int W, int H, const QFont& font) {
   const QFontMetrics fm(font);
   const int ho = fm.height(), gap = std::max(2, ho / 6);
   auto size = [&](const char* t) { return QSize(fm.horizontalAdvance(QString::fromLatin1(t)), ho); };
-  // The corners' letters below A and B and above C; the triangle takes the
-  // rest, with its right angle at C: the altitude is the mean proportional of
-  // q and p, here 32 and 18 of the hypotenuse's 50 parts.
-  const int side = std::max(size("A").width(), size("B").width()) / 2 + gap;
+  // "C" above C, "A" and "B" beside their corners, the hypotenuse's
+  // letters below it: q, c and p under the middles of q, c and p. The
+  // triangle takes the rest, with its right angle at C: the altitude is the
+  // mean proportional of q and p, here 32 and 18 of the hypotenuse's 50 parts.
+  const int side = std::max(size("A").width(), size("B").width()) + 2 * gap;
   const int top = ho + 2 * gap, bottom = H - ho - 2 * gap;
   const double qPart = 32.0 / 50, hPart = 24.0 / 50;
   double base = W - 2 * side, h = bottom - top;
@@ -68,15 +69,15 @@ Drei1SketchLayout LayOutDrei1Sketch(int W, int H, const QFont& font) {
   k.D = QPoint(k.C.x(), bottom);
   auto at = [&](const char* t, int x, int y) { k.labels.push_back({QString::fromLatin1(t), QRect(QPoint(x, y), size(t))}); };
   auto centredAt = [&](const char* t, int x, int y) { at(t, x - size(t).width() / 2, y); };
-  centredAt("A", k.A.x(), bottom + gap);
-  centredAt("B", k.B.x(), bottom + gap);
+  at("A", k.A.x() - gap - size("A").width(), bottom - ho / 2);
+  at("B", k.B.x() + gap, bottom - ho / 2);
+  centredAt("q", (k.A.x() + k.D.x()) / 2, bottom + gap);
   centredAt("c", (k.A.x() + k.B.x()) / 2, bottom + gap);
+  centredAt("p", (k.D.x() + k.B.x()) / 2, bottom + gap);
   centredAt("C", k.C.x(), k.C.y() - gap - ho);
-  // q and p on the hypotenuse inside the triangle, each under the middle
-  // of its part; h beside the altitude at half its height, on q's side.
-  centredAt("q", (k.A.x() + k.D.x()) / 2, bottom - gap - ho);
-  centredAt("p", (k.D.x() + k.B.x()) / 2, bottom - gap - ho);
-  at("h", k.D.x() - gap - size("h").width(), (k.C.y() + bottom) / 2 - ho / 2);
+  // h beside the altitude on the wider side, low, where that side leaves
+  // the most room between the altitude and the leg.
+  at("h", k.D.x() - gap - size("h").width(), bottom - gap - ho);
   // The legs' letters outside their legs: the corner nearest the leg lies
   // a gap out from the leg's middle along its normal, so the whole letter
   // stays off the line.

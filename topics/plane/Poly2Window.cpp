@@ -93,6 +93,10 @@ ChartRange TFPoly2::chartRange() {
   // Corners on one vertical or horizontal line still get a span.
   if (!(r.xHi > r.xLo)) r.xLo -= 1, r.xHi += 1;
   if (!(r.yHi > r.yLo)) r.yLo -= 1, r.yHi += 1;
+  // A twentieth of each span to spare, so a corner or circle on the edge
+  // is not cut by the frame.
+  const Extended dx = (r.xHi - r.xLo) / 20, dy = (r.yHi - r.yLo) / 20;
+  r.xLo -= dx, r.xHi += dx, r.yLo -= dy, r.yHi += dy;
   r.keepFramed = true;
   return r;
 }

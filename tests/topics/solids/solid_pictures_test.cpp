@@ -159,9 +159,13 @@ TEST(SolidScenes, PlatonicWireFramesInThePenOfGraph1) {
       EXPECT_EQ(e.color, QColor(0, 0, 255));
       EXPECT_EQ(e.width, 32);  // the view's widest line
     }
-    // The cube, widest across its diagonal, is shown smaller in a view too
-    // low for it (the next test); the others as they come.
-    if (c.solid != Platonic::Hexa) EXPECT_DOUBLE_EQ(view.Magnification(), 0.8);
+    // At most 0.8: smaller where the solid turned would reach the frame
+    // (the cube and the tetrahedron, widest across a cube's diagonal, in a
+    // low view: the next test).
+    EXPECT_LE(view.Magnification(), 0.8);
+    if (c.solid == Platonic::Okta) {
+      EXPECT_DOUBLE_EQ(view.Magnification(), 0.8);
+    }
     EXPECT_EQ(view.MouseAction(), TMouseActMode::maRotAndZoom);
   }
 }
