@@ -1,5 +1,6 @@
 #include "kernel/Matrix.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -110,27 +111,34 @@ namespace {
 
 // Gauss–Jordan steps with full pivoting, shared by the inverse and the rank
 // decision so that both take the same pivots and judge them alike.
+//
+// Every entry carries a running bound of the rounding error it may hold, and
+// every row the scale it had on input. What a step leaves in the block still
+// to be reduced is made exactly 0 when it is negligible for its row
+// (NegligibleEntry), so a pivot is either exactly 0 or genuine whatever the
+// power of ten the whole matrix, or one of its rows, was multiplied by.
 struct FullPivotElimination {
+  static constexpr Extended kUnit = LDBL_EPSILON;  // one rounding, generously
+
   Matrix B;
+  Matrix err{};
   int n;
-  Extended tiny = 0;  // a pivot at or below it is rounding noise: singular
+  std::array<Extended, VektorSize + 1> scale{};
   std::array<bool, VektorSize + 1> used{};
 
   FullPivotElimination(const Matrix& A, int order, const Matrix& start) : B(start), n(order) {
-    Extended largest = 0;
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= n; ++j) {
         B[i][j] = A[i][j];
-        largest = std::max(largest, std::fabs(A[i][j]));
+        err[i][j] = std::fabs(A[i][j]) * kUnit;
+        scale[i] = std::max(scale[i], std::fabs(A[i][j]));
       }
-    // A pivot at rounding level of the largest entry means a singular matrix.
-    tiny = n * LDBL_EPSILON * largest;
   }
 
   // The largest |B[j][k]| over the unused rows and columns (the first one
-  // met wins a tie); false when it is at most `tiny`.
+  // met wins a tie); false when every one of them is 0.
   bool choosePivot(int& irow, int& icol) const {
-    Extended big = -1;
+    Extended big = 0;
     irow = icol = 0;
     for (int j = 1; j <= n; ++j) {
       if (used[j]) continue;
@@ -141,7 +149,7 @@ struct FullPivotElimination {
           icol = k;
         }
     }
-    return big > tiny;
+    return big > 0;
   }
 
   // Moves the pivot row onto row icol, divides it by the pivot (the pivot's
@@ -150,16 +158,38 @@ struct FullPivotElimination {
   // Returns the pivot.
   Extended step(int irow, int icol, bool allRows) {
     used[icol] = true;
-    if (irow != icol)
-      for (int j = 1; j <= n; ++j) std::swap(B[irow][j], B[icol][j]);
+    if (irow != icol) {
+      std::swap(B[irow], B[icol]);
+      std::swap(err[irow], err[icol]);
+      std::swap(scale[irow], scale[icol]);
+    }
     const Extended piv = B[icol][icol];
+    const Extended pivRel = err[icol][icol] / std::fabs(piv) + kUnit;
     B[icol][icol] = 1;
-    for (int j = 1; j <= n; ++j) B[icol][j] /= piv;
+    err[icol][icol] = 0;
+    for (int j = 1; j <= n; ++j) {
+      B[icol][j] /= piv;
+      err[icol][j] = err[icol][j] / std::fabs(piv) + std::fabs(B[icol][j]) * pivRel;
+    }
+    scale[icol] /= std::fabs(piv);
     for (int l = 1; l <= n; ++l) {
       if (l == icol || (!allRows && used[l])) continue;
-      const Extended d = B[l][icol];
+      const Extended d = B[l][icol], dErr = err[l][icol];
       B[l][icol] = 0;
-      for (int j = 1; j <= n; ++j) B[l][j] -= d * B[icol][j];
+      err[l][icol] = 0;
+      for (int j = 1; j <= n; ++j) {
+        const Extended p = d * B[icol][j];
+        const Extended v = B[l][j] - p;
+        Extended e = err[l][j] + std::fabs(d) * err[icol][j] + dErr * std::fabs(B[icol][j]) +
+                     kUnit * (std::fabs(p) + std::fabs(v));
+        if (!used[l] && !used[j] && v != 0 && NegligibleEntry(v, scale[l], e)) {
+          B[l][j] = 0;
+          e = 0;
+        } else {
+          B[l][j] = v;
+        }
+        err[l][j] = e;
+      }
     }
     return piv;
   }

@@ -2,9 +2,23 @@
 // Dense linear algebra on the fixed 30 × 30 matrices (1-based, the leading
 // n × n block in use): solving, determinant, rank, inverse, product and
 // transpose.
+#include <cmath>
+
 #include "kernel/Types.h"
 
 namespace zw {
+
+// The zero test of the eliminations (equation systems, inversion, rank),
+// relative to the data so that a system multiplied by any power of ten keeps
+// its verdict: an entry counts as 0 when it is below RelativeZero times the
+// scale of its row (the largest original coefficient of that row in absolute
+// value, in the row's current units) or within twice its running error bound
+// (the rounding it may carry from the input and the elimination) of 0.
+inline constexpr Extended RelativeZero = 1e-14L;
+inline bool NegligibleEntry(Extended v, Extended rowScale, Extended errorBound) {
+  const Extended a = std::fabs(v);
+  return a < RelativeZero * rowScale || a <= 2 * errorBound;
+}
 
 // Solves A·x = b for the leading n × n block. status 1: unique solution in x;
 // 0: contradictory system (no solution); -1: no unique solution. x is written
@@ -17,9 +31,10 @@ int MatrixRank(const Matrix& A, int n);
 // A singular matrix throws CalcFailure(DivisionByZero) and leaves B unchanged.
 void MatrixInverse(const Matrix& A, int n, Matrix& B);
 // Rank and determinant of the leading n × n block in one decision, with
-// MatrixInverse's pivot rule (full pivoting; a pivot at most
-// n·LDBL_EPSILON·max|aᵢⱼ| counts as 0): det is the signed product of the
-// pivots, 0 below full rank. rank = n exactly when MatrixInverse succeeds.
+// MatrixInverse's pivot rule (full pivoting; what an elimination step leaves
+// in the remaining block is 0 when NegligibleEntry says so for its row):
+// det is the signed product of the pivots, 0 below full rank. rank = n
+// exactly when MatrixInverse succeeds.
 void MatrixRankDet(const Matrix& A, int n, int& rank, Extended& det);
 // C[i][j] := Σ_k A[i][k]·B[k][j] for i ≤ m, j ≤ p, k ≤ n; only that block of C.
 void MatrixMultiply(const Matrix& A, const Matrix& B, int m, int n, int p, Matrix& C);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <random>
 #include <vector>
@@ -224,6 +226,11 @@ TEST(MatrixRankDet, DecidesSingularityFromThePivots) {
       {{{1, 0}, {0, 1e-10L}}, 2, 1e-10L},
       {{{1e-7L, 0, 0, 0}, {0, 1e-7L, 0, 0}, {0, 0, 1e-7L, 0}, {0, 0, 0, 1e-7L}}, 4, 1e-28L},
       {{{1e-300L, 0}, {0, 1e-300L}}, 2, 1e-600L},
+      // Rows of very different sizes: each is judged by its own scale.
+      {{{1e-15L, 0}, {0, 1e15L}}, 2, 1},
+      {{{1e15L, 1}, {1e-15L, 2e-15L}}, 2, 2 - 1e-15L},
+      {{{1e15L, 2e15L}, {3e-15L, 6e-15L}}, 1, 0},
+      {{{0.1e-15L, 0.2e-15L, 0.3e-15L}, {0.4L, 0.5L, 0.6L}, {0.7e15L, 0.8e15L, 0.9e15L}}, 2, 0},
   };
   for (const Case& c : cases) {
     const int n = static_cast<int>(c.A.size());
@@ -271,6 +278,44 @@ TEST(MatrixRankDet, AgreesWithEigenAndWithTheInverse) {
         EXPECT_EQ(inverted, rank == n) << n << " " << r << " " << decimal;
       }
     }
+}
+
+// Each row multiplied by its own power of ten (the numbers staying between
+// 1e-15 and 1e15) keeps the rank, and the inverse is Eigen's inverse of the
+// integer matrix with column j divided by row j's factor: (D·A)⁻¹ = A⁻¹·D⁻¹.
+TEST(MatrixRankDet, RowScalesKeepTheVerdictAndTheInverse) {
+  std::mt19937 gen(41);
+  long double worst = 0;
+  int trials = 0;
+  for (int n : {2, 3, 5, 8, 12})
+    for (int r = 0; r <= n; ++r)
+      for (int repeat = 0; repeat < 4; ++repeat, ++trials) {
+        Matrix A = randomOfRank(gen, n, r);
+        const Eigen::FullPivLU<EMat> lu(toEigen(A, n, n));
+        std::vector<long double> factor(static_cast<std::size_t>(n) + 1);
+        for (int i = 1; i <= n; ++i) {
+          long double largest = 1;
+          for (int j = 1; j <= n; ++j) largest = std::max(largest, std::fabs(A[i][j]));
+          const int top = static_cast<int>(std::floor(15 - std::log10(largest)));
+          factor[i] = std::pow(10.0L, std::uniform_int_distribution<int>(-15, top)(gen));
+          for (int j = 1; j <= n; ++j) A[i][j] *= factor[i];
+        }
+        int got = -1;
+        long double det = 0;
+        MatrixRankDet(A, n, got, det);
+        EXPECT_EQ(got, lu.rank()) << n << " " << r;
+        if (got < n) continue;
+        Matrix inv{};
+        MatrixInverse(A, n, inv);
+        const EMat expected = lu.inverse();
+        for (int j = 0; j < n; ++j) {
+          const long double column = expected.col(j).cwiseAbs().maxCoeff();
+          for (int i = 0; i < n; ++i)
+            worst = std::max(worst, std::fabs(inv[i + 1][j + 1] * factor[j + 1] - expected(i, j)) / column);
+        }
+      }
+  std::printf("%d row-scaled matrices: worst inverse entry error %.3Lg of its column\n", trials, worst);
+  EXPECT_LE(worst, 1e-14L);
 }
 
 TEST(MatrixMultiply, BlockProductAndTranspose) {

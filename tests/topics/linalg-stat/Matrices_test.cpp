@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <Eigen/Dense>
+#include <cmath>
 #include <random>
 
 #include "common/TextMeasurer.h"
@@ -79,6 +80,60 @@ TEST_F(Matrices, InversionDecidesOnceFromTheRank) {
     const EMat e = toEigen(a, n, n);
     expectNear(r.inverse, e.inverse(), 1e-13L, "inverse " + std::to_string(n));
     EXPECT_NEAR(r.det, e.determinant(), 1e-14L * std::fabs(e.determinant())) << n;
+  }
+}
+
+// The verdict and the inverse follow the matrix through every power of ten
+// the fields take, of the whole matrix or of single rows; Eigen's inverse of
+// the same matrix is the oracle.
+TEST_F(Matrices, InversionAtEveryScale) {
+  struct Case {
+    Rows rows;
+    int rank;
+  };
+  const Case cases[] = {
+      {{{2, 1}, {1, 1}}, 2},
+      {{{1, 2}, {2, 4}}, 1},
+      {{{0.1L, 0.2L, 0.3L}, {0.4L, 0.5L, 0.6L}, {0.7L, 0.8L, 0.9L}}, 2},
+      {{{1, 1, 1}, {1, -1, 2}, {2, 1, -1}}, 3},
+  };
+  for (const Case& c : cases)
+    for (int k : {-15, -14, 0, 14}) {
+      const int n = static_cast<int>(c.rows.size());
+      Matrix a = mat(c.rows);
+      for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) a[i][j] *= std::pow(10.0L, k);
+      const MatInvResult r = ComputeMatInv(a, n);
+      const std::string what = std::to_string(n) + " at 1e" + std::to_string(k);
+      EXPECT_EQ(r.rank, c.rank) << what;
+      if (!r.invertible) continue;
+      const EMat inverse = toEigen(a, n, n).fullPivLu().inverse();
+      const long double largest = inverse.cwiseAbs().maxCoeff();
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) EXPECT_NEAR(r.inverse[i + 1][j + 1], inverse(i, j), 1e-16L * largest) << what;
+    }
+  // Rows of very different sizes: each judged by its own scale.
+  const Matrix mixed = mat({{1e-15L, 2e-15L, 0}, {0, 1e15L, 1e15L}, {1, 0, 3}});
+  const MatInvResult r = ComputeMatInv(mixed, 3);
+  ASSERT_TRUE(r.invertible);
+  const EMat inverse = toEigen(mixed, 3, 3).fullPivLu().inverse();
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      EXPECT_NEAR(r.inverse[i + 1][j + 1], inverse(i, j), 1e-17L * inverse.col(j).cwiseAbs().maxCoeff());
+  EXPECT_EQ(ComputeMatInv(mat({{1e-15L, 2e-15L}, {3e15L, 6e15L}}), 2).rank, 1);
+  // The pseudo-inverse of rows 1e-15 and 1e15 times the unit vectors.
+  const PseudoResult p = ComputePseudo(mat({{1e-15L, 0, 0}, {0, 1e15L, 0}}), 2, 3);
+  EXPECT_FALSE(p.leftExists);
+  ASSERT_TRUE(p.rightExists);
+  EXPECT_NEAR(p.right[1][1], 1e15L, 1e-3L);
+  EXPECT_NEAR(p.right[2][2], 1e-15L, 1e-33L);
+  EXPECT_EQ(p.right[3][1], 0);
+  for (int k : {-15, 0, 15}) {
+    const long double s = std::pow(10.0L, k);
+    const PseudoResult q = ComputePseudo(mat({{s, 0, 0}, {0, s, 0}}), 2, 3);
+    ASSERT_TRUE(q.rightExists) << k;
+    EXPECT_NEAR(q.right[1][1], 1 / s, 1e-18L / s) << k;
+    EXPECT_NEAR(q.right[2][2], 1 / s, 1e-18L / s) << k;
   }
 }
 
