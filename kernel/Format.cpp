@@ -242,6 +242,13 @@ std::u16string FormatReal(int digits, Extended x) {
   return s;
 }
 
+std::u16string FormatRealVisible(int digits, Extended x) {
+  std::u16string s = FormatReal(digits, x);
+  if (x != 0 && std::none_of(s.begin(), s.end(), [](char16_t c) { return c >= u'1' && c <= u'9'; }))
+    s = FormatGeneral(digits, x);
+  return s;
+}
+
 std::u16string FormatFixed(int precision, int decimals, Extended x) {
   return FixedText(x, decimals, std::clamp(precision, 1, 18));
 }

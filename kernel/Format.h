@@ -15,6 +15,10 @@ namespace zw {
 // The standard real text: digits significant digits; |x| < 1e-18 is "0";
 // numbers below 1e-4 in fixed notation with digits decimals.
 std::u16string FormatReal(int digits, Extended x);
+// FormatReal, except that a number which is not 0 never reads as 0: where
+// FormatReal's text holds no digit but 0 (|x| < 1e-18, or x below its fixed
+// decimals), the general text with its exponent ("1E-20", "-2,5E-12").
+std::u16string FormatRealVisible(int digits, Extended x);
 // The general real text of the runtime library ("%g"): x rounded to `digits`
 // significant digits (1..18), trailing zeros and a trailing separator dropped;
 // fixed notation from 0.00001 up to an integer part of `digits` digits, else

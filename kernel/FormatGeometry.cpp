@@ -217,12 +217,12 @@ void FormatMatrixLines(const Matrix& m, int rows, int cols, std::vector<std::u16
   std::vector<int> width(static_cast<std::size_t>(cols) + 1, 0);
   for (int j = 1; j <= cols; ++j)
     for (int i = 1; i <= rows; ++i)
-      width[j] = std::max(width[j], static_cast<int>(FormatReal(8, fabsl(m[i][j])).size()));
+      width[j] = std::max(width[j], static_cast<int>(FormatRealVisible(8, fabsl(m[i][j])).size()));
   for (int i = 1; i <= rows; ++i) {
     std::u16string left = u"\u239C", right = u"\u239F";
     if (i == 1) left = u"\u239B", right = u"\u239E";
     if (i == rows) left = u"\u239D", right = u"\u23A0";
-    for (int j = 1; j <= cols; ++j) left += PadLeft(FormatReal(8, m[i][j]), width[j] + 2);
+    for (int j = 1; j <= cols; ++j) left += PadLeft(FormatRealVisible(8, m[i][j]), width[j] + 2);
     list.push_back(u"  " + left + u"  " + right);
   }
 }

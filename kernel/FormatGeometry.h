@@ -30,7 +30,8 @@ void FormatFractionVector(std::u16string& line1, std::u16string& line2, std::u16
                           Extended num1, Extended den1, Extended num2, Extended den2,
                           Extended num3, Extended den3);
 // Clears list and adds one bracketed line per matrix row (rows 1..rows,
-// columns 1..cols).
+// columns 1..cols), each entry with eight digits (FormatRealVisible: an
+// entry that is not 0 never reads as 0).
 void FormatMatrixLines(const Matrix& m, int rows, int cols, std::vector<std::u16string>& list);
 
 }  // namespace zw

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
@@ -52,6 +53,17 @@ TEST_F(Format, FormatRealWithBothRegionalSeparators) {
   }
   EXPECT_EQ(FormatReal(8, INFINITY), u"INF");
   EXPECT_EQ(FormatReal(8, NAN), u"NAN");
+}
+
+// A number that is not 0 never reads as 0; every other text is FormatReal's.
+TEST_F(Format, FormatRealVisibleShowsEveryNumberThatIsNotZero) {
+  kernelState().RegionalDecimalSeparator = u',';
+  const std::pair<Extended, std::u16string> cases[] = {
+      {0, u"0"},           {1e-20L, u"1E-20"},           {-2.5e-300L, u"-2,5E-300"}, {1e-9L, u"1E-9"},
+      {1e-15L, u"1E-15"},  {1.2345678e-5L, u"0,00001235"}, {1.7e-8L, u"0,00000002"}, {4.9e-9L, u"4,9E-9"},
+      {-1.5L, u"-1,5"},    {1.5e20L, u"1,5E20"},
+  };
+  for (const auto& [x, text] : cases) EXPECT_EQ(FormatRealVisible(8, x), text) << double(x);
 }
 
 TEST_F(Format, GeneralFormatAtNineAndFifteenDigits) {

@@ -65,8 +65,8 @@ QStringList LinKomMemoLines(const TVec3& u, const TVec3& v, const TVec3& w, cons
       QString()};
   if (!r.independent) return lines << GetText(ILinKom, 2);
   return lines << GetText(ILinKom, 3)
-               << QStringLiteral("  a = ") + q(FormatReal(8, r.a)) + QStringLiteral("  b = ") + q(FormatReal(8, r.b)) +
-                      QStringLiteral("  c = ") + q(FormatReal(8, r.c));
+               << QStringLiteral("  a = ") + q(FormatRealVisible(8, r.a)) + QStringLiteral("  b = ") + q(FormatRealVisible(8, r.b)) +
+                      QStringLiteral("  c = ") + q(FormatRealVisible(8, r.c));
 }
 
 void RegisterLinKomTexts() {

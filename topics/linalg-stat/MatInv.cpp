@@ -46,7 +46,7 @@ constexpr TextItem kMatInvFr[] = {
     {10, u"Exporter la matrice inverse"},
 };
 
-QString real(Extended x) { return QString::fromStdU16String(FormatReal(8, x)); }
+QString real(Extended x) { return QString::fromStdU16String(FormatRealVisible(8, x)); }
 
 }  // namespace
 
