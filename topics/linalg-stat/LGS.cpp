@@ -10,6 +10,7 @@
 
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
+#include "kernel/Matrix.h"
 #include "kernel/TextSigns.h"
 #include "shell/texts/Texts.h"
 
@@ -27,8 +28,6 @@ constexpr TextItem kLgsFr[] = {
     {1, u"Calcule la solution d'un système d'équations linéaires de la forme"},
 };
 
-// Entries that a row subtraction brings below this become exactly 0.
-constexpr Extended kZero = 1e-14L;
 constexpr Extended kScale14 = 1e14L;
 
 // Factors and divisors are applied as doubles: the elimination's rounding
@@ -39,18 +38,24 @@ Extended asDouble(Extended x) { return static_cast<double>(x); }
 // The working matrix of one elimination. perm[c] names the variable whose
 // coefficients column c holds (a local, so eliminations never share state).
 //
-// err bounds the rounding error each entry carries (a running error bound:
-// the input's own rounding, the factors rounded to double, every product and
-// difference). A result within its bound of 0 may be an exact 0 and is made
-// one: with double factors, a dependent row of a system with coefficients
-// near 20 keeps noise of a few 1e-14, which the absolute limit alone would
-// read as "0 = 5e-14", no solution.
+// An entry is 0 when NegligibleEntry says so: below 1e-14 times the scale of
+// its row (the row's largest coefficient on input, right side aside), or
+// within its running error bound of 0. The limit follows the data, so the
+// system multiplied by any power of ten, or one row of it, keeps its
+// solution and its verdict (an absolute 1e-14 took the pivot 1e-15 of
+// "1e-15·x = 1e-15" for 0). err bounds the rounding error each entry
+// carries: the input's own rounding, the factors rounded to double, every
+// product and difference; with double factors, a dependent row of a system
+// with coefficients near 20 keeps noise of a few 1e-14, which the limit
+// alone would read as "0 = 5e-14", no solution.
 struct Elimination {
   Matrix m;
   // An estimate: double is precise enough, and cheaper.
   std::array<std::array<double, VektorSize + 1>, VektorSize + 1> err;
   int n = 0;
   std::array<int, VektorSize + 1> perm{};
+  // The scale of each row in its current units (rows move with it).
+  std::array<Extended, VektorSize + 1> scale{};
   // Whether every entry of a row has met the zero limit (rows move with it).
   std::array<bool, VektorSize + 1> limited{};
 
@@ -64,15 +69,19 @@ struct Elimination {
       for (int j = 1; j <= n + 1; ++j) {
         m[i][j] = A[i][j];
         err[i][j] = static_cast<double>(std::fabs(A[i][j])) * kLongUnit;
+        if (j <= n) scale[static_cast<std::size_t>(i)] = std::max(scale[static_cast<std::size_t>(i)], std::fabs(A[i][j]));
       }
+  }
+
+  bool negligible(int i, int j, Extended v, double e) const {
+    return NegligibleEntry(v, scale[static_cast<std::size_t>(i)], e);
   }
 
   Extended relativeError(int i, int j) const { return m[i][j] == 0 ? 0 : err[i][j] / std::fabs(m[i][j]); }
 
   // Row a −= f · row b, where f stands for an exact factor within a relative
-  // error fRel of it;
-  // results below the zero limit or within their error bound of 0 become 0,
-  // and the pivot column b of row a exactly 0.
+  // error fRel of it; negligible results become 0, and the pivot column b of
+  // row a exactly 0.
   void subtractRow(int a, int b, Extended f, Extended fRel) {
     // Left of the pivot column row b holds exact zeros: there row a only
     // meets the zero limit, and so does all of it for a factor 0. An entry
@@ -81,7 +90,7 @@ struct Elimination {
     if (!limited[static_cast<std::size_t>(a)]) {
       const int last = f == 0 ? n + 1 : b - 1;
       for (int j = 1; j <= last; ++j)
-        if (std::fabs(m[a][j]) < kZero) m[a][j] = err[a][j] = 0;
+        if (negligible(a, j, m[a][j], err[a][j])) m[a][j] = err[a][j] = 0;
       limited[static_cast<std::size_t>(a)] = true;
     }
     if (f != 0) {
@@ -93,7 +102,7 @@ struct Elimination {
         const Extended p = m[b][j] * f;
         const Extended v = m[a][j] - p;
         const double e = err[a][j] + fAbs * err[b][j] + static_cast<double>(std::fabs(p)) * rel;
-        const bool zero = std::fabs(v) < kZero || std::fabs(v) <= 2 * e;
+        const bool zero = negligible(a, j, v, e);
         m[a][j] = zero ? 0 : v;
         err[a][j] = zero ? 0 : e;
       }
@@ -116,17 +125,23 @@ struct Elimination {
   void swapRows(int a, int b) {
     std::swap(m[a], m[b]);
     std::swap(err[a], err[b]);
+    std::swap(scale[static_cast<std::size_t>(a)], scale[static_cast<std::size_t>(b)]);
     std::swap(limited[static_cast<std::size_t>(a)], limited[static_cast<std::size_t>(b)]);
   }
 
+  // A negligible pivot counts as 0.
+  void judgePivot(int a) {
+    if (negligible(a, a, m[a][a], err[a][a])) m[a][a] = err[a][a] = 0;
+  }
+
   // The row with the largest |m[i][a]| for i ≥ a (ties keep the upper row)
-  // becomes row a; a pivot below the zero limit counts as 0.
+  // becomes row a.
   void pivotRow(int a) {
     int p = a;
     for (int i = a + 1; i <= n; ++i)
       if (std::fabs(m[i][a]) > std::fabs(m[p][a])) p = i;
     if (p != a) swapRows(p, a);
-    if (std::fabs(m[a][a]) < kZero) m[a][a] = 0;
+    judgePivot(a);
   }
 
   bool hasCoefficient(int row, int from) const {
@@ -153,7 +168,7 @@ struct Elimination {
       for (int i = a + 1; i <= n; ++i)
         if (hasCoefficient(i, a)) {
           swapRows(i, a);
-          if (std::fabs(m[a][a]) < kZero) m[a][a] = 0;
+          judgePivot(a);
           break;
         }
     }
@@ -182,6 +197,7 @@ struct Elimination {
       m[a][j] /= d;
       err[a][j] = static_cast<double>(err[a][j] / std::fabs(d) + std::fabs(m[a][j]) * (dRel + kLongUnit));
     }
+    scale[static_cast<std::size_t>(a)] /= std::fabs(d);
   }
 
   void backward() {
@@ -224,8 +240,10 @@ SolutionSet readSolutionSet(const Elimination& e) {
   }
   static const std::u16string kNames[5] = {u"p", u"q", u"r", u"s", u"t"};
   for (int k = 1; k <= n; ++k) {
-    // Row n − k + 1 has no coefficient left: 0 = its right side.
-    if (Round14(m[n - k + 1][n + 1]) != 0) {
+    // Row n − k + 1 has no coefficient left: 0 = its right side. The
+    // elimination made a negligible right side exactly 0; an untouched one
+    // is the typed value (0 = 1e-16 has no solution, as 0 = 1 has none).
+    if (m[n - k + 1][n + 1] != 0) {
       s.outcome = LgsOutcome::None;
       return s;
     }
@@ -272,11 +290,11 @@ void addEchelonLines(QStringList& lines, const Matrix& r, int n) {
   for (int c = 1; c <= n + 1; ++c)
     for (int i = 1; i <= n; ++i)
       width[static_cast<std::size_t>(c)] =
-          std::max(width[static_cast<std::size_t>(c)], static_cast<int>(FormatReal(8, std::fabs(r[i][c])).size()) + 2);
+          std::max(width[static_cast<std::size_t>(c)], static_cast<int>(FormatRealVisible(8, std::fabs(r[i][c])).size()) + 2);
   for (int i = 1; i <= n; ++i) {
     std::u16string line;
-    for (int c = 1; c <= n; ++c) line += PadLeft(FormatReal(8, r[i][c]), width[static_cast<std::size_t>(c)]);
-    line += u" | " + PadLeft(FormatReal(8, r[i][n + 1]), width[static_cast<std::size_t>(n) + 1]);
+    for (int c = 1; c <= n; ++c) line += PadLeft(FormatRealVisible(8, r[i][c]), width[static_cast<std::size_t>(c)]);
+    line += u" | " + PadLeft(FormatRealVisible(8, r[i][n + 1]), width[static_cast<std::size_t>(n) + 1]);
     lines << q(line);
   }
 }
@@ -286,7 +304,7 @@ void addEchelonLines(QStringList& lines, const Matrix& r, int n) {
 Extended Round14(Extended x) { return std::trunc(x * kScale14 + 0.5L) / kScale14; }
 
 std::u16string FormatCoefficient(const std::u16string& name, double x) {
-  x = static_cast<double>(std::trunc(static_cast<Extended>(x) * kScale14) / kScale14);
+  x = static_cast<double>(std::nearbyint(static_cast<Extended>(x) * kScale14) / kScale14);
   if (x == 0) return {};
   if (x == 1) return name;
   if (x == -1) return u"-" + name;
@@ -351,15 +369,15 @@ QStringList LgsMemoLines(const Matrix& A, int n, const LgsSolution& solution, bo
   std::vector<int> width(static_cast<std::size_t>(n) + 2, 0);
   for (int c = 1; c <= n + 1; ++c) {
     int w = 0;
-    for (int r = 1; r <= n; ++r) w = std::max(w, static_cast<int>(FormatReal(8, std::fabs(A[r][c])).size()));
+    for (int r = 1; r <= n; ++r) w = std::max(w, static_cast<int>(FormatRealVisible(8, std::fabs(A[r][c])).size()));
     width[static_cast<std::size_t>(c)] = w + static_cast<int>(variableName(c).size());
   }
   for (int r = 1; r <= n; ++r) {
-    std::u16string line = PadLeft(FormatReal(8, A[r][1]) + variableName(1), width[1] + 4);
+    std::u16string line = PadLeft(FormatRealVisible(8, A[r][1]) + variableName(1), width[1] + 4);
     for (int c = 2; c <= n; ++c)
       line += (A[r][c] < 0 ? u" - " : u" + ") +
-              PadLeft(FormatReal(8, std::fabs(A[r][c])) + variableName(c), width[static_cast<std::size_t>(c)]);
-    line += u" = " + PadLeft(FormatReal(8, A[r][n + 1]), width[static_cast<std::size_t>(n) + 1]);
+              PadLeft(FormatRealVisible(8, std::fabs(A[r][c])) + variableName(c), width[static_cast<std::size_t>(c)]);
+    line += u" = " + PadLeft(FormatRealVisible(8, A[r][n + 1]), width[static_cast<std::size_t>(n) + 1]);
     lines << q(line);
   }
   if (showRef) {

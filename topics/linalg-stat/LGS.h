@@ -38,11 +38,14 @@ struct LgsSolution {
 LgsSolution SolveLGS(const Matrix& A, int n);
 
 // x rounded at the 14th decimal as Int(x·10^14 + 0.5) / 10^14 (Int toward
-// zero, so not symmetric: −1.5e-14 ≤ x < 0.5e-14 gives 0): the zero and one
-// tests of the solution set, never a printed value.
+// zero, so not symmetric: −1.5e-14 ≤ x < 0.5e-14 gives 0): the test of a
+// reduced pivot against 1 in the solution set, never a printed value.
 Extended Round14(Extended x);
-// The term x·name: x truncated at the 14th decimal, "" for 0, name for 1,
+// The term x·name: x rounded at the 14th decimal, "" for 0, name for 1,
 // "-" + name for −1, else nine significant digits and the name ("-2,5t").
+// Rounded, not truncated: the rounding noise of a coefficient 1 falls on
+// either side of it (0,99999999999999998 or 1,00000000000000002, depending
+// on the power of ten the system is written in), and both are the bare name.
 std::u16string FormatCoefficient(const std::u16string& name, double x);
 // The same with "+" in front of a positive term that shows.
 std::u16string FormatSignedCoefficient(const std::u16string& name, double x);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/multiprecision/cpp_int.hpp>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,8 +55,9 @@ TEST_F(Lgs, WorkedSystems) {
       // its right side: still consistent.
       {{{-12, 17, 5, 0}, {-4, 5, -7, -32}, {-17, 24, 6, -4}}, u"L = { ( 68-18t; 48-13t; t ) | t \u0404 R }",
        LgsOutcome::Parametric},
-      // All coefficients 0 and right sides that round to 0 (not exactly 0).
-      {{{0, 0, 0, 1e-16L}, {0, 0, 0, 0}, {0, 0, 0, -1e-15L}}, u"", LgsOutcome::Universal},
+      // All coefficients 0 and a right side that is not 0, however small:
+      // 0 = 1e-16 has no solution, as 0 = 1 has none.
+      {{{0, 0, 0, 1e-16L}, {0, 0, 0, 0}, {0, 0, 0, -1e-15L}}, u"L = { }", LgsOutcome::None},
       // Six free variables: the dimension note; a contradiction still wins.
       {{{1, 1, 1, 1, 1, 1, 1, 1}, {2, 2, 2, 2, 2, 2, 2, 2}, {}, {}, {}, {}, {}},
        u"L = { (  Dimension > 5 }", LgsOutcome::Wide},
@@ -94,7 +97,9 @@ TEST_F(Lgs, Round14AndCoefficientTexts) {
   for (const auto& [x, r] : rounded) EXPECT_NEAR(Round14(x), r, 1e-30L) << static_cast<double>(x);
   const std::pair<double, std::u16string> terms[] = {
       {0, u""}, {1, u"t"}, {-1, u"-t"}, {-2.5, u"-2,5t"}, {0.5, u"0,5t"}, {1e-15, u""},
-      {1.0 / 3, u"0,333333333t"}, {1234567891.0, u"1,23456789E9t"}};
+      {1.0 / 3, u"0,333333333t"}, {1234567891.0, u"1,23456789E9t"},
+      // Noise on either side of ±1 is the bare name.
+      {0.99999999999999989, u"t"}, {-1.0000000000000002, u"-t"}};
   for (const auto& [x, t] : terms) EXPECT_EQ(FormatCoefficient(u"t", x), t) << x;
   EXPECT_EQ(FormatSignedCoefficient(u"t", 0.5), u"+0,5t");
   EXPECT_EQ(FormatSignedCoefficient(u"t", 1), u"+t");
@@ -209,10 +214,162 @@ int parameterCount(const std::u16string& text) {
   return count;
 }
 
+// The typed value int·10^exponent as the number field reads it (the long
+// double nearest to the decimal).
+Extended decimalValue(long long value, int exponent) {
+  const std::string text = std::to_string(value) + "e" + std::to_string(exponent);
+  Extended x = 0;
+  std::from_chars(text.data(), text.data() + text.size(), x);
+  return x;
+}
+
+// The worst errors met, printed by the tests that collect them.
+struct Worst {
+  Extended backward = 0;  // max over rows of |A·x − b| / (|A|·|x| + |b|)
+  Extended forward = 0;   // unique solutions: max |x − x*| / max |x*|
+};
+
+// The solution set against the exact rational elimination of the integer
+// rows, whose row i the system A holds multiplied by a power of ten: the
+// verdict, the number of parameters, every solution the text stands for,
+// and ref and rref.
+void expectExact(const std::vector<std::vector<long long>>& rows, const Matrix& A, int n, const LgsSolution& s,
+                 const std::string& what, Worst& worst) {
+  const Exact exact = exactSolve(rows, n);
+  const bool consistent = exact.rankA == exact.rankAb;
+  if (!consistent) {
+    EXPECT_EQ(s.outcome, LgsOutcome::None) << what;
+    return;
+  }
+  if (exact.rankAb == 0) {
+    EXPECT_EQ(s.outcome, LgsOutcome::Universal) << what;
+    return;
+  }
+  ASSERT_TRUE(s.outcome == LgsOutcome::Unique || s.outcome == LgsOutcome::Parametric) << what;
+  EXPECT_EQ(parameterCount(s.text), n - exact.rankA) << what;
+  for (Extended value : {0.0L, 1.0L}) {
+    const std::vector<Extended> x = readBack(s.text, n, value);
+    // Coefficients of parameters show nine digits.
+    for (int i = 0; i < n; ++i) {
+      Extended lhs = 0, scale = std::fabs(A[i + 1][n + 1]);
+      for (int j = 0; j < n; ++j) {
+        lhs += A[i + 1][j + 1] * x[j];
+        scale += std::fabs(A[i + 1][j + 1]) * (1 + std::fabs(x[j]));
+      }
+      const Extended backward = scale == 0 ? 0 : std::fabs(lhs - A[i + 1][n + 1]) / scale;
+      worst.backward = std::max(worst.backward, backward);
+      EXPECT_LE(backward, 1e-8L) << what << " row " << i << " value " << value;
+    }
+    if (s.outcome == LgsOutcome::Unique && value == 0) {
+      Extended largest = 0, off = 0;
+      for (int j = 0; j < n; ++j) {
+        const Extended xj = exact.particular[j].convert_to<long double>();
+        largest = std::max(largest, std::fabs(xj));
+        off = std::max(off, std::fabs(x[j] - xj));
+      }
+      const Extended forward = largest == 0 ? off : off / largest;
+      worst.forward = std::max(worst.forward, forward);
+      EXPECT_LE(forward, 1e-12L) << what;
+    }
+  }
+  // ref and rref hold variable k in column k: every solution satisfies
+  // them, and the rows with a coefficient count the rank.
+  for (const Matrix* form : {&s.ref, &s.rref}) {
+    int withCoefficient = 0;
+    for (int i = 1; i <= n; ++i) {
+      // Relative to the terms: the double factors keep about 12 digits
+      // of an ill-conditioned system.
+      Extended lhs = 0, scale = std::fabs((*form)[i][n + 1]);
+      bool any = false;
+      for (int j = 1; j <= n; ++j) {
+        const Extended xj = exact.particular[j - 1].convert_to<long double>();
+        lhs += (*form)[i][j] * xj;
+        scale += std::fabs((*form)[i][j]) * (1 + std::fabs(xj));
+        any = any || (*form)[i][j] != 0;
+      }
+      withCoefficient += any;
+      EXPECT_LE(std::fabs(lhs - (*form)[i][n + 1]), 1e-9L * scale) << what << " row " << i;
+      for (const auto& k : exact.kernel) {
+        Extended v = 0;
+        for (int j = 1; j <= n; ++j) v += (*form)[i][j] * k[j - 1].convert_to<long double>();
+        EXPECT_LE(std::fabs(v), 1e-9L * scale) << what << " row " << i;
+      }
+    }
+    EXPECT_EQ(withCoefficient, exact.rankA) << what;
+  }
+}
+
+std::string describe(const std::vector<std::vector<long long>>& rows, const std::vector<int>& exponents,
+                     const LgsSolution& s) {
+  std::string what = QString::fromStdU16String(s.text).toStdString();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    what += "\n";
+    for (long long v : rows[i]) what += std::to_string(v) + " ";
+    what += "·1e" + std::to_string(exponents[i]);
+  }
+  return what;
+}
+
+// The verdict and the solution do not depend on the power of ten the system
+// is written in: each system at the scales 1e-15, 1e-14, 1 and the largest
+// that keeps every number at most 1e15, with the solution set as text and
+// against the exact rationals. Rows are integers times 10^exponent.
+TEST_F(Lgs, ScaledSystemsKeepTheirSolutionAndVerdict) {
+  kernelState().RegionalDecimalSeparator = u'.';
+  struct Case {
+    std::vector<std::vector<long long>> rows;
+    int exponent;
+    std::u16string text;
+    LgsOutcome outcome;
+  };
+  const Case cases[] = {
+      // The sample system.
+      {{{1, 1, 1, 6}, {1, -1, 2, 5}, {2, 1, -1, 1}}, 0, u"L = { ( 1; 2; 3)}", LgsOutcome::Unique},
+      // One row 1e-15 times the other: a genuine pivot, not a zero.
+      {{{1, 0, 1}, {0, 1000000000000000, 1000000000000000}}, -15, u"L = { ( 1; 1)}", LgsOutcome::Unique},
+      // Dependent decimals (3 times the first row): a family.
+      {{{1, 3, 10}, {3, 9, 30}}, -1, u"L = { ( 10-3t; t ) | t \u0404 R }", LgsOutcome::Parametric},
+      // The same with a right side 1e-12 off: no solution.
+      {{{100000000000, 300000000000, 1000000000000}, {300000000000, 900000000000, 3000000000001}}, -12, u"L = { }",
+       LgsOutcome::None},
+      // 0.1 … 0.9 row by row: rank 2, consistent (x = (1, 1, 1)) and not.
+      {{{1, 2, 3, 6}, {4, 5, 6, 15}, {7, 8, 9, 24}}, -1, u"L = { ( 0+t; 3-2t; t ) | t \u0404 R }",
+       LgsOutcome::Parametric},
+      {{{1, 2, 3, 6}, {4, 5, 6, 15}, {7, 8, 9, 25}}, -1, u"L = { }", LgsOutcome::None},
+      // Tenths with a unique solution far from the coefficients' size.
+      {{{3, -7, 2}, {11, 5, -1}}, -1, u"L = { ( 0.0326086956521739; -0.271739130434783)}", LgsOutcome::Unique},
+  };
+  Worst worst;
+  for (const Case& c : cases) {
+    const int n = static_cast<int>(c.rows.size());
+    long long largest = 0;
+    for (const auto& row : c.rows)
+      for (long long v : row) largest = std::max(largest, v < 0 ? -v : v);
+    int top = 15 - c.exponent;  // the largest power keeping every number ≤ 1e15
+    while (top > 0 && static_cast<long double>(largest) * std::pow(10.0L, c.exponent + top) > 1e15L) --top;
+    for (int k : {-15, -14, 0, top}) {
+      Matrix A{};
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j <= n; ++j) A[i + 1][j + 1] = decimalValue(c.rows[i][j], c.exponent + k);
+      const LgsSolution s = SolveLGS(A, n);
+      const std::string what =
+          "scale 1e" + std::to_string(k) + ": " + describe(c.rows, std::vector<int>(n, c.exponent + k), s);
+      EXPECT_EQ(s.text, c.text) << what;
+      EXPECT_EQ(s.outcome, c.outcome) << what;
+      expectExact(c.rows, A, n, s, what, worst);
+    }
+  }
+  std::printf("scaled table: worst backward error %.3Lg, worst forward error %.3Lg\n", worst.backward, worst.forward);
+}
+
+// Random systems of every rank, consistent or not, in integers, in tenths
+// (which binary cannot hold) and with every row multiplied by its own power
+// of ten from 1e-15 up to what keeps the row's numbers at most 1e15.
 TEST_F(Lgs, AgreesWithExactEliminationOnRandomSystems) {
   kernelState().RegionalDecimalSeparator = u'.';
   std::mt19937 gen(2024);
   std::uniform_int_distribution<int> small(-4, 4);
+  Worst worst[3];
   for (int trial = 0; trial < 1500; ++trial) {
     const int n = 2 + trial % 5;  // 2..6
     const int rank = std::uniform_int_distribution<int>(0, n)(gen);
@@ -235,68 +392,27 @@ TEST_F(Lgs, AgreesWithExactEliminationOnRandomSystems) {
       else
         rows[i][n] = small(gen);
     }
-    // Every other system in tenths, which binary cannot hold exactly.
-    const Extended unit = trial % 2 ? 10 : 1;
+    // 0: integers, 1: tenths, 2: a power of ten per row.
+    const int kind = trial % 4 == 3 ? 0 : trial % 4 == 1 ? 1 : 2;
+    std::vector<int> exponents(static_cast<std::size_t>(n), kind == 1 ? -1 : 0);
+    if (kind == 2)
+      for (int i = 0; i < n; ++i) {
+        long long largest = 1;
+        for (long long v : rows[i]) largest = std::max(largest, v < 0 ? -v : v);
+        int top = 15;
+        while (static_cast<long double>(largest) * std::pow(10.0L, top) > 1e15L) --top;
+        exponents[i] = std::uniform_int_distribution<int>(-15, top)(gen);
+      }
     Matrix A{};
     for (int i = 0; i < n; ++i)
-      for (int j = 0; j <= n; ++j) A[i + 1][j + 1] = static_cast<Extended>(rows[i][j]) / unit;
-
-    const Exact exact = exactSolve(rows, n);
+      for (int j = 0; j <= n; ++j) A[i + 1][j + 1] = decimalValue(rows[i][j], exponents[i]);
     const LgsSolution s = SolveLGS(A, n);
-    std::string what = "trial " + std::to_string(trial) + ": " + QString::fromStdU16String(s.text).toStdString();
-    for (const auto& row : rows) {
-      what += "\n";
-      for (long long v : row) what += std::to_string(v) + " ";
-    }
-    const bool consistent = exact.rankA == exact.rankAb;
-    if (!consistent) {
-      EXPECT_EQ(s.outcome, LgsOutcome::None) << what;
-      continue;
-    }
-    if (exact.rankAb == 0) {
-      EXPECT_EQ(s.outcome, LgsOutcome::Universal) << what;
-      continue;
-    }
-    ASSERT_TRUE(s.outcome == LgsOutcome::Unique || s.outcome == LgsOutcome::Parametric) << what;
-    EXPECT_EQ(parameterCount(s.text), n - exact.rankA) << what;
-    for (Extended value : {0.0L, 1.0L}) {
-      const std::vector<Extended> x = readBack(s.text, n, value);
-      // Coefficients of parameters show nine digits.
-      for (int i = 0; i < n; ++i) {
-        Extended lhs = 0, scale = 1;
-        for (int j = 0; j < n; ++j) {
-          lhs += A[i + 1][j + 1] * x[j];
-          scale += std::fabs(A[i + 1][j + 1]) * (1 + std::fabs(x[j]));
-        }
-        EXPECT_NEAR(lhs, A[i + 1][n + 1], 1e-7L * scale) << what << " row " << i << " value " << value;
-      }
-    }
-    // ref and rref hold variable k in column k: every solution satisfies
-    // them, and the rows with a coefficient count the rank.
-    for (const Matrix* form : {&s.ref, &s.rref}) {
-      int withCoefficient = 0;
-      for (int i = 1; i <= n; ++i) {
-        // Relative to the terms: the double factors keep about 12 digits
-        // of an ill-conditioned system.
-        Extended lhs = 0, scale = 1 + std::fabs((*form)[i][n + 1]);
-        bool any = false;
-        for (int j = 1; j <= n; ++j) {
-          const Extended xj = exact.particular[j - 1].convert_to<long double>();
-          lhs += (*form)[i][j] * xj;
-          scale += std::fabs((*form)[i][j]) * (1 + std::fabs(xj));
-          any = any || (*form)[i][j] != 0;
-        }
-        withCoefficient += any;
-        EXPECT_NEAR(lhs, (*form)[i][n + 1], 1e-9L * scale) << what << " row " << i;
-        for (const auto& k : exact.kernel) {
-          Extended v = 0;
-          for (int j = 1; j <= n; ++j) v += (*form)[i][j] * k[j - 1].convert_to<long double>();
-          EXPECT_NEAR(v, 0, 1e-9L * scale) << what << " row " << i;
-        }
-      }
-      EXPECT_EQ(withCoefficient, exact.rankA) << what;
-    }
+    expectExact(rows, A, n, s, "trial " + std::to_string(trial) + ": " + describe(rows, exponents, s), worst[kind]);
   }
+  const char* names[3] = {"integers", "tenths", "a power of ten per row"};
+  for (int k = 0; k < 3; ++k)
+    std::printf("random systems, %s: worst backward error %.3Lg, worst forward error %.3Lg\n", names[k],
+                worst[k].backward, worst[k].forward);
 }
 
 }  // namespace

@@ -91,6 +91,25 @@ TEST_F(MatrixWindows, EquationSystemFromTheGrid) {
   fill(w->grid(), {{"sqrt(2)", "1/3", "0"}, {"0", "1", "1"}});
   w->okButton(0)->click();
   EXPECT_TRUE(w->memoLines()[1].contains("1,4142136·x1 + 0,33333333·x2")) << w->memoLines()[1].toStdString();
+  // Tiny coefficients as typed: a pivot of 1E-15 is no zero, and the
+  // sample system written in units of 1E-14 keeps its solution.
+  const struct {
+    int order;
+    std::vector<QStringList> rows;
+    QString solution;
+  } typed[] = {
+      {2, {{"1E-15", "0", "1E-15"}, {"0", "1", "1"}}, "L = { ( 1; 1)}"},
+      {3, {{"1E-14", "1E-14", "1E-14", "6E-14"}, {"1E-14", "-1E-14", "2E-14", "5E-14"}, {"2E-14", "1E-14", "-1E-14", "1E-14"}},
+       "L = { ( 1; 2; 3)}"},
+      {2, {{"0,1", "0,3", "1"}, {"0,3", "0,9", "3"}}, "L = { ( 10-3t; t ) | t \u0404 R }"},
+  };
+  for (const auto& t : typed) {
+    w->okButton(1)->click();
+    w->orderSpin()->setValue(t.order);
+    fill(w->grid(), t.rows);
+    w->okButton(0)->click();
+    EXPECT_EQ(w->memoLines().last(), t.solution);
+  }
 }
 
 TEST_F(MatrixWindows, BadCellsAreEachReportedThenOnceMore) {
