@@ -6,6 +6,7 @@
 #include "charts/VIrada.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
+#include "kernel/Matrix.h"
 #include "kernel/RealHelpers.h"
 #include "kernel/TextPadding.h"
 #include "numerics/CurveFit.h"
@@ -94,40 +95,79 @@ Extended Exp(Extended v) {
   return e;
 }
 
-std::u16string F8(Extended x) { return FormatReal(8, x); }
+// Eight digits; a slope of 1e-20 reads "1E-20", not "0".
+std::u16string F8(Extended x) { return FormatRealVisible(8, x); }
 std::u16string T8(Extended x) { return FormatTerm(8, x); }
-std::u16string P8(Extended x) { return FormatRealParen(8, x); }
+std::u16string P8(Extended x) {
+  const std::u16string s = F8(x);
+  return !s.empty() && s[0] == u'-' ? u"(" + s + u")" : s;
+}
 
-struct LineSums {
-  Extended Sx = 0, Sy = 0, Sxx = 0, Syy = 0, Sxy = 0;
+// The transformed points, X and Y optionally logarithmised (a value ≤ 0
+// raises). The plain models' loop holds no call; the logarithmic models
+// call the logarithm anyway.
+template <bool LnX, bool LnY>
+void TransformAll(const std::vector<TVec2>& points, const RegrFit& f, std::vector<Extended>& X,
+                  std::vector<Extended>& Y) {
+  const Extended dx = f.dx, sx = f.sx, dy = f.dy, sy = f.sy;
+  X.resize(points.size());
+  Y.resize(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    Extended x = (points[i].x + dx) * sx, y = (points[i].y + dy) * sy;
+    if constexpr (LnX) x = Ln(x);
+    if constexpr (LnY) y = Ln(y);
+    X[i] = x, Y[i] = y;
+  }
+}
+
+Extended MeanOf(const std::vector<Extended>& v) {
+  Extended s = 0;
+  for (Extended x : v) s += x;
+  return s / Extended(v.size());
+}
+
+// The means and the sums of squares and products of the deviations from
+// them, in two passes: sums of the raw values lose the digits a spread
+// shares with the mean (1023 points near x = 1e5 lost 7 of the intercept's
+// 8 digits). The second pass corrects the rounded means by the deviations'
+// own sums, so the result does not depend on how the mean was rounded.
+struct CentredSums {
+  Extended meanX = 0, meanY = 0, Sxx = 0, Syy = 0, Sxy = 0;
 };
 
-// The five sums over the transformed points, in extended precision. The
-// plain models' loop holds no call, so the sums stay in the FPU's registers
-// (a call would store and reload all five at every point); the logarithmic
-// models call the logarithm anyway.
-template <bool LnX, bool LnY>
-LineSums SumsOf(const std::vector<TVec2>& points, const RegrFit& f) {
-  const Extended dx = f.dx, sx = f.sx, dy = f.dy, sy = f.sy;
-  LineSums s;
-  for (const TVec2& p : points) {
-    Extended X = (p.x + dx) * sx, Y = (p.y + dy) * sy;
-    if constexpr (LnX) X = Ln(X);
-    if constexpr (LnY) Y = Ln(Y);
-    s.Sx += X, s.Sy += Y, s.Sxx += X * X, s.Syy += Y * Y, s.Sxy += X * Y;
+CentredSums CentredSumsOf(const std::vector<Extended>& X, const std::vector<Extended>& Y) {
+  const Extended n = Extended(X.size());
+  const Extended mx = MeanOf(X), my = MeanOf(Y);
+  Extended ex = 0, ey = 0, sxx = 0, syy = 0, sxy = 0;
+  for (std::size_t i = 0; i < X.size(); ++i) {
+    const Extended u = X[i] - mx, v = Y[i] - my;
+    ex += u, ey += v, sxx += u * u, syy += v * v, sxy += u * v;
   }
-  return s;
+  CentredSums c;
+  c.meanX = mx + ex / n;
+  c.meanY = my + ey / n;
+  c.Sxx = sxx - ex * ex / n;
+  c.Syy = syy - ey * ey / n;
+  c.Sxy = sxy - ex * ey / n;
+  return c;
 }
 
 // Least-squares line through the transformed points, X and Y optionally
-// logarithmised, optionally through the origin: r0, r1, r2 and st.
+// logarithmised, optionally through the origin: r0, r1, r2 and st. With an
+// intercept the sums are centred; r² = r1·Sxy / Syy of the centred sums (the
+// explained part over the whole spread), computed from the slope found.
 void LinearFit(const RegrInput& in, RegrFit& f, bool lnX, bool lnY, bool origin) {
+  std::vector<Extended> X, Y;
+  if (lnX)
+    lnY ? TransformAll<true, true>(in.points, f, X, Y) : TransformAll<true, false>(in.points, f, X, Y);
+  else
+    lnY ? TransformAll<false, true>(in.points, f, X, Y) : TransformAll<false, false>(in.points, f, X, Y);
   const Extended n = Extended(in.points.size());
-  const LineSums s = lnX ? (lnY ? SumsOf<true, true>(in.points, f) : SumsOf<true, false>(in.points, f))
-                         : (lnY ? SumsOf<false, true>(in.points, f) : SumsOf<false, false>(in.points, f));
-  const Extended Sx = s.Sx, Sy = s.Sy, Sxx = s.Sxx, Syy = s.Syy, Sxy = s.Sxy;
   if (origin) {
-    // The line through the origin needs no spread of X, only X ≠ 0.
+    // The line through the origin needs no spread of X, only X ≠ 0; its
+    // sums are the raw ones, about the origin.
+    Extended Sxx = 0, Syy = 0, Sxy = 0;
+    for (std::size_t i = 0; i < X.size(); ++i) Sxx += X[i] * X[i], Syy += Y[i] * Y[i], Sxy += X[i] * Y[i];
     f.r1 = Div(Sxy, Sxx);
     f.r0 = 0;
     f.r2 = Div(Sxy * Sxy, Syy * Sxx);
@@ -135,65 +175,80 @@ void LinearFit(const RegrInput& in, RegrFit& f, bool lnX, bool lnY, bool origin)
     if (n < 3) f.r2 = 1;
     return;
   }
-  f.r1 = Div(n * Sxy - Sy * Sx, Sxx * n - Sx * Sx);
-  f.r0 = (Sy - Sx * f.r1) / n;
+  const CentredSums c = CentredSumsOf(X, Y);
+  f.r1 = Div(c.Sxy, c.Sxx);
+  f.r0 = c.meanY - c.meanX * f.r1;
   if (n < 3) {
     f.r2 = 1, f.st = 0;
     return;
   }
-  const Extended a = (Sxy - Sy * Sx / n) * f.r1, g = Syy - Sy * Sy / n;
+  const Extended a = c.Sxy * f.r1, g = c.Syy;
   f.r2 = Div(a, g);
   f.st = std::fabs(g - a) / (n - 2);
 }
 
 // Polynomial least squares through the centred and scaled SVD fit, expanded
-// to powers of X; r² and s² from the residuals.
+// to powers of X. The points are centred in extended precision before the
+// fit (which works in doubles), so data far from the origin keep their
+// digits. A coefficient whose term stays below 1e-14 of the largest |Y| all
+// over the data's x range is taken as 0: the limit follows the data, so
+// y = 1e-16·x² keeps its one term. r² = SSR / SST from the coefficients
+// kept, SSR = Σ_j a_j·Σ (X^j − mean X^j)(Y − mean Y) = Σ (p(X) − a0)(Y − mean
+// Y), both sums centred, p evaluated about the centre.
 void PolyFit(const RegrInput& in, RegrFit& f) {
   const int n = int(in.points.size());
   const int d = std::clamp(std::min(in.degree, n - 1), 1, RegrMaxDegree);
   f.degree = d;
+  std::vector<Extended> X, Y;
+  TransformAll<false, false>(in.points, f, X, Y);
+  const Extended mx = MeanOf(X), my = MeanOf(Y);
   TCurveFit fit;
-  std::vector<TVec2> t;
-  t.reserve(in.points.size());
-  for (const TVec2& p : in.points) {
-    t.push_back(TransformedPoint(f, p));
-    const double x = double(t.back().x), y = double(t.back().y);
+  Extended xMax = 0, yMax = 0;
+  for (std::size_t i = 0; i < X.size(); ++i) {
+    const double x = double(X[i] - mx), y = double(Y[i] - my);
     if (!std::isfinite(x) || !std::isfinite(y)) Improper();
     fit.EnterStatValue(x, y);
+    xMax = std::max(xMax, std::fabs(X[i]));
+    yMax = std::max(yMax, std::fabs(Y[i]));
   }
   std::vector<double> c;
   double m = 0, quality = 0;
   bool deficient = false;
   if (!fit.CalcCenteredPolyFit(std::uint8_t(d), c, m, quality, deficient) || deficient) Improper();
-  // Σ c_k·(X − m)^k in powers of X: a_j = Σ_{k ≥ j} c_k·C(k, j)·(−m)^(k − j).
+  // my + Σ c_k·(X − s)^k, s = mx + m, in powers of X:
+  // a_j = Σ_{k ≥ j} c_k·C(k, j)·(−s)^(k − j).
+  const Extended shift = mx + Extended(m);
+  f.centre = shift;
+  for (int k = 0; k <= d; ++k) f.centred[std::size_t(k)] = Extended(c[std::size_t(k)]);
+  f.centred[0] += my;
   std::array<Extended, RegrMaxDegree + 1> a{};
+  a[0] = my;
   for (int k = 0; k <= d; ++k) {
-    Extended binom = 1, mp = 1;  // C(k, j) and (−m)^(k − j), j running down from k
+    Extended binom = 1, mp = 1;  // C(k, j) and (−s)^(k − j), j running down from k
     for (int j = k; j >= 0; --j) {
       a[std::size_t(j)] += Extended(c[std::size_t(k)]) * binom * mp;
       binom = binom * j / (k - j + 1);
-      mp *= -Extended(m);
+      mp *= -shift;
     }
   }
-  for (int j = 0; j <= d; ++j) {
-    if (!std::isfinite(a[std::size_t(j)])) Improper();
-    f.coeffs[std::size_t(j)] = std::fabs(a[std::size_t(j)]) < 1e-14L ? 0 : a[std::size_t(j)];
+  Extended power = 1;  // xMax^j
+  for (int j = 0; j <= d; ++j, power *= xMax) {
+    const Extended aj = a[std::size_t(j)];
+    if (!std::isfinite(aj)) Improper();
+    const bool negligible = std::fabs(aj) * power < RelativeZero * yMax;
+    f.coeffs[std::size_t(j)] = negligible ? 0 : aj;
+    f.dropped[std::size_t(j)] = negligible ? aj : 0;
   }
   if (d >= n - 1) {
     f.r2 = 1, f.st = 0;
     return;
   }
-  Extended mean = 0;
-  for (const TVec2& p : t) mean += p.y;
-  mean /= n;
-  Extended sst = 0, sse = 0;
-  for (const TVec2& p : t) {
-    const Extended r = p.y - EvaluateRegression(f, p.x);
-    sst += (p.y - mean) * (p.y - mean);
-    sse += r * r;
-  }
-  f.r2 = Div(sst - sse, sst);
-  f.st = sse / (n - 1 - d);
+  std::vector<Extended> P(X.size());
+  for (std::size_t i = 0; i < X.size(); ++i) P[i] = EvaluateRegression(f, X[i]);
+  const CentredSums s = CentredSumsOf(P, Y);
+  const Extended ssr = s.Sxy, sst = s.Syy;
+  f.r2 = Div(ssr, sst);
+  f.st = std::fabs(sst - ssr) / (n - 1 - d);
 }
 
 void PolyLines(RegrFit& f) {
@@ -304,8 +359,12 @@ Extended EvaluateRegression(const RegrFit& f, Extended x) {
       y = std::log(x) * f.r1 + f.r0;
       break;
     default: {
-      // Horner over the coefficients of the last fit.
-      for (int g = f.degree; g >= 0; --g) y = y * x + f.coeffs[std::size_t(g)];
+      // The coefficients shown, evaluated about the data's centre.
+      const Extended t = x - f.centre;
+      for (int g = f.degree; g >= 0; --g) y = y * t + f.centred[std::size_t(g)];
+      Extended power = 1;
+      for (int j = 0; j <= f.degree; ++j, power *= x)
+        if (f.dropped[std::size_t(j)] != 0) y -= f.dropped[std::size_t(j)] * power;
       break;
     }
   }

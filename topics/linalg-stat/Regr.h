@@ -43,6 +43,11 @@ struct RegrFit {
   std::u16string regText, regText2, inverse;
   std::vector<std::u16string> polyText;          // the polynomial's lines
   std::array<Extended, RegrMaxDegree + 1> coeffs{};  // index = power
+  // The same polynomial about the data's centre, Σ centred[k]·(x − centre)^k
+  // − Σ dropped[j]·x^j (the coefficients taken as 0), which evaluates without
+  // the cancellation of the powers of x far from the origin.
+  std::array<Extended, RegrMaxDegree + 1> centred{}, dropped{};
+  Extended centre = 0;
 };
 
 // Throws CalcFailure(msg::ImproperData) when the model cannot be fitted: a

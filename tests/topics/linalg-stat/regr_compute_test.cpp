@@ -4,11 +4,15 @@
 #include <gsl/gsl_multifit.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 #include "common/TextMeasurer.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/Format.h"
 #include "kernel/KernelState.h"
 #include "shell/State.h"
 #include "shell/texts/Texts.h"
@@ -247,6 +251,316 @@ TEST_F(RegrCompute, TableStepAndRows) {
   for (double x : {1.0, 2.0, 4.0}) l.push_back({x, std::log(x)});
   const QStringList lt = RegrValueTable(FitRegression(In(l, RegrLogarithmic)), -5, 1, 0.5, 6, "s");
   EXPECT_EQ(lt.size(), 2 + 2);
+}
+
+// ----- oracles in 50 digits -------------------------------------------
+
+using F50 = boost::multiprecision::cpp_bin_float_50;
+
+struct Line50 {
+  F50 r0, r1, r2;
+};
+
+// The least-squares line of the model on the points (no shift or stretch),
+// from the points as the program holds them: logarithms and sums in 50
+// digits.
+Line50 OracleLine(const std::vector<TVec2>& p, int model) {
+  const bool lnX = model == RegrPower || model == RegrLogarithmic;
+  const bool lnY = model == RegrPower || model == RegrExponential;
+  std::vector<F50> X, Y;
+  for (const TVec2& q : p) {
+    X.push_back(lnX ? F50(log(F50(q.x))) : F50(q.x));
+    Y.push_back(lnY ? F50(log(F50(q.y))) : F50(q.y));
+  }
+  Line50 o;
+  if (model == RegrOrigin) {
+    F50 sxx = 0, syy = 0, sxy = 0;
+    for (std::size_t i = 0; i < X.size(); ++i) sxx += X[i] * X[i], syy += Y[i] * Y[i], sxy += X[i] * Y[i];
+    o.r1 = sxy / sxx;
+    o.r2 = sxy * sxy / (syy * sxx);
+    return o;
+  }
+  F50 mx = 0, my = 0;
+  for (std::size_t i = 0; i < X.size(); ++i) mx += X[i], my += Y[i];
+  mx /= X.size();
+  my /= Y.size();
+  F50 sxx = 0, syy = 0, sxy = 0;
+  for (std::size_t i = 0; i < X.size(); ++i)
+    sxx += (X[i] - mx) * (X[i] - mx), syy += (Y[i] - my) * (Y[i] - my), sxy += (X[i] - mx) * (Y[i] - my);
+  o.r1 = sxy / sxx;
+  o.r0 = my - o.r1 * mx;
+  o.r2 = o.r1 * sxy / syy;
+  return o;
+}
+
+// The least-squares polynomial of degree d in powers of x: normal equations
+// in the centred and scaled variable, solved and expanded in 50 digits.
+std::vector<F50> OraclePolynomial(const std::vector<TVec2>& p, int d) {
+  const std::size_t n = p.size(), m = std::size_t(d) + 1;
+  F50 mean = 0;
+  for (const TVec2& q : p) mean += F50(q.x);
+  mean /= n;
+  F50 spread = 0;
+  for (const TVec2& q : p) spread = std::max(spread, F50(abs(F50(q.x) - mean)));
+  std::vector<std::vector<F50>> g(m, std::vector<F50>(m + 1, F50(0)));
+  for (const TVec2& q : p) {
+    const F50 t = (F50(q.x) - mean) / spread;
+    std::vector<F50> pw(2 * m, F50(1));
+    for (std::size_t k = 1; k < 2 * m; ++k) pw[k] = pw[k - 1] * t;
+    for (std::size_t j = 0; j < m; ++j) {
+      for (std::size_t k = 0; k < m; ++k) g[j][k] += pw[j + k];
+      g[j][m] += pw[j] * F50(q.y);
+    }
+  }
+  for (std::size_t c = 0; c < m; ++c) {
+    std::size_t piv = c;
+    for (std::size_t r = c + 1; r < m; ++r)
+      if (abs(g[r][c]) > abs(g[piv][c])) piv = r;
+    std::swap(g[c], g[piv]);
+    for (std::size_t r = 0; r < m; ++r) {
+      if (r == c) continue;
+      const F50 f = g[r][c] / g[c][c];
+      for (std::size_t k = c; k <= m; ++k) g[r][k] -= f * g[c][k];
+    }
+  }
+  // Σ b_j·((x − mean)/spread)^j in powers of x.
+  std::vector<F50> a(m, F50(0));
+  for (std::size_t j = 0; j < m; ++j) {
+    const F50 b = g[j][m] / g[j][j] / pow(spread, int(j));
+    F50 binom = 1;
+    for (std::size_t k = 0; k <= j; ++k) {
+      a[k] += b * binom * pow(-mean, int(j - k));
+      binom = binom * F50(j - k) / F50(k + 1);
+    }
+  }
+  return a;
+}
+
+F50 Evaluate50(const std::vector<F50>& a, F50 x) {
+  F50 y = 0;
+  for (std::size_t j = a.size(); j-- > 0;) y = y * x + a[j];
+  return y;
+}
+
+long double Ld(const F50& v) { return v.convert_to<long double>(); }
+
+// The rows, each at several powers of ten, against the oracles: the
+// results and the texts shown.
+TEST_F(RegrCompute, TinyAndFarDataShowEveryDigitRight) {
+  kernelState().RegionalDecimalSeparator = u'.';
+  const FixedWidthMeasurer font;
+  // y = 1e-16·x² on x = 1 … 10: one term and r² = 1, at the y scales 1e-16,
+  // 1e-15, 1 and 1e13 and with x multiplied by 1e-15 and 1e15.
+  for (int xk : {0, -15, 15})
+    for (int yk : {-16, -15, 0, 13}) {
+      const long double xs = std::pow(10.0L, xk), ys = std::pow(10.0L, yk);
+      std::vector<TVec2> p;
+      for (int i = 1; i <= 10; ++i) p.push_back({i * xs, i * i * ys});
+      for (int degree : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "x·1e" << xk << ", y·1e" << yk << ", degree " << degree);
+        const RegrFit f = FitRegression(In(p, RegrPolynomial, degree));
+        const std::vector<F50> o = OraclePolynomial(p, 2);
+        const long double a2 = Ld(o[2]);
+        EXPECT_NEAR(f.coeffs[2], a2, 1e-12L * a2);
+        for (int j : {0, 1, 3}) EXPECT_EQ(f.coeffs[std::size_t(j)], 0) << j;
+        ASSERT_EQ(f.polyText.size(), 1u);
+        EXPECT_EQ(f.polyText[0], u" y = " + FormatTerm(8, a2) + u"\u00B7x\u00B2");
+        EXPECT_NEAR(double(f.r2), 1, 1e-12);
+        EXPECT_TRUE(RegrMemoLines(f, font)[5].endsWith(QStringLiteral("= 1")));
+      }
+    }
+  // A slope of 1e-20 shows (no "0·x"): y = 1e-20·x + 2e-20 and the same
+  // line at the scales 1e-15, 1 and 1e15.
+  const struct {
+    int k;
+    std::u16string text;
+  } lines[] = {{-20, u" y = 1E-20\u00B7x  + 2E-0020"},
+               {-15, u" y = 1E-15\u00B7x  + 2E-0015"},
+               {0, u" y = 1\u00B7x  + 2"},
+               {15, u" y = 1E15\u00B7x  + 2E0015"}};
+  for (const auto& l : lines) {
+    const long double s = std::pow(10.0L, l.k);
+    const std::vector<TVec2> p{{1, 3 * s}, {2, 4 * s}, {3, 5 * s}, {4, 6 * s}};
+    const RegrFit f = FitRegression(In(p, RegrLinear));
+    const Line50 o = OracleLine(p, RegrLinear);
+    EXPECT_NEAR(f.r1, Ld(o.r1), 1e-17L * s) << l.k;
+    EXPECT_NEAR(f.r0, Ld(o.r0), 1e-17L * s) << l.k;
+    EXPECT_EQ(f.regText, l.text) << l.k;
+  }
+  // 1023 points near x = 1e5 with a spread of 6, and the same near 1e-5
+  // and 1e10: every digit of the texts is the oracle's. y = 7 + x/(2·spread)
+  // with noise for the line through the origin, the line and the
+  // logarithm; y = 2·x^1.5 with noise for the power; the exponential near
+  // 1e5 only (its b = e^slope leaves the range for a spread of 6e-10).
+  for (long double centre : {1e5L, 1e-5L, 1e10L}) {
+    const long double spread = 6 * centre / 1e5L;
+    std::mt19937 gen(5);
+    std::normal_distribution<double> noise(0, 0.01);
+    std::vector<TVec2> line, power;
+    for (int i = 0; i < 1023; ++i) {
+      const long double x = centre + spread * i / 1022;
+      const double e = noise(gen);
+      line.push_back({x, 7 + 0.5L * (x - centre) / spread + e});
+      power.push_back({x, 2 * std::pow(x, 1.5L) * (1 + e)});
+    }
+    for (int model : {RegrOrigin, RegrLinear, RegrPower, RegrExponential, RegrLogarithmic}) {
+      if (model == RegrExponential && centre != 1e5L) continue;
+      SCOPED_TRACE(testing::Message() << "near " << double(centre) << ", model " << model);
+      const std::vector<TVec2>& p = model == RegrPower ? power : line;
+      const RegrFit f = FitRegression(In(p, model));
+      const Line50 o = OracleLine(p, model);
+      EXPECT_EQ(FormatReal(8, f.r1), FormatReal(8, Ld(o.r1)));
+      EXPECT_EQ(FormatTerm(8, f.r0), FormatTerm(8, Ld(o.r0)));
+      EXPECT_EQ(FormatReal(8, f.r2), FormatReal(8, Ld(o.r2)));
+      EXPECT_NEAR(f.r1, Ld(o.r1), 1e-14L * std::fabs(Ld(o.r1)));
+      if (model != RegrOrigin) {
+        // Relative to the terms it balances: ȳ and the slope times x̄.
+        const bool lnX = model == RegrPower || model == RegrLogarithmic;
+        const long double terms = std::fabs(Ld(o.r0)) + std::fabs(Ld(o.r1)) * (lnX ? std::fabs(std::log(centre)) : centre);
+        EXPECT_NEAR(f.r0, Ld(o.r0), 1e-14L * terms);
+      }
+    }
+  }
+}
+
+// Random data sets of every model of the linear family at random scales of
+// x and y, against the 50-digit oracle. Errors are measured in the data's
+// own units: the slope's in σ(Y)/σ(X), the intercept's in the terms it
+// balances, r²'s as it is. A logarithm of data whose spread is small beside
+// their size keeps fewer digits of the spread (its rounding is
+// ε·|ln x|, the spread of ln x about spread/x), so the bound grows with
+// κ = 1 + max|ln x| / σ(ln x) (and the same for y) in those models.
+TEST_F(RegrCompute, LinearFamiliesAgreeWithTheOracleAtEveryScale) {
+  std::mt19937 gen(77);
+  struct Worst {
+    long double slope = 0, intercept = 0, r2 = 0;
+  } worst[5];
+  for (int trial = 0; trial < 500; ++trial) {
+    const int model = trial % 5;
+    const bool lnX = model == RegrPower || model == RegrLogarithmic;
+    const bool lnY = model == RegrPower || model == RegrExponential;
+    const int n = std::uniform_int_distribution<int>(3, 80)(gen);
+    // x around a centre ±10^a with a spread 10^b at most as large; y = c +
+    // m·(x − centre)/spread + noise, at the scale 10^k. Positive x keep the
+    // spread under the centre; the power and exponential models keep the
+    // centre within ten spreads, and the exponential a spread of at least
+    // 1e-4, as a = e^r0 or b = e^r1 would leave the range else.
+    const bool nearOrigin = model == RegrPower || model == RegrExponential;
+    const int a = std::uniform_int_distribution<int>(model == RegrExponential ? -3 : -12, 12)(gen);
+    const int b = a - (nearOrigin ? 1 : std::uniform_int_distribution<int>(lnX ? 1 : 0, 8)(gen));
+    const int k = std::uniform_int_distribution<int>(-15, 15)(gen);
+    const long double cx = (lnX || trial % 2 ? 1 : -1) * std::pow(10.0L, a);
+    const long double spread = std::pow(10.0L, b), scale = std::pow(10.0L, k);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::normal_distribution<double> noise(0, 0.1);
+    const long double c = lnY ? 5 : u(gen) * 5, m = u(gen);
+    std::vector<TVec2> p;
+    for (int i = 0; i < n; ++i) {
+      const long double t = u(gen);
+      p.push_back({cx + spread * t, scale * (c + m * t + noise(gen))});
+    }
+    SCOPED_TRACE(testing::Message() << "trial " << trial << ", model " << model << ", x near " << double(cx)
+                                    << " ± " << double(spread) << ", y·1e" << k);
+    RegrFit f;
+    try {
+      f = FitRegression(In(p, model));
+    } catch (const CalcFailure&) {
+      ADD_FAILURE() << "refused";
+      continue;
+    }
+    const Line50 o = OracleLine(p, model);
+    // The transformed data's means, spreads and sizes.
+    std::vector<long double> X, Y;
+    for (const TVec2& q : p) {
+      X.push_back(lnX ? std::log(q.x) : q.x);
+      Y.push_back(lnY ? std::log(q.y) : q.y);
+    }
+    const auto stats = [n](const std::vector<long double>& v, long double& mean, long double& sigma, long double& size) {
+      mean = 0, sigma = 0, size = 0;
+      for (long double x : v) mean += x / n, size = std::max(size, std::fabs(x));
+      for (long double x : v) sigma += (x - mean) * (x - mean) / n;
+      sigma = std::sqrt(sigma);
+    };
+    long double mx, sx, zx, my, sy, zy;
+    stats(X, mx, sx, zx);
+    stats(Y, my, sy, zy);
+    const long double kappa = 1 + (lnX ? zx / sx : 0) + (lnY ? zy / sy : 0);
+    Worst& w = worst[model];
+    const long double slope = std::fabs(f.r1 - Ld(o.r1)) * sx / sy / kappa;
+    w.slope = std::max(w.slope, slope);
+    EXPECT_LE(slope, 1e-16L);
+    if (model != RegrOrigin) {
+      const long double intercept = std::fabs(f.r0 - Ld(o.r0)) / (std::fabs(my) + std::fabs(Ld(o.r1) * mx) + sy) / kappa;
+      w.intercept = std::max(w.intercept, intercept);
+      EXPECT_LE(intercept, 1e-16L);
+    }
+    const long double r2 = std::fabs(f.r2 - Ld(o.r2)) / kappa;
+    w.r2 = std::max(w.r2, r2);
+    EXPECT_LE(r2, 1e-16L);
+  }
+  const char* names[5] = {"through the origin", "linear", "power", "exponential", "logarithmic"};
+  for (int model = 0; model < 5; ++model)
+    std::printf("regression %s: worst error / kappa: slope %.3Lg, intercept %.3Lg, r\u00B2 %.3Lg\n", names[model],
+                worst[model].slope, worst[model].intercept, worst[model].r2);
+}
+
+// Random polynomial data sets at random scales of x and y against the
+// 50-digit oracle: the fitted values, the coefficients (each relative to the
+// largest term over the data) and r².
+TEST_F(RegrCompute, PolynomialsAgreeWithTheOracleAtEveryScale) {
+  std::mt19937 gen(78);
+  long double worstValue = 0, worstCoefficient = 0, worstR2 = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const int d = 1 + trial % 5;
+    const int n = std::uniform_int_distribution<int>(d + 2, 60)(gen);
+    const int a = std::uniform_int_distribution<int>(-12, 12)(gen);
+    const int b = a - std::uniform_int_distribution<int>(0, 2)(gen);
+    const int k = std::uniform_int_distribution<int>(-15, 15)(gen);
+    const long double centre = (trial % 2 ? 1 : -1) * std::pow(10.0L, a), spread = std::pow(10.0L, b);
+    const long double scale = std::pow(10.0L, k);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::normal_distribution<double> noise(0, 0.1);
+    std::vector<double> c(std::size_t(d) + 1);
+    for (double& v : c) v = u(gen);
+    std::vector<TVec2> p;
+    for (int i = 0; i < n; ++i) {
+      const long double t = u(gen);
+      long double y = 0;
+      for (std::size_t j = c.size(); j-- > 0;) y = y * t + c[j];
+      p.push_back({centre + spread * t, scale * (y + noise(gen))});
+    }
+    SCOPED_TRACE(testing::Message() << "trial " << trial << ", degree " << d << ", x near " << double(centre)
+                                    << " ± " << double(spread) << ", y·1e" << k);
+    const RegrFit f = FitRegression(In(p, RegrPolynomial, d));
+    ASSERT_EQ(f.degree, d);
+    const std::vector<F50> o = OraclePolynomial(p, d);
+    long double yMax = 0, xMax = 0, termMax = 0;
+    for (const TVec2& q : p) yMax = std::max(yMax, std::fabs(q.y)), xMax = std::max(xMax, std::fabs(q.x));
+    for (int j = 0; j <= d; ++j) termMax = std::max(termMax, std::fabs(Ld(o[std::size_t(j)])) * std::pow(xMax, j));
+    long double value = 0, coefficient = 0;
+    for (const TVec2& q : p)
+      value = std::max(value, std::fabs(EvaluateRegression(f, q.x) - Ld(Evaluate50(o, F50(q.x)))) / yMax);
+    for (int j = 0; j <= d; ++j)
+      coefficient = std::max(coefficient, std::fabs(f.coeffs[std::size_t(j)] - Ld(o[std::size_t(j)])) *
+                                              std::pow(xMax, j) / termMax);
+    F50 mean = 0, sst = 0, sse = 0;
+    for (const TVec2& q : p) mean += F50(q.y);
+    mean /= n;
+    for (const TVec2& q : p) {
+      sst += (F50(q.y) - mean) * (F50(q.y) - mean);
+      sse += (F50(q.y) - Evaluate50(o, F50(q.x))) * (F50(q.y) - Evaluate50(o, F50(q.x)));
+    }
+    const long double r2 = std::fabs(f.r2 - Ld(1 - sse / sst));
+    worstValue = std::max(worstValue, value);
+    worstCoefficient = std::max(worstCoefficient, coefficient);
+    worstR2 = std::max(worstR2, r2);
+    EXPECT_LE(value, 1e-12L);
+    EXPECT_LE(coefficient, 1e-11L);
+    EXPECT_LE(r2, 1e-12L);
+  }
+  std::printf("regression polynomial: worst fitted value %.3Lg (of the largest |y|), coefficient %.3Lg (of the "
+              "largest term), r\u00B2 %.3Lg\n",
+              worstValue, worstCoefficient, worstR2);
 }
 
 }  // namespace
