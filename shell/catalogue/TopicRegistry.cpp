@@ -103,7 +103,7 @@ constexpr std::array kClasses{
     T{"TFMatMul", IMatMul, "matmul", kWorksheet, false},
     T{"TFNormVer", INormVer, "normver", kWithChart, false},
     T{"TFPseudo", IPseudo, "pseudo", kWorksheet, false},
-    T{"TFRegr", IRegr, "regr", kWithChart, false},
+    T{"TFRegr", IRegr, "regr", kWithChart, false, true},
     T{"TFSpat", ISpat, "spat", kWorksheet, false},
     T{"TFSProd", ISProd, "sprod", kWorksheet, false},
     T{"TFStat", IStat, "stat", kWithChart, false},

@@ -43,6 +43,9 @@ struct TopicClassInfo {
                                // and the logistic-growth window (CSV files)
   CommandSet handles;          // commands the class handles
   bool csvWorksheet = false;   // Load/Save/Demo use CSV files instead of ".dat"
+  // The window writes its points as a CSV file when the worksheet's name ends
+  // in ".csv" (any case): Save keeps such a name instead of making it ".dat".
+  bool csvByName = false;
 };
 
 // The subject menus that hold topics (the menu column numbers of the tiles).

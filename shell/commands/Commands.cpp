@@ -167,8 +167,12 @@ void CmdSave(TopicWindowBase* window, QWidget* parent) {
   if (!window) return showMessageNumber(parent, 47);
   QPointer<TopicWindowBase> guard(window);
   const bool csv = UsesCsvWorksheets(window);
+  const bool csvByName = window->classInfo() && window->classInfo()->csvByName;
   const QString file = AskSaveFile(parent, shellState().DataFolder, worksheetFilter(window));
   if (!guard || file.isEmpty()) return;
+  // A window that writes CSV for a ".csv" name gets such a name as chosen:
+  // the file it writes then loads back as it was saved.
+  if (csvByName && file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) return send(guard, WM_SAVEWORKSHEET, file);
   send(guard, WM_SAVEWORKSHEET, ReplaceExtension(file, csv ? QStringLiteral(".csv") : QStringLiteral(".dat")));
 }
 

@@ -154,6 +154,10 @@ TEST_F(CommandsTest, SaveReplacesTheExtension) {
       {"TFggT", "Aufgabe.DAT", "Aufgabe.dat"},    {"TFggT", "a.b/Aufgabe", "a.b/Aufgabe.dat"},
       {"TFggT", "Aufgabe.", "Aufgabe.dat"},       {"TFVerhulst", "Hopfen.txt", "Hopfen.csv"},
       {"TFVerhulst", "Hopfen", "Hopfen.csv"},
+      // The regression writes CSV for a ".csv" name, in any case: kept.
+      {"TFRegr", "pts.CSV", "pts.CSV"},           {"TFRegr", "pts.csv", "pts.csv"},
+      {"TFRegr", "pts.txt", "pts.dat"},           {"TFRegr", "pts", "pts.dat"},
+      {"TFggT", "Aufgabe.csv", "Aufgabe.dat"},
   };
   for (const Case& c : cases) {
     auto w = open(c.className);

@@ -14,6 +14,7 @@
 #include "kernel/KernelState.h"
 #include "platform/ini/IniFile.h"
 #include "shell/State.h"
+#include "shell/commands/Commands.h"
 #include "shell/gridexchange/GridMenu.h"
 #include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
@@ -209,6 +210,39 @@ TEST_F(RegrWindowTest, SectionAndCsvRoundTrip) {
   deliverCommand(third.get(), WM_LOADWORKSHEET, file(QStringLiteral("none.csv")));
   EXPECT_EQ(errors_.size(), 1u);
   EXPECT_EQ(third->grid()->Cells(1, 10), QStringLiteral("10"));
+}
+
+// Save as "pts.CSV" through the main window's command writes the CSV file
+// under that name (not "pts.dat"), and Load brings the points back; a name
+// with any other extension still becomes a worksheet ".dat".
+TEST_F(RegrWindowTest, SaveAsCsvThroughTheCommandLoadsBack) {
+  shellState().CsvSeparator = QStringLiteral(";");
+  shellState().CsvDecimal = QStringLiteral(",");
+  auto w = openWith({{"1", "2"}, {"2.5", "4"}, {"3", "-6,25"}});
+  QString chosen = file(QStringLiteral("pts.CSV"));
+  commandUi().saveFile = [&chosen](QWidget*, const QString&, const QString&) { return chosen; };
+  commandUi().openFile = [&chosen](QWidget*, const QString&, const QString&) { return chosen; };
+  CmdSave(w.get(), nullptr);
+  EXPECT_FALSE(QFile::exists(file(QStringLiteral("pts.dat"))));
+  QFile f(chosen);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("1;2\r\n2,5;4\r\n3;-6,25\r\n"));
+  auto other = openTopic<TFRegr>();
+  CmdLoad(other.get(), nullptr);
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  const QStringList cells{"1", "2", "2,5", "4", "3", "-6,25"};
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(other->grid()->Cells(1, r), cells[2 * r - 2]) << r;
+    EXPECT_EQ(other->grid()->Cells(2, r), cells[2 * r - 1]) << r;
+  }
+  other->okButton(0)->click();
+  EXPECT_EQ(other->memoLines()[4], QStringLiteral("3 ") + GetText(IRegr, 38) + QStringLiteral(" "));
+  // Another extension: the section "regr" in the ".dat" file.
+  chosen = file(QStringLiteral("pts.txt"));
+  CmdSave(w.get(), nullptr);
+  EXPECT_FALSE(QFile::exists(chosen));
+  EXPECT_EQ(IniFile(file(QStringLiteral("pts.dat"))).readString(QStringLiteral("regr"), QStringLiteral("x2")),
+            QStringLiteral("2.5"));
 }
 
 TEST_F(RegrWindowTest, GridExportWritesTheFilledRowsWithSemicolons) {
