@@ -75,6 +75,12 @@ TEST_F(VectorWindows, WorksheetKeysRoundTrip) {
   EXPECT_EQ(IniFile(file("v.dat")).readString("linkom", "dz"), "4");
   kom->okButton(0)->click();
   EXPECT_EQ(kom->memoLines().last(), "  a = 2  b = 3  c = 4");
+  // The fields of each vector are its column: u = (1, 1, 0), v = (0, 1, 1),
+  // w = (1, 0, 1).
+  kom->okButton(1)->click();
+  fill(*kom, 12, {"1", "1", "0", "0", "1", "1", "1", "0", "1", "2", "3", "4"});
+  kom->okButton(0)->click();
+  EXPECT_EQ(kom->memoLines().last(), "  a = 0,5  b = 2,5  c = 1,5");
   // An empty section: every field 0, dependent vectors.
   deliverCommand(kom.get(), WM_NEWWORKSHEET, file("v.dat"));
   kom->okButton(0)->click();

@@ -2,6 +2,11 @@
 // their windows.
 #include <gtest/gtest.h>
 
+#include <Eigen/Dense>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
 #include "common/TextMeasurer.h"
 #include "tests/topics/linalg-stat/LinalgTestBase.h"
 #include "topics/linalg-stat/LinKom.h"
@@ -76,6 +81,51 @@ TEST_F(Vectors, LinearCombination) {
   EXPECT_FALSE(ComputeLinKom({0.1L, 0.4L, 0.7L}, {0.2L, 0.5L, 0.8L}, {0.3L, 0.6L, 0.9L}, d).independent);
   EXPECT_FALSE(ComputeLinKom({}, {}, {}, {}).independent);
   EXPECT_EQ(LinKomMemoLines(x, x, z, d, ComputeLinKom(x, x, z, d)).last(), "Die Vektoren sind linear abhängig");
+}
+
+// Bases other than the unit vectors, where taking the vectors as rows instead
+// of columns gives other numbers, and a check against Eigen.
+TEST_F(Vectors, LinearCombinationOfAnyBasis) {
+  struct Case {
+    TVec3 u, v, w, d;
+    Extended a, b, c;
+    QString line;
+  };
+  const Case cases[] = {
+      {{1, 1, 0}, {0, 1, 1}, {1, 0, 1}, {2, 3, 4}, 0.5L, 2.5L, 1.5L, "  a = 0,5  b = 2,5  c = 1,5"},
+      // Negative and fractional coefficients.
+      {{2, 1, 0}, {0, 1, 3}, {1, 0, -1}, {-3, 1.75L, 9}, -0.75L, 2.5L, -1.5L, "  a = -0,75  b = 2,5  c = -1,5"},
+      {{3, 0, 0}, {0, -2, 1}, {0, 0, 4}, {1, 1, 1}, 1.0L / 3, -0.5L, 0.375L,
+       "  a = 0,33333333  b = -0,5  c = 0,375"},
+  };
+  for (const Case& c : cases) {
+    const LinKomResult r = ComputeLinKom(c.u, c.v, c.w, c.d);
+    ASSERT_TRUE(r.independent) << c.line.toStdString();
+    EXPECT_NEAR(r.a, c.a, 1e-18L) << c.line.toStdString();
+    EXPECT_NEAR(r.b, c.b, 1e-18L) << c.line.toStdString();
+    EXPECT_NEAR(r.c, c.c, 1e-18L) << c.line.toStdString();
+    EXPECT_EQ(LinKomMemoLines(c.u, c.v, c.w, c.d, r).last(), c.line);
+  }
+  // Random bases: a·u + b·v + c·w = d as Eigen solves it.
+  using M3 = Eigen::Matrix<long double, 3, 3>;
+  using V3 = Eigen::Matrix<long double, 3, 1>;
+  std::mt19937 gen(45);
+  std::uniform_real_distribution<double> coordinate(-10, 10);
+  long double worst = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    TVec3 vec[4];
+    for (TVec3& x : vec) x = {coordinate(gen), coordinate(gen), coordinate(gen)};
+    M3 m;
+    for (int j = 0; j < 3; ++j) m.col(j) << vec[j].x, vec[j].y, vec[j].z;
+    const V3 expected = m.fullPivLu().solve(V3(vec[3].x, vec[3].y, vec[3].z));
+    const LinKomResult r = ComputeLinKom(vec[0], vec[1], vec[2], vec[3]);
+    ASSERT_TRUE(r.independent) << trial;
+    const long double size = std::max<long double>(1, expected.cwiseAbs().maxCoeff());
+    const long double off = std::max({std::fabs(r.a - expected(0)), std::fabs(r.b - expected(1)), std::fabs(r.c - expected(2))});
+    worst = std::max(worst, off / size);
+  }
+  std::printf("linear combination: worst coefficient error %.3Lg against Eigen\n", worst);
+  EXPECT_LE(worst, 1e-15L);
 }
 
 }  // namespace
