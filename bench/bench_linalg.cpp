@@ -10,6 +10,7 @@
 #include <Eigen/Dense>
 #include <boost/math/special_functions/binomial.hpp>
 #include <boost/math/special_functions/factorials.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -30,14 +31,15 @@ template <typename T>
 using EMat = Eigen::Matrix<T, Eigen::Dynamic, Eigen::Dynamic>;
 
 // An augmented n × (n + 1) system: random entries, or (rank < n) a product of
-// random factors with the right side in the column space.
+// random factors with the right side in the column space. For n = 30 the
+// matrix has no room for a right side: the square matrix alone.
 Matrix system(int n, int rank, unsigned seed) {
   std::mt19937 gen(seed);
   std::uniform_int_distribution<int> d(-9, 9);
   Matrix m{};
   if (rank >= n) {
     for (int i = 1; i <= n; ++i)
-      for (int j = 1; j <= n + 1; ++j) m[i][j] = d(gen) + d(gen) / 10.0L;
+      for (int j = 1; j <= std::min(n + 1, zw::VektorSize); ++j) m[i][j] = d(gen) + d(gen) / 10.0L;
     return m;
   }
   EMat<long double> a(n, rank), b(rank, n + 1);

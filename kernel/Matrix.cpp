@@ -112,27 +112,30 @@ namespace {
 // Gauss–Jordan steps with full pivoting, shared by the inverse and the rank
 // decision so that both take the same pivots and judge them alike.
 //
-// Every entry carries a running bound of the rounding error it may hold, and
-// every row the scale it had on input. What a step leaves in the block still
-// to be reduced is made exactly 0 when it is negligible for its row
-// (NegligibleEntry), so a pivot is either exactly 0 or genuine whatever the
-// power of ten the whole matrix, or one of its rows, was multiplied by.
+// Every row carries the scale it had on input and the largest size its
+// entries reached in the block still to be reduced (the unused rows and
+// columns, which alone decide later pivots). Each step adds at most a few
+// roundings of that size to an entry, so n of them bound the error an entry
+// can carry. What a step leaves in the block is made exactly 0 when it is
+// negligible for its row (NegligibleEntry with that bound), so a pivot is
+// either exactly 0 or genuine, whatever the power of ten the whole matrix,
+// or one of its rows, was multiplied by.
 struct FullPivotElimination {
   static constexpr Extended kUnit = LDBL_EPSILON;  // one rounding, generously
 
   Matrix B;
-  Matrix err{};
   int n;
-  std::array<Extended, VektorSize + 1> scale{};
+  std::array<Extended, VektorSize + 1> scale{}, size{};
   std::array<bool, VektorSize + 1> used{};
 
   FullPivotElimination(const Matrix& A, int order, const Matrix& start) : B(start), n(order) {
-    for (int i = 1; i <= n; ++i)
+    for (int i = 1; i <= n; ++i) {
       for (int j = 1; j <= n; ++j) {
         B[i][j] = A[i][j];
-        err[i][j] = std::fabs(A[i][j]) * kUnit;
         scale[i] = std::max(scale[i], std::fabs(A[i][j]));
       }
+      size[i] = scale[i];
+    }
   }
 
   // The largest |B[j][k]| over the unused rows and columns (the first one
@@ -154,41 +157,45 @@ struct FullPivotElimination {
 
   // Moves the pivot row onto row icol, divides it by the pivot (the pivot's
   // own place becomes 1/pivot, as the inverse needs) and eliminates its
-  // column from the other rows (all of them, or only the unused ones).
-  // Returns the pivot.
+  // column from the other rows (all of them, or only the unused ones). The
+  // entries outside the block still to be reduced (the inverse's) are plain
+  // updates, and the rank decision leaves them out. Returns the pivot.
   Extended step(int irow, int icol, bool allRows) {
     used[icol] = true;
     if (irow != icol) {
       std::swap(B[irow], B[icol]);
-      std::swap(err[irow], err[icol]);
       std::swap(scale[irow], scale[icol]);
+      std::swap(size[irow], size[icol]);
     }
     const Extended piv = B[icol][icol];
-    const Extended pivRel = err[icol][icol] / std::fabs(piv) + kUnit;
+    const Extended pivAbs = std::fabs(piv);
     B[icol][icol] = 1;
-    err[icol][icol] = 0;
+    Extended pMax = 0;  // the largest |p| left in the block (at most 1)
     for (int j = 1; j <= n; ++j) {
       B[icol][j] /= piv;
-      err[icol][j] = err[icol][j] / std::fabs(piv) + std::fabs(B[icol][j]) * pivRel;
+      if (!used[j]) pMax = std::max(pMax, std::fabs(B[icol][j]));
     }
-    scale[icol] /= std::fabs(piv);
+    scale[icol] /= pivAbs;
+    size[icol] /= pivAbs;
+    const auto& P = B[icol];
     for (int l = 1; l <= n; ++l) {
       if (l == icol || (!allRows && used[l])) continue;
-      const Extended d = B[l][icol], dErr = err[l][icol];
-      B[l][icol] = 0;
-      err[l][icol] = 0;
+      auto& row = B[l];
+      const Extended d = row[icol];
+      row[icol] = 0;
+      if (used[l]) {
+        for (int j = 1; j <= n; ++j) row[j] -= d * P[j];
+        continue;
+      }
+      size[l] = std::max(size[l], std::fabs(d) * pMax);
+      const Extended limit = ZeroLimit(scale[l]), bound = n * kUnit * size[l];
       for (int j = 1; j <= n; ++j) {
-        const Extended p = d * B[icol][j];
-        const Extended v = B[l][j] - p;
-        Extended e = err[l][j] + std::fabs(d) * err[icol][j] + dErr * std::fabs(B[icol][j]) +
-                     kUnit * (std::fabs(p) + std::fabs(v));
-        if (!used[l] && !used[j] && v != 0 && NegligibleEntry(v, scale[l], e)) {
-          B[l][j] = 0;
-          e = 0;
-        } else {
-          B[l][j] = v;
+        if (used[j]) {
+          if (allRows) row[j] -= d * P[j];
+          continue;
         }
-        err[l][j] = e;
+        const Extended v = row[j] - d * P[j];
+        row[j] = NegligibleEntry(v, limit, bound) ? 0 : v;
       }
     }
     return piv;

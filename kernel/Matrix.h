@@ -15,9 +15,11 @@ namespace zw {
 // value, in the row's current units) or within twice its running error bound
 // (the rounding it may carry from the input and the elimination) of 0.
 inline constexpr Extended RelativeZero = 1e-14L;
-inline bool NegligibleEntry(Extended v, Extended rowScale, Extended errorBound) {
+// The first part of the test for a row of the given scale, taken once per row.
+inline Extended ZeroLimit(Extended rowScale) { return RelativeZero * rowScale; }
+inline bool NegligibleEntry(Extended v, Extended zeroLimit, Extended errorBound) {
   const Extended a = std::fabs(v);
-  return a < RelativeZero * rowScale || a <= 2 * errorBound;
+  return a < zeroLimit || a <= 2 * errorBound;
 }
 
 // Solves A·x = b for the leading n × n block. status 1: unique solution in x;

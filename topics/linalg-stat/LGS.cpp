@@ -73,9 +73,7 @@ struct Elimination {
       }
   }
 
-  bool negligible(int i, int j, Extended v, double e) const {
-    return NegligibleEntry(v, scale[static_cast<std::size_t>(i)], e);
-  }
+  Extended zeroLimit(int i) const { return ZeroLimit(scale[static_cast<std::size_t>(i)]); }
 
   Extended relativeError(int i, int j) const { return m[i][j] == 0 ? 0 : err[i][j] / std::fabs(m[i][j]); }
 
@@ -87,10 +85,11 @@ struct Elimination {
     // meets the zero limit, and so does all of it for a factor 0. An entry
     // met once stays within the limit until a subtraction changes it (which
     // applies the limit), so each row is met in full only the first time.
+    const Extended limit = zeroLimit(a);
     if (!limited[static_cast<std::size_t>(a)]) {
       const int last = f == 0 ? n + 1 : b - 1;
       for (int j = 1; j <= last; ++j)
-        if (negligible(a, j, m[a][j], err[a][j])) m[a][j] = err[a][j] = 0;
+        if (NegligibleEntry(m[a][j], limit, err[a][j])) m[a][j] = err[a][j] = 0;
       limited[static_cast<std::size_t>(a)] = true;
     }
     if (f != 0) {
@@ -102,7 +101,7 @@ struct Elimination {
         const Extended p = m[b][j] * f;
         const Extended v = m[a][j] - p;
         const double e = err[a][j] + fAbs * err[b][j] + static_cast<double>(std::fabs(p)) * rel;
-        const bool zero = negligible(a, j, v, e);
+        const bool zero = NegligibleEntry(v, limit, e);
         m[a][j] = zero ? 0 : v;
         err[a][j] = zero ? 0 : e;
       }
@@ -131,7 +130,7 @@ struct Elimination {
 
   // A negligible pivot counts as 0.
   void judgePivot(int a) {
-    if (negligible(a, a, m[a][a], err[a][a])) m[a][a] = err[a][a] = 0;
+    if (NegligibleEntry(m[a][a], zeroLimit(a), err[a][a])) m[a][a] = err[a][a] = 0;
   }
 
   // The row with the largest |m[i][a]| for i ≥ a (ties keep the upper row)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "charts/VIrada.h"
 #include "kernel/CalcFailure.h"
@@ -104,8 +105,7 @@ std::u16string P8(Extended x) {
 }
 
 // The transformed points, X and Y optionally logarithmised (a value ≤ 0
-// raises). The plain models' loop holds no call; the logarithmic models
-// call the logarithm anyway.
+// raises).
 template <bool LnX, bool LnY>
 void TransformAll(const std::vector<TVec2>& points, const RegrFit& f, std::vector<Extended>& X,
                   std::vector<Extended>& Y) {
@@ -120,12 +120,6 @@ void TransformAll(const std::vector<TVec2>& points, const RegrFit& f, std::vecto
   }
 }
 
-Extended MeanOf(const std::vector<Extended>& v) {
-  Extended s = 0;
-  for (Extended x : v) s += x;
-  return s / Extended(v.size());
-}
-
 // The means and the sums of squares and products of the deviations from
 // them, in two passes: sums of the raw values lose the digits a spread
 // shares with the mean (1023 points near x = 1e5 lost 7 of the intercept's
@@ -135,12 +129,21 @@ struct CentredSums {
   Extended meanX = 0, meanY = 0, Sxx = 0, Syy = 0, Sxy = 0;
 };
 
-CentredSums CentredSumsOf(const std::vector<Extended>& X, const std::vector<Extended>& Y) {
-  const Extended n = Extended(X.size());
-  const Extended mx = MeanOf(X), my = MeanOf(Y);
+// point(i) gives the i-th (X, Y). Each pass's loop holds no call once
+// point is inlined, so its sums stay in the FPU's registers.
+template <typename Point>
+CentredSums CentredSumsOf(std::size_t count, Point point) {
+  const Extended n = Extended(count);
+  Extended sx = 0, sy = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto [x, y] = point(i);
+    sx += x, sy += y;
+  }
+  const Extended mx = sx / n, my = sy / n;
   Extended ex = 0, ey = 0, sxx = 0, syy = 0, sxy = 0;
-  for (std::size_t i = 0; i < X.size(); ++i) {
-    const Extended u = X[i] - mx, v = Y[i] - my;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto [x, y] = point(i);
+    const Extended u = x - mx, v = y - my;
     ex += u, ey += v, sxx += u * u, syy += v * v, sxy += u * v;
   }
   CentredSums c;
@@ -152,22 +155,35 @@ CentredSums CentredSumsOf(const std::vector<Extended>& X, const std::vector<Exte
   return c;
 }
 
+Extended MeanOf(const std::vector<Extended>& v) {
+  Extended s = 0;
+  for (Extended x : v) s += x;
+  return s / Extended(v.size());
+}
+
+CentredSums CentredSumsOf(const std::vector<Extended>& X, const std::vector<Extended>& Y) {
+  return CentredSumsOf(X.size(), [&](std::size_t i) { return std::pair{X[i], Y[i]}; });
+}
+
 // Least-squares line through the transformed points, X and Y optionally
 // logarithmised, optionally through the origin: r0, r1, r2 and st. With an
 // intercept the sums are centred; r² = r1·Sxy / Syy of the centred sums (the
-// explained part over the whole spread), computed from the slope found.
+// explained part over the whole spread), computed from the slope found. The
+// plain models transform each point as they read it; the logarithmic ones
+// take their logarithms once.
 void LinearFit(const RegrInput& in, RegrFit& f, bool lnX, bool lnY, bool origin) {
-  std::vector<Extended> X, Y;
-  if (lnX)
-    lnY ? TransformAll<true, true>(in.points, f, X, Y) : TransformAll<true, false>(in.points, f, X, Y);
-  else
-    lnY ? TransformAll<false, true>(in.points, f, X, Y) : TransformAll<false, false>(in.points, f, X, Y);
-  const Extended n = Extended(in.points.size());
+  const std::vector<TVec2>& p = in.points;
+  const Extended n = Extended(p.size());
+  const Extended dx = f.dx, sx = f.sx, dy = f.dy, sy = f.sy;
+  const auto plain = [&](std::size_t i) { return std::pair{(p[i].x + dx) * sx, (p[i].y + dy) * sy}; };
   if (origin) {
     // The line through the origin needs no spread of X, only X ≠ 0; its
     // sums are the raw ones, about the origin.
     Extended Sxx = 0, Syy = 0, Sxy = 0;
-    for (std::size_t i = 0; i < X.size(); ++i) Sxx += X[i] * X[i], Syy += Y[i] * Y[i], Sxy += X[i] * Y[i];
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const auto [X, Y] = plain(i);
+      Sxx += X * X, Syy += Y * Y, Sxy += X * Y;
+    }
     f.r1 = Div(Sxy, Sxx);
     f.r0 = 0;
     f.r2 = Div(Sxy * Sxy, Syy * Sxx);
@@ -175,7 +191,17 @@ void LinearFit(const RegrInput& in, RegrFit& f, bool lnX, bool lnY, bool origin)
     if (n < 3) f.r2 = 1;
     return;
   }
-  const CentredSums c = CentredSumsOf(X, Y);
+  CentredSums c;
+  if (!lnX && !lnY) {
+    c = CentredSumsOf(p.size(), plain);
+  } else {
+    std::vector<Extended> X, Y;
+    if (lnX)
+      lnY ? TransformAll<true, true>(p, f, X, Y) : TransformAll<true, false>(p, f, X, Y);
+    else
+      TransformAll<false, true>(p, f, X, Y);
+    c = CentredSumsOf(X, Y);
+  }
   f.r1 = Div(c.Sxy, c.Sxx);
   f.r0 = c.meanY - c.meanX * f.r1;
   if (n < 3) {

@@ -112,14 +112,15 @@ TEST_F(Matrices, InversionAtEveryScale) {
       for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) EXPECT_NEAR(r.inverse[i + 1][j + 1], inverse(i, j), 1e-16L * largest) << what;
     }
-  // Rows of very different sizes: each judged by its own scale.
+  // Rows of very different sizes: each judged by its own scale. The exact
+  // inverse (adjugate / 5) is the oracle; Eigen's pivoting is no judge of
+  // rows 30 powers of ten apart.
   const Matrix mixed = mat({{1e-15L, 2e-15L, 0}, {0, 1e15L, 1e15L}, {1, 0, 3}});
   const MatInvResult r = ComputeMatInv(mixed, 3);
   ASSERT_TRUE(r.invertible);
-  const EMat inverse = toEigen(mixed, 3, 3).fullPivLu().inverse();
+  const Rows exact = {{6e14L, -1.2e-15L, 0.4L}, {2e14L, 6e-16L, -0.2L}, {-2e14L, 4e-16L, 0.2L}};
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      EXPECT_NEAR(r.inverse[i + 1][j + 1], inverse(i, j), 1e-17L * inverse.col(j).cwiseAbs().maxCoeff());
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(r.inverse[i + 1][j + 1], exact[i][j], 1e-17L * std::fabs(exact[i][j]));
   EXPECT_EQ(ComputeMatInv(mat({{1e-15L, 2e-15L}, {3e15L, 6e15L}}), 2).rank, 1);
   // The pseudo-inverse of rows 1e-15 and 1e15 times the unit vectors.
   const PseudoResult p = ComputePseudo(mat({{1e-15L, 0, 0}, {0, 1e15L, 0}}), 2, 3);

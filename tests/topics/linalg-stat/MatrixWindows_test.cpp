@@ -109,6 +109,10 @@ TEST_F(MatrixWindows, EquationSystemFromTheGrid) {
     fill(w->grid(), t.rows);
     w->okButton(0)->click();
     EXPECT_EQ(w->memoLines().last(), t.solution);
+    // The equations show the tiny coefficients as typed, not as 0,00000000.
+    if (t.order == 3) {
+      EXPECT_EQ(w->memoLines()[1], QStringLiteral("    1E-14·x1 + 1E-14·x2 + 1E-14·x3 =    6E-14"));
+    }
   }
 }
 
