@@ -1,52 +1,123 @@
-// The normal distribution and the error function in extended reals.
+// The normal distribution in extended reals against a 50-digit oracle: every
+// digit a value table shows is right, and the far tails keep their relative
+// precision.
 #include "kernel/NormalDistribution.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <boost/math/special_functions/erf.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/FormatFixed.h"
+#include "kernel/KernelState.h"
 
 using namespace zw;
 
-TEST(ErfApprox, OddAndCloseToErf) {
-  for (long double x : {-5.0L, -3.0L, -2.0L, -1.6L, -1.0L, -0.3L, 0.3L, 1.0L, 1.49L, 1.51L, 2.0L, 3.9L, 4.5L}) {
-    long double e = 0;
-    int ok = 0;
-    ErfApprox(e, ok, x);
-    EXPECT_EQ(ok, 1);
-    // The short series near 1.5 is the least accurate part.
-    EXPECT_NEAR(e, std::erf(x), std::fabs(x) <= 1.5L ? 2e-6 : 2e-9) << x;
-  }
-  for (long double x : {-3.0L, -1.7L, 1.7L, 3.0L}) EXPECT_NEAR(ErfSeries(x), std::erf(x), 1e-9) << x;
-  long double e = 7;
-  int ok = 1;
-  ErfApprox(e, ok, 0);
-  EXPECT_EQ(ok, 0);
-  EXPECT_EQ(e, 7);
-  ErfApprox(e, ok, 5);
-  EXPECT_EQ(e, 1);
+namespace {
+
+using Big = boost::multiprecision::cpp_bin_float_50;
+
+Big Phi50(long double x, long double mu, long double sigma) {
+  const Big z = (Big(x) - Big(mu)) / (Big(sigma) * boost::multiprecision::sqrt(Big(2)));
+  return boost::math::erfc(-z) / 2;
 }
 
-TEST(NormalDistribution, ValuesAndTinyDistance) {
-  struct Case {
-    long double x, mu, sigma, P;
+Big Density50(long double x, long double mu, long double sigma) {
+  const Big u = (Big(x) - Big(mu)) / Big(sigma);
+  return boost::multiprecision::exp(-u * u / 2) / (Big(sigma) * boost::multiprecision::sqrt(2 * boost::math::constants::pi<Big>()));
+}
+
+// The oracle's value as a table shows it: rounded to `decimals` decimals in
+// 50 digits first, then written as the program writes a number of that grid.
+std::u16string Shown(const Big& v, int decimals) {
+  const Big scale = boost::multiprecision::pow(Big(10), decimals);
+  const Big r = boost::multiprecision::round(v * scale) / scale;
+  return FormatFixed(decimals + 2, decimals, static_cast<long double>(r));
+}
+
+long double Phi(long double x, long double mu, long double sigma) {
+  long double P = -1;
+  int ok = 0;
+  NormalDistribution(P, ok, x, mu, sigma);
+  EXPECT_EQ(ok, 1) << static_cast<double>(x);
+  return P;
+}
+
+class NormalDistributionTest : public ::testing::Test {
+protected:
+  void SetUp() override { kernelState().reset(); }
+  void TearDown() override { kernelState().reset(); }
+};
+
+TEST_F(NormalDistributionTest, EveryDigitOfTheStandardTableAgreesWithTheOracle) {
+  // x = −4 … 4 in steps of 0.005 (1,601 rows, −2.12 among them), with 3 to 8
+  // decimals, and tables of other μ and σ over their default range μ ± 4σ.
+  struct Table {
+    long double mu, sigma;
   };
-  const Case cases[] = {
-      {3, 3, 2, 0.5},           {3 + 1.96L * 2, 3, 2, 0.975}, {3 - 1.96L * 2, 3, 2, 0.025},
-      {-10, 0, 1, 0},           {1e-21L, 0, 1, 0.5},          {-1e-21L, 0, 1, 0.5},
-      {1, 0, 1, 0.841344746},
-  };
-  for (const Case& c : cases) {
-    long double P = -1;
-    int ok = 0;
-    NormalDistribution(P, ok, c.x, c.mu, c.sigma);
-    EXPECT_EQ(ok, 1) << c.x;
-    EXPECT_NEAR(P, c.P, 5e-5) << c.x;
+  const Table tables[] = {{0, 1}, {3, 2}, {-1000, 0.01L}, {1e6L, 250}, {0.5L, 1e-6L}};
+  int wrong = 0, checked = 0;
+  for (const Table& t : tables)
+    // Every row of the standard table, every tenth of the others.
+    for (int i = 0; i <= 1600; i += t.mu == 0 && t.sigma == 1 ? 1 : 10) {
+      const long double x = t.mu + t.sigma * (-4 + 0.005L * i);
+      const long double P = Phi(x, t.mu, t.sigma), phi = NormalDensity(x, t.mu, t.sigma);
+      const Big P50 = Phi50(x, t.mu, t.sigma), phi50 = Density50(x, t.mu, t.sigma);
+      for (int d = 3; d <= 8; ++d) {
+        ++checked;
+        const bool ok = FormatFixed(d + 2, d, P) == Shown(P50, d) && FormatFixed(d + 2, d, phi) == Shown(phi50, d);
+        if (!ok && ++wrong <= 5)
+          ADD_FAILURE() << "x = " << static_cast<double>(x) << ", " << d << " decimals: Φ "
+                        << std::string(FormatFixed(d + 2, d, P).begin(), FormatFixed(d + 2, d, P).end());
+      }
+    }
+  EXPECT_EQ(wrong, 0) << "of " << checked;
+  // The row of the report: Φ(−2.12) = 0.017003 (0.0170030…).
+  EXPECT_EQ(FormatFixed(8, 6, Phi(-2.12L, 0, 1)), u"0,017003");
+}
+
+TEST_F(NormalDistributionTest, RandomArgumentsKeepFullPrecisionIntoTheTails) {
+  // A few hundred random points at random scales: the absolute error of Φ
+  // and the relative error of the lower tail, which reaches 1e-300.
+  std::mt19937_64 gen(42);
+  std::uniform_real_distribution<double> zs(-37, 9), scale(-12, 12);
+  long double worstAbs = 0, worstRel = 0, worstDensity = 0;
+  for (int i = 0; i < 400; ++i) {
+    const long double sigma = std::pow(10.0L, scale(gen)), mu = std::pow(10.0L, scale(gen)) * (i % 2 ? 1 : -1);
+    const long double x = mu + sigma * static_cast<long double>(zs(gen));
+    const long double P = Phi(x, mu, sigma);
+    const Big P50 = Phi50(x, mu, sigma);
+    worstAbs = std::max(worstAbs, static_cast<long double>(abs(Big(P) - P50)));
+    if (P50 > 0) worstRel = std::max(worstRel, static_cast<long double>(abs(Big(P) - P50) / P50));
+    const Big d50 = Density50(x, mu, sigma);
+    if (d50 > 0)
+      worstDensity = std::max(worstDensity, static_cast<long double>(abs(Big(NormalDensity(x, mu, sigma)) - d50) / d50));
   }
+  std::printf("normal distribution, 400 random points: worst |ΔΦ| %.3Lg, worst relative ΔΦ %.3Lg, worst relative Δφ %.3Lg\n",
+              worstAbs, worstRel, worstDensity);
+  EXPECT_LT(worstAbs, 1e-17L);
+  EXPECT_LT(worstRel, 1e-15L);
+  EXPECT_LT(worstDensity, 1e-14L);
+}
+
+TEST_F(NormalDistributionTest, CentreSymmetryAndZeroSigma) {
+  EXPECT_EQ(Phi(3, 3, 2), 0.5L);
+  // A tiny distance from μ is no longer a special case: Φ moves off 0.5 by it.
+  EXPECT_GT(Phi(1e-21L, 0, 1), 0.5L - 1e-18L);
+  EXPECT_LE(Phi(-1e-21L, 0, 1), 0.5L);
+  for (long double z : {0.3L, 1.0L, 1.96L, 5.0L})
+    EXPECT_NEAR(Phi(z, 0, 1) + Phi(-z, 0, 1), 1.0L, 1e-18L) << static_cast<double>(z);
+  EXPECT_GT(Phi(-10, 0, 1), 0);  // 7.6e-24, no longer cut to 0 beyond 4σ
   long double P = 0;
   int ok = 0;
   EXPECT_THROW(NormalDistribution(P, ok, 1, 0, 0), CalcFailure);
   EXPECT_THROW(NormalDensity(1, 0, 0), CalcFailure);
-  EXPECT_NEAR(NormalDensity(0, 0, 1), 0.3989422804, 1e-10);
 }
+
+}  // namespace
