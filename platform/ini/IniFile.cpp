@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -440,13 +441,19 @@ bool IniFile::hasKey(const QString& section, const QString& key) const {
   return d->findKey(section, key) >= 0;
 }
 
-QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
-  const qsizetype i = d->findKey(section, key);
-  if (i < 0) return def;
-  Bytes v = d->value(d->lines[size_t(i)]);
+namespace {
+// A value as read: a surrounding pair of quotes stripped.
+QString unquoted(Bytes v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     v = v.substr(1, v.size() - 2);
   return toQString(v);
+}
+}  // namespace
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
+  const qsizetype i = d->findKey(section, key);
+  if (i < 0) return def;
+  return unquoted(d->value(d->lines[size_t(i)]));
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const {
@@ -490,6 +497,45 @@ QStringList IniFile::keys(const QString& section) const {
     if (seen.insert(name.toCaseFolded()).second) out.append(std::move(name));
   }
   return out;
+}
+
+std::vector<std::pair<QString, QString>> IniFile::entries(const QString& section) const {
+  std::vector<std::pair<QString, QString>> out;
+  const auto [b, e] = d->findSection(section);
+  if (b < 0) return out;
+  std::unordered_map<QString, std::size_t> at;  // case-folded name -> entry
+  for (qsizetype i = b + 1; i < e; ++i) {
+    const Line& l = d->lines[size_t(i)];
+    if (l.kind != Line::Key) continue;
+    const Parsed p = parse(d->raw(l));
+    QString name = toQString(p.name);
+    const auto [it, first] = at.emplace(name.toCaseFolded(), out.size());
+    if (first)
+      out.emplace_back(std::move(name), unquoted(p.value));
+    else if (d->dup == Duplicates::LastWins)
+      out[it->second].second = unquoted(p.value);
+  }
+  return out;
+}
+
+void IniFile::writeSection(const QString& section, const std::vector<std::pair<QString, QString>>& entries) {
+  eraseSection(section);
+  if (entries.empty()) return;
+  if (!d->lines.empty() && !isAllBlank(d->raw(d->lines.back()))) d->lines.push_back(d->makeLine(QByteArray()));
+  d->lines.push_back(d->makeLine(toBytes(u'[' + section + u']')));
+  // A key written twice keeps its first place and takes the later value.
+  std::unordered_map<QString, std::size_t> at;  // case-folded key -> line
+  for (const auto& [key, value] : entries) {
+    QByteArray text = toBytes(key + u'=' + oneLine(value));
+    const auto [it, first] = at.emplace(key.toCaseFolded(), d->lines.size());
+    if (first) {
+      d->lines.push_back(d->makeLine(std::move(text)));
+    } else {
+      const Bytes name = d->name(d->lines[it->second]);
+      d->lines[it->second] = d->makeLine(QByteArray(name.data(), qsizetype(name.size())) + '=' + toBytes(oneLine(value)));
+    }
+  }
+  d->changed();
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace zw {
 
@@ -37,11 +39,18 @@ public:
   int readInteger(const QString& section, const QString& key, int def) const;
   QStringList sections() const;
   QStringList keys(const QString& section) const;
+  // keys() with the value readString() gives each, in one pass over the
+  // section (a list of thousands of keys reads in linear time).
+  std::vector<std::pair<QString, QString>> entries(const QString& section) const;
 
   // Changing (in memory until save()).
   void writeString(const QString& section, const QString& key, const QString& value);
   void eraseKey(const QString& section, const QString& key);
   void eraseSection(const QString& section);
+  // The section written anew with these keys and values in order, as
+  // eraseSection() followed by writeString() of each would write it, in one
+  // pass (thousands of keys write in linear time).
+  void writeSection(const QString& section, const std::vector<std::pair<QString, QString>>& entries);
 
   // Writes the file. Returns false (and sets *error) when it could not be written;
   // the old file is then unchanged. A file that exists but could not be read

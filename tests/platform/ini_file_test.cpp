@@ -182,6 +182,41 @@ TEST_F(IniFileTest, EraseSectionRemovesEveryCopyAndKeepsTheRest) {
   EXPECT_EQ(readBytes(file("m.dat")), QByteArray("[b]\ny=2\nz=3\n"));
 }
 
+TEST_F(IniFileTest, WholeSectionsReadAndWriteAsKeyByKey) {
+  // entries(): keys() with readString() of each, in both duplicate modes.
+  writeBytes(file(), kSample);
+  for (const auto dup : {IniFile::Duplicates::FirstWins, IniFile::Duplicates::LastWins}) {
+    IniFile ini(file(), dup);
+    for (const char* section : {"options", "Other", "nosuch"}) {
+      std::vector<std::pair<QString, QString>> expected;
+      for (const QString& key : ini.keys(section)) expected.emplace_back(key, ini.readString(section, key));
+      EXPECT_EQ(ini.entries(section), expected) << section;
+    }
+  }
+  // writeSection(): the bytes of eraseSection() and one writeString() a key,
+  // with the section's old copies gone, a key written twice and a line break.
+  const QByteArray before = "; top\n[keep]\na=1\n[Stat]\nz0=old\n\n[other]\nb=2\n[STAT]\nz9=older";
+  const std::vector<std::pair<QString, QString>> entries = {
+      {"kb", "1"}, {"z0", "1 2"}, {"z1", ""}, {"Z0", "3;4"}, {"z2", "5\n6"}};
+  writeBytes(file("a.dat"), before);
+  writeBytes(file("b.dat"), before);
+  IniFile byKey(file("a.dat")), whole(file("b.dat"));
+  byKey.eraseSection("stat");
+  for (const auto& [key, value] : entries) byKey.writeString("stat", key, value);
+  whole.writeSection("stat", entries);
+  ASSERT_TRUE(byKey.save());
+  ASSERT_TRUE(whole.save());
+  EXPECT_EQ(readBytes(file("b.dat")), readBytes(file("a.dat")));
+  EXPECT_EQ(IniFile(file("b.dat")).readString("stat", "z0"), "3;4");
+  // Thousands of keys, as a long list of values is stored.
+  std::vector<std::pair<QString, QString>> many;
+  for (int i = 0; i < 20000; ++i) many.emplace_back(QStringLiteral("z%1").arg(i), QString::number(i * 7));
+  whole.writeSection("stat", many);
+  ASSERT_TRUE(whole.save());
+  EXPECT_EQ(IniFile(file("b.dat")).entries("STAT"), many);
+  EXPECT_EQ(IniFile(file("b.dat")).readString("keep", "a"), "1");
+}
+
 TEST_F(IniFileTest, DecodesByBomElseUtf8ElseWindows1252) {
   const QString expected = QString::fromUtf8("Größe 5 € ä");
   const QByteArray utf8 = "[s]\nk=" + expected.toUtf8() + "\n";

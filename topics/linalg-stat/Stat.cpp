@@ -13,6 +13,7 @@
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
 #include "topics/frame/InputRejected.h"
+#include "topics/linalg-stat/StatClasses.h"
 
 namespace zw {
 
@@ -74,49 +75,50 @@ std::u16string Trimmed(const std::u16string& s) {
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-// The class of v by the rounded bounds: the estimate from the division,
-// moved by one where rounding put v across a bound. lower[k] is class k's
-// rounded lower bound (index 0 unused).
-int ClassOf(double v, double min, double width, const std::vector<double>& lower) {
-  const int classes = int(lower.size()) - 1;
-  const double r = RoundSignificant6(v);
-  int k = int(std::floor((long double)(r - min) / width)) + 1;
-  k = std::clamp(k, 1, classes);
-  while (k > 1 && r < lower[std::size_t(k)]) --k;
-  while (k < classes && r >= lower[std::size_t(k + 1)]) ++k;
-  return k;
-}
-
-// The same class without rounding v: rounding to six digits moves v by at
-// most 5e-6 of its size, so a v farther than 1e-5 of its size from both
-// bounds of the class found for it compares with every rounded bound as its
-// rounded value would. Only values in that band are rounded. Needs bounds
-// that never fall (checked by the caller).
-int ClassOfNearby(double v, double min, double width, const std::vector<double>& lower) {
-  if (!std::isfinite(v)) return ClassOf(v, min, width, lower);
-  const int classes = int(lower.size()) - 1;
-  const double x = std::clamp((long double)(v - min) / width, -1.0L, (long double)classes);
-  int k = std::clamp(int(std::floor(x)) + 1, 1, classes);
-  while (k > 1 && v < lower[std::size_t(k)]) --k;
-  while (k < classes && v >= lower[std::size_t(k + 1)]) ++k;
-  const double band = 1e-5 * std::fabs(v);
-  const bool clear = (k == 1 || std::fabs(v - lower[std::size_t(k)]) > band) &&
-                     (k == classes || std::fabs(v - lower[std::size_t(k + 1)]) > band);
-  return clear ? k : ClassOf(v, min, width, lower);
-}
-
 // The Log10 of the class-row prefix, with 0 for a value that has none.
 double Log10OrZero(double x) { return x > 0 ? std::log10(x) : 0.0; }
 
 }  // namespace
 
-double RoundSignificant6(double x) {
-  if (x == 0 || !std::isfinite(x)) return x;
-  const long double a = std::fabs((long double)x);
-  const int e = int(std::floor(std::log10(a)));
-  const long double scale = std::pow(10.0L, 5 - e);
-  long double r = std::nearbyint(a * scale) / scale;
-  return double(x < 0 ? -r : r);
+std::u16string StatBoundFormat::text(double x) const {
+  return general ? FormatGeneral(digits, x) : FormatReal(digits, x);
+}
+
+StatBoundFormat StatBoundsFormat(const StatResult& r) {
+  // Seven digits as a rule; more where adjacent bounds would read alike
+  // (1000000000,1 and 1000000000,2 need eleven). FormatReal writes numbers
+  // below 1e-4 with a fixed count of decimals, which may not tell tiny bounds
+  // apart: then the general form with its exponent does; 17 digits tell any
+  // two doubles apart.
+  for (const bool general : {false, true})
+    for (int digits = 7; digits <= 17; ++digits) {
+      const StatBoundFormat f{digits, general};
+      bool apart = true;
+      for (std::size_t k = 0; apart && k < r.classes.size(); ++k)
+        apart = f.text(r.classes[k].lo) != f.text(r.classes[k].hi);
+      if (apart) return f;
+    }
+  return {17, true};
+}
+
+QString FitStatList(const QString& text, bool& cut) {
+  qsizetype end = 0;
+  for (int lines = 1;; ++lines) {
+    const qsizetype next = text.indexOf(u'\n', end);
+    const qsizetype lineEnd = next < 0 ? text.size() : next;
+    if (lineEnd > StatMaxListLength) {
+      end = StatMaxListLength;
+      break;
+    }
+    end = lineEnd;
+    if (next < 0) break;
+    if (lines == StatMaxLines) break;
+    end = next + 1;
+  }
+  cut = end < text.size();
+  // A list cut after a line ends with that line, not with its line break.
+  if (cut && end > 0 && text[end - 1] == u'\n') --end;
+  return cut ? text.left(end) : text;
 }
 
 std::vector<double> ReadStatValues(const std::vector<std::u16string>& lines) {
@@ -154,8 +156,7 @@ StatResult ComputeStatistics(const std::vector<double>& values, double width) {
   r.min = *lo;
   r.max = *hi;
   if (!(width > 0) || !std::isfinite(width)) throw InputRejected(StatWidthKey);
-  const long double span = ((long double)r.max - r.min) / width;
-  if (span >= StatMaxClasses) throw InputRejected(StatWidthKey);
+  const StatClassLayout layout(r.min, r.max, width, StatMaxClasses);
   // Two passes in extended precision: the one-pass sums cancel for values
   // far from 0 with a small spread.
   long double sum = 0;
@@ -176,24 +177,13 @@ StatResult ComputeStatistics(const std::vector<double>& values, double width) {
     if (v < r.leftWhisker && v > r.q1 - 1.5 * r.iqr) r.leftWhisker = v;
     if (v > r.rightWhisker && v < r.q3 + 1.5 * r.iqr) r.rightWhisker = v;
   }
-  // Up to and including the class that holds the maximum. Each class's
-  // lower bound is rounded once here, not once per value.
-  const double top = RoundSignificant6(r.max);
-  auto roundedBound = [&](int k) { return RoundSignificant6(double((long double)k * width + r.min)); };
-  std::vector<double> lower{0.0, roundedBound(0)};
-  for (double next = roundedBound(1); next <= top; next = roundedBound(int(lower.size()) - 1)) lower.push_back(next);
-  const int classes = int(lower.size()) - 1;
-  r.classes.resize(std::size_t(classes));
-  for (int k = 1; k <= classes; ++k) {
+  r.classes.resize(std::size_t(layout.classes()));
+  for (int k = 1; k <= layout.classes(); ++k) {
     StatClass& cl = r.classes[std::size_t(k - 1)];
-    cl.lo = double((long double)(k - 1) * width + r.min);
-    cl.hi = double((long double)k * width + r.min);
+    cl.lo = layout.bound(k - 1);
+    cl.hi = layout.bound(k);
   }
-  const bool rising = std::is_sorted(lower.begin() + 1, lower.end());
-  for (double v : values) {
-    const int k = rising ? ClassOfNearby(v, r.min, width, lower) : ClassOf(v, r.min, width, lower);
-    ++r.classes[std::size_t(k - 1)].count;
-  }
+  for (double v : values) ++r.classes[std::size_t(layout.classOf(v) - 1)].count;
   return r;
 }
 
@@ -231,10 +221,11 @@ QStringList StatMemoLines(const std::vector<std::u16string>& lines, const StatRe
              PadCenterToWidth(font, d4, QStringLiteral("H")) + QStringLiteral("   ") +
              PadCenterToWidth(font, d6, QStringLiteral("h"));
   out << d10 + QStringLiteral("   ") + d4 + QStringLiteral("   ") + d6;
+  const StatBoundFormat bounds = StatBoundsFormat(r);
   for (const StatClass& c : r.classes) {
     const QString prefix = Log10OrZero(c.hi) > Log10OrZero(c.lo) ? QStringLiteral("  ") : QString();
-    const QString range = prefix + Q(FormatReal(7, c.lo)) + QStringLiteral(" ") + LessEqualSign() +
-                          QStringLiteral(" x < ") + Q(FormatReal(7, c.hi));
+    const QString range = prefix + Q(bounds.text(c.lo)) + QStringLiteral(" ") + LessEqualSign() +
+                          QStringLiteral(" x < ") + Q(bounds.text(c.hi));
     out << PadCenterToWidth(font, d10, range) + QStringLiteral("    ") +
                PadCenterToWidth(font, d4, Q(FormatReal(6, c.count))) + QStringLiteral("    ") +
                PadRightToWidth(font, d6, Q(FormatReal(6, double(c.count) / r.n)));
@@ -258,22 +249,16 @@ StatPicture MakeStatPicture(const std::vector<double>& values, const StatResult&
   p.q3 = r.q3;
   p.iqr = r.iqr;
   p.values = values;
-  // Floor, not truncation: a negative minimum keeps its bar.
-  p.lo = double(std::floor((long double)r.min / r.width) * r.width);
-  p.hi = double((std::trunc((long double)r.max / r.width) + 1) * r.width);
-  const int classes = int(std::nearbyint(((long double)p.hi - p.lo) / r.width));
-  p.counts.assign(std::size_t(std::max(classes, 1)), 0);
-  for (double v : values) {
-    const long double k = std::floor(((long double)v - p.lo) / r.width);
-    if (k >= 0 && k < (long double)p.counts.size()) ++p.counts[std::size_t(k)];
-  }
-  p.maxCount = *std::max_element(p.counts.begin(), p.counts.end());
+  // The bars are the classes of the table, counted once.
+  p.classes = r.classes;
+  for (const StatClass& c : p.classes) p.maxCount = std::max(p.maxCount, c.count);
   return p;
 }
 
 void StatPictureRange(const StatPicture& p, double& xLo, double& yLo, double& xHi, double& yHi) {
-  xLo = p.lo - 2 * p.width;
-  xHi = p.hi + 2 * p.width;
+  const double lo = p.classes.empty() ? 0 : p.classes.front().lo, hi = p.classes.empty() ? 1 : p.classes.back().hi;
+  xLo = lo - 2 * p.width;
+  xHi = hi + 2 * p.width;
   yHi = p.n > 0 ? p.maxCount * 125.0 / p.n : 1.0;
   if (!(yHi > 0)) yHi = 1;
   yLo = yHi / -3;
@@ -281,12 +266,12 @@ void StatPictureRange(const StatPicture& p, double& xLo, double& yLo, double& xH
 
 void DrawStatPicture(TVIrada& chart, const StatPicture& p, const GraphPens& pens, int depth, int angle,
                      bool coloured) {
-  const int m = int(p.counts.size());
+  const int m = int(p.classes.size());
   auto bar = [&](int k) {
-    const int count = p.counts[std::size_t(k - 1)];
+    const int count = p.classes[std::size_t(k - 1)].count;
     chart.setFillColor(coloured ? pens.color[std::size_t(k % 12 + 1)] : TColor(0xFFFFFF));
     if (count == 0) return;
-    const double l = p.lo + (k - 1) * p.width;
+    const double l = p.classes[std::size_t(k - 1)].lo;
     chart.Bar3D(l - 0.4 * p.width, 0, l + 0.4 * p.width, count * 100.0 / p.n, depth, angle);
   };
   chart.setDataColor(TColor(0));

@@ -3,6 +3,7 @@
 // value list read from the lines a user typed or pasted, the characteristic
 // numbers, the class table, the quartiles and whiskers of the box plot, the
 // memo lines, and the bars and box plot of the picture.
+#include <QString>
 #include <QStringList>
 #include <string>
 #include <vector>
@@ -21,6 +22,18 @@ inline constexpr char StatWidthKey[] = "kb";
 inline constexpr char StatListKey[] = "z";
 // More classes than the picture can draw are refused.
 inline constexpr int StatMaxClasses = 500;
+// The most the value list holds, by every road in (typing, a paste or a
+// drop, a worksheet): 10,000 lines and 100,000 characters, so that taking,
+// showing, echoing and storing the list stays a short pause on a busy
+// machine. More is cut where it comes in, and a longer list is refused with
+// message 4.
+inline constexpr int StatMaxLines = 10000;
+inline constexpr int StatMaxListLength = 100000;
+
+// What of `text` the list holds: whole lines while both limits allow, the
+// line that reaches the length limit cut there. `cut` tells whether
+// anything was left out.
+QString FitStatList(const QString& text, bool& cut);
 
 // The values of the lines in order. A token ends at a blank, ";" or "\";
 // empty tokens are skipped; in each token the first "." reads as the decimal
@@ -50,33 +63,41 @@ struct StatResult {
 bool StatIsOutlier(const StatResult& r, double v);
 
 // Everything the memo shows. width ≤ 0, or a width making more than
-// StatMaxClasses classes, throws InputRejected(StatWidthKey). values must not
-// be empty.
+// StatMaxClasses classes (counted as they are made, up to the one holding
+// the maximum), throws InputRejected(StatWidthKey). values must not be
+// empty. The classes are those of StatClassLayout: exact decimals at the
+// typed precision, a value on a bound in the class the bound starts.
 StatResult ComputeStatistics(const std::vector<double>& values, double width);
 
-// Classes: class k runs from min + (k − 1)·width to min + k·width, with the
-// bounds and the values rounded to 6 significant digits, so that a value on
-// a bound written with six digits counts in the class that text says.
-double RoundSignificant6(double x);
+// How the memo writes the class bounds: FormatReal with 7 significant
+// digits, or as many more as it takes for every two adjacent bounds to read
+// differently; where the fixed notation of small numbers cannot tell them
+// apart, FormatGeneral (with an exponent).
+struct StatBoundFormat {
+  int digits = 7;
+  bool general = false;
+  std::u16string text(double x) const;
+};
+StatBoundFormat StatBoundsFormat(const StatResult& r);
 
 // The memo: "Daten:" and the echo of the lines, the characteristic numbers,
 // the class table and the box-plot line.
 QStringList StatMemoLines(const std::vector<std::u16string>& lines, const StatResult& r,
                           const TextMeasurer& font);
 
-// The picture of the chart page: the classes aligned to multiples of the
-// width, the share of each in percent as 3D bars on the lower class edge,
-// and the box plot under the axis.
+// The picture of the chart page: the classes of the table, the share of
+// each in percent as 3D bars on the lower class edge, and the box plot under
+// the axis.
 struct StatPicture {
-  double lo = 0, hi = 0, width = 1;  // class-aligned range
-  std::vector<int> counts;           // class k at index k − 1
+  double width = 1;
+  std::vector<StatClass> classes;  // the table's classes, class k at index k − 1
   int maxCount = 0;
   int n = 0;
   double mean = 0, q1 = 0, q2 = 0, q3 = 0, iqr = 0;
   std::vector<double> values;
 };
 StatPicture MakeStatPicture(const std::vector<double>& values, const StatResult& r);
-// x from lo − 2·width to hi + 2·width; y from −top/3 to top = 125·maxCount/n.
+// x from the first class bound − 2·width to the last + 2·width; y from −top/3 to top = 125·maxCount/n.
 void StatPictureRange(const StatPicture& p, double& xLo, double& yLo, double& xHi, double& yHi);
 // Bars (coloured by class through colorOf(k), or white), back to front from
 // an angle of 90° on; then the box plot in the chart's current y range.

@@ -4,8 +4,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "kernel/CheckedInput.h"
 #include "kernel/Format.h"
@@ -25,6 +28,8 @@ TopicConfig StatConfig() {
   c.pages = {{PageKind::Input, 1}, {PageKind::Results, 2}, {PageKind::Chart, 4}};
   c.tabStyle = TabStyle::Shell;
   c.taskLines = 2;
+  // The window writes its memo itself, and only when it changes.
+  c.memo = MemoPolicy::RunningRecord;
   return c;
 }
 
@@ -32,6 +37,48 @@ TopicConfig StatConfig() {
 constexpr int kDepth = 10, kAngle = 30;
 
 }  // namespace
+
+// ----- the value list
+
+StatValueList::StatValueList(QWidget* parent, std::function<void()> saysCut)
+    : QPlainTextEdit(parent), saysCut_(std::move(saysCut)) {
+  connect(document(), &QTextDocument::contentsChange, this, &StatValueList::keepWithinLimits);
+}
+
+void StatValueList::setList(const QString& text, bool& cut) { setPlainText(FitStatList(text, cut)); }
+
+void StatValueList::insertFromMimeData(const QMimeData* source) {
+  if (!source || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+  const QString added = source->text();
+  const QTextCursor at = textCursor();
+  const QString selected = at.selectedText();  // line breaks as U+2029
+  const qsizetype length = document()->characterCount() - 1 - selected.size() + added.size();
+  const qsizetype lines = document()->blockCount() - selected.count(QChar::ParagraphSeparator) + added.count(u'\n');
+  if (length <= StatMaxListLength && lines <= StatMaxLines) return QPlainTextEdit::insertFromMimeData(source);
+  // Too much: the list as it would read, cut to the limits, in one piece.
+  const QString text = toPlainText();
+  const int start = at.selectionStart(), end = at.selectionEnd();
+  bool cut = false;
+  setList(text.left(start) + added + text.mid(end), cut);
+  QTextCursor caret(document());
+  caret.setPosition(int(std::min<qsizetype>(start + added.size(), document()->characterCount() - 1)));
+  setTextCursor(caret);
+  if (cut && saysCut_) saysCut_();
+}
+
+void StatValueList::keepWithinLimits(int position, int, int added) {
+  // Typing at the limit adds nothing, as a full field takes no more.
+  if (trimming_ || added <= 0) return;
+  if (document()->characterCount() - 1 <= StatMaxListLength && document()->blockCount() <= StatMaxLines) return;
+  trimming_ = true;
+  QTextCursor c(document());
+  c.setPosition(position);
+  c.setPosition(position + added, QTextCursor::KeepAnchor);
+  c.removeSelectedText();
+  trimming_ = false;
+}
+
+// ----- the window
 
 TFStat::TFStat(QWidget* owner) : BarChartWindow(owner, ClassName, StatConfig(), BarChartOptions(), 100) {
   QWidget* box = inputArea();
@@ -49,7 +96,8 @@ TFStat::TFStat(QWidget* owner) : BarChartWindow(owner, ClassName, StatConfig(), 
   connect(colour_, &QCheckBox::toggled, this, guardedSlot([this] {
             if (computed_) chartPage().drawChart();
           }));
-  list_ = new QPlainTextEdit(box);
+  // A cut paste says so as a refused list does: message 4, the focus on it.
+  list_ = new StatValueList(box, [this] { runGuarded([] { throw InputRejected(StatListKey, msg::TooManyData); }); });
   list_->setObjectName(QStringLiteral("mmEingabe"));
   list_->setLineWrapMode(QPlainTextEdit::NoWrap);
   resetBars(kDepth, kAngle);
@@ -89,6 +137,9 @@ std::vector<std::u16string> TFStat::lines() const {
 }
 
 void TFStat::compute() {
+  // Every road in keeps to the limits; a list beyond them is refused all the same.
+  if (list_->document()->characterCount() - 1 > StatMaxListLength || list_->document()->blockCount() > StatMaxLines)
+    throw InputRejected(StatListKey, msg::TooManyData);
   const std::vector<std::u16string> text = lines();
   const std::vector<double> values = ReadStatValues(text);
   Extended b = 0;
@@ -96,7 +147,14 @@ void TFStat::compute() {
   ReadValue(width_->text().trimmed().toStdU16String(), b, u'e', ok);
   if (!ok || width_->text().trimmed().isEmpty()) throw InputRejected(StatWidthKey);
   const StatResult r = ComputeStatistics(values, double(b));
-  setMemoLines(StatMemoLines(text, r, FontTextMeasurer(memoFont())));
+  // The chart page computes again on every visit: a memo that would read the
+  // same is left as it stands (writing thousands of lines is what takes time).
+  const QString memoText = StatMemoLines(text, r, FontTextMeasurer(memoFont())).join(u'\n');
+  if (memoText != shownMemo_ || memo()->document()->revision() != shownRevision_) {
+    memo()->setPlainText(memoText);
+    shownMemo_ = memoText;
+    shownRevision_ = memo()->document()->revision();
+  }
   picture_ = MakeStatPicture(values, r);
   computed_ = true;
   pictureChanged();
@@ -138,19 +196,24 @@ void TFStat::loadInputs(const QString& file) {
   const IniFile ini(file);
   QStringList values;
   static const QRegularExpression lineKey(QStringLiteral("^z[0-9]+$"), QRegularExpression::CaseInsensitiveOption);
-  for (const QString& key : ini.keys(section()))
-    if (lineKey.match(key).hasMatch()) values << ini.readString(section(), key);
-  list_->setPlainText(values.join(QLatin1Char('\n')));
+  for (const auto& [key, value] : ini.entries(section())) {
+    // One line past the limit is enough to know the list is cut.
+    if (values.size() > StatMaxLines) break;
+    if (lineKey.match(key).hasMatch()) values << value;
+  }
+  bool cut = false;
+  list_->setList(values.join(QLatin1Char('\n')), cut);
+  if (cut) throw InputRejected(StatListKey, msg::TooManyData);
 }
 
 bool TFStat::saveInputs(const QString& file, QString* error) {
   if (file.isEmpty()) return true;
   IniFile ini(file);
-  ini.eraseSection(section());
-  ini.writeString(section(), QString::fromLatin1(StatWidthKey), width_->text());
+  std::vector<std::pair<QString, QString>> entries{{QString::fromLatin1(StatWidthKey), width_->text()}};
   const std::vector<std::u16string> text = lines();
   for (std::size_t i = 0; i < text.size(); ++i)
-    ini.writeString(section(), QStringLiteral("z%1").arg(i), QString::fromStdU16String(text[i]));
+    entries.emplace_back(QStringLiteral("z%1").arg(i), QString::fromStdU16String(text[i]));
+  ini.writeSection(section(), entries);
   return ini.save(error);
 }
 

@@ -2,6 +2,8 @@
 // "Statistik": a free list of measured values with its characteristic
 // numbers, class table, quartiles and whiskers; a 3D histogram in percent
 // with the box plot under it.
+#include <QPlainTextEdit>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,28 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class QMimeData;
 
 namespace zw {
+
+// The list of values: StatMaxLines lines and StatMaxListLength characters
+// at most, by every road in. A paste or drop beyond them is cut and said
+// (saysCut); typing at the limit adds nothing.
+class StatValueList : public QPlainTextEdit {
+  Q_OBJECT
+public:
+  StatValueList(QWidget* parent, std::function<void()> saysCut);
+  // The text as far as the limits allow; `cut` tells whether some was left out.
+  void setList(const QString& text, bool& cut);
+
+protected:
+  void insertFromMimeData(const QMimeData* source) override;
+
+private:
+  void keepWithinLimits(int position, int removed, int added);
+  std::function<void()> saysCut_;
+  bool trimming_ = false;
+};
 
 class TFStat : public BarChartWindow {
   Q_OBJECT
@@ -22,7 +43,7 @@ public:
   static constexpr std::string_view ClassName = "TFStat";
   explicit TFStat(QWidget* owner = nullptr);
 
-  QPlainTextEdit* valueList() const { return list_; }
+  StatValueList* valueList() const { return list_; }
   QLineEdit* classWidthEdit() const { return width_; }
   QCheckBox* colourBox() const { return colour_; }
   void loadInputs(const QString& file) override;
@@ -40,13 +61,16 @@ protected:
 
 private:
   std::vector<std::u16string> lines() const;
-  QPlainTextEdit* list_ = nullptr;
+  StatValueList* list_ = nullptr;
   QGroupBox* widthBox_ = nullptr;
   QLineEdit* width_ = nullptr;
   QLabel* hint_ = nullptr;
   QCheckBox* colour_ = nullptr;
   StatPicture picture_;
   bool computed_ = false;
+  // The memo text last written, and the document's revision after it.
+  QString shownMemo_;
+  int shownRevision_ = -1;
 };
 
 }  // namespace zw

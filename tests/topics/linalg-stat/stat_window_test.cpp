@@ -5,11 +5,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "platform/ini/IniFile.h"
 #include "shell/texts/Texts.h"
@@ -115,6 +122,123 @@ TEST_F(StatWindowTest, PictureShowsTheBoxPlotAndTheOutlier) {
   w->pageControl()->setCurrentIndex(2);
   QApplication::processEvents();
   EXPECT_EQ(w->angleBar()->value(), 30);
+}
+
+TEST_F(StatWindowTest, EachValueInItsOwnClassAndTheBarsAgreeWithTheTable) {
+  // Values far from 0 with a class width of a tenth: the memo's classes at
+  // the typed precision, and a bar for each class that holds a value, on its
+  // lower bound, as high as its share.
+  struct Case {
+    QString list;
+    std::vector<QString> rows;  // the ranges of the classes holding a value
+  };
+  const Case cases[] = {
+      {QStringLiteral("100000.1 100000.2 100000.3 100001"),
+       {QStringLiteral("100000,1 \u2264 x < 100000,2"), QStringLiteral("100000,2 \u2264 x < 100000,3"),
+        QStringLiteral("100000,3 \u2264 x < 100000,4"), QStringLiteral("100001 \u2264 x < 100001,1")}},
+      {QStringLiteral("1000000000.1 1000000000.2 1000000000.3 1000000001"),
+       {QStringLiteral("1000000000,1 \u2264 x < 1000000000,2"), QStringLiteral("1000000000,2 \u2264 x < 1000000000,3"),
+        QStringLiteral("1000000000,3 \u2264 x < 1000000000,4"), QStringLiteral("1000000001 \u2264 x < 1000000001,1")}},
+  };
+  for (const Case& c : cases) {
+    auto w = openWith(c.list, QStringLiteral("0,1"));
+    w->okButton(0)->click();
+    ASSERT_EQ(w->currentPage(), 1);
+    const QStringList memo = w->memoLines();
+    const qsizetype first = memo.indexOf(QString(10, QChar(0x2014)) + QStringLiteral("   ") + QString(4, QChar(0x2014)) +
+                                         QStringLiteral("   ") + QString(6, QChar(0x2014))) + 1;
+    ASSERT_GT(first, 0);
+    const qsizetype end = memo.indexOf(QString(), first);
+    EXPECT_EQ(end - first, 10) << c.list.toStdString();  // up to the class holding the maximum
+    QStringList holding;
+    for (qsizetype i = first; i < end; ++i) {
+      // "lo ≤ x < hi", the count H, the share h.
+      static const QRegularExpression blanks(QStringLiteral("\\s+"));
+      const QStringList cells = memo[i].split(blanks, Qt::SkipEmptyParts);
+      ASSERT_EQ(cells.size(), 7) << memo[i].toStdString();
+      if (cells[5] == QStringLiteral("1")) holding << QStringList(cells.mid(0, 5)).join(u' ');
+      else EXPECT_EQ(cells[5], QStringLiteral("0")) << memo[i].toStdString();
+    }
+    EXPECT_EQ(holding, QStringList(c.rows.begin(), c.rows.end()));
+    w->pageControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    std::vector<TrcChartItem> bars;
+    for (const TrcChartItem& it : w->chartPage().chart().DisplayList().items())
+      if (it.ItemKind == TrcItem::tk3DBar) bars.push_back(it);
+    ASSERT_EQ(bars.size(), 4U);
+    const double lower[4] = {c.list.split(u' ')[0].toDouble(), c.list.split(u' ')[1].toDouble(),
+                             c.list.split(u' ')[2].toDouble(), c.list.split(u' ')[3].toDouble()};
+    for (std::size_t k = 0; k < 4; ++k) {
+      EXPECT_NEAR((bars[k].x + bars[k].x2) / 2, lower[k], 1e-6) << k;
+      EXPECT_NEAR(bars[k].x2 - bars[k].x, 0.08, 1e-6) << k;
+      EXPECT_DOUBLE_EQ(bars[k].y2, 25) << k;
+    }
+  }
+}
+
+TEST_F(StatWindowTest, TheListKeepsItsLimitsOnEveryRoadIn) {
+  // A paste beyond the limits is cut and says so (message 4, on the list).
+  auto w = openWith(QStringLiteral("1 2"));
+  QString many;
+  for (int i = 0; i < StatMaxLines + 10; ++i) many += QStringLiteral("7\n");
+  struct Case {
+    QString pasted;
+    int lines;
+    qsizetype length;
+  } cases[] = {
+      {many, StatMaxLines, 2 * StatMaxLines - 1},
+      {QString(StatMaxListLength + 5, u'9'), 1, StatMaxListLength},
+  };
+  for (const Case& c : cases) {
+    errors_.clear();
+    w->valueList()->clear();
+    QGuiApplication::clipboard()->setText(c.pasted);
+    w->valueList()->paste();
+    QApplication::processEvents();
+    EXPECT_EQ(w->valueList()->document()->blockCount(), c.lines);
+    EXPECT_EQ(w->valueList()->toPlainText().size(), c.length);
+    ASSERT_EQ(errors_.size(), 1U);
+    EXPECT_EQ(errors_[0], GetMessageText(4));
+    EXPECT_EQ(QApplication::focusWidget(), w->valueList());
+  }
+  // A paste that fits goes in as it is, without a word.
+  errors_.clear();
+  w->valueList()->setPlainText(QStringLiteral("1 2"));
+  w->valueList()->moveCursor(QTextCursor::End);
+  QGuiApplication::clipboard()->setText(QStringLiteral("\n3;4"));
+  w->valueList()->paste();
+  EXPECT_EQ(w->valueList()->toPlainText(), QStringLiteral("1 2\n3;4"));
+  EXPECT_TRUE(errors_.empty());
+  // Typing at the limit adds nothing.
+  w->valueList()->setPlainText(QString(StatMaxListLength, u'5'));
+  w->valueList()->moveCursor(QTextCursor::End);
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_6, Qt::NoModifier, QStringLiteral("6"));
+  QApplication::sendEvent(w->valueList(), &key);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(w->valueList(), &enter);
+  EXPECT_EQ(w->valueList()->toPlainText(), QString(StatMaxListLength, u'5'));
+  // A worksheet of more lines loads as far as the limit and says so.
+  const QString path = file(QStringLiteral("long.dat"));
+  {
+    IniFile ini(path);
+    std::vector<std::pair<QString, QString>> keys{{QStringLiteral("kb"), QStringLiteral("100")}};
+    for (int i = 0; i < StatMaxLines + 5; ++i) keys.emplace_back(QStringLiteral("z%1").arg(i), QString::number(i));
+    ini.writeSection(QStringLiteral("stat"), keys);
+    ASSERT_TRUE(ini.save());
+  }
+  errors_.clear();
+  deliverCommand(w.get(), WM_LOADWORKSHEET, path);
+  EXPECT_EQ(w->valueList()->document()->blockCount(), StatMaxLines);
+  EXPECT_TRUE(w->valueList()->toPlainText().endsWith(QStringLiteral("\n9999")));
+  ASSERT_EQ(errors_.size(), 1U);
+  EXPECT_EQ(errors_[0], GetMessageText(4));
+  // The list at its limit computes.
+  errors_.clear();
+  w->okButton(0)->click();
+  EXPECT_EQ(w->currentPage(), 1);
+  EXPECT_TRUE(errors_.empty());
+  const QStringList memo = w->memoLines();
+  EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const QString& l) { return l.endsWith(QStringLiteral("n = 10000")); }));
 }
 
 TEST_F(StatWindowTest, PrintoutHoldsTheMemoAndTheChartNeverOpened) {
