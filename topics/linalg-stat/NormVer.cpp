@@ -52,33 +52,48 @@ NormalRange NormalDefaults(Extended mu, Extended sigma) {
   return r;
 }
 
-QStringList NormalTableLines(const QString& muText, const QString& sigmaText, Extended mu, Extended sigma,
-                             const NormalRange& range, int digits, const TextMeasurer& memo) {
-  const Extended step = range.step;
-  if (!(step > 0) || !std::isfinite(step) || !std::isfinite(range.from) || !std::isfinite(range.to) ||
-      range.from + step == range.from)
+NormalTableRows::NormalTableRows(const QString& muText, const QString& sigmaText, Extended mu, Extended sigma,
+                                 const NormalRange& range, int digits, std::shared_ptr<const TextMeasurer> memo)
+    : memo_(std::move(memo)), mu_(mu), sigma_(sigma), x_(range.from), to_(range.to), step_(range.step),
+      digits_(digits) {
+  if (!(step_ > 0) || !std::isfinite(step_) || !std::isfinite(range.from) || !std::isfinite(range.to) ||
+      range.from + step_ == range.from)
     throw InputRejected(NormStepKey);
-  if (range.to > range.from && (range.to - range.from) / step > NormMaxRows) throw InputRejected(NormStepKey);
+  if (range.to > range.from && (range.to - range.from) / step_ > NormMaxRows) throw InputRejected(NormStepKey);
+  const TextMeasurer& m = *memo_;
   const QString w = EmDash().repeated(digits);
-  const QString ref = BlankWidthOf(memo, w);
-  const QString g = BlankWidthOf(memo, QStringLiteral("  "));
-  QStringList out;
-  out << QStringLiteral("   ") + MuSign() + QStringLiteral(" = ") + muText.trimmed() + QStringLiteral(" ,   ") +
-             SigmaSign() + QStringLiteral(" = ") + sigmaText.trimmed();
-  out << QString();
-  out << QStringLiteral("  ") + PadCenterToWidth(memo, ref, QStringLiteral("x")) + g +
-             PadCenterToWidth(memo, ref, FunctionSign() + QStringLiteral("(x)")) + g +
-             PadCenterToWidth(memo, ref, PhiSign() + QStringLiteral("(x)"));
-  out << QStringLiteral("  ") + w + g + w + g + w;
-  long rows = 0;
+  ref_ = BlankWidthOf(m, w);
+  gap_ = BlankWidthOf(m, QStringLiteral("  "));
+  head_ << QStringLiteral("   ") + MuSign() + QStringLiteral(" = ") + muText.trimmed() + QStringLiteral(" ,   ") +
+               SigmaSign() + QStringLiteral(" = ") + sigmaText.trimmed();
+  head_ << QString();
+  head_ << QStringLiteral("  ") + PadCenterToWidth(m, ref_, QStringLiteral("x")) + gap_ +
+               PadCenterToWidth(m, ref_, FunctionSign() + QStringLiteral("(x)")) + gap_ +
+               PadCenterToWidth(m, ref_, PhiSign() + QStringLiteral("(x)"));
+  head_ << QStringLiteral("  ") + w + gap_ + w + gap_ + w;
+}
+
+bool NormalTableRows::next(QStringList& out, int count) {
+  const TextMeasurer& m = *memo_;
   // The step is added to the running value, as one counts along the axis.
-  for (Extended x = range.from; x < range.to && rows <= NormMaxRows; x += step, ++rows) {
+  for (; count > 0 && x_ < to_ && rows_ <= NormMaxRows; x_ += step_, ++rows_, --count) {
     Extended P = 0;
     int ok = 0;
-    NormalDistribution(P, ok, x, mu, sigma);
-    out << g + PadRightToWidth(memo, ref, QString::fromStdU16String(FormatReal(digits, x))) + g +
-               PadRightToWidth(memo, ref, Fixed(digits + 2, digits, NormalDensity(x, mu, sigma))) + g +
-               PadRightToWidth(memo, ref, ok ? Fixed(digits + 2, digits, P) : QStringLiteral("---"));
+    NormalDistribution(P, ok, x_, mu_, sigma_);
+    out << gap_ + PadRightToWidth(m, ref_, QString::fromStdU16String(FormatReal(digits_, x_))) + gap_ +
+               PadRightToWidth(m, ref_, Fixed(digits_ + 2, digits_, NormalDensity(x_, mu_, sigma_))) + gap_ +
+               PadRightToWidth(m, ref_, ok ? Fixed(digits_ + 2, digits_, P) : QStringLiteral("---"));
+  }
+  return x_ < to_ && rows_ <= NormMaxRows;
+}
+
+QStringList NormalTableLines(const QString& muText, const QString& sigmaText, Extended mu, Extended sigma,
+                             const NormalRange& range, int digits, const TextMeasurer& memo) {
+  // The caller's measurer, which outlives the call.
+  NormalTableRows rows(muText, sigmaText, mu, sigma, range, digits,
+                       std::shared_ptr<const TextMeasurer>(&memo, [](const TextMeasurer*) {}));
+  QStringList out = rows.head();
+  while (rows.next(out, 4096)) {
   }
   return out;
 }

@@ -4,6 +4,7 @@
 // and the formula pictures of the input page.
 #include <QImage>
 #include <QStringList>
+#include <memory>
 
 #include "common/TextMeasurer.h"
 #include "kernel/Types.h"
@@ -29,10 +30,31 @@ struct NormalRange {
 // InputRejected(NormSigmaKey).
 NormalRange NormalDefaults(Extended mu, Extended sigma);
 
-// The table: the μ and σ line with the texts as typed, the column heads and
-// a row for x = from, from + step, … while x < to, with `digits` digits
-// (3 .. 8). A step ≤ 0, one that does not advance x, or more than
-// NormMaxRows rows throws InputRejected(NormStepKey).
+// The value table, a few rows at a time (a table may hold NormMaxRows rows,
+// too many to write at once): the μ and σ line with the texts as typed and
+// the column heads, then a row for x = from, from + step, … while x < to,
+// with `digits` digits (3 .. 8). A step ≤ 0, one that does not advance x,
+// or more than NormMaxRows rows throws InputRejected(NormStepKey) from the
+// constructor.
+class NormalTableRows {
+public:
+  NormalTableRows(const QString& muText, const QString& sigmaText, Extended mu, Extended sigma,
+                  const NormalRange& range, int digits, std::shared_ptr<const TextMeasurer> memo);
+  // The four lines above the rows.
+  const QStringList& head() const { return head_; }
+  // Up to `count` more rows appended to `out`; false once the last row is out.
+  bool next(QStringList& out, int count);
+
+private:
+  std::shared_ptr<const TextMeasurer> memo_;
+  Extended mu_, sigma_, x_, to_, step_;
+  int digits_;
+  long rows_ = 0;
+  QString ref_, gap_;
+  QStringList head_;
+};
+
+// The whole table at once (head and rows).
 QStringList NormalTableLines(const QString& muText, const QString& sigmaText, Extended mu, Extended sigma,
                              const NormalRange& range, int digits, const TextMeasurer& memo);
 

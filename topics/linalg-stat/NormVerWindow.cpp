@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSpinBox>
+#include <QTextCursor>
 
 #include "charts/ChartDraw.h"
 #include "kernel/CheckedInput.h"
@@ -22,6 +24,7 @@
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartPrinting.h"
 #include "topics/frame/InputRejected.h"
+#include "topics/frame/LongRun.h"
 #include "topics/frame/TopicPrinting.h"
 #include "topics/frame/ValueTableLayout.h"
 
@@ -53,6 +56,36 @@ ChartPageOptions NormChart() {
 }
 
 QString Fixed8(Extended x) { return QString::fromStdU16String(FormatFixed(10, 8, x)); }
+
+// The value table on the stepper: a table may hold 100,000 rows, seconds of
+// work. The head comes first, then a batch of rows per step, each written at
+// the end of the memo; ESC leaves the rows written so far.
+class NormalTableRun : public Stepper {
+public:
+  NormalTableRun(QPlainTextEdit* memo, NormalTableRows rows) : memo_(memo), rows_(std::move(rows)) {
+    memo_->setUndoRedoEnabled(false);
+    memo_->setPlainText(rows_.head().join(u'\n'));
+  }
+  bool step() override {
+    if (!memo_) return false;
+    QStringList lines;
+    const bool more = rows_.next(lines, kRowsPerStep);
+    if (!lines.isEmpty()) {
+      QTextCursor end(memo_->document());
+      end.movePosition(QTextCursor::End);
+      end.insertText(QStringLiteral("\n") + lines.join(u'\n'));
+    }
+    return more;
+  }
+  void finish(End, int) override {
+    if (memo_) memo_->moveCursor(QTextCursor::Start);
+  }
+
+private:
+  static constexpr int kRowsPerStep = 200;
+  QPointer<QPlainTextEdit> memo_;
+  NormalTableRows rows_;
+};
 
 }  // namespace
 
@@ -190,8 +223,8 @@ void TFNormVer::enterOtherPage(int index) {
   buildTable(r);
 }
 
-void TFNormVer::tableFieldsChanged() {
-  runGuarded([this] {
+void TFNormVer::tableFieldsChanged(bool onlyIfChanged) {
+  runGuarded([this, onlyIfChanged] {
     NormalRange r;
     Extended* ends[3] = {&r.from, &r.to, &r.step};
     for (int i = 0; i < 3; ++i) {
@@ -199,14 +232,25 @@ void TFNormVer::tableFieldsChanged() {
       ReadValue(tableEdits_[std::size_t(i)]->text().trimmed().toStdU16String(), *ends[i], u'e', ok);
       if (!ok) throw InputRejected(kTableKeys[i]);
     }
+    if (onlyIfChanged && tableKey(r) == shownTable_) return;
     buildTable(r);
   });
 }
 
+QString TFNormVer::tableKey(const NormalRange& range) const {
+  QStringList parts{mu_->text(), sigma_->text(), QString::number(digits_->value())};
+  for (const Extended x : {muValue_, sigmaValue_, range.from, range.to, range.step})
+    parts << QString::fromStdU16String(FormatGeneral(18, x));
+  return parts.join(u'\u0001');
+}
+
 void TFNormVer::buildTable(const NormalRange& range) {
-  const QStringList lines = NormalTableLines(mu_->text(), sigma_->text(), muValue_, sigmaValue_, range,
-                                             digits_->value(), FontTextMeasurer(memoFont()));
-  table_->setPlainText(lines.join(u'\n'));
+  shownTable_ = tableKey(range);
+  NormalTableRows rows(mu_->text(), sigma_->text(), muValue_, sigmaValue_, range, digits_->value(),
+                       std::make_shared<FontTextMeasurer>(memoFont()));
+  // New fields start the table afresh, also while one is being written.
+  longRun().stop();
+  startLongRun(std::make_unique<NormalTableRun>(table_, std::move(rows)));
 }
 
 ChartRange TFNormVer::chartRange() {
@@ -234,8 +278,12 @@ bool TFNormVer::eventFilter(QObject* watched, QEvent* event) {
     const bool enter = event->type() == QEvent::KeyRelease &&
                        (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-    // Leaving a field for another of this window (not for an error box).
-    if (enter || (event->type() == QEvent::FocusOut && isActiveWindow())) tableFieldsChanged();
+    // Enter shows the table again; leaving a field for another of this
+    // window (not for an error box) only when a field changed it.
+    if (enter)
+      tableFieldsChanged();
+    else if (event->type() == QEvent::FocusOut && isActiveWindow())
+      tableFieldsChanged(true);
   }
   return ChartTopicWindow::eventFilter(watched, event);
 }

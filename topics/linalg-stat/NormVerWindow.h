@@ -26,8 +26,10 @@ public:
   std::array<QLineEdit*, 3> tableEdits() const { return tableEdits_; }
   QSpinBox* digits() const { return digits_; }
   QPlainTextEdit* tableMemo() const { return table_; }
-  // Rebuilds the value table from its three fields (leaving one, Enter).
-  void tableFieldsChanged();
+  // Rebuilds the value table from its three fields (Enter, the digits; on
+  // leaving a field only when the table would differ from the one shown or
+  // being written). The rows are written on the stepper: ESC stops them.
+  void tableFieldsChanged(bool onlyIfChanged = false);
 
 protected:
   bool readInputs() override;
@@ -46,6 +48,8 @@ protected:
 
 private:
   void buildTable(const NormalRange& range);
+  // What a table is built from: μ and σ, the range and the digits.
+  QString tableKey(const NormalRange& range) const;
   void printFirstPage(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor);
 
   QLabel *label1_ = nullptr, *label2_ = nullptr, *image1_ = nullptr, *image2_ = nullptr;
@@ -62,6 +66,7 @@ private:
   Extended muValue_ = 0, sigmaValue_ = 1;
   NormalRange defaults_;
   bool read_ = false;
+  QString shownTable_;  // tableKey() of the table shown or being written
 };
 
 }  // namespace zw

@@ -71,8 +71,8 @@ TEST_F(NormVerCompute, TableValuesAgreeWithGsl) {
     ASSERT_EQ(cells.size(), 3) << t[4 + i].toStdString();
     const double phi = cells[1].replace(u',', u'.').toDouble(), Phi = cells[2].replace(u',', u'.').toDouble();
     EXPECT_NEAR(phi, gsl_ran_gaussian_pdf(x - 1.5, 2), 0.6e-8) << x;
-    // The kernel's erf is good to about 2.4e-7; erf counts as 1 beyond z = 4.
-    EXPECT_NEAR(Phi, gsl_cdf_gaussian_P(x - 1.5, 2), 3e-7) << x;
+    // Φ to full precision: the 8 decimals shown are the rounded true value.
+    EXPECT_NEAR(Phi, gsl_cdf_gaussian_P(x - 1.5, 2), 0.5e-8 + 1e-15) << x;
   }
 }
 

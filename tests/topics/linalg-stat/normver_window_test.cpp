@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -34,7 +35,11 @@ protected:
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
     return int(QString::fromLatin1(f.readAll()).count(page));
   }
-  static QStringList table(TFNormVer& w) { return w.tableMemo()->toPlainText().split(u'\n'); }
+  // The table as it stands once its run has written every row.
+  static QStringList table(TFNormVer& w) {
+    while (w.longRun().running()) QApplication::processEvents();
+    return w.tableMemo()->toPlainText().split(u'\n');
+  }
 };
 
 TEST_F(NormVerWindowTest, TablePageFillsSigmaAndTheRangeFields) {
@@ -59,11 +64,38 @@ TEST_F(NormVerWindowTest, TablePageFillsSigmaAndTheRangeFields) {
   w->pageControl()->setCurrentIndex(0);
   w->pageControl()->setCurrentIndex(2);
   EXPECT_EQ(w->tableEdits()[1]->text(), QStringLiteral("0"));
+  EXPECT_EQ(table(*w).size(), 4 + 16);
   w->pageControl()->setCurrentIndex(0);
   w->muEdit()->setText(QStringLiteral("1"));
   w->pageControl()->setCurrentIndex(2);
   EXPECT_EQ(w->tableEdits()[1]->text(), QStringLiteral("5,00000000"));
   EXPECT_TRUE(table(*w)[0].contains(QStringLiteral("= 1 ,"))) << table(*w)[0].toStdString();
+}
+
+TEST_F(NormVerWindowTest, ALongTableIsWrittenOnTheStepperAndEscStopsIt) {
+  auto w = openWith(QStringLiteral("0"), QStringLiteral("1"));
+  w->pageControl()->setCurrentIndex(2);
+  QStringList t = table(*w);
+  ASSERT_EQ(t.size(), 4 + 32);
+  // 10,000 rows: many slices of work.
+  w->tableEdits()[0]->setText(QStringLiteral("0"));
+  w->tableEdits()[1]->setText(QStringLiteral("10000"));
+  w->tableEdits()[2]->setText(QStringLiteral("1"));
+  w->tableFieldsChanged();
+  // Nothing of the rows before the first slice; ESC before it ends the run
+  // with the head alone.
+  ASSERT_TRUE(w->longRun().running());
+  EXPECT_EQ(w->tableMemo()->toPlainText().split(u'\n').size(), 4);
+  w->escButton(2)->click();
+  EXPECT_FALSE(w->longRun().running());
+  EXPECT_EQ(w->tableMemo()->toPlainText().split(u'\n').size(), 4);
+  EXPECT_EQ(w->currentPage(), 2);  // ESC stopped the run, the window stays
+  // Again, to the end: every row, the last one x = 9999.
+  w->tableFieldsChanged();
+  t = table(*w);
+  ASSERT_EQ(t.size(), 4 + 10000);
+  EXPECT_TRUE(t.last().trimmed().startsWith(QStringLiteral("9999 "))) << t.last().toStdString();
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(NormVerWindowTest, RefusedInputsShowTheirMessageAndFocus) {
