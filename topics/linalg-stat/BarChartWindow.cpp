@@ -53,9 +53,15 @@ void BarChartWindow::layoutPage(int index) {
   const QRect r = contentBox(index)->contentsRect();
   const int w = ScalePixels(17), gap = ScalePixels(2);
   const int chartWidth = std::max(ScalePixels(40), r.width() - 2 * (w + gap));
-  chartPage().chart().setGeometry(r.left(), r.top(), chartWidth, r.height());
-  depth_->setGeometry(r.left() + chartWidth + gap, r.top(), w, r.height());
-  angle_->setGeometry(r.left() + chartWidth + 2 * gap + w, r.top(), w, r.height());
+  // Chart, depth, angle from the left; mirrored with the page right to left,
+  // so the bars stay between the chart and the button bar.
+  const bool mirrored = contentBox(index)->isRightToLeft();
+  const auto place = [&](QWidget* c, int left, int width) {
+    c->setGeometry(mirrored ? r.left() + r.right() + 1 - left - width : left, r.top(), width, r.height());
+  };
+  place(&chartPage().chart(), r.left(), chartWidth);
+  place(depth_, r.left() + chartWidth + gap, w);
+  place(angle_, r.left() + chartWidth + 2 * gap + w, w);
 }
 
 }  // namespace zw

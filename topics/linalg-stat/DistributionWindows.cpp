@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 
 #include "common/TextMeasurer.h"
@@ -96,7 +97,9 @@ ChartRange DistributionWindow::chartRange() {
   r.equalScales = false;
   if (!computed_) return r;
   const double lo = double(std::min(kmin_, kmax_)), hi = double(std::max(kmin_, kmax_));
-  const double margin = hi > lo ? (hi - lo) / 10 : 1;
+  // A tenth of the range on each side, and at least one bar's place, so the
+  // end bars stand whole with their depth when the range is short.
+  const double margin = std::max((hi - lo) / 10, 1.0);
   r.xLo = lo - margin;
   r.xHi = hi + margin;
   r.yLo = -0.01;
@@ -159,6 +162,9 @@ TFHypVer::TFHypVer(QWidget* owner) : DistributionWindow(owner, ClassName, 8, tru
   addEdit(DistRKey, u'e');
   addEdit(DistKMinKey, u'N');
   addEdit(DistKMaxKey, u'n');
+  // Coloured bars from the start, as the binomial window's: white bars on
+  // the white chart read as gaps.
+  colour_->setChecked(true);
   initTopic();
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <cmath>
 
 #include "platform/ini/IniFile.h"
 #include "shell/texts/Texts.h"
@@ -54,7 +55,7 @@ TEST_F(DistributionWindowTest, BinomialFillsEmptyBoundsAndShowsTheTable) {
 
 TEST_F(DistributionWindowTest, HypergeometricFillsEmptyBoundsAndShowsTheTable) {
   auto w = openWith<TFHypVer>({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("3"), QString(), QString()});
-  EXPECT_FALSE(w->colourBox()->isChecked());
+  EXPECT_TRUE(w->colourBox()->isChecked());  // coloured bars, as the binomial window's
   w->okButton(0)->click();
   EXPECT_TRUE(errors_.empty());
   EXPECT_EQ(edit(w.get(), 4)->text(), QStringLiteral("0"));
@@ -140,8 +141,9 @@ TEST_F(DistributionWindowTest, ChartDrawsTheBarsAndTheScrollBarsTurnThem) {
   const TVIrada& chart = w->chartPage().chart();
   EXPECT_NEAR(chart.Layers().Y(1).RangeHigh(), 0.75, 1e-12);
   EXPECT_NEAR(chart.Layers().Y(1).RangeLow(), -0.01, 1e-12);
-  EXPECT_NEAR(chart.Layers().X(1).RangeLow(), -0.2, 1e-12);
-  EXPECT_NEAR(chart.Layers().X(1).RangeHigh(), 2.2, 1e-12);
+  // A short range keeps a bar's place on either side.
+  EXPECT_NEAR(chart.Layers().X(1).RangeLow(), -1, 1e-12);
+  EXPECT_NEAR(chart.Layers().X(1).RangeHigh(), 3, 1e-12);
   std::vector<TrcChartItem> b = bars(chart);
   ASSERT_EQ(b.size(), 3U);
   EXPECT_NEAR(b[0].x, -0.4, 1e-12);
@@ -162,6 +164,72 @@ TEST_F(DistributionWindowTest, ChartDrawsTheBarsAndTheScrollBarsTurnThem) {
   QApplication::processEvents();
   EXPECT_EQ(w->angleBar()->value(), 30);
   EXPECT_EQ(w->depthBar()->value(), 10);
+}
+
+TEST_F(DistributionWindowTest, EndBarsStandWholeInThePlotWithTheirDepth) {
+  // Short ranges, where a tenth of k-max − k-min left the end bars cut by
+  // the plot's edge: every bar, its 3D top and side included, lies inside.
+  struct Case {
+    bool binomial;
+    std::vector<QString> fields;
+    std::size_t bars;
+  };
+  const Case cases[] = {
+      {true, {QStringLiteral("2"), QStringLiteral("0,5"), QString(), QString()}, 2},
+      {true, {QStringLiteral("2"), QStringLiteral("0,5"), QStringLiteral("0"), QString()}, 3},
+      {true, {QStringLiteral("1"), QStringLiteral("0,5"), QStringLiteral("0"), QString()}, 2},
+      {true, {QStringLiteral("3"), QStringLiteral("0,3"), QStringLiteral("2"), QStringLiteral("2")}, 1},
+      {true, {QStringLiteral("40"), QStringLiteral("0,5"), QString(), QString()}, 27},  // k = 7 … 33
+      {false, {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("2"), QString(), QString()}, 3},
+      {false, {QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("3"), QString(), QString()}, 4},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<DistributionWindow> w;
+    if (c.binomial) w = openTopic<TFBinVer>(); else w = openTopic<TFHypVer>();
+    for (std::size_t i = 0; i < c.fields.size(); ++i) edit(w.get(), int(i) + 1)->setText(c.fields[i]);
+    w->pageControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_EQ(w->currentPage(), 2) << c.fields[0].toStdString();
+    const TVIrada& chart = w->chartPage().chart();
+    const std::vector<TrcChartItem> b = bars(chart);
+    EXPECT_EQ(b.size(), c.bars) << c.fields[0].toStdString();
+    const int left = chart.MarginLeft(), right = chart.width() - chart.MarginRight(), top = chart.MarginTop();
+    for (const TrcChartItem& it : b) {
+      int x1, y1, x2, y2;
+      chart.Layers().R2M(1, it.x, it.y, x1, y1);
+      chart.Layers().R2M(1, it.x2, it.y2, x2, y2);
+      // The depth goes right and up at the set-up angle of 30°.
+      const int dx = int(std::lround(std::cos(M_PI / 6) * it.Depth)), dy = int(std::lround(std::sin(M_PI / 6) * it.Depth));
+      EXPECT_GT(std::min(x1, x2), left) << c.fields[0].toStdString() << " bar at " << it.x;
+      EXPECT_LT(std::max(x1, x2) + dx, right) << c.fields[0].toStdString() << " bar at " << it.x;
+      EXPECT_GT(std::min(y1, y2) - dy, top) << c.fields[0].toStdString() << " bar at " << it.x;
+      // Coloured in both windows: no bar is white on the white chart.
+      EXPECT_NE(it.FillColor, TColor(0xFFFFFF));
+    }
+  }
+}
+
+TEST_F(DistributionWindowTest, ScrollBarsStayBetweenChartAndButtonsRightToLeft) {
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    auto w = openWith<TFHypVer>({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("3")});
+    w->setLayoutDirection(direction);
+    w->pageControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto span = [&](const QWidget* c) { return QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()); };
+    const QRect chart = span(&w->chartPage().chart()), depth = span(w->depthBar()), angle = span(w->angleBar()),
+                buttons = span(w->okButton(2));
+    if (direction == Qt::LeftToRight) {
+      EXPECT_LT(chart.right(), depth.left());
+      EXPECT_LT(depth.right(), angle.left());
+      EXPECT_LT(angle.right(), buttons.left());
+    } else {
+      EXPECT_LT(buttons.right(), angle.left());
+      EXPECT_LT(angle.right(), depth.left());
+      EXPECT_LT(depth.right(), chart.left());
+    }
+    EXPECT_EQ(depth.top(), chart.top());
+    EXPECT_EQ(depth.height(), chart.height());
+  }
 }
 
 TEST_F(DistributionWindowTest, PrintoutHoldsTheMemoAndTheChartNeverOpened) {
