@@ -7,6 +7,7 @@
 #include "kernel/Format.h"
 #include "kernel/PolyText.h"
 #include "kernel/TextPadding.h"
+#include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
 
@@ -216,6 +217,15 @@ QStringList VerhulstValueTable(const VerhulstFit& f, const VerhulstTable& t, con
                                      PadLeftToWidth(font, d6, FormatRealZeros(t.digits, dy)));
   }
   return out;
+}
+
+QString VerhulstSolutionText() {
+  const QString f = QString(FunctionChar()), minus = QString(QChar(0x2013));
+  return QStringLiteral("        ") + f + QStringLiteral("(0) ") + MulDot() + QStringLiteral(" S\n") + f +
+         QStringLiteral("(t) = ") + QString(14, QChar(0x2014)) + QStringLiteral("\n        ") + f +
+         QStringLiteral("(0) + ( S ") + minus + QStringLiteral(" ") + f + QStringLiteral("(0) ) ") + MulDot() +
+         QStringLiteral(" e^(") + minus + QStringLiteral("S") + MulDot() + QStringLiteral("k") + MulDot() +
+         QStringLiteral("t)");
 }
 
 void RegisterVerhulstTexts() {

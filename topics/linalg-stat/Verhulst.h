@@ -41,6 +41,10 @@ Extended VerhulstSlope(const VerhulstFit& f, Extended t);
 // "k1/(k2+k3*exp(k4*x) )" with five digits: the formula for the plotter.
 QString VerhulstClipboardText(const VerhulstFit& f);
 
+// The solution on the input page as a fraction of three lines; the
+// exponent is written whole, "e^(–S·k·t)".
+QString VerhulstSolutionText();
+
 // The results memo; `dataFile` is the file name shown in double quotes.
 QStringList VerhulstMemoLines(const VerhulstFit& f, const QString& dataFile, const TextMeasurer& font);
 

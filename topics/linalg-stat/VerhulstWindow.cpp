@@ -184,12 +184,7 @@ void TFVerhulst::layoutInputs() {
                                                            F + QStringLiteral(" )")) + ScalePixels(8));
   theory_->setGeometry(x, top, tw, theory_->heightForWidth(tw));
   solution_->setFont(textFont);
-  solution_->setText(QStringLiteral("        ") + FunctionChar() + QStringLiteral("(0) ") + MulDot() +
-                     QStringLiteral(" S\n") + FunctionChar() + QStringLiteral("(t) = ") + QString(14, QChar(0x2014)) +
-                     QStringLiteral("\n        ") + FunctionChar() + QStringLiteral("(0) + ( S ") + QChar(0x2013) +
-                     QStringLiteral(" ") + FunctionChar() + QStringLiteral("(0) ) ") + MulDot() + QStringLiteral(" e") +
-                     QChar(0x207B) + QStringLiteral("S") + MulDot() + QStringLiteral("k") + MulDot() +
-                     QStringLiteral("t"));
+  solution_->setText(VerhulstSolutionText());
   const QSize sh = solution_->sizeHint();
   solution_->setGeometry(x, theory_->geometry().bottom() + ScalePixels(8), sh.width(), sh.height());
   const int rowTop = solution_->geometry().bottom() + ScalePixels(12);

@@ -72,6 +72,16 @@ TEST_F(VerhulstCompute, WorkedExampleAndFailures) {
   EXPECT_THROW(FitVerhulst({{1, 1}, {1, 2}, {1, 3}}, 100, 1), CalcFailure);
 }
 
+TEST_F(VerhulstCompute, SolutionRaisesTheWholeExponent) {
+  // Not "e⁻S·k·t" with only the minus raised: the exponent is written whole.
+  const QStringList lines = VerhulstSolutionText().split(u'\n');
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], QStringLiteral("        \u0192(0) \u00B7 S"));
+  EXPECT_EQ(lines[1], QStringLiteral("\u0192(t) = ") + QString(14, QChar(0x2014)));
+  EXPECT_EQ(lines[2], QStringLiteral("        \u0192(0) + ( S \u2013 \u0192(0) ) \u00B7 e^(\u2013S\u00B7k\u00B7t)"));
+  EXPECT_FALSE(VerhulstSolutionText().contains(QChar(0x207B)));
+}
+
 TEST_F(VerhulstCompute, MemoLines) {
   const VerhulstFit f = FitVerhulst({{0, 10}, {1, 18}, {2, 31}, {3, 50}, {4, 73}}, 200, 1);
   const QStringList m = VerhulstMemoLines(f, QStringLiteral("\"\\DEMO.CSV\""), FixedWidthMeasurer());
