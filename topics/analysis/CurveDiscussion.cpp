@@ -10,6 +10,7 @@
 #include "kernel/FormulaText.h"
 #include "kernel/Format.h"
 #include "kernel/KernelMessages.h"
+#include "kernel/NumericDerivative.h"
 #include "kernel/TextPadding.h"
 #include "platform/symbolic/Derivative.h"
 #include "shell/kit/Symbols.h"
@@ -20,7 +21,6 @@ namespace zw {
 
 namespace {
 
-constexpr Extended kNumStep = 1e-6L;
 constexpr int kMaxHalvings = 200;
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
@@ -30,13 +30,6 @@ bool Value(const std::u16string& term, Extended x, const FormulaContext& c, Exte
   v = 0;
   EvaluateFormula(term, v, err, x, c);
   return err == 0;
-}
-
-Extended Central(const std::function<bool(Extended, Extended&)>& g, Extended x) {
-  Extended a = 0, m = 0, b = 0;
-  if (!g(x - kNumStep, a) || !g(x, m) || !g(x + kNumStep, b)) return 0;
-  if (Sgn(m - a) != Sgn(b - m)) return 0;
-  return (b - a) / (2 * kNumStep);
 }
 
 Extended Zeroed(Extended v, Extended below = 1e-7L) { return std::fabs(v) < below ? 0 : v; }
@@ -51,16 +44,24 @@ std::u16string DiscussionTerm(const QString& typed) {
 }
 
 Extended NumDerivative(const std::u16string& term, Extended x, const FormulaContext& context) {
-  return Central([&](Extended t, Extended& v) { return Value(term, t, context, v); }, x);
+  Extended slope = 0;
+  CentralSlope([&](Extended t, Extended& v) { return Value(term, t, context, v); }, x, FirstDifferenceStep(x), slope);
+  return slope;
 }
 
 Extended NumDerivative2(const std::u16string& term, Extended x, const FormulaContext& context) {
-  return Central(
+  // Both levels take the larger step of a second difference: the inner
+  // quotients' rounding is divided by the outer step once more.
+  const Extended h = SecondDifferenceStep(x);
+  const RealFn f = [&](Extended t, Extended& v) { return Value(term, t, context, v); };
+  Extended slope = 0;
+  CentralSlope(
       [&](Extended t, Extended& v) {
-        v = NumDerivative(term, t, context);
+        CentralSlope(f, t, h, v);
         return true;
       },
-      x);
+      x, h, slope);
+  return slope;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/FormulaContext.h"
+#include "kernel/NumericDerivative.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -24,13 +25,15 @@ inline constexpr int DiscussionSteps = 1000;
 // The term as the discussion uses it: blank becomes "0", "," becomes ".".
 std::u16string DiscussionTerm(const QString& typed);
 
-// ƒ'(x) from three values 1e-6 apart; 0 at a failing value, an extremum or a kink.
+// ƒ'(x) from three values a step relative to |x| apart (FirstDifferenceStep);
+// 0 at a failing value, an extremum or a kink.
 Extended NumDerivative(const std::u16string& term, Extended x, const FormulaContext& context);
-// The same rule applied to NumDerivative.
+// The same rule applied to the slopes, both with the step of a second
+// difference (SecondDifferenceStep).
 Extended NumDerivative2(const std::u16string& term, Extended x, const FormulaContext& context);
 
 // A function of x with its success.
-using ValueFn = std::function<bool(Extended x, Extended& value)>;
+using ValueFn = RealFn;
 struct Bisection {
   Extended x = 0;
   bool ok = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/Evaluator.h"
+#include "kernel/NumericDerivative.h"
 #include "shell/State.h"
 #include "shell/commands/Commands.h"
 
@@ -542,30 +543,27 @@ std::unique_ptr<Stepper> PlotTermSteps(const QString& term, TVIrada& chart, TCol
 }
 
 namespace {
-constexpr Extended kH = 1e-4L;
-// The term at x - h, x and x + h; false (and err := 1) when one fails.
-bool threeValues(const QString& term, std::int32_t& err, Extended x, Extended& y1, Extended& y2, Extended& y3,
-                 const FormulaContext& context) {
-  const std::u16string t = term.toStdU16String();
-  std::int32_t e1, e2, e3;
-  y1 = evaluate(t, x - kH, e1, context), y2 = evaluate(t, x, e2, context), y3 = evaluate(t, x + kH, e3, context);
-  if (e1 || e2 || e3) err = 1;
-  return !(e1 || e2 || e3);
+// The term as a function of x; a failure sets err to 1.
+RealFn TermFunction(const QString& term, std::int32_t& err, const FormulaContext& context) {
+  return [t = term.toStdU16String(), &err, &context](Extended x, Extended& v) {
+    std::int32_t e = 0;
+    v = evaluate(t, x, e, context);
+    if (e) err = 1;
+    return e == 0;
+  };
 }
 }  // namespace
 
 Extended DerivativeAt(const QString& term, std::int32_t& err, Extended x, const FormulaContext& context) {
-  Extended y1, y2, y3;
-  if (!threeValues(term, err, x, y1, y2, y3, context)) return 0;
-  const Extended h = kH;
-  auto sgn = [](Extended v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); };
-  return sgn(y2 - y1) == sgn(y3 - y2) ? (y3 - y1) / (2 * h) : 0;
+  Extended slope = 0;
+  CentralSlope(TermFunction(term, err, context), x, FirstDifferenceStep(x), slope);
+  return slope;
 }
 
 Extended SecondDerivativeAt(const QString& term, std::int32_t& err, Extended x, const FormulaContext& context) {
-  Extended y1, y2, y3;
-  if (!threeValues(term, err, x, y1, y2, y3, context)) return 0;
-  return (y1 - 2 * y2 + y3) / (kH * kH);
+  Extended value = 0;
+  SecondDifference(TermFunction(term, err, context), x, SecondDifferenceStep(x), value);
+  return value;
 }
 
 namespace {

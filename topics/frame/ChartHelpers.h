@@ -88,6 +88,9 @@ void PlotTerm(const QString& term, TVIrada& chart, TColor color, int width, cons
 // stopped run keeps the part drawn. Null where PlotTerm draws nothing.
 std::unique_ptr<Stepper> PlotTermSteps(const QString& term, TVIrada& chart, TColor color, int width,
                                        const FormulaContext& context);
+// The numeric first and second derivative of the term at x, with steps that
+// grow with |x| (kernel/NumericDerivative.h); err := 1 where the term fails
+// at one of the points.
 Extended DerivativeAt(const QString& term, std::int32_t& err, Extended x, const FormulaContext& context);
 Extended SecondDerivativeAt(const QString& term, std::int32_t& err, Extended x, const FormulaContext& context);
 void PlotDerivative1(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context);

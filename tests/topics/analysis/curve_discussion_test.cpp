@@ -53,20 +53,30 @@ TEST(CurveDiscussionTest, Cases) {
   } rows[] = {
       {"pole rejected", Input("1/x", -1, 1), {}},
       {"numeric extrema show m = 0", Input("x^3 - x", -2, 2, false, false),
-       // The numeric derivatives are 1e-6 apart: the sixth digit moves.
-       {"N₁(-1 | 0 ) m = 2", "N₂( 0 | 0 ) m = -1", "N₃( 1 | 0 ) m = 2", "H₁(-0,577351 | 0,3849 ) m = 0",
-        "T₁( 0,577351 |-0,3849 ) m = 0", "W₁( 0 | 0,000000 ) m = -1"}},
+       {"N₁(-1 | 0 ) m = 2", "N₂( 0 | 0 ) m = -1", "N₃( 1 | 0 ) m = 2", "H₁(-0,57735 | 0,3849 ) m = 0",
+        "T₁( 0,57735 |-0,3849 ) m = 0", "W₁( 0 | 0,000000 ) m = -1"}},
       {"touching zero", Input("(x-1)^2", -3, 3), {"N₁( 1 | 0 ) m = 0", "T₁( 1 | 0 ) m = 0"}},
       {"touching zero at a pole is no zero", Input("1/x^2", -1, 1), {}},
-      // The touching zero is found within the numeric derivative's 1e-6.
-      {"minimum of x^10 found", Input("x^10", -1, 1.5), {"N₁(0,000000 | 0 ) m = 0", "T₁( 0 | 0 ) m = 0"}},
+      {"minimum of x^10 found", Input("x^10", -1, 1.5), {"N₁( 0 | 0 ) m = 0", "T₁( 0 | 0 ) m = 0"}},
       {"zero at a shared step end listed once", Input("x", -1, 1), {"N₁( 0 | 0 ) m = 1"}},
-      {"touching at a shared step end", Input("x^2", -1, 1), {"N₁(0,000000 | 0 ) m = 0", "T₁( 0 | 0 ) m = 0"}},
+      {"touching at a shared step end", Input("x^2", -1, 1), {"N₁( 0 | 0 ) m = 0", "T₁( 0 | 0 ) m = 0"}},
       {"a constant has nothing", Input("3", -1, 1), {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     EXPECT_EQ(Points(DiscussCurve(r.in, kTexts, memo)), r.points);
+  }
+}
+
+// Far from 0 the numeric slope keeps its digits: its step grows with |x|.
+TEST(CurveDiscussionTest, SlopeOfALineFarFromZero) {
+  const FixedWidthMeasurer memo;
+  for (bool symbolic : {true, false}) {
+    SCOPED_TRACE(symbolic);
+    const DiscussionResult r = DiscussCurve(Input("x - 123456789012", 0, 2e11, symbolic, symbolic), kTexts, memo);
+    ASSERT_EQ(r.points.size(), 1u);
+    EXPECT_EQ(double(r.points[0].x), 123456789012.0);
+    EXPECT_EQ(Points(r), std::vector<std::string>({"N₁( 1,23457E11 | 0 ) m = 1"}));
   }
 }
 
