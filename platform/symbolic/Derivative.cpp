@@ -53,15 +53,15 @@ void lowerKeepingXK(std::u16string& t) {
   }
 }
 
-std::u16string derivative(const std::u16string& term, int order, int angleMode) {
+DerivativeAnswer derivative(const std::u16string& term, int order, int angleMode) {
   auto blank = [](char16_t c) { return c <= u' '; };
-  if (std::all_of(term.begin(), term.end(), blank)) return u"0";
+  if (std::all_of(term.begin(), term.end(), blank)) return {u"0"};
   std::string answer;
   std::int32_t code = 0;
   CallSymbolic(SymbolicCommand(term, order), angleMode, answer, code);
-  std::u16string result(answer.begin(), answer.end());
-  replaceAll(result, u"ln(e)", u"1");
-  return result;
+  DerivativeAnswer r{std::u16string(answer.begin(), answer.end()), code < 0, code == symbolic::TooLong};
+  replaceAll(r.text, u"ln(e)", u"1");
+  return r;
 }
 
 }  // namespace
@@ -120,26 +120,31 @@ void CallSymbolic(const std::string& command, int angleMode, std::string& answer
   // zeroed for every call, cost a long term more than the derivative.
   const size_t room = std::clamp<size_t>(lowered.size() * lowered.size() * 4, 4096, size_t{1} << 24);
   bool ok = false;
+  symbolic::Failure why = symbolic::Failure::Unanswerable;
   try {
-    ok = symbolic::Calculate(lowered, angleMode, answer);
+    ok = symbolic::Calculate(lowered, angleMode, answer, &why);
   } catch (...) {
     ok = false;
   }
-  code = !ok ? -1 : (answer.size() + 1 > room ? -2 : static_cast<std::int32_t>(answer.size()));
+  if (!ok) code = why == symbolic::Failure::TooLong ? symbolic::TooLong : symbolic::Unanswerable;
+  else code = answer.size() + 1 > room ? symbolic::TooLong : static_cast<std::int32_t>(answer.size());
   if (code < 0) answer = "Error";
 }
 
 std::u16string SymbolicDerivative(const std::u16string& term) {
-  return derivative(term, 1, kernelState().AngleMode);
+  return derivative(term, 1, kernelState().AngleMode).text;
 }
 std::u16string SymbolicDerivative2(const std::u16string& term) {
-  return derivative(term, 2, kernelState().AngleMode);
+  return derivative(term, 2, kernelState().AngleMode).text;
 }
 std::u16string SymbolicDerivative(const std::u16string& term, const FormulaContext& context) {
-  return derivative(term, 1, context.AngleMode);
+  return derivative(term, 1, context.AngleMode).text;
 }
 std::u16string SymbolicDerivative2(const std::u16string& term, const FormulaContext& context) {
-  return derivative(term, 2, context.AngleMode);
+  return derivative(term, 2, context.AngleMode).text;
+}
+DerivativeAnswer SymbolicDerivativeOf(const std::u16string& term, int order, const FormulaContext& context) {
+  return derivative(term, order, context.AngleMode);
 }
 
 }  // namespace zw

@@ -20,6 +20,17 @@ std::u16string SymbolicDerivative2(const std::u16string& term);
 std::u16string SymbolicDerivative(const std::u16string& term, const FormulaContext& context);
 std::u16string SymbolicDerivative2(const std::u16string& term, const FormulaContext& context);
 
+// A derivative with the reason when there is none: the caller tells a term
+// that cannot be differentiated (a syntax error, a step function) from one
+// too long to differentiate ("overflow").
+struct DerivativeAnswer {
+  std::u16string text;   // as SymbolicDerivative gives it: "Error" when failed
+  bool failed = false;
+  bool tooLong = false;  // failed because the derivative would grow beyond the library's limits
+};
+// The order-th derivative (1 or 2) of term in the angle mode of context.
+DerivativeAnswer SymbolicDerivativeOf(const std::u16string& term, int order, const FormulaContext& context);
+
 // The command the library receives for term (order 1 or 2): lower case
 // except "X" and "K" (whose case the evaluator's implicit multiplication
 // tells apart), names mapped, "*" inserted, "diff(" term ",x)" or "diff(" term ",x,2)", as
@@ -28,8 +39,9 @@ std::u16string SymbolicDerivative2(const std::u16string& term, const FormulaCont
 std::string SymbolicCommand(const std::u16string& term, int order);
 
 // One call of the library. answer is the library's answer, or "Error" when
-// code is negative. No length limit on the command; an answer that would be
-// unreasonably long counts as a failure.
+// code is negative (symbolic::Unanswerable, or symbolic::TooLong for a
+// derivative too long to build). No length limit on the command; an answer
+// that would be unreasonably long counts as too long.
 void CallSymbolic(const std::string& command, std::string& answer, std::int32_t& code);
 // The same in the given angle mode instead of the program-wide one.
 void CallSymbolic(const std::string& command, int angleMode, std::string& answer,

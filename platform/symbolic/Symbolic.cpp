@@ -137,7 +137,12 @@ bool Differentiate(std::string_view term, int order, std::string& answer) {
   return Differentiate(term, order, zw::kernelState().AngleMode, answer);
 }
 
-bool Differentiate(std::string_view term, int order, int angleMode, std::string& answer) {
+bool Differentiate(std::string_view term, int order, int angleMode, std::string& answer, Failure* why) {
+  const auto fail = [why](Failure f) {
+    if (why) *why = f;
+    return false;
+  };
+  if (why) *why = Failure::None;
   // "**" is a product sign written twice by the preparation of «2e».
   std::string t;
   t.reserve(term.size());
@@ -148,18 +153,19 @@ bool Differentiate(std::string_view term, int order, int angleMode, std::string&
   try {
     FormulaTree tree;
     // The differentiation walks the tree recursively: no chains beyond this.
-    if (!ParseFormulaTree(widen(t), tree) || FormulaTreeDepth(tree) > kMaxDepth) return false;
+    if (!ParseFormulaTree(widen(t), tree)) return fail(Failure::Unanswerable);
+    if (FormulaTreeDepth(tree) > kMaxDepth) return fail(Failure::TooLong);
     Budget budget(kBudget);
     Ex e = fromTree(tree, tree.root);
     const Ex angle = angleFactor(angleMode);
     for (int i = 0; i < order; ++i) e = d(e, angle);
     answer = print(e);
   } catch (const NoDerivative&) {
-    return false;
+    return fail(Failure::Unanswerable);
   } catch (const TooLarge&) {
-    return false;
+    return fail(Failure::TooLong);
   } catch (const std::bad_alloc&) {
-    return false;
+    return fail(Failure::TooLong);
   }
   return true;
 }
@@ -168,15 +174,16 @@ bool Calculate(std::string_view command, std::string& answer) {
   return Calculate(command, zw::kernelState().AngleMode, answer);
 }
 
-bool Calculate(std::string_view command, int angleMode, std::string& answer) {
+bool Calculate(std::string_view command, int angleMode, std::string& answer, Failure* why) {
+  if (why) *why = Failure::Unanswerable;
   constexpr std::string_view head = "diff(";
   if (command.substr(0, head.size()) != head) return false;
   std::string_view rest = command.substr(head.size());
   auto ends = [&](std::string_view tail) {
     return rest.size() > tail.size() && rest.substr(rest.size() - tail.size()) == tail;
   };
-  if (ends(",x)")) return Differentiate(rest.substr(0, rest.size() - 3), 1, angleMode, answer);
-  if (ends(",x,2)")) return Differentiate(rest.substr(0, rest.size() - 5), 2, angleMode, answer);
+  if (ends(",x)")) return Differentiate(rest.substr(0, rest.size() - 3), 1, angleMode, answer, why);
+  if (ends(",x,2)")) return Differentiate(rest.substr(0, rest.size() - 5), 2, angleMode, answer, why);
   return false;
 }
 
@@ -185,14 +192,15 @@ bool Calculate(std::string_view command, int angleMode, std::string& answer) {
 namespace zw::symbolic {
 
 std::int32_t CalculateInto(const char* input, char* output, std::int32_t size, int angleMode) {
-  if (input == nullptr || output == nullptr || size <= 0) return -1;
+  if (input == nullptr || output == nullptr || size <= 0) return Unanswerable;
   std::string answer;
   try {
-    if (!Calculate(input, angleMode, answer)) return -1;
+    Failure why = Failure::None;
+    if (!Calculate(input, angleMode, answer, &why)) return why == Failure::TooLong ? TooLong : Unanswerable;
   } catch (...) {  // nothing may cross the C boundary
-    return -1;
+    return Unanswerable;
   }
-  if (answer.size() + 1 > static_cast<size_t>(size)) return -2;
+  if (answer.size() + 1 > static_cast<size_t>(size)) return TooLong;
   std::memcpy(output, answer.c_str(), answer.size() + 1);
   return static_cast<std::int32_t>(answer.size());
 }

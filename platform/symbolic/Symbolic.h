@@ -15,16 +15,23 @@
 
 // C entry point: reads the zero-terminated command, writes a zero-terminated
 // answer of at most size bytes (terminator included) to output and returns
-// its length. A negative result is a failure (unreadable command or term, a
-// function without a derivative, an answer that does not fit) and output is
-// then not to be used.
+// its length. A negative result is a failure and output is then not to be
+// used: -1 an unreadable command or term, or a function without a
+// derivative; -2 an answer too long (it does not fit into size, or it would
+// grow beyond what the library builds, or the term is nested too deeply).
 extern "C" std::int32_t symbolic_calculate(const char* input, char* output, std::int32_t size);
 
 namespace zw::symbolic {
 
-// The answer to one command; false on failure.
+inline constexpr std::int32_t Unanswerable = -1;
+inline constexpr std::int32_t TooLong = -2;
+
+// Why a command got no answer.
+enum class Failure { None, Unanswerable, TooLong };
+
+// The answer to one command; false on failure, with the reason in *why.
 bool Calculate(std::string_view command, std::string& answer);
-bool Calculate(std::string_view command, int angleMode, std::string& answer);
+bool Calculate(std::string_view command, int angleMode, std::string& answer, Failure* why = nullptr);
 
 // symbolic_calculate in the given angle mode.
 std::int32_t CalculateInto(const char* input, char* output, std::int32_t size, int angleMode);
@@ -32,6 +39,6 @@ std::int32_t CalculateInto(const char* input, char* output, std::int32_t size, i
 // The order-th derivative (1 or 2) of term with respect to x; false when the
 // term cannot be read or has no derivative.
 bool Differentiate(std::string_view term, int order, std::string& answer);
-bool Differentiate(std::string_view term, int order, int angleMode, std::string& answer);
+bool Differentiate(std::string_view term, int order, int angleMode, std::string& answer, Failure* why = nullptr);
 
 }  // namespace zw::symbolic

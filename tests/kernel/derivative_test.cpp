@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/symbolic/Derivative.h"
+#include "tests/common/OverlongTerm.h"
 #include "kernel/Evaluator.h"
 #include "kernel/KernelState.h"
 #include "platform/symbolic/Symbolic.h"
@@ -164,6 +165,28 @@ TEST_F(DerivativeTest, LongTermsHaveNoLengthLimit) {
   ASSERT_NE(p1, u"Error");
   EXPECT_NEAR(static_cast<double>(at(p1, 0.01L)), static_cast<double>(slope(u16(product), 0.01L)),
               1e-6 * std::fabs(static_cast<double>(slope(u16(product), 0.01L))));
+}
+
+// A term too long to differentiate is told apart from one that cannot be
+// differentiated: the callers show "overflow" for it, not "Syntaxfehler".
+TEST_F(DerivativeTest, TooLongIsToldApartFromUnanswerable) {
+  const FormulaContext radians;
+  const DerivativeAnswer overlong = SymbolicDerivativeOf(testing_terms::OverlongToDifferentiate(), 1, radians);
+  EXPECT_TRUE(overlong.failed);
+  EXPECT_TRUE(overlong.tooLong);
+  EXPECT_EQ(overlong.text, u"Error");
+  for (const char* term : {"int(x)", "sin(", "2^3^2"}) {
+    const DerivativeAnswer d = SymbolicDerivativeOf(u16(term), 1, radians);
+    EXPECT_TRUE(d.failed) << term;
+    EXPECT_FALSE(d.tooLong) << term;
+  }
+  const DerivativeAnswer fine = SymbolicDerivativeOf(u"x^3", 2, radians);
+  EXPECT_FALSE(fine.failed);
+  EXPECT_EQ(fine.text, u"6*x");
+  // The library's own codes: -2 for too long (also an answer that does not fit), -1 otherwise.
+  char out[64];
+  EXPECT_EQ(symbolic_calculate("diff(x^2,x)", out, 3), symbolic::TooLong);
+  EXPECT_EQ(symbolic_calculate("diff(int(x),x)", out, sizeof out), symbolic::Unanswerable);
 }
 
 TEST_F(DerivativeTest, LibraryEntryPoint) {

@@ -34,6 +34,16 @@ bool Value(const std::u16string& term, Extended x, const FormulaContext& c, Exte
 
 Extended Zeroed(Extended v, Extended below = 1e-7L) { return std::fabs(v) < below ? 0 : v; }
 
+// The symbolic derivative of term. One too long to differentiate is refused
+// on the term's field with "overflow"; any other failure with `message`, or,
+// with message 0, comes back as the library's "Error" (which has no value).
+std::u16string DerivativeOrRefused(const std::u16string& term, int order, const FormulaContext& c, int message) {
+  const DerivativeAnswer d = SymbolicDerivativeOf(term, order, c);
+  if (d.tooLong) throw InputRejected(KudisTermKey, msg::Overflow);
+  if (d.failed && message != 0) throw InputRejected(KudisTermKey, message);
+  return d.text;
+}
+
 }  // namespace
 
 std::u16string DiscussionTerm(const QString& typed) {
@@ -253,18 +263,12 @@ void CurveDiscussionSteps::State::check() {
 
 // Each symbolic derivative of a long term takes a step of its own.
 void CurveDiscussionSteps::State::firstDerivative() {
-  if (sym1) {
-    res.d1 = SymbolicDerivative(in.term, in.context);
-    if (res.d1 == u"Error") throw InputRejected(KudisTermKey, badTerm);
-  }
+  if (sym1) res.d1 = DerivativeOrRefused(in.term, 1, in.context, badTerm);
 }
 
 void CurveDiscussionSteps::State::derivatives() {
   const FormulaContext& c = in.context;
-  if (sym2) {
-    res.d2 = SymbolicDerivative(res.d1, c);
-    if (res.d2 == u"Error") throw InputRejected(KudisTermKey, badTerm);
-  }
+  if (sym2) res.d2 = DerivativeOrRefused(res.d1, 1, c, badTerm);
   Extended h = std::fabs((in.to - in.from) / DiscussionSteps);
   if (h == 0) h = 1;
   scan = Scan{in.from, h, 0};
@@ -514,8 +518,8 @@ QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, 
   const int rows = ValueTableRows(in.from, in.to, in.step, TableStepKey);
   const FormulaContext& c = in.context;
   const bool sym1 = in.symbolic1, sym2 = in.symbolic1 && in.symbolic2;
-  const std::u16string d1 = sym1 ? SymbolicDerivative(in.term, c) : std::u16string();
-  const std::u16string d2 = sym2 ? SymbolicDerivative2(in.term, c) : std::u16string();
+  const std::u16string d1 = sym1 ? DerivativeOrRefused(in.term, 1, c, 0) : std::u16string();
+  const std::u16string d2 = sym2 ? DerivativeOrRefused(in.term, 2, c, 0) : std::u16string();
   const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
   auto cell = [&](const QString& s) { return Q(PadRightToWidth(memo, column, s.toStdU16String())); };
   const QString sep = QStringLiteral("   ");

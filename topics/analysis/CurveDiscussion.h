@@ -74,7 +74,8 @@ enum class StepValues { Reuse, Afresh };
 
 // The discussion. A range with to <= from is refused on the "xvon" field
 // (message 22); a term that does not read, or whose symbolic derivative
-// fails, on "fkt" (message 55 when it contains "sqr(", else 43).
+// fails, on "fkt" (message 55 when it contains "sqr(", else 43); a term too
+// long to differentiate on "fkt" with message 44 ("overflow").
 DiscussionResult DiscussCurve(const DiscussionInput& in, const DiscussionTexts& texts, const TextMeasurer& memo,
                               StepValues values = StepValues::Reuse);
 
@@ -124,6 +125,8 @@ struct ValueTableInput {
   FormulaContext context;
 };
 inline constexpr char TableStepKey[] = "ed43";
+// A derivative the library cannot give shows "---"; a term too long to
+// differentiate is refused on "fkt" with message 44.
 QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, const QString& toWord,
                             const TextMeasurer& memo);
 

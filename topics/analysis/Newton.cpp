@@ -62,10 +62,13 @@ public:
   const std::u16string& term() const { return f0_; }
   bool done() const { return done_; }
 
-  void setDerivative(std::u16string f1) {
-    // One too long to evaluate reads as no term: the table ends divergent,
-    // as it does for a derivative the library cannot give.
-    f1_ = f0_.size() + f1.size() + 6 > MaxBuiltTermLength ? u"Error" : std::move(f1);
+  void setDerivative(DerivativeAnswer f1) {
+    // A term too long to differentiate, or whose iteration term would grow
+    // too long to evaluate, is refused with "overflow". A derivative the
+    // library cannot give reads as no term: the table ends divergent.
+    if (f1.tooLong || f0_.size() + f1.text.size() + 6 > MaxBuiltTermLength)
+      throw InputRejected(NewtonTermKey, msg::Overflow);
+    f1_ = std::move(f1.text);
     iteration_ = u"x-(" + f0_ + u")/(" + f1_ + u")";
   }
 
@@ -152,7 +155,7 @@ private:
 
 NewtonResult NewtonIteration(const QString& term, Extended x0, const TextMeasurer& memo, const QString& divergentText) {
   NewtonRun::Table table(term, x0, memo, divergentText);
-  if (!table.done()) table.setDerivative(SymbolicDerivative(table.term(), table.context()));
+  if (!table.done()) table.setDerivative(SymbolicDerivativeOf(table.term(), 1, table.context()));
   while (table.next()) {
   }
   return table.result();
@@ -164,7 +167,7 @@ NewtonResult NewtonIteration(const QString& term, Extended x0, const TextMeasure
 struct NewtonRun::Pending {
   std::u16string term;
   FormulaContext context;
-  std::u16string derivative;
+  DerivativeAnswer derivative;
   std::atomic<bool> ready{false};
 };
 
@@ -176,7 +179,7 @@ NewtonRun::NewtonRun(const QString& term, Extended x0, std::shared_ptr<const Tex
   pending_->term = table_->term();
   pending_->context = table_->context();
   QThreadPool::globalInstance()->start([pending = pending_] {
-    pending->derivative = SymbolicDerivative(pending->term, pending->context);
+    pending->derivative = SymbolicDerivativeOf(pending->term, 1, pending->context);
     pending->ready.store(true, std::memory_order_release);
   });
 }

@@ -31,10 +31,11 @@ struct NewtonResult {
 QString NewtonTermText(const QString& typed);
 
 // Throws InputRejected: message 43 on the term when the evaluator cannot
-// read it, message 22 on the start value when the term has no value at x0.
-// Terms are evaluated in radians. A derivative the library cannot give, or
-// one too long to evaluate (MaxBuiltTermLength), ends the table with the
-// divergent line, as an unusable derivative does.
+// read it, message 22 on the start value when the term has no value at x0,
+// message 44 ("overflow") on the term when it is too long to differentiate
+// or its iteration term would be too long to evaluate (MaxBuiltTermLength).
+// Terms are evaluated in radians. A derivative the library cannot give ends
+// the table with the divergent line, as an unusable derivative does.
 NewtonResult NewtonIteration(const QString& term, Extended x0, const TextMeasurer& memo, const QString& divergentText);
 
 // NewtonIteration as a Stepper: the refusals are thrown when the run is made;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/TextMeasurer.h"
+#include "tests/common/OverlongTerm.h"
 #include "topics/analysis/CurveDiscussion.h"
 #include "topics/frame/InputRejected.h"
 
@@ -124,7 +125,10 @@ TEST(CurveDiscussionTest, RefusedInput) {
       {"reversed range", Input("x", 5, 1), KudisFromKey, 22},
       {"syntax", Input("x+*", -1, 1), KudisTermKey, 43},
       {"sqr", Input("sqr(x)+(", -1, 1), KudisTermKey, 55},
+      // Too long to differentiate: "overflow", not "Syntaxfehler".
+      {"too long to differentiate", Input("", -1, 1), KudisTermKey, 44},
   };
+  rows[4].in.term = testing_terms::OverlongToDifferentiate();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     try {

@@ -6,6 +6,7 @@
 #include "kernel/CalcFailure.h"
 #include "kernel/KernelState.h"
 #include "platform/symbolic/Derivative.h"
+#include "tests/common/OverlongTerm.h"
 #include "common/TextMeasurer.h"
 #include "topics/analysis/Newton.h"
 #include "topics/analysis/Sequences.h"
@@ -134,27 +135,48 @@ TEST_F(NewtonTest, DivergentZeroStartAndThirtySteps) {
 QString NestedSine(int depth) { return QStringLiteral("sin(").repeated(depth) + u'x' + QString(depth, u')'); }
 
 // The window's run computes the derivative on a worker thread: its table is
-// the one the plain function gives, and a derivative too long to evaluate
-// ends the table as divergent in both.
-TEST_F(NewtonTest, RunGivesTheTableOfTheFunctionAndAnOverlongDerivativeEndsIt) {
+// the one the plain function gives, and a term too long to differentiate,
+// or whose iteration term would be too long to evaluate, is refused on the
+// term's field with "overflow" by both.
+TEST_F(NewtonTest, RunGivesTheTableOfTheFunctionAndAnOverlongDerivativeIsRefused) {
   ASSERT_GT(SymbolicDerivative(NestedSine(210).toStdU16String()).size(), 100'000u);
   struct Case {
     QString term;
     Extended x0;
-    bool divergent;
-  } cases[] = {{QStringLiteral("x^2-2"), 1, false}, {QStringLiteral("x^3-2*x+2"), 0, false},
-               {QStringLiteral("x-1"), 1, false}, {NestedSine(210), 1, true}, {NestedSine(3), 1, false}};
+    int message;  // 0: a table
+  } cases[] = {{QStringLiteral("x^2-2"), 1, 0},
+               {QStringLiteral("x^3-2*x+2"), 0, 0},
+               {QStringLiteral("x-1"), 1, 0},
+               {NestedSine(210), 1, msg::Overflow},
+               {NestedSine(3), 1, 0},
+               {QString::fromStdU16String(testing_terms::OverlongToDifferentiate()), 1, msg::Overflow}};
   for (const Case& c : cases) {
-    const NewtonResult plain = NewtonIteration(c.term, c.x0, kMemo, QStringLiteral("divergent"));
-    EXPECT_EQ(plain.lines.last() == QStringLiteral("   divergent"), c.divergent) << c.term.left(20).toStdString();
+    SCOPED_TRACE(c.term.left(20).toStdString());
+    int plainMessage = 0, runMessage = 0;
+    NewtonResult plain;
+    try {
+      plain = NewtonIteration(c.term, c.x0, kMemo, QStringLiteral("divergent"));
+    } catch (const InputRejected& e) {
+      EXPECT_EQ(e.field(), NewtonTermKey);
+      plainMessage = e.message();
+    }
+    EXPECT_EQ(plainMessage, c.message);
     QStringList stepped;
     NewtonRun run(c.term, c.x0, std::make_shared<FixedWidthMeasurer>(10), QStringLiteral("divergent"),
                   [&](const NewtonResult& r) { stepped = r.lines; });
-    while (run.step()) {
+    try {
+      while (run.step()) {
+      }
+      run.finish(Stepper::End::Finished, 0);
+    } catch (const InputRejected& e) {
+      EXPECT_EQ(e.field(), NewtonTermKey);
+      runMessage = e.message();
     }
-    run.finish(Stepper::End::Finished, 0);
-    EXPECT_EQ(stepped, plain.lines) << c.term.left(20).toStdString();
+    EXPECT_EQ(runMessage, c.message);
+    EXPECT_EQ(stepped, plain.lines);
   }
+  // A derivative the library cannot give still ends the table as divergent.
+  EXPECT_EQ(NewtonIteration("int(x)-0.5", 3, kMemo, "divergent").lines.last(), QStringLiteral("   divergent"));
 }
 
 TEST_F(NewtonTest, RefusedTermAndStartValue) {
