@@ -75,7 +75,7 @@ void BM_IntegralPointByPoint(benchmark::State& state) {
   const FixedWidthMeasurer memo;
   const IntegralInput in = IntegInput(kIntegCases[state.range(0)]);
   for (auto _ : state)
-    benchmark::DoNotOptimize(ComputeIntegral(in, kIntegTexts, memo, MidpointValues::PointByPoint));
+    benchmark::DoNotOptimize(ComputeIntegral(in, kIntegTexts, memo, IntegrandValues::PointByPoint));
 }
 BENCHMARK(BM_IntegralPointByPoint)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -119,11 +119,11 @@ void CheckIntegrals() {
   for (const IntegCase& c : kIntegCases) {
     const IntegralInput in = IntegInput(c);
     const IntegralResult ours = ComputeIntegral(in, kIntegTexts, memo);
-    const IntegralResult plain = ComputeIntegral(in, kIntegTexts, memo, MidpointValues::PointByPoint);
+    const IntegralResult plain = ComputeIntegral(in, kIntegTexts, memo, IntegrandValues::PointByPoint);
     bench::RequireSame(ours.lines == plain.lines, "integral memo lines, block against point by point");
     const std::u16string f1 = in.f1, f2 = in.f2, d = u"(" + f1 + u")-(" + f2 + u")";
-    const std::u16string arc1 = ArcLengthIntegrand(SymbolicDerivative(f1, in.context), "f1");
-    const std::u16string arc2 = ArcLengthIntegrand(SymbolicDerivative(f2, in.context), "f2");
+    const std::u16string arc1 = ArcLengthIntegrand(SymbolicDerivativeOf(f1, 1, in.context), "f1");
+    const std::u16string arc2 = ArcLengthIntegrand(SymbolicDerivativeOf(f2, 1, in.context), "f2");
     struct Check {
       const char* what;
       std::u16string integrand;
@@ -393,7 +393,7 @@ int main(int argc, char** argv) {
   using zw::bench::Against;
   zw::bench::PrintRatios(
       "Integral calculus: point by point / block (CPU time)", reporter.times,
-      {{"areas, moments, volumes (5,000 midpoints) and both arc lengths (2 × 32,000), `EvaluateFormula` per point / "
+      {{"areas, moments, volumes and both arc lengths to the digits shown (adaptive Gauss–Kronrod), `EvaluateFormula` per point / "
         "`EvaluateFormulaBlock`",
         "BM_IntegralPointByPoint/0", "BM_IntegralBlock/0", "≥ 1.5", Against::NaiveMethod}},
       reporter.repetitions);

@@ -4,9 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "charts/ChartDraw.h"
 #include "kernel/Evaluator.h"
+#include "numerics/TermSteps.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/Settings.h"
@@ -22,6 +26,8 @@ namespace zw {
 namespace {
 
 constexpr int kBoundarySteps = 100;
+// Jumps the boundary follows at most (beyond, its straight lines cross them).
+constexpr std::size_t kMaxBoundaryJumps = 1000;
 const ChartRange kDefaultRange{-10, -8, 10, 8};
 
 TopicConfig integConfig() {
@@ -161,11 +167,30 @@ ChartRange TFInteg::chartRange() {
 
 void TFInteg::drawFigures(TVIrada& chart) {
   const FormulaContext context = RadiansContext();
-  // The boundary: along ƒ1 from a to b, back along ƒ2 (a point without a value counts as 0).
-  std::vector<Extended> xs(kBoundarySteps + 1), y1(xs.size()), y2(xs.size());
+  // The boundary: along ƒ1 from a to b, back along ƒ2 (a point without a
+  // value counts as 0), at 101 points and on both sides of every jump of
+  // the terms between them, so that the filled area is the one integrated.
+  const Extended lo = std::min(a0_, b0_), hi = std::max(a0_, b0_);
+  std::vector<Extended> grid(kBoundarySteps + 1);
+  for (int i = 0; i <= kBoundarySteps; ++i) grid[std::size_t(i)] = lo + i * ((hi - lo) / kBoundarySteps);
+  grid.back() = hi;
+  const Extended tol = 8 * std::numeric_limits<Extended>::epsilon() *
+                       std::max({std::fabs(lo), std::fabs(hi), hi - lo});
+  std::vector<Extended> xs;
+  xs.reserve(grid.size());
+  const std::vector<Extended> jumps =
+      JumpsAmong(TermSteps({fkt1_, fkt2_}, context), grid, tol, kMaxBoundaryJumps);
+  std::size_t next = 0;
+  for (Extended x : grid) {
+    for (; next < jumps.size() && jumps[next] < x; ++next) {
+      if (xs.empty() || jumps[next] - tol > xs.back()) xs.push_back(jumps[next] - tol);
+      xs.push_back(jumps[next] + tol);
+    }
+    if (xs.empty() || x > xs.back()) xs.push_back(x);
+  }
+  if (b0_ < a0_) std::reverse(xs.begin(), xs.end());
+  std::vector<Extended> y1(xs.size()), y2(xs.size());
   std::vector<std::int32_t> errs(xs.size());
-  const Extended step = (b0_ - a0_) / kBoundarySteps;
-  for (int i = 0; i <= kBoundarySteps; ++i) xs[std::size_t(i)] = a0_ + i * step;
   EvaluateFormulaBlock(fkt1_, xs.data(), xs.size(), y1.data(), errs.data(), context);
   EvaluateFormulaBlock(fkt2_, xs.data(), xs.size(), y2.data(), errs.data(), context);
   boundary_.assign(2 * xs.size(), TVec2{});

@@ -13,7 +13,8 @@
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/SequenceTerms.h"
-#include "platform/symbolic/Derivative.h"
+#include "numerics/AdaptiveQuadrature.h"
+#include "numerics/TermSteps.h"
 #include "shell/kit/Symbols.h"
 #include "topics/frame/InputRejected.h"
 
@@ -26,8 +27,8 @@ constexpr Extended kPi = 3.1415926535897932385L;
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 QString Digits(int digits, Extended x) { return Q(FormatReal(digits, x)); }
 
-// Midpoints per evaluator call: a long term gets fewer, so that one step of
-// the run stays short however long the term is.
+// Points per evaluator call: a long term gets fewer, so that one step of the
+// run stays short however long the term is.
 std::size_t BlockFor(const std::u16string& term) {
   return std::clamp<std::size_t>(400'000 / (term.size() + 64), 4, 1000);
 }
@@ -39,9 +40,10 @@ std::u16string IntegralTerm(const QString& typed) {
   return t.isEmpty() ? std::u16string(u"0") : t.toStdU16String();
 }
 
-std::u16string ArcLengthIntegrand(const std::u16string& derivative, const char* key) {
-  if (derivative == u"Error" || derivative.size() + 16 > MaxBuiltTermLength) throw InputRejected(key);
-  return u"sqrt(1+(" + derivative + u")^2)";
+std::u16string ArcLengthIntegrand(const DerivativeAnswer& derivative, const char* key) {
+  if (derivative.tooLong || derivative.text.size() + 16 > MaxBuiltTermLength) throw InputRejected(key, msg::Overflow);
+  if (derivative.failed) throw InputRejected(key);
+  return u"sqrt(1+(" + derivative.text + u")^2)";
 }
 
 namespace {
@@ -51,16 +53,114 @@ void CheckFinite(const IntegralSums& s) {
     if (!std::isfinite(v)) throw InputRejected(IntegF1Key, msg::Overflow);
 }
 
+// Whether the digits shown of a value v with error e are known: v − e and
+// v + e show alike, or the error is only rounding (what is shown stands).
+bool Known(int digits, Extended v, Extended e, Extended rounding, Extended absolute) {
+  if (OnlyRounding(e, rounding, absolute)) return true;
+  return FormatReal(digits, v - e) == FormatReal(digits, v + e);
+}
+
+// The value as shown. Where the error is only rounding, the digits below
+// it are not known: the value is rounded to the error's decade, and one
+// that the error covers is 0 (∫ sin over a period), not its rounding.
+Extended Shown(const QuadratureSums& q, std::size_t k, Extended sign = 1) {
+  const Extended v = sign * q.value[k], e = q.error[k];
+  if (e == 0 || !OnlyRounding(e, q.rounding[k], q.absolute[k])) return v;
+  if (std::fabs(v) <= e) return 0;
+  const Extended unit = std::pow(10.0L, std::ceil(std::log10(e)));
+  return std::nearbyint(v / unit) * unit;
+}
+
+// The values of the terms at the quadrature's points, a block per evaluator
+// call or one call per point.
+class TermValues {
+public:
+  TermValues(IntegrandValues mode, const FormulaContext& context, long& evaluations)
+      : mode_(mode), context_(context), evaluations_(evaluations) {}
+  void operator()(const std::u16string& term, const Extended* xs, std::size_t n, std::vector<Extended>& ys,
+                  std::vector<std::int32_t>& errs) {
+    ys.resize(n);
+    errs.resize(n);
+    if (mode_ == IntegrandValues::Block) {
+      EvaluateFormulaBlock(term, xs, n, ys.data(), errs.data(), context_);
+    } else {
+      for (std::size_t j = 0; j < n; ++j) EvaluateFormula(term, ys[j], errs[j], xs[j], context_);
+    }
+    evaluations_ += long(n);
+  }
+
+private:
+  IntegrandValues mode_;
+  const FormulaContext& context_;
+  long& evaluations_;
+};
+
+// The area's integrands from ƒ1 and ƒ2 (terms 1 and 2): d = ƒ1 − ƒ2, |d|,
+// (ƒ1 + ƒ2)·d / 2 (the moment about the x-axis) and x·d (about the y-axis).
+class AreaIntegrands : public Integrands {
+public:
+  AreaIntegrands(const IntegralInput& in, TermValues& values) : in_(in), values_(values) {}
+  int count() const override { return 4; }
+  std::size_t block() const override { return std::min(BlockFor(in_.f1), BlockFor(in_.f2)); }
+  void evaluate(const Extended* xs, std::size_t n, Extended* out, int* failed) override {
+    values_(in_.f1, xs, n, y1_, e1_);
+    values_(in_.f2, xs, n, y2_, e2_);
+    for (std::size_t j = 0; j < n; ++j) {
+      failed[j] = e1_[j] != 0 ? 1 : (e2_[j] != 0 ? 2 : 0);
+      const Extended d = y1_[j] - y2_[j];
+      out[j] = d;
+      out[n + j] = std::fabs(d);
+      out[2 * n + j] = (y1_[j] + y2_[j]) * d / 2;
+      out[3 * n + j] = xs[j] * d;
+    }
+  }
+
+private:
+  const IntegralInput& in_;
+  TermValues& values_;
+  std::vector<Extended> y1_, y2_;
+  std::vector<std::int32_t> e1_, e2_;
+};
+
+// One curve's arc integrand sqrt(1+(ƒ')^2).
+class ArcIntegrand : public Integrands {
+public:
+  ArcIntegrand(std::u16string g, TermValues& values) : g_(std::move(g)), values_(values) {}
+  int count() const override { return 1; }
+  std::size_t block() const override { return BlockFor(g_); }
+  void evaluate(const Extended* xs, std::size_t n, Extended* out, int* failed) override {
+    values_(g_, xs, n, y_, e_);
+    for (std::size_t j = 0; j < n; ++j) {
+      failed[j] = e_[j] != 0 ? 1 : 0;
+      out[j] = y_[j];
+    }
+  }
+  const std::u16string& term() const { return g_; }
+
+private:
+  std::u16string g_;
+  TermValues& values_;
+  std::vector<Extended> y_;
+  std::vector<std::int32_t> e_;
+};
+
 }  // namespace
 
-// The sums as they grow: first the 5,000 midpoints of the area, then, with
-// arc lengths, the 32,000 of each curve's arc integrand, a block at a time.
+// The sums as they grow: first the area's four integrals, then, with arc
+// lengths, each curve's arc integrand, each a quadrature driven a bounded
+// step at a time.
 class IntegralRun::Job {
 public:
   enum class Next { More, NeedIntegrands, Done };
 
-  Job(const IntegralInput& in, MidpointValues mode) : in_(in), mode_(mode) {
-    h_ = (in.b - in.a) / IntegralMidpoints;
+  Job(const IntegralInput& in, IntegrandValues mode)
+      : in_(in), values_(mode, in_.context, evaluations_), area_(in_, values_) {
+    sign_ = in.b < in.a ? -1 : 1;
+    lo_ = std::min(in.a, in.b);
+    hi_ = std::max(in.a, in.b);
+    areaSteps_ = TermSteps({in_.f1, in_.f2}, in_.context);
+    quadrature_ = std::make_unique<AdaptiveQuadrature>(
+        area_, &areaSteps_, lo_, hi_, [this](const QuadratureSums& q) { return areaNeeds(q, false); });
   }
 
   bool needsIntegrands() const { return in_.arcs && integrand_[0].empty(); }
@@ -72,111 +172,143 @@ public:
   const IntegralInput& input() const { return in_; }
 
   Next advance() {
-    if (stage_ == 0) {
-      areaBlock();
-      if (next_ == IntegralMidpoints) closeArea();
-      return Next::More;
-    }
     if (stage_ > 2) return Next::Done;
-    if (needsIntegrands()) return Next::NeedIntegrands;
-    arcBlock();
+    if (stage_ > 0 && !quadrature_) {
+      if (needsIntegrands()) return Next::NeedIntegrands;
+      startArc();
+    }
+    if (quadrature_->step() == AdaptiveQuadrature::Status::Working) return Next::More;
+    closeStage();
     return stage_ > 2 ? Next::Done : Next::More;
   }
 
   const IntegralSums& sums() const { return sums_; }
+  const IntegralSums& errors() const { return errors_; }
 
 private:
-  // Values of term at xs_[0 … n): the one place the midpoints are evaluated.
-  void values(const std::u16string& term, std::size_t n, std::vector<Extended>& ys, std::vector<std::int32_t>& errs) {
-    ys.resize(n);
-    errs.resize(n);
-    if (mode_ == MidpointValues::Block) {
-      EvaluateFormulaBlock(term, xs_.data(), n, ys.data(), errs.data(), in_.context);
-    } else {
-      for (std::size_t j = 0; j < n; ++j) EvaluateFormula(term, ys[j], errs[j], xs_[j], in_.context);
+  // The key of the term a failure of the current stage is refused on: the
+  // stage's curve, or for the area the first term that is not blank.
+  const char* stageKey(int term) const {
+    if (stage_ == 1) return IntegF1Key;
+    if (stage_ == 2) return IntegF2Key;
+    if (term == 2 || (term == 0 && in_.f1 == u"0" && in_.f2 != u"0")) return IntegF2Key;
+    return IntegF1Key;
+  }
+
+  // Which of the area's integrals still need a smaller error for what the
+  // memo shows: the areas always, the moments and volumes when asked for,
+  // and with `centroid` the centroid's coordinates when it is listed.
+  AdaptiveQuadrature::Needs areaNeeds(const QuadratureSums& q, bool centroid) const {
+    AdaptiveQuadrature::Needs needs{};
+    const auto need = [&](std::size_t k, Extended factor) {
+      if (!Known(6, factor * q.value[k], factor * q.error[k], factor * q.rounding[k], factor * q.absolute[k]))
+        needs[k] = true;
+    };
+    need(0, 1);
+    need(1, 1);
+    if (in_.moments) need(2, 1), need(3, 1);
+    if (in_.volumes) {
+      for (std::size_t k : {2u, 3u}) need(k, 2), need(k, 2 * kPi);
     }
-    evaluations_ += long(n);
-  }
-
-  // x of midpoint i of `count` on [a; b], by an integer counter.
-  std::size_t fillMidpoints(int count, Extended h, std::size_t block) {
-    const std::size_t n = std::min<std::size_t>(block, std::size_t(count - next_));
-    xs_.resize(n);
-    const Extended a = in_.a;
-    const int first = next_;
-    for (std::size_t j = 0; j < n; ++j) xs_[j] = a + (Extended(first + int(j)) + 0.5L) * h;
-    return n;
-  }
-
-  void areaBlock() {
-    const std::size_t n =
-        fillMidpoints(IntegralMidpoints, h_, std::min(BlockFor(in_.f1), BlockFor(in_.f2)));
-    values(in_.f1, n, y1_, e1_);
-    values(in_.f2, n, y2_, e2_);
-    // The sums in locals: members would go through memory at every point.
-    Extended s1 = s1_, s2 = s2_, sm = sm_, sn = sn_;
-    for (std::size_t j = 0; j < n; ++j) {
-      if (e1_[j] != 0) throw InputRejected(IntegF1Key);
-      if (e2_[j] != 0) throw InputRejected(IntegF2Key);
-      const Extended d = y1_[j] - y2_[j];
-      s1 += d;
-      s2 += std::fabs(d);
-      sm += (y1_[j] + y2_[j]) * d;
-      sn += d * xs_[j];
+    if (centroid && hasCentroid(q)) {
+      // xs = My / A1, ys = Mx / A1, and their errors from those of the three sums.
+      const Extended a = std::fabs(q.value[0]);
+      for (std::size_t k : {3u, 2u}) {
+        const Extended c = q.value[k] / q.value[0];
+        const Extended e = (q.error[k] + std::fabs(c) * q.error[0]) / a;
+        const Extended r = (q.rounding[k] + std::fabs(c) * q.rounding[0]) / a;
+        const Extended size = (q.absolute[k] + std::fabs(c) * q.absolute[0]) / a;
+        if (!Known(6, c, e, r, size)) needs[k] = needs[0] = true;
+      }
     }
-    s1_ = s1, s2_ = s2, sm_ = sm, sn_ = sn;
-    next_ += int(n);
+    return needs;
   }
 
-  void closeArea() {
-    sm_ /= 2;
+  // The centroid is listed when the area lies on one side of ƒ2 (A1 = A2:
+  // every value of d has the sign of the interval's direction), has a size
+  // and a width.
+  bool hasCentroid(const QuadratureSums& q) const {
+    return sign_ * q.value[0] == q.value[1] && q.value[1] != 0 && in_.a != in_.b;
+  }
+
+  void startArc() {
+    arc_ = std::make_unique<ArcIntegrand>(integrand_[std::size_t(stage_ - 1)], values_);
+    arcSteps_ = TermSteps({arc_->term()}, in_.context);
+    quadrature_ = std::make_unique<AdaptiveQuadrature>(*arc_, &arcSteps_, lo_, hi_, [](const QuadratureSums& q) {
+      return AdaptiveQuadrature::Needs{!Known(4, q.value[0], q.error[0], q.rounding[0], q.absolute[0])};
+    });
+  }
+
+  void closeStage() {
+    using Status = AdaptiveQuadrature::Status;
+    AdaptiveQuadrature& q = *quadrature_;
+    if (stage_ == 0 && centroidPhase_) {
+      // The centroid's digits were asked for on top of settled areas: where
+      // they do not settle (its ys = ∫ (ƒ1² − ƒ2²)/2 / A1 has no value for
+      // 1/sqrt(x) from 0), the centroid is left out and the areas stand.
+      if (q.status() != Status::Settled || !hasCentroid(q.sums())) {
+        closeArea(settled_, false);
+        return;
+      }
+      closeArea(q.sums(), true);
+      return;
+    }
+    switch (q.status()) {
+      case Status::NoValue: throw InputRejected(stageKey(q.failedTerm()));
+      case Status::NotSettled: throw InputRejected(stageKey(0), msg::IntegralUndefined);
+      case Status::Overflow: throw InputRejected(stageKey(0), msg::Overflow);
+      default: break;
+    }
+    if (stage_ == 0) {
+      if (hasCentroid(q.sums())) {
+        settled_ = q.sums();
+        centroidPhase_ = true;
+        q.resume([this](const QuadratureSums& sums) { return areaNeeds(sums, true); });
+        return;
+      }
+      closeArea(q.sums(), false);
+      return;
+    }
+    const QuadratureSums& t = q.sums();
+    (stage_ == 1 ? sums_.L1 : sums_.L2) = Shown(t, 0);
+    (stage_ == 1 ? errors_.L1 : errors_.L2) = t.error[0];
+    nextStage();
+  }
+
+  void closeArea(const QuadratureSums& t, bool centroid) {
     IntegralSums& s = sums_;
-    s.A1 = s1_ * h_;
-    // An area is never negative, also when b lies left of a.
-    s.A2 = std::fabs(s2_ * h_);
-    s.Mx = sm_ * h_;
-    s.My = sn_ * h_;
+    s.A1 = Shown(t, 0, sign_);
+    s.A2 = Shown(t, 1);
+    s.Mx = Shown(t, 2, sign_);
+    s.My = Shown(t, 3, sign_);
     s.Vx = 2 * s.Mx * kPi;
     s.Vy = 2 * s.My * kPi;
-    s.centroid = s1_ != 0 && s.A1 == s.A2 && in_.a != in_.b;
-    if (s.centroid) s.xs = sn_ / s1_, s.ys = sm_ / s1_;
-    stage_ = in_.arcs ? 1 : 3;
-    if (stage_ == 3) CheckFinite(sums_);
-    next_ = 0;
-    sum_ = 0;
+    s.centroid = centroid && s.A1 != 0;
+    if (s.centroid) s.xs = s.My / s.A1, s.ys = s.Mx / s.A1;
+    errors_.A1 = t.error[0], errors_.A2 = t.error[1], errors_.Mx = t.error[2], errors_.My = t.error[3];
+    nextStage();
   }
 
-  void arcBlock() {
-    const std::u16string& g = integrand_[std::size_t(stage_ - 1)];
-    const Extended h = (in_.b - in_.a) / ArcLengthMidpoints;
-    const std::size_t n = fillMidpoints(ArcLengthMidpoints, h, BlockFor(g));
-    values(g, n, y1_, e1_);
-    Extended sum = sum_;
-    for (std::size_t j = 0; j < n; ++j) {
-      if (e1_[j] != 0) throw InputRejected(stage_ == 1 ? IntegF1Key : IntegF2Key);
-      sum += y1_[j];
-    }
-    sum_ = sum;
-    next_ += int(n);
-    if (next_ < ArcLengthMidpoints) return;
-    // A length, like the absolute area, whichever way the interval runs.
-    (stage_ == 1 ? sums_.L1 : sums_.L2) = std::fabs(sum_ * h);
-    if (++stage_ == 3) CheckFinite(sums_);
-    next_ = 0;
-    sum_ = 0;
+  void nextStage() {
+    quadrature_.reset();
+    stage_ = stage_ == 0 && !in_.arcs ? 3 : stage_ + 1;
+    if (stage_ == 3) CheckFinite(sums_);
   }
 
   IntegralInput in_;
-  MidpointValues mode_;
-  Extended h_ = 0;
-  int stage_ = 0;  // 0 area, 1 and 2 the arc lengths, 3 done
-  int next_ = 0;   // the next midpoint of the stage
-  Extended s1_ = 0, s2_ = 0, sm_ = 0, sn_ = 0, sum_ = 0;
-  std::u16string integrand_[2];
-  std::vector<Extended> xs_, y1_, y2_;
-  std::vector<std::int32_t> e1_, e2_;
   long evaluations_ = 0;
-  IntegralSums sums_;
+  TermValues values_;
+  AreaIntegrands area_;
+  std::unique_ptr<ArcIntegrand> arc_;
+  TermSteps areaSteps_, arcSteps_;
+  std::unique_ptr<AdaptiveQuadrature> quadrature_;
+  int sign_ = 1;
+  Extended lo_ = 0, hi_ = 0;
+  int stage_ = 0;  // 0 area, 1 and 2 the arc lengths, 3 done
+  std::u16string integrand_[2];
+  bool centroidPhase_ = false;
+  QuadratureSums settled_;  // the area's sums before the centroid's digits were asked for
+  IntegralSums sums_, errors_;
 };
 
 namespace {
@@ -218,6 +350,7 @@ QStringList IntegralLines(const IntegralInput& in, const IntegralSums& r, const 
 IntegralResult Result(const IntegralRun::Job& job, const IntegralTexts& texts, const TextMeasurer& memo) {
   IntegralResult r;
   r.sums = job.sums();
+  r.errors = job.errors();
   r.lines = IntegralLines(job.input(), r.sums, texts, memo);
   r.evaluations = job.evaluations();
   return r;
@@ -226,14 +359,14 @@ IntegralResult Result(const IntegralRun::Job& job, const IntegralTexts& texts, c
 }  // namespace
 
 IntegralResult ComputeIntegral(const IntegralInput& in, const IntegralTexts& texts, const TextMeasurer& memo,
-                               MidpointValues values) {
+                               IntegrandValues values) {
   IntegralRun::Job job(in, values);
   for (;;) {
     const auto next = job.advance();
     if (next == IntegralRun::Job::Next::Done) break;
     if (next == IntegralRun::Job::Next::NeedIntegrands)
-      job.setIntegrands(ArcLengthIntegrand(SymbolicDerivative(in.f1, in.context), IntegF1Key),
-                        ArcLengthIntegrand(SymbolicDerivative(in.f2, in.context), IntegF2Key));
+      job.setIntegrands(ArcLengthIntegrand(SymbolicDerivativeOf(in.f1, 1, in.context), IntegF1Key),
+                        ArcLengthIntegrand(SymbolicDerivativeOf(in.f2, 1, in.context), IntegF2Key));
   }
   return Result(job, texts, memo);
 }
@@ -244,14 +377,14 @@ IntegralResult ComputeIntegral(const IntegralInput& in, const IntegralTexts& tex
 struct IntegralRun::Pending {
   std::u16string f1, f2;
   FormulaContext context;
-  std::u16string d1, d2;
+  DerivativeAnswer d1, d2;
   std::atomic<bool> ready{false};
 };
 
 IntegralRun::IntegralRun(IntegralInput in, IntegralTexts texts, std::shared_ptr<const TextMeasurer> memo, Done done)
     : memo_(std::move(memo)),
       texts_(std::move(texts)),
-      job_(std::make_unique<Job>(in, MidpointValues::Block)),
+      job_(std::make_unique<Job>(in, IntegrandValues::Block)),
       done_(std::move(done)) {
   if (!in.arcs) return;
   pending_ = std::make_shared<Pending>();
@@ -259,8 +392,8 @@ IntegralRun::IntegralRun(IntegralInput in, IntegralTexts texts, std::shared_ptr<
   pending_->f2 = in.f2;
   pending_->context = in.context;
   QThreadPool::globalInstance()->start([pending = pending_] {
-    pending->d1 = SymbolicDerivative(pending->f1, pending->context);
-    pending->d2 = SymbolicDerivative(pending->f2, pending->context);
+    pending->d1 = SymbolicDerivativeOf(pending->f1, 1, pending->context);
+    pending->d2 = SymbolicDerivativeOf(pending->f2, 1, pending->context);
     pending->ready.store(true, std::memory_order_release);
   });
 }

@@ -1,10 +1,15 @@
 #pragma once
-// The integral of ƒ1 − ƒ2 over [a; b] by the midpoint rule: the oriented and
-// the absolute area, on request the arc lengths of both curves, the moments
-// about the axes, the volumes of rotation and the centroid of the area.
+// The integral of ƒ1 − ƒ2 over [a; b]: the oriented and the absolute area,
+// on request the arc lengths of both curves, the moments about the axes, the
+// volumes of rotation and the centroid of the area. Every number is computed
+// by adaptive Gauss–Kronrod quadrature (numerics/AdaptiveQuadrature.h), split
+// at the jumps of step functions, until the digits the memo shows no longer
+// depend on the error left: only known digits are shown. An integral that
+// does not settle that way (a pole, endless oscillation) is refused with
+// message 20 ("Integral nicht definiert").
 // Callable without a window; the window runs it as an IntegralRun, since a
-// long term at 5,000 (arc lengths: 2 × 32,000) midpoints, or its symbolic
-// derivative, takes far longer than a window may block.
+// long term, or its symbolic derivative, takes far longer than a window may
+// block.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,12 +19,10 @@
 #include "common/TextMeasurer.h"
 #include "kernel/FormulaContext.h"
 #include "kernel/Types.h"
+#include "platform/symbolic/Derivative.h"
 #include "topics/frame/LongRun.h"
 
 namespace zw {
-
-inline constexpr int IntegralMidpoints = 5000;
-inline constexpr int ArcLengthMidpoints = 32000;
 
 // The worksheet keys of the two terms and the limits.
 inline constexpr char IntegF1Key[] = "f1";
@@ -55,24 +58,30 @@ struct IntegralSums {
 struct IntegralResult {
   QStringList lines;
   IntegralSums sums;
+  // The estimated errors of the sums A1, A2, Mx, My, L1 and L2 (the others stay 0).
+  IntegralSums errors;
   long evaluations = 0;  // term values computed (benchmarks)
 };
 
-// How the midpoint values are obtained: a block of points per evaluator call,
-// or one call per point (the plain method the benchmark compares with). Both
-// give the same values and lines.
-enum class MidpointValues { Block, PointByPoint };
+// How the values at the quadrature's points are obtained: a block of points
+// per evaluator call, or one call per point (the plain method the benchmark
+// compares with). Both give the same values and lines.
+enum class IntegrandValues { Block, PointByPoint };
 
-// The whole computation. A term without a value at a midpoint is refused on
-// its field with message 22; so is one whose derivative the library cannot
-// give or that grows past the evaluator's limit (arc lengths).
+// The whole computation. A term without a value on a stretch of [a; b] is
+// refused on its field with message 22 (a single point without value is
+// passed, as an improper integral); so is one whose derivative the library
+// cannot give (arc lengths). An integral that does not settle is refused on
+// the term's field with message 20, one too long to differentiate, or whose
+// values leave the extended range, with message 44.
 IntegralResult ComputeIntegral(const IntegralInput& in, const IntegralTexts& texts, const TextMeasurer& memo,
-                               MidpointValues values = MidpointValues::Block);
+                               IntegrandValues values = IntegrandValues::Block);
 
 // The integrand of an arc length from the symbolic derivative ƒ':
-// sqrt(1+(ƒ')^2); refused on `key` when the library gave no derivative or
-// one too long to evaluate.
-std::u16string ArcLengthIntegrand(const std::u16string& derivative, const char* key);
+// sqrt(1+(ƒ')^2); refused on `key` with message 22 when the library gave no
+// derivative, with message 44 when the term is too long to differentiate or
+// the integrand would be too long to evaluate.
+std::u16string ArcLengthIntegrand(const DerivativeAnswer& derivative, const char* key);
 
 // ComputeIntegral as a Stepper: the derivatives for the arc lengths are
 // computed on a worker thread while the steps wait for them, then each step

@@ -100,6 +100,71 @@ TEST_F(IntegWindowTest, RefusedInputsKeepTheLastResults) {
   }
 }
 
+// In the window: every digit shown is known, also with jumps; an integral
+// across a pole is "nicht definiert", and the refusal keeps the last results.
+TEST_F(IntegWindowTest, KnownDigitsAndIntegralsThatDoNotExist) {
+  auto w = open("1/x", "", "1", "10");
+  w->okButton(0)->click();
+  finishRun(*w);
+  EXPECT_TRUE(memoHas(*w, QStringLiteral("A₁ = 2,30259")));
+  w->pageControl()->setCurrentIndex(0);
+  w->f1Edit()->setText(QStringLiteral("int(x)+sgn(x-5)"));
+  w->aEdit()->setText(QStringLiteral("0"));
+  w->bEdit()->setText(QStringLiteral("10,3"));
+  w->pageControl()->setCurrentIndex(1);
+  finishRun(*w);
+  // 48 + (5.3 − 5)
+  EXPECT_TRUE(memoHas(*w, QStringLiteral("A₁ = 48,3"))) << w->memoLines().join(u'\n').toStdString();
+  EXPECT_TRUE(errors_.empty());
+  const QStringList before = w->memoLines();
+  struct Row {
+    const char* f1;
+    const char* a;
+    const char* b;
+    bool arcs;
+    int message;
+  } rows[] = {{"1/x", "-1", "1", false, 20}, {"tan(x)", "0", "3", true, 20}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.f1);
+    errors_.clear();
+    w->pageControl()->setCurrentIndex(0);
+    w->f1Edit()->setText(QString::fromUtf8(r.f1));
+    w->aEdit()->setText(QString::fromUtf8(r.a));
+    w->bEdit()->setText(QString::fromUtf8(r.b));
+    w->arcsBox()->setChecked(r.arcs);
+    w->pageControl()->setCurrentIndex(1);
+    finishRun(*w);
+    EXPECT_EQ(w->currentPage(), 0);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], GetMessageText(r.message));
+    ASSERT_NE(w->focusWidget(), nullptr);
+    EXPECT_EQ(w->focusWidget()->objectName(), QStringLiteral("Editf1"));
+    EXPECT_EQ(w->memoLines(), before);
+  }
+}
+
+// The filled area follows the jumps of the terms: on both sides of a jump
+// the boundary has a point at the value there, so what is filled is what
+// was integrated.
+TEST_F(IntegWindowTest, TheFilledAreaFollowsJumps) {
+  auto w = open("sgn(x-0.505)", "", "0", "1");
+  w->pageControl()->setCurrentIndex(2);
+  ASSERT_EQ(w->currentPage(), 2);
+  const auto& bound = w->boundary();
+  ASSERT_EQ(bound.size(), 2u * 103u);
+  bool left = false, right = false;
+  for (std::size_t i = 0; i + 1 < 103; ++i) {
+    // No straight line of the boundary crosses the jump.
+    EXPECT_FALSE(bound[i].x < 0.505L && bound[i + 1].x > 0.505L && bound[i + 1].x - bound[i].x > 1e-12L);
+    left |= bound[i].x < 0.505L && bound[i].x > 0.505L - 1e-12L && bound[i].y == -1;
+    right |= bound[i + 1].x > 0.505L && bound[i + 1].x < 0.505L + 1e-12L && bound[i + 1].y == 1;
+  }
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(right);
+  // Along ƒ2 = 0 on the way back.
+  EXPECT_EQ(bound[103].y, 0);
+}
+
 TEST_F(IntegWindowTest, EscapeStopsALongTermAndKeepsTheMemo) {
   auto w = open("x", "", "0", "2");
   w->okButton(0)->click();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/TextMeasurer.h"
+#include "tests/common/OverlongTerm.h"
 #include "topics/analysis/Integral.h"
 #include "topics/frame/InputRejected.h"
 
@@ -29,6 +30,12 @@ IntegralInput Input(const char* f1, const char* f2, Extended a, Extended b, bool
 }
 
 QString Blanks(int n) { return QString(n, u' '); }
+
+std::u16string NestedSine(int depth) {
+  std::u16string t;
+  for (int i = 0; i < depth; ++i) t += u"sin(";
+  return t + u"x" + std::u16string(std::size_t(depth), u')');
+}
 
 TEST(IntegralTest, ParabolaWithEveryResult) {
   // Every letter 10 pixels: the labels are padded to 20 blanks, the width
@@ -84,7 +91,6 @@ TEST(IntegralTest, Cases) {
     bool centroid;
   } rows[] = {
       {"a full sine period", Input("sin(x)", "", 0, 2 * pi), 0, 4, 1e-5, false},
-      {"no midpoint on the pole", Input("1/x", "", -1, 1), 0, 19.5751, 1e-4, false},
       {"the area between two curves", Input("x", "x^2", 0, 1), 1.0 / 6, 1.0 / 6, 1e-6, true},
       // b left of a: the oriented area turns, the absolute one does not.
       {"reversed interval", Input("x^2", "", 1, 0), -1.0 / 3, 1.0 / 3, 1e-6, false},
@@ -154,10 +160,26 @@ TEST(IntegralTest, RefusesATermWithoutValueOnItsField) {
       {Input("x", "sqrt(x)", 0, 1, true), "", 0},
       {Input("x", "sqrt(x)", -1, 1, true), IntegF2Key, 22},
       {Input("1e3000", "", 0, 1, false), IntegF1Key, 44},
+      // Integrals that do not exist: no error estimate settles (message 20),
+      // whether the pole lies at an end of the pieces or within one.
+      {Input("1/x", "", -1, 1), IntegF1Key, 20},
+      {Input("tan(x)", "", 0, 3), IntegF1Key, 20},
+      {Input("", "1/(x-0.3)^2", 0, 1), IntegF2Key, 20},
+      // Arc lengths of a term too long to differentiate, or whose derivative
+      // is too long to evaluate: "overflow".
+      {Input("x", "overlong", 0, 1, true), IntegF2Key, 44},
+      {Input("nested", "", 0, 1, true), IntegF1Key, 44},
+      // A single point without value is passed: sin(x)/x has none at 0,
+      // the middle of the first of the eight pieces.
+      {Input("sin(x)/x", "", -0.5, 7.5), "", 0},
   };
+  for (Row& row : rows) {
+    if (row.in.f2 == u"overlong") row.in.f2 = testing_terms::OverlongToDifferentiate();
+    // A sine nested so deep that its derivative has more than 100,000 characters.
+    if (row.in.f1 == u"nested") row.in.f1 = NestedSine(210);
+  }
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.in.f1 == u"x" ? QString::fromStdU16String(row.in.f2).toStdString()
-                                   : QString::fromStdU16String(row.in.f1).toStdString());
+    SCOPED_TRACE(QString::fromStdU16String(row.in.f1 == u"x" ? row.in.f2 : row.in.f1).left(40).toStdString());
     try {
       ComputeIntegral(row.in, kTexts, memo);
       EXPECT_EQ(row.message, 0) << "not refused";
@@ -172,10 +194,10 @@ TEST(IntegralTest, BlockAndPointByPointAndTheRunAgree) {
   const FixedWidthMeasurer memo;
   const IntegralInput in = Input("exp(-x^2)*sin(3*x)", "x/5", -2, 3, true, true, true);
   const IntegralResult block = ComputeIntegral(in, kTexts, memo);
-  const IntegralResult point = ComputeIntegral(in, kTexts, memo, MidpointValues::PointByPoint);
+  const IntegralResult point = ComputeIntegral(in, kTexts, memo, IntegrandValues::PointByPoint);
   EXPECT_EQ(block.lines, point.lines);
   EXPECT_EQ(block.sums.A1, point.sums.A1);
-  EXPECT_EQ(block.evaluations, 2 * IntegralMidpoints + 2 * ArcLengthMidpoints);
+  EXPECT_EQ(block.evaluations, point.evaluations);
   QStringList ran;
   IntegralRun run(in, kTexts, std::make_shared<FixedWidthMeasurer>(), [&](const IntegralResult& r) { ran = r.lines; });
   int steps = 0;
