@@ -7,7 +7,8 @@ namespace zw {
 
 namespace {
 constexpr std::u16string_view kDigits = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::uint32_t kIntMin = 0x80000000u;
+using Unsigned = unsigned __int128;
+constexpr SystemeValue kMin = static_cast<SystemeValue>(Unsigned(1) << 127);
 }  // namespace
 
 int CalcDigitValue(char16_t c) {
@@ -15,26 +16,27 @@ int CalcDigitValue(char16_t c) {
   return pos == std::u16string_view::npos ? -1 : static_cast<int>(pos);
 }
 
-std::uint32_t BaseToInt(const std::u16string& text, int base) {
+SystemeValue BaseToInt(const std::u16string& text, int base) {
   std::u16string_view t = text;
   bool negative = false;
   if (!t.empty() && t.front() == u'-') {
     negative = true;
     t.remove_prefix(1);
   }
-  std::uint32_t v = 0;
+  // Unsigned arithmetic, so that no text whatever is undefined behaviour.
+  Unsigned v = 0;
   for (char16_t c : t)
-    v = v * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(CalcDigitValue(c));
-  return negative ? 0u - v : v;
+    v = v * static_cast<Unsigned>(base) + static_cast<Unsigned>(static_cast<SystemeValue>(CalcDigitValue(c)));
+  return static_cast<SystemeValue>(negative ? Unsigned(0) - v : v);
 }
 
-std::u16string IntToBase(std::uint32_t v, int base) {
-  const bool negative = (v & kIntMin) != 0;
-  std::uint32_t m = negative ? 0u - v : v;  // |INT_MIN| fits the unsigned type
+std::u16string IntToBase(SystemeValue v, int base) {
+  const bool negative = v < 0;
+  Unsigned m = negative ? Unsigned(0) - static_cast<Unsigned>(v) : static_cast<Unsigned>(v);
   std::u16string s;
   do {
-    s.push_back(kDigits[m % static_cast<std::uint32_t>(base)]);
-    m /= static_cast<std::uint32_t>(base);
+    s.push_back(kDigits[static_cast<std::size_t>(m % static_cast<Unsigned>(base))]);
+    m /= static_cast<Unsigned>(base);
   } while (m != 0);
   if (negative) s.push_back(u'-');
   std::reverse(s.begin(), s.end());
@@ -62,31 +64,35 @@ void SystemeCalc::setDisplay(const std::u16string& text) {
 
 void SystemeCalc::showSecondBase() { second_ = IntToBase(BaseToInt(display_, base1_), base2_); }
 
-void SystemeCalc::setValue(const std::uint32_t& v) {
+void SystemeCalc::setValue(const SystemeValue& v) {
   result_ = v;
   setDisplay(IntToBase(v, base1_));
   if (!inErrorState()) showSecondBase();
 }
 
-void SystemeCalc::applyOperator(const std::uint32_t& xAlt, CalcOp op, std::uint32_t& x) {
+void SystemeCalc::applyOperator(const SystemeValue& xAlt, CalcOp op, SystemeValue& x) {
+  SystemeValue r = 0;
+  bool overflow = false;
   switch (op) {
-    case CalcOp::Plus: x = xAlt + x; break;
-    case CalcOp::Minus: x = xAlt - x; break;
-    case CalcOp::Mal: x = xAlt * x; break;
-    case CalcOp::Durch: {
+    case CalcOp::Plus: overflow = __builtin_add_overflow(xAlt, x, &r); break;
+    case CalcOp::Minus: overflow = __builtin_sub_overflow(xAlt, x, &r); break;
+    case CalcOp::Mal: overflow = __builtin_mul_overflow(xAlt, x, &r); break;
+    case CalcOp::Durch:
       if (x == 0) {
         setStatus(CalcStatus::Error);
         return;
       }
-      if (xAlt == kIntMin && x == 0xFFFFFFFFu) {  // INT_MIN div -1 has no 32-bit value
-        setStatus(CalcStatus::Overflow);
-        return;
-      }
-      x = static_cast<std::uint32_t>(static_cast<std::int32_t>(xAlt) / static_cast<std::int32_t>(x));
+      // The one quotient beyond 128 bits: the most negative value div -1.
+      overflow = x == -1 && xAlt == kMin;
+      if (!overflow) r = xAlt / x;  // truncates toward zero
       break;
-    }
-    default: break;
+    default: return;
   }
+  if (overflow) {
+    setStatus(CalcStatus::Overflow);
+    return;
+  }
+  x = r;
 }
 
 void SystemeCalc::otherKey(int key) {
@@ -108,7 +114,7 @@ void SystemeCalc::otherKey(int key) {
     status_ = CalcStatus::Valid;
     showSecondBase();
   } else if (key == '#') {
-    setValue(0u - getValue());
+    setValue(-getValue());  // 17 characters are far from the most negative 128-bit value
   }
 }
 

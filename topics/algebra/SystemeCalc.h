@@ -1,7 +1,9 @@
 #pragma once
-// The number-system calculator without its window: 32-bit integers shown in
-// two bases at once. Arithmetic runs on uint32_t, so it wraps like the
-// signed 32-bit type without undefined behaviour.
+// The number-system calculator without its window: whole numbers shown in
+// two bases at once. The display takes 17 characters, so every value it can
+// show (up to 16^17 - 1 = 2^68 - 1 in base 16) is held exactly in 128 bits;
+// a result that does not fit the display, or an intermediate value beyond
+// 128 bits, is an overflow, never a value taken modulo a power of two.
 #include <cstdint>
 #include <string>
 
@@ -9,14 +11,17 @@
 
 namespace zw {
 
+using SystemeValue = __int128;
+
 // The digit text for bases up to 36; a character outside it counts as -1.
 int CalcDigitValue(char16_t c);
-// Text in `base` (2..36) to a 32-bit value, wrapping; a leading "-" negates.
-std::uint32_t BaseToInt(const std::u16string& text, int base);
-// The value as signed 32-bit, in `base`; "-" in front of a negative value.
-std::u16string IntToBase(std::uint32_t v, int base);
+// Text in `base` (2..36) to its value; a leading "-" negates. Exact for any
+// text the display holds (17 characters); a longer text is taken modulo 2^128.
+SystemeValue BaseToInt(const std::u16string& text, int base);
+// The value in `base`; "-" in front of a negative value.
+std::u16string IntToBase(SystemeValue v, int base);
 
-class SystemeCalc : public CalcEngine<std::uint32_t> {
+class SystemeCalc : public CalcEngine<SystemeValue> {
 public:
   static constexpr int DisplayLimit = 17;
 
@@ -32,9 +37,9 @@ public:
   void setBase2(int base);
 
 protected:
-  std::uint32_t getValue() const override { return BaseToInt(display_, base1_); }
-  void setValue(const std::uint32_t& v) override;
-  void applyOperator(const std::uint32_t& xAlt, CalcOp op, std::uint32_t& x) override;
+  SystemeValue getValue() const override { return BaseToInt(display_, base1_); }
+  void setValue(const SystemeValue& v) override;
+  void applyOperator(const SystemeValue& xAlt, CalcOp op, SystemeValue& x) override;
   void otherKey(int key) override;
   // Line 2 has no value to show in either state.
   void showStatusText(bool error) override {

@@ -1,5 +1,8 @@
 #include "topics/algebra/SystemeWindow.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
+
 #include "shell/Fonts.h"
 #include "shell/Guard.h"
 #include "shell/Metrics.h"
@@ -14,6 +17,24 @@ namespace {
 constexpr TextItem kDe[] = {{1, u"Basis"}};
 constexpr TextItem kEn[] = {{1, u"Base"}};
 constexpr TextItem kFr[] = {{1, u"Base"}};
+
+// The text in the display's font, or in a smaller one when it is wider than
+// the display: the second line has no length limit (17 hexadecimal digits
+// are 68 binary ones), and a cut line would show another number.
+void ShowWhole(QLabel* label, const QString& text, const QFont& font) {
+  QFont f = font;
+  const qreal room = label->contentsRect().width() - 2 * label->margin() - label->indent();
+  const qreal width = QFontMetricsF(f).horizontalAdvance(text);
+  if (room > 0 && width > room) {
+    const qreal scale = room / width;
+    if (f.pixelSize() > 0)
+      f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * scale)));
+    else
+      f.setPointSizeF(std::max(1.0, f.pointSizeF() * scale * 0.98));
+  }
+  label->setFont(f);
+  label->setText(text);
+}
 
 }  // namespace
 
@@ -51,8 +72,8 @@ void TFsysteme::handleKey(int code) {
 }
 
 void TFsysteme::refresh() {
-  result1_->setText(QString::fromStdU16String(calc_.display()) + QStringLiteral(" "));
-  result2_->setText(QString::fromStdU16String(calc_.secondLine()) + QStringLiteral(" "));
+  ShowWhole(result1_, QString::fromStdU16String(calc_.display()) + QStringLiteral(" "), fonts().TextFont.font);
+  ShowWhole(result2_, QString::fromStdU16String(calc_.secondLine()) + QStringLiteral(" "), fonts().TextFont.font);
 }
 
 void TFsysteme::layoutCalc() {
@@ -60,9 +81,9 @@ void TFsysteme::layoutCalc() {
   const int rowH = ScalePixels(24);
   const int spinW = ScalePixels(48);
   const int displayW = inputBox()->width() - 2 * left - spinW - ScalePixels(8);
-  for (QLabel* l : {result1_, result2_}) l->setFont(fonts().TextFont.font);
   result1_->setGeometry(left, ScalePixels(20), displayW, rowH);
   result2_->setGeometry(left, ScalePixels(20) + rowH + ScalePixels(6), displayW, rowH);
+  refresh();
   const int spinX = left + displayW + ScalePixels(8);
   basis_->setText(GetText(ISysteme, 1));
   basis_->setFont(fonts().TextFont.font);

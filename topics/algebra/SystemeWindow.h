@@ -1,5 +1,5 @@
 #pragma once
-// The number-system calculator: 32-bit integers in two bases at once.
+// The number-system calculator: whole numbers in two bases at once.
 #include <QLabel>
 #include <QSpinBox>
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <string>
 
 #include "kernel/KernelState.h"
@@ -61,8 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         SystemeCase{10, "5+3)*2=", "16"},
         // A ")" without "(" leaves the stack alone; the pending "+" still runs.
         SystemeCase{10, "@5+3)=", "8"}, SystemeCase{10, "(5)", "5"}, SystemeCase{10, "(5)+1=", "6"},
-        // Wrap-around: INT_MAX + 1, and INT_MIN div -1 overflows.
-        SystemeCase{10, "2147483647+1=", "-2147483648"}, SystemeCase{10, "2147483647+1=/1#=", "\xc3\x9c" "berlauf"},
+        // No wrap-around at 32 (or 64) bits: every result is exact, and one the
+        // display cannot hold is an overflow.
+        SystemeCase{10, "2147483647+1=", "2147483648"}, SystemeCase{10, "2147483647+1=/1#=", "-2147483648"},
+        SystemeCase{16, "FFFFFFFFFFFFFFFF+1=", "10000000000000000"},
+        SystemeCase{10, "99999999999999999+1=", "\xc3\x9c" "berlauf"},
         SystemeCase{10, "1/0=", "Fehler"}, SystemeCase{10, "1/0=@", "Fehler"}, SystemeCase{10, "1/0=~", "0"},
         SystemeCase{10, "1/0=~5=", "5"},
         // CE after an error keeps the pending operators: 4 + (1/0) -> CE, 3 = gives 7.
@@ -90,7 +94,7 @@ TEST(SystemeCalc, SecondLineEmptyAfterEveryErrorState) {
   const struct {
     const char* keys;
     const char16_t* display;
-  } cases[] = {{"7/0=", u"Fehler"}, {"7/0", u"0"}, {"2147483647+1=/1#=", u"Überlauf"}, {"4+(1/0)", u"Fehler"}};
+  } cases[] = {{"7/0=", u"Fehler"}, {"7/0", u"0"}, {"99999999999999999+1=", u"Überlauf"}, {"4+(1/0)", u"Fehler"}};
   for (const auto& k : cases) {
     SystemeCalc c;
     c.setBase1(10);
@@ -142,13 +146,61 @@ TEST(SystemeCalc, StackBoundSetsOverflowInsteadOfWritingPastIt) {
   EXPECT_EQ(c.display(), u"5");
 }
 
-TEST(SystemeCalc, NegatingIntMinGivesIntMin) {
+std::u16string InBase(const boost::multiprecision::cpp_int& v, int base) {
+  using boost::multiprecision::cpp_int;
+  cpp_int m = v < 0 ? cpp_int(-v) : v;
+  std::u16string s;
+  do {
+    s.insert(s.begin(), u"0123456789ABCDEF"[static_cast<int>(m % base)]);
+    m /= base;
+  } while (m != 0);
+  return v < 0 ? u"-" + s : s;
+}
+
+// At the limit of every base the display takes 17 digits; both lines show the
+// same number (checked against arbitrary-precision integers) in every pair of
+// bases, and one more digit or a result one beyond is an overflow.
+TEST(SystemeCalc, EveryLineShowsTheSameNumberAtTheLimitOfEveryBase) {
+  using boost::multiprecision::cpp_int;
+  for (int base1 = 2; base1 <= 16; ++base1) {
+    const cpp_int largest = boost::multiprecision::pow(cpp_int(base1), 17) - 1;
+    const std::string top(17, "0123456789ABCDEF"[base1 - 1]);
+    for (int base2 = 2; base2 <= 16; ++base2) {
+      SystemeCalc c;
+      c.setBase1(base1);
+      c.setBase2(base2);
+      press(c, top);
+      ASSERT_EQ(c.status(), CalcStatus::Valid) << base1;
+      EXPECT_EQ(c.display(), InBase(largest, base1)) << base1;
+      EXPECT_EQ(c.secondLine(), InBase(largest, base2)) << base1 << " " << base2;
+      // The largest less one, plus one, is exact; plus two does not fit.
+      press(c, "-1=");
+      EXPECT_EQ(c.secondLine(), InBase(largest - 1, base2)) << base1 << " " << base2;
+      press(c, "+1=");
+      EXPECT_EQ(c.display(), InBase(largest, base1)) << base1;
+      press(c, "+1=");
+      EXPECT_EQ(c.status(), CalcStatus::Overflow) << base1;
+      // Negative values: "-" and 16 digits are the most the display holds.
+      press(c, "~");
+      press(c, top.substr(0, 16));
+      press(c, "#");
+      EXPECT_EQ(c.display(), InBase(-(largest / base1), base1)) << base1;
+      EXPECT_EQ(c.secondLine(), InBase(-(largest / base1), base2)) << base1 << " " << base2;
+    }
+  }
+}
+
+// The product of two 17-digit hexadecimal numbers is beyond 128 bits: an
+// overflow, not the product taken modulo 2^128.
+TEST(SystemeCalc, ProductsBeyondEveryWordAreAnOverflow) {
   SystemeCalc c;
-  c.setBase1(10);
-  press(c, "2147483647+1=#");
-  EXPECT_EQ(c.display(), u"-2147483648");
-  EXPECT_EQ(IntToBase(0x80000000u, 16), u"-80000000");
-  EXPECT_EQ(BaseToInt(u"-1A", 16), static_cast<std::uint32_t>(-26));
+  press(c, "FFFFFFFFFFFFFFFFF*FFFFFFFFFFFFFFFFF=");
+  EXPECT_EQ(c.status(), CalcStatus::Overflow);
+  EXPECT_EQ(c.display(), u"Überlauf");
+  press(c, "~1000000000000000#*8=");  // -2^60 · 8: the most negative 64-bit value
+  EXPECT_EQ(c.display(), u"-8000000000000000");
+  EXPECT_EQ(c.secondLine(), u"-9223372036854775808");
+  EXPECT_EQ(IntToBase(BaseToInt(u"-1A", 16), 10), u"-26");
 }
 
 // ----- fraction calculator ------------------------------------------------------

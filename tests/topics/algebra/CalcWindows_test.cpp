@@ -2,6 +2,7 @@
 // release, Help, and the commands they do not handle.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QTest>
 
 #include "platform/desktop/Desktop.h"
@@ -109,6 +110,23 @@ TEST_F(CalcWindowTest, HelpIsTheOnlyCommand) {
   EXPECT_TRUE(deliverCommand(w.get(), WM_TOPICHELP));
   ASSERT_EQ(rec.calls.size(), 1u);
   EXPECT_EQ(rec.calls[0].target, webHelpAddress(HelpContextOf(IBruch), currentHelpLanguageLetter()));
+}
+
+// 17 hexadecimal digits are 68 binary ones: the second line shows them
+// whole, in a smaller font, and both lines stand for the same number.
+TEST_F(CalcWindowTest, TheSecondLineShowsEveryDigit) {
+  auto w = openTopic<TFsysteme>();
+  w->base2Box()->setValue(2);
+  QTest::keyClicks(w.get(), QStringLiteral("FFFFFFFFFFFFFFFFF"));
+  EXPECT_EQ(shown(w->display1()), QString(17, u'F'));
+  EXPECT_EQ(shown(w->display2()), QString(68, u'1'));
+  for (QLabel* l : {w->display1(), w->display2()})
+    EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width());
+  EXPECT_LT(QFontMetrics(w->display2()->font()).height(), QFontMetrics(w->display1()->font()).height());
+  // A short line has the display's font again.
+  click(*w, {KeyCE, '5'});
+  EXPECT_EQ(shown(w->display2()), QStringLiteral("101"));
+  EXPECT_EQ(w->display2()->font(), w->display1()->font());
 }
 
 TEST_F(CalcWindowTest, FixedSizeAtEveryZoom) {
