@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -19,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextOption>
 #include <algorithm>
 #include <exception>
@@ -93,12 +95,27 @@ private:
 };
 
 namespace {
+// A memo whose copies hold only what it shows: a word joiner (U+2060), which
+// some results put in to keep a group whole where the memo wraps, shows as
+// nothing and is left out of the copied text.
+class Memo : public QPlainTextEdit {
+public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+  QMimeData* createMimeDataFromSelection() const override {
+    auto* data = new QMimeData;
+    data->setText(textCursor().selection().toPlainText().remove(QChar(0x2060)));
+    return data;
+  }
+};
+
 // The results memo. Its lines are numbers and formulas, written from left to
 // right in every language; the memo itself follows the window's direction,
 // so that right to left its scroll bar stands on the left like the rest of
 // the window mirrored.
 QPlainTextEdit* newMemo(QWidget* parent) {
-  auto* memo = new QPlainTextEdit(parent);
+  auto* memo = new Memo(parent);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QTextOption text = memo->document()->defaultTextOption();
   text.setTextDirection(Qt::LeftToRight);

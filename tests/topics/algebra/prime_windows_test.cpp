@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <functional>
@@ -211,6 +213,32 @@ TEST_F(PrimeWindowsTest, TupleListWrapsOnlyBetweenTuples) {
       }
     }
   }
+}
+
+// Ctrl+C copies what the memo shows: the word joiners that keep a tuple
+// whole where the memo wraps are not part of the copied text.
+TEST_F(PrimeWindowsTest, CopiedTuplesHoldOnlyWhatIsShown) {
+  auto w = open<TFPrimtup>();
+  w->edit(0)->setText("1");
+  w->edit(1)->setText("20");
+  w->setChoice(3);
+  w->okButton(0)->click();
+  ASSERT_TRUE(finished(*w));
+  QApplication::clipboard()->clear();
+  w->memo()->setFocus();
+  w->memo()->selectAll();
+  QTest::keyClick(w->memo(), Qt::Key_C, Qt::ControlModifier);
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_FALSE(copied.contains(QChar(0x2060)));
+  EXPECT_TRUE(copied.contains(QStringLiteral("(5|7|11) [7|11|13]"))) << copied.toStdString();
+  EXPECT_EQ(copied, w->memoLines().join(u'\n').remove(QChar(0x2060)));
+  // A part of a line, too.
+  QTextCursor c = w->memo()->textCursor();
+  c.setPosition(w->memo()->document()->findBlockByNumber(2).position());
+  c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  w->memo()->setTextCursor(c);
+  w->memo()->copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), w->memoLines()[2].remove(QChar(0x2060)));
 }
 
 TEST_F(PrimeWindowsTest, TupleWindowChecksItsFieldsAndListsTheChosenKind) {
