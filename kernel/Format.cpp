@@ -234,7 +234,7 @@ std::u16string FormatGeneral(int digits, Extended x) {
 }
 
 std::u16string FormatReal(int digits, Extended x) {
-  if (fabsl(x) < 1e-18L) return u"0";
+  if (fabsl(x) < SmallestShownMagnitude) return u"0";
   std::u16string s = GeneralText(x, digits, 0);
   // Small numbers are written in fixed notation with `digits` decimals,
   // whatever the separator.
@@ -244,9 +244,12 @@ std::u16string FormatReal(int digits, Extended x) {
 
 std::u16string FormatRealVisible(int digits, Extended x) {
   std::u16string s = FormatReal(digits, x);
-  if (x != 0 && std::none_of(s.begin(), s.end(), [](char16_t c) { return c >= u'1' && c <= u'9'; }))
-    s = FormatGeneral(digits, x);
-  return s;
+  if (x == 0 || !std::isfinite(x)) return s;
+  for (char16_t c : s) {
+    if (c == u'E') break;
+    if (c >= u'1' && c <= u'9') return s;
+  }
+  return FormatGeneral(digits, x);
 }
 
 std::u16string FormatFixed(int precision, int decimals, Extended x) {
@@ -261,7 +264,7 @@ std::u16string FormatRealZeros(int digits, Extended x) {
 }
 
 std::u16string FormatRealSigned(int digits, Extended x) {
-  if (fabsl(x) < 1e-18L) x = 0;
+  if (fabsl(x) < SmallestShownMagnitude) x = 0;
   return x >= 0 ? u" " + FormatReal(digits, x) : FormatReal(digits, x);
 }
 

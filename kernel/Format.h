@@ -12,12 +12,17 @@
 
 namespace zw {
 
+// The smallest magnitude the number texts show as a value: below it a real
+// is written "0" (FormatReal, FormatRealSigned), and a field refuses it.
+inline constexpr Extended SmallestShownMagnitude = 1e-18L;
+
 // The standard real text: digits significant digits; |x| < 1e-18 is "0";
 // numbers below 1e-4 in fixed notation with digits decimals.
 std::u16string FormatReal(int digits, Extended x);
 // FormatReal, except that a number which is not 0 never reads as 0: where
 // FormatReal's text holds no digit but 0 (|x| < 1e-18, or x below its fixed
-// decimals), the general text with its exponent ("1E-20", "-2,5E-12").
+// decimals), the general text with its exponent ("1E-300", "-2,5E-12"), for
+// the coefficients of equations and matrices and the numbers of a formula.
 std::u16string FormatRealVisible(int digits, Extended x);
 // The general real text of the runtime library ("%g"): x rounded to `digits`
 // significant digits (1..18), trailing zeros and a trailing separator dropped;

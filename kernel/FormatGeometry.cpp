@@ -25,7 +25,7 @@ std::u16string LineEquationText(int k, const std::u16string& name1, const std::u
   std::u16string s;
   if (a == 1) s = name1;
   else if (a == -1) s = u"-" + name1;
-  else if (a != 0) s = FormatReal(k, a) + ksym::MulDotSign + name1;
+  else if (a != 0) s = FormatRealVisible(k, a) + ksym::MulDotSign + name1;
 
   if (b != 0) {
     if (a != 0) {
@@ -35,10 +35,10 @@ std::u16string LineEquationText(int k, const std::u16string& name1, const std::u
     } else {
       if (b == 1) s += name2;
       else if (b == -1) s += u"-" + name2;
-      else s += FormatReal(k, b) + ksym::MulDotSign + name2;
+      else s += FormatRealVisible(k, b) + ksym::MulDotSign + name2;
     }
   }
-  return s + u" = " + FormatReal(k, c);
+  return s + u" = " + FormatRealVisible(k, c);
 }
 
 // Puts the three lines of a column between tall brackets (or "|" without
@@ -88,7 +88,7 @@ std::u16string FormatFirstCoefTerm(const std::u16string& name, Extended c) {
   if (c == 0) return {};
   if (c == 1) return name;
   if (c == -1) return u"- " + name;
-  return FormatReal(8, c) + ksym::MulDotSign + name;
+  return FormatRealVisible(8, c) + ksym::MulDotSign + name;
 }
 
 std::u16string FormatCoefTerm(const std::u16string& name, Extended c) {
@@ -116,6 +116,17 @@ void ReduceCoefs(std::initializer_list<Extended*> coefs, int negateFrom) {
     for (Extended* c : v) *c = -*c;
 }
 
+// Whether the coefficients have the whole-number normal form: none other
+// than 0 is so small that, scaled, it rounds to 0. Such a coefficient would
+// not count in the common divisor, and the normal form would let its term
+// read as 0 or vanish (1E-300·x = 0 as "x = 0"); an equation with one is
+// written with its coefficients as given.
+bool HasWholeForm(std::initializer_list<Extended> coefs) {
+  for (Extended c : coefs)
+    if (c != 0 && std::fabs(c * CoefScale) < 0.5L) return false;
+  return true;
+}
+
 }  // namespace
 
 void NormalizeCoefs3(Extended& a, Extended& b, Extended& c) {
@@ -135,13 +146,13 @@ void NormalizeCoefs4(Extended& a, Extended& b, Extended& c, Extended& d) {
 }
 
 std::u16string FormatLineEquation(Extended a, Extended b, Extended c) {
-  NormalizeCoefs3(a, b, c);
+  if (HasWholeForm({a, b, c})) NormalizeCoefs3(a, b, c);
   return LineEquationText(8, u"x", u"y", a, b, c);
 }
 
 std::u16string FormatLineEquation6(Extended a, Extended b, Extended c) {
   Extended na = a, nb = b, nc = c;
-  NormalizeCoefs3(na, nb, nc);
+  if (HasWholeForm({a, b, c})) NormalizeCoefs3(na, nb, nc);
   // Coefficients without a small common form stay as given rather than
   // being printed scaled with an exponent.
   if (HasExponent(FormatReal(6, na)) || HasExponent(FormatReal(6, nb)) ||
@@ -156,7 +167,7 @@ std::u16string FormatLineEquationRec(const TDrei& line) {
 
 std::u16string FormatLineEquationNamed(const std::u16string& name1, const std::u16string& name2,
                                        Extended a, Extended b, Extended c) {
-  NormalizeCoefs3(a, b, c);
+  if (HasWholeForm({a, b, c})) NormalizeCoefs3(a, b, c);
   return LineEquationText(5, name1, name2, a, b, c);
 }
 
@@ -165,7 +176,7 @@ std::u16string FormatPlaneEquation(const TVec4& plane) {
   // written, so a caller can show what was computed.
   if (plane.x == 0 && plane.y == 0 && plane.z == 0) return u"0 = " + FormatReal(8, plane.t);
   Extended x = plane.x, y = plane.y, z = plane.z, t = plane.t;
-  NormalizeCoefs3(x, y, z);
+  if (HasWholeForm({x, y, z})) NormalizeCoefs3(x, y, z);
   if (plane.x != 0) t = t * x / plane.x;
   else if (plane.y != 0) t = t * y / plane.y;
   else t = t * z / plane.z;
@@ -177,7 +188,7 @@ std::u16string FormatPlaneEquation(const TVec4& plane) {
     if (coefs[k] == 0) continue;
     s += s.empty() ? FormatFirstCoefTerm(names[k], coefs[k]) : FormatCoefTerm(names[k], coefs[k]);
   }
-  return s + u" = " + FormatReal(8, t);
+  return s + u" = " + FormatRealVisible(8, t);
 }
 
 void FormatColumnVector(std::u16string& line1, std::u16string& line2, std::u16string& line3,

@@ -1,6 +1,7 @@
 #include "kernel/Geometry.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "kernel/BasicMath.h"
@@ -292,6 +293,11 @@ Extended DistPointPlaneEx(const TVec3& P, const TVec4& E, Extended& num, Extende
   TVec3 n;
   PlaneNormal(E, n);
   num = Dot3(P, n) - E.t;
+  // What is left of terms that cancel is rounding, not a distance: compared
+  // with the terms' size, so that a plane with tiny coefficients keeps its
+  // (tiny, exact) numerator.
+  const Extended terms = std::fabs(P.x * n.x) + std::fabs(P.y * n.y) + std::fabs(P.z * n.z) + std::fabs(E.t);
+  if (std::fabs(num) <= 8 * std::numeric_limits<Extended>::epsilon() * terms) num = 0;
   nn = Dot3(n, n);
   return quot(num, std::sqrt(nn));
 }

@@ -82,7 +82,8 @@ Extended AngleBetween3(const TVec3& a, const TVec3& b);
 Extended DistLineOrigin3(const TVec3& p, const TVec3& u);
 Extended LineOriginFoot3(const TVec3& p, const TVec3& u, Extended& d2);
 Extended DistPointLine3(const TVec3& p, const TVec3& u, const TVec3& A);
-// Signed distance (P·n - E.t)/|n|.
+// Signed distance (P·n - E.t)/|n|. A numerator within the rounding error of
+// its terms (P on E, with decimal coordinates) is exactly 0.
 Extended DistPointPlane(const TVec3& P, const TVec4& E);
 Extended DistPointPlaneEx(const TVec3& P, const TVec4& E, Extended& num, Extended& nn);
 // Lines p + s·u and q + t·v: feet F1, F2 of the common perpendicular (for

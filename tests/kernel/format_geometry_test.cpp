@@ -110,6 +110,28 @@ TEST_F(FormatGeometry, PlaneEquations) {
   EXPECT_EQ(FormatPlaneEquation({0, 0, 0, 0}), u"0 = 0");
 }
 
+// No coefficient other than 0 reads as 0 or vanishes, however small: one
+// too small for the whole-number normal form keeps the equation as given, and
+// a coefficient whose fixed text would be all zeros shows its exponent. The
+// normal cases above are unchanged.
+TEST_F(FormatGeometry, TinyCoefficientsStayInTheEquation) {
+  struct Plane { TVec4 plane; std::u16string text; } planes[] = {
+      {{1e-300L, 0, 0, 0}, u"1E-300\u00B7x = 0"},
+      {{1e-12L, 0, 0, 0}, u"1E-12\u00B7x = 0"},
+      {{0, 0, -2.5e-20L, 1}, u"-2,5E-20\u00B7z = 1"},
+      {{1e-20L, 1, 0, 5}, u"1E-20\u00B7x + y = 5"},
+      {{1, 1e-20L, 0, 0}, u"x + 1E-0020\u00B7y = 0"},
+      {{1, 1, 0, 1e-30L}, u"x + y = 1E-30"},
+      {{1e-10L, 0, 0, 0}, u"x = 0"},  // 10 decimals: the whole-number form exists
+  };
+  for (const auto& c : planes) EXPECT_EQ(FormatPlaneEquation(c.plane), c.text);
+  EXPECT_EQ(FormatLineEquation(1e-300L, 0, 0), u"1E-300\u00B7x = 0");
+  EXPECT_EQ(FormatLineEquation(0, 3e-15L, 1), u"3E-15\u00B7y = 1");
+  EXPECT_EQ(FormatLineEquation6(1e-12L, 1, 0), u"1E-12\u00B7x + y = 0");
+  EXPECT_EQ(FormatLineEquationNamed(u"s", u"t", 2e-11L, 0, 0), u"2E-11\u00B7s = 0");
+  EXPECT_EQ(FormatFirstCoefTerm(u"x", 4e-9L), u"4E-9\u00B7x");
+}
+
 TEST_F(FormatGeometry, ColumnVectors) {
   std::u16string l1, l2, l3;
   FormatColumnVector(l1, l2, l3, 1, -2.5L, 10);

@@ -264,3 +264,28 @@ TEST_F(Format, ReplaceAllTextAndRenameVariable) {
 
 }  // namespace
 }  // namespace zw
+
+namespace zw {
+namespace {
+
+// FormatReal, except that a value other than 0 never reads as 0.
+TEST_F(Format, NonZeroValuesNeverReadAsZero) {
+  struct Case { int digits; Extended x; std::u16string text; } cases[] = {
+      {8, 0, u"0"},
+      {8, 1.5L, u"1,5"},
+      {8, 0.0001L, u"0,0001"},
+      {8, 1.2345678e-5L, u"0,00001235"},
+      {8, 1.5e20L, u"1,5E20"},
+      {8, -0.00000001L, u"-0,00000001"},
+      {8, 1e-9L, u"1E-9"},
+      {8, -4.4e-12L, u"-4,4E-12"},
+      {8, 1e-19L, u"1E-19"},
+      {8, 1e-300L, u"1E-300"},
+      {8, 1e-600L, u"1E-600"},
+      {6, 1.23456789e-7L, u"1,23457E-7"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatRealVisible(c.digits, c.x), c.text) << static_cast<double>(c.x);
+}
+
+}  // namespace
+}  // namespace zw

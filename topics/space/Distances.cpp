@@ -54,8 +54,9 @@ QStringList PointPlaneMemoLines(const PointTexts& pText, const TVec3& p, const T
   lines << GetMessageText(kGiven) + PointText("P", pText) << QString();
   lines << "E : " + Q(FormatPlaneEquation(plane)) << QString();
   AppendHeading(lines, font, GetText(IAbstPE, 2));
-  lines << "  d(P,E) = " + Q(FormatReal(8, num)) + QString::fromUtf16(u" / √") + Q(FormatReal(8, nq)) + " = " +
-               Q(FormatReal(8, d));
+  // Every number of the formula that is not 0 shows as such, however small.
+  lines << "  d(P,E) = " + Q(FormatRealVisible(8, num)) + QString::fromUtf16(u" / √") + Q(FormatRealVisible(8, nq)) +
+               " = " + Q(FormatRealVisible(8, d));
   return lines;
 }
 

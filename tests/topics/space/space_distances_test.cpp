@@ -92,7 +92,14 @@ TEST_F(SpaceComputations, Distances) {
     const char* distance;
   } planes[] = {{{0, 0, 5}, {0, 0, 1, 2}, "E : z = 2", "  d(P,E) = 3 / √1 = 3"},
                 {{0, 0, -1}, {0, 0, 1, 2}, "E : z = 2", "  d(P,E) = -3 / √1 = -3"},
-                {{3, 0, 0}, {2, 0, 0, 0}, "E : x = 0", "  d(P,E) = 6 / √4 = 3"}};
+                {{3, 0, 0}, {2, 0, 0, 0}, "E : x = 0", "  d(P,E) = 6 / √4 = 3"},
+                // A tiny coefficient shows in the plane and in the formula.
+                {{1, 0, 0}, {1e-300L, 0, 0, 0}, "E : 1E-300·x = 0", "  d(P,E) = 1E-300 / √1E-600 = 1"},
+                {{1, 0, 0}, {1e-12L, 0, 0, 0}, "E : 1E-12·x = 0", "  d(P,E) = 1E-12 / √1E-24 = 1"},
+                {{2e-10L, 0, 0}, {1, 0, 0, 0}, "E : x = 0", "  d(P,E) = 2E-10 / √1 = 2E-10"},
+                // What is left of cancelling terms is rounding, not a distance.
+                {{0.1L, 0.2L, 0}, {1, 1, 0, 0.3L}, "E : x + y = 0.3", "  d(P,E) = 0 / √2 = 0"},
+                {{1e5L / 3, 2e5L / 3, 0}, {3, 3, 0, 3e5L}, "E : x + y = 100000", "  d(P,E) = 0 / √18 = 0"}};
   for (const Plane& c : planes) {
     const QStringList lines = PointPlaneMemoLines({"a", "b", "c"}, c.p, c.e, font);
     EXPECT_EQ(lines, (QStringList{"Gegeben P(a|b|c)", "", QString::fromUtf8(c.equation), "",
