@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/CheckedInput.h"
 
 namespace zw {
 
@@ -528,14 +529,6 @@ void finishProduct(const Limbs& head, u64 last, TBigInt& c) {
 std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 std::u16string number(std::int64_t n) { return ascii(std::to_string(n)); }
 
-bool isTrimmed(char16_t ch) { return ch <= u' '; }
-
-std::u16string trimmed(const std::u16string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && isTrimmed(s[b])) ++b;
-  while (e > b && isTrimmed(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 std::u16string limbsToStr(const Limbs& m) {
   if (m.empty()) return u"0";
@@ -584,7 +577,9 @@ void BigIntZero(TBigInt& a) {
 bool BigIntIsOverflow(const TBigInt& a) { return a[0] == 0; }
 
 void BigIntFromStr(const std::u16string& s, TBigInt& a) {
-  std::u16string t = trimmed(BigIntStripBlanks(s));
+  // Blanks around the digits as every number field trims them; any other
+  // control character is no digit and refuses the text.
+  std::u16string t = TrimInput(BigIntStripBlanks(s));
   if (t.empty()) {
     BigIntZero(a);
     return;
@@ -819,7 +814,7 @@ void BigIntBinomial(std::int64_t n, std::int64_t k, TBigInt& c) {
 // ---- texts ------------------------------------------------------------------
 
 std::u16string BigIntGroupDigits(const std::u16string& s) {
-  const std::u16string t = trimmed(s);
+  const std::u16string t = TrimInput(s);
   // A blank before every group of three characters counted from the right.
   std::u16string g;
   g.reserve(t.size() + t.size() / 3);
@@ -897,7 +892,7 @@ std::u16string BigIntCombLine(const TBigInt& c, const std::u16string& name, std:
 
 void DivModStr(const std::u16string& a, const std::u16string& b, std::u16string& q,
                std::u16string& r) {
-  const Limbs x = limbsFromDigits(trimmed(a)), y = limbsFromDigits(trimmed(b));
+  const Limbs x = limbsFromDigits(TrimInput(a)), y = limbsFromDigits(TrimInput(b));
   if (y.empty()) throw CalcFailure(msg::DivisionByZero);
   Limbs qm, rm;
   divMod(x, y, qm, rm);

@@ -4,6 +4,8 @@
 
 #include "kernel/CalcFailure.h"
 #include "kernel/Evaluator.h"
+#include "kernel/Format.h"
+#include "kernel/FormulaTree.h"
 
 namespace zw {
 
@@ -14,25 +16,58 @@ void reject(InputReactions& ui, int pageIndex) {
   ui.showPage(pageIndex);
   ui.showError(msg::InvalidInput);
 }
+
+bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Whether the term reads one of the variables: with X = 0 such a term
+// always has a value, but it is no number.
+bool NamesVariable(const std::u16string& text) {
+  FormulaTree tree;
+  if (!ParseFormulaTree(text, tree)) return false;
+  for (const FormulaNode& n : tree.nodes)
+    if (n.op == FormulaOp::Func && (n.func == FormulaFunc::X || n.func == FormulaFunc::Y ||
+                                    n.func == FormulaFunc::Z || n.func == FormulaFunc::K))
+      return true;
+  return false;
+}
+
 }  // namespace
+
+bool IsInputBlank(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
 
 std::u16string TrimInput(const std::u16string& text) {
   size_t b = 0, e = text.size();
-  while (b < e && text[b] <= u' ') ++b;
-  while (e > b && text[e - 1] <= u' ') --e;
+  while (b < e && IsInputBlank(text[b])) ++b;
+  while (e > b && IsInputBlank(text[e - 1])) --e;
   return text.substr(b, e - b);
 }
 
+NumberText ReadNumberTextUnbounded(const std::u16string& text, Extended& x) {
+  x = 0;
+  const std::u16string t = TrimInput(text);
+  if (t.empty()) return NumberText::Empty;
+  for (char16_t c : t)
+    if (IsControl(c)) return NumberText::NotANumber;
+  std::int32_t err = 0;
+  EvaluateFormula(t, x, err, 0);
+  if (err != 0 || !std::isfinite(x) || NamesVariable(t)) return NumberText::NotANumber;
+  // A value the results would print as 0 is refused rather than computed with.
+  if (x != 0 && std::fabs(x) < SmallestShownMagnitude) return NumberText::NotANumber;
+  return NumberText::Number;
+}
+
+bool InFieldRange(Extended x) { return x == 0 || (std::fabs(x) >= SmallestShownMagnitude && std::fabs(x) <= 1e15L); }
+
+NumberText ReadNumberText(const std::u16string& text, Extended& x) {
+  const NumberText r = ReadNumberTextUnbounded(text, x);
+  if (r == NumberText::Number && !InFieldRange(x)) return NumberText::NotANumber;
+  return r;
+}
+
 void ReadValue(const std::u16string& text, Extended& x, char16_t kind, std::int32_t& ok) {
-  ok = 1;
-  std::u16string t = TrimInput(text);
-  if (t.empty()) {
-    x = 0;
-  } else {
-    std::int32_t err = 0;
-    EvaluateFormula(t, x, err, 0);
-    if (err > 0) ok = 0;
-  }
+  ok = ReadNumberText(text, x) == NumberText::NotANumber ? 0 : 1;
   if (ok == 1) {
     bool pass = true;
     switch (kind) {
@@ -96,13 +131,8 @@ void ReadGridValues(const GridCells& grid, InputReactions& ui, int pageIndex, st
 void EvalToInt64(const std::u16string& text, std::int64_t& n, std::int32_t& ok) {
   n = 0;
   ok = 0;
-  std::u16string t = TrimInput(text);
   Extended x = 0;
-  if (!t.empty()) {
-    std::int32_t err = 0;
-    EvaluateFormula(t, x, err, 0);
-    if (err != 0) return;
-  }
+  if (ReadNumberTextUnbounded(text, x) == NumberText::NotANumber) return;
   Extended r = std::nearbyint(x);
   // The 64-bit range is [-2^63, 2^63); both bounds are exact in extended reals.
   if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) return;

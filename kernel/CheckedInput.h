@@ -21,6 +21,28 @@ namespace zw {
 // reads as 0. Never shows anything, never throws.
 void ReadValue(const std::u16string& text, Extended& x, char16_t kind, std::int32_t& ok);
 
+// What the text of a number field holds, before any kind check or rule that
+// counts the fields given.
+enum class NumberText {
+  Empty,       // nothing but blanks: x = 0
+  Number,      // a number or a constant term, x its value
+  NotANumber,  // everything else: never 0, never "given"
+};
+// A text is not a number when, after blanks (space, tab, line ends) are
+// trimmed from both ends, it holds a control character, the evaluator
+// rejects it, it names a variable (x, y, z or k: "2x" is a term, not the
+// number 0), or its value lies beyond what the number texts can show
+// (0 < |x| < SmallestShownMagnitude, or |x| > 1e15). ReadValue refuses
+// exactly these texts and, besides, those its kind check fails.
+NumberText ReadNumberText(const std::u16string& text, Extended& x);
+// The same without the bound of 1e15, for whole numbers read in the 64-bit
+// range (EvalToInt64).
+NumberText ReadNumberTextUnbounded(const std::u16string& text, Extended& x);
+// Whether a number field takes the value: 0, or a magnitude from
+// SmallestShownMagnitude to 1e15. Fields that read numbers with a parser of
+// their own (fractions, angles in degrees and minutes) refuse the others too.
+bool InFieldRange(Extended x);
+
 // The widest plain number ReadValue accepts for a kind letter, as a user types
 // it: 15 digits with the sign and the decimal separator the kind allows
 // ("-99999999999999,9"), 10^15 for the whole kinds that refuse a sign, "20"
@@ -64,11 +86,15 @@ void ReadEditValue(const std::u16string& text, Extended& x, char16_t kind, Input
 void ReadGridValues(const GridCells& grid, InputReactions& ui, int pageIndex, std::int32_t& ok);
 
 // Reads a whole number in the full 64-bit range (the term evaluated with
-// X = 0, rounded half to even). A text that cannot be evaluated, or a value
-// outside the 64-bit range, gives n = 0, ok = 0; an empty text gives 0, ok = 1.
+// X = 0, rounded half to even). A text that is not a number
+// (ReadNumberTextUnbounded), or a value outside the 64-bit range, gives
+// n = 0, ok = 0; an empty text gives 0, ok = 1.
 void EvalToInt64(const std::u16string& text, std::int64_t& n, std::int32_t& ok);
 
-// Text with leading and trailing blanks and control characters removed.
+// The blanks a number field trims around its text: space, tab and line ends.
+// Every other control character is part of the text, which it makes no number.
+bool IsInputBlank(char16_t c);
+// Text with leading and trailing blanks (IsInputBlank) removed.
 std::u16string TrimInput(const std::u16string& text);
 
 // A test double that records the reactions in order, as short texts:

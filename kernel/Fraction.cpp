@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "kernel/BasicMath.h"
+#include "kernel/CheckedInput.h"
 
 namespace zw {
 
@@ -185,7 +186,8 @@ std::u16string BruchToText(TBruch a) {
 
 namespace {
 
-bool isBlankChar(char16_t c) { return c <= u' '; }
+// The blanks of a number field; another control character is no part of a number.
+bool isBlankChar(char16_t c) { return IsInputBlank(c); }
 
 std::u16string_view trimmed(std::u16string_view t) {
   while (!t.empty() && isBlankChar(t.front())) t.remove_prefix(1);

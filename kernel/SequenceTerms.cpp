@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "kernel/CheckedInput.h"
 #include "kernel/Evaluator.h"
 #include "kernel/TermVariables.h"
 
@@ -35,9 +36,7 @@ std::vector<std::u16string> SplitStartTerms(std::u16string_view typed) {
 
 bool EvaluatesAlone(std::u16string_view text) {
   Extended value = 0;
-  std::int32_t err = 0;
-  EvaluateFormula(std::u16string(text), value, err, 0);
-  return err == 0 && std::isfinite(value);
+  return ReadNumberTextUnbounded(std::u16string(text), value) == NumberText::Number;
 }
 
 bool ExpandSequenceTerm(std::u16string_view term, std::int64_t i, std::size_t count,

@@ -21,8 +21,10 @@ inline constexpr std::size_t MaxBuiltTermLength = 100'000;
 // dropped, split at ";". An empty text has none.
 std::vector<std::u16string> SplitStartTerms(std::u16string_view typed);
 
-// True when the text evaluates to a finite value on its own (a start term
-// that names a term does not).
+// True when the text is a number on its own, as a number field reads one
+// (ReadNumberTextUnbounded, without the field's bound of 1e15): a start term
+// that names a term, a variable or a letter, or that would read as 0 although
+// it is not, is none.
 bool EvaluatesAlone(std::u16string_view text);
 
 // The term for a[i]: each reference "a[" index "]" (up to the first "]"

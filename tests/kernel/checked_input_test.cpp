@@ -47,6 +47,56 @@ TEST(CheckedInput, KindsAndBounds) {
   }
 }
 
+// What a field's text holds before any kind check: a term in a variable, a
+// control character and a value the number texts would print as 0 are no
+// numbers, whatever the kind; blanks around a number are not part of it.
+TEST(CheckedInput, TextsThatAreNoNumbers) {
+  kernelState().reset();
+  struct Case {
+    std::u16string text;
+    NumberText verdict;
+    Extended x;  // checked for Number
+  };
+  const Case cases[] = {
+      {u"", NumberText::Empty, 0},
+      {u"  \t ", NumberText::Empty, 0},
+      {u"\r\n12\t", NumberText::Number, 12},
+      {u"2*pi", NumberText::Number, 2 * 3.141592653589793238462643383279502884L},
+      {u"e", NumberText::Number, 2.718281828459045235360287471352662498L},
+      {u"-0", NumberText::Number, 0},
+      {u"1e-18", NumberText::Number, 1e-18L},
+      {u"-1e15", NumberText::Number, -1e15L},
+      {u"2x", NumberText::NotANumber, 0},
+      {u"x", NumberText::NotANumber, 0},
+      {u"x-x", NumberText::NotANumber, 0},
+      {u"pi x", NumberText::NotANumber, 0},
+      {u"2y", NumberText::NotANumber, 0},
+      {u"3z", NumberText::NotANumber, 0},
+      {u"2K", NumberText::NotANumber, 0},
+      {u"abc", NumberText::NotANumber, 0},
+      {u"\x01", NumberText::NotANumber, 0},
+      {u"1\x01", NumberText::NotANumber, 0},
+      {u"\x7f", NumberText::NotANumber, 0},
+      {std::u16string(1, u'\x85') + u"5", NumberText::NotANumber, 0},
+      {u"1e-999", NumberText::NotANumber, 0},
+      {u"-9e-19", NumberText::NotANumber, 0},
+      {u"1e16", NumberText::NotANumber, 0},
+      {u"1/0", NumberText::NotANumber, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string name(c.text.begin(), c.text.end());
+    Extended x = -99;
+    EXPECT_EQ(ReadNumberText(c.text, x), c.verdict) << name;
+    if (c.verdict == NumberText::Number) {
+      EXPECT_EQ(x, c.x) << name;
+    }
+    // ReadValue refuses the same texts for every kind, even one that accepts any number.
+    std::int32_t ok = -1;
+    ReadValue(c.text, x, u'f', ok);
+    EXPECT_EQ(ok, c.verdict == NumberText::NotANumber ? 0 : 1) << name;
+  }
+}
+
 // The widest number named for each kind is one the kind accepts, with either
 // decimal separator; for the whole kinds one more is refused.
 TEST(CheckedInput, TheLongestAcceptedNumberIsAccepted) {
@@ -130,6 +180,9 @@ TEST(CheckedInput, EvalToInt64) {
       {"", 0, 1},
       {"12a", 0, 0},   // not 12: a text that cannot be evaluated gives 0
       {"1/0", 0, 0},
+      {"2x", 0, 0},    // a term in x is no number, although it has a value for x = 0
+      {"\x01", 0, 0},
+      {"1e-30", 0, 0},
   };
   for (const auto& c : cases) {
     std::int64_t n = -1;

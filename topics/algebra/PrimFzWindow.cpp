@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "kernel/CalcFailure.h"
 #include "kernel/CheckedInput.h"
@@ -20,6 +21,7 @@
 #include "shell/catalogue/TopicRegistry.h"
 #include "shell/commands/Commands.h"
 #include "shell/kit/InputRows.h"
+#include "topics/frame/InputRejected.h"
 #include "topics/frame/LongRun.h"
 
 namespace zw {
@@ -44,10 +46,12 @@ std::int64_t nowMs() {
 // The widest whole number the fields read (EvalToInt64 takes the 64-bit range).
 const QString kLongestWhole = QStringLiteral("-9223372036854775808");
 
-std::int64_t int64Of(const QLineEdit* e) {
+// A whole number of the 64-bit range; none for a text that is no number.
+std::optional<std::int64_t> int64Of(const QLineEdit* e) {
   std::int64_t n = 0;
   std::int32_t ok = 0;
-  EvalToInt64(e->text().toStdU16String(), n, ok);  // unusable text reads as 0
+  EvalToInt64(e->text().toStdU16String(), n, ok);
+  if (!ok) return std::nullopt;
   return n;
 }
 
@@ -82,7 +86,7 @@ TFPrimFz::TFPrimFz(QWidget* owner) : TopicWindow(owner, ClassName, primFzConfig(
   fields().addField(QStringLiteral("n2"), edn_[2], 0).longest = kLongestWhole;
   fields().addField(QStringLiteral("n3"), edn_[3], 0).longest = kLongestWhole;
   fields().addField(QString::fromLatin1(PrimFzStartKey), eda0_, 0);
-  fields().addField(QString::fromLatin1(PrimFzTermKey), edai_, 0);
+  fields().addField(QString::fromLatin1(PrimFzTermKey), edai_, 0).term = true;
   fields().addField(QStringLiteral("n"), ednCount_, 0).longest = kLongestWhole;
   fields().addInteger(QStringLiteral("idx"), [this] { return mode(); }, [this](int i) { setMode(i); }, 0, 0, 2);
   setMode(0);
@@ -150,21 +154,32 @@ void TFPrimFz::layoutInputs() {
 }
 
 void TFPrimFz::compute() {
-  std::int64_t n1 = int64Of(edn_[1]), n2 = int64Of(edn_[2]), n3 = int64Of(edn_[3]);
+  const auto chosen = static_cast<PrimFzMode>(mode());
+  // A field the chosen mode reads that holds no whole number (a term in x,
+  // a letter, a control character) is refused with the cursor on it; one of
+  // another mode, which is hidden, is not read.
+  const auto read = [&](QLineEdit* e, const char* key, PrimFzMode used) -> std::optional<std::int64_t> {
+    const auto n = int64Of(e);
+    if (!n && used == chosen) throw InputRejected(key);
+    return n;
+  };
+  const auto n1Read = read(edn_[1], "n1", PrimFzMode::Interval), n2Read = read(edn_[2], "n2", PrimFzMode::Interval),
+             n3Read = read(edn_[3], "n3", PrimFzMode::Interval);
+  std::int64_t n1 = n1Read.value_or(0), n2 = n2Read.value_or(0), n3 = n3Read.value_or(0);
   // The interval is checked in every mode; a bad one leaves the results page showing.
-  if (!CompleteInterval(n1, n2, n3)) {
+  if (!n1Read || !n2Read || !n3Read || !CompleteInterval(n1, n2, n3)) {
     ShowErrorBox(this, GetMessageText(msg::InvalidInput));
     return;
   }
   PrimFzRequest r;
-  r.mode = static_cast<PrimFzMode>(mode());
-  r.n0 = int64Of(edn_[0]);
+  r.mode = chosen;
+  r.n0 = read(edn_[0], "n0", PrimFzMode::Single).value_or(0);
   r.n1 = n1;
   r.n2 = n2;
   r.n3 = n3;
   r.startTerms = eda0_->text();
   r.recursion = edai_->text();
-  r.termCount = int64Of(ednCount_);
+  r.termCount = read(ednCount_, "n", PrimFzMode::Sequence).value_or(0);
   r.stopwatch = stopwatch_->isChecked();
   PrimFzFormat format(std::make_shared<FontTextMeasurer>(memoFont()), PrimFzTexts::current());
   PrimeMemoOutput& out = *this;

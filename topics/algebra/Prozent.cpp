@@ -61,6 +61,7 @@ std::optional<Extended> readNumber(QString t) {
   Extended x = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), x);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(x)) return std::nullopt;
+  if (!InFieldRange(x)) return std::nullopt;  // never read as 0
   return x;
 }
 

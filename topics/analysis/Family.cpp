@@ -1,5 +1,6 @@
 #include "topics/analysis/Family.h"
 
+#include "kernel/CheckedInput.h"
 #include "kernel/Format.h"
 #include "kernel/TermVariables.h"
 
@@ -16,14 +17,28 @@ std::vector<std::u16string> FamilyValues(const FamilyRange& range, const QString
       values.push_back(FormatGeneral(15, k));
     }
   }
-  const QString items = list.trimmed();
-  if (!items.isEmpty()) {
-    QString t = items;
-    t.replace(u';', u' ');
-    t.replace(u'\\', u' ');
-    for (const QString& item : t.split(u' ')) values.push_back(item.toStdU16String());
-  }
+  for (std::u16string& item : FamilyListItems(list)) values.push_back(std::move(item));
   return values;
+}
+
+std::vector<std::u16string> FamilyListItems(const QString& list) {
+  std::vector<std::u16string> values;
+  const QString items = list.trimmed();
+  if (items.isEmpty()) return values;
+  QString t = items;
+  t.replace(u';', u' ');
+  t.replace(u'\\', u' ');
+  for (const QString& item : t.split(u' ')) values.push_back(item.toStdU16String());
+  return values;
+}
+
+int FirstItemThatIsNoNumber(const QString& list) {
+  const std::vector<std::u16string> items = FamilyListItems(list);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    Extended x = 0;
+    if (ReadNumberTextUnbounded(items[i], x) == NumberText::NotANumber) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 std::u16string FamilyTerm(const QString& term, const std::u16string& value) {

@@ -21,6 +21,12 @@ struct FamilyRange {
 // for a negative one, at most 29; then the list, split at blanks and ";"
 // (empty items included, they plot nothing).
 std::vector<std::u16string> FamilyValues(const FamilyRange& range, const QString& list);
+// The list's items as FamilyValues takes them (empty items included).
+std::vector<std::u16string> FamilyListItems(const QString& list);
+// The first item of the list that is not empty and no number (a term in x,
+// a letter, a control character: it would draw nothing without a word), or
+// -1 when every item is one. Items are numbers or constant terms ("pi/2").
+int FirstItemThatIsNoNumber(const QString& list);
 
 // The member's term: every free k, in either case, replaced by "(" + value + ")";
 // the names of the evaluator keep their letters (fak). A member that would

@@ -77,8 +77,11 @@ TFInteg::TFInteg(QWidget* owner)
   volumes_ = new QCheckBox(box);
   volumes_->setObjectName(QStringLiteral("cbVolumen"));
   const QString longestTerm = QStringLiteral("sqrt(4-x^2)*exp(-x/3)");
-  fields().addField(QString::fromLatin1(IntegF1Key), f1_, 0).longest = longestTerm;
-  fields().addField(QString::fromLatin1(IntegF2Key), f2_, 0).longest = longestTerm;
+  for (auto [key, edit] : {std::pair{IntegF1Key, f1_}, std::pair{IntegF2Key, f2_}}) {
+    InputField& f = fields().addField(QString::fromLatin1(key), edit, 0);
+    f.term = true;
+    f.longest = longestTerm;
+  }
   fields().addField(QString::fromLatin1(IntegAKey), a_, u'e', QStringLiteral("0"));
   fields().addField(QString::fromLatin1(IntegBKey), b_, u'e', QStringLiteral("1"));
   for (QLineEdit* e : {f1_, f2_})

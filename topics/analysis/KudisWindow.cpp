@@ -103,7 +103,9 @@ TFKudis::TFKudis(QWidget* owner)
   connect(cbf2_, &QCheckBox::clicked, this, [this](bool on) {
     if (on) cbf1_->setChecked(true);
   });
-  fields().addField(QString::fromLatin1(KudisTermKey), term_, 0).longest = QStringLiteral("sin(x)*exp(-x^2/10)+x^3");
+  InputField& term = fields().addField(QString::fromLatin1(KudisTermKey), term_, 0);
+  term.term = true;
+  term.longest = QStringLiteral("sin(x)*exp(-x^2/10)+x^3");
   fields().addField(QString::fromLatin1(KudisFromKey), from_, u'e', QStringLiteral("-10"));
   fields().addField(QString::fromLatin1(KudisToKey), to_, u'e', QStringLiteral("10"));
   AttachTermEditMenu(term_, clipboard_, [this](const std::function<void()>& f) { runGuarded(f); });

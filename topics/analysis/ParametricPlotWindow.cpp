@@ -54,8 +54,11 @@ TFFPLot3::TFFPLot3(QWidget* owner)
     (*edits[i])->setObjectName(QString::fromLatin1(names[i]));
   }
   const QString longestTerm = QStringLiteral("cos(3*k)*(2+sin(5*k))");
-  fields().addField(QString::fromLatin1(kXKey), x_, 0).longest = longestTerm;
-  fields().addField(QString::fromLatin1(kYKey), y_, 0).longest = longestTerm;
+  for (auto [key, edit] : {std::pair{kXKey, x_}, std::pair{kYKey, y_}}) {
+    InputField& f = fields().addField(QString::fromLatin1(key), edit, 0);
+    f.term = true;
+    f.longest = longestTerm;
+  }
   fields().addField(QString::fromLatin1(kFromKey), kmin_, u'f', QStringLiteral("-pi"));
   fields().addField(QString::fromLatin1(kToKey), kmax_, u'f', QStringLiteral("pi"));
   for (QLineEdit* e : {x_, y_})

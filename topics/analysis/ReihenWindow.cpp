@@ -39,7 +39,9 @@ TFReihen::TFReihen(QWidget* owner) : RunningChartWindow(owner, ClassName, reihen
   termCaption_ = new QLabel(box);
   term_ = new QLineEdit(box);
   term_->setObjectName(QStringLiteral("ed_fkt"));
-  fields().addField(QStringLiteral("fkt"), term_, 0).longest = QStringLiteral("x^k/fak(k)");
+  InputField& term = fields().addField(QStringLiteral("fkt"), term_, 0);
+  term.term = true;
+  term.longest = QStringLiteral("x^k/fak(k)");
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
       const std::size_t i = std::size_t(row * 3 + column);

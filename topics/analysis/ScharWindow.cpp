@@ -14,6 +14,7 @@
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
+#include "topics/frame/InputRejected.h"
 #include "topics/frame/TopicPrinting.h"
 
 namespace zw {
@@ -44,7 +45,9 @@ TFSchar::TFSchar(QWidget* owner) : RunningChartWindow(owner, ClassName, scharCha
   term_->setObjectName(QStringLiteral("ed_fkt"));
   list_ = new QLineEdit(box);
   list_->setObjectName(QStringLiteral("edkaus"));
-  fields().addField(QStringLiteral("fkt"), term_, 0).longest = QStringLiteral("sin(k*x)/k+fak(k)*x^2");
+  InputField& term = fields().addField(QStringLiteral("fkt"), term_, 0);
+  term.term = true;
+  term.longest = QStringLiteral("sin(k*x)/k+fak(k)*x^2");
   fields().addField(QStringLiteral("k_aus"), list_, 0).longest = QStringLiteral("-1; 0,5; 2; 3,25; 10");
   const char* names[3] = {"edkmin", "edkmax", "edkStep"};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -89,6 +92,8 @@ void TFSchar::layoutInputs() {
 }
 
 void TFSchar::compute() {
+  // The k values are numbers: an item that is none is refused, not left out.
+  if (FirstItemThatIsNoNumber(list_->text()) >= 0) throw InputRejected("k_aus");
   FamilyRange r;
   r.given = !rangeEdits_[0]->text().trimmed().isEmpty() && !rangeEdits_[1]->text().trimmed().isEmpty();
   r.kmin = fields().value(QString::fromLatin1(kRangeKeys[0]));

@@ -163,9 +163,12 @@ void TFFPLot2::readSegments() {
     p = CurveSegment{};
     const QString term = grid_->Cells(1, i).trimmed();
     if (term.isEmpty()) continue;
-    // The ends are plain numbers: no terms, "," or "." as the decimal point.
-    if (!ReadRangeText(grid_->Cells(2, i), p.from)) throw InputRejected(CellKey(i, "von").toStdString());
-    if (!ReadRangeText(grid_->Cells(3, i), p.to)) throw InputRejected(CellKey(i, "bis").toStdString());
+    // The ends are plain numbers: no terms, "," or "." as the decimal point,
+    // and none that a field refuses (1e-999 would read as 0).
+    if (!ReadRangeText(grid_->Cells(2, i), p.from) || !InFieldRange(p.from))
+      throw InputRejected(CellKey(i, "von").toStdString());
+    if (!ReadRangeText(grid_->Cells(3, i), p.to) || !InFieldRange(p.to))
+      throw InputRejected(CellKey(i, "bis").toStdString());
     p.term = term;
     p.fromIncluded = brackets_->Cells(1, i).trimmed() == QStringLiteral("[");
     p.toIncluded = brackets_->Cells(2, i).trimmed() == QStringLiteral("]");

@@ -55,7 +55,10 @@ SequenceRun::SequenceRun(const SequenceInput& in, std::shared_ptr<const TextMeas
   starts_ = static_cast<int>(terms_.size());
   // The start terms as typed (a fraction too) are summed like any term; one
   // that does not stand alone (it names a term) is refused before the run.
-  for (const std::u16string& t : terms_) values_.push_back(Evaluate(t, SequenceStartKey));
+  for (const std::u16string& t : terms_) {
+    if (!EvaluatesAlone(t)) throw InputRejected(SequenceStartKey);
+    values_.push_back(Evaluate(t, SequenceStartKey));
+  }
 }
 
 bool SequenceRun::step() {

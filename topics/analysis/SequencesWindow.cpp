@@ -44,7 +44,7 @@ TFFolgen::TFFolgen(QWidget* owner) : TopicWindow(owner, ClassName, sequenceConfi
   n_ = new QLineEdit(box);
   numbered_ = new QCheckBox(box);
   fields().addField(QString::fromLatin1(SequenceStartKey), a0_, 0);
-  fields().addField(QString::fromLatin1(SequenceTermKey), ai_, 0);
+  fields().addField(QString::fromLatin1(SequenceTermKey), ai_, 0).term = true;
   fields().addField(QString::fromLatin1(SequenceCountKey), n_, 0, QStringLiteral("10")).longest =
       QString::number(SequenceMaxTerms);
   connect(numbered_, &QCheckBox::clicked, this, [this] { computeNow(); });
@@ -107,7 +107,7 @@ TFIter::TFIter(QWidget* owner) : TopicWindow(owner, ClassName, iterationConfig()
   x0_ = new QLineEdit(box);
   term_->setObjectName(QStringLiteral("Edit1"));
   x0_->setObjectName(QStringLiteral("Edit2"));
-  fields().addField(QString::fromLatin1(NewtonTermKey), term_, 0);
+  fields().addField(QString::fromLatin1(NewtonTermKey), term_, 0).term = true;
   fields().addField(QString::fromLatin1(NewtonStartKey), x0_, u'e');
   initTopic();
 }

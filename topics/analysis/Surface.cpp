@@ -39,8 +39,9 @@ SurfaceField CheckSurfaceInput(const std::array<std::u16string, SurfaceFieldCoun
   const std::u16string marks = SubstituteVariable(f, u'u', u"\x01");
   const auto places = static_cast<std::size_t>(std::count(marks.begin(), marks.end(), u'\x01'));
   if (marks.size() - places + places * (u.size() + 2) > MaxBuiltTermLength) return SurfaceField::U;
-  if (!Readable(SurfaceTerm(f, u))) return SurfaceField::F;
+  // A u that cannot be read is the fault of its own field, not of f it is put into.
   if (!Blank(u) && !Readable(u)) return SurfaceField::U;
+  if (!Readable(SurfaceTerm(f, u))) return SurfaceField::F;
   Extended* out[6] = {&ranges.x1, &ranges.x2, &ranges.y1, &ranges.y2, &ranges.z1, &ranges.z2};
   for (int k = 0; k < 6; ++k) {
     std::int32_t ok = 1;

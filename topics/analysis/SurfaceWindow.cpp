@@ -56,7 +56,7 @@ TFPlot3d::TFPlot3d(QWidget* owner) : TopicWindow(owner, ClassName, surfaceConfig
   for (int k = 0; k < SurfaceFieldCount; ++k) {
     captions_[static_cast<size_t>(k)] = new QLabel(box);
     edits_[static_cast<size_t>(k)] = new QLineEdit(box);
-    fields().addField(kKeys[k], edits_[static_cast<size_t>(k)], k < 2 ? 0 : u'e');
+    fields().addField(kKeys[k], edits_[static_cast<size_t>(k)], k < 2 ? 0 : u'e').term = k < 2;
   }
   symmetric_ = new QCheckBox(box);
   autoScale_ = new QCheckBox(box);

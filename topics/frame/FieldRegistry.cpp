@@ -17,7 +17,7 @@ QString LongestAcceptedText(const InputField& field) {
 
 InputField& FieldRegistry::addField(const QString& key, QLineEdit* edit, char16_t kind,
                                     const QString& defaultText) {
-  fields_.push_back({key, edit, kind, defaultText, {}});
+  fields_.push_back({key, edit, kind, false, defaultText, {}});
   return fields_.back();
 }
 

@@ -20,7 +20,12 @@ class StringGrid;
 struct InputField {
   QString key;                // worksheet key
   QLineEdit* edit = nullptr;  // the field; its raw text is what is stored
-  char16_t kind = 0;          // ReadValue kind letter; 0: a text that is not read as a number
+  char16_t kind = 0;          // ReadValue kind letter; 0: a text the topic reads itself
+  // A field of kind 0 that holds a term the topic evaluates (in x, k, t, a
+  // reference a[i-1]): letters are part of it, and it is not refused as no
+  // number. Every other field holds numbers, read by the frame (a kind
+  // letter) or by the topic, and refuses a text that is no number.
+  bool term = false;
   QString defaultText;        // what a missing key loads as
   // The longest text the field's check accepts, when the kind letter does
   // not tell it (kind 0, or a topic's own narrower check): the layout check

@@ -50,9 +50,13 @@ FieldReading ReadAllFields(const std::vector<InputField>& fields) {
   r.values.assign(fields.size(), 0);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].kind == 0) continue;
+    const std::u16string text = textOf(fields[i]);
     std::int32_t ok = 0;
-    ReadValue(textOf(fields[i]), r.values[i], fields[i].kind, ok);
-    if (!ok) r.bad.push_back(static_cast<int>(i));
+    ReadValue(text, r.values[i], fields[i].kind, ok);
+    if (ok) continue;
+    r.bad.push_back(static_cast<int>(i));
+    Extended x = 0;
+    if (ReadNumberText(text, x) == NumberText::NotANumber) r.notNumbers.push_back(static_cast<int>(i));
   }
   return r;
 }

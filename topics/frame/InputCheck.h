@@ -58,6 +58,10 @@ private:
 struct FieldReading {
   std::vector<Extended> values;
   std::vector<int> bad;
+  // The fields among `bad` whose text is no number at all (ReadNumberText):
+  // a window that counts the fields given refuses these first, so such a
+  // text never counts as empty, as 0 or as given.
+  std::vector<int> notNumbers;
 };
 FieldReading ReadAllFields(const std::vector<InputField>& fields);
 

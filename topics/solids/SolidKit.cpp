@@ -12,6 +12,11 @@ namespace zw {
 
 CountVerdict JudgeCount(const FieldReading& reading, int count, int required) {
   CountVerdict v;
+  if (!reading.notNumbers.empty()) {
+    v.message = msg::InvalidInput;
+    v.focus = reading.notNumbers.front();
+    return v;
+  }
   int above = 0;
   for (int i = 0; i < count && i < static_cast<int>(reading.values.size()); ++i)
     if (reading.values[static_cast<std::size_t>(i)] > 0) {

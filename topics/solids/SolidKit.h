@@ -27,11 +27,13 @@ struct CountVerdict {
 };
 
 // The first `count` fields of `reading` are quantities, of which exactly
-// `required` must be above 0. What each read left counts, failed or not (a
-// negative number counts as not given). All read well and `required` above
-// 0: compute. Otherwise fewer give message 3, more message 4, and with
-// exactly `required` the failed reads give message 22 with the focus on the
-// first failed field.
+// `required` must be above 0. A text that is no number at all gives message
+// 22 with the focus on the first such field, before anything is counted.
+// Otherwise what each read left counts, failed or not (a negative number
+// counts as not given). All read well and `required` above 0: compute.
+// Otherwise fewer give message 3, more message 4, and with exactly
+// `required` the failed reads give message 22 with the focus on the first
+// failed field.
 CountVerdict JudgeCount(const FieldReading& reading, int count, int required);
 
 // "text" and its underline of macrons, as two memo lines.

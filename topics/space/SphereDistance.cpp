@@ -6,6 +6,7 @@
 
 #include "kernel/Angle.h"
 #include "kernel/BasicMath.h"
+#include "kernel/CheckedInput.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "shell/texts/Texts.h"
@@ -34,8 +35,8 @@ std::optional<Extended> ParseNumber(std::u16string_view part) {
   const char* first = s.data() + start;
   const char* last = s.data() + s.size();
   const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
-  // Beyond a double's range the number is refused as every other field refuses it.
-  if (ec != std::errc() || end != last || !std::isfinite(static_cast<double>(v))) return std::nullopt;
+  // Beyond what a number field takes the number is refused as every other field refuses it.
+  if (ec != std::errc() || end != last || !InFieldRange(v)) return std::nullopt;
   return static_cast<Extended>(v);
 }
 

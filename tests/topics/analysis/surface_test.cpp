@@ -107,6 +107,9 @@ TEST(SurfaceInput, FirstBadFieldOrTheRanges) {
       {{u"x+", u"", u"-2", u"2", u"-2", u"2", u"-4", u"4"}, F::F},
       {{u"u*2", u"", u"-2", u"2", u"-2", u"2", u"-4", u"4"}, F::F},   // "()" is no term
       {{u"x", u"y)", u"-2", u"2", u"-2", u"2", u"-4", u"4"}, F::U},
+      {{u"sin(u)", u"abc", u"-2", u"2", u"-2", u"2", u"-4", u"4"}, F::U},  // u's own fault, though f uses it
+      {{u"x", u"", u"2x", u"2", u"-2", u"2", u"-4", u"4"}, F::X1},        // a term in x is no bound
+      {{u"x", u"", u"-2", u"1e-999", u"-2", u"2", u"-4", u"4"}, F::X2},
       {{u"x", u"", u"abc", u"x+", u"-2", u"2", u"-4", u"4"}, F::X1},  // the first of two
       {{u"x", u"", u"-2", u"2", u"-2", u"2", u"-4", u"1/0"}, F::Z2},
       {{u"x", u"", u"-2", u"2", u"-2", u"2e16", u"-4", u"4"}, F::Y2},  // beyond 1e15

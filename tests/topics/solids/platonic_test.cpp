@@ -71,23 +71,26 @@ TEST_F(PlatonicCompute, MemoShowsTheTextAsTypedAndTheNamesInOneColumn) {
 }
 
 TEST_F(PlatonicCompute, ExactlyOneQuantityMustBeGiven) {
-  // What each read left (values) and which reads failed (bad).
+  // What each read left (values), which reads failed (bad) and which of
+  // those were no number at all (too large, "2x", "abc").
   struct Case {
     const char* what;
     std::vector<Extended> values;
-    std::vector<int> bad;
+    std::vector<int> bad, notNumbers;
     int message, focus, given;
   } cases[] = {
-      {"one", {0, 0, 3, 0, 0, 0, 0}, {}, 0, -1, 2},
-      {"none", {0, 0, 0, 0, 0, 0, 0}, {}, 3, -1, -1},
-      {"a negative number alone is none", {0, -2, 0, 0, 0, 0, 0}, {1}, 3, -1, -1},
-      {"two", {1, 0, 0, 0, 0, 0, 1}, {}, 4, -1, 6},
-      {"one and a failed read", {0, -2, 0, 3, 0, 0, 0}, {1}, 22, 1, 3},
-      {"one and two failed reads: the first keeps the focus", {0, 0, 0, 3, 0, -1, -1}, {5, 6}, 22, 5, 3},
-      {"too large counts as given", {0, 0, 0, 2e15L, 0, 0, 5}, {3}, 4, -1, 6},
+      {"one", {0, 0, 3, 0, 0, 0, 0}, {}, {}, 0, -1, 2},
+      {"none", {0, 0, 0, 0, 0, 0, 0}, {}, {}, 3, -1, -1},
+      {"a negative number alone is none", {0, -2, 0, 0, 0, 0, 0}, {1}, {}, 3, -1, -1},
+      {"two", {1, 0, 0, 0, 0, 0, 1}, {}, {}, 4, -1, 6},
+      {"one and a failed read", {0, -2, 0, 3, 0, 0, 0}, {1}, {}, 22, 1, 3},
+      {"one and two failed reads: the first keeps the focus", {0, 0, 0, 3, 0, -1, -1}, {5, 6}, {}, 22, 5, 3},
+      {"too large is refused before counting", {0, 0, 0, 2e15L, 0, 0, 5}, {3}, {3}, 22, 3, -1},
+      {"no number alone is refused, not too few", {0, 0, 0, 0, 0, 0, 0}, {4}, {4}, 22, 4, -1},
+      {"no number beside two is refused, not too many", {1, 0, 0, 0, 0, 1, 0}, {2, 6}, {2, 6}, 22, 2, -1},
   };
   for (const Case& c : cases) {
-    const CountVerdict v = JudgeCount(FieldReading{c.values, c.bad}, 7, 1);
+    const CountVerdict v = JudgeCount(FieldReading{c.values, c.bad, c.notNumbers}, 7, 1);
     EXPECT_EQ(v.message, c.message) << c.what;
     EXPECT_EQ(v.focus, c.focus) << c.what;
     EXPECT_EQ(v.last, c.given) << c.what;

@@ -123,8 +123,12 @@ TEST_F(SolidWindowsTest, BadFieldsGiveTheirMessageAndFocus) {
       {"TFKegel", {{0, "0"}, {1, "4"}}, "Zu wenig Eingaben", -1},  // 0 is not given
       {"TFKegel", {{0, "3"}, {1, "4"}, {2, "5"}}, "Zu viele Eingaben", -1},
       {"TFKegel", {{0, "3"}, {1, "4"}, {4, "-2"}}, "Unzulässige Eingabe", 4},
-      // A text that is no term leaves the value 1, which counts as given.
-      {"TFKegel", {{0, "3"}, {1, "4"}, {4, "abc"}}, "Zu viele Eingaben", -1},
+      // A text that is no number is refused before anything is counted.
+      {"TFKegel", {{0, "3"}, {1, "4"}, {4, "abc"}}, "Unzulässige Eingabe", 4},
+      {"TFKegel", {{0, "3"}, {4, "2x"}}, "Unzulässige Eingabe", 4},
+      {"TFTetra", {{3, "\x01"}}, "Unzulässige Eingabe", 3},
+      {"TFKugel1", {{1, "1e-999"}}, "Unzulässige Eingabe", 1},
+      {"TFTetra", {{0, "1e-999"}}, "Unzulässige Eingabe", 0},
       // Failed computations: the frame's focus on the first field.
       {"TFKegel", {{0, "3"}, {5, "9*pi"}}, "Keine eindeutige Lösung", 0},
       {"TFKegel", {{0, "3"}, {2, "2"}}, "Keine Lösung", 0},

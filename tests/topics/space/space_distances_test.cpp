@@ -135,6 +135,9 @@ TEST_F(SpaceComputations, ParseAngle) {
       {u"1.2.3", std::nullopt},
       {u"12x°", std::nullopt},
       {u"10\x01", std::nullopt},
+      {u"1e-999", std::nullopt},  // it would read as 0
+      {u"10°1e-30'", std::nullopt},
+      {u"1e16", std::nullopt},
   };
   for (const char16_t sep : {u'.', u','}) {
     kernelState().RegionalDecimalSeparator = sep;
