@@ -51,11 +51,6 @@ QString Dms(Extended x, const QString& positive, const QString& negative) {
          (x >= 0 ? positive : negative);
 }
 
-TVec3 Position(Extended r, const SpherePoint& p) {
-  return {r * CosDeg(p.latitude) * CosDeg(p.longitude), r * CosDeg(p.latitude) * SinDeg(p.longitude),
-          r * SinDeg(p.latitude)};
-}
-
 }  // namespace
 
 std::optional<Extended> ParseAngle(const std::u16string& input) {
@@ -89,13 +84,62 @@ std::optional<Extended> ParseAngle(const std::u16string& input) {
   return value;
 }
 
+namespace {
+
+// Sine and cosine of an angle in degrees, reduced in degrees first (exactly)
+// to at most 45° from a multiple of 90°: values next to a zero, such as
+// cos 89.9999999°, keep their relative digits.
+struct SinCos {
+  Extended sin, cos;
+};
+SinCos SinCosDeg(Extended degrees) {
+  const Extended r = std::remainder(degrees, Extended(360));
+  const Extended quarter = std::nearbyint(r / 90);
+  const Extended t = DegToRad(r - 90 * quarter);
+  const Extended s = std::sin(t), c = std::cos(t);
+  switch (static_cast<int>(quarter)) {
+    case 1: return {c, -s};
+    case -1: return {-c, s};
+    case 2:
+    case -2: return {-s, -c};
+    default: return {s, c};
+  }
+}
+
+TVec3 Position(Extended r, const SpherePoint& p) {
+  const SinCos f = SinCosDeg(p.latitude), l = SinCosDeg(p.longitude);
+  return {r * f.cos * l.cos, r * f.cos * l.sin, r * f.sin};
+}
+
+}  // namespace
+
 SphereDistanceResult ComputeSphereDistance(Extended radius, const SpherePoint& p1, const SpherePoint& p2) {
   SphereDistanceResult r;
   r.a = Position(radius, p1);
   r.b = Position(radius, p2);
-  // Rounding can carry a·b/r² just past ±1 for equal or antipodal points.
-  const Extended c = (r.a.x * r.b.x + r.a.y * r.b.y + r.a.z * r.b.z) / (radius * radius);
-  r.angle = ArcCosRad(std::clamp(c, Extended(-1), Extended(1)));
+  // The central angle as atan2(|a×b|, a·b): equal points give exactly 0,
+  // antipodal ones π, and near points keep their digits, where the arccos of
+  // a·b/r² (a value next to 1) keeps only the square root of the precision.
+  // a×b = a×(b − a), and the chord b − a comes from the differences of the
+  // angles (cos u − cos v = −2·sin((u+v)/2)·sin((u−v)/2), ...), which are
+  // exact for near points; a·b = r² − |b − a|²/2 on the sphere. The angles
+  // are reduced modulo 360° first (exactly), so that 179.99999° and
+  // -179.99999° are 0.00002° apart, not 359.99998°.
+  const auto reduced = [](Extended degrees) { return std::remainder(degrees, Extended(360)); };
+  const Extended f1 = reduced(p1.latitude), l1 = reduced(p1.longitude);
+  const Extended df = reduced(reduced(p2.latitude) - f1), dl = reduced(reduced(p2.longitude) - l1);
+  const SinCos halfDf = SinCosDeg(df / 2), halfDl = SinCosDeg(dl / 2);
+  const SinCos midF = SinCosDeg(f1 + df / 2), midL = SinCosDeg(l1 + dl / 2);
+  const SinCos first = SinCosDeg(f1), second = SinCosDeg(l1 + dl);
+  const Extended dCosF = -2 * midF.sin * halfDf.sin, dSinF = 2 * midF.cos * halfDf.sin;
+  const Extended dCosL = -2 * midL.sin * halfDl.sin, dSinL = 2 * midL.cos * halfDl.sin;
+  const TVec3 chord{radius * (dCosF * second.cos + first.cos * dCosL),
+                    radius * (dCosF * second.sin + first.cos * dSinL), radius * dSinF};
+  const TVec3& a = r.a;
+  const Extended cx = a.y * chord.z - a.z * chord.y, cy = a.z * chord.x - a.x * chord.z,
+                 cz = a.x * chord.y - a.y * chord.x;
+  const Extended chord2 = chord.x * chord.x + chord.y * chord.y + chord.z * chord.z;
+  r.angle = std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), radius * radius - chord2 / 2);
   r.distance = radius * r.angle;
   return r;
 }

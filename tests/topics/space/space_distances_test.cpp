@@ -3,11 +3,16 @@
 // and the coordinate conversions in all three units.
 #include <gtest/gtest.h>
 
+#include <boost/math/constants/constants.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "common/TextMeasurer.h"
+#include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/Format.h"
 #include "kernel/KernelState.h"
 #include "shell/State.h"
 #include "topics/space/CoordSystems.h"
@@ -152,21 +157,63 @@ TEST_F(SpaceComputations, ParseAngle) {
   EXPECT_FALSE(ParseAngle(std::u16string(10000, u'9')).has_value());
 }
 
-TEST_F(SpaceComputations, CentralAngleMatchesTheHaversineForm) {
+// The central angle against the haversine form in 50 digits, from the same
+// degrees: equal points give exactly 0, antipodal ones π, and near-equal
+// points keep every digit the memo shows.
+TEST_F(SpaceComputations, CentralAngleMatchesTheHaversineFormIn50Digits) {
+  using Big = boost::multiprecision::cpp_bin_float_50;
   struct Case {
     Extended lat1, lon1, lat2, lon2;
-  } cases[] = {{52.52L, 13.405L, 48.8566L, 2.3522L}, {0, 0, 0, 180}, {10, 20, 10, 20}, {-33, 151, 33, -29},
-               {90, 0, -90, 0}, {45, 45, -45, -135}};
-  const long double pi = std::numbers::pi_v<long double>;
+  } cases[] = {{52.52L, 13.405L, 48.8566L, 2.3522L},
+               {0, 0, 0, 180},
+               {90, 0, -90, 0},
+               {45, 45, -45, -135},
+               {-33, 151, 33, -29},
+               {10, 10, 10, 10},
+               {-89.5L, 179.75L, -89.5L, 179.75L},
+               {10, 10, 10.0000001L, 10},
+               {10, 10, 10, 10.000000001L},
+               {52.52L, 13.405L, 52.52000001L, 13.40500002L},
+               {89.9999999L, 0, 90, 45},
+               {0, 0, 1e-7L, 180},
+               {-0.00001L, -179.99999L, 0.00001L, 179.99999L},
+               {0, 179.9999999L, 0, -179.9999999L},
+               {10, 370, 10, 10.00000001L},
+               {30, 0, 30, 90}};
+  const Big pi = boost::math::constants::pi<Big>();
+  double worst = 0;
   for (const Case& c : cases) {
     const auto r = ComputeSphereDistance(6371, {"A", c.lat1, c.lon1}, {"B", c.lat2, c.lon2});
-    const long double f1 = c.lat1 * pi / 180, f2 = c.lat2 * pi / 180, dl = (c.lon2 - c.lon1) * pi / 180;
-    const long double h = std::pow(std::sin((f2 - f1) / 2), 2) + std::cos(f1) * std::cos(f2) * std::pow(std::sin(dl / 2), 2);
-    const long double angle = 2 * std::asin(std::min(1.0L, std::sqrt(h)));
-    // Near 0 the arccos form loses digits: compare there with its own scale.
-    EXPECT_NEAR(static_cast<double>(r.angle), static_cast<double>(angle), angle < 1e-3L ? 1e-7 : 1e-15);
-    EXPECT_EQ(r.distance, 6371 * r.angle);
+    const Big f1 = Big(c.lat1) * pi / 180, f2 = Big(c.lat2) * pi / 180, dl = (Big(c.lon2) - Big(c.lon1)) * pi / 180;
+    const Big sf = sin((f2 - f1) / 2), sl = sin(dl / 2);
+    const Big h = std::min(Big(1), sf * sf + cos(f1) * cos(f2) * sl * sl);
+    const Big omega = 2 * atan2(sqrt(h), sqrt(1 - h));
+    const std::string name = std::to_string(double(c.lat1)) + "/" + std::to_string(double(c.lon1)) + " " +
+                             std::to_string(double(c.lat2)) + "/" + std::to_string(double(c.lon2));
+    if (c.lat1 == c.lat2 && c.lon1 == c.lon2) {
+      EXPECT_EQ(r.angle, 0) << name;
+      EXPECT_EQ(r.distance, 0) << name;
+      continue;
+    }
+    if (omega < 1e-40) {  // one point, named twice (a pole at two longitudes)
+      EXPECT_EQ(FormatReal(8, r.angle), u"0") << name;
+      EXPECT_EQ(FormatReal(8, r.distance), u"0") << name;
+      continue;
+    }
+    const double error = static_cast<double>(abs(Big(r.angle) - omega) / omega);
+    worst = std::max(worst, error);
+    EXPECT_LT(error, 1e-18) << name;
+    const Extended exact = static_cast<Extended>(omega);
+    EXPECT_EQ(FormatReal(8, r.angle), FormatReal(8, exact)) << name;
+    EXPECT_EQ(FormatReal(8, RadToDeg(r.angle)), FormatReal(8, RadToDeg(exact))) << name;
+    EXPECT_EQ(FormatReal(8, r.distance), FormatReal(8, 6371 * exact)) << name;
   }
+  std::printf("worst relative error of the central angle: %.3g\n", worst);
+  // The window's case: both points at 10°/10° show 0 and 0.
+  const SpherePoint p{"A", 10, 10};
+  const QStringList equal = SphereDistanceMemoLines(6371, p, p, ComputeSphereDistance(6371, p, p), FixedWidthMeasurer());
+  EXPECT_EQ(equal[34], QString::fromUtf8("     = 0 [rad] = 0°"));
+  EXPECT_EQ(equal[38], QString::fromUtf8("   d = r · α [rad] = 0"));
   const auto berlinParis = ComputeSphereDistance(6371, {"A", 52.52L, 13.405L}, {"B", 48.8566L, 2.3522L});
   EXPECT_NEAR(static_cast<double>(berlinParis.angle), 0.13773, 1e-5);
   EXPECT_NEAR(static_cast<double>(berlinParis.distance), 877.46, 0.01);

@@ -204,6 +204,36 @@ TEST_F(SpaceRelationWindowsTest, FailedComputationsKeepTheMemoAndFocusTheirField
   }
 }
 
+// Tiny plane coefficients show in the plane and in the formula; a typed
+// coefficient below the smallest number the results can show is refused.
+TEST_F(SpaceRelationWindowsTest, PointPlaneShowsEveryCoefficientThatIsThere) {
+  auto w = open("TFAbstPE");
+  fill(*w, {"1", "0", "0", "1e-12", "0", "0", "0"});
+  w->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty());
+  EXPECT_TRUE(w->memoLines().contains("E : 1E-12·x = 0")) << memo(*w).toStdString();
+  EXPECT_TRUE(w->memoLines().contains("  d(P,E) = 1E-12 / √1E-24 = 1")) << memo(*w).toStdString();
+  w->showPageSilently(0);
+  fill(*w, {"1", "0", "0", "1e-300", "0", "0", "0"});
+  w->okButton(0)->click();
+  EXPECT_EQ(errors_, std::vector<QString>{"Unzulässige Eingabe"});
+  EXPECT_EQ(w->focusWidget(), w->fields().fields()[3].edit);
+}
+
+// Two equal points are 0 apart, to the last digit shown.
+TEST_F(SpaceRelationWindowsTest, EqualPointsOnTheSphereAreNoDistanceApart) {
+  auto w = openAs<TFAbstGPS>();
+  const TopicWindow& frame = *w;
+  for (const char* key : {"Radius", "Latitude1", "Longitude1", "Latitude2", "Longitude2"}) {
+    auto* edit = qobject_cast<QLineEdit*>(frame.inputFor(QString::fromLatin1(key)));
+    edit->setText(std::string_view(key) == "Radius" ? "6371" : "10");
+  }
+  w->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty());
+  EXPECT_TRUE(w->memoLines().contains(QString::fromUtf8("     = 0 [rad] = 0°"))) << memo(*w).toStdString();
+  EXPECT_TRUE(w->memoLines().contains(QString::fromUtf8("   d = r · α [rad] = 0"))) << memo(*w).toStdString();
+}
+
 // Items of a kind in the view's display list.
 int CountItems(const TRot3D& view, Tr3Item kind) {
   int n = 0;
