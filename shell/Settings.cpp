@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "kernel/KernelState.h"
 #include "platform/files/WriteFile.h"
@@ -69,6 +69,30 @@ bool usableWidth(const QString& item) {
   const int v = StrToIntDefault(item, -1);
   return v >= 0 && v <= MaxLineWidth;
 }
+
+// The user's settings file read over the program folder's: a key the user's
+// file holds (even with an empty value) wins, any other comes from the
+// program folder's file.
+class LayeredSettings {
+public:
+  LayeredSettings(const QString& userPath, const QString& programPath) : user_(userPath) {
+    if (!programPath.isEmpty() && programPath != userPath) program_.emplace(programPath);
+  }
+  QString readString(const QString& section, const QString& key, const QString& def = {}) const {
+    return fileFor(section, key).readString(section, key, def);
+  }
+  int readInteger(const QString& section, const QString& key, int def) const {
+    return fileFor(section, key).readInteger(section, key, def);
+  }
+  const IniFile& programFile() const { return program_ ? *program_ : user_; }
+
+private:
+  const IniFile& fileFor(const QString& section, const QString& key) const {
+    return !program_ || user_.hasKey(section, key) ? user_ : *program_;
+  }
+  IniFile user_;
+  std::optional<IniFile> program_;
+};
 
 void copyMissingSampleFiles(const QString& from, const QString& to) {
   for (const char* name : SampleFileNames) {
@@ -142,18 +166,6 @@ int LanguageNumberToKind(int n) {
   }
 }
 
-bool IsUserAdmin() {
-  if (geteuid() == 0) return true;
-  const ShellState& s = shellState();
-  if (s.SettingsPath.isEmpty() && s.AppFolder.isEmpty()) return false;
-  const QString path = s.SettingsPath.isEmpty() ? joinPath(s.AppFolder, SettingsFileName) : s.SettingsPath;
-  const QFileInfo info(path);
-  // The settings file is replaced through a temporary file beside it, so the
-  // folder must be writable, and the file itself when it exists.
-  auto writable = [](const QString& p) { return access(QFile::encodeName(p).constData(), W_OK) == 0; };
-  return writable(info.absolutePath()) && (!info.exists() || writable(path));
-}
-
 QString LanguageFileName(int slot) {
   if (slot < 3 || slot > 6) return {};
   ShellState& s = shellState();
@@ -166,7 +178,7 @@ QString LanguageFileName(int slot) {
 void ReadSettings(bool reset) {
   ShellState& s = shellState();
   KernelState& k = kernelState();
-  const IniFile ini(s.SettingsPath);
+  const LayeredSettings ini(s.SettingsPath, s.ProgramSettingsPath);
   const QString opt = QStringLiteral("options");
   auto read = [&](const char* key, const char* def) {
     return ini.readString(opt, QString::fromLatin1(key), QString::fromLatin1(def));
@@ -222,7 +234,7 @@ void ReadSettings(bool reset) {
   s.WebHelpOption = isTrue(read("webhelp", "FALSE"));
   s.MemoryOption = isTrue(read("memory", "TRUE"));
   k.UnicodeOption = isTrue(read("unicode", "TRUE"));
-  s.PortableOption = isTrue(read("Portable", "FALSE"));
+  s.PortableOption = isTrue(ini.programFile().readString(opt, QStringLiteral("Portable"), QStringLiteral("FALSE")));
   s.NoFlopOption = trimmedRead("noflop", "FALSE").toUpper() != u"FALSE";
 
   // 8. Folders and the sample files.
@@ -260,6 +272,15 @@ void ReadSettings(bool reset) {
   s.PrintScale = std::isfinite(scale) && scale > 0 ? scale : 1.0;
   const bool colour = isTrue(read("printcol", "TRUE"));
   s.PrintBlackWhite = s.ClipboardBlackWhite = !colour;
+
+  // 13. Where help pages and the maker's contact lines come from: nowhere
+  // unless the settings name them.
+  s.WebHelpHost = trimmedRead("helphost", "");
+  const QString about = QStringLiteral("about");
+  for (int i = 0; i < 3; ++i)
+    s.ContactLines[size_t(i)] = ini.readString(about, QStringLiteral("line%1").arg(i + 1)).trimmed();
+  s.ContactMail = ini.readString(about, QStringLiteral("mail")).trimmed();
+  s.ContactWeb = ini.readString(about, QStringLiteral("web")).trimmed();
 }
 
 QString LanguageFileMessage(LanguageFileProblem problem, const QString& path) {

@@ -1,7 +1,7 @@
 #pragma once
 // The settings file "ZW100.INI", the 48-colour palette and the comma lists
 // through which every chart topic gets the colour and line width of its n-th
-// graph. The program reads the settings file and never writes it (the
+// graph. The program reads the settings files and never writes them (the
 // SaveOptions program does).
 //
 // Values read from files are untrusted: a colour or width item that is missing
@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 
+#include "platform/folders/Folders.h"
 #include "shell/State.h"
 #include "shell/texts/LanguageFiles.h"
 
@@ -25,7 +26,7 @@ inline constexpr int DefaultRandWidth = 1;
 inline constexpr int DefaultZoom = 120;
 inline constexpr int MaxLineWidth = 255;  // the chart keeps line widths in one byte
 
-inline constexpr const char* SettingsFileName = "ZW100.INI";
+inline constexpr const char* SettingsFileName = kSettingsFileName;
 inline constexpr const char* MemoryFileName = "memory.dat";
 inline constexpr const char* DemoFileName = "DEMO.DAT";
 // The sample files every data folder receives, in the order they are copied.
@@ -58,18 +59,16 @@ int GraphLineWidth(const QString& list, int n);
 // 0 and 2..6 map to themselves; every other value, 1 included, to 1 (English).
 int LanguageNumberToKind(int n);
 
-// Whether this user may write the settings file in AppFolder: effective uid 0,
-// or its folder is writable and so is the file itself when it exists (the file
-// is replaced through a temporary file beside it).
-bool IsUserAdmin();
-
 // The file name of external language slot 3..6: LanguageNames[slot] up to its
 // first ":" (what follows names an encoding and is ignored; the cut name is
 // stored back) + ".txt", in AppFolder, found without regard to case.
 QString LanguageFileName(int slot);
 
-// Reads the settings file into the shared state. With reset the graph colour
-// and width lists take their defaults whatever the file holds.
+// Reads the settings into the shared state: each key from the user's file
+// (SettingsPath) when it is there, else from the program folder's file
+// (ProgramSettingsPath), else its default. Portable comes from the program
+// folder's file alone, as it decided where the user's file lies. With reset
+// the graph colour and width lists take their defaults whatever the files hold.
 void ReadSettings(bool reset);
 
 // What the user is told when a language file was not read: what is wrong,

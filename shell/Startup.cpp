@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
 #include <QWidget>
 
 #include "kernel/KernelState.h"
@@ -14,7 +15,7 @@
 
 namespace zw {
 
-void StartUp(const QString& appFolder) {
+void StartUp(const QString& executableFolder) {
   // First: every box, those about the settings and language files included,
   // carries the program's title.
   QCoreApplication::setApplicationName(ProgramTitle);
@@ -29,12 +30,15 @@ void StartUp(const QString& appFolder) {
   const QString point = QLocale::system().decimalPoint();
   k.RegionalDecimalSeparator = point.isEmpty() ? u'.' : point.front().unicode();
 
-  s.AppFolder = withSeparator(appFolder);
+  const ProgramFolders folders = programFolders(executableFolder);
+  s.AppFolder = folders.files;
+  s.ToolFolder = folders.tools;
   // On Linux the install folder of a non-portable installation is the
-  // program's own folder; the data go to the user's XDG data folder.
+  // program's own files folder; the data go to the user's XDG data folder.
   s.LocalInstallFolder = s.AppFolder;
   s.LocalDataFolder = withSeparator(joinPath(SpecialFolder(kLocalAppDataFolderId), DataFolderName));
-  s.SettingsPath = locateFile(s.AppFolder, SettingsFileName);
+  s.ProgramSettingsPath = locateFile(s.AppFolder, SettingsFileName);
+  s.SettingsPath = userSettingsPath(folders);
 
   ReadSettings(false);
   InstallKernelMessageSinks();
@@ -51,6 +55,12 @@ int RunProgram(QApplication& app, const std::function<std::unique_ptr<QWidget>()
   {
     std::unique_ptr<QWidget> window = createMainWindow();
     window->show();
+    // A run nobody closes (the install check starts the installed program
+    // offscreen) ends by itself after ZW_QUIT_AFTER_MS milliseconds, without
+    // the closing question nobody would answer.
+    bool timed = false;
+    const int quitAfter = qEnvironmentVariableIntValue("ZW_QUIT_AFTER_MS", &timed);
+    if (timed && quitAfter > 0) QTimer::singleShot(quitAfter, &app, [] { QCoreApplication::exit(0); });
     rc = app.exec();
   }
   ShutDown();

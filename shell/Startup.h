@@ -15,10 +15,11 @@ inline constexpr const char* ProgramTitle = "Zahlwerk 10.0";
 inline constexpr const char* DataFolderName = "Zahlwerk 10.0";
 
 // Everything before the main window: chart and angle defaults, the system's
-// decimal separator, the folders (AppFolder = `appFolder`, normally the
-// program's own folder) and the settings file, then the program title.
+// decimal separator, the folders (found from `executableFolder`, normally the
+// running program's folder: see programFolders) and the settings files, then
+// the program title.
 // The program never beeps, so there is no beep setting to switch.
-void StartUp(const QString& appFolder);
+void StartUp(const QString& executableFolder);
 void StartUp();
 
 // After the message loop: releases the external language files.

@@ -22,11 +22,16 @@ using ColorValue = std::uint32_t;  // 0xBBGGRR, red in the low byte
 
 struct ShellState {
   // Folders (each ends with a path separator).
-  QString AppFolder;
+  QString AppFolder;           // the program's own files (installed: <prefix>/share/zahlwerk/)
+  QString ToolFolder;          // the options program (installed: <prefix>/lib/zahlwerk/)
   QString LocalInstallFolder;
   QString LocalDataFolder;
   QString InstallFolder;
   QString DataFolder;
+  // The settings: the program folder's file gives the defaults, the user's
+  // file (what the options program writes) is read over it. One and the same
+  // file when the program runs from a folder the user may write.
+  QString ProgramSettingsPath;
   QString SettingsPath;
 
   // Options (ReadSettings gives the defaults).
@@ -48,6 +53,11 @@ struct ShellState {
   std::array<QString, 7> LanguageNames{"Deutsch", "English", "Fran\u00e7ais", "", "", "", ""};
   bool RightToLeft = false;
   QString HelpFile;  // the compiled help file of the language (ReadSettings)
+  // Help pages on a web server: its host (setting helphost); empty: none.
+  QString WebHelpHost;
+  // The about box's contact lines (section "about"); empty lines are not shown.
+  std::array<QString, 3> ContactLines;
+  QString ContactMail, ContactWeb;
 
   // Charts, pictures and printing.
   bool ChartLogX = false, ChartLogY = false;

@@ -40,4 +40,35 @@ bool fileExistsIgnoringCase(const QString& folder, const QString& name);
 // Creates the folder with any missing parents; true when it exists afterwards.
 bool ensureFolder(const QString& folder);
 
+// The user's configuration folder: $XDG_CONFIG_HOME, or ~/.config when that
+// is unset or not an absolute path; empty when there is no home. No trailing
+// separator.
+QString userConfigHome();
+
+// Where the program's files lie. Installed below a prefix P, the program is
+// P/bin/zahlwerk, the options program P/lib/zahlwerk/SaveOptions and the
+// program's own files (the sample files, a "ZW100.INI" with the defaults,
+// language files, help pages) lie in P/share/zahlwerk/; these names are the
+// install rules' (CMakeLists.txt). Anywhere else (a build folder, a portable
+// copy) all of them lie in the executable's folder. Folders end with "/".
+inline constexpr const char* kInstalledFilesFolder = "share/zahlwerk";
+inline constexpr const char* kInstalledToolsFolder = "lib/zahlwerk";
+struct ProgramFolders {
+  QString files;           // the program's own files
+  QString tools;           // the options program
+  bool installed = false;  // below an install prefix
+};
+// From the folder of either executable (P/bin or P/lib/zahlwerk when installed).
+ProgramFolders programFolders(const QString& executableFolder);
+
+// The settings file the options program writes and the program reads over
+// the program folder's "ZW100.INI" (which gives the defaults): that very file
+// when the program runs from a folder the user may write (a build folder) or
+// the program folder's file turns the portable option on; else the user's own
+// file in <userConfigHome()>/zahlwerk/, so an installed program never needs
+// rights the user lacks. The name is found without regard to case.
+inline constexpr const char* kSettingsFileName = "ZW100.INI";
+inline constexpr const char* kUserConfigFolderName = "zahlwerk";
+QString userSettingsPath(const ProgramFolders& folders);
+
 }  // namespace zw

@@ -1,7 +1,6 @@
 #include "shell/options/OptionsCommandLine.h"
 
 #include <QFile>
-#include <QStandardPaths>
 #include <charconv>
 #include <cmath>
 
@@ -107,24 +106,9 @@ QString ExportLanguageText() {
   return out;
 }
 
-SettingsWriterEnvironment& settingsWriterEnvironment() {
-  static SettingsWriterEnvironment env;
-  return env;
-}
-
 bool RunSettingsWriter(QWidget* parent, const QStringList& args) {
-  const ShellState& s = shellState();
-  const SettingsWriterEnvironment& env = settingsWriterEnvironment();
-  const QString writer = joinPath(s.AppFolder, QLatin1String(SettingsWriterName));
-  const bool writable = env.canWriteSettings ? env.canWriteSettings() : IsUserAdmin();
-  if (!writable) {
-    const QString pkexec = env.findProgram ? env.findProgram(QStringLiteral("pkexec"))
-                                           : QStandardPaths::findExecutable(QStringLiteral("pkexec"));
-    if (pkexec.isEmpty() || desktop().runAndWait(pkexec, QStringList{writer} + args) != 0) {
-      ShowErrorBox(parent, GetMessageText(49));
-      return false;
-    }
-  } else if (desktop().runAndWait(writer, args) != 0) {
+  const QString writer = joinPath(shellState().ToolFolder, QLatin1String(SettingsWriterName));
+  if (desktop().runAndWait(writer, args) != 0) {
     ShowErrorBox(parent, GetTextColon(IDatei, 22) + settingsFilePath());
     return false;
   }

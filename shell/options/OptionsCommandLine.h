@@ -4,14 +4,13 @@
 // of zoom and print scale, and the export of the current text table.
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QWidget;
 
 namespace zw {
 
 inline constexpr int OptionsPartCount = 19;
-// The settings writer's file name in AppFolder.
+// The settings writer's file name in ToolFolder.
 inline constexpr const char* SettingsWriterName = "SaveOptions";
 
 // The 19 arguments, one per part, from the shell state and the dialog's
@@ -37,20 +36,10 @@ inline constexpr double PrintScaleValues[6] = {1.0, 0.9, 0.8, 0.7, 0.6, 0.5};
 // text is not blank. Lines end with CR LF.
 QString ExportLanguageText();
 
-// Starts the settings writer with the arguments and waits for it: directly
-// when the settings file is writable, through pkexec when it is not and
-// pkexec is installed. Shows the outcome: success text (IOpt, 22); message
-// 49 when the file is not writable and could not be written with elevation;
-// else an error naming the file. Returns whether the file was written.
+// Starts the settings writer with the arguments and waits for it. It writes
+// the user's settings file (SettingsPath), which needs no rights the user
+// lacks. Shows the outcome: the success text (IOpt, 22), or an error naming
+// the file. Returns whether the file was written.
 bool RunSettingsWriter(QWidget* parent, const QStringList& args);
-
-// Replaceable environment of RunSettingsWriter (tests): whether the settings
-// file may be written without elevation, and where a program is found
-// (empty: not installed).
-struct SettingsWriterEnvironment {
-  std::function<bool()> canWriteSettings;
-  std::function<QString(const QString&)> findProgram;
-};
-SettingsWriterEnvironment& settingsWriterEnvironment();
 
 }  // namespace zw

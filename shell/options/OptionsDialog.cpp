@@ -216,8 +216,7 @@ void TFOpt::build() {
   btnExport_ = new QPushButton(QStringLiteral("Export"), inputBox_);
   connect(btnExport_, &QPushButton::clicked, this, Guarded(this, [this] { onExport(); }));
   btnSave_ = new QPushButton(inputBox_);
-  // The shield: the settings file may need elevated rights.
-  btnSave_->setIcon(style()->standardIcon(QStyle::SP_VistaShield));
+  // No shield: the user's own settings file needs no rights the user lacks.
   connect(btnSave_, &QPushButton::clicked, this, Guarded(this, [this] { onSave(); }));
 
   btnOk_ = new QPushButton(legendBox_);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include "platform/folders/Folders.h"
@@ -22,11 +23,13 @@ protected:
     ASSERT_TRUE(QFile::copy(built, program_)) << built.toStdString();
   }
 
-  int run(const QStringList& args) {
+  int run(const QStringList& args, const QString& program = {},
+          const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setWorkingDirectory(QDir::tempPath());  // not its own folder
-    p.start(program_, args);
+    p.setProcessEnvironment(env);
+    p.start(program.isEmpty() ? program_ : program, args);
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) return -1;
     return p.exitCode();
   }
@@ -87,6 +90,46 @@ TEST_F(SaveOptionsProgram, ReportsAFileItCannotWrite) {
   // A folder in the settings file's place can be neither read nor replaced.
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("ZW100.INI")));
   EXPECT_EQ(run(parts()), 1);
+}
+
+// Installed, the writer lies in <prefix>/lib/zahlwerk/ and writes the user's
+// own file in $XDG_CONFIG_HOME/zahlwerk/, creating the folder; the program
+// folder's file (the defaults) stays as it was, whoever runs the writer.
+TEST_F(SaveOptionsProgram, InstalledItWritesTheUsersOwnFile) {
+  const QString prefix = dir_.filePath(QStringLiteral("usr"));
+  ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/lib/zahlwerk")));
+  ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/share/zahlwerk")));
+  const QString installed = prefix + QStringLiteral("/lib/zahlwerk/SaveOptions");
+  ASSERT_TRUE(QFile::copy(program_, installed));
+  const QString defaults = prefix + QStringLiteral("/share/zahlwerk/ZW100.INI");
+  const QByteArray defaultBytes("[options]\r\nzoom=100\r\nhelphost=hilfe.schule\r\n");
+  {
+    QFile f(defaults);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(defaultBytes);
+  }
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  const QString config = dir_.filePath(QStringLiteral("home/.config"));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+  ASSERT_EQ(run(parts(), installed, env), 0);
+  const IniFile user(config + QStringLiteral("/zahlwerk/ZW100.INI"));
+  EXPECT_EQ(user.readString("options", "zoom"), QStringLiteral("133"));
+  EXPECT_EQ(user.readString("options", "extern4"), QStringLiteral("my language"));
+  EXPECT_FALSE(user.hasKey("options", "helphost"));  // read from the defaults, not copied
+  QFile f(defaults);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), defaultBytes);
+  EXPECT_EQ(QDir(prefix + QStringLiteral("/share/zahlwerk")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QStringList{QStringLiteral("ZW100.INI")});
+
+  // A configuration folder that cannot be made (a file in its place): status 1.
+  const QString blocked = dir_.filePath(QStringLiteral("blocked"));
+  {
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), blocked);
+  EXPECT_EQ(run(parts(), installed, env), 1);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ protected:
     savedSeparator_ = kernelState().RegionalDecimalSeparator;
     kernelState().RegionalDecimalSeparator = u',';
     ShellState& s = shellState();
-    s.AppFolder = withSeparator(dir_.path());
+    s.AppFolder = s.ToolFolder = withSeparator(dir_.path());
     s.LocalInstallFolder = s.LocalDataFolder = s.AppFolder;
     s.SettingsPath = joinPath(dir_.path(), QStringLiteral("ZW100.INI"));
     CommandUi& ui = commandUi();
@@ -68,14 +68,10 @@ protected:
       dialogFolders_.push_back(folder);
       return fileAnswer_;
     };
-    settingsWriterEnvironment() = {};
-    settingsWriterEnvironment().canWriteSettings = [this] { return writable_; };
-    settingsWriterEnvironment().findProgram = [this](const QString&) { return pkexec_; };
     setRestartEnder([this] { ++ended_; });
   }
   void TearDown() override {
     resetCommandUi();
-    settingsWriterEnvironment() = {};
     setRestartEnder(nullptr);
     clearLanguageFiles();
     kernelState().RegionalDecimalSeparator = savedSeparator_;
@@ -93,8 +89,6 @@ protected:
   std::vector<QString> errors_, infos_, questions_, dialogFolders_;
   bool answerYes_ = false;
   QString fileAnswer_;
-  bool writable_ = true;
-  QString pkexec_;
   int ended_ = 0;
 };
 
@@ -141,7 +135,7 @@ TEST_F(OptionsTest, TheRealWriterStoresWhatTheSettingsReaderReadsBack) {
   EXPECT_EQ(infos_[0], QStringLiteral("Optionen erfolgreich gespeichert"));
 
   resetShellState();
-  s.AppFolder = s.LocalInstallFolder = s.LocalDataFolder = withSeparator(dir_.path());
+  s.AppFolder = s.ToolFolder = s.LocalInstallFolder = s.LocalDataFolder = withSeparator(dir_.path());
   s.SettingsPath = joinPath(dir_.path(), QStringLiteral("ZW100.INI"));
   ReadSettings(false);
   EXPECT_EQ(s.LanguageNumber, 4);
@@ -155,32 +149,24 @@ TEST_F(OptionsTest, TheRealWriterStoresWhatTheSettingsReaderReadsBack) {
   EXPECT_EQ(OptionsCommandLine(4, false, 1), line);
 }
 
+// The writer is started from its own folder (installed: apart from the
+// program's files) and never through an elevation program: the file it
+// writes is the user's.
 TEST_F(OptionsTest, WriterOutcomeDecidesTheMessage) {
   struct Case {
     const char* name;
-    bool writable;
-    const char* pkexec;
     int exitCode;
     bool written;
-    const char* program;  // "" = nothing started
-    bool viaPkexec;
   };
-  const Case cases[] = {
-      {"writes", true, "", 0, true, "writer", false},
-      {"fails", true, "", 1, false, "writer", false},
-      {"cannot start", true, "", -1, false, "writer", false},
-      {"no rights, no pkexec", false, "", 0, false, "", false},
-      {"no rights, pkexec", false, "/usr/bin/pkexec", 0, true, "/usr/bin/pkexec", true},
-      {"no rights, pkexec refused", false, "/usr/bin/pkexec", 126, false, "/usr/bin/pkexec", true},
-  };
+  const Case cases[] = {{"writes", 0, true}, {"fails", 1, false}, {"cannot start", -1, false}};
+  QTemporaryDir tools;
+  shellState().ToolFolder = withSeparator(tools.path());
   const QStringList args = kDefaultLine;
   for (const Case& c : cases) {
     RecordingDesktopServices rec;
     ScopedDesktopServices use(rec);
     rec.exitCode = c.exitCode;
     rec.result = c.exitCode >= 0;
-    writable_ = c.writable;
-    pkexec_ = QString::fromUtf8(c.pkexec);
     errors_.clear();
     infos_.clear();
     EXPECT_EQ(RunSettingsWriter(nullptr, args), c.written) << c.name;
@@ -190,24 +176,12 @@ TEST_F(OptionsTest, WriterOutcomeDecidesTheMessage) {
     } else {
       EXPECT_TRUE(infos_.empty()) << c.name;
       ASSERT_EQ(errors_.size(), 1u) << c.name;
-      if (c.writable)
-        EXPECT_TRUE(errors_[0].contains(shellState().SettingsPath)) << c.name;
-      else
-        EXPECT_EQ(errors_[0], GetMessageText(49)) << c.name;
-    }
-    if (!*c.program) {
-      EXPECT_TRUE(rec.calls.empty()) << c.name;
-      continue;
+      EXPECT_TRUE(errors_[0].contains(shellState().SettingsPath)) << c.name;
     }
     ASSERT_EQ(rec.calls.size(), 1u) << c.name;
     EXPECT_EQ(rec.calls[0].kind, DesktopCall::RunAndWait);
-    if (c.viaPkexec) {
-      EXPECT_EQ(rec.calls[0].target, pkexec_);
-      EXPECT_EQ(rec.calls[0].args, QStringList{writerPath()} + args);
-    } else {
-      EXPECT_EQ(rec.calls[0].target, writerPath());
-      EXPECT_EQ(rec.calls[0].args, args);
-    }
+    EXPECT_EQ(rec.calls[0].target, joinPath(tools.path(), QStringLiteral("SaveOptions")));
+    EXPECT_EQ(rec.calls[0].args, args);
   }
 }
 

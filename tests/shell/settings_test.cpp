@@ -9,7 +9,6 @@
 #include <map>
 #include <gtest/gtest.h>
 #include <random>
-#include <unistd.h>
 
 #include "kernel/KernelState.h"
 #include "platform/ini/IniFile.h"
@@ -480,32 +479,48 @@ TEST_F(SettingsTest, MalformedSettingsNeverCrashAndStayInRange) {
 
 namespace {
 
-// The settings file may be written when its folder takes the temporary file
-// of the replacement and the file itself (if any) is writable.
-TEST_F(SettingsTest, AdministratorTestAsksWhetherTheSettingsFileMayBeReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "every file is writable for root";
-  const auto rw = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-  const auto ro = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-  struct Case { const char* what; bool fileThere; bool fileWritable; bool folderWritable; bool admin; };
-  const Case cases[] = {
-      {"no file, writable folder", false, false, true, true},
-      {"writable file and folder", true, true, true, true},
-      {"read-only file", true, false, true, false},
-      {"writable file in a read-only folder", true, true, false, false},
-      {"no file, read-only folder", false, false, false, false},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    QFile::remove(app + "ZW100.INI");
-    if (c.fileThere) {
-      settings("[options]\n");
-      QFile::setPermissions(app + "ZW100.INI", c.fileWritable ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                              : QFileDevice::ReadOwner);
-    }
-    ASSERT_TRUE(QFile::setPermissions(app, c.folderWritable ? rw : ro));
-    EXPECT_EQ(zw::IsUserAdmin(), c.admin) << c.what;
-    ASSERT_TRUE(QFile::setPermissions(app, rw));
-  }
+// An installed program reads the user's file over the program folder's: a key
+// the user's file holds wins (an empty value too), any other comes from the
+// program folder's file, then from the default. Portable is the program
+// folder's alone: it decided where the user's file lies.
+TEST_F(SettingsTest, TheUsersFileIsReadOverTheProgramFoldersFile) {
+  const QString user = root.filePath("config/zahlwerk/ZW100.INI");
+  QDir().mkpath(root.filePath("config/zahlwerk"));
+  settings("[options]\nlanguage=2\nzoom=90\nmemory=FALSE\nPortable=FALSE\nhelphost=help.school\n"
+           "[regression]\nseperator=K\n[about]\nline1=School\nmail=office@school\n");
+  writeFile(user, "[options]\nlanguage=1\nmemory=\nPortable=TRUE\n[about]\nline1=Class 9b\n");
+  auto& s = shellState();
+  s.ProgramSettingsPath = app + "ZW100.INI";
+  s.SettingsPath = user;
+  zw::ReadSettings(false);
+  EXPECT_EQ(s.LanguageKind, 1);     // the user's
+  EXPECT_FALSE(s.MemoryOption);     // the user's empty value
+  EXPECT_EQ(s.Zoom, 90);            // the program folder's
+  EXPECT_EQ(s.CsvSeparator, ",");   // the program folder's section regression
+  EXPECT_FALSE(s.PortableOption);   // the program folder's alone
+  EXPECT_EQ(s.DataFolder, data);
+  EXPECT_EQ(s.WebHelpHost, "help.school");
+  EXPECT_EQ(s.ContactLines[0], "Class 9b");
+  EXPECT_EQ(s.ContactMail, "office@school");
+  EXPECT_EQ(s.MaxOption, true);     // neither: the default
+
+  // Without the user's file the program folder's gives everything.
+  QFile::remove(user);
+  zw::ReadSettings(false);
+  EXPECT_EQ(s.LanguageKind, 2);
+  EXPECT_EQ(s.ContactLines[0], "School");
+}
+
+// Without settings of their own the help host and the contact lines are empty:
+// the program names no server and no maker.
+TEST_F(SettingsTest, HelpHostAndContactLinesAreEmptyByDefault) {
+  settings("[options]\nlanguage=0\n");
+  zw::ReadSettings(false);
+  const auto& s = shellState();
+  EXPECT_TRUE(s.WebHelpHost.isEmpty());
+  for (const QString& line : s.ContactLines) EXPECT_TRUE(line.isEmpty());
+  EXPECT_TRUE(s.ContactMail.isEmpty());
+  EXPECT_TRUE(s.ContactWeb.isEmpty());
 }
 
 }  // namespace

@@ -70,13 +70,47 @@ TEST_F(StartupTest, SetsDefaultsFoldersAndReadsTheSettings) {
   EXPECT_EQ(s.AppFolder, app + "/");
   EXPECT_EQ(s.LocalInstallFolder, app + "/");
   EXPECT_EQ(s.LocalDataFolder, xdg + "/Zahlwerk 10.0/");
-  EXPECT_EQ(s.SettingsPath, app + "/zw100.ini");
+  EXPECT_EQ(s.SettingsPath, app + "/zw100.ini");  // a build folder: beside the program
+  EXPECT_EQ(s.ProgramSettingsPath, s.SettingsPath);
+  EXPECT_EQ(s.ToolFolder, app + "/");
   EXPECT_EQ(s.LanguageKind, 2);
   EXPECT_EQ(s.DataFolder, s.LocalDataFolder);
   EXPECT_EQ(s.InstallFolder, s.LocalInstallFolder);
   // The user's data folder was created and got the sample the program ships.
   EXPECT_EQ(zw::IniFile(s.DataFolder + "DEMO.DAT").readString("acc", "d"), "01.01.2026");
   EXPECT_EQ(QCoreApplication::applicationName(), "Zahlwerk 10.0");
+}
+
+// Installed below a prefix, the program finds its files in share/zahlwerk,
+// its options program in lib/zahlwerk and reads the user's own settings from
+// $XDG_CONFIG_HOME/zahlwerk over the program folder's defaults.
+TEST_F(StartupTest, AnInstalledProgramFindsItsFilesAndTheUsersSettings) {
+  const QString prefix = root.filePath("usr");
+  const QString files = prefix + "/share/zahlwerk/";
+  QDir().mkpath(prefix + "/bin");
+  QDir().mkpath(prefix + "/lib/zahlwerk");
+  QDir().mkpath(files);
+  writeFile(files + "ZW100.INI", "[options]\nlanguage=2\nzoom=90\n");
+  writeFile(files + "DEMO.DAT", "[acc]\nd=02.02.2026\n");
+  const QString config = root.filePath("config");
+  QDir().mkpath(config + "/zahlwerk");
+  writeFile(config + "/zahlwerk/ZW100.INI", "[options]\nlanguage=1\n");
+  const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+  const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", config.toUtf8());
+  zw::StartUp(prefix + "/bin");
+  if (hadConfig) qputenv("XDG_CONFIG_HOME", savedConfig); else qunsetenv("XDG_CONFIG_HOME");
+
+  const auto& s = shellState();
+  EXPECT_EQ(s.AppFolder, files);
+  EXPECT_EQ(s.ToolFolder, prefix + "/lib/zahlwerk/");
+  EXPECT_EQ(s.InstallFolder, files);
+  EXPECT_EQ(s.ProgramSettingsPath, files + "ZW100.INI");
+  EXPECT_EQ(s.SettingsPath, config + "/zahlwerk/ZW100.INI");
+  EXPECT_EQ(s.LanguageKind, 1);  // the user's
+  EXPECT_EQ(s.Zoom, 90);         // the program folder's
+  EXPECT_EQ(s.DataFolder, xdg + "/Zahlwerk 10.0/");
+  EXPECT_EQ(zw::IniFile(s.DataFolder + "DEMO.DAT").readString("acc", "d"), "02.02.2026");
 }
 
 TEST_F(StartupTest, ShutDownReleasesTheLanguageFiles) {
