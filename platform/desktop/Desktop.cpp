@@ -31,6 +31,12 @@ QString mailLink(const QString& address, const QString& subject) {
   return link;
 }
 
+QString webLink(const QString& hostOrAddress) {
+  const QString text = hostOrAddress.trimmed();
+  if (text.isEmpty() || text.contains(QLatin1String("://"))) return text;
+  return QStringLiteral("https://") + text;
+}
+
 bool SystemDesktopServices::openUrl(const QString& url) {
   return QDesktopServices::openUrl(QUrl(url));
 }

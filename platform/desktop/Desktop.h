@@ -48,6 +48,11 @@ public:
 // The mail link openMail hands to the desktop.
 QString mailLink(const QString& address, const QString& subject);
 
+// A web address as the browser takes it: a host or address given in the
+// settings, trimmed, with "https://" in front when it names no scheme; an
+// empty text stays empty.
+QString webLink(const QString& hostOrAddress);
+
 struct DesktopCall {
   enum Kind { OpenUrl, OpenMail, OpenFolder, StartDetached, RunAndWait };
   Kind kind;

@@ -2,8 +2,8 @@
 // The stand-in for the compiled help files ("Zw100d.chm", ...), which have no
 // viewer on this platform: the help of a language is a folder of HTML pages,
 // AppFolder/help/<language>/, whose pages carry the web help page names. A
-// context whose page is there opens it in the browser; the caller falls back
-// to the web help page otherwise.
+// context whose page is there opens it in the browser. The program comes
+// without such pages; whoever has them puts them there.
 #include <QString>
 
 namespace zw {

@@ -8,6 +8,7 @@
 #include "platform/desktop/Desktop.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
+#include "shell/State.h"
 #include "shell/about/PngImage.h"
 #include "shell/help/Help.h"
 #include "shell/texts/Texts.h"
@@ -61,21 +62,24 @@ TFInfo::TFInfo(QWidget* owner) : QDialog(owner) {
   setTextColor(productName_, kNavy);
   version_ = new QLabel(panel_);
   version_->setObjectName(QStringLiteral("Version"));
+  // The contact lines come from the settings; without them the lines stay empty.
+  const ShellState& s = shellState();
   const char* addressNames[3] = {"autor_name", "Autor_Strasse", "Autor_Ort"};
-  const QString addressTexts[3] = {QString::fromUtf8(kContact.project), QString(), QString()};
   for (int i = 0; i < 3; ++i) {
-    addressLines_[i] = new QLabel(addressTexts[i], panel_);
+    addressLines_[i] = new QLabel(s.ContactLines[size_t(i)], panel_);
     addressLines_[i]->setObjectName(QString::fromLatin1(addressNames[i]));
   }
+  mailAddress_ = s.ContactMail;
+  webAddress_ = s.ContactWeb;
   QString mailCaption = GetText(IHelp, 6);
   if (mailCaption == QLatin1String("xxx")) mailCaption = QStringLiteral("E-Mail");
-  mail_ = new QLabel(mailCaption + QStringLiteral(": ") + QString::fromUtf8(kContact.mail), panel_);
+  mail_ = new QLabel(mailAddress_.isEmpty() ? QString() : mailCaption + QStringLiteral(": ") + mailAddress_, panel_);
   mail_->setObjectName(QStringLiteral("Autor_eMail"));
-  web_ = new QLabel(QString::fromUtf8(kContact.web), panel_);
+  web_ = new QLabel(webAddress_, panel_);
   web_->setObjectName(QStringLiteral("website"));
   for (QLabel* link : {mail_, web_}) {
     setTextColor(link, kNavy);
-    link->setCursor(Qt::PointingHandCursor);
+    if (!link->text().isEmpty()) link->setCursor(Qt::PointingHandCursor);
     link->installEventFilter(this);
   }
   version_->setText(GetText(IHelp, 7) + QStringLiteral("  10.0"));
@@ -122,9 +126,13 @@ void TFInfo::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
 }
 
-void TFInfo::openMail() { desktop().openMail(QString::fromUtf8(kContact.mail), QStringLiteral("Zahlwerk")); }
+void TFInfo::openMail() {
+  if (!mailAddress_.isEmpty()) desktop().openMail(mailAddress_, QStringLiteral("Zahlwerk"));
+}
 
-void TFInfo::openWeb() { desktop().openUrl(QString::fromUtf8(kContact.web)); }
+void TFInfo::openWeb() {
+  if (!webAddress_.isEmpty()) desktop().openUrl(webLink(webAddress_));
+}
 
 void TFInfo::cmdHelp() { ShowWebHelp(1000); }
 

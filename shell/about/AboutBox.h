@@ -1,21 +1,12 @@
 #pragma once
-// The about box: program picture, product name, version and the project's
-// contact lines; the mail and web lines open the mail program and the browser.
+// The about box: program picture, product name, version and the contact
+// lines the settings give (section "about": line1..line3, mail, web), or none;
+// the mail and web lines open the mail program and the browser.
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
 namespace zw {
-
-// The project's contact lines. The mail and web addresses are placeholders
-// (reserved ".example" domain) until the project has addresses of its own.
-struct ContactLines {
-  const char* project;
-  const char* mail;
-  const char* web;
-};
-inline constexpr ContactLines kContact{"Zahlwerk-Projekt", "kontakt@zahlwerk.example",
-                                       "https://www.zahlwerk.example"};
 
 // Makes the compiled-in pictures (":/pictures/...") available; idempotent.
 void ensurePictureResources();
@@ -33,6 +24,7 @@ public:
   QLabel* webLabel() const { return web_; }
   QPushButton* okButton() const { return ok_; }
 
+  // Nothing happens when the settings give no address.
   void openMail();
   void openWeb();
   // The topic-help command: the web help overview.
@@ -50,6 +42,7 @@ private:
   QLabel* productName_;
   QLabel* version_;
   QLabel* addressLines_[3];
+  QString mailAddress_, webAddress_;
   QLabel* mail_;
   QLabel* web_;
   QPushButton* ok_;

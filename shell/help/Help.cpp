@@ -73,16 +73,30 @@ QString CurrentHelpFile() {
 }
 
 QString webHelpAddress(int context, char languageLetter) {
-  return QString::fromLatin1(kWebHelpHost) + QStringLiteral("/help") + webHelpLanguagePath(languageLetter) +
-         WebHelpPageName(context);
+  QString host = webLink(shellState().WebHelpHost);
+  if (host.isEmpty()) return {};
+  while (host.endsWith(u'/')) host.chop(1);
+  return host + QStringLiteral("/help") + webHelpLanguagePath(languageLetter) + WebHelpPageName(context);
 }
 
-void ShowWebHelp(int context) { desktop().openUrl(webHelpAddress(context, currentHelpLanguageLetter())); }
+namespace {
 
-void ShowCompiledHelp(int context) {
-  const char letter = helpFileLanguageLetter(shellState().HelpFile);
-  if (openLocalHelpPage(shellState().AppFolder, letter, WebHelpPageName(context))) return;
-  desktop().openUrl(webHelpAddress(context, letter));
+// Opens the help of the context: the local page or the web page, whichever
+// comes first and exists; nothing when neither does.
+void openHelp(int context, char languageLetter, bool localFirst) {
+  const QString web = webHelpAddress(context, languageLetter);
+  if (!localFirst && !web.isEmpty()) {
+    desktop().openUrl(web);
+    return;
+  }
+  if (openLocalHelpPage(shellState().AppFolder, languageLetter, WebHelpPageName(context))) return;
+  if (!web.isEmpty()) desktop().openUrl(web);
 }
+
+}  // namespace
+
+void ShowWebHelp(int context) { openHelp(context, currentHelpLanguageLetter(), false); }
+
+void ShowCompiledHelp(int context) { openHelp(context, helpFileLanguageLetter(shellState().HelpFile), true); }
 
 }  // namespace zw

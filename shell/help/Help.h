@@ -8,9 +8,6 @@
 
 namespace zw {
 
-// The one place that names the web help server.
-inline constexpr const char* kWebHelpHost = "https://www.zahlwerk.example";
-
 // The help context of a text page; 1000 for pages without one of their own.
 int HelpContextOf(TTextIndex page);
 
@@ -28,14 +25,19 @@ char currentHelpLanguageLetter();
 QString helpFileNameFor(char languageLetter);
 QString CurrentHelpFile();
 
-// host + "/help" + language path + page name of the context. A context without
-// a page gives the address ending with the language path.
+// host + "/help" + language path + page name of the context, the host being
+// the setting helphost ("https://" in front when it names no scheme). A context
+// without a page gives the address ending with the language path. Empty when
+// no host is set: the help pages are not part of the program.
 QString webHelpAddress(int context, char languageLetter);
 
-// Opens the web help page of the context in the current language.
+// The topic-help command: the web help page of the context in the current
+// language; the local page (AppFolder/help/<language>/<page>) when no web
+// help host is set. With neither, nothing opens and nothing is said.
 void ShowWebHelp(int context);
-// Opens the compiled help (the local stand-in pages) of the program's help
-// file at the context; the web page of the context when there is no local page.
+// F1, the help buttons and Help > Contents: the local page of the program's
+// help file's language at the context; the web page when there is no local
+// page. With neither, nothing opens and nothing is said.
 void ShowCompiledHelp(int context);
 
 }  // namespace zw

@@ -7,10 +7,17 @@
 namespace {
 
 TEST(Desktop, MailLinkEncodesAddressAndSubject) {
-  EXPECT_EQ(zw::mailLink("info@example.org", "Zahlwerk"), "mailto:info@example.org?subject=Zahlwerk");
+  EXPECT_EQ(zw::mailLink("info@school.org", "Zahlwerk"), "mailto:info@school.org?subject=Zahlwerk");
   EXPECT_EQ(zw::mailLink("a@b.c", ""), "mailto:a@b.c");
   // Characters that would end or extend the link are encoded.
   EXPECT_EQ(zw::mailLink("x@y.z?cc=evil", "A & B"), "mailto:x@y.z%3Fcc%3Devil?subject=A%20%26%20B");
+}
+
+TEST(Desktop, WebLinkAddsHttpsToAHost) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""}, {"  ", ""}, {"www.school.org", "https://www.school.org"}, {" school.org/maths ", "https://school.org/maths"},
+      {"http://intranet/help", "http://intranet/help"}, {"file:///srv/help", "file:///srv/help"}};
+  for (const auto& [text, link] : cases) EXPECT_EQ(zw::webLink(QString::fromLatin1(text)), QString::fromLatin1(link)) << text;
 }
 
 TEST(Desktop, InstalledServicesReceiveTheCallsAndAreRestored) {

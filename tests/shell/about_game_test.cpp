@@ -219,11 +219,20 @@ protected:
   ScopedDesktopServices use{desk};
 };
 
-TEST_F(AboutBox, LinesAndLinks) {
+// The contact lines are the settings' (section "about"); a web line without a
+// scheme opens over https.
+TEST_F(AboutBox, LinesAndLinksFromTheSettings) {
+  ShellState& s = shellState();
+  s.ContactLines = {QStringLiteral("Gymnasium am Berg"), QStringLiteral("Bergstra\u00dfe 1"), QStringLiteral("12345 Talheim")};
+  s.ContactMail = QStringLiteral("mathe@gymnasium-am-berg");
+  s.ContactWeb = QStringLiteral("gymnasium-am-berg/mathe");
+  s.WebHelpHost = QStringLiteral("helphost");
   TFInfo box(nullptr);
   EXPECT_EQ(box.size(), QSize(360, 360));
   EXPECT_EQ(box.versionLabel()->text(), GetText(IHelp, 7) + QStringLiteral("  10.0"));
-  EXPECT_EQ(box.mailLabel()->text(), GetText(IHelp, 6) + QStringLiteral(": ") + QLatin1String(kContact.mail));
+  EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("Autor_Ort"))->text(), QStringLiteral("12345 Talheim"));
+  EXPECT_EQ(box.mailLabel()->text(), GetText(IHelp, 6) + QStringLiteral(": ") + s.ContactMail);
+  EXPECT_EQ(box.webLabel()->text(), s.ContactWeb);
   EXPECT_EQ(box.okButton()->geometry(), QRect(140, 290, 80, 30));
 
   testing::click(box.mailLabel(), Qt::LeftButton);
@@ -231,11 +240,21 @@ TEST_F(AboutBox, LinesAndLinks) {
   box.cmdHelp();
   ASSERT_EQ(desk.calls.size(), 3u);
   EXPECT_EQ(desk.calls[0].kind, DesktopCall::OpenMail);
-  EXPECT_EQ(desk.calls[0].target, mailLink(QLatin1String(kContact.mail), QStringLiteral("Zahlwerk")));
-  EXPECT_EQ(desk.calls[1].target, QLatin1String(kContact.web));
-  EXPECT_TRUE(desk.calls[2].target.endsWith(QLatin1String("000-Content.html")));
-  // The contact lines are placeholders on a reserved domain.
-  EXPECT_TRUE(QLatin1String(kContact.mail).endsWith(QLatin1String(".example")));
+  EXPECT_EQ(desk.calls[0].target, mailLink(s.ContactMail, QStringLiteral("Zahlwerk")));
+  EXPECT_EQ(desk.calls[1].target, QStringLiteral("https://gymnasium-am-berg/mathe"));
+  EXPECT_EQ(desk.calls[2].target, QStringLiteral("https://helphost/help/de/D000-Content.html"));
+}
+
+// Without settings the box names no maker and no address, and its lines and
+// its help open nothing.
+TEST_F(AboutBox, WithoutSettingsNoContactLines) {
+  TFInfo box(nullptr);
+  for (const char* name : {"autor_name", "Autor_Strasse", "Autor_Ort", "Autor_eMail", "website"})
+    EXPECT_TRUE(box.findChild<QLabel*>(QLatin1String(name))->text().isEmpty()) << name;
+  testing::click(box.mailLabel(), Qt::LeftButton);
+  testing::click(box.webLabel(), Qt::LeftButton);
+  box.cmdHelp();
+  EXPECT_TRUE(desk.calls.empty());
 }
 
 }  // namespace

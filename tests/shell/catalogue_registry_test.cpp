@@ -71,6 +71,7 @@ TEST(TopicRegistry, DistanceItemsOpenTheIntersectionWindowsWithTheirOwnPages) {
 
 TEST(TopicRegistry, CommandsReachOnlyTheClassesThatHandleThem) {
   resetShellState();
+  shellState().WebHelpHost = QStringLiteral("helphost");
   RecordingDesktopServices desk;  // help opens the topic's web page
   ScopedDesktopServices use(desk);
   const std::vector<TopicCommand> all{WM_LOADWORKSHEET, WM_SAVEWORKSHEET, WM_SNAPSHOT,     WM_PRINTWORKSHEET,

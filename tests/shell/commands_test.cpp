@@ -93,6 +93,7 @@ TEST_F(CommandsTest, WithoutTopicWindowEachCommandShowsItsMessage) {
 TEST_F(CommandsTest, HelpWithoutTopicWindowOpensTheOverviewPage) {
   RecordingDesktopServices rec;
   ScopedDesktopServices use(rec);
+  shellState().WebHelpHost = QStringLiteral("helphost");
   CmdHelp(nullptr, nullptr);
   ASSERT_EQ(rec.calls.size(), 1u);
   EXPECT_EQ(rec.calls[0].kind, DesktopCall::OpenUrl);

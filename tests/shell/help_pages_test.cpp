@@ -69,6 +69,7 @@ TEST_F(HelpAddress, WebHelpFollowsTheLanguage) {
   };
   for (const Case& c : cases) {
     ShellState& s = shellState();
+    s.WebHelpHost = QStringLiteral("helphost");
     s.LanguageKind = c.kind;
     s.LanguageNumber = c.number;
     s.LanguageNames[c.number] = QString::fromLatin1(c.name);
@@ -76,9 +77,23 @@ TEST_F(HelpAddress, WebHelpFollowsTheLanguage) {
     ShowWebHelp(c.context);
     ASSERT_EQ(desk.calls.size(), 1u);
     EXPECT_EQ(desk.calls[0].kind, DesktopCall::OpenUrl);
-    EXPECT_EQ(desk.calls[0].target, QString::fromLatin1(kWebHelpHost) + QLatin1String(c.tail)) << c.tail;
+    EXPECT_EQ(desk.calls[0].target, QStringLiteral("https://helphost") + QLatin1String(c.tail)) << c.tail;
   }
-  EXPECT_TRUE(QString::fromLatin1(kWebHelpHost).startsWith(QLatin1String("https://")));
+}
+
+// The host is a setting: written without a scheme it is reached over https,
+// with one it is taken as it is; trailing slashes do not double.
+TEST_F(HelpAddress, TheHostComesFromTheSettings) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {"hilfe.schule", "https://hilfe.schule/help/de/D104-GCF_and_LCM.html"},
+      {" http://server:8080/mathe/ ", "http://server:8080/mathe/help/de/D104-GCF_and_LCM.html"},
+  };
+  for (const auto& [host, address] : cases) {
+    shellState().WebHelpHost = QString::fromLatin1(host);
+    EXPECT_EQ(webHelpAddress(1215, 'd'), QString::fromLatin1(address)) << host;
+  }
 }
 
 TEST_F(HelpAddress, HelpFileOfTheLanguage) {
@@ -99,26 +114,50 @@ TEST_F(HelpAddress, HelpFileOfTheLanguage) {
   }
 }
 
-TEST_F(HelpAddress, CompiledHelpOpensTheLocalPageElseTheWebPage) {
+// F1 and the help buttons take the local page first, the toolbar's help the
+// web page; each falls back to the other; with neither nothing opens.
+TEST_F(HelpAddress, LocalPageAndWebPageInTurn) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   ShellState& s = shellState();
   s.AppFolder = dir.path() + QLatin1Char('/');
   s.HelpFile = s.AppFolder + QStringLiteral("Zw100f.chm");
+  s.LanguageKind = s.LanguageNumber = 2;
   ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Help/FR")));  // names ignore case
   QFile page(dir.path() + QStringLiteral("/Help/FR/104-GCF_and_LCM.html"));
   ASSERT_TRUE(page.open(QIODevice::WriteOnly));
   page.write("<html></html>");
   page.close();
+  const QString local = QUrl::fromLocalFile(page.fileName()).toString();
+  const QString web1215 = QStringLiteral("https://helphost/help/fr/F104-GCF_and_LCM.html");
+  const QString web1000 = QStringLiteral("https://helphost/help/fr/F000-Content.html");
 
-  ShowCompiledHelp(1215);
-  ASSERT_EQ(desk.calls.size(), 1u);
-  EXPECT_EQ(QUrl(desk.calls[0].target).toLocalFile(), page.fileName());
-
-  desk.calls.clear();
-  ShowCompiledHelp(1000);  // no local page: the web page in the help file's language
-  ASSERT_EQ(desk.calls.size(), 1u);
-  EXPECT_EQ(desk.calls[0].target, QString::fromLatin1(kWebHelpHost) + QStringLiteral("/help/fr/F000-Content.html"));
+  struct Case {
+    const char* host;
+    void (*show)(int);
+    int context;
+    QString opened;  // empty: nothing
+  };
+  const Case cases[] = {
+      {"", ShowCompiledHelp, 1215, local},       {"", ShowWebHelp, 1215, local},
+      {"", ShowCompiledHelp, 1000, {}},          {"", ShowWebHelp, 1000, {}},
+      {"helphost", ShowCompiledHelp, 1215, local}, {"helphost", ShowWebHelp, 1215, web1215},
+      {"helphost", ShowCompiledHelp, 1000, web1000}, {"helphost", ShowWebHelp, 1000, web1000},
+  };
+  for (const Case& c : cases) {
+    s.WebHelpHost = QString::fromLatin1(c.host);
+    desk.calls.clear();
+    c.show(c.context);
+    const std::string what = std::string(c.host) + (c.show == ShowWebHelp ? " web " : " compiled ") +
+                             std::to_string(c.context);
+    if (c.opened.isEmpty()) {
+      EXPECT_TRUE(desk.calls.empty()) << what;
+      continue;
+    }
+    ASSERT_EQ(desk.calls.size(), 1u) << what;
+    EXPECT_EQ(desk.calls[0].kind, DesktopCall::OpenUrl) << what;
+    EXPECT_EQ(desk.calls[0].target, c.opened) << what;
+  }
 }
 
 }  // namespace

@@ -547,6 +547,7 @@ TEST_F(MainWindowTest, SingleWindowModeMaximisesTheTopicWithoutButtons) {
 TEST_F(MainWindowTest, HelpWithoutACommandModule) {
   RecordingDesktopServices desk;
   ScopedDesktopServices use(desk);
+  shellState().WebHelpHost = QStringLiteral("helphost");
   testing::click(w->toolButton("BtnHelp"), Qt::LeftButton);
   ASSERT_EQ(desk.calls.size(), 1u);
   EXPECT_TRUE(desk.calls[0].target.endsWith(QLatin1String("/help/de/D000-Content.html")));
@@ -582,6 +583,7 @@ public:
 TEST_F(MainWindowTest, F1AndContentsOpenTheOverview) {
   RecordingDesktopServices desk;
   ScopedDesktopServices use(desk);
+  shellState().WebHelpHost = QStringLiteral("helphost");
   w->show();
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));

@@ -32,6 +32,9 @@ protected:
     applyZoom(100);
     kernelState().reset();
     shellState().DataFolder = withSeparator(dir_.path());
+    // A web help host, so that the help of a window opens an address the
+    // tests can compare (without one, and without local pages, help opens nothing).
+    shellState().WebHelpHost = QStringLiteral("helphost");
     resetCommandUi();
     commandUi().error = [this](QWidget*, const QString& text) { errors_.push_back(text); };
   }
