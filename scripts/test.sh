@@ -12,7 +12,11 @@
 #      Sanitizer and leak checking, -O1 with line tables): everything, the
 #      program, its settings writer, the developer tools and the benchmark
 #      programs (built, not run) and every test program, which then run.
-#   4. Short fuzz runs (scripts/fuzz.sh).
+#   4. The install check (scripts/check_install.sh): the sanitized build
+#      installed into a temporary prefix, the tree, the menu entry's and the
+#      AppStream file's validators, and a start of the installed program as
+#      an ordinary user. It installs the build made in 3, so no third build.
+#   5. Short fuzz runs (scripts/fuzz.sh).
 #
 # Everything that includes Qt is compiled once, in the sanitized build: on a
 # two-core machine with an empty compiler cache a second, optimised build of
@@ -43,6 +47,9 @@ cmake -S . -B build-asan -DZW_SANITIZE=ON -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=O
 cmake --build build-asan --parallel "$jobs"
 stage "sanitized tests"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+
+stage "install check"
+bash scripts/check_install.sh build-asan
 
 stage "fuzzing"
 bash scripts/fuzz.sh 60

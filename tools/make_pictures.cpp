@@ -1,9 +1,11 @@
 // Draws the program's own pictures: the six subject-tile pictures of the main
-// window (JPEG) and the program picture of the about box (PNG). The results
-// are committed under shell/resources/; run this again only to change them.
+// window (JPEG), the program picture of the about box (PNG) and the same
+// picture as the desktop's icons at 48, 128 and 256 pixels. The results are
+// committed under shell/resources/ and dist/icons/; run this again only to
+// change them.
 //
 // Built with everything else; run from the repository root:
-//   QT_QPA_PLATFORM=offscreen build/bin/make_pictures shell/resources
+//   QT_QPA_PLATFORM=offscreen build/bin/make_pictures shell/resources dist/icons
 //
 // The JPEG files are written with libjpeg and the PNG file with zlib, the same
 // libraries the program decodes them with.
@@ -346,13 +348,16 @@ QImage linearAlgebra() {
   return img;
 }
 
-QImage programPicture() {
+// The program picture is drawn on a 128-pixel grid; `size` scales it (the
+// desktop's icons).
+QImage programPicture(int size = 128) {
   const int n = 128;
-  QImage img(n, n, QImage::Format_RGBA8888);
+  QImage img(size, size, QImage::Format_RGBA8888);
   img.fill(Qt::transparent);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
+  p.scale(size / double(n), size / double(n));
   QLinearGradient g(0, 0, n, n);
   g.setColorAt(0, QColor(0x2a, 0x4c, 0xb8));
   g.setColorAt(1, kNavy);
@@ -388,6 +393,10 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const auto& t : tiles) ok = writeJpeg(t.draw(), dir + "/" + t.name) && ok;
   ok = writePng(programPicture(), dir + "/program.png") && ok;
+  // The desktop's icons of the program (the menu entry), committed under dist/icons/.
+  const std::string icons = argc > 2 ? argv[2] : "dist/icons";
+  for (int size : {48, 128, 256})
+    ok = writePng(programPicture(size), icons + "/zahlwerk-" + std::to_string(size) + ".png") && ok;
   if (!ok) std::fprintf(stderr, "could not write every picture into %s\n", dir.c_str());
   return ok ? 0 : 1;
 }
