@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -21,6 +24,8 @@
 #include "shell/State.h"
 #include "shell/catalogue/TopicRegistry.h"
 #include "shell/commands/Commands.h"
+#include "tests/topics/PdfText.h"
+#include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
 
 namespace zw {
@@ -97,6 +102,35 @@ protected:
     for (const InputField& f : w.fields().fields())
       if (f.edit) f.edit->clear();
     for (auto [k, v] : values) edit(w, k)->setText(QString::fromUtf8(v));
+  }
+  // Lets the window's run (a table being written, a printout) go to its end.
+  static void finishRun(TopicWindow& w) {
+    while (w.longRun().running()) QApplication::processEvents();
+  }
+  // A printout long enough for the stepper, to a PDF named `name`: the first
+  // one is stopped by ESC and leaves no file, the second runs to its end.
+  // Returns the lines of `lines` the PDF shows, in the order drawn (blanks
+  // simplified).
+  QStringList printStoppedThenWhole(TopicWindow& w, const QString& name, const QStringList& lines) {
+    const QString pdf = printToPdf(name);
+    deliverCommand(&w, WM_PRINTWORKSHEET);
+    EXPECT_TRUE(w.longRun().running());
+    w.escButton(w.currentPage())->click();
+    EXPECT_FALSE(w.longRun().running());
+    EXPECT_FALSE(QFile::exists(pdf));
+    deliverCommand(&w, WM_PRINTWORKSHEET);
+    finishRun(w);
+    QSet<QString> wanted;
+    for (const QString& line : lines) wanted.insert(line.simplified());
+    QStringList printed;
+    for (const QString& line : PdfText(pdf).split(u'\n'))
+      if (wanted.contains(line.simplified())) printed << line.simplified();
+    return printed;
+  }
+  static QStringList simplified(const QStringList& lines) {
+    QStringList out;
+    for (const QString& line : lines) out << line.simplified();
+    return out;
   }
   // Whether the memo holds s.
   static bool memoHas(TopicWindow& w, const QString& s) { return w.memoLines().join('\n').contains(s); }

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "shell/Fonts.h"
@@ -47,20 +48,74 @@ void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& titl
   cursor.lineStep = static_cast<int>(std::lround(1.5 * textHeight(painter)));
 }
 
-void PrintMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const QStringList& lines,
-                    PrintCursor& cursor) {
-  setPrinterFont(painter, PrinterFont(font));
-  cursor.lineStep = textHeight(painter);
+namespace {
+
+// Lines [from, to) of a memo; the font is set by the caller.
+void drawMemoLines(QPainter& painter, QPagedPaintDevice& device, const QStringList& lines, qsizetype from,
+                   qsizetype to, PrintCursor& cursor) {
   const int pageHeight = painter.device()->height();
-  for (const QString& line : lines) {
-    drawLineAt(painter, 500, cursor.y, PrintableLine(line));
+  for (qsizetype i = from; i < to; ++i) {
+    drawLineAt(painter, 500, cursor.y, PrintableLine(lines[i]));
     cursor.y += cursor.lineStep;
     if (pageHeight < cursor.y + 2 * cursor.lineStep) {
       device.newPage();
       cursor.y = 300;
     }
   }
+}
+
+}  // namespace
+
+bool PrintQueue::drawSome(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
+  if (parts_.empty()) return false;
+  // What the part prints itself is drawn at once, in its place.
+  PrintQueue* const later = cursor.later;
+  cursor.later = nullptr;
+  bool more = false;
+  try {
+    more = parts_.front()(painter, device, cursor);
+  } catch (...) {
+    cursor.later = later;
+    throw;
+  }
+  cursor.later = later;
+  if (!more) parts_.pop_front();
+  return !parts_.empty();
+}
+
+void PrintInOrder(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor,
+                  const std::function<void(QPainter&, QPagedPaintDevice&, PrintCursor&)>& draw) {
+  if (!cursor.later || cursor.later->empty()) return draw(painter, device, cursor);
+  cursor.later->add([draw](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) {
+    draw(p, d, c);
+    return false;
+  });
+}
+
+void PrintMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const QStringList& lines,
+                    PrintCursor& cursor) {
+  setPrinterFont(painter, PrinterFont(font));
+  cursor.lineStep = textHeight(painter);
+  drawMemoLines(painter, device, lines, 0, lines.size(), cursor);
   cursor.y += cursor.lineStep;
+}
+
+void PrintLongMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const QStringList& lines,
+                        PrintCursor& cursor) {
+  if (!cursor.later || (cursor.later->empty() && lines.size() <= PrintLinesAtOnce))
+    return PrintMemoLines(painter, device, font, lines, cursor);
+  qsizetype next = 0;
+  cursor.later->add([font, lines, next](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) mutable {
+    // The font on every call: the painter is the printout's, not the part's.
+    setPrinterFont(p, PrinterFont(font));
+    c.lineStep = textHeight(p);
+    const qsizetype to = std::min<qsizetype>(lines.size(), next + PrintLinesPerCall);
+    drawMemoLines(p, d, lines, next, to, c);
+    next = to;
+    if (next < lines.size()) return true;
+    c.y += c.lineStep;
+    return false;
+  });
 }
 
 }  // namespace zw

@@ -5,17 +5,50 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <deque>
+#include <functional>
 
 class QPainter;
 class QPagedPaintDevice;
 
 namespace zw {
 
+class PrintQueue;
+
 struct PrintCursor {
   int x = 500;
   int y = 300;
   int lineStep = 0;
+  // Where a printout puts what is too long to draw at once (null: draw all now).
+  PrintQueue* later = nullptr;
 };
+
+// The parts of a printout that wait to be drawn, in order: a table of
+// 100,000 rows takes seconds to print, so the window draws it on its stepper
+// a batch of lines at a time, and ESC stops it.
+class PrintQueue {
+public:
+  // Draws a bounded amount; true while it has more to draw.
+  using Part = std::function<bool(QPainter&, QPagedPaintDevice&, PrintCursor&)>;
+  void add(Part part) { parts_.push_back(std::move(part)); }
+  bool empty() const { return parts_.empty(); }
+  // One call of the first part (what it prints itself is drawn at once);
+  // false once every part is drawn.
+  bool drawSome(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor);
+
+private:
+  std::deque<Part> parts_;
+};
+
+// Memo lines up to this count print at once; longer ones wait in the
+// cursor's queue and print PrintLinesPerCall lines per part call (a line of
+// text takes a millisecond or more to print).
+inline constexpr int PrintLinesAtOnce = 500;
+inline constexpr int PrintLinesPerCall = 25;
+
+// Draws now when nothing waits in the cursor's queue, else after what waits.
+void PrintInOrder(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor,
+                  const std::function<void(QPainter&, QPagedPaintDevice&, PrintCursor&)>& draw);
 
 // A screen font for a printer canvas: a size given in screen pixels becomes
 // the same size in points (at 96 pixels per inch), so it prints as large as
@@ -36,5 +69,10 @@ void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& titl
 // two line steps are left; one more line step after the last line.
 void PrintMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const QStringList& lines,
                     PrintCursor& cursor);
+// The same for a memo or table that may be long: more than PrintLinesAtOnce
+// lines, or lines behind a waiting part, go to the cursor's queue when it has
+// one; what the caller prints after them goes through PrintInOrder.
+void PrintLongMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const QStringList& lines,
+                        PrintCursor& cursor);
 
 }  // namespace zw

@@ -690,34 +690,81 @@ void TopicWindow::cmdNew(const QString& file) {
 
 // ----- printing, help, snapshot --------------------------------------------
 
+namespace {
+
+// Ends a printout; one not complete is dropped: a file begun is removed, a
+// print job aborted.
+void EndPrintout(QPrinter& printer, QPainter& painter, bool complete) {
+  const QString file = printer.outputFileName();
+  if (!complete && file.isEmpty()) printer.abort();
+  painter.end();
+  if (!complete && !file.isEmpty()) QFile::remove(file);
+}
+
+// The rest of a printout, drawn on the window's stepper; ESC (or a failure)
+// drops it.
+class PrintRun : public Stepper {
+public:
+  PrintRun(QPrinter& printer, std::unique_ptr<QPainter> painter, std::unique_ptr<PrintQueue> queue,
+           const PrintCursor& cursor)
+      : printer_(printer), painter_(std::move(painter)), queue_(std::move(queue)), cursor_(cursor) {
+    cursor_.later = queue_.get();
+  }
+  // Dropped with its window: the printout is not complete.
+  ~PrintRun() override {
+    if (painter_->isActive()) EndPrintout(printer_, *painter_, false);
+  }
+  bool step() override { return queue_->drawSome(*painter_, printer_, cursor_); }
+  void finish(End end, int) override { EndPrintout(printer_, *painter_, end == End::Finished); }
+
+private:
+  QPrinter& printer_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<PrintQueue> queue_;
+  PrintCursor cursor_;
+};
+
+}  // namespace
+
 void TopicWindow::cmdPrint() {
   QPointer<TopicWindow> alive(this);
   const int pages = std::max(1, config_.printPages);
   PrintPages chosen{1, pages};
   if (!RunPrintDialog(this, pages, &chosen) || !alive) return;
   QPrinter& printer = ShellPrinter();
-  QPainter painter;
-  if (!painter.begin(&printer)) return;
+  auto painter = std::make_unique<QPainter>();
+  if (!painter->begin(&printer)) return;
+  auto queue = std::make_unique<PrintQueue>();
   PrintCursor cursor;
+  cursor.later = queue.get();
   try {
     if (pages > 1) {
-      printPageRange(painter, printer, cursor, chosen.first, chosen.last);
+      printPageRange(*painter, printer, cursor, chosen.first, chosen.last);
     } else {
-      PrintPageHeader(painter, cursor, GetText(textPage(), 0));
-      printBody(painter, printer, cursor);
+      PrintPageHeader(*painter, cursor, GetText(textPage(), 0));
+      printBody(*painter, printer, cursor);
+    }
+    // A long memo prints on the stepper; while the stepper is busy with
+    // another run (a discussion, a drawing) the printout is drawn now.
+    if (!queue->empty() && !longRun_->running()) {
+      startLongRun(std::make_unique<PrintRun>(printer, std::move(painter), std::move(queue), cursor));
+      return;
+    }
+    while (queue->drawSome(*painter, printer, cursor)) {
     }
   } catch (...) {
-    // No unfinished printout is left behind as a file.
-    painter.end();
-    if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+    EndPrintout(printer, *painter, false);
     throw;
   }
-  painter.end();
+  EndPrintout(printer, *painter, true);
 }
 
 void TopicWindow::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
-  if (memo_) PrintMemoLines(painter, device, memoFont(), memoLines(), cursor);
-  if (TopicPicture* p = picture()) p->print(painter, device, cursor);
+  if (memo_) PrintLongMemoLines(painter, device, memoFont(), memoLines(), cursor);
+  // After a long memo's last line.
+  PrintInOrder(painter, device, cursor, [this](QPainter& pa, QPagedPaintDevice& d, PrintCursor& c) {
+    if (TopicPicture* p = picture()) p->print(pa, d, c);
+  });
 }
 
 void TopicWindow::cmdHelp() { ShowWebHelp(HelpContextOf(textPage())); }

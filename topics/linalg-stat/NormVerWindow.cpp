@@ -9,9 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QSpinBox>
-#include <QTextCursor>
 
 #include "charts/ChartDraw.h"
 #include "kernel/CheckedInput.h"
@@ -24,7 +22,7 @@
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartPrinting.h"
 #include "topics/frame/InputRejected.h"
-#include "topics/frame/LongRun.h"
+#include "topics/frame/TableRun.h"
 #include "topics/frame/TopicPrinting.h"
 #include "topics/frame/ValueTableLayout.h"
 
@@ -56,36 +54,6 @@ ChartPageOptions NormChart() {
 }
 
 QString Fixed8(Extended x) { return QString::fromStdU16String(FormatFixed(10, 8, x)); }
-
-// The value table on the stepper: a table may hold 100,000 rows, seconds of
-// work. The head comes first, then a batch of rows per step, each written at
-// the end of the memo; ESC leaves the rows written so far.
-class NormalTableRun : public Stepper {
-public:
-  NormalTableRun(QPlainTextEdit* memo, NormalTableRows rows) : memo_(memo), rows_(std::move(rows)) {
-    memo_->setUndoRedoEnabled(false);
-    memo_->setPlainText(rows_.head().join(u'\n'));
-  }
-  bool step() override {
-    if (!memo_) return false;
-    QStringList lines;
-    const bool more = rows_.next(lines, kRowsPerStep);
-    if (!lines.isEmpty()) {
-      QTextCursor end(memo_->document());
-      end.movePosition(QTextCursor::End);
-      end.insertText(QStringLiteral("\n") + lines.join(u'\n'));
-    }
-    return more;
-  }
-  void finish(End, int) override {
-    if (memo_) memo_->moveCursor(QTextCursor::Start);
-  }
-
-private:
-  static constexpr int kRowsPerStep = 200;
-  QPointer<QPlainTextEdit> memo_;
-  NormalTableRows rows_;
-};
 
 }  // namespace
 
@@ -250,7 +218,9 @@ void TFNormVer::buildTable(const NormalRange& range) {
                        std::make_shared<FontTextMeasurer>(memoFont()));
   // New fields start the table afresh, also while one is being written.
   longRun().stop();
-  startLongRun(std::make_unique<NormalTableRun>(table_, std::move(rows)));
+  const QStringList head = rows.head();
+  startLongRun(std::make_unique<TableRun>(
+      table_, head, [rows = std::move(rows)](QStringList& out, int count) mutable { return rows.next(out, count); }));
 }
 
 ChartRange TFNormVer::chartRange() {
@@ -337,7 +307,7 @@ void TFNormVer::printPageRange(QPainter& painter, QPagedPaintDevice& device, Pri
     } else {
       cursor.x = 500;
       cursor.y = 300;
-      PrintMemoLines(painter, device, memoFont(), table_->toPlainText().split(u'\n'), cursor);
+      PrintLongMemoLines(painter, device, memoFont(), table_->toPlainText().split(u'\n'), cursor);
     }
   }
 }

@@ -456,21 +456,26 @@ int RegrTableRows(Extended from, Extended to, Extended step, const char* stepKey
   return int(rows);
 }
 
-QStringList RegrValueTable(const RegrFit& fit, Extended from, Extended to, Extended step, int digits,
-                           const char* stepKey) {
+TableRows RegrValueTableRows(const RegrFit& fit, Extended from, Extended to, Extended step, int digits,
+                             const char* stepKey) {
   Extended start = from;
   if (fit.model == RegrLogarithmic && from <= 0) start = step;
-  const int rows = RegrTableRows(start, to, step, stepKey);
-  QStringList out;
+  TableRows t;
+  t.count = RegrTableRows(start, to, step, stepKey);
   const std::u16string dashes(12, u'\u2014');
-  out << QString::fromStdU16String(u"  " + PadCenter(u"x", 12) + u"  " + PadCenter(std::u16string(ksym::FunctionSign) + u"(x)", 12));
-  out << QString::fromStdU16String(u"  " + dashes + u"  " + dashes);
-  for (int i = 0; i < rows; ++i) {
+  t.head << QString::fromStdU16String(u"  " + PadCenter(u"x", 12) + u"  " + PadCenter(std::u16string(ksym::FunctionSign) + u"(x)", 12));
+  t.head << QString::fromStdU16String(u"  " + dashes + u"  " + dashes);
+  t.row = [fit, start, step, digits](int i) {
     const Extended x = start + Extended(i) * step;
-    out << QString::fromStdU16String(u"  " + PadCenter(PadRight(F8(x), 10), 12) + u"  " +
+    return QString::fromStdU16String(u"  " + PadCenter(PadRight(F8(x), 10), 12) + u"  " +
                                      PadCenter(PadRight(FormatTerm(digits, EvaluateRegression(fit, x)), 12), 12));
-  }
-  return out;
+  };
+  return t;
+}
+
+QStringList RegrValueTable(const RegrFit& fit, Extended from, Extended to, Extended step, int digits,
+                           const char* stepKey) {
+  return RegrValueTableRows(fit, from, to, step, digits, stepKey).all();
 }
 
 void PlotByPixel(TVIrada& chart, const std::function<Extended(Extended)>& f, Extended start) {

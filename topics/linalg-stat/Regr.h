@@ -12,6 +12,7 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/Types.h"
+#include "topics/frame/TableRows.h"
 
 namespace zw {
 
@@ -71,7 +72,10 @@ Extended RegrTableStep(Extended from, Extended to);
 // Rows of a value table from `from` to `to`; a step ≤ 0, or one making more
 // than RegrMaxTableRows rows, throws InputRejected(stepKey).
 int RegrTableRows(Extended from, Extended to, Extended step, const char* stepKey);
-// The value table of the fit with `digits` digits (3 .. 8).
+// The value table of the fit with `digits` digits (3 .. 8), a row at a time
+// (it may hold RegrMaxTableRows rows) or whole.
+TableRows RegrValueTableRows(const RegrFit& fit, Extended from, Extended to, Extended step, int digits,
+                             const char* stepKey);
 QStringList RegrValueTable(const RegrFit& fit, Extended from, Extended to, Extended step, int digits,
                            const char* stepKey);
 

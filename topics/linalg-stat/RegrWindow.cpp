@@ -26,6 +26,7 @@
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
+#include "topics/frame/TableRun.h"
 #include "topics/frame/TopicPrinting.h"
 
 namespace zw {
@@ -287,8 +288,10 @@ void TFRegr::buildTable() {
     ReadValue(table_.edits[std::size_t(i)]->text().trimmed().toStdU16String(), v[i], u'e', ok);
     if (!ok) throw InputRejected(kTableKeys[i]);
   }
-  table_.table->setPlainText(RegrValueTable(fit_, v[0], v[1], v[2], table_.digits->value(), kTableKeys[2]).join(u'\n'));
-  table_.table->moveCursor(QTextCursor::Start);
+  TableRows rows = RegrValueTableRows(fit_, v[0], v[1], v[2], table_.digits->value(), kTableKeys[2]);
+  // New fields start the table afresh, also while one is being written.
+  longRun().stop();
+  startLongRun(std::make_unique<TableRun>(table_.table, std::move(rows)));
 }
 
 bool TFRegr::eventFilter(QObject* watched, QEvent* event) {
@@ -320,7 +323,7 @@ void TFRegr::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor
   // The chart shows even when its page was never opened; the table follows it.
   if (fitted_ && chartPage().rebuildPending()) chartPage().initChart();
   chartPage().print(painter, device, cursor);
-  PrintMemoLines(painter, device, memoFont(), table_.table->toPlainText().split(u'\n'), cursor);
+  PrintLongMemoLines(painter, device, memoFont(), table_.table->toPlainText().split(u'\n'), cursor);
 }
 
 void TFRegr::loadInputs(const QString& file) {

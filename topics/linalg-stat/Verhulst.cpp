@@ -176,14 +176,15 @@ QStringList VerhulstMemoLines(const VerhulstFit& f, const QString& dataFile, con
   return out;
 }
 
-QStringList VerhulstValueTable(const VerhulstFit& f, const VerhulstTable& t, const DateText& date,
-                               const TextMeasurer& font, const char* stepKey) {
+TableRows VerhulstValueTableRows(const VerhulstFit& f, const VerhulstTable& t, const DateText& date,
+                                 std::shared_ptr<const TextMeasurer> font, const char* stepKey) {
   if (!(t.step > 0) || !std::isfinite(t.step)) throw InputRejected(stepKey);
   const Extended start = t.from > 0 ? t.from : t.step;
   // At least one row; more than the limit is refused.
   const Extended span = t.to >= start ? std::floor((t.to - start) / t.step) + 1 : 1;
   if (!(span <= VerhulstMaxTableRows)) throw InputRejected(stepKey);
-  const int rows = std::max(1, int(span));
+  TableRows out;
+  out.count = std::max(1, int(span));
   bool dated = false;
   std::chrono::sys_days day1{};
   try {
@@ -191,17 +192,17 @@ QStringList VerhulstValueTable(const VerhulstFit& f, const VerhulstTable& t, con
     dated = true;
   } catch (const CalcFailure&) {
   }
-  QStringList out;
   const std::u16string fs = ksym::FunctionSign;
-  const FractionText3 frac = FractionLines(font, fs + u"(x) = ", f.numerator, f.denominator);
-  out << QString::fromStdU16String(frac.numeratorLine) << QString::fromStdU16String(frac.barLine)
-      << QString::fromStdU16String(frac.denominatorLine) << QString();
+  const FractionText3 frac = FractionLines(*font, fs + u"(x) = ", f.numerator, f.denominator);
+  out.head << QString::fromStdU16String(frac.numeratorLine) << QString::fromStdU16String(frac.barLine)
+           << QString::fromStdU16String(frac.denominatorLine) << QString();
   const std::u16string d6(6, u'\u2014'), gap = u"    ";
-  out << QString::fromStdU16String(u"  " + PadCenterToWidth(font, d6, F(GetText(IVerhulst, 9))) + gap +
-                                   PadCenterToWidth(font, d6, u"t") + gap + PadCenterToWidth(font, d6, fs + u"(t)") +
-                                   gap + PadCenterToWidth(font, d6, fs + u"'(t)"));
-  out << QString::fromStdU16String(u"  " + d6 + gap + d6 + gap + d6 + gap + d6);
-  for (int i = 0; i < rows; ++i) {
+  out.head << QString::fromStdU16String(u"  " + PadCenterToWidth(*font, d6, F(GetText(IVerhulst, 9))) + gap +
+                                        PadCenterToWidth(*font, d6, u"t") + gap +
+                                        PadCenterToWidth(*font, d6, fs + u"(t)") + gap +
+                                        PadCenterToWidth(*font, d6, fs + u"'(t)"));
+  out.head << QString::fromStdU16String(u"  " + d6 + gap + d6 + gap + d6 + gap + d6);
+  out.row = [f, t, date, font, start, dated, day1, d6, gap](int i) {
     const Extended x = start + Extended(i) * t.step;
     std::u16string when;
     if (dated) {
@@ -211,12 +212,20 @@ QStringList VerhulstValueTable(const VerhulstFit& f, const VerhulstTable& t, con
     }
     Extended y = VerhulstModel(f, x), dy = VerhulstSlope(f, x);
     if (t.round) y = std::nearbyint(y), dy = std::nearbyint(dy);
-    out << QString::fromStdU16String(u"  " + PadCenterToWidth(font, d6, when) + gap +
-                                     PadCenterToWidth(font, d6, FormatRealSigned(5, x)) + gap +
-                                     PadLeftToWidth(font, d6, FormatRealZeros(t.digits, y)) + gap +
-                                     PadLeftToWidth(font, d6, FormatRealZeros(t.digits, dy)));
-  }
+    return QString::fromStdU16String(u"  " + PadCenterToWidth(*font, d6, when) + gap +
+                                     PadCenterToWidth(*font, d6, FormatRealSigned(5, x)) + gap +
+                                     PadLeftToWidth(*font, d6, FormatRealZeros(t.digits, y)) + gap +
+                                     PadLeftToWidth(*font, d6, FormatRealZeros(t.digits, dy)));
+  };
   return out;
+}
+
+QStringList VerhulstValueTable(const VerhulstFit& f, const VerhulstTable& t, const DateText& date,
+                               const TextMeasurer& font, const char* stepKey) {
+  // The caller's measurer, which outlives the call.
+  return VerhulstValueTableRows(f, t, date, std::shared_ptr<const TextMeasurer>(&font, [](const TextMeasurer*) {}),
+                                stepKey)
+      .all();
 }
 
 QString VerhulstSolutionText() {

@@ -8,11 +8,13 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/TextMeasurer.h"
 #include "kernel/Types.h"
+#include "topics/frame/TableRows.h"
 
 namespace zw {
 
@@ -57,8 +59,11 @@ struct VerhulstTable {
   bool round = false;
   std::u16string day1;  // "15.03.2020", or a text that is no date
 };
-// The table; a step ≤ 0 or one making more than VerhulstMaxTableRows rows
-// throws InputRejected(stepKey).
+// The table, a row at a time (it may hold VerhulstMaxTableRows rows) or
+// whole; a step ≤ 0 or one making more than VerhulstMaxTableRows rows throws
+// InputRejected(stepKey).
+TableRows VerhulstValueTableRows(const VerhulstFit& f, const VerhulstTable& t, const DateText& date,
+                                 std::shared_ptr<const TextMeasurer> font, const char* stepKey);
 QStringList VerhulstValueTable(const VerhulstFit& f, const VerhulstTable& t, const DateText& date,
                                const TextMeasurer& font, const char* stepKey);
 

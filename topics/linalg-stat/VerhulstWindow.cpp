@@ -29,6 +29,7 @@
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
+#include "topics/frame/TableRun.h"
 #include "topics/linalg-stat/Regr.h"
 
 namespace zw {
@@ -266,9 +267,11 @@ void TFVerhulst::buildTable() {
   t.digits = table_.digits->value();
   t.round = round_->isChecked();
   t.day1 = table_.edits[0]->text().trimmed().toStdU16String();
-  table_.table->setPlainText(
-      VerhulstValueTable(fit_, t, ShortDate, FontTextMeasurer(memoFont()), kTableKeys[3]).join(u'\n'));
-  table_.table->moveCursor(QTextCursor::Start);
+  TableRows rows =
+      VerhulstValueTableRows(fit_, t, ShortDate, std::make_shared<FontTextMeasurer>(memoFont()), kTableKeys[3]);
+  // New fields start the table afresh, also while one is being written.
+  longRun().stop();
+  startLongRun(std::make_unique<TableRun>(table_.table, std::move(rows)));
 }
 
 bool TFVerhulst::eventFilter(QObject* watched, QEvent* event) {

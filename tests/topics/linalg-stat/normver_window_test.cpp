@@ -98,6 +98,21 @@ TEST_F(NormVerWindowTest, ALongTableIsWrittenOnTheStepperAndEscStopsIt) {
   EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(NormVerWindowTest, ALongTableIsPrintedOnTheStepperAndEscDropsThePrintout) {
+  auto w = openWith(QStringLiteral("0"), QStringLiteral("1"));
+  w->pageControl()->setCurrentIndex(2);
+  w->tableEdits()[0]->setText(QStringLiteral("0"));
+  w->tableEdits()[1]->setText(QStringLiteral("600"));
+  w->tableEdits()[2]->setText(QStringLiteral("1"));
+  w->tableFieldsChanged();
+  const QStringList t = table(*w);
+  ASSERT_EQ(t.size(), 4 + 600);
+  // Printed to the end: the chart page, then every row in order.
+  EXPECT_EQ(printStoppedThenWhole(*w, QStringLiteral("long.pdf"), t.mid(4)), simplified(t.mid(4)));
+  EXPECT_GT(pageCount(file(QStringLiteral("long.pdf"))), 2);
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(NormVerWindowTest, RefusedInputsShowTheirMessageAndFocus) {
   struct Case {
     QString mu, sigma;

@@ -135,12 +135,14 @@ TEST_F(RegrWindowTest, ValueTableUsesTheLastFitAndRefusesABadStep) {
   // x1 = −1, x2 = 11: the step is 0.1.
   EXPECT_EQ(w->tableEdit(0)->text(), QStringLiteral("-1"));
   EXPECT_EQ(w->tableEdit(2)->text(), QStringLiteral("0,1"));
+  finishRun(*w);
   const QStringList t = w->table()->toPlainText().split(u'\n');
   EXPECT_EQ(t.size(), 2 + 121);
   // A new model chosen without a fit changes nothing in the table.
   w->modelButton(RegrOrigin)->setChecked(true);
   w->tableEdit(2)->setText(QStringLiteral("1"));
   w->digitsSpin()->setValue(4);
+  finishRun(*w);
   const QStringList t2 = w->table()->toPlainText().split(u'\n');
   ASSERT_EQ(t2.size(), 2 + 13);
   EXPECT_TRUE(t2[3].contains(QStringLiteral("+ 1 "))) << t2[3].toStdString();  // x = 0, y = 2x + 1
@@ -153,6 +155,34 @@ TEST_F(RegrWindowTest, ValueTableUsesTheLastFitAndRefusesABadStep) {
     ASSERT_EQ(errors_.size(), 1u) << step.toStdString();
     EXPECT_EQ(errors_[0], GetMessageText(22));
   }
+}
+
+TEST_F(RegrWindowTest, ALongTableIsWrittenAndPrintedOnTheStepperAndEscStopsBoth) {
+  auto w = openWith({{"0", "1"}, {"5", "11"}, {"10", "21"}});
+  w->okButton(0)->click();
+  w->okButton(1)->click();
+  w->okButton(2)->click();
+  ASSERT_EQ(w->currentPage(), 3);
+  finishRun(*w);
+  // −1 .. 11 in steps of 0.02: 601 rows, several steps of the run.
+  w->tableEdit(2)->setText(QStringLiteral("0,02"));
+  w->digitsSpin()->setValue(5);
+  ASSERT_TRUE(w->longRun().running());
+  EXPECT_EQ(w->table()->toPlainText().split(u'\n').size(), 2);  // the head alone before the first slice
+  w->escButton(3)->click();
+  EXPECT_FALSE(w->longRun().running());
+  EXPECT_EQ(w->table()->toPlainText().split(u'\n').size(), 2);
+  EXPECT_EQ(w->currentPage(), 3);
+  w->digitsSpin()->setValue(6);
+  finishRun(*w);
+  const QStringList t = w->table()->toPlainText().split(u'\n');
+  ASSERT_EQ(t.size(), 2 + RegrTableRows(-1, 11, 0.02L, "s"));
+  EXPECT_TRUE(t.last().trimmed().startsWith(QStringLiteral("11 "))) << t.last().toStdString();
+
+  // The printout waits for its table; ESC drops it, file and all. Printed
+  // to the end: every row, in order.
+  EXPECT_EQ(printStoppedThenWhole(*w, QStringLiteral("long.pdf"), t.mid(2)), simplified(t.mid(2)));
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(RegrWindowTest, SectionAndCsvRoundTrip) {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <cmath>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -61,7 +62,11 @@ protected:
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
-  static QStringList table(TFVerhulst& w) { return w.table()->toPlainText().split(u'\n'); }
+  // The table as it stands once its run has written every row.
+  static QStringList table(TFVerhulst& w) {
+    finishRun(w);
+    return w.table()->toPlainText().split(u'\n');
+  }
   static GridMenu* menuOf(TFVerhulst& w) { return w.grid()->findChild<GridMenu*>(); }
 };
 
@@ -161,6 +166,26 @@ TEST_F(VerhulstWindowTest, RefusalsKeepTheInputPageAndFocusTheirPlace) {
       EXPECT_EQ(w->limitEdit()->text(), c.limit);
     }
   }
+}
+
+TEST_F(VerhulstWindowTest, ALongTableIsWrittenOnTheStepperAndEscStopsIt) {
+  auto w = openWithRabbits();
+  w->pageControl()->setCurrentIndex(3);
+  ASSERT_EQ(table(*w).size(), 6 + 130);
+  // 0.01 … 13: 1,300 rows, several steps of the run.
+  w->tableEdit(3)->setText(QStringLiteral("0,01"));
+  w->roundBox()->click();
+  ASSERT_TRUE(w->longRun().running());
+  EXPECT_EQ(w->table()->toPlainText().split(u'\n').size(), 6);  // the head alone before the first slice
+  w->escButton(3)->click();
+  EXPECT_FALSE(w->longRun().running());
+  EXPECT_EQ(w->table()->toPlainText().split(u'\n').size(), 6);
+  EXPECT_EQ(w->currentPage(), 3);
+  w->roundBox()->click();
+  const QStringList t = table(*w);
+  ASSERT_EQ(t.size(), 6 + int(std::floor((13 - 0.01L) / 0.01L)) + 1);
+  EXPECT_TRUE(t[6].contains(QStringLiteral("0,01"))) << t[6].toStdString();
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(VerhulstWindowTest, ValueTablePageFillsItsFieldsAndRefusesBadOnes) {
