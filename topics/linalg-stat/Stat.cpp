@@ -121,25 +121,27 @@ QString FitStatList(const QString& text, bool& cut) {
   return cut ? text.left(end) : text;
 }
 
+void AppendStatValues(const std::u16string& raw, std::vector<double>& values) {
+  const std::u16string line = Trimmed(raw);
+  std::size_t i = 0;
+  while (i < line.size()) {
+    std::size_t j = i;
+    while (j < line.size() && !IsDelimiter(line[j])) ++j;
+    std::u16string token = line.substr(i, j - i);
+    i = j + 1;
+    if (token.empty()) continue;
+    if (const auto dot = token.find(u'.'); dot != std::u16string::npos) token[dot] = u',';
+    Extended x = 0;
+    std::int32_t ok = 0;
+    ReadValue(token, x, u'e', ok);
+    if (!ok) throw InputRejected(StatListKey);
+    values.push_back(double(x));
+  }
+}
+
 std::vector<double> ReadStatValues(const std::vector<std::u16string>& lines) {
   std::vector<double> values;
-  for (const std::u16string& raw : lines) {
-    const std::u16string line = Trimmed(raw);
-    std::size_t i = 0;
-    while (i < line.size()) {
-      std::size_t j = i;
-      while (j < line.size() && !IsDelimiter(line[j])) ++j;
-      std::u16string token = line.substr(i, j - i);
-      i = j + 1;
-      if (token.empty()) continue;
-      if (const auto dot = token.find(u'.'); dot != std::u16string::npos) token[dot] = u',';
-      Extended x = 0;
-      std::int32_t ok = 0;
-      ReadValue(token, x, u'e', ok);
-      if (!ok) throw InputRejected(StatListKey);
-      values.push_back(double(x));
-    }
-  }
+  for (const std::u16string& raw : lines) AppendStatValues(raw, values);
   if (values.empty()) throw InputRejected(StatListKey, msg::TooFewData);
   return values;
 }

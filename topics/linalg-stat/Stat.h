@@ -41,6 +41,9 @@ QString FitStatList(const QString& text, bool& cut);
 // InputRejected(StatListKey); no value at all throws InputRejected with
 // message 3.
 std::vector<double> ReadStatValues(const std::vector<std::u16string>& lines);
+// The values of one line appended to `values` (a long list is read a batch
+// of lines at a time); a token that does not read throws as above.
+void AppendStatValues(const std::u16string& line, std::vector<double>& values);
 
 struct StatClass {
   double lo = 0, hi = 0;  // lo ≤ x < hi

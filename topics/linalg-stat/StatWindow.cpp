@@ -18,6 +18,7 @@
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
+#include "topics/frame/TableRun.h"
 
 namespace zw {
 
@@ -32,6 +33,9 @@ TopicConfig StatConfig() {
   c.memo = MemoPolicy::RunningRecord;
   return c;
 }
+
+// A list up to this many lines is computed at once.
+constexpr std::size_t kListLinesAtOnce = 200;
 
 // Set-up positions of the scroll bars.
 constexpr int kDepth = 10, kAngle = 30;
@@ -136,20 +140,88 @@ std::vector<std::u16string> TFStat::lines() const {
   return out;
 }
 
-void TFStat::compute() {
-  // Every road in keeps to the limits; a list beyond them is refused all the same.
-  if (list_->document()->characterCount() - 1 > StatMaxListLength || list_->document()->blockCount() > StatMaxLines)
-    throw InputRejected(StatListKey, msg::TooManyData);
-  const std::vector<std::u16string> text = lines();
-  const std::vector<double> values = ReadStatValues(text);
+// A long list on the stepper: reading 10,000 values and writing a memo
+// that repeats them takes longer than the event loop may wait. A batch of
+// lines is read per step, then the results are worked out and the memo is
+// written a batch of lines per step; the result shows once it is complete,
+// and ESC leaves the results before (with the memo lines written so far).
+class TFStat::StatRun : public Stepper {
+public:
+  StatRun(TFStat& window, std::vector<std::u16string> text) : window_(window), text_(std::move(text)) {}
+  bool step() override {
+    if (memoRun_) return memoRun_->step();
+    if (next_ < text_.size()) {
+      for (const std::size_t end = std::min(text_.size(), next_ + kLinesPerStep); next_ < end; ++next_)
+        AppendStatValues(text_[next_], values_);
+      return true;
+    }
+    if (values_.empty()) throw InputRejected(StatListKey, msg::TooFewData);
+    width_ = window_.readWidth();
+    result_ = ComputeStatistics(values_, width_);
+    memoLines_ = StatMemoLines(text_, result_, FontTextMeasurer(window_.memoFont()));
+    TableRows rows;
+    rows.count = int(memoLines_.size());
+    rows.row = [lines = memoLines_](int i) { return lines[i]; };
+    window_.shownMemo_.clear();  // until it is written whole
+    memoRun_ = std::make_unique<TableRun>(window_.memo(), std::move(rows));
+    return true;
+  }
+  void finish(End end, int message) override {
+    if (memoRun_) memoRun_->finish(end, message);
+    if (end != End::Finished) return;
+    window_.shownMemo_ = memoLines_.join(u'\n');
+    window_.shownRevision_ = window_.memo()->document()->revision();
+    window_.showResult(values_, result_, memoLines_, width_);
+    window_.rebuildPicture();  // the chart page may be showing
+  }
+
+private:
+  static constexpr std::size_t kLinesPerStep = 100;
+  TFStat& window_;  // the window owns the run
+  std::vector<std::u16string> text_;
+  std::size_t next_ = 0;
+  std::vector<double> values_;
+  double width_ = 0;
+  StatResult result_;
+  QStringList memoLines_;
+  std::unique_ptr<TableRun> memoRun_;
+};
+
+double TFStat::readWidth() const {
   Extended b = 0;
   std::int32_t ok = 0;
   ReadValue(width_->text().trimmed().toStdU16String(), b, u'e', ok);
   if (!ok || width_->text().trimmed().isEmpty()) throw InputRejected(StatWidthKey);
-  const StatResult r = ComputeStatistics(values, double(b));
-  // The chart page computes again on every visit: a memo that would read the
-  // same is left as it stands (writing thousands of lines is what takes time).
-  const QString memoText = StatMemoLines(text, r, FontTextMeasurer(memoFont())).join(u'\n');
+  return double(b);
+}
+
+QString TFStat::inputsKey() const { return list_->toPlainText() + QChar(0x1) + width_->text(); }
+
+void TFStat::compute() {
+  // Every road in keeps to the limits; a list beyond them is refused all the same.
+  if (list_->document()->characterCount() - 1 > StatMaxListLength || list_->document()->blockCount() > StatMaxLines)
+    throw InputRejected(StatListKey, msg::TooManyData);
+  // The chart page computes again on every visit: inputs unchanged since
+  // the last result, with its memo as written, give that result again.
+  if (computed_ && inputsKey() == computedKey_ && memo()->document()->revision() == shownRevision_) {
+    pictureChanged();
+    return;
+  }
+  std::vector<std::u16string> text = lines();
+  if (text.size() > kListLinesAtOnce) {
+    startLongRun(std::make_unique<StatRun>(*this, std::move(text)));
+    return;
+  }
+  const std::vector<double> values = ReadStatValues(text);
+  const double b = readWidth();
+  const StatResult r = ComputeStatistics(values, b);
+  showResult(values, r, StatMemoLines(text, r, FontTextMeasurer(memoFont())), b);
+}
+
+void TFStat::showResult(const std::vector<double>& values, const StatResult& r, const QStringList& memoLines,
+                        double width) {
+  // A memo that would read the same is left as it stands.
+  const QString memoText = memoLines.join(u'\n');
   if (memoText != shownMemo_ || memo()->document()->revision() != shownRevision_) {
     memo()->setPlainText(memoText);
     shownMemo_ = memoText;
@@ -158,7 +230,8 @@ void TFStat::compute() {
   picture_ = MakeStatPicture(values, r);
   computed_ = true;
   pictureChanged();
-  width_->setText(QString::fromStdU16String(FormatGeneral(15, b)));
+  width_->setText(QString::fromStdU16String(FormatGeneral(15, width)));
+  computedKey_ = inputsKey();
 }
 
 ChartRange TFStat::chartRange() {

@@ -60,7 +60,15 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  class StatRun;
   std::vector<std::u16string> lines() const;
+  // The class width as typed; refuses a width that does not read.
+  double readWidth() const;
+  // What a computation ends with: the memo (unless it reads the same), the
+  // picture and the width written back.
+  void showResult(const std::vector<double>& values, const StatResult& r, const QStringList& memoLines, double width);
+  // The inputs of the last complete result.
+  QString inputsKey() const;
   StatValueList* list_ = nullptr;
   QGroupBox* widthBox_ = nullptr;
   QLineEdit* width_ = nullptr;
@@ -71,6 +79,7 @@ private:
   // The memo text last written, and the document's revision after it.
   QString shownMemo_;
   int shownRevision_ = -1;
+  QString computedKey_;
 };
 
 }  // namespace zw

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -237,8 +238,35 @@ TEST_F(StatWindowTest, TheListKeepsItsLimitsOnEveryRoadIn) {
   w->okButton(0)->click();
   EXPECT_EQ(w->currentPage(), 1);
   EXPECT_TRUE(errors_.empty());
+  finishRun(*w);
   const QStringList memo = w->memoLines();
   EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const QString& l) { return l.endsWith(QStringLiteral("n = 10000")); }));
+}
+
+TEST_F(StatWindowTest, ALongMemoIsWrittenAndPrintedOnTheStepperAndEscStopsBoth) {
+  QStringList values;
+  for (int i = 0; i < 600; ++i) values << QString::number(10000 + i);
+  auto w = openWith(values.join(u'\n'), QStringLiteral("10"));
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  ASSERT_TRUE(w->longRun().running()) << (errors_.empty() ? std::string() : errors_[0].toStdString());
+  EXPECT_EQ(w->memoLines().join(QString()), QString());  // nothing before the first slice
+  w->escButton(1)->click();
+  EXPECT_FALSE(w->longRun().running());
+  EXPECT_EQ(w->currentPage(), 1);
+  // Back to the inputs and OK again: the memo whole.
+  w->pageControl()->setCurrentIndex(0);
+  ASSERT_EQ(w->currentPage(), 0);
+  w->okButton(0)->click();
+  finishRun(*w);
+  const QStringList memo = w->memoLines();
+  ASSERT_GT(memo.size(), 600);
+  EXPECT_EQ(memo.mid(1, 600), values);
+  EXPECT_TRUE(memo.contains(QStringLiteral("Left whisker=10000;   Right whisker=10599"))) << memo.last().toStdString();
+  EXPECT_TRUE(errors_.empty());
+
+  EXPECT_EQ(printStoppedThenWhole(*w, QStringLiteral("long.pdf"), values), values);
+  EXPECT_TRUE(PdfText(file(QStringLiteral("long.pdf"))).contains(QStringLiteral("Left whisker=10000")));
 }
 
 TEST_F(StatWindowTest, PrintoutHoldsTheMemoAndTheChartNeverOpened) {
