@@ -399,9 +399,11 @@ void ChartTopicWindow::layoutPage(int index) {
 }
 
 void ChartTopicWindow::enterChartPage(int index) {
-  // The chart shows what the fields hold: read and compute first; a failed
-  // check has already brought the input page back.
+  // The chart shows what the fields hold: read and compute first. A failed
+  // check has already brought the input page back, and a chart whose page
+  // does not show is not drawn (its drawing may be a long run).
   runComputation();
+  if (currentPage() != index) return;
   if (index == chartPage_->options().pageIndex) chartPage_->visit();
 }
 

@@ -611,11 +611,17 @@ void TopicWindow::focusFirstInput() {
 }
 
 void TopicWindow::okClicked() {
-  if (longRun_->running()) return;
   const int n = pageCount();
+  const int i = currentPage();
+  if (longRun_->running()) {
+    // A run that writes the page showing (a results memo, the list of a
+    // one-page window) goes on: OK would only start it again. Any other (a
+    // chart being drawn) gives way to what OK asks for.
+    if (n == 1 || i < 0 || pages_[static_cast<std::size_t>(i)].spec.kind == PageKind::Results) return;
+    longRun_->stop();
+  }
   // A one-page window computes in place.
   if (n == 1) return computeNow();
-  const int i = currentPage();
   const int next = n == 2 ? 1 - i : (n > 0 ? (i + 1) % n : 0);
   showPageSilently(next);
   pageChanged(next);

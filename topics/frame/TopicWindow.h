@@ -164,6 +164,9 @@ public:
   void showPageSilently(int index);
   // The change handler of the pages (also called by OK).
   void pageChanged(int index);
+  // The next page (a one-page window computes in place). During a long run
+  // OK is ignored where the run writes the page showing (a results memo, a
+  // one-page window); elsewhere (a chart being drawn) the run stops first.
   void okClicked();
   // Closes the window; during a long run it stops the run instead.
   void escClicked();

@@ -192,6 +192,7 @@ void TFDrei2::compute() {
 
 void TFDrei2::enterChartPage(int index) {
   ChartTopicWindow::enterChartPage(index);
+  if (currentPage() != index) return;  // the inputs were refused
   if (index == kChart1) fresh1_ = true;
   if (index == kChart2) {
     chart2_->visit();

@@ -20,7 +20,19 @@ namespace {
 
 using curves::StrokesIn;
 
-class RunsWindowTest : public CurveWindowTest {};
+class RunsWindowTest : public CurveWindowTest {
+protected:
+  // A series of a million terms: its drawing is a long run by construction.
+  static std::unique_ptr<TFReihen> openLongSeries() {
+    auto w = openTopic<TFReihen>();
+    w->resize(720, 480);
+    w->termEdit()->setText(QStringLiteral("sin(k*x)/k"));
+    w->edit(0, 0)->setText(QStringLiteral("1"));
+    w->edit(0, 1)->setText(QStringLiteral("1000000"));
+    w->okButton(0)->click();
+    return w;
+  }
+};
 
 TEST_F(RunsWindowTest, FamilyMembersInTheirGraphColours) {
   auto w = openTopic<TFSchar>();
@@ -164,12 +176,7 @@ TEST_F(RunsWindowTest, SeriesPartialSums) {
 }
 
 TEST_F(RunsWindowTest, EscapeStopsTheSeriesAndKeepsWhatIsDrawn) {
-  auto w = openTopic<TFReihen>();
-  w->resize(720, 480);
-  w->termEdit()->setText(QStringLiteral("sin(k*x)/k"));
-  w->edit(0, 0)->setText(QStringLiteral("1"));
-  w->edit(0, 1)->setText(QStringLiteral("1000000"));
-  w->okButton(0)->click();
+  auto w = openLongSeries();
   ASSERT_TRUE(w->longRun().running());
   QElapsedTimer t;
   t.start();
@@ -179,6 +186,46 @@ TEST_F(RunsWindowTest, EscapeStopsTheSeriesAndKeepsWhatIsDrawn) {
   QApplication::sendEvent(w.get(), &esc);
   EXPECT_FALSE(w->longRun().running());
   EXPECT_FALSE(StrokesIn(w->chartPage().chart(), w->chartPage().color(1)).empty());
+}
+
+// A refused OK draws nothing for the chart page it never showed, and no
+// later layout (a language switch, a maximised window) does: the next OK
+// computes at once. OK while the chart is being drawn stops the drawing and
+// brings the inputs back.
+TEST_F(RunsWindowTest, ARefusedOkLeavesNoDrawingBehindAndOkStopsADrawing) {
+  auto w = openLongSeries();
+  ASSERT_EQ(w->currentPage(), 1);
+  ASSERT_TRUE(w->longRun().running());
+  w->okButton(1)->click();
+  EXPECT_FALSE(w->longRun().running());
+  EXPECT_EQ(w->currentPage(), 0);
+
+  w->edit(1, 0)->setText(QStringLiteral("abc"));
+  w->okButton(0)->click();
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(w->currentPage(), 0);
+  EXPECT_FALSE(w->longRun().running());
+  shellState().LanguageKind = 1;
+  w->relayout();
+  w->resize(1000, 700);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w->longRun().running());
+  EXPECT_EQ(w->currentPage(), 0);
+
+  w->edit(1, 0)->setText(QStringLiteral("1"));
+  w->edit(1, 1)->setText(QStringLiteral("2"));
+  w->edit(0, 1)->setText(QStringLiteral("3"));
+  w->okButton(0)->click();
+  EXPECT_EQ(w->currentPage(), 1);
+  waitForRun(*w);
+  const ChartPage& page = w->chartPage();
+  // The new inputs: sin(x) + sin(2x)/2 + sin(3x)/3, and sin(x) + sin(2x)/2.
+  EXPECT_TRUE(curves::AllOn(StrokesIn(page.chart(), page.color(1)),
+                            [](double x) { return std::sin(x) + std::sin(2 * x) / 2 + std::sin(3 * x) / 3; }, 1e-6));
+  EXPECT_TRUE(curves::AllOn(StrokesIn(page.chart(), page.color(2)),
+                            [](double x) { return std::sin(x) + std::sin(2 * x) / 2; }, 1e-6));
+  EXPECT_FALSE(StrokesIn(page.chart(), page.color(2)).empty());
+  EXPECT_EQ(errors_.size(), 1u);
 }
 
 TEST_F(RunsWindowTest, SeriesFieldsAreChecked) {
