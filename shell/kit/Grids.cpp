@@ -316,9 +316,16 @@ void StringGrid::updateGeometries() {
 void StringGrid::setCellsCentred(bool on) { model_->setCentred(on); }
 
 void StringGrid::setEditorMode(bool on) {
-  editorMode_ = on;
-  setEditTriggers(on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+  editorMode_ = on && cellsTyped_;
+  setEditTriggers(editorMode_ ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
   openEditor();
+}
+
+void StringGrid::setCellsTyped(bool on) {
+  cellsTyped_ = on;
+  if (!on && isEditing())
+    if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::NoHint);
+  setEditorMode(editorMode_);
 }
 
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

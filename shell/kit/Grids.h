@@ -76,6 +76,9 @@ public:
   void setFixedColumnShown(bool shown);
   // Editor mode: the editor stays open on the current cell.
   void setEditorMode(bool on);
+  // A grid whose cells are chosen, not typed into (a click turns a cell's
+  // mark): no editor opens on it, whatever later asks for editor mode.
+  void setCellsTyped(bool on);
   bool editorMode() const { return editorMode_; }
   // Whether a cell editor is open.
   bool isEditing() const { return state() == QAbstractItemView::EditingState; }
@@ -107,6 +110,7 @@ private:
   int defaultRowHeight_ = 24;
   int fixedColWidth_ = 24;
   bool editorMode_ = false;
+  bool cellsTyped_ = true;
   QLabel* corner_ = nullptr;
 };
 

@@ -73,7 +73,7 @@ TFFPLot2::TFFPLot2(QWidget* owner)
   StyleGrid(brackets_);
   brackets_->setFixedColumnShown(false);
   brackets_->setCellsCentred(true);
-  brackets_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  brackets_->setCellsTyped(false);  // a click turns the bracket
   brackets_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   brackets_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The brackets in blue, as the ends they stand for.

@@ -2,9 +2,11 @@
 // end marks, the bracket cells, refused interval ends, the first range, the
 // worksheet and the printout of every segment.
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "platform/ini/IniFile.h"
 #include "shell/kit/Grids.h"
@@ -69,6 +71,33 @@ TEST_F(SegmentedWindowTest, SegmentsOverTheirIntervalsWithEndMarks) {
   // Marks off: none.
   w->endMarks()->setChecked(false);
   EXPECT_FALSE(Draws(chart, Figure{Mark{0, 2}}));
+}
+
+// A click on a bracket cell turns its bracket; no cell editor opens, not
+// even after the focus routines put the grid in editor mode.
+TEST_F(SegmentedWindowTest, AClickTurnsABracketAndOpensNoEditor) {
+  auto w = open({{"x", "0", "1"}});
+  StringGrid* b = w->brackets();
+  const auto click = [b](int col, int row) {
+    const QRect cell = b->visualRect(b->model()->index(row - 1, col - 1));
+    QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, cell.center());
+  };
+  struct Step {
+    int col, row;
+    const char* after;
+  };
+  for (const Step& s : {Step{1, 1, "["}, Step{1, 1, "]"}, Step{2, 1, "["}, Step{2, 1, "]"}, Step{2, 3, "["}}) {
+    SCOPED_TRACE(testing::Message() << s.col << "," << s.row);
+    click(s.col, s.row);
+    EXPECT_EQ(b->Cells(s.col, s.row), QString::fromUtf8(s.after));
+    EXPECT_FALSE(b->isEditing());
+    EXPECT_EQ(b->findChild<QLineEdit*>(), nullptr);
+  }
+  FocusCell(b, 1, 2);
+  EXPECT_FALSE(b->isEditing());
+  click(1, 2);
+  EXPECT_EQ(b->Cells(1, 2), QStringLiteral("["));
+  EXPECT_FALSE(b->isEditing());
 }
 
 TEST_F(SegmentedWindowTest, RefusedIntervalEnds) {
