@@ -109,6 +109,7 @@ void CalcWindow::styleDisplay(QLabel* label) {
 
 void CalcWindow::relayout() {
   RunGuarded(this, [this] {
+    setWindowTitle(GetText(textPage(), 0));  // the caption in the language now chosen
     const QSize size(ScalePixels(kWidth), ScalePixels(kHeight));
     setFixedSize(size);
     setFont(fonts().BoldFont.font);

@@ -129,6 +129,24 @@ TEST_F(CalcWindowTest, TheSecondLineShowsEveryDigit) {
   EXPECT_EQ(w->display2()->font(), w->display1()->font());
 }
 
+// A language switch relays every open window out: the caption follows at once.
+TEST_F(CalcWindowTest, CaptionFollowsALanguageSwitch) {
+  std::vector<std::unique_ptr<CalcWindow>> windows;
+  windows.push_back(openTopic<TFsysteme>());
+  windows.push_back(openTopic<TFBruch>());
+  windows.push_back(openTopic<TFComplex>());
+  for (const auto& w : windows) {
+    const QString german = w->windowTitle();
+    shellState().LanguageKind = 1;
+    w->relayout();
+    EXPECT_EQ(w->windowTitle(), GetText(w->textPage(), 0));
+    EXPECT_NE(w->windowTitle(), german);
+    shellState().LanguageKind = 0;
+    w->relayout();
+    EXPECT_EQ(w->windowTitle(), german);
+  }
+}
+
 TEST_F(CalcWindowTest, FixedSizeAtEveryZoom) {
   auto w = openTopic<TFsysteme>();
   EXPECT_EQ(w->size(), QSize(438, 256));
