@@ -362,9 +362,11 @@ void TFAbb::setListLine(int line) {
 void TFAbb::showList() {
   QStringList lines;
   for (int i = 1; i <= chain_.count(); ++i) lines << MappingText(i, chain_.at(i));
+  // An empty line after the last mapping: the caret there appends.
+  lines << QString();
   const QSignalBlocker block(editor_->list);
   editor_->list->setPlainText(lines.join(QLatin1Char('\n')));
-  QTextCursor c(editor_->list->document()->findBlockByNumber(std::min(lineNr_, std::max(0, int(lines.size()) - 1))));
+  QTextCursor c(editor_->list->document()->findBlockByNumber(std::min(lineNr_, chain_.count())));
   editor_->list->setTextCursor(c);
   setListLine(lineNr_);
 }
@@ -402,7 +404,9 @@ void TFAbb::insertMapping() {
   Mapping m;
   QWidget* bad = nullptr;
   const bool ok = editor_->read(m, bad);
+  const bool appending = lineNr_ >= chain_.count();
   chain_.insert(lineNr_ + 1, ok ? m : Mapping{});
+  if (appending) lineNr_ = chain_.count();  // the next one is appended as well
   showList();
   if (!ok) rejectInput(bad, msg::InvalidInput);
 }
@@ -444,7 +448,7 @@ void TFAbb::layoutInputs() {
   for (int r = 1; r <= MaxPolygonCorners; ++r) grid_->setCells(0, r, QString(QChar(char16_t(u'A' + r - 1))));
   countAsPlaced(grid_, QRect(m.ColLeft[1], top, grid_->width(), 4 * m.RowHeight));
   editor_->retranslate();
-  setListLine(lineNr_);
+  showList();  // the mappings in the language now chosen
   const int left = grid_->geometry().right() + 1 + ScalePixels(12);
   // The kinds in a column, their editor beside them.
   const int rowH = m.RowHeight;

@@ -107,6 +107,57 @@ TEST_F(AbbWindowTest, ChainBuiltWithTheEditor) {
   EXPECT_TRUE(errors_.empty());
 }
 
+// "Anfügen" appends every time, in order; the list has a line after the last
+// mapping, and a click there brings "Anfügen" back after an insert.
+TEST_F(AbbWindowTest, AppendingStaysAtTheEndAndTheLineAfterTheLastAppends) {
+  auto w = openTopic<TFAbb>();
+  w->resize(900, 600);
+  QPlainTextEdit* list = w->editor().list;
+  const auto clickLine = [list](int line) {
+    const QTextCursor c(list->document()->findBlockByNumber(line));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cursorRect(c).center());
+  };
+  for (const char* dx : {"1", "2", "3"}) {
+    translation(*w, dx, "0");
+    EXPECT_EQ(w->editor().insert->text(), GetText(IAbb, 204));
+    w->editor().insert->click();
+  }
+  ASSERT_EQ(w->chain().count(), 3);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(w->chain().at(i).w[0], i);
+  EXPECT_EQ(list->document()->blockCount(), 4);
+  EXPECT_EQ(list->document()->lastBlock().text(), QString());
+  // Inserting before mapping 2, then back to the end by a click.
+  clickLine(1);
+  EXPECT_EQ(w->listLine(), 1);
+  EXPECT_EQ(w->editor().insert->text(), GetText(IAbb, 205));
+  translation(*w, "9", "0");
+  w->editor().insert->click();
+  EXPECT_EQ(w->chain().at(2).w[0], 9);
+  clickLine(4);
+  EXPECT_EQ(w->listLine(), 4);
+  EXPECT_EQ(w->editor().insert->text(), GetText(IAbb, 204));
+  translation(*w, "7", "0");
+  w->editor().insert->click();
+  ASSERT_EQ(w->chain().count(), 5);
+  EXPECT_EQ(w->chain().at(5).w[0], 7);
+  EXPECT_EQ(w->editor().insert->text(), GetText(IAbb, 204));
+  EXPECT_TRUE(errors_.empty());
+}
+
+// The list of mappings follows a language switch at once, on the page it shows.
+TEST_F(AbbWindowTest, TheListFollowsALanguageSwitch) {
+  auto w = openTopic<TFAbb>();
+  pointReflection(*w, "0", "0");
+  w->editor().insert->click();
+  EXPECT_EQ(list(*w), QStringList({"1. " + GetText(IAbb, 230) + ": Z(0|0)"}));
+  const QString german = GetText(IAbb, 230);
+  shellState().LanguageKind = 1;
+  w->relayout();
+  ASSERT_NE(GetText(IAbb, 230), german);
+  EXPECT_EQ(w->currentPage(), 0);
+  EXPECT_EQ(list(*w), QStringList({"1. " + GetText(IAbb, 230) + ": Z(0|0)"}));
+}
+
 TEST_F(AbbWindowTest, EditorRefusals) {
   auto w = openTopic<TFAbb>();
   // An axis through one point.
@@ -126,7 +177,7 @@ TEST_F(AbbWindowTest, EditorRefusals) {
   ASSERT_EQ(errors_.size(), 2u);
   ASSERT_EQ(w->chain().count(), 1);
   EXPECT_EQ(w->chain().at(1).kind, MkNone);
-  EXPECT_EQ(w->editor().list->toPlainText(), "1: " + QString(30, ' '));
+  EXPECT_EQ(w->editor().list->toPlainText(), "1: " + QString(30, ' ') + "\n");  // and the line to append on
   // A field that is no number, an empty one: replacing the empty slot fails.
   errors_.clear();
   w->setListLine(0);
