@@ -334,6 +334,8 @@ void TFFormChart::showRows(const ChartGraphRows& rows) {
   }
   rowShown_.fill(false);
   for (int i = minVis_; i <= maxVis_; ++i) rowShown_[i] = true;
+  // The area group shows its row's colour and border, whatever graph rows follow.
+  if (rows.areaVis) rowShown_[0] = true;
   areaVis_ = rowShown_[0];
   for (int i = 0; i <= 12; ++i) {
     rowColorButtons[i]->setVisible(rowShown_[i]);

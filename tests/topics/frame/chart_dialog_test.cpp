@@ -145,11 +145,10 @@ TEST_F(ChartDialogTest, BadWidthKeepsTheOldValueAndTheFocus) {
 }
 
 TEST_F(ChartDialogTest, ResetButtonsAndAreaRow) {
-  rows.areaVis = true;
   rows.areaColor = 9;
   TFFormChart dlg;
   dlg.showRows(rows);
-  EXPECT_FALSE(dlg.rowShown(0));  // MinVis 1: no area row
+  EXPECT_FALSE(dlg.rowShown(0));  // no area group: no area row
   dlg.rowColorButtons[1]->click();
   dlg.swatches[30]->click();
   dlg.resetColors(true);
@@ -168,8 +167,9 @@ TEST_F(ChartDialogTest, ResetButtonsAndAreaRow) {
   rows.areaColor = 9;
   dlg.SetGrid(chart, rows);
   EXPECT_EQ(rows.areaColor, 9);  // not written back without the area row
-  // With the area row: its colour and border come back with the graphs.
-  rows.minVis = 0;
+  // With the area group, its row shows whichever graph rows follow (here
+  // from 1 on): its colour and border come back with the graphs.
+  rows.areaVis = true;
   rows.areaWidth = 1;
   dlg.runModal = [](TFFormChart* d) {
     d->rowColorButtons[0]->click();

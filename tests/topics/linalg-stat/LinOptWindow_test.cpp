@@ -230,6 +230,31 @@ TEST_F(LinOptWindow, SettingsHintsAndPrintout) {
                                QStringLiteral("Zielfunktion")}));
   EXPECT_TRUE(areaShown);
 
+  // The area row has its colour and border controls: what is chosen there
+  // fills the region.
+  shellState().GraphAreaColor = 3;
+  shellState().GraphAreaWidth = 1;
+  bool areaRow = false;
+  w->chartPage().runDialog = [&areaRow](TFFormChart* d) {
+    areaRow = d->rowShown(0) && !d->rowColorButtons[0]->isHidden() && !d->rowWidthEdits[0]->isHidden();
+    d->rowColorButtons[0]->click();
+    d->swatches[9]->click();
+    d->rowWidthEdits[0]->setText("2");
+    emit d->rowWidthEdits[0]->editingFinished();
+    d->okButtons[2]->click();
+    return 1;
+  };
+  w->chartPage().settingsButton()->click();
+  w->chartPage().runDialog = nullptr;
+  EXPECT_TRUE(areaRow);
+  EXPECT_EQ(shellState().GraphAreaColor, 9);
+  EXPECT_EQ(shellState().GraphAreaWidth, 2);
+  TVIrada& chart = w->chartPage().chart();
+  const QImage img = ChartExportImage(chart, false).convertToFormat(QImage::Format_RGB32);
+  int px = 0, py = 0;
+  chart.Layers().R2M(1, 6.3, 6.3, px, py);
+  EXPECT_EQ(img.pixel(px, py) & 0xFFFFFF, ToQColor(PaletteColor(9)).rgb() & 0xFFFFFF);
+
   const QString pdf = printToPdf("lo.pdf");
   deliverCommand(w.get(), WM_PRINTWORKSHEET);
   const QString text = PdfText(pdf);
