@@ -691,6 +691,8 @@ void TopicWindow::cmdNew(const QString& file) {
   // initial values come back (a topic whose loading computes writes anew).
   if (memo_) memo_->clear();
   loadInputs(file);
+  // Every grid starts over at its first cell, as a window just opened.
+  for (StringGrid* grid : findChildren<StringGrid*>()) grid->setCurrentGridCell(1, 1);
   rebuildPicture();
 }
 
