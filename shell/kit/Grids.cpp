@@ -50,11 +50,25 @@ QStyle* gridScrollBarStyle() {
 
 // Enter in an open cell editor goes to the grid while something listens for
 // it, before the item view's own handling would close the editor.
+// Tab on the last cell or Backtab on the first: the key leaves the grid for
+// the next (previous) control instead of wrapping round to the other end.
+// 0: the key stays in the grid; 1: forward; -1: backward.
+static int tabLeavesGrid(const StringGrid& g, const QKeyEvent& e) {
+  if (!g.tabKeyNavigation() || (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return 0;
+  const bool back = e.key() == Qt::Key_Backtab || (e.key() == Qt::Key_Tab && (e.modifiers() & Qt::ShiftModifier));
+  if (!back && e.key() != Qt::Key_Tab) return 0;
+  const QModelIndex c = g.currentIndex();
+  if (!c.isValid()) return 0;
+  if (back) return c.row() == 0 && c.column() == 0 ? -1 : 0;
+  return c.row() == g.rowCount() - 1 && c.column() == g.columnCount() - 1 ? 1 : 0;
+}
+
 class StringGridDelegate : public QStyledItemDelegate {
 public:
   explicit StringGridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
   bool eventFilter(QObject* editor, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && grid_->takesEnter(*static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::KeyPress && (grid_->takesEnter(*static_cast<QKeyEvent*>(event)) ||
+                                              tabLeavesGrid(*grid_, *static_cast<QKeyEvent*>(event)) != 0)) {
       QCoreApplication::sendEvent(grid_, event);
       return true;
     }
@@ -298,6 +312,14 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     commitEditor();
     event->accept();
     emit enterPressed();
+    return;
+  }
+  if (const int way = tabLeavesGrid(*this, *event)) {
+    commitEditor();
+    // From the grid itself: its editor stands last in the window's chain.
+    setFocus(Qt::OtherFocusReason);
+    QWidget::focusNextPrevChild(way > 0);
+    event->accept();
     return;
   }
   QTableView::keyPressEvent(event);

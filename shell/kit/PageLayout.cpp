@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionTab>
@@ -48,19 +49,49 @@ void clearCaption(QWidget* box) {
   if (auto* g = qobject_cast<QGroupBox*>(box)) g->setTitle(QString());
 }
 
+// Enter presses the button that has the focus, as Space does.
+class EnterPressesButton : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* b = qobject_cast<QAbstractButton*>(watched);
+    if (!b || (key != Qt::Key_Return && key != Qt::Key_Enter) || !b->isEnabled()) return false;
+    b->click();
+    return true;
+  }
+};
+
 void setButton(QAbstractButton* b, const QRect& r, const QString& caption) {
   if (!b) return;
   b->setGeometry(r);
   b->setText(caption);
   b->setFont(fonts().BoldFont.font);
   if (auto* pb = qobject_cast<QPushButton*>(b)) {
-    // Enter does not press OK.
+    // Enter in a field does not press OK; on the button itself it does.
     pb->setDefault(false);
     pb->setAutoDefault(false);
   }
+  if (!b->findChild<EnterPressesButton*>(QString(), Qt::FindDirectChildrenOnly))
+    b->installEventFilter(new EnterPressesButton(b));
 }
 
 }  // namespace
+
+void PutButtonsLastInTabChain(QWidget* area, std::initializer_list<QWidget*> buttons) {
+  if (!area || buttons.size() == 0) return;
+  QWidget* window = area->window();
+  QWidget* last = nullptr;
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+    if (area->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
+        std::find(buttons.begin(), buttons.end(), w) == buttons.end())
+      last = w;
+  for (QWidget* b : buttons) {
+    if (last) QWidget::setTabOrder(last, b);
+    last = b;
+  }
+}
 
 QSize DefaultFormBaseSize(TTextIndex page) {
   const int p = static_cast<int>(page) % 128;

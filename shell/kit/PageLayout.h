@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <array>
+#include <initializer_list>
 
 #include "shell/texts/Texts.h"
 
@@ -87,6 +88,10 @@ public:
 private:
   CaptionTabBar* bar_;
 };
+
+// Tab past the last control of `area` goes on to the buttons, in the order
+// given (buttons made before the controls would otherwise come first).
+void PutButtonsLastInTabChain(QWidget* area, std::initializer_list<QWidget*> buttons);
 
 void SetupButtonBar(QWidget* legendBox, QAbstractButton* okButton, QAbstractButton* cancelButton,
                     QAbstractButton* helpButton);

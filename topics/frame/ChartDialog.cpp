@@ -307,6 +307,7 @@ TFFormChart::TFFormChart(QWidget* owner) : QDialog(owner) {
   connect(autoGridBox, &QCheckBox::clicked, this, [](bool on) { shellState().ChartGridAuto = on; });
   connect(printFactorBox, &QComboBox::currentIndexChanged, this,
           [](int index) { shellState().PrintScale = 1 - 0.1 * index; });
+  for (int i = 0; i < 3; ++i) PutButtonsLastInTabChain(pages[i], {okButtons[i], cancelButtons[i], helpButtons[i]});
 
   showInitialState();
 }

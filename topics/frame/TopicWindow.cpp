@@ -130,6 +130,7 @@ TopicWindow::TopicWindow(QWidget* owner, std::string_view className, TopicConfig
   if (config_.pages.empty()) config_.pages = TopicConfig::singlePage();
   scroll_ = new QScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setFocusPolicy(Qt::NoFocus);  // it shows no focus: Tab passes it by
   // The page control fills the window, but never gets smaller than its
   // pages' inputs need (fitPageControl); a smaller window scrolls.
   scroll_->setWidgetResizable(false);
@@ -241,9 +242,16 @@ void TopicWindow::initTopic() {
     }
   });
   created_ = true;
+  orderTabChain();
   relayout();
   // The first layout told what the input page needs.
   setDefaultSize();
+}
+
+void TopicWindow::orderTabChain() {
+  // The buttons are made with the pages, before the topic's controls: Tab
+  // past a page's last control goes on to OK, ESC and Help.
+  for (const PageWidgets& p : pages_) PutButtonsLastInTabChain(p.content, {p.ok, p.esc, p.help});
 }
 
 QSize TopicWindow::defaultSize() const { return atLeastInputs(DefaultFormSizeAt(textPage(), shellState().Zoom)); }

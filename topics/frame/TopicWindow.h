@@ -305,6 +305,8 @@ private:
   struct PageWidgets;
   class CheckUi;
   void buildPages();
+  // OK, ESC and Help after each page's own controls in the Tab chain.
+  void orderTabChain();
   void layoutPages();
   void applySizePolicy();
   bool updateScrollRange();  // true when the minimum size changed

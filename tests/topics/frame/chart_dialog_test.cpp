@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -182,6 +183,37 @@ TEST_F(ChartDialogTest, ResetButtonsAndAreaRow) {
   ASSERT_TRUE(dlg.SetGrid(chart, rows));
   EXPECT_EQ(rows.areaColor, 12);
   EXPECT_EQ(rows.areaWidth, 3);
+}
+
+// On every page Tab goes from the last control to OK, Cancel and "?", and
+// on round to the first control again.
+TEST_F(ChartDialogTest, TabReachesTheButtonsAfterThePagesControls) {
+  TFFormChart dlg;
+  dlg.show();
+  dlg.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    dlg.tabs->setCurrentIndex(page);
+    dlg.okButtons[std::size_t(page)]->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> chain;
+    for (int i = 0; i < 200 && (chain.empty() || QApplication::focusWidget() != chain.front()); ++i) {
+      chain.push_back(QApplication::focusWidget());
+      QTest::keyClick(chain.back(), Qt::Key_Tab);
+    }
+    ASSERT_GE(chain.size(), 4u);
+    EXPECT_EQ(chain[1], dlg.cancelButtons[std::size_t(page)]);
+    EXPECT_EQ(chain[2], dlg.helpButtons[std::size_t(page)]);
+    // OK comes straight after the page's last control.
+    EXPECT_TRUE(dlg.tabs->currentWidget()->isAncestorOf(chain.back()) && chain.back() != chain[2])
+        << chain.back()->metaObject()->className();
+    // Round the page's controls (and the page tabs) back to OK: nothing else between.
+    for (QWidget* w : chain) {
+      EXPECT_TRUE(w->isVisible()) << w->metaObject()->className();
+      EXPECT_TRUE(dlg.tabs->currentWidget()->isAncestorOf(w) || qobject_cast<QTabBar*>(w))
+          << w->metaObject()->className();
+    }
+  }
 }
 
 TEST_F(ChartDialogTest, RowsShowTheirHintsAndOnlyTheTopicsRows) {
