@@ -157,6 +157,15 @@ bool GridLoadCsv(StringGrid* grid, int& rows, int& cols, const QString& fileName
   return true;
 }
 
+QString CellsCutText(const QString& fileName) {
+  const QString text = GetText(IDatei, 27);
+  return fileName.isEmpty() ? text : text + QStringLiteral("\n") + fileName;
+}
+
+void TellCellsCut(StringGrid* grid, int before, const QString& fileName) {
+  if (grid && grid->cellsCut() != before) ShowInfoBox(grid->window(), CellsCutText(fileName));
+}
+
 void GridResize(StringGrid* grid, int rows, int cols) {
   if (!grid) return;
   const int oldRows = grid->RowCount(), oldCols = grid->ColCount();

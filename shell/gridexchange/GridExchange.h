@@ -71,6 +71,15 @@ bool ReadCsvFile(const QString& fileName, CsvRows& rows, QString* error = nullpt
 // message in *error (shown when `error` is null).
 bool GridLoadCsv(StringGrid* grid, int& rows, int& cols, const QString& fileName, QString* error = nullptr);
 
+// A cell keeps at most MaxCellLength characters (shell/kit/GridCellStore.h).
+// What a paste or an import says when the grid cut a longer text: «Zellen mit
+// mehr als 32767 Zeichen wurden gekürzt», and the file on a line of its own
+// when there is one.
+QString CellsCutText(const QString& fileName = {});
+// That text in an information box when the grid cut a text since its count
+// (StringGrid::cellsCut) stood at `before`.
+void TellCellsCut(StringGrid* grid, int before, const QString& fileName = {});
+
 // Row count := rows, column count := cols; cells outside the previous size
 // are emptied, the others keep their text.
 void GridResize(StringGrid* grid, int rows, int cols);

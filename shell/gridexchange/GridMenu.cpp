@@ -91,7 +91,11 @@ void GridMenu::copy() {
   GridCopyToClipboard(grid_);
 }
 
-void GridMenu::paste() { GridPasteFromClipboard(grid_); }
+void GridMenu::paste() {
+  const int cut = grid_->cellsCut();
+  GridPasteFromClipboard(grid_);
+  TellCellsCut(grid_, cut);
+}
 
 void GridMenu::transpose() {
   grid_->commitEditor();
@@ -111,6 +115,7 @@ void GridMenu::exportCsv() {
 void GridMenu::importCsv() {
   const QString file = AskOpenFile(grid_, shellState().DataFolder, CsvFileFilter());
   if (file.isEmpty()) return;
+  const int cut = grid_->cellsCut();
   if (options_.importFile) {
     if (!options_.importFile(grid_, file)) return;
   } else {
@@ -118,6 +123,7 @@ void GridMenu::importCsv() {
     if (!GridLoadCsv(grid_, rows, cols, file)) return;
   }
   if (options_.afterImport) options_.afterImport(grid_);
+  TellCellsCut(grid_, cut, file);
 }
 
 GridMenu* AttachGridMenu(StringGrid* grid, GridMenuOptions options) { return new GridMenu(grid, std::move(options)); }

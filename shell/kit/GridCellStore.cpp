@@ -11,6 +11,24 @@ QStringList PackedRow::toList() const {
   return out;
 }
 
+void PackedRow::keepItems(int n) {
+  if (count() <= n) return;
+  n = std::max(0, n);
+  text.truncate(n == 0 ? 0 : qsizetype(ends[size_t(n - 1)]));
+  ends.resize(size_t(n));
+}
+
+bool PackedRow::cutItems() {
+  bool longer = false;
+  for (int k = 0; k < count() && !longer; ++k) longer = item(k).size() > MaxCellLength;
+  if (!longer) return false;
+  PackedRow cut;
+  cut.text.reserve(text.size());
+  for (int k = 0; k < count(); ++k) cut.append(item(k).left(MaxCellLength));
+  *this = std::move(cut);
+  return true;
+}
+
 void GridCellStore::setRowCount(int n) { rows_.resize(size_t(std::max(0, n))); }
 
 void GridCellStore::truncateColumns(int n) {
@@ -18,9 +36,8 @@ void GridCellStore::truncateColumns(int n) {
   for (Row& r : rows_) {
     if (r.unpacked) {
       if (int(r.cells.size()) > n) r.cells.resize(size_t(n));
-    } else if (r.packed.count() > n) {
-      r.packed.text.truncate(n == 0 ? 0 : qsizetype(r.packed.ends[size_t(n - 1)]));
-      r.packed.ends.resize(size_t(n));
+    } else {
+      r.packed.keepItems(n);
     }
   }
 }
@@ -32,8 +49,8 @@ QStringView GridCellStore::cellView(int col, int row) const {
   return col < r.packed.count() ? r.packed.item(col) : QStringView();
 }
 
-void GridCellStore::setCell(int col, int row, const QString& text) {
-  if (row < 0 || row >= rowCount() || col < 0) return;
+bool GridCellStore::setCell(int col, int row, const QString& text) {
+  if (row < 0 || row >= rowCount() || col < 0) return false;
   Row& r = rows_[size_t(row)];
   if (!r.unpacked) {
     r.cells.reserve(size_t(r.packed.count()));
@@ -43,19 +60,22 @@ void GridCellStore::setCell(int col, int row, const QString& text) {
     r.unpacked = true;
   }
   if (col >= int(r.cells.size())) {
-    if (text.isEmpty()) return;  // an empty cell beyond the row's items costs nothing
+    if (text.isEmpty()) return false;  // an empty cell beyond the row's items costs nothing
     r.cells.resize(size_t(col) + 1);
   }
-  r.cells[size_t(col)] = text;
+  const bool cut = text.size() > MaxCellLength;
+  r.cells[size_t(col)] = cut ? text.left(MaxCellLength) : text;
+  return cut;
 }
 
-void GridCellStore::setRow(int row, PackedRow items) {
-  if (row < 0 || row >= rowCount()) return;
+bool GridCellStore::setRow(int row, PackedRow items) {
+  if (row < 0 || row >= rowCount()) return false;
   Row& r = rows_[size_t(row)];
   r.cells.clear();
   r.cells.shrink_to_fit();
   r.unpacked = false;
   r.packed = std::move(items);
+  return r.packed.cutItems();
 }
 
 }  // namespace zw

@@ -13,6 +13,11 @@
 
 namespace zw {
 
+// The most characters a cell holds, as many as an edit field takes: text from
+// any road in (typing, a paste, a file, a worksheet) is cut there, so that
+// no cell costs seconds to draw or to read.
+inline constexpr int MaxCellLength = 32767;
+
 // Items of one line, packed: item k is text[ends[k-1] .. ends[k]).
 struct PackedRow {
   QString text;
@@ -32,6 +37,10 @@ struct PackedRow {
     ends.clear();
   }
   QStringList toList() const;
+  // Keeps the first n items.
+  void keepItems(int n);
+  // Cuts every item to MaxCellLength characters; true when one was longer.
+  bool cutItems();
 };
 
 class GridCellStore {
@@ -45,9 +54,10 @@ public:
 
   QStringView cellView(int col, int row) const;  // valid until the next change
   QString cell(int col, int row) const { return cellView(col, row).toString(); }
-  void setCell(int col, int row, const QString& text);  // row must exist
+  // Texts longer than MaxCellLength are cut; both return true when they cut.
+  bool setCell(int col, int row, const QString& text);  // row must exist
   // Replaces a whole row (row must exist).
-  void setRow(int row, PackedRow items);
+  bool setRow(int row, PackedRow items);
 
 private:
   struct Row {

@@ -10,6 +10,7 @@
 #include <QMetaMethod>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -66,6 +67,12 @@ static int tabLeavesGrid(const StringGrid& g, const QKeyEvent& e) {
 class StringGridDelegate : public QStyledItemDelegate {
 public:
   explicit StringGridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  // Typing stops where the cell's text would be cut.
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(MaxCellLength);
+    return editor;
+  }
   bool eventFilter(QObject* editor, QEvent* event) override {
     if (event->type() == QEvent::KeyPress && (grid_->takesEnter(*static_cast<QKeyEvent*>(event)) ||
                                               tabLeavesGrid(*grid_, *static_cast<QKeyEvent*>(event)) != 0)) {
@@ -84,6 +91,8 @@ private:
 class StringGridModel : public QAbstractTableModel {
 public:
   using QAbstractTableModel::QAbstractTableModel;
+  // More characters than the widest cell shows of the narrowest glyphs.
+  static constexpr qsizetype kShownLength = 1024;
 
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols_; }
@@ -91,7 +100,12 @@ public:
   QVariant data(const QModelIndex& index, int role) const override {
     if (index.isValid() && role == Qt::TextAlignmentRole && centred_) return int(Qt::AlignCenter);
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return cells_.cell(index.column(), index.row());
+    const QStringView text = cells_.cellView(index.column(), index.row());
+    // A cell shows the start of its text, cut off at its right edge: a
+    // prefix wider than any cell draws the same, and laying out the whole of
+    // a long text would cost milliseconds for every cell on every paint.
+    if (role == Qt::DisplayRole && text.size() > kShownLength) return text.left(kShownLength).toString();
+    return text.toString();
   }
   void setCentred(bool on) {
     if (centred_ == on) return;
@@ -157,24 +171,31 @@ public:
 
   QStringView cellView(int col, int row) const { return cells_.cellView(col, row); }
 
-  void setCell(int col, int row, const QString& text) {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
-    cells_.setCell(col, row, text);
+  // Both return how often they cut a text to MaxCellLength (0: never).
+  int setCell(int col, int row, const QString& text) {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return 0;
+    const bool cut = cells_.setCell(col, row, text);
     const QModelIndex i = index(row, col);
     emit dataChanged(i, i);
+    return cut ? 1 : 0;
   }
 
-  void replaceAll(int cols, std::vector<PackedRow> rows) {
+  int replaceAll(int cols, std::vector<PackedRow> rows) {
     beginResetModel();
     cols_ = std::max(0, cols);
     rows_ = int(rows.size());
     cells_ = GridCellStore();
     cells_.setRowCount(rows_);
-    for (int r = 0; r < rows_; ++r) cells_.setRow(r, std::move(rows[size_t(r)]));
-    cells_.truncateColumns(cols_);
+    int cut = 0;
+    for (int r = 0; r < rows_; ++r) {
+      // Items beyond the columns are dropped before any is cut.
+      rows[size_t(r)].keepItems(cols_);
+      if (cells_.setRow(r, std::move(rows[size_t(r)]))) ++cut;
+    }
     if (int(rowHeads_.size()) > rows_) rowHeads_.resize(size_t(rows_));
     if (int(colHeads_.size()) > cols_) colHeads_.resize(size_t(cols_));
     endResetModel();
+    return cut;
   }
 
 private:
@@ -245,12 +266,12 @@ void StringGrid::setCells(int col, int row, const QString& text) {
   } else if (col == 0) {
     model_->setHead(Qt::Vertical, row - 1, text);
   } else {
-    model_->setCell(col - 1, row - 1, text);
+    cellsCut_ += model_->setCell(col - 1, row - 1, text);
   }
 }
 
 void StringGrid::setCellRows(int cols, std::vector<PackedRow> rows) {
-  model_->replaceAll(cols, std::move(rows));
+  cellsCut_ += model_->replaceAll(cols, std::move(rows));
   applySectionSizes();
 }
 

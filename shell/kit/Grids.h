@@ -37,13 +37,18 @@ public:
   void setRowCount(int n);
 
   QString Cells(int col, int row) const;
-  void setCells(int col, int row, const QString& text);  // outside the grid: ignored
+  // Outside the grid: ignored. A cell keeps at most MaxCellLength characters
+  // (shell/kit/GridCellStore.h) of a longer text.
+  void setCells(int col, int row, const QString& text);
   // A non-fixed cell's text without a copy; valid until the grid changes.
   QStringView CellView(int col, int row) const;
   // Replaces every non-fixed cell: the grid gets rows.size() + 1 rows and
   // cols + 1 columns, row r (from 1) holds the items of rows[r - 1]; items
   // beyond cols are dropped. Heads stay as they are.
   void setCellRows(int cols, std::vector<PackedRow> rows);
+  // Grows whenever the grid cuts a text to MaxCellLength: a paste or an
+  // import compares it before and after to say so.
+  int cellsCut() const { return cellsCut_; }
 
   // Counts and current cell without the fixed row and column, from 0.
   int columnCount() const;
@@ -111,6 +116,7 @@ private:
   int fixedColWidth_ = 24;
   bool editorMode_ = false;
   bool cellsTyped_ = true;
+  int cellsCut_ = 0;
   QLabel* corner_ = nullptr;
 };
 

@@ -44,6 +44,8 @@ constexpr BuiltInRow kRows[] = {
     {IDatei, 26, u"Die Eingaben werden nicht aufbewahrt, die Datei kann nicht geschrieben werden",
      u"Inputs cannot be kept, the file cannot be written",
      u"Les entrées ne sont pas conservées, le fichier ne peut pas être écrit"},
+    {IDatei, 27, u"Zellen mit mehr als 32767 Zeichen wurden gekürzt", u"Cells of more than 32767 characters were cut",
+     u"Les cellules de plus de 32767 caractères ont été tronquées"},
     {IDatei, 30, u"Schließen", u"Close", u"Fermer"},
     {IDatei, 40, u"Auf dem Gerät ist kein Speicherplatz mehr frei", u"No space left on device",
      u"Plus d'espace disponible sur le périphérique"},

@@ -174,6 +174,68 @@ TEST_F(GridMenuTest, ExportAndImportThroughTheFileDialogs) {
   EXPECT_EQ(messages_.size(), 1u);
 }
 
+// A paste or an import whose text holds a cell longer than the 32,767
+// characters a cell takes fills the grid with the cell cut and says so
+// (naming the file); one that cut nothing says nothing.
+TEST_F(GridMenuTest, APasteOrImportThatCutACellSaysSo) {
+  const QString longest(MaxCellLength, u'5');
+  std::vector<QString> told;
+  commandUi().information = [&](QWidget*, const QString& m) { told.push_back(m); };
+  const QString file = path("long.csv");
+  commandUi().openFile = [&](QWidget*, const QString&, const QString&) { return file; };
+  auto write = [&](const QString& text) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+  };
+  struct Road {
+    const char* what;
+    bool import;
+    bool ownReader;  // a window's own import (GridMenuOptions::importFile)
+  } roads[] = {{"paste", false, false}, {"import", true, false}, {"a window's own import", true, true}};
+  for (const Road& r : roads) {
+    for (const bool cut : {true, false}) {
+      SCOPED_TRACE(std::string(r.what) + (cut ? ", cut" : ", whole"));
+      StringGrid g;
+      g.setColCount(3);
+      g.setRowCount(3);
+      GridMenuOptions options;
+      if (r.ownReader)
+        options.importFile = [](StringGrid* grid, const QString& f) {
+          CsvRows rows;
+          if (!ReadCsvFile(f, rows)) return false;
+          for (int row = 0; row < int(rows.rows.size()) && row + 1 < grid->RowCount(); ++row)
+            for (int col = 0; col < rows.rows[std::size_t(row)].count() && col + 1 < grid->ColCount(); ++col)
+              grid->setCells(col + 1, row + 1, rows.rows[std::size_t(row)].item(col).toString());
+          return true;
+        };
+      GridMenu* m = AttachGridMenu(&g, options);
+      const QString text = QStringLiteral("1;") + longest + (cut ? QStringLiteral("67") : QString()) +
+                           QStringLiteral("\r\n2;3\r\n");
+      told.clear();
+      if (r.import) {
+        write(text);
+        m->importCsv();
+      } else {
+        QGuiApplication::clipboard()->setText(text);
+        m->paste();
+      }
+      EXPECT_EQ(g.Cells(1, 1), QStringLiteral("1"));
+      EXPECT_EQ(g.Cells(2, 1), longest);
+      EXPECT_EQ(g.Cells(2, 2), QStringLiteral("3"));
+      ASSERT_EQ(told.size(), cut ? 1u : 0u);
+      if (cut) {
+        EXPECT_EQ(told[0], CellsCutText(r.import ? file : QString()));
+      }
+    }
+  }
+  EXPECT_TRUE(messages_.empty());
+  shellState().LanguageKind = 1;
+  EXPECT_EQ(CellsCutText(), QStringLiteral("Cells of more than 32767 characters were cut"));
+  EXPECT_EQ(CellsCutText(QStringLiteral("a.csv")),
+            QStringLiteral("Cells of more than 32767 characters were cut\na.csv"));
+}
+
 TEST_F(GridMenuTest, AFailingItemShowsItsMessageAndTheGridStaysUsable) {
   QFile f(path("one.csv"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -183,6 +184,53 @@ TEST_F(KitGrids, CellsOutsideTheGridAreIgnored) {
   EXPECT_EQ(grid.Cells(5, 5), QString());
   grid.setCells(2, 2, QStringLiteral("7"));
   EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("7"));
+}
+
+// A cell holds at most the edit fields' 32,767 characters on every road in:
+// a cell set, a whole file's rows, typing into its editor. The grid counts
+// each cut, and draws only the start of a long text.
+TEST_F(KitGrids, CellsKeepAtMostTheEditFieldsLength) {
+  const QString longest(MaxCellLength, u'7');
+  const QString longer = longest + QStringLiteral("89");
+  StringGrid grid;
+  grid.setColCount(3);
+  grid.setRowCount(3);
+  grid.setCells(1, 1, longest);
+  EXPECT_EQ(grid.cellsCut(), 0);
+  grid.setCells(2, 1, longer);
+  EXPECT_EQ(grid.Cells(1, 1), longest);
+  EXPECT_EQ(grid.Cells(2, 1), longest);
+  EXPECT_EQ(grid.cellsCut(), 1);
+  // Rows as a file gives them: only a kept item is cut, one beyond the
+  // columns is dropped without a word.
+  std::vector<PackedRow> rows(2);
+  rows[0].append(QStringLiteral("1"));
+  rows[0].append(longer);
+  rows[1].append(QStringLiteral("2"));
+  rows[1].append(QStringLiteral("3"));
+  rows[1].append(longer);
+  grid.setCellRows(2, std::move(rows));
+  EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("1"));
+  EXPECT_EQ(grid.Cells(2, 1), longest);
+  EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("3"));
+  EXPECT_EQ(grid.ColCount(), 3);
+  EXPECT_EQ(grid.cellsCut(), 2);
+  // Drawn: the start of the text, as much as any cell shows; edited: all of it.
+  const QModelIndex cell = grid.model()->index(0, 1);
+  const QString shown = grid.model()->data(cell, Qt::DisplayRole).toString();
+  EXPECT_LT(shown.size(), 2000);
+  EXPECT_TRUE(longest.startsWith(shown));
+  EXPECT_EQ(grid.model()->data(cell, Qt::EditRole).toString(), longest);
+  // Typing stops at the limit.
+  QWidget page;
+  StringGrid* shownGrid = shownMatrixGrid(page);
+  FocusCell(shownGrid, 1, 1);
+  QApplication::processEvents();
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->setText(longer);
+  shownGrid->commitEditor();
+  EXPECT_EQ(shownGrid->Cells(1, 1), longest);
 }
 
 TEST_F(KitGrids, FocusFirstCellOnAHiddenPage) {

@@ -15,6 +15,7 @@
 #include "kernel/PolyText.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
+#include "shell/gridexchange/GridExchange.h"
 #include "shell/kit/Grids.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -204,7 +205,10 @@ private:
   void paste() {
     std::u16string pasted;
     PolyGridPaste(pasted, clipboard_);
-    if (!pasted.empty()) setText(QString::fromStdU16String(pasted));
+    if (pasted.empty()) return;
+    const int cut = grid_ ? grid_->cellsCut() : 0;
+    setText(QString::fromStdU16String(pasted));
+    TellCellsCut(grid_, cut);
   }
 
   StringGrid* grid_ = nullptr;

@@ -336,7 +336,9 @@ void TFRegr::loadInputs(const QString& file) {
     }
     PointRows r = GridPointRows(grid_);
     ReadRegrCsv(text, shellState().CsvSeparator.isEmpty() ? QChar(u';') : shellState().CsvSeparator[0], r);
+    const int cut = grid_->cellsCut();
     SetGridPointRows(grid_, r);
+    TellCellsCut(grid_, cut, file);
   } else {
     // The chart lists through the frame; the rest by the section's own rules.
     ChartTopicWindow::loadInputs(file);

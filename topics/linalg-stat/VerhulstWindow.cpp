@@ -343,11 +343,9 @@ void TFVerhulst::loadInputs(const QString& file) {
   day1_ = f.day1;
   factor_->setText(f.factor);
   if (f.hasLimit) limit_->setText(f.limit);
-  for (int r = 1; r <= PointFileMaxRows; ++r) {
-    const bool in = r <= int(f.rows.size());
-    grid_->setCells(1, r, in ? f.rows[std::size_t(r - 1)].x : QString());
-    grid_->setCells(2, r, in ? f.rows[std::size_t(r - 1)].y : QString());
-  }
+  const int cut = grid_->cellsCut();
+  SetGridPointRows(grid_, f.rows);
+  TellCellsCut(grid_, cut, file);
   dataFile_ = QStringLiteral("\"") + QFileInfo(file).fileName() + QStringLiteral("\"");
   fitted_ = false;
   chartPage().setRebuildPending(true);

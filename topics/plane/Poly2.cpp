@@ -17,6 +17,16 @@ namespace {
 
 QString Letter(int i) { return QString(QChar(char16_t(u'A' + i))); }
 
+// A typed coordinate as the corner column shows it. A long term is cut after
+// its first characters with "…": the column's width follows its widest
+// text, and a term of thousands of characters would pad every line with as
+// many blanks.
+QString Typed(const QString& text) {
+  constexpr qsizetype kShown = 40;
+  const QString t = text.trimmed();
+  return t.size() <= kShown ? t : t.left(kShown - 1) + QChar(0x2026);
+}
+
 // To the nearest 1/n, ties to even: the tests compare at this grain.
 Extended Grain(Extended x, int n) { return std::nearbyint(n * x) / n; }
 
@@ -61,8 +71,8 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   };
   QString widest = QStringLiteral("P(1|1)");
   for (int i = 0; i < PolygonMaxCorners; ++i) {
-    cornerTexts << QStringLiteral(" ") + Letter(i) + QStringLiteral("(") + cellTexts[std::size_t(i)][0].trimmed() +
-                       QStringLiteral("|") + cellTexts[std::size_t(i)][1].trimmed() + QStringLiteral(")");
+    cornerTexts << QStringLiteral(" ") + Letter(i) + QStringLiteral("(") + Typed(cellTexts[std::size_t(i)][0]) +
+                       QStringLiteral("|") + Typed(cellTexts[std::size_t(i)][1]) + QStringLiteral(")");
     if (width(cornerTexts.last()) > width(widest)) widest = cornerTexts.last();
   }
   const QString place1 = BlankWidthOf(font, widest) + QStringLiteral("     ");

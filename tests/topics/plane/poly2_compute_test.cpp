@@ -115,5 +115,18 @@ TEST(Poly2Compute, MemoColumns) {
   EXPECT_EQ(a.memo[18], "Inkreis :  M(2|2)  r=2");
 }
 
+// A corner typed as a long term (a cell takes 32,767 characters) shows its
+// first 39 characters and "…"; the columns stay as narrow as that.
+TEST(Poly2Compute, ALongTypedCornerIsShownCut) {
+  resetShellState();
+  std::array<std::array<QString, 2>, PolygonMaxCorners> texts;
+  const QString longTerm = QStringLiteral("0+").repeated(16000) + QStringLiteral("4");
+  texts[0] = {"0", "0"}, texts[1] = {longTerm, "0"}, texts[2] = {"4", "4"};
+  const PolygonAnalysis a = AnalysePolygon({{0, 0}, {4, 0}, {4, 4}}, texts, FixedWidthMeasurer(10));
+  const QString shown = QStringLiteral(" B(") + QStringLiteral("0+").repeated(19) + QStringLiteral("0…|0)");
+  EXPECT_TRUE(a.memo[2].startsWith(shown)) << a.memo[2].left(80).toStdString();
+  for (const QString& line : a.memo) EXPECT_LT(line.size(), 200) << line.left(80).toStdString();
+}
+
 }  // namespace
 }  // namespace zw

@@ -1,0 +1,78 @@
+// Point files and worksheets holding a text longer than a grid cell takes:
+// the point grids of the regression and the logistic growth keep its first
+// 32,767 characters. A point file read says that it cut; a worksheet cuts
+// without a word, as an edit field does.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "shell/State.h"
+#include "shell/gridexchange/GridExchange.h"
+#include "shell/kit/Grids.h"
+#include "tests/topics/TopicTestBase.h"
+#include "topics/linalg-stat/RegrWindow.h"
+#include "topics/linalg-stat/VerhulstWindow.h"
+
+namespace zw {
+namespace {
+
+class LongCellsTest : public TopicTestBase {
+protected:
+  void SetUp() override {
+    TopicTestBase::SetUp();
+    shellState().MemoryOption = false;
+    commandUi().information = [this](QWidget*, const QString& text) { told_.push_back(text); };
+  }
+  QString write(const char* name, const QString& text) {
+    const QString path = file(QString::fromLatin1(name));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
+    return path;
+  }
+  std::vector<QString> told_;
+};
+
+TEST_F(LongCellsTest, PointGridsKeepTheCellLengthAndAPointFileSaysItCut) {
+  const QString longest(MaxCellLength, u'4');
+  const QString longer = longest + QStringLiteral("2");
+  struct Road {
+    const char* what;
+    const char* file;
+    QString text;
+    bool regression;  // else the logistic growth
+    bool tells;
+  } roads[] = {
+      {"the regression's point file", "r.csv", longer + QStringLiteral(";1\r\n2;3\r\n"), true, true},
+      {"the logistic growth's file", "g.csv", longer + QStringLiteral(";1\r\n2;3\r\nINF;100\r\n"), false, true},
+      {"the regression's worksheet", "r.dat", QStringLiteral("[regr]\r\nx1=") + longer + QStringLiteral("\r\ny1=1\r\nx2=2\r\ny2=3\r\n"),
+       true, false},
+  };
+  for (const Road& r : roads) {
+    SCOPED_TRACE(r.what);
+    told_.clear();
+    const QString path = write(r.file, r.text);
+    std::unique_ptr<TopicWindow> w;
+    StringGrid* grid = nullptr;
+    if (r.regression) {
+      auto regression = openTopic<TFRegr>();
+      grid = regression->grid();
+      w = std::move(regression);
+    } else {
+      auto growth = openTopic<TFVerhulst>();
+      grid = growth->grid();
+      w = std::move(growth);
+    }
+    deliverCommand(w.get(), WM_LOADWORKSHEET, path);
+    EXPECT_EQ(grid->Cells(1, 1), longest);
+    EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("1"));
+    EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("3"));
+    ASSERT_EQ(told_.size(), r.tells ? 1u : 0u);
+    if (r.tells) {
+      EXPECT_EQ(told_[0], CellsCutText(path));
+    }
+    EXPECT_TRUE(errors_.empty());
+  }
+}
+
+}  // namespace
+}  // namespace zw
