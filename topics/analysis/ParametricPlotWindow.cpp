@@ -23,13 +23,6 @@ constexpr char kToKey[] = "k_max";
 const ChartRange kDefaultRange{-3, -1.5, 3, 1.5, true};
 const QString kXCaption = QStringLiteral("x(k) = "), kYCaption = QStringLiteral("y(k) = ");
 
-TopicConfig parametricConfig() {
-  TopicConfig c;
-  c.pages = TopicConfig::inputAndChart();
-  c.taskLines = 2;
-  return c;
-}
-
 ChartPageOptions parametricChart() {
   ChartPageOptions o;
   o.pageIndex = 1;
@@ -43,8 +36,7 @@ ChartPageOptions parametricChart() {
 
 }  // namespace
 
-TFFPLot3::TFFPLot3(QWidget* owner)
-    : ChartTopicWindow(owner, ClassName, parametricConfig(), parametricChart()), range_(chartPage(), {}) {
+TFFPLot3::TFFPLot3(QWidget* owner) : RunningChartWindow(owner, ClassName, parametricChart(), {}, 2) {
   QWidget* box = inputArea();
   for (QLabel** c : {&xCaption_, &yCaption_, &fromCaption_, &toCaption_}) *c = new QLabel(box);
   const char* names[4] = {"edx_fkt", "edy_fkt", "edkmin", "edkmax"};
@@ -64,9 +56,7 @@ TFFPLot3::TFFPLot3(QWidget* owner)
   for (QLineEdit* e : {x_, y_})
     AttachTermEditMenu(e, clipboard_, [this](const std::function<void()>& f) { runGuarded(f); });
   if (memo()) memo()->hide();  // the chart is the result
-  range_.registerKeys(fields());
-  addChartKeys();
-  initTopic();
+  finishCreation();
 }
 
 QString TFFPLot3::fromCaption() const { return GetText(IFPLot3, 21); }
@@ -94,24 +84,25 @@ void TFFPLot3::compute() {
 }
 
 ChartRange TFFPLot3::chartRange() {
-  ChartRange r = range_.range(kDefaultRange);
-  r.equalScales = !range_.readable();
+  ChartRange r = rangeKeys().range(kDefaultRange);
+  r.equalScales = !rangeKeys().readable();
   return r;
 }
 
-void TFFPLot3::drawFigures(TVIrada& chart) {
+std::vector<std::unique_ptr<Stepper>> TFFPLot3::curveRuns(TVIrada& chart) {
+  // Two terms of the longest length take some milliseconds a point.
   const GraphPens pens = chartPage().pens();
-  PlotParametric(xTerm_, yTerm_, chart, k1_, k2_, pens.color[1], pens.width[1], RadiansContext());
+  std::vector<std::unique_ptr<Stepper>> runs;
+  if (auto run = PlotParametricSteps(xTerm_, yTerm_, chart, k1_, k2_, pens.color[1], pens.width[1], RadiansContext()))
+    runs.push_back(std::move(run));
+  return runs;
 }
 
 void TFFPLot3::graphHints(std::array<QString, 13>&) {}
 
 void TFFPLot3::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
   // The printout shows the chart even when its page was never opened.
-  if (chartPage().rebuildPending()) {
-    runComputation();
-    chartPage().initChart();
-  }
+  buildChartNow();
   const QStringList lines{kXCaption + x_->text(), kYCaption + y_->text(), QString(),
                           fromCaption() + kmin_->text() + toCaption() + kmax_->text(), QString()};
   PrintMemoLines(painter, device, fonts().TextFont.font, lines, cursor);

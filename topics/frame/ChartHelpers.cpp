@@ -465,11 +465,10 @@ public:
       // one starts at the last sample of the block before (the very first
       // has length 0).
       StyleGuard g(*chart_, color_, width_);
-      const auto value = [this](Real x, Real& y) { return valueAt(x, y); };
-      for (std::size_t i = next_; i < next_ + n; ++i) {
+      for (std::size_t i = next_ == 0 && !joinFirst_ ? 1 : next_; i < next_ + n; ++i) {
         const std::size_t p = i > 0 ? i - 1 : 0;
-        if (errs_[p] == 0 && errs_[i] == 0 && !PoleBetween(xs_[p], ys_[p], xs_[i], ys_[i], value))
-          chart_->Line(double(xs_[p]), double(ys_[p]), double(xs_[i]), double(ys_[i]));
+        if (errs_[p] == 0 && errs_[i] == 0 && !poleBetween(p, i))
+          chart_->Line(double(drawnX(p)), double(ys_[p]), double(drawnX(i)), double(ys_[i]));
       }
     }
     if (live_) chart_->ShowGrafNewOnly();
@@ -488,9 +487,19 @@ protected:
   virtual void sample(std::size_t from, std::size_t n) = 0;
   // The value at one x between samples (false where there is none).
   virtual bool valueAt(Real x, Real& y) = 0;
+  // Whether a pole lies between samples p and i, where the line is broken.
+  virtual bool poleBetween(std::size_t p, std::size_t i) {
+    const auto value = [this](Real x, Real& y) { return valueAt(x, y); };
+    return PoleBetween(xs_[p], ys_[p], xs_[i], ys_[i], value);
+  }
+  // Where sample i is drawn across: at its own x, or where a parametric
+  // curve's x(k) puts it.
+  virtual Real drawnX(std::size_t i) const { return xs_[i]; }
 
   std::vector<Real> xs_, ys_;
   std::vector<std::int32_t> errs_;
+  // A term's curve starts with a line of length 0 at its first sample.
+  bool joinFirst_ = true;
 
 private:
   QPointer<TVIrada> chart_;
@@ -670,28 +679,60 @@ QString ParameterToX(const QString& term) {
   return out;
 }
 
+namespace {
+
+// The curve (x(k), y(k)) over ParametricSteps steps of k: the samples are the
+// parameter values, each drawn at its point, both terms evaluated at the
+// point in extended precision; a step where one fails breaks the curve.
+class ParametricPlotRun : public CurvePlotRun<Extended> {
+public:
+  ParametricPlotRun(const QString& termX, const QString& termY, TVIrada& chart, Extended k1, Extended k2,
+                    TColor color, int width, const FormulaContext& context, bool live)
+      : CurvePlotRun(chart, color, width, live, parameters(k1, k2), 1),
+        tx_(ParameterToX(termX).toStdU16String()),
+        ty_(ParameterToX(termY).toStdU16String()),
+        xv_(xs_.size()),
+        context_(context) {
+    joinFirst_ = false;
+  }
+
+private:
+  static std::vector<Extended> parameters(Extended k1, Extended k2) {
+    const int n = ShellState::ParametricSteps;
+    std::vector<Extended> ks;
+    ks.reserve(std::size_t(n) + 1);
+    for (int k = 0; k <= n; ++k) ks.push_back(k1 + (k2 - k1) * k / n);
+    return ks;
+  }
+  Extended drawnX(std::size_t i) const override { return xv_[i]; }
+  // A step of k joins two points of the curve; y(k) changing sign is no pole.
+  bool poleBetween(std::size_t, std::size_t) override { return false; }
+  bool valueAt(Extended, Extended&) override { return false; }
+  void sample(std::size_t from, std::size_t n) override {
+    for (std::size_t i = from; i < from + n; ++i) {
+      std::int32_t e = 0;
+      xv_[i] = evaluate(tx_, xs_[i], e, context_);
+      if (e == 0) ys_[i] = evaluate(ty_, xs_[i], e, context_);
+      errs_[i] = e;
+    }
+  }
+  std::u16string tx_, ty_;
+  std::vector<Extended> xv_;
+  FormulaContext context_;
+};
+
+}  // namespace
+
 void PlotParametric(const QString& termX, const QString& termY, TVIrada& chart, Extended k1, Extended k2,
                     TColor color, int width, const FormulaContext& context) {
-  withPen(chart, color, width, [&] {
-    if (!(k2 > k1)) return;
-    const std::u16string tx = ParameterToX(termX).toStdU16String(), ty = ParameterToX(termY).toStdU16String();
-    const int n = ShellState::ParametricSteps;
-    auto point = [&](Extended t, Extended& x, Extended& y) {
-      std::int32_t e = 0;
-      x = evaluate(tx, t, e, context);
-      if (e) return false;
-      y = evaluate(ty, t, e, context);
-      return e == 0;
-    };
-    Extended px = 0, py = 0;
-    bool pok = point(k1, px, py);
-    for (int k = 1; k <= n; ++k) {
-      Extended x = 0, y = 0;
-      const bool ok = point(k1 + (k2 - k1) * k / n, x, y);
-      if (pok && ok) line(chart, px, py, x, y);
-      px = x, py = y, pok = ok;
-    }
-  });
+  if (const auto run = PlotParametricSteps(termX, termY, chart, k1, k2, color, width, context, false)) RunToEnd(*run);
+}
+
+std::unique_ptr<Stepper> PlotParametricSteps(const QString& termX, const QString& termY, TVIrada& chart, Extended k1,
+                                             Extended k2, TColor color, int width, const FormulaContext& context,
+                                             bool live) {
+  if (width < 1 || color == chart.ChartColor() || !(k2 > k1)) return nullptr;
+  return std::make_unique<ParametricPlotRun>(termX, termY, chart, k1, k2, color, width, context, live);
 }
 
 namespace {

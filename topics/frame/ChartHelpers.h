@@ -104,6 +104,12 @@ void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended
 // The curve (x(k), y(k)); a "k" that stands alone (not inside a name) is the parameter.
 void PlotParametric(const QString& termX, const QString& termY, TVIrada& chart, Extended k1, Extended k2,
                     TColor color, int width, const FormulaContext& context);
+// The same curve as a long run, the points a block at a time (`live`: each
+// block shown as it comes), as PlotTermSteps draws a term's. Null where
+// PlotParametric draws nothing.
+std::unique_ptr<Stepper> PlotParametricSteps(const QString& termX, const QString& termY, TVIrada& chart, Extended k1,
+                                             Extended k2, TColor color, int width, const FormulaContext& context,
+                                             bool live = true);
 // dy + the sum of the term over k = Trunc(kmin) .. Trunc(kmax), shown piece by
 // piece as a long run; a failing summand breaks the curve. Null for a width
 // below 1 or a colour equal to the chart colour. The run keeps its own copy of

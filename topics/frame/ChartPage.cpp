@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -405,6 +406,49 @@ void ChartTopicWindow::enterChartPage(int index) {
   runComputation();
   if (currentPage() != index) return;
   if (index == chartPage_->options().pageIndex) chartPage_->visit();
+}
+
+// ----- SteppedChartWindow
+
+void SteppedChartWindow::drawFigures(TVIrada& chart) {
+  longRun().stop();
+  std::vector<std::unique_ptr<Stepper>> runs = curveRuns(chart);
+  if (runs.empty()) return;
+  auto chain = std::make_unique<StepperChain>(std::move(runs));
+  if (!drawNow_) {
+    startLongRun(std::move(chain));
+    return;
+  }
+  RunToEnd(*chain);
+}
+
+void SteppedChartWindow::buildChartNow() {
+  if (!chartPage().rebuildPending()) return;
+  runComputation();
+  const QScopedValueRollback<bool> now(drawNow_, true);
+  chartPage().initChart();
+}
+
+void SteppedChartWindow::cmdLoad(const QString& file) {
+  longRun().stop();
+  ChartTopicWindow::cmdLoad(file);
+}
+
+void SteppedChartWindow::cmdNew(const QString& file) {
+  longRun().stop();
+  ChartTopicWindow::cmdNew(file);
+}
+
+void SteppedChartWindow::cmdSnapshot() {
+  longRun().stop();
+  const QScopedValueRollback<bool> now(drawNow_, true);
+  ChartTopicWindow::cmdSnapshot();
+}
+
+void SteppedChartWindow::cmdPrint() {
+  longRun().stop();
+  const QScopedValueRollback<bool> now(drawNow_, true);
+  ChartTopicWindow::cmdPrint();
 }
 
 }  // namespace zw

@@ -18,6 +18,7 @@
 #include "kernel/Types.h"
 #include "shell/Settings.h"
 #include "topics/frame/ChartHelpers.h"
+#include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
 
 class QPushButton;
@@ -179,6 +180,34 @@ protected:
 
 private:
   ChartPage* chartPage_ = nullptr;
+};
+
+// A chart window whose figures take long to draw (long terms, families of
+// curves, chains of mappings with their construction lines): the figures are
+// steppers run one after the other as a long run, each shown as it grows.
+// ESC and closing stop the run and keep what is drawn; a redraw, Load, New,
+// a printout and a snapshot stop it first, and a printout or a snapshot
+// draws whatever it needs drawn whole at once.
+class SteppedChartWindow : public ChartTopicWindow {
+  Q_OBJECT
+public:
+  using ChartTopicWindow::ChartTopicWindow;
+
+  void cmdLoad(const QString& file) override;
+  void cmdNew(const QString& file) override;
+  void cmdSnapshot() override;
+  void cmdPrint() override;
+
+protected:
+  // The figures of a drawing, in order; each stepper draws into `chart`.
+  virtual std::vector<std::unique_ptr<Stepper>> curveRuns(TVIrada& chart) = 0;
+  void drawFigures(TVIrada& chart) override;
+  // For a printout of a chart whose page was never opened: the inputs read
+  // and the chart built with its figures drawn at once.
+  void buildChartNow();
+
+private:
+  bool drawNow_ = false;  // a drawing draws its figures whole at once
 };
 
 }  // namespace zw

@@ -27,6 +27,35 @@ void RunToEnd(Stepper& stepper) {
   stepper.finish(Stepper::End::Finished, 0);
 }
 
+bool StepperChain::step() {
+  if (current_ >= parts_.size()) return false;
+  if (parts_[current_]->step()) return true;
+  parts_[current_]->finish(End::Finished, 0);
+  // The next curve starts with the next step, so a slice can end between curves.
+  return ++current_ < parts_.size();
+}
+
+void StepperChain::finish(End end, int message) {
+  if (end != End::Finished && current_ < parts_.size()) parts_[current_]->finish(end, message);
+}
+
+bool LaterStepper::step() {
+  if (!started_) {
+    started_ = true;
+    made_ = make_();
+    return made_ != nullptr;
+  }
+  if (!made_) return false;
+  if (made_->step()) return true;
+  made_->finish(End::Finished, 0);
+  made_.reset();
+  return false;
+}
+
+void LaterStepper::finish(End end, int message) {
+  if (made_) made_->finish(end, message);
+}
+
 LongRun::LongRun(QObject* parent, int sliceMs) : QObject(parent), sliceMs_(sliceMs) {
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &LongRun::runSlice);

@@ -25,7 +25,9 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "shell/Guard.h"
 
@@ -62,6 +64,46 @@ public:
 // that needs the whole result now).
 void RunToEnd(Stepper& stepper);
 
+// Steppers run in turn as one.
+class StepperChain : public Stepper {
+public:
+  explicit StepperChain(std::vector<std::unique_ptr<Stepper>> parts) : parts_(std::move(parts)) {}
+  bool step() override;
+  void finish(End end, int message) override;
+
+private:
+  std::vector<std::unique_ptr<Stepper>> parts_;
+  std::size_t current_ = 0;
+};
+
+// A stepper of one step.
+class SingleStep : public Stepper {
+public:
+  explicit SingleStep(std::function<void()> work) : work_(std::move(work)) {}
+  bool step() override {
+    work_();
+    return false;
+  }
+  void finish(End, int) override {}
+
+private:
+  std::function<void()> work_;
+};
+
+// A stepper made at its first step, from what the steps before it left (a
+// curve drawn after the curves it refers to were resolved); null: no steps.
+class LaterStepper : public Stepper {
+public:
+  explicit LaterStepper(std::function<std::unique_ptr<Stepper>()> make) : make_(std::move(make)) {}
+  bool step() override;
+  void finish(End end, int message) override;
+
+private:
+  std::function<std::unique_ptr<Stepper>()> make_;
+  std::unique_ptr<Stepper> made_;
+  bool started_ = false;
+};
+
 class LongRun : public QObject {
   Q_OBJECT
 public:
@@ -81,6 +123,9 @@ public:
   void setFailureReaction(CalcFailureReaction reaction) { onFailure_ = std::move(reaction); }
   // Slices driven in the current or last run (tests).
   int slices() const { return slices_; }
+  // The length of a slice; 0 runs one step a slice, so that a test drives a
+  // run step by step through the event loop whatever the machine's speed.
+  void setSliceMs(int ms) { sliceMs_ = ms; }
 
 signals:
   // After the stepper's finish().

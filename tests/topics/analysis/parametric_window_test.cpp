@@ -55,10 +55,41 @@ TEST_F(ParametricWindowTest, Curves) {
     auto w = open(r.x, r.y, r.from, r.to);
     w->pageControl()->setCurrentIndex(1);
     ASSERT_EQ(w->currentPage(), 1);
+    waitForRun(*w);
     const auto pieces = StrokesIn(w->chartPage().chart(), w->chartPage().color(1));
     EXPECT_EQ(!pieces.empty(), r.drawn);
     EXPECT_TRUE(std::all_of(pieces.begin(), pieces.end(), r.on));
   }
+}
+
+// Terms of some thousand characters take a while a point: the curve is drawn
+// a block of points at a time, ESC stops it in the middle and keeps what is
+// drawn, and a redraw gives the whole curve.
+TEST_F(ParametricWindowTest, EscapeStopsALongCurveAndARedrawCompletesIt) {
+  const QString x = QStringLiteral("cos(k)") + QStringLiteral("+0*sin(k)").repeated(300);
+  const QString y = QStringLiteral("sin(k)") + QStringLiteral("+0*cos(k)").repeated(300);
+  auto onCircle = [](const curves::Stroke& p) {
+    return std::abs(std::hypot(p.x1, p.y1) - 1) < 1e-9 && std::abs(std::hypot(p.x2, p.y2) - 1) < 1e-9;
+  };
+  auto whole = open(qPrintable(x), qPrintable(y), "-pi", "pi");
+  whole->pageControl()->setCurrentIndex(1);
+  waitForRun(*whole);
+  const auto expected = StrokesIn(whole->chartPage().chart(), whole->chartPage().color(1));
+  ASSERT_EQ(expected.size(), std::size_t(ShellState::ParametricSteps));
+  ASSERT_TRUE(std::all_of(expected.begin(), expected.end(), onCircle));
+
+  auto w = open(qPrintable(x), qPrintable(y), "-pi", "pi");
+  w->longRun().setSliceMs(0);  // a step a slice, at any speed
+  w->pageControl()->setCurrentIndex(1);
+  const ChartPage& page = w->chartPage();
+  escapeOnceTheFirstCurveShows(*w, page);
+  const auto part = StrokesIn(page.chart(), page.color(1));
+  EXPECT_FALSE(part.empty());
+  EXPECT_LT(part.size(), expected.size());
+  EXPECT_TRUE(std::all_of(part.begin(), part.end(), onCircle));
+  w->chartPage().doubleClicked();
+  waitForRun(*w);
+  EXPECT_TRUE(curves::SameStrokes(StrokesIn(page.chart(), page.color(1)), expected));
 }
 
 TEST_F(ParametricWindowTest, RefusedParameterValues) {
@@ -92,13 +123,16 @@ TEST_F(ParametricWindowTest, RangeAtEveryVisitAndWorksheet) {
   deliverCommand(w.get(), WM_LOADWORKSHEET, path);
   EXPECT_EQ(w->toEdit()->text(), "2*pi");
   w->pageControl()->setCurrentIndex(1);
+  waitForRun(*w);  // a tab clicked while the curve is drawn enters nothing
   TVIrada& chart = w->chartPage().chart();
   EXPECT_DOUBLE_EQ(chart.Layers().X(1).RangeLow(), -2);
   w->chartPage().wheel(1);
   EXPECT_NE(chart.Layers().X(1).RangeLow(), -2);
+  waitForRun(*w);  // the curve drawn again
   // Back and forth: the stored range again.
   w->pageControl()->setCurrentIndex(0);
   w->pageControl()->setCurrentIndex(1);
+  waitForRun(*w);
   EXPECT_DOUBLE_EQ(chart.Layers().X(1).RangeLow(), -2);
   deliverCommand(w.get(), WM_SAVEWORKSHEET, path);
   IniFile ini(path);
