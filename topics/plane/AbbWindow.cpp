@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -48,63 +49,114 @@ Extended PolarAngle(const TVec2& v) { return std::atan2(v.y, v.x) * 180 / M_PI; 
 
 }  // namespace
 
+namespace {
+
+// The construction lines of mapping m at corner c (P before it, Q after):
+// the axis of a shear comes before the first corner's lines, that of a
+// reflection after the last corner's.
+void ConstructionAt(TVIrada& chart, const Mapping& m, std::size_t c, const std::vector<TVec2>& P,
+                    const std::vector<TVec2>& Q, const GraphPens& pens, Extended r) {
+  const TColor silver = clSilver;
+  const TVec2 Z{m.w[0], m.w[1]}, axisP{m.w[0], m.w[1]}, axisQ{m.w[2], m.w[3]};
+  const bool last = c + 1 == P.size();
+  switch (m.kind) {
+    case MkTranslation:
+    case MkPointReflection:
+    case MkLineReflection:
+      DrawSegment(chart, P[c], Q[c], silver, 1);
+      if (m.kind == MkLineReflection && last) DrawLineThrough(chart, axisP, axisQ, kRed, pens.width[1]);
+      break;
+    case MkRotation: {
+      // An arc of more than a turn shows no more than the full circle, but
+      // an angle like 10^9° would cost millions of chords per corner.
+      const Extended turn = std::clamp(m.w[2], Extended(-360), Extended(360));
+      DrawSegment(chart, Z, P[c], silver, 1);
+      DrawSegment(chart, Z, Q[c], silver, 1);
+      const Extended phi = PolarAngle({P[c].x - Z.x, P[c].y - Z.y});
+      DrawArcBetween(chart, Z, silver, VertexDist(Z, P[c]), phi, phi + turn, 1);
+      DrawArcBetween(chart, Z, silver, r * (Extended(c + 1) / 5 + 0.5L), phi, phi + turn, 1);
+      break;
+    }
+    case MkDilation: DrawSegment(chart, m.w[2] > 0 ? Z : P[c], Q[c], silver, 1); break;
+    case MkShear: {
+      if (c == 0) DrawLineThrough(chart, axisP, axisQ, kRed, pens.width[1]);
+      TVec2 F;
+      AltitudeFoot(P[c], axisP, axisQ, F);
+      DrawSegment(chart, P[c], Q[c], silver, 1);
+      DrawSegment(chart, F, Q[c], silver, 1);
+      DrawSegment(chart, F, P[c], silver, 1);
+      DrawArcBetween(chart, F, silver, r, PolarAngle({P[c].x - F.x, P[c].y - F.y}),
+                     PolarAngle({Q[c].x - F.x, Q[c].y - F.y}), 1);
+      break;
+    }
+    default: break;
+  }
+}
+
+// The chart of a mapping run, a corner's construction lines a step (a
+// rotation's arcs take up to some thousand chords each), the polygons last;
+// each mapping shown once its lines are drawn.
+class MappingsRun : public Stepper {
+public:
+  MappingsRun(TVIrada& chart, const MappingChain& chain, std::vector<std::vector<TVec2>> images, const GraphPens& pens,
+              Extended r)
+      : chart_(&chart), chain_(chain), images_(std::move(images)), pens_(pens), r_(r) {}
+
+  bool step() override {
+    if (!chart_) return false;
+    // The next corner of a mapping with construction lines.
+    while (a_ <= chain_.count() && a_ < int(images_.size()) &&
+           (!chain_.at(a_).construction || c_ >= images_[std::size_t(a_ - 1)].size())) {
+      ++a_;
+      c_ = 0;
+    }
+    if (a_ > chain_.count() || a_ >= int(images_.size())) {
+      polygons();
+      chart_->ShowGrafNewOnly();
+      return false;
+    }
+    const std::vector<TVec2>& P = images_[std::size_t(a_ - 1)];
+    ConstructionAt(*chart_, chain_.at(a_), c_, P, images_[std::size_t(a_)], pens_, r_);
+    if (++c_ == P.size()) chart_->ShowGrafNewOnly();
+    return true;
+  }
+  void finish(End, int) override {}
+
+private:
+  void polygons() {
+    for (std::size_t m = 0; m < images_.size(); ++m) {
+      const std::vector<TVec2>& p = images_[m];
+      if (p.empty()) continue;
+      const std::size_t g = m % 12 + 1;
+      TVec2 from = p.back();
+      for (const TVec2& to : p) {
+        DrawSegment(*chart_, from, to, pens_.color[g], pens_.width[g]);
+        from = to;
+      }
+    }
+    chart_->setLineWidth(1);
+  }
+
+  QPointer<TVIrada> chart_;
+  MappingChain chain_;
+  std::vector<std::vector<TVec2>> images_;
+  GraphPens pens_;
+  Extended r_;
+  int a_ = 1;
+  std::size_t c_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Stepper> MappingSteps(TVIrada& chart, const MappingChain& chain,
+                                      const std::vector<std::vector<TVec2>>& images, const GraphPens& pens, Extended r) {
+  return std::make_unique<MappingsRun>(chart, chain, images, pens, r);
+}
+
 void DrawMappings(TVIrada& chart, const MappingChain& chain, const std::vector<std::vector<TVec2>>& images,
                   const GraphPens& pens, Extended r) {
-  const TColor silver = clSilver;
-  for (int a = 1; a <= chain.count() && a < int(images.size()); ++a) {
-    const Mapping& m = chain.at(a);
-    if (!m.construction) continue;
-    const std::vector<TVec2>&P = images[std::size_t(a - 1)], &Q = images[std::size_t(a)];
-    const TVec2 Z{m.w[0], m.w[1]}, axisP{m.w[0], m.w[1]}, axisQ{m.w[2], m.w[3]};
-    switch (m.kind) {
-      case MkTranslation:
-      case MkPointReflection:
-      case MkLineReflection:
-        for (std::size_t c = 0; c < P.size(); ++c) DrawSegment(chart, P[c], Q[c], silver, 1);
-        if (m.kind == MkLineReflection) DrawLineThrough(chart, axisP, axisQ, kRed, pens.width[1]);
-        break;
-      case MkRotation: {
-        // An arc of more than a turn shows no more than the full circle, but
-        // an angle like 10^9° would cost millions of chords per corner.
-        const Extended turn = std::clamp(m.w[2], Extended(-360), Extended(360));
-        for (std::size_t c = 0; c < P.size(); ++c) {
-          DrawSegment(chart, Z, P[c], silver, 1);
-          DrawSegment(chart, Z, Q[c], silver, 1);
-          const Extended phi = PolarAngle({P[c].x - Z.x, P[c].y - Z.y});
-          DrawArcBetween(chart, Z, silver, VertexDist(Z, P[c]), phi, phi + turn, 1);
-          DrawArcBetween(chart, Z, silver, r * (Extended(c + 1) / 5 + 0.5L), phi, phi + turn, 1);
-        }
-        break;
-      }
-      case MkDilation:
-        for (std::size_t c = 0; c < P.size(); ++c) DrawSegment(chart, m.w[2] > 0 ? Z : P[c], Q[c], silver, 1);
-        break;
-      case MkShear:
-        DrawLineThrough(chart, axisP, axisQ, kRed, pens.width[1]);
-        for (std::size_t c = 0; c < P.size(); ++c) {
-          TVec2 F;
-          AltitudeFoot(P[c], axisP, axisQ, F);
-          DrawSegment(chart, P[c], Q[c], silver, 1);
-          DrawSegment(chart, F, Q[c], silver, 1);
-          DrawSegment(chart, F, P[c], silver, 1);
-          DrawArcBetween(chart, F, silver, r, PolarAngle({P[c].x - F.x, P[c].y - F.y}),
-                         PolarAngle({Q[c].x - F.x, Q[c].y - F.y}), 1);
-        }
-        break;
-      default: break;
-    }
-  }
-  for (std::size_t m = 0; m < images.size(); ++m) {
-    const std::vector<TVec2>& p = images[m];
-    if (p.empty()) continue;
-    const std::size_t g = m % 12 + 1;
-    TVec2 from = p.back();
-    for (const TVec2& to : p) {
-      DrawSegment(chart, from, to, pens.color[g], pens.width[g]);
-      from = to;
-    }
-  }
-  chart.setLineWidth(1);
+  MappingsRun run(chart, chain, images, pens, r);
+  RunToEnd(run);
 }
 
 // ----- the editor ---------------------------------------------------------------
@@ -244,7 +296,7 @@ void MappingEditor::retranslate() {
 // ----- the window ---------------------------------------------------------------
 
 TFAbb::TFAbb(QWidget* owner)
-    : ChartTopicWindow(owner, ClassName, Config(), [] {
+    : SteppedChartWindow(owner, ClassName, Config(), [] {
         ChartPageOptions o;
         o.visit = ChartVisit::FreshEveryVisit;
         o.snapshot = SnapshotColours::FollowSetting;
@@ -431,7 +483,7 @@ bool TFAbb::eventFilter(QObject* watched, QEvent* event) {
       showList();
     });
   }
-  return ChartTopicWindow::eventFilter(watched, event);
+  return SteppedChartWindow::eventFilter(watched, event);
 }
 
 void TFAbb::layoutInputs() {
@@ -571,9 +623,11 @@ ChartRange TFAbb::chartRange() {
   return framed;
 }
 
-void TFAbb::drawFigures(TVIrada& chart) {
+std::vector<std::unique_ptr<Stepper>> TFAbb::curveRuns(TVIrada& chart) {
   const TScaleProps& y = chart.Layers().Y(1);
-  DrawMappings(chart, chain_, images_, chartPage().pens(), Extended(y.RangeHigh() - y.RangeLow()) / 20);
+  std::vector<std::unique_ptr<Stepper>> runs;
+  runs.push_back(MappingSteps(chart, chain_, images_, chartPage().pens(), Extended(y.RangeHigh() - y.RangeLow()) / 20));
+  return runs;
 }
 
 void TFAbb::graphHints(std::array<QString, 13>& hints) {

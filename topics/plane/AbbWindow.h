@@ -4,6 +4,7 @@
 // construction lines for the mappings that ask for them.
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "topics/frame/ChartPage.h"
@@ -26,6 +27,10 @@ class StringGrid;
 // graph (m mod 12) + 1. `r` is the radius unit of the construction arcs.
 void DrawMappings(TVIrada& chart, const MappingChain& chain, const std::vector<std::vector<TVec2>>& images,
                   const GraphPens& pens, Extended r);
+// The same as a long run: a corner's construction lines a step, each mapping
+// shown once drawn, the polygons last. The stepper keeps its own copies.
+std::unique_ptr<Stepper> MappingSteps(TVIrada& chart, const MappingChain& chain,
+                                      const std::vector<std::vector<TVec2>>& images, const GraphPens& pens, Extended r);
 
 // The mapping editor: the kind's radio buttons, one group of fields per
 // kind, the chain's buttons, the construction check box and the list.
@@ -54,7 +59,7 @@ public:
   QPlainTextEdit* list = nullptr;
 };
 
-class TFAbb : public ChartTopicWindow {
+class TFAbb : public SteppedChartWindow {
   Q_OBJECT
 public:
   static constexpr std::string_view ClassName = "TFAbb";
@@ -82,7 +87,7 @@ protected:
   void initialValues() override;
   void afterLoad() override;
   ChartRange chartRange() override;
-  void drawFigures(TVIrada& chart) override;
+  std::vector<std::unique_ptr<Stepper>> curveRuns(TVIrada& chart) override;
   void graphHints(std::array<QString, 13>& hints) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

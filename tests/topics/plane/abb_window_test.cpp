@@ -1,8 +1,10 @@
 // The window of polygon mappings: a chain built with the editor, the
 // refusals of the editor and the corner grid, the results and the chart, the
 // worksheet with its fallbacks, and the memo font's glyphs.
+#include <QApplication>
 #include <QButtonGroup>
 #include <cmath>
+#include <memory>
 #include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
@@ -103,6 +105,8 @@ TEST_F(AbbWindowTest, ChainBuiltWithTheEditor) {
   EXPECT_TRUE(memo.join('\n').contains("A₂(1|0)")) << memo.join('\n').toStdString();
   w->okButton(1)->click();
   ASSERT_EQ(w->currentPage(), 2);
+  // The chart is drawn as a long run.
+  while (w->longRun().running()) QApplication::processEvents();
   EXPECT_GT(w->chartPage().chart().DisplayList().NumItems(), 9);
   EXPECT_TRUE(errors_.empty());
 }
@@ -317,6 +321,37 @@ TEST_F(AbbWindowTest, ConstructionLinesOfRotationAndShear) {
   DrawMappings(chart, chain, RunMappings(chain, {{1, 0}, {2, 0}, {1, 1}}), pens, r);
   EXPECT_TRUE(Draws(chart, {Circle{0, 0, 2}, silver}));
   EXPECT_LT(chart.DisplayList().NumItems(), 20000);
+}
+
+// A chain's chart is drawn a corner's construction lines a step, the
+// polygons last, so that a long chain runs in slices that ESC can stop; run
+// to its end, it draws what the drawing at once draws.
+TEST_F(AbbWindowTest, TheChartIsDrawnACornerAStep) {
+  auto chartOf = [] {
+    auto chart = std::make_unique<TVIrada>();
+    chart->resize(800, 600);
+    chart->Loaded();
+    chart->SetRange(1, -5, -5, 5, 5);
+    return chart;
+  };
+  GraphPens pens;
+  MappingChain chain;
+  for (int i = 1; i <= 3; ++i) chain.insert(i, Mapping{MkRotation, {0, 0, 360}, true});
+  chain.insert(4, Mapping{MkTranslation, {1, 1}, false});
+  const auto images = RunMappings(chain, {{1, 0}, {2, 0}, {1, 1}, {0, 2}});
+  const auto whole = chartOf();
+  DrawMappings(*whole, chain, images, pens, 0.5);
+
+  const auto stepped = chartOf();
+  const std::unique_ptr<Stepper> run = MappingSteps(*stepped, chain, images, pens, 0.5);
+  int steps = 1;
+  ASSERT_TRUE(run->step());
+  const int afterOne = stepped->DisplayList().NumItems();
+  EXPECT_GT(afterOne, 0);
+  EXPECT_LT(afterOne, whole->DisplayList().NumItems() / 10);
+  while (run->step()) ++steps;
+  EXPECT_EQ(steps, 3 * 4);  // three mappings with construction lines, four corners each; the polygons last
+  EXPECT_EQ(stepped->DisplayList().NumItems(), whole->DisplayList().NumItems());
 }
 
 // The widget with the focus, or the grid whose cell editor has it.
