@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTest>
 #include <memory>
 
 #include "charts/Rot3D.h"
@@ -370,34 +369,6 @@ TEST_F(SolidWindowsTest, TextPagesHoldTheirItemsInEveryBuiltInLanguage) {
   for (int item : {2, 3})
     EXPECT_FALSE(BuiltInText(TextLanguage::French, IDrei2, item).isEmpty());
   EXPECT_TRUE(RegisteredTextConflicts().isEmpty()) << RegisteredTextConflicts().join('\n').toStdString();
-}
-
-// With ZW_SCREENSHOT_DIR set, pictures for a look: the cone while its radius
-// and slant height are typed, and the dodecahedron turned on its picture page.
-TEST_F(SolidWindowsTest, PicturesForALook) {
-  if (!qEnvironmentVariableIsSet("ZW_SCREENSHOT_DIR")) GTEST_SKIP();
-  const QString dir = qEnvironmentVariable("ZW_SCREENSHOT_DIR");
-  auto cone = open("TFKegel");
-  QTest::keyClicks(cone->edit(0), "3");
-  QTest::keyClicks(cone->edit(2), "5");
-  cone->grab().save(dir + "/kegel_typing.png");
-  fill(*cone, {{3, "12*pi"}, {6, "24*pi"}});
-  cone->okButton(0)->click();
-  cone->grab().save(dir + "/kegel_results.png");
-  cone->okButton(1)->click();
-  cone->grab().save(dir + "/kegel_picture.png");
-  auto dodeka = open("TFDodeka");
-  dodeka->edit(0)->setText("2");
-  dodeka->okButton(0)->click();
-  dodeka->okButton(1)->click();
-  dodeka->view()->SetViewAngles(75, 20, 35);
-  dodeka->grab().save(dir + "/dodeka_turned.png");
-  for (const Topic& t : kTopics) {
-    auto w = open(t.className);
-    w->resize(900, 600);
-    for (int i = 0; i < 4 && i < w->rowCount(); i += 2) w->edit(i)->setText("1");
-    w->grab().save(dir + "/" + t.className + ".png");
-  }
 }
 
 }  // namespace
