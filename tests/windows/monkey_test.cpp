@@ -4,7 +4,10 @@
 // Demo, snapshot and print-to-PDF, and closes and reopens the window. It
 // counts escaped exceptions, keys a round trip changed (beyond the trimming
 // of stored values) and actions over the time limit; a crash ends the program
-// after the log named the window, seed and step.
+// after the log named the window, seed and step. Times are the CPU time of
+// the program's own thread, which other programs on a loaded machine do not
+// stretch: the limit catches an action that hangs or computes for seconds,
+// and the freezes of a fraction of a second are for tools/worst_inputs.
 //
 // A short run per window by default; a longer one is a matter of the
 // environment:
@@ -12,7 +15,7 @@
 //     build-asan/bin/test_windows --gtest_filter='Monkey*'
 // ZW_MONKEY_SEEDS is a count (seeds 1 .. n) or a list ("7,12", or "7," for seed 7); ZW_MONKEY_WINDOW
 // names one class or several ("TFKreis,TFXKreis"); ZW_MONKEY_SLOW_MS moves the
-// time limit (1000 ms, three times that in a sanitized build).
+// time limit (3000 ms of CPU time, three times that in a sanitized build).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -20,7 +23,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
@@ -82,6 +85,21 @@ std::vector<unsigned> seedsFromEnvironment() {
   return seeds;
 }
 
+// Milliseconds of CPU time the calling thread has used: what an action costs
+// whatever else the machine runs meanwhile.
+qint64 threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Milliseconds of CPU time the whole program has used (worker threads too).
+qint64 processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 int environmentNumber(const char* name, int fallback) {
   bool ok = false;
   const int v = qEnvironmentVariableIntValue(name, &ok);
@@ -106,7 +124,7 @@ class MonkeyTest : public WindowTestBase {
 protected:
   void SetUp() override {
     freshStart();
-    slowMs_ = environmentNumber("ZW_MONKEY_SLOW_MS", sanitized() ? 3000 : 1000);
+    slowMs_ = environmentNumber("ZW_MONKEY_SLOW_MS", sanitized() ? 9000 : 3000);
     watchdog_.setInterval(250);
     QObject::connect(&watchdog_, &QTimer::timeout, [this] {
       if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -151,14 +169,14 @@ protected:
                       run.action + "): " + what);
   }
 
-  // One action, timed, with whatever it throws caught and counted.
+  // One action, timed in CPU time of this thread, with whatever it throws
+  // caught and counted.
   void act(Run& run, const char* action, const std::function<void()>& f) {
     run.action = action;
     // Named before it runs, so a crash's log says where it happened.
     std::fprintf(stderr, "monkey: %s seed %u step %d %s\n", run.window.c_str(), run.seed, run.step, action);
     std::fflush(stderr);
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 start = threadCpuMs();
     try {
       f();
     } catch (const std::exception& e) {
@@ -166,8 +184,8 @@ protected:
     } catch (...) {
       fault(run, "escaped exception of an unknown type");
     }
-    const qint64 ms = clock.elapsed();
-    if (ms > slowMs_) fault(run, "took " + std::to_string(ms) + " ms");
+    const qint64 ms = threadCpuMs() - start;
+    if (ms > slowMs_) fault(run, "took " + std::to_string(ms) + " ms of CPU time");
     if (ms > slowest_.first)
       slowest_ = {ms, run.window + " seed " + std::to_string(run.seed) + " step " + std::to_string(run.step) + " (" +
                           run.action + ")"};
@@ -178,19 +196,21 @@ protected:
   }
 
   // A long run started by an action ends, or ESC stops it; the wait itself
-  // keeps the event loop turning and is not one action.
+  // keeps the event loop turning and is not one action. The waits count the
+  // program's CPU time (its worker threads too), not the clock's.
   void finishRun(Run& run, TopicWindow& w) {
-    QElapsedTimer clock;
-    clock.start();
-    while (w.longRun().running() && clock.elapsed() < 3000) QApplication::processEvents();
+    auto waitFor = [&w](qint64 ms) {
+      const qint64 start = processCpuMs();
+      while (w.longRun().running() && processCpuMs() - start < ms) QApplication::processEvents();
+    };
+    waitFor(3000);
     if (w.longRun().running()) {
       act(run, "ESC", [&] {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&w, &esc);
       });
-      clock.restart();
-      while (w.longRun().running() && clock.elapsed() < 2000) QApplication::processEvents();
-      if (w.longRun().running()) fault(run, "ESC did not stop the run within 2 s");
+      waitFor(2000);
+      if (w.longRun().running()) fault(run, "ESC did not stop the run within 2 s of CPU time");
     }
     settle();
   }

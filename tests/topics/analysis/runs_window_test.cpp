@@ -84,6 +84,7 @@ TEST_F(RunsWindowTest, EscapeStopsALongMemberAndARedrawCompletesIt) {
   ASSERT_TRUE(curves::Chained(expected[0]));
 
   auto w = opened();
+  w->longRun().setSliceMs(0);  // a step a slice: the first block shows long before the member ends
   w->okButton(0)->click();
   const ChartPage& page = w->chartPage();
   escapeOnceTheFirstCurveShows(*w, page);

@@ -136,9 +136,10 @@ TEST_F(AnalysisWindowTest, NewtonTableAndRefusals) {
   EXPECT_EQ(w->focusWidget(), w->termEdit());
 }
 
-// The derivative of the longest term takes the symbolic library some 300 ms:
-// it is computed beside the window, and ESC ends the run at once, the last
-// table kept.
+// The derivative of the longest term takes the symbolic library a while: it
+// is computed beside the window while the run waits, and ESC ends the run at
+// once, the last table kept. ESC comes before the event loop turns once, so
+// the run has not ended at any speed.
 TEST_F(AnalysisWindowTest, NewtonRunStopsOnEscapeWhileTheDerivativeIsComputed) {
   auto w = openTopic<TFIter>();
   w->termEdit()->setText(QStringLiteral("x^2-2"));
@@ -150,7 +151,6 @@ TEST_F(AnalysisWindowTest, NewtonRunStopsOnEscapeWhileTheDerivativeIsComputed) {
   w->startEdit()->setText(QStringLiteral("1"));
   w->okButton(0)->click();
   ASSERT_TRUE(w->longRun().running());
-  QApplication::processEvents();
   QTest::keyClick(w.get(), Qt::Key_Escape);
   EXPECT_FALSE(w->longRun().running());
   EXPECT_EQ(w->memoLines(), table);
