@@ -2,8 +2,14 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
+#include <csignal>
+#include <iterator>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "kernel/KernelState.h"
 #include "platform/folders/Folders.h"
@@ -48,11 +54,61 @@ void StartUp() { StartUp(appFolderPath()); }
 
 void ShutDown() { clearLanguageFiles(); }
 
+namespace {
+
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+int g_signalWrite = -1;  // the pipe's writing end while TerminationSignals lives
+
+void onTerminationSignal(int) {
+  // Only what a signal handler may do: one write, errno kept.
+  const int saved = errno;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = ::write(g_signalWrite, &byte, 1);
+  errno = saved;
+}
+
+}  // namespace
+
+struct TerminationSignals::Pipe {
+  int fds[2] = {-1, -1};
+  std::unique_ptr<QSocketNotifier> notifier;
+  struct sigaction before[std::size(kTerminationSignals)] = {};
+};
+
+TerminationSignals::TerminationSignals() : pipe_(std::make_unique<Pipe>()) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pipe_->fds) != 0) return;
+  g_signalWrite = pipe_->fds[0];
+  pipe_->notifier = std::make_unique<QSocketNotifier>(pipe_->fds[1], QSocketNotifier::Read);
+  QObject::connect(pipe_->notifier.get(), &QSocketNotifier::activated, [fd = pipe_->fds[1]] {
+    char bytes[16];
+    while (::read(fd, bytes, sizeof bytes) > 0) {
+    }
+    QCoreApplication::exit(0);
+  });
+  struct sigaction action = {};
+  action.sa_handler = onTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+    sigaction(kTerminationSignals[i], &action, &pipe_->before[i]);
+}
+
+TerminationSignals::~TerminationSignals() {
+  if (pipe_->fds[0] < 0) return;
+  for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+    sigaction(kTerminationSignals[i], &pipe_->before[i], nullptr);
+  pipe_->notifier.reset();
+  g_signalWrite = -1;
+  ::close(pipe_->fds[0]);
+  ::close(pipe_->fds[1]);
+}
+
 int RunProgram(QApplication& app, const std::function<std::unique_ptr<QWidget>()>& createMainWindow) {
   StartUp();
   InstallZoomStyle();
   int rc = 0;
   {
+    const TerminationSignals termination;
     std::unique_ptr<QWidget> window = createMainWindow();
     window->show();
     // A run nobody closes (the install check starts the installed program

@@ -25,8 +25,26 @@ void StartUp();
 // After the message loop: releases the external language files.
 void ShutDown();
 
+// While one lives, SIGTERM, SIGINT and SIGHUP end the message loop as
+// QCoreApplication::exit(0) does, from inside the loop: the signal handler
+// only writes a byte into a pipe, which the loop reads. The main window then
+// closes its topic windows, which keep their inputs (MainWindow.h). The
+// handlers before it come back when it dies.
+class TerminationSignals {
+public:
+  TerminationSignals();
+  ~TerminationSignals();
+  TerminationSignals(const TerminationSignals&) = delete;
+  TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+private:
+  struct Pipe;
+  std::unique_ptr<Pipe> pipe_;
+};
+
 // StartUp, creates and shows the main window, runs the message loop until it
-// has closed, destroys the window, ShutDown. Returns the loop's exit code.
+// has closed (or a termination signal ends it), destroys the window,
+// ShutDown. Returns the loop's exit code.
 int RunProgram(QApplication& app, const std::function<std::unique_ptr<QWidget>()>& createMainWindow);
 
 }  // namespace zw

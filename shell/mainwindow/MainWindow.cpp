@@ -221,11 +221,18 @@ TFMenu::TFMenu(QWidget* parent) : QMainWindow(parent) {
   programFinder_ = [](const QString& name) { return QStandardPaths::findExecutable(name); };
   UpdateMenuItems();
   updateTileVisibility();
+  // However the message loop ends (a signal, the session, an exit), the
+  // topic windows still open close as by the close button and keep their
+  // inputs; after the closing question they are closed already.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, Guarded(this, [this] { closeAllTopicWindows(); }));
 }
 
 TFMenu::~TFMenu() {
-  // The topic windows die with the MDI area after this body; they must not
-  // call back into a window that is half gone.
+  // The topic windows die with the MDI area after this body (when the loop
+  // ended with windows open, by a signal or QCoreApplication::exit); neither
+  // they nor the area, which announces each removed window, may call back
+  // into a window whose members are gone.
+  mdi_->disconnect(this);
   for (const auto& sub : subWindows_)
     if (sub) sub->disconnect(this);
 }
@@ -459,10 +466,11 @@ TopicWindowBase* TFMenu::activeTopicWindow() const {
 }
 
 void TFMenu::closeAllTopicWindows() {
-  // Index 0 upward; each window saves its inputs when it closes.
+  // Index 0 upward; each window saves its inputs when it closes. One closed
+  // already waits hidden for its deletion.
   const auto subs = subWindows_;
   for (const auto& sub : subs)
-    if (sub) sub->close();
+    if (sub && !sub->isHidden()) sub->close();
   UpdateMenuItems();
   updateTileVisibility();
 }
