@@ -56,6 +56,14 @@ function(zw_test name dir)
   target_compile_definitions(${name} PRIVATE ZW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  zw_test_environment(_env)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "${_env}"
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
+
+# zw_test_environment(var): the environment a test runs in, offscreen.
+function(zw_test_environment out)
   set(_env "QT_QPA_PLATFORM=offscreen")
   if(ZW_SANITIZE)
     # Leaks are checked too; scripts/lsan.supp lists (and explains) the
@@ -65,9 +73,7 @@ function(zw_test name dir)
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "${_env}"
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set(${out} "${_env}" PARENT_SCOPE)
 endfunction()
 
 # Precompiled headers. Qt's headers dominate the compile time of every file

@@ -12,11 +12,14 @@
 #      Sanitizer and leak checking, -O1 with line tables): everything, the
 #      program, its settings writer, the developer tools and the benchmark
 #      programs (built, not run) and every test program, which then run.
-#   4. The install check (scripts/check_install.sh): the sanitized build
+#   4. The worst inputs (tools/worst_inputs) on the sanitized build, alone:
+#      every registered window and mode must compute at its worst accepted
+#      input without a block of the event loop or an ESC over 1 s.
+#   5. The install check (scripts/check_install.sh): the sanitized build
 #      installed into a temporary prefix, the tree, the menu entry's and the
 #      AppStream file's validators, and a start of the installed program as
 #      an ordinary user. It installs the build made in 3, so no third build.
-#   5. Short fuzz runs (scripts/fuzz.sh).
+#   6. Short fuzz runs (scripts/fuzz.sh).
 #
 # Everything that includes Qt is compiled once, in the sanitized build: on a
 # two-core machine with an empty compiler cache a second, optimised build of
@@ -46,7 +49,10 @@ cmake -S . -B build-asan -DZW_SANITIZE=ON -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=O
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 stage "sanitized tests"
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs" -LE worst_inputs
+stage "worst inputs (sanitized)"
+# Times: nothing else runs meanwhile.
+ctest --test-dir build-asan --output-on-failure -L worst_inputs
 
 stage "install check"
 bash scripts/check_install.sh build-asan

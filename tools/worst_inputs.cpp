@@ -1,39 +1,67 @@
-// Opens every registered topic window offscreen, fills each input with the
-// worst text it accepts (the longest term a field takes, the largest counts
-// and numbers), presses OK and measures what a user would feel: the longest
-// single block of the event loop, and, when a run is still going after a
-// while, whether ESC stops it and how soon. Prints a Markdown table (the one
-// in docs/RELIABILITY.md).
+// Opens every registered window offscreen, fills each input with the worst
+// text it accepts (the longest term a field takes, the largest counts and
+// numbers, grids and point grids at their limits with far-flung values and
+// long cells, data lists at their length limit, the largest value tables),
+// presses OK, visits every other page in turn as a user clicking the tabs,
+// and measures what a user would feel: the longest single block of the event
+// loop (the filling of the inputs counts, as a paste would), and, when a run
+// is still going after a while, whether ESC stops it and how soon. Prints a
+// Markdown table (the one in docs/RELIABILITY.md).
 //
-//   worst_inputs [--run-ms N] [--only CLASS]
+//   worst_inputs [--run-ms N] [--limit-ms N] [--only CLASS[,CLASS…]]
 //
-// --run-ms: how long a run may go before ESC (default 2000); --only: one
-// window class. ZW_WORST_DEBUG=1 lists every input tried on standard error.
+// --run-ms: how long a run may go before ESC (default 2000); --limit-ms: the
+// longest block and ESC accepted (default 200; the sanitized build of CI
+// runs with 1000); --only: some window classes. ZW_WORST_DEBUG=1 lists every
+// input tried on standard error.
 //
-// The worst input is found by trying: every input starts with the first of
-// its candidates (a term of 32,767 characters, then a 15-digit number, then
-// smaller values); when the window refuses one (its error box puts the focus
-// on the field), that input goes on to its next candidate and the window is
-// tried again. Choices (an integer key with at most eight values: a task, a
-// mode) give a row each; counts take their largest value. A window joins by
-// being registered; where its worst input needs more than this search finds,
-// add it to Specials() below.
+// The worst input is found by trying: every input starts with its first
+// candidate that is not long (a term of 32,767 characters, a data list of a
+// million lines), then each input, the last first, takes the worst candidate
+// the window still accepts. When the window refuses (its error box puts the
+// focus on an input), that input goes on to its next candidate and the
+// window is tried again. Choices (an integer key with at most eight values:
+// a task, a mode) give a row each; counts take their largest value. A window
+// joins by being registered; where its worst input needs more than this
+// search finds, add it to Specials() below.
 //
-// Exit status 1 when a block exceeds 200 ms or ESC did not stop a run within
-// 200 ms; CI builds the tool, a developer runs it (it takes a few minutes).
+// Grids: a grid whose columns are x, y (, z) takes points on a circle (a
+// helix in space), none three on a line nor four in a plane, first far out
+// (radius 10^14), then near; other grids take distinct pseudo-random
+// numbers, large, then small. The long candidate puts a term of 32,767
+// characters that evaluates to the same value into each of the first four
+// cells (kLongCells).
+//
+// The measured run reads every term afresh (the term reader's cache of
+// compiled terms is emptied before it), as a user's first OK after typing. Unregistered grids of the input page (the point grids of the
+// regression and the logistic growth) are filled too, every row.
+//
+// The calculators (key pads without OK) take 2,000 key presses in a fixed
+// pseudo-random order instead.
+//
+// Exit status 1 when a block exceeds the limit, ESC did not stop a run
+// within it, or a registered window or mode did not compute (a refusal, an
+// error box, a window that does not open): every row of the table computes.
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "platform/folders/Folders.h"
@@ -44,8 +72,10 @@
 #include "shell/commands/Commands.h"
 #include "shell/texts/Texts.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/Evaluator.h"
 #include "shell/kit/Grids.h"
 #include "topics/AllTopics.h"
+#include "topics/algebra/CalcWindow.h"
 #include "topics/frame/FieldRegistry.h"
 #include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
@@ -53,8 +83,12 @@
 namespace zw {
 namespace {
 
-constexpr int kLimitMs = 200;     // the target for a block and for ESC
-constexpr int kMaxLineEdit = 32767;  // what a line edit takes
+int g_limitMs = 200;                 // the target for a block and for ESC
+constexpr int kMaxLineEdit = 32767;  // what a line edit and a grid cell take
+// The cells of a grid that take a long term: the term reader takes some
+// 20 ms the first time it reads the costliest terms of that length (a sum of
+// 16,000 zeros), so a grid full of them costs as many times that.
+constexpr int kLongCells = 4;
 
 // A term of the longest length a field takes, of `unit` repeated.
 QString Longest(const QString& unit, const QString& end) {
@@ -63,35 +97,139 @@ QString Longest(const QString& unit, const QString& end) {
   return t + end;
 }
 
+// One way to fill an input: the text of a field, or of grid cell (col, row)
+// of a grid with `cols` × `rows` value cells (fields: 0, 0, 0, 0).
+struct Fill {
+  QString shown;
+  std::function<QString(int col, int row, int cols, int rows)> text;
+  bool longText = false;  // the search starts below it and tries it last
+};
+
+QString Shown(const QString& text) {
+  if (text.size() <= 24) return text.isEmpty() ? QStringLiteral("(empty)") : text;
+  return text.left(12) + QStringLiteral("… (") + QString::number(text.size()) + QStringLiteral(" characters)");
+}
+
+Fill Plain(const QString& text) {
+  return {Shown(text), [text](int, int, int, int) { return text; }, text.size() > 1000};
+}
+
 // The candidates, worst first: terms for a field that reads a term (a
 // sequence's recursion, a term in x and y), then numbers.
 // The last candidate of a field is the empty text: a quantity not given
 // (windows that take two of several quantities).
-QStringList TextCandidates() {
-  return {Longest(QStringLiteral("a[i-1]/2+"), QStringLiteral("1")),
-          Longest(QStringLiteral("sin(x)*cos(y)+"), QStringLiteral("1")),
-          QStringLiteral("999999999999999"),
-          QStringLiteral("10000"),
-          QStringLiteral("100"),
-          QStringLiteral("1"),
-          QString()};
+std::vector<Fill> TextCandidates() {
+  return {Plain(Longest(QStringLiteral("a[i-1]/2+"), QStringLiteral("1"))),
+          Plain(Longest(QStringLiteral("sin(x)*cos(y)+"), QStringLiteral("1"))),
+          Plain(QStringLiteral("999999999999999")),
+          Plain(QStringLiteral("10000")),
+          Plain(QStringLiteral("100")),
+          Plain(QStringLiteral("1")),
+          Plain(QString())};
 }
-QStringList NumberCandidates() {
-  return {QStringLiteral("999999999999999"), QStringLiteral("10000"), QStringLiteral("100"), QStringLiteral("1"),
-          QString()};
-}
-QStringList CellCandidates() {
-  return {QStringLiteral("2147483647"), QStringLiteral("99999"), QStringLiteral("7"), QStringLiteral("1")};
+std::vector<Fill> NumberCandidates() {
+  return {Plain(QStringLiteral("999999999999999")), Plain(QStringLiteral("10000")), Plain(QStringLiteral("100")),
+          Plain(QStringLiteral("1")), Plain(QString())};
 }
 
-// Inputs that the search would not find worst by itself: window, key, text.
+// A value as a whole number (no decimal separator to agree on).
+QString Whole(double v) { return QString::number(std::llround(v)); }
+
+// The term of the longest length a cell takes whose value is `value`.
+QString LongValue(const QString& value) {
+  return Longest(QStringLiteral("0+"), QStringLiteral("(") + value + QStringLiteral(")"));
+}
+
+// Distinct pseudo-random values of a grid cell in ±[lo, hi].
+double Scattered(int col, int row, double lo, double hi) {
+  std::uint32_t h = std::uint32_t(col) * 2654435761u ^ std::uint32_t(row) * 40503u ^ 0x9E3779B9u;
+  h ^= h >> 15, h *= 2246822519u, h ^= h >> 13;
+  const double unit = double(h % 1000003u) / 1000003.0;  // 0 … 1
+  const double v = lo + (hi - lo) * unit + col * 0.37 + row * 0.61;
+  return h & 0x10000u ? -v : v;
+}
+
+// Point `row` of `rows` (from 1) on a circle of radius r; in space on a
+// curve that leaves every plane (z = r·cos²θ − r/2), so no three points lie
+// on a line and no four in a plane.
+double OnCircle(int col, int row, int rows, double r) {
+  const double theta = 2 * std::numbers::pi * (row - 1) / std::max(1, rows) + 0.3;
+  const double c = std::cos(theta);
+  return col == 1 ? r * c : col == 2 ? r * std::sin(theta) : r * c * c - r / 2;
+}
+
+// Points rising along a logistic curve, t = row: every value positive.
+double Growing(int col, int row, int rows) {
+  if (col == 1) return row;
+  return std::round(1000 / (1 + std::exp(-(row - rows / 2.0) / (rows / 10.0 + 1))) + row % 7 + 1);
+}
+
+// A grid of points: its columns are x, y (, z), or t and f(t).
+bool CoordinateGrid(const StringGrid& grid) {
+  if (grid.ColCount() < 3 || grid.ColCount() > 4) return false;
+  const QStringList heads{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("t"),
+                          QStringLiteral("f(t)")};
+  for (int c = 1; c < grid.ColCount(); ++c)
+    if (!heads.contains(grid.Cells(c, 0).trimmed().toLower())) return false;
+  return true;
+}
+
+// The candidates of a grid, worst first.
+std::vector<Fill> GridCandidates(const StringGrid& grid) {
+  using F = std::function<double(int, int, int, int)>;
+  const auto fill = [](const QString& shown, F value) {
+    return Fill{shown, [value](int c, int r, int cols, int rows) { return Whole(value(c, r, cols, rows)); }};
+  };
+  const auto longFill = [](const QString& shown, F value) {
+    return Fill{shown,
+                [value](int c, int r, int cols, int rows) {
+                  const QString v = Whole(value(c, r, cols, rows));
+                  return (r - 1) * cols + c <= kLongCells ? LongValue(v) : v;
+                },
+                true};
+  };
+  if (CoordinateGrid(grid)) {
+    const F far = [](int c, int r, int, int rows) { return OnCircle(c, r, rows, 1e14); };
+    return {longFill(QStringLiteral("points 10^14 out, the first 4 cells of 32767 characters"), far),
+            fill(QStringLiteral("points 10^14 out"), far),
+            fill(QStringLiteral("points 1000 out"), [](int c, int r, int, int rows) { return OnCircle(c, r, rows, 1000); }),
+            fill(QStringLiteral("points of a growth"), [](int c, int r, int, int rows) { return Growing(c, r, rows); }),
+            Plain(QStringLiteral("7")), Plain(QStringLiteral("1"))};
+  }
+  const F far = [](int c, int r, int, int) { return Scattered(c, r, 1e13, 1e14); };
+  return {longFill(QStringLiteral("numbers to 10^14, the first 4 cells of 32767 characters"), far),
+          fill(QStringLiteral("numbers to 10^14"), far),
+          fill(QStringLiteral("numbers to 1000"), [](int c, int r, int, int) { return Scattered(c, r, 1, 1000); }),
+          fill(QStringLiteral("numbers to 9"), [](int c, int r, int, int) { return Scattered(c, r, 1, 8); }),
+          Plain(QStringLiteral("2147483647")), Plain(QStringLiteral("7")), Plain(QStringLiteral("1"))};
+}
+
+// A data list of n lines of spread values.
+Fill DataList(int n) {
+  return {QStringLiteral("%1 lines").arg(n),
+          [n](int, int, int, int) {
+            QString t;
+            t.reserve(qsizetype(n) * 9);
+            for (int i = 0; i < n; ++i) {
+              t += QString::number((i * 7919LL % 200003 - 100000) / 100.0);
+              t += u'\n';
+            }
+            return t;
+          },
+          n > 100000};
+}
+std::vector<Fill> DataListCandidates() { return {DataList(1000000), DataList(100000), DataList(10000), DataList(100)}; }
+
+// Inputs that the search would not find worst by itself: window, key (a
+// worksheet key, or the object name of an edit field of a page other than
+// the input page, set after the page was entered), text.
 struct Special {
   const char* window;
-  const char* key;
+  QString key;
   QString text;
 };
 std::vector<Special> Specials() {
-  return {
+  std::vector<Special> s = {
       // The widest intervals: every number from 1 up.
       {"TFPrim", "a", QStringLiteral("1")},
       {"TFPrim", "b", QStringLiteral("999999999999999")},
@@ -136,17 +274,65 @@ std::vector<Special> Specials() {
       {"TFSchar", "k_min", QStringLiteral("-14")},
       {"TFSchar", "k_max", QStringLiteral("14")},
       {"TFSchar", "k_step", QStringLiteral("1")},
+      // A parametric curve of two terms of the longest length over a
+      // parameter range that is not empty.
+      {"TFFPLot3", "x_fkt", Longest(QStringLiteral("cos(k)*sin(k)+"), QStringLiteral("cos(k)"))},
+      {"TFFPLot3", "y_fkt", Longest(QStringLiteral("sin(k)*cos(k)+"), QStringLiteral("sin(k)"))},
+      {"TFFPLot3", "k_min", QStringLiteral("-999999999999999")},
+      {"TFFPLot3", "k_max", QStringLiteral("999999999999999")},
+      // The largest value tables: 100,000 rows each.
+      {"TFNormVer", "Edit41", QStringLiteral("0")},
+      {"TFNormVer", "Edit42", QStringLiteral("100000")},
+      {"TFNormVer", "Edit43", QStringLiteral("1")},
+      {"TFRegr", "Edit41", QStringLiteral("1")},
+      {"TFRegr", "Edit42", QStringLiteral("100000")},
+      {"TFRegr", "Edit43", QStringLiteral("1")},
+      {"TFVerhulst", "Edit41", QStringLiteral("1")},
+      {"TFVerhulst", "Edit42", QStringLiteral("100000")},
+      {"TFVerhulst", "Edit43", QStringLiteral("1")},
+      // The widest interval whose value table (10,000 rows at most, steps of
+      // 10^10 at most) the window still shows.
+      {"TFKudis", "xvon", QStringLiteral("-49999999999999")},
+      {"TFKudis", "xbis", QStringLiteral("49999999999999")},
+      // A dark-figure factor that keeps every value below the limit.
+      {"TFVerhulst", "edtDZiffer", QStringLiteral("1,5")},
+      // Two places as far apart as the sphere allows, with names of the
+      // longest length.
+      {"TFAbstGPS", "Latitude1", QStringLiteral("89°59'59,9999\"N")},
+      {"TFAbstGPS", "Longitude1", QStringLiteral("179,999999999999")},
+      {"TFAbstGPS", "Latitude2", QStringLiteral("-89,9999999999999")},
+      {"TFAbstGPS", "Longitude2", QStringLiteral("179°59'59,9999\"W")},
+      // The longest chain of mappings (36 full turns about the origin, each
+      // with its construction lines) of the most corners: some 700,000
+      // lines in the chart.
+      {"TFAbb", "AbbZahl", QStringLiteral("36")},
   };
+  for (int i = 1; i <= 36; ++i) {
+    const QString key = QStringLiteral("abb%1_param%2").arg(i);
+    s.push_back({"TFAbb", key.arg(0), QStringLiteral("4")});
+    s.push_back({"TFAbb", key.arg(3), QStringLiteral("360")});
+    s.push_back({"TFAbb", key.arg(6), QStringLiteral("1")});
+  }
+  return s;
 }
 
-// One input the search fills: a field, a grid (all its cells) or a text key.
+QString SpecialFor(const QString& window, const QString& key) {
+  for (const Special& s : Specials())
+    if (window == QLatin1String(s.window) && key.compare(s.key, Qt::CaseInsensitive) == 0) return s.text;
+  return {};
+}
+
+// One input the search fills: a field, a grid (all its cells), a data list
+// or a text key.
 struct Slot {
   QString key;
   QWidget* widget = nullptr;  // where a refusal puts the focus (null: unknown)
-  std::function<void(const QString&)> set;
-  QStringList candidates;
+  // Makes the texts of a fill and returns what puts them in (so that only
+  // the window's own work is measured).
+  std::function<std::function<void()>(const Fill&)> set;
+  std::vector<Fill> candidates;
   int at = 0;
-  QString text() const { return candidates.value(at); }
+  const Fill& fill() const { return candidates[std::size_t(at)]; }
 };
 
 struct Row {
@@ -154,8 +340,10 @@ struct Row {
   QString inputs;
   QString outcome;
   qint64 blockMs = 0;
+  QString blockAt;    // what the longest block was
   qint64 escMs = -1;  // -1: the run ended before ESC was needed
   bool escFailed = false;
+  bool computed = false;
 };
 
 // The longest time between two turns of the event loop while it runs.
@@ -169,64 +357,79 @@ public:
     clock_.start();
     last_ = 0;
     longest_ = 0;
+    where_.clear();
     timer_.start();
   }
   void stop() { timer_.stop(); }
-  void count(qint64 ms) { longest_ = std::max(longest_, ms); }
+  // What the event loop does next (a turn's block is booked to it).
+  void at(const QString& what) { now_ = what; }
+  QString now() const { return now_; }
+  void count(qint64 ms, const QString& what) {
+    if (ms > longest_) longest_ = ms, where_ = what;
+  }
   qint64 longest() const { return longest_; }
+  QString where() const { return where_; }
 
 private:
   void tick() {
     const qint64 now = clock_.elapsed();
-    longest_ = std::max(longest_, now - last_);
+    count(now - last_, now_);
     last_ = now;
   }
   QTimer timer_;
   QElapsedTimer clock_;
   qint64 last_ = 0, longest_ = 0;
+  QString now_, where_;
 };
 
-QString Shown(const QString& text) {
-  if (text.size() <= 24) return text.isEmpty() ? QStringLiteral("(empty)") : text;
-  return text.left(12) + QStringLiteral("… (") + QString::number(text.size()) + QStringLiteral(" characters)");
-}
-
-std::unique_ptr<TopicWindow> Open(std::string_view className) {
-  std::unique_ptr<TopicWindowBase> base(createTopicWindow(className, nullptr));
-  auto* w = dynamic_cast<TopicWindow*>(base.get());
+std::unique_ptr<TopicWindowBase> OpenAny(std::string_view className) {
+  std::unique_ptr<TopicWindowBase> w(createTopicWindow(className, nullptr));
   if (!w) return nullptr;
-  base.release();
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->show();
   QApplication::processEvents();
+  return w;
+}
+
+std::unique_ptr<TopicWindow> Open(std::string_view className) {
+  std::unique_ptr<TopicWindowBase> base = OpenAny(className);
+  auto* w = dynamic_cast<TopicWindow*>(base.get());
+  if (!w) return nullptr;
+  base.release();
   return std::unique_ptr<TopicWindow>(w);
 }
 
-// The inputs of a window as items (fields, grids, text keys); the choices
-// (small integer ranges) and counts are returned apart.
+// The inputs of a window as items (fields, grids, data lists, text keys);
+// the choices (small integer ranges) and counts are returned apart.
 struct Inputs {
   std::vector<Slot> items;
   std::vector<const ExtraKey*> choices, counts;
+  std::vector<std::pair<const ExtraKey*, QString>> fixed;  // text keys without a control
 };
+
+std::function<void()> CellSetter(StringGrid* grid, std::vector<std::tuple<int, int, QString>> cells) {
+  return [grid, cells = std::move(cells)] {
+    for (const auto& [col, row, text] : cells) grid->setCells(col, row, text);
+  };
+}
 
 Inputs InputsOf(TopicWindow& w, const QString& className) {
   Inputs in;
   const FieldRegistry& r = w.fields();
-  const auto special = [&](const QString& key) -> QString {
-    for (const Special& s : Specials())
-      if (className == QLatin1String(s.window) && key == QLatin1String(s.key)) return s.text;
-    return {};
-  };
+  const auto special = [&](const QString& key) { return SpecialFor(className, key); };
   for (const InputField& f : r.fields()) {
     if (!f.edit) continue;
     QLineEdit* e = f.edit;
-    Slot s{f.key, e, [e](const QString& t) { e->setText(t); }, f.kind == 0 ? TextCandidates() : NumberCandidates()};
-    if (const QString t = special(f.key); !t.isEmpty()) s.candidates = QStringList{t};
+    Slot s{f.key, e, [e](const Fill& fill) { return [e, t = fill.text(0, 0, 0, 0)] { e->setText(t); }; },
+           f.kind == 0 ? TextCandidates() : NumberCandidates()};
+    if (const QString t = special(f.key); !t.isEmpty()) s.candidates = {Plain(t)};
     in.items.push_back(std::move(s));
   }
+  std::vector<const StringGrid*> registered;
   for (const GridBinding& g : r.grids()) {
     if (!g.grid || !g.cellKey) continue;
     StringGrid* grid = g.grid;
+    registered.push_back(grid);
     const auto cellKey = g.cellKey;
     // A cell named in Specials() takes its own text, every other cell the candidate.
     std::map<QString, QString> own;
@@ -234,23 +437,79 @@ Inputs InputsOf(TopicWindow& w, const QString& className) {
       for (int col = 1; col < grid->ColCount(); ++col)
         if (const QString key = cellKey(col, row); !key.isEmpty() && !special(key).isEmpty()) own[key] = special(key);
     in.items.push_back({QStringLiteral("cells"), grid,
-                        [grid, cellKey, own](const QString& t) {
-                          for (int row = 1; row < grid->RowCount(); ++row)
-                            for (int col = 1; col < grid->ColCount(); ++col)
+                        [grid, cellKey, own](const Fill& fill) {
+                          const int cols = grid->ColCount() - 1, rows = grid->RowCount() - 1;
+                          std::vector<std::tuple<int, int, QString>> cells;
+                          for (int row = 1; row <= rows; ++row)
+                            for (int col = 1; col <= cols; ++col)
                               if (const QString key = cellKey(col, row); !key.isEmpty())
-                                grid->setCells(col, row, own.contains(key) ? own.at(key) : t);
+                                cells.emplace_back(col, row,
+                                                   own.contains(key) ? own.at(key) : fill.text(col, row, cols, rows));
+                          return CellSetter(grid, std::move(cells));
                         },
-                        CellCandidates()});
+                        GridCandidates(*grid)});
+  }
+  QWidget* inputPage = w.page(0);
+  // Grids of the input page the registry does not store (point grids kept
+  // by a window's own worksheet code): every cell.
+  for (StringGrid* grid : inputPage->findChildren<StringGrid*>()) {
+    if (std::find(registered.begin(), registered.end(), grid) != registered.end() || !grid->isVisibleTo(&w)) continue;
+    in.items.push_back({QStringLiteral("points"), grid,
+                        [grid](const Fill& fill) {
+                          const int cols = grid->ColCount() - 1, rows = grid->RowCount() - 1;
+                          std::vector<std::tuple<int, int, QString>> cells;
+                          for (int row = 1; row <= rows; ++row)
+                            for (int col = 1; col <= cols; ++col)
+                              cells.emplace_back(col, row, fill.text(col, row, cols, rows));
+                          return CellSetter(grid, std::move(cells));
+                        },
+                        GridCandidates(*grid)});
+  }
+  // Edit fields of the input page the registry does not store (kept by a
+  // window's own worksheet code), not those of a grid's cell or a spin box.
+  std::vector<const QLineEdit*> registeredEdits;
+  for (const InputField& f : r.fields()) registeredEdits.push_back(f.edit);
+  for (const ExtraKey& e : r.extras())
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w.inputFor(e.key))) registeredEdits.push_back(edit);
+  for (QLineEdit* e : inputPage->findChildren<QLineEdit*>()) {
+    bool inControl = false;
+    for (QWidget* p = e->parentWidget(); p && p != inputPage; p = p->parentWidget())
+      inControl = inControl || qobject_cast<StringGrid*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
+                  qobject_cast<QComboBox*>(p);
+    if (inControl || e->isReadOnly() || std::find(registeredEdits.begin(), registeredEdits.end(), e) != registeredEdits.end())
+      continue;
+    Slot s{e->objectName(), e, [e](const Fill& fill) { return [e, t = fill.text(0, 0, 0, 0)] { e->setText(t); }; },
+           NumberCandidates()};
+    if (const QString t = special(e->objectName()); !t.isEmpty()) s.candidates = {Plain(t)};
+    in.items.push_back(std::move(s));
+  }
+  // Data lists: the text fields of the input page the user types into.
+  for (QPlainTextEdit* list : inputPage->findChildren<QPlainTextEdit*>()) {
+    if (list->isReadOnly() || list == w.memo()) continue;
+    in.items.push_back({QStringLiteral("list"), list,
+                        [list](const Fill& fill) {
+                          return [list, t = fill.text(0, 0, 0, 0)] { list->setPlainText(t); };
+                        },
+                        DataListCandidates()});
   }
   for (const ExtraKey& e : r.extras()) {
-    // Text keys the user types in a control of the window; the rest (the
+    // Text keys the user types in a control of the window; text keys a
+    // window fills from its own controls take their special; the rest (the
     // chart's colour lists) are no input.
-    if (e.setText && w.inputFor(e.key))
-      in.items.push_back({e.key, w.inputFor(e.key), e.setText, TextCandidates()});
-    else if (e.setInteger && static_cast<long long>(e.maxInteger) - e.minInteger < 8)
+    const QString own = special(e.key);
+    if (e.setText && w.inputFor(e.key)) {
+      Slot s{e.key, w.inputFor(e.key),
+             [set = e.setText](const Fill& fill) { return [set, t = fill.text(0, 0, 0, 0)] { set(t); }; },
+             TextCandidates()};
+      if (!own.isEmpty()) s.candidates = {Plain(own)};
+      in.items.push_back(std::move(s));
+    } else if (e.setText && !own.isEmpty()) {
+      in.fixed.push_back({&e, own});
+    } else if (e.setInteger && static_cast<long long>(e.maxInteger) - e.minInteger < 8) {
       in.choices.push_back(&e);
-    else if (e.setInteger)
+    } else if (e.setInteger) {
       in.counts.push_back(&e);
+    }
   }
   return in;
 }
@@ -258,8 +517,11 @@ Inputs InputsOf(TopicWindow& w, const QString& className) {
 class Measure {
 public:
   explicit Measure(int runMs) : runMs_(runMs) {
-    commandUi().error = [this](QWidget*, const QString& text) { boxes_ << text; };
-    commandUi().information = [](QWidget*, const QString&) {};
+    commandUi().error = [this](QWidget*, const QString& text) {
+      if (boxes_.isEmpty()) boxAt_ = probe_.now();
+      boxes_ << text;
+    };
+    commandUi().information = [this](QWidget*, const QString& text) { notes_ << text; };
     commandUi().question = [](QWidget*, const QString&, const QString&) { return true; };  // go on: the worst
   }
 
@@ -270,33 +532,38 @@ public:
     row.window = name;
     for (const auto& [key, value] : choice) row.window += QStringLiteral(" (%1 = %2)").arg(key).arg(value);
     // The candidates of each input, as the window lists its inputs.
-    std::vector<QStringList> candidates;
+    std::vector<std::vector<Fill>> candidates;
     {
       auto w = Open(c.className);
-      if (!w) return {};
+      if (!w) {
+        row.outcome = QStringLiteral("does not open");
+        return row;
+      }
       for (const Slot& s : InputsOf(*w, name).items) candidates.push_back(s.candidates);
     }
-    // First an accepted input of moderate size: terms start at their first number.
+    // First an accepted input of moderate size: long candidates start at the
+    // first one that is not.
     std::vector<int> at(candidates.size(), 0);
     for (std::size_t k = 0; k < at.size(); ++k)
-      if (candidates[k].size() > 2 && candidates[k][0].size() > 1000) at[k] = 2;
+      while (at[k] + 1 < int(candidates[k].size()) && candidates[k][std::size_t(at[k])].longText) ++at[k];
     for (int attempt = 0;; ++attempt) {
       const int refused = tryInputs(c, name, choice, at, 300, nullptr);
       if (refused < 0) break;
       const auto k = static_cast<std::size_t>(refused);
       const bool tooMany = boxes_.contains(GetMessageText(msg::TooManyData));
-      if (!tooMany && k < at.size() && at[k] + 1 < candidates[k].size()) {
+      if (!tooMany && k < at.size() && at[k] + 1 < int(candidates[k].size())) {
         ++at[k];
         continue;
       }
       // Too many quantities given (or a refusal that names no input that
       // could give less): the last input still given is left empty.
       std::size_t last = at.size();
-      while (last > 0 && (candidates[last - 1].value(at[last - 1]).isEmpty() || !candidates[last - 1].last().isEmpty()))
+      const auto empty = [&](std::size_t i) { return candidates[i].back().shown == Shown(QString()); };
+      while (last > 0 && (candidates[last - 1][std::size_t(at[last - 1])].shown == Shown(QString()) || !empty(last - 1)))
         --last;
       if (last == 0 || attempt > 60) {
         tryInputs(c, name, choice, at, 300, &row);
-        row.outcome = QStringLiteral("refused: ") + boxes_.join(QStringLiteral(", "));
+        row.computed = false;
         return row;
       }
       at[last - 1] = static_cast<int>(candidates[last - 1].size()) - 1;
@@ -311,43 +578,132 @@ public:
           break;
         }
       }
+    ClearFormulaCache();
     tryInputs(c, name, choice, at, runMs_, &row);
     return row;
   }
 
+  // A calculator: key presses in a fixed pseudo-random order.
+  Row runCalculator(const TopicClassInfo& c) {
+    Row row;
+    row.window = QString::fromUtf8(c.className.data(), static_cast<qsizetype>(c.className.size()));
+    std::unique_ptr<TopicWindowBase> base = OpenAny(c.className);
+    auto* calc = dynamic_cast<CalcWindow*>(base.get());
+    if (!calc) {
+      row.outcome = QStringLiteral("does not open");
+      return row;
+    }
+    std::vector<QPushButton*> keys;
+    for (QPushButton* b : calc->findChildren<QPushButton*>())
+      if (b != calc->okButton() && b != calc->escButton() && b != calc->helpButton() && b->isVisibleTo(calc))
+        keys.push_back(b);
+    boxes_.clear();
+    probe_.start();
+    std::uint32_t h = 12345;
+    for (int i = 0; i < 2000 && !keys.empty(); ++i) {
+      h = h * 1103515245u + 12345u;
+      QPushButton* key = keys[(h >> 8) % keys.size()];
+      probe_.at(key->text());
+      QElapsedTimer press;
+      press.start();
+      key->click();
+      probe_.count(press.elapsed(), QStringLiteral("key ") + key->text());
+      QApplication::processEvents();
+    }
+    probe_.stop();
+    row.blockMs = probe_.longest();
+    row.blockAt = probe_.where();
+    row.inputs = QStringLiteral("2000 presses of its %1 keys").arg(keys.size());
+    row.computed = boxes_.isEmpty() && !keys.empty();
+    row.outcome = row.computed ? QStringLiteral("done") : QStringLiteral("refused: ") + boxes_.join(u',');
+    return row;
+  }
+
 private:
-  // Opens the window with the inputs at these candidates, presses OK and
-  // lets the event loop run for up to runMs. Returns -1 when the window
-  // took the inputs, else the input it refused (the one with the focus
-  // after its box; the count of inputs when it is none of them). With `row`
-  // the measurement goes there.
+  // Lets the window's run go on until it ends, for up to runMs; then ESC as
+  // a user presses it, between two turns of the event loop. Returns how long
+  // ESC took (-1: not needed) and sets *stopped.
+  qint64 runOrEscape(TopicWindow& w, int runMs, bool* failed) {
+    QElapsedTimer running;
+    running.start();
+    while (w.longRun().running() && running.elapsed() < runMs && boxes_.isEmpty()) QApplication::processEvents();
+    if (!w.longRun().running()) return -1;
+    QWidget* target = w.focusWidget() ? w.focusWidget() : &w;
+    QElapsedTimer esc;
+    esc.start();
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    while (w.longRun().running() && esc.elapsed() < 5000) QApplication::processEvents();
+    if (w.longRun().running()) *failed = true;
+    return esc.elapsed();
+  }
+
+  // Opens the window with the inputs at these candidates, presses OK, lets
+  // the event loop run for up to runMs, then enters every other page in
+  // turn. Returns -1 when the window took the inputs, else the input it
+  // refused (the one with the focus after its box; the count of inputs when
+  // it is none of them). With `row` the measurement goes there.
   int tryInputs(const TopicClassInfo& c, const QString& name, const std::map<QString, int>& choice,
                 const std::vector<int>& at, int runMs, Row* row) {
     auto w = Open(c.className);
     Inputs in = InputsOf(*w, name);
     for (std::size_t k = 0; k < in.items.size() && k < at.size(); ++k) in.items[k].at = at[k];
+    std::vector<std::function<void()>> puts;
+    for (Slot& s : in.items) puts.push_back(s.set(s.fill()));
+    boxes_.clear();
+    notes_.clear();
+    probe_.start();
     for (const ExtraKey* e : in.counts) e->setInteger(e->maxInteger);
     for (const ExtraKey* e : in.choices) e->setInteger(choice.at(e->key));
-    for (Slot& s : in.items) s.set(s.text());
-    boxes_.clear();
-    probe_.start();
+    for (const auto& [e, text] : in.fixed) e->setText(text);
+    // Each input is filled as by a paste (a grid, a data list or a field at
+    // once) and drawn: one event each.
+    for (std::size_t k = 0; k < puts.size(); ++k) {
+      const QString what = QStringLiteral("%1 filled").arg(in.items[k].key);
+      probe_.at(what);
+      QElapsedTimer fill;
+      fill.start();
+      puts[k]();
+      QApplication::processEvents();
+      probe_.count(fill.elapsed(), what);
+    }
     QElapsedTimer click;
     click.start();
+    probe_.at(QStringLiteral("OK"));
     w->okButton(std::max(0, w->currentPage()))->click();
-    probe_.count(click.elapsed());
-    QElapsedTimer running;
-    running.start();
-    while (w->longRun().running() && running.elapsed() < runMs && boxes_.isEmpty()) QApplication::processEvents();
+    probe_.count(click.elapsed(), QStringLiteral("OK"));
+    bool escFailed = false;
+    qint64 escMs = runOrEscape(*w, runMs, &escFailed);
     const qint64 took = click.elapsed();
-    qint64 escMs = -1;
-    if (w->longRun().running()) {
-      // ESC as a user presses it, between two turns of the event loop.
-      QWidget* target = w->focusWidget() ? w->focusWidget() : w.get();
-      QElapsedTimer esc;
-      esc.start();
-      QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-      while (w->longRun().running() && esc.elapsed() < 5000) QApplication::processEvents();
-      escMs = esc.elapsed();
+    // Every other page, as a user clicks the tabs; a value-table page takes
+    // its fields' specials, then Enter in the last of them.
+    const int okPage = w->currentPage();
+    for (int p = 0; p < w->pageCount() && boxes_.isEmpty(); ++p) {
+      if (p == okPage || p == 0) continue;
+      const QString what = QStringLiteral("page %1").arg(p + 1);
+      probe_.at(what);
+      QElapsedTimer enter;
+      enter.start();
+      w->pageControl()->setCurrentIndex(p);
+      probe_.count(enter.elapsed(), what);
+      escMs = std::max(escMs, runOrEscape(*w, runMs, &escFailed));
+      QLineEdit* last = nullptr;
+      for (QLineEdit* e : w->page(p)->findChildren<QLineEdit*>())
+        if (const QString t = SpecialFor(name, e->objectName()); !t.isEmpty()) {
+          e->setText(t);
+          last = e;
+        }
+      if (last && boxes_.isEmpty()) {
+        const QString table = what + QStringLiteral(", its fields");
+        probe_.at(table);
+        QElapsedTimer enterKey;
+        enterKey.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(last, &press);
+        QApplication::sendEvent(last, &release);
+        probe_.count(enterKey.elapsed(), table);
+        escMs = std::max(escMs, runOrEscape(*w, runMs, &escFailed));
+      }
     }
     if (row) {
       // What the end of a run does (the memo written, the picture drawn) counts too.
@@ -355,23 +711,29 @@ private:
       after.start();
       while (after.elapsed() < 300) QApplication::processEvents();
       row->blockMs = probe_.longest();
+      row->blockAt = probe_.where();
       // An ESC pressed while the event loop is blocked is read when the
       // block ends: the longest block bounds how late it can come.
       row->escMs = escMs < 0 ? -1 : escMs + row->blockMs;
-      row->escFailed = escMs >= 0 && (w->longRun().running() || row->escMs > kLimitMs);
-      row->outcome = escMs >= 0 ? QStringLiteral("running after %1 s").arg(runMs / 1000.0, 0, 'f', 1)
-                                : QStringLiteral("done in %1 s").arg(took / 1000.0, 0, 'f', 2);
+      row->escFailed = escFailed || (escMs >= 0 && row->escMs > g_limitMs);
+      row->computed = boxes_.isEmpty();
+      row->outcome = !boxes_.isEmpty() ? QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "))
+                     : escMs >= 0      ? QStringLiteral("running after %1 s").arg(runMs / 1000.0, 0, 'f', 1)
+                                       : QStringLiteral("done in %1 s").arg(took / 1000.0, 0, 'f', 2);
+      if (!notes_.isEmpty()) row->outcome += QStringLiteral(" (told: ") + notes_.join(QStringLiteral(", ")) + u')';
       row->inputs.clear();
       for (const Slot& s : in.items)
-        if (!s.text().isEmpty()) row->inputs += s.key + u'=' + Shown(s.text()) + QStringLiteral("; ");
+        if (s.fill().shown != Shown(QString())) row->inputs += s.key + u'=' + s.fill().shown + QStringLiteral("; ");
       for (const ExtraKey* e : in.counts) row->inputs += e->key + u'=' + e->get() + QStringLiteral("; ");
+      if (!in.fixed.empty()) row->inputs += QStringLiteral("%1 keys of its own; ").arg(in.fixed.size());
       row->inputs.chop(2);
     }
     probe_.stop();
     if (qEnvironmentVariableIsSet("ZW_WORST_DEBUG")) {
       QStringList shown;
-      for (const Slot& s : in.items) shown << s.key + u'=' + Shown(s.text());
-      std::fprintf(stderr, "  try %s -> %s\n", qPrintable(shown.join(u' ')), qPrintable(boxes_.join(u',')));
+      for (const Slot& s : in.items) shown << s.key + u'=' + s.fill().shown;
+      std::fprintf(stderr, "  try %s -> %s%s\n", qPrintable(shown.join(u' ')), qPrintable(boxes_.join(u',')),
+                   boxes_.isEmpty() ? "" : qPrintable(QStringLiteral(" (at %1)").arg(boxAt_)));
     }
     if (boxes_.isEmpty()) return -1;
     QWidget* bad = w->focusWidget();
@@ -384,14 +746,15 @@ private:
 
   int runMs_;
   BlockProbe probe_;
-  QStringList boxes_;
+  QStringList boxes_, notes_;
+  QString boxAt_;  // what the first box came from
 };
 
 // Every combination of the window's choices (one empty choice when it has none).
 std::vector<std::map<QString, int>> ChoicesOf(const TopicClassInfo& c) {
   std::vector<std::map<QString, int>> all{{}};
   auto w = Open(c.className);
-  if (!w) return {};
+  if (!w) return all;
   const QString name = QString::fromUtf8(c.className.data(), static_cast<qsizetype>(c.className.size()));
   for (const ExtraKey* e : InputsOf(*w, name).choices) {
     std::vector<std::map<QString, int>> next;
@@ -414,11 +777,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   int runMs = 2000;
-  QString only;
+  QStringList only;
   for (int i = 1; i + 1 < argc; i += 2) {
     const QString option = QString::fromLocal8Bit(argv[i]);
     if (option == QLatin1String("--run-ms")) runMs = QString::fromLocal8Bit(argv[i + 1]).toInt();
-    if (option == QLatin1String("--only")) only = QString::fromLocal8Bit(argv[i + 1]);
+    if (option == QLatin1String("--limit-ms")) zw::g_limitMs = QString::fromLocal8Bit(argv[i + 1]).toInt();
+    if (option == QLatin1String("--only")) only = QString::fromLocal8Bit(argv[i + 1]).split(u',');
   }
   QTemporaryDir data;
   zw::resetShellState();
@@ -430,27 +794,44 @@ int main(int argc, char** argv) {
 
   zw::Measure measure(runMs);
   std::vector<zw::Row> rows;
+  QElapsedTimer total;
+  total.start();
   for (const zw::TopicClassInfo& c : zw::topicClasses()) {
-    if (!zw::hasTopicFactory(c.className) || c.section.empty()) continue;
+    if (!zw::hasTopicFactory(c.className)) continue;
     const QString name = QString::fromUtf8(c.className.data(), static_cast<qsizetype>(c.className.size()));
-    if (!only.isEmpty() && name != only) continue;
-    for (const auto& choice : zw::ChoicesOf(c)) {
-      rows.push_back(measure.run(c, choice));
-      std::fprintf(stderr, "%s: %lld ms\n", qPrintable(rows.back().window), static_cast<long long>(rows.back().blockMs));
+    if (!only.isEmpty() && !only.contains(name)) continue;
+    const auto report = [](const zw::Row& r) {
+      std::fprintf(stderr, "%s: %lld ms (%s)%s\n", qPrintable(r.window), static_cast<long long>(r.blockMs),
+                   qPrintable(r.blockAt), r.computed ? "" : qPrintable(QStringLiteral(" ") + r.outcome));
+    };
+    const bool calculator = c.section.empty() && !c.csvWorksheet;
+    if (calculator) {
+      rows.push_back(measure.runCalculator(c));
+      report(rows.back());
+    } else {
+      for (const auto& choice : zw::ChoicesOf(c)) {
+        rows.push_back(measure.run(c, choice));
+        report(rows.back());
+      }
     }
   }
 
   bool ok = true;
-  std::printf("| window | worst accepted inputs | after OK | longest block | ESC |\n|---|---|---|---|---|\n");
+  std::printf("| window | worst accepted inputs | after OK and every page | longest block | ESC |\n|---|---|---|---|---|\n");
   for (const zw::Row& r : rows) {
-    const bool slow = r.blockMs > zw::kLimitMs;
-    ok = ok && !slow && !r.escFailed;
+    const bool slow = r.blockMs > zw::g_limitMs;
+    ok = ok && !slow && !r.escFailed && r.computed;
     const QString esc = r.escMs < 0 ? QStringLiteral("–")
                         : r.escFailed ? QStringLiteral("**not stopped in %1 ms**").arg(r.escMs)
                                       : QStringLiteral("stopped within %1 ms").arg(r.escMs);
-    const QString block = (slow ? QStringLiteral("**%1 ms**") : QStringLiteral("%1 ms")).arg(r.blockMs);
-    std::printf("| %s | %s | %s | %s | %s |\n", qPrintable(r.window), qPrintable(r.inputs), qPrintable(r.outcome),
+    QString block = QStringLiteral("%1 ms").arg(r.blockMs);
+    if (!r.blockAt.isEmpty()) block += QStringLiteral(" (%1)").arg(r.blockAt);
+    if (slow) block = QStringLiteral("**") + block + QStringLiteral("**");
+    const QString outcome = r.computed ? r.outcome : QStringLiteral("**") + r.outcome + QStringLiteral("**");
+    std::printf("| %s | %s | %s | %s | %s |\n", qPrintable(r.window), qPrintable(r.inputs), qPrintable(outcome),
                 qPrintable(block), qPrintable(esc));
   }
+  std::fprintf(stderr, "worst_inputs: %zu rows in %.0f s, limit %d ms: %s\n", rows.size(), total.elapsed() / 1000.0,
+               zw::g_limitMs, ok ? "passed" : "FAILED");
   return ok ? 0 : 1;
 }
