@@ -99,12 +99,57 @@ std::u16string rowText(const CoefficientGrid& grid, CoefficientGrid* toEmpty) {
   return line;
 }
 
+// Whether a sign written before the text would take only its first term: a
+// sum or difference outside any bracket.
+bool hasOpenSum(std::u16string_view text) {
+  int depth = 0;
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    if (text[i] == u'(') ++depth;
+    else if (text[i] == u')') --depth;
+    else if (depth == 0 && text[i] == u' ' && (text[i + 1] == u'+' || text[i + 1] == u'-') && text[i + 2] == u' ')
+      return true;
+  }
+  return false;
+}
+
+// "-" before a text, with brackets where the sign would take only its first term.
+std::u16string negatedText(const std::u16string& text) {
+  return hasOpenSum(text) ? u"-(" + text + u")" : u"-" + text;
+}
+
+// The number k times the text of a polynomial (with a leading "-" when the
+// polynomial is negative), the sign in front: «-6·(x)», «6·(x² + 1)»,
+// «-6·(x - 1)·(x + 1)».
+std::u16string timesText(int64_t k, std::u16string text) {
+  bool negative = k < 0;
+  if (negative) k = -k;
+  if (!text.empty() && text.front() == u'-') {
+    negative = !negative;
+    text.erase(0, 1);
+  }
+  if (k == 1) return negative ? negatedText(text) : text;
+  const std::u16string sign = negative ? u"-" : u"";
+  return sign + digitsOf(k) + kMulDot + (!text.empty() && text.front() == u'(' ? text : u"(" + text + u")");
+}
+
+// The factorised text of p with a negative leading coefficient taken out as
+// a leading "-" instead of a factor (-1): «-x», «-(x - 1)·(x + 1)»,
+// «-(x² + 1)». The rest keeps p's sign.
+void signedFactorisedText(const TPoly& p, std::u16string& text, TPoly& rest) {
+  TPoly q = p;
+  bool negated = false;
+  if (PolyDegree(q) >= 1) PolyLeadingPositive(q, negated);
+  TBruch unused;
+  PolyFactorisedText(q, text, unused, rest);
+  if (!negated) return;
+  text = negatedText(text);
+  for (TBruch& c : rest) c.z = BruchNarrow(-static_cast<int64_t>(c.z));
+}
+
 // Numerator or denominator part of a factorised rational function.
 std::u16string withFactor(int32_t k, const TPoly& pInt, const std::u16string& text) {
   if (PolyDegree(pInt) == 0) return digitsOf(static_cast<int64_t>(k) * pInt[0].z);
-  if (k == 1) return text;
-  const std::u16string body = !text.empty() && text.front() == u'(' ? text : u"(" + text + u")";
-  return digitsOf(k) + kMulDot + body;
+  return timesText(k, text);
 }
 
 }  // namespace
@@ -118,7 +163,10 @@ std::u16string PolyToTextPlain(const TPoly& p) { return SupToCaret(PolyToTextFra
 std::u16string PolyToTextFactor(int32_t a, const TPoly& p) {
   if (PolyDegree(p) >= 1) {
     if (a == 1) return PolyToTextFrac(p);
-    return digitsOf(a) + kMulDot + u"(" + PolyToTextFrac(p) + u")";
+    TPoly q = p;
+    bool negated = false;
+    PolyLeadingPositive(q, negated);
+    return timesText(a, (negated ? u"-" : u"") + PolyToTextFrac(q));
   }
   return digitsOf(static_cast<int64_t>(a) * p[0].z);
 }
@@ -177,11 +225,10 @@ void PolyFactorisedText(const TPoly& p, std::u16string& text, TBruch& factor, TP
 
 void FactorisedText(TBruch ratio, const TPoly& zInt, const TPoly& nInt, TPoly& nRest,
                     TPoly& zRest, std::u16string& nText, std::u16string& zText) {
-  TBruch unused;
   std::u16string zt, nt;
   TPoly zr, nr;
-  PolyFactorisedText(zInt, zt, unused, zr);
-  PolyFactorisedText(nInt, nt, unused, nr);
+  signedFactorisedText(zInt, zt, zr);
+  signedFactorisedText(nInt, nt, nr);
   zText = withFactor(ratio.z, zInt, zt);
   nText = withFactor(ratio.n, nInt, nt);
   zRest = zr;

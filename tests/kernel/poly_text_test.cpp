@@ -80,6 +80,9 @@ TEST(PolyText, PlainFactorAndSmallTexts) {
   EXPECT_EQ(PolyToTextFactor(1, P({{1}, {1}})), u"x + 1");
   EXPECT_EQ(PolyToTextFactor(-3, P({{1}, {1}})), u"-3·(x + 1)");
   EXPECT_EQ(PolyToTextFactor(100000, P({{100000}})), u"10000000000");
+  // A negative leading coefficient goes in front, not into the bracket.
+  EXPECT_EQ(PolyToTextFactor(6, P({{0}, {-1}})), u"-6·(x)");
+  EXPECT_EQ(PolyToTextFactor(-3, P({{4}, {0}, {-3}})), u"3·(3x² - 4)");
   EXPECT_EQ(BruchFactorText(F(1)), u"");
   EXPECT_EQ(BruchFactorText(F(2, 3)), u"2/3·");
   EXPECT_EQ(ExponentText(1), u"");
@@ -133,6 +136,27 @@ TEST(PolyText, FactorisedRationalFunction) {
   // Texts that begin with "(" are not wrapped again.
   FactorisedText(F(5, 1), P({{-1}, {0}, {1}}), P({{1}}), nr, zr, nt, zt);
   EXPECT_EQ(zt, u"5·(x - 1)·(x + 1)");
+  // A negative leading coefficient is a sign in front, never a factor (-1);
+  // the rest keeps its sign.
+  const struct {
+    TPoly z;
+    std::u16string text;
+  } negative[] = {
+      {P({{0}, {-1}}), u"-6·(x)"},
+      {P({{1}, {0}, {-1}}), u"-6·(x - 1)·(x + 1)"},
+      {P({{-1}, {0}, {-1}}), u"-6·(x² + 1)"},
+      {P({{0}, {-1}, {0}, {-1}}), u"-6·(x·(x² + 1))"},
+  };
+  for (const auto& c : negative) {
+    FactorisedText(F(6, 1), c.z, P({{1}}), nr, zr, nt, zt);
+    EXPECT_EQ(zt, c.text) << utf8(c.text);
+  }
+  FactorisedText(F(1, 6), P({{1}, {0}, {-1}}), P({{1}}), nr, zr, nt, zt);
+  EXPECT_EQ(nt, u"6");
+  EXPECT_EQ(zt, u"-(x - 1)·(x + 1)");
+  FactorisedText(F(1, 1), P({{-1}, {0}, {-1}}), P({{1}}), nr, zr, nt, zt);
+  EXPECT_EQ(zt, u"-(x² + 1)");
+  EXPECT_EQ(PolyToTextFrac(zr), u" - x² - 1");
 }
 
 TEST(PolyText, FractionLinesArePaddedByPixelWidth) {

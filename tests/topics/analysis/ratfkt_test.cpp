@@ -112,6 +112,29 @@ TEST(RatFktTest, Sections) {
   }
 }
 
+// The derivatives take the sign of a negative leading coefficient in front:
+// never a factor (-1), never a bracket that opens with " - ". The numerator
+// lines show the plain and the factorised numerator side by side.
+TEST(RatFktTest, DerivativesWriteTheSignInFront) {
+  const struct {
+    const char* what;
+    TPoly z, n;
+    std::string first, second;  // the numerator lines of ƒ' and ƒ"
+  } rows[] = {
+      {"(x² − 1)/(x² − 4)", P({-1, 0, 1}), P({-4, 0, 1}), "-6·(x) -6·(x)", "6·(3x² + 4) 6·(3x² + 4)"},
+      {"x/(x² + 1)", P({0, 1}), P({1, 0, 1}), "- x² + 1 -(x - 1)·(x + 1)", "2·(x³ - 3x) 2·(x·(x² - 3))"},
+      {"(−x² − 1)/(x² − 4)", P({-1, 0, -1}), P({-4, 0, 1}), "10·(x) 10·(x)", "-10·(3x² + 4) -10·(3x² + 4)"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    const RatFktResult res = Discuss(r.z, r.n);
+    const qsizetype at = res.lines.indexOf(QStringLiteral("Ableitungen"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(res.lines[at + 2].simplified().toStdString(), r.first);
+    EXPECT_EQ(res.lines[at + 6].simplified().toStdString(), r.second);
+  }
+}
+
 TEST(RatFktTest, RemovableGapKeepsOneFactorAndTheExtensionFollows) {
   // (x − 1)²/(x − 1)²: the window keeps x − 1 over x − 1; the table has no value at 1.
   const RatFktResult r = Discuss(P({1, -2, 1}), P({1, -2, 1}));
