@@ -129,7 +129,7 @@ QFont runFont(const THtmlLabStyle& s) {
 // The renderer; `x` is kept up to date so that a caller that catches an error
 // knows how far the caption was drawn.
 void renderHtml(QPainter& canvas, const QString& text, int& x, bool ignoreColorTags, bool suppressExceptions,
-                int baseY) {
+                int baseY, HtmlTextExtent* extent = nullptr) {
   THtmlLabStyle defaultStyle;
   const QFont cf = canvas.font();
   const double points = cf.pointSizeF() > 0 ? cf.pointSizeF() : cf.pixelSize() * 72.0 / 96.0;
@@ -165,7 +165,12 @@ void renderHtml(QPainter& canvas, const QString& text, int& x, bool ignoreColorT
       canvas.setPen(s.FntColor);
       const QString r = QString::fromStdU16String(std::u16string(run));
       canvas.drawText(x, baseY + s.BaseLOfs, r);  // anchored at the baseline
-      x += QFontMetrics(f).horizontalAdvance(r) + 2;
+      const QFontMetrics fm(f);
+      x += fm.horizontalAdvance(r) + 2;
+      if (extent) {
+        extent->above = std::max(extent->above, fm.ascent() - s.BaseLOfs);
+        extent->below = std::max(extent->below, s.BaseLOfs + fm.descent());
+      }
     }
 
     if (isEndTag) {
@@ -193,6 +198,16 @@ int RenderHtmlText(QPainter& canvas, const QString& text, int startX, bool ignor
   int x = startX;
   renderHtml(canvas, text, x, ignoreColorTags, suppressExceptions, baseY);
   return x;
+}
+
+HtmlTextExtent MeasureHtmlText(const QFont& font, const QString& text) {
+  HtmlTextExtent extent;
+  QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&scratch);
+  p.setFont(font);
+  int x = 0;
+  renderHtml(p, text, x, true, true, 0, &extent);
+  return extent;
 }
 
 THtmlLab::THtmlLab(QWidget* parent) : QWidget(parent) {

@@ -54,6 +54,15 @@ public:
 int RenderHtmlText(QPainter& canvas, const QString& text, int startX, bool ignoreColorTags,
                    bool suppressExceptions, int baseY);
 
+// How far the runs of `text` reach above and below their baseline when drawn
+// in `font` (subscripts and superscripts included), in pixels. A label with
+// PosY() = above + 1 and a height of above + below + 2 shows every run whole.
+struct HtmlTextExtent {
+  int above = 0;
+  int below = 0;
+};
+HtmlTextExtent MeasureHtmlText(const QFont& font, const QString& text);
+
 class THtmlLab : public QWidget {
   Q_OBJECT
 public:

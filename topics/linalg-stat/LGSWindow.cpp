@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "charts/HtmlLab.h"
 #include "kernel/CheckedInput.h"
@@ -98,13 +99,24 @@ void TFLGS::layoutInputs() {
   const int left = ScalePixels(16);
   PlaceSizeSpin(orderCaption_, order_, left, m.RowTop[1], QStringLiteral("n = "));
 
-  // The form of the system, and the two choices beside it.
-  const FontTextMeasurer label(fonts().LabelFont.font);
+  // The form of the system, and the two choices beside it. Each line is as
+  // high as its subscripts reach below the baseline ("a" with "1,1" under
+  // it, the comma's tail included).
+  const QFont& font = fonts().LabelFont.font;
+  const FontTextMeasurer label(font);
   const int formulaWidth = label.width(QStringLiteral("  a1,1·x1 + ... + a1,n·xn = b1")) + ScalePixels(24);
+  HtmlTextExtent extent;
+  for (const THtmlLab* l : formula_) {
+    const HtmlTextExtent e = MeasureHtmlText(font, l->Caption());
+    extent.above = std::max(extent.above, e.above);
+    extent.below = std::max(extent.below, e.below);
+  }
+  const int lineHeight = std::max(m.RowHeight, extent.above + extent.below + 2);
   for (int i = 0; i < 3; ++i) {
     THtmlLab* l = formula_[static_cast<std::size_t>(i)];
-    l->setFont(fonts().LabelFont.font);
-    l->setGeometry(left, m.RowTop[2] + i * m.RowHeight, formulaWidth, m.RowHeight);
+    l->setFont(font);
+    l->setPosY(extent.above + 1);
+    l->setGeometry(left, m.RowTop[2] + i * lineHeight, formulaWidth, lineHeight);
   }
   const int boxLeft = left + formulaWidth + ScalePixels(16);
   for (QCheckBox* b : {ref_, rref_}) {
@@ -117,7 +129,8 @@ void TFLGS::layoutInputs() {
   // The grid: up to five equations whole; from six on the view of five rows
   // and six columns, with scroll bars.
   const int n = order_->value();
-  SetupMatrixGrid(grid_, left, m.RowTop[5], n, n + 1, QStringLiteral("a"));
+  const int gridTop = std::max(m.RowTop[5], formula_[2]->geometry().bottom() + 1 + m.QuarterRowStep);
+  SetupMatrixGrid(grid_, left, gridTop, n, n + 1, QStringLiteral("a"));
   grid_->setCells(n + 1, 0, QStringLiteral("b"));
   const int cw = ScalePixels(75), rh = m.RowHeight, g = StringGrid::GridLineWidth;
   grid_->setDefaultColWidth(cw);
@@ -130,7 +143,7 @@ void TFLGS::layoutInputs() {
   }
   grid_->setVerticalScrollBarPolicy(bars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   grid_->setHorizontalScrollBarPolicy(bars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  grid_->setGeometry(left, m.RowTop[5], w, h);
+  grid_->setGeometry(left, gridTop, w, h);
   StyleGrid(grid_);
 }
 

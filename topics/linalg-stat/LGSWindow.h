@@ -25,6 +25,8 @@ public:
   QSpinBox* orderSpin() const { return order_; }
   QCheckBox* refBox() const { return ref_; }
   QCheckBox* rrefBox() const { return rref_; }
+  // The three lines of the system's form ("a₁,₁·x₁ + ... = b₁", ":", ...).
+  THtmlLab* formulaLabel(int i) const { return formula_.at(static_cast<std::size_t>(i)); }
 
 protected:
   void layoutInputs() override;

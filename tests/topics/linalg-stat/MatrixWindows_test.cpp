@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "charts/HtmlLab.h"
 #include "platform/ini/IniFile.h"
 #include "shell/State.h"
 #include "shell/commands/Commands.h"
@@ -62,6 +63,38 @@ protected:
 };
 
 // ----- equation systems --------------------------------------------------
+
+// The form of the system shows its subscripts whole, "1,1" with its comma:
+// each line is as high as its runs reach, the lines and the grid do not
+// overlap, and the drawn ink goes down to the subscripts' comma tails.
+TEST_F(MatrixWindows, EquationSystemFormShowsItsSubscriptsWhole) {
+  for (int zoom : {100, 150}) {
+    SCOPED_TRACE(zoom);
+    applyZoom(zoom);
+    auto w = openTopic<TFLGS>();
+    QRect above;
+    for (int i = 0; i < 3; ++i) {
+      const THtmlLab* l = w->formulaLabel(i);
+      const HtmlTextExtent e = MeasureHtmlText(l->font(), l->Caption());
+      EXPECT_GE(l->PosY() - e.above, 1) << i;
+      EXPECT_LE(l->PosY() + e.below, l->height() - 1) << i;
+      if (i > 0) {
+        EXPECT_GT(l->geometry().top(), above.bottom()) << i;
+      }
+      above = l->geometry();
+    }
+    EXPECT_GT(w->grid()->geometry().top(), above.bottom());
+    const THtmlLab* first = w->formulaLabel(0);
+    const QImage drawn = const_cast<THtmlLab*>(first)->grab().toImage();
+    int lowestInk = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        if (qBlue(drawn.pixel(x, y)) > 60 && qRed(drawn.pixel(x, y)) < 90) lowestInk = y;
+    const HtmlTextExtent e = MeasureHtmlText(first->font(), first->Caption());
+    EXPECT_GT(lowestInk, first->PosY() + e.below / 2);
+  }
+  applyZoom(100);
+}
 
 TEST_F(MatrixWindows, EquationSystemFromTheGrid) {
   shellState().MemoryOption = false;
