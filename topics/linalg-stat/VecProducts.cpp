@@ -60,17 +60,15 @@ QString LengthText(Extended sq) {
 }
 
 QStringList SProdMemoLines(const TVec3& a, const TVec3& b, const TextMeasurer& font) {
-  QString labels[4];
-  int widest = 0;
-  for (int i = 0; i < 4; ++i) {
-    labels[i] = GetText(ISProd, 2 + i);
-    widest = std::max(widest, font.textWidth(labels[i].toStdU16String()));
-  }
-  // Room for the widest label, and for the angle's label with its "α".
+  std::u16string labels[4];
+  for (int i = 0; i < 4; ++i) labels[i] = GetText(ISProd, 2 + i).toStdU16String();
+  // Every " = " stands where the widest label ends, the angle's label with
+  // its "α" counted as one label; the widest has no blank before it.
   const std::u16string alpha = ksym::AlphaSign;
-  widest = std::max(widest, font.textWidth(labels[3].toStdU16String()) + font.textWidth(alpha));
-  const std::u16string reference = BlanksCoveringWidth(font, widest);
-  const auto label = [&](int i) { return q(PadRightToWidth(font, reference, labels[i].toStdU16String())) + QStringLiteral(" = "); };
+  std::u16string reference = labels[3] + u" " + alpha;
+  for (const std::u16string& l : labels)
+    if (font.textWidth(l) > font.textWidth(reference)) reference = l;
+  const auto label = [&](int i) { return q(PadRightToWidth(font, reference, labels[i])) + QStringLiteral(" = "); };
 
   const auto va = ColumnVectorLines(a), vb = ColumnVectorLines(b);
   QStringList lines{QString(),
@@ -87,7 +85,7 @@ QStringList SProdMemoLines(const TVec3& a, const TVec3& b, const TextMeasurer& f
   if (la * lb == 0) return lines;
   const Extended angle = ArcCosDeg(dot / (la * lb));  // a cosine a hair past ±1 counts as ±1
   lines << QString()
-        << q(PadBetweenToWidth(font, reference, labels[3].toStdU16String(), alpha)) + QStringLiteral(" = ") +
+        << q(PadBetweenToWidth(font, reference, labels[3] + u" ", alpha)) + QStringLiteral(" = ") +
                real(angle) + q(ksym::DegreeSign);
   return lines;
 }

@@ -30,8 +30,9 @@ TEST_F(Vectors, ScalarProduct) {
   const FixedWidthMeasurer font(10, {{u' ', 5}});
   const QStringList lines = SProdMemoLines({1, 0, 0}, {0, 1, 0}, font);
   ASSERT_EQ(lines.size(), 13);
-  EXPECT_TRUE(lines[5].startsWith("Skalarprodukt der Vektoren ")) << lines[5].toStdString();
-  EXPECT_TRUE(lines[5].endsWith(" = 0"));
+  // The widest label is followed by " = " alone, as in the vector and triple
+  // products; the others are padded to its width.
+  EXPECT_EQ(lines[5], QStringLiteral("Skalarprodukt der Vektoren = 0"));
   EXPECT_TRUE(lines[7].endsWith(" = 1"));
   EXPECT_TRUE(lines[9].endsWith(" = 1"));
   EXPECT_EQ(lines[11], QString());
@@ -40,6 +41,9 @@ TEST_F(Vectors, ScalarProduct) {
   // Every " = " at one pixel position.
   const int at = font.textWidth(lines[5].section(" = ", 0, 0).toStdU16String());
   for (int i : {7, 9, 12}) EXPECT_EQ(font.textWidth(lines[i].section(" = ", 0, 0).toStdU16String()), at) << i;
+  shellState().LanguageKind = 1;
+  EXPECT_EQ(SProdMemoLines({1, 0, 0}, {0, 1, 0}, font)[5], QStringLiteral("Scalar product of the vectors = 0"));
+  shellState().LanguageKind = 0;
   // A zero vector has no angle.
   EXPECT_EQ(SProdMemoLines({0, 0, 0}, {1, 2, 2}, font).size(), 11);
   EXPECT_TRUE(SProdMemoLines({1, 1, 1}, {1, 2, 2}, font)[7].endsWith(" = √3 = 1,7320508"));
