@@ -43,16 +43,20 @@ std::u16string LineEquationText(int k, const std::u16string& name1, const std::u
 
 // Puts the three lines of a column between tall brackets (or "|" without
 // Unicode), right-aligned to a common width.
+// The bracket pieces of line k (0..2) of a column.
+std::u16string leftPiece(int k) {
+  static constexpr char16_t left[3] = {u'\u239B', u'\u239C', u'\u239D'};
+  return kernelState().UnicodeOption ? std::u16string(1, left[k]) : u"|";
+}
+std::u16string rightPiece(int k) {
+  static constexpr char16_t right[3] = {u'\u239E', u'\u239F', u'\u23A0'};
+  return kernelState().UnicodeOption ? std::u16string(1, right[k]) : u"|";
+}
+
 void FrameColumn(std::u16string (&lines)[3]) {
   int w = 0;
   for (const auto& l : lines) w = std::max(w, static_cast<int>(l.size()));
-  static constexpr char16_t left[3] = {u'\u239B', u'\u239C', u'\u239D'};
-  static constexpr char16_t right[3] = {u'\u239E', u'\u239F', u'\u23A0'};
-  const bool unicode = kernelState().UnicodeOption;
-  for (int k = 0; k < 3; ++k) {
-    const std::u16string body = PadLeft(lines[k], w);
-    lines[k] = unicode ? std::u16string(1, left[k]) + body + u" " + right[k] : u"|" + body + u" |";
-  }
+  for (int k = 0; k < 3; ++k) lines[k] = leftPiece(k) + PadLeft(lines[k], w) + u" " + rightPiece(k);
 }
 
 // A coordinate line of a column vector: a blank in place of the sign of
@@ -199,6 +203,17 @@ void FormatColumnVector(std::u16string& line1, std::u16string& line2, std::u16st
   line1 = lines[0];
   line2 = lines[1];
   line3 = lines[2];
+}
+
+ColumnVectorPieces FormatColumnVectorPieces(Extended x, Extended y, Extended z) {
+  ColumnVectorPieces c;
+  const Extended v[3] = {x, y, z};
+  for (int k = 0; k < 3; ++k) {
+    c.left[k] = leftPiece(k);
+    c.number[k] = FormatReal(12, v[k]);
+    c.right[k] = rightPiece(k);
+  }
+  return c;
 }
 
 void FormatFractionVector(std::u16string& line1, std::u16string& line2, std::u16string& line3,

@@ -26,6 +26,13 @@ std::u16string FormatLineEquationNamed(const std::u16string& name1, const std::u
 std::u16string FormatPlaneEquation(const TVec4& plane);
 void FormatColumnVector(std::u16string& line1, std::u16string& line2, std::u16string& line3,
                         Extended x, Extended y, Extended z);
+// A column vector's pieces, for lines that set them by pixel width: the
+// bracket pieces of its three lines (as FormatColumnVector draws them) and
+// its numbers (12 digits) without padding.
+struct ColumnVectorPieces {
+  std::u16string left[3], number[3], right[3];
+};
+ColumnVectorPieces FormatColumnVectorPieces(Extended x, Extended y, Extended z);
 void FormatFractionVector(std::u16string& line1, std::u16string& line2, std::u16string& line3,
                           Extended num1, Extended den1, Extended num2, Extended den2,
                           Extended num3, Extended den3);

@@ -36,10 +36,14 @@ std::u16string PadLeftToWidth(const TextMeasurer& font, std::u16string_view refe
   return blanks(pad.blanks) + thin(pad) + std::u16string(text);
 }
 
+std::u16string PadToPixel(const TextMeasurer& font, int width, std::u16string_view text) {
+  const PixelPad pad = PixelPadFor(font, width, font.textWidth(text));
+  return std::u16string(text) + thin(pad) + blanks(pad.blanks);
+}
+
 std::u16string PadRightToWidth(const TextMeasurer& font, std::u16string_view reference,
                                std::u16string_view text) {
-  const PixelPad pad = padFor(font, reference, text);
-  return std::u16string(text) + thin(pad) + blanks(pad.blanks);
+  return PadToPixel(font, font.textWidth(reference), text);
 }
 
 std::u16string PadCenterToWidth(const TextMeasurer& font, std::u16string_view reference,

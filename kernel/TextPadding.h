@@ -21,6 +21,8 @@ struct PixelPad {
 };
 PixelPad PixelPadFor(const TextMeasurer& font, int referenceWidth, int textWidth);
 
+// text with the filler that makes it `width` pixels wide (thin space first).
+std::u16string PadToPixel(const TextMeasurer& font, int width, std::u16string_view text);
 // text padded to the width of reference. The thin space stands next to the
 // text: after the blanks on the left, before them on the right.
 std::u16string PadLeftToWidth(const TextMeasurer& font, std::u16string_view reference,

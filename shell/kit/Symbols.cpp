@@ -84,6 +84,28 @@ QString PadRightToWidth(const TextMeasurer& font, const QString& reference, cons
   return qs(PadRightToWidth(font, view(reference), view(text)));
 }
 
+QString PadToPixel(const TextMeasurer& font, int width, const QString& text) {
+  return qs(PadToPixel(font, width, view(text)));
+}
+
+QStringList LinesOfColumns(const TextMeasurer& font, const std::vector<TextColumn>& columns) {
+  qsizetype rows = 0;
+  for (const TextColumn& c : columns) rows = std::max(rows, c.cells.size());
+  QStringList lines(rows);
+  int start = 0;
+  for (const TextColumn& c : columns) {
+    int width = 0;
+    for (const QString& cell : c.cells) width = std::max(width, textWidthOf(font, cell));
+    for (qsizetype i = 0; i < c.cells.size(); ++i) {
+      const int room = width - textWidthOf(font, c.cells[i]);
+      const int offset = c.alignment & Qt::AlignRight ? room : c.alignment & Qt::AlignHCenter ? room / 2 : 0;
+      lines[i] = PadToPixel(font, start + offset, lines[i]) + c.cells[i];
+    }
+    start += width;
+  }
+  return lines;
+}
+
 QString PadCenterToWidth(const TextMeasurer& font, const QString& reference, const QString& text) {
   return qs(PadCenterToWidth(font, view(reference), view(text)));
 }

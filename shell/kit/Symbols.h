@@ -9,6 +9,8 @@
 // These are the QString forms of kernel/TextSigns.h and kernel/TextPadding.h.
 #include <QChar>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace zw {
 
@@ -57,9 +59,23 @@ QString BlankWidthOf4(const TextMeasurer& font, const QString& t1, const QString
 // space, when the rest allows one, stands next to the text.
 QString PadLeftToWidth(const TextMeasurer& font, const QString& reference, const QString& text);
 QString PadRightToWidth(const TextMeasurer& font, const QString& reference, const QString& text);
+// text with the filler that makes it `width` pixels wide: a line built
+// column by column reaches each column's pixel position.
+QString PadToPixel(const TextMeasurer& font, int width, const QString& text);
 QString PadCenterToWidth(const TextMeasurer& font, const QString& reference, const QString& text);
 QString PadBetweenToWidth(const TextMeasurer& font, const QString& reference, const QString& a,
                           const QString& b);
+
+// Lines made of columns of texts that line up in a proportional font: line
+// i holds cell i of every column. Each column is as wide as its widest cell
+// and starts at one pixel position in every line; its cells stand at its
+// left edge, its right edge (Qt::AlignRight) or its middle (Qt::AlignHCenter).
+// A column with fewer cells leaves the other lines blank there.
+struct TextColumn {
+  QStringList cells;
+  Qt::Alignment alignment = Qt::AlignLeft;
+};
+QStringList LinesOfColumns(const TextMeasurer& font, const std::vector<TextColumn>& columns);
 
 // Em dashes as wide as t (rounded down); empty when an em dash has no width.
 QString FractionBar(const TextMeasurer& font, const QString& t);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "common/TextMeasurer.h"
 #include "kernel/Angle.h"
 #include "kernel/Format.h"
+#include "shell/Fonts.h"
+#include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
 #include "topics/space/SpaceText.h"
 
@@ -34,26 +37,55 @@ std::array<QString, 3> SystemCaptions(CoordSystem system) {
   }
 }
 
-QStringList CoordBlockLines(const TVec3& p) {
+QStringList CoordBlockLines(const TVec3& p, const TextMeasurer& font) {
   const auto f = [](Extended v) { return Q(FormatReal(6, v)); };
   const QString unit = Q(AngleUnitSymbol());
   const auto s = FromCartesian(CoordSystem::Spherical, p);
   const auto z = FromCartesian(CoordSystem::Cylindrical, p);
-  const QString columns[3][4] = {
-      {"  " + GetText(IKoSys, 3), "   x = " + f(p.x), "   y = " + f(p.y), "   z = " + f(p.z)},
-      {"  " + GetText(IKoSys, 4), "  r = " + f(s[0]), QString::fromUtf16(u"  φ = ") + f(s[1]) + unit,
-       QString::fromUtf16(u"  θ = ") + f(s[2]) + unit},
-      {"  " + GetText(IKoSys, 5), QString::fromUtf16(u"   ρ = ") + f(z[0]),
-       QString::fromUtf16(u"   φ = ") + f(z[1]) + unit, "   z = " + f(z[2])},
+  const QString phi = QString::fromUtf16(u"φ"), theta = QString::fromUtf16(u"θ"), rho = QString::fromUtf16(u"ρ");
+  // Per column: its head, the lead before the names, and name and value of
+  // its three lines.
+  struct Column {
+    QString head, lead;
+    std::array<QString, 3> names, values;
   };
+  const Column columns[3] = {
+      {GetText(IKoSys, 3), QStringLiteral("   "), {"x", "y", "z"}, {f(p.x), f(p.y), f(p.z)}},
+      {GetText(IKoSys, 4), QStringLiteral("  "), {"r", phi, theta}, {f(s[0]), f(s[1]) + unit, f(s[2]) + unit}},
+      {GetText(IKoSys, 5), QStringLiteral("   "), {rho, phi, "z"}, {f(z[0]), f(z[1]) + unit, f(z[2])}},
+  };
+  // Measured, not counted: in the memo's proportional font each column
+  // starts at one pixel position in every line, and so do its " = " (the
+  // names right-aligned before them).
+  const auto w = [&font](const QString& t) { return textWidthOf(font, t); };
+  int starts[4] = {0, 0, 0, 0}, nameEnds[3] = {};
+  for (int c = 0; c < 3; ++c) {
+    const Column& col = columns[c];
+    int widestName = 0, widestValue = 0;
+    for (int row = 0; row < 3; ++row) {
+      widestName = std::max(widestName, w(col.names[row]));
+      widestValue = std::max(widestValue, w(col.values[row]));
+    }
+    nameEnds[c] = starts[c] + w(col.lead) + widestName;
+    const int cell =
+        std::max(w(QStringLiteral("  ") + col.head), w(col.lead + QStringLiteral(" = ")) + widestName + widestValue);
+    starts[c + 1] = starts[c] + cell + w(QStringLiteral("   "));
+  }
   QStringList lines{QString()};
-  qsizetype widths[3] = {};
-  for (int c = 0; c < 3; ++c)
-    for (const QString& e : columns[c]) widths[c] = std::max(widths[c], e.size() + 3);
   for (int row = 0; row < 4; ++row) {
     QString line;
-    for (int c = 0; c < 3; ++c) line += columns[c][row].leftJustified(widths[c]);
-    lines << line;
+    for (int c = 0; c < 3; ++c) {
+      const Column& col = columns[c];
+      line = PadToPixel(font, starts[c], line);
+      if (row == 0) {
+        line += QStringLiteral("  ") + col.head;
+      } else {
+        const QString& name = col.names[std::size_t(row - 1)];
+        line = PadToPixel(font, nameEnds[c] - w(name), line) + name + QStringLiteral(" = ") +
+               col.values[std::size_t(row - 1)];
+      }
+    }
+    lines << PadToPixel(font, starts[3], line);
   }
   return lines;
 }

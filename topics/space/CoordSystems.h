@@ -9,6 +9,8 @@
 
 namespace zw {
 
+class TextMeasurer;
+
 enum class CoordSystem { Cartesian = 0, Spherical = 1, Cylindrical = 2 };
 
 // The three values of the point in a system (angles in the current unit).
@@ -20,9 +22,9 @@ TVec3 ToCartesian(CoordSystem system, const std::array<Extended, 3>& c);
 std::array<QString, 3> SystemCaptions(CoordSystem system);
 
 // An empty line and four lines of three columns: the point cartesian,
-// spherical and cylindrical (6 digits), each column padded to its longest
-// entry plus 3.
-QStringList CoordBlockLines(const TVec3& p);
+// spherical and cylindrical (6 digits), each column padded to its widest
+// entry and three blanks, measured in the memo's font (`font`).
+QStringList CoordBlockLines(const TVec3& p, const TextMeasurer& font);
 
 void RegisterCoordSystemsTexts();
 

@@ -160,7 +160,7 @@ void TFKoSys::compute() {
   lastSystem_ = system_;
   lastUnit_ = unit;
   lastPoint_ = point_;
-  appendMemoLines(CoordBlockLines(point_));
+  appendMemoLines(CoordBlockLines(point_, FontTextMeasurer(memoFont())));
 }
 
 }  // namespace zw

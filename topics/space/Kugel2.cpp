@@ -44,10 +44,7 @@ QStringList Kugel2MemoLines(const SphereThroughPoints& k, const TextMeasurer& fo
                Q(FormatPoint3(u"D", k.p[3], 15));
   lines << QString();
   AppendHeading(lines, font, GetText(IKugel2, 3));
-  const ColumnLines m = ColumnOf(k.m);
-  lines << QStringLiteral("     | ->    ") + m.top + QStringLiteral(" |2 ");
-  lines << QStringLiteral(" K : | x   - ") + m.middle + QStringLiteral(" |   = ") + Q(FormatReal(8, k.r * k.r));
-  lines << QStringLiteral("     |       ") + m.bottom + QStringLiteral(" |");
+  lines << SphereEquationLines(font, k.m, k.r * k.r);
   lines << QString();
   AppendHeading(lines, font, GetText(IKugel2, 4));
   lines << Q(FormatPoint3(u"  M", k.m, 21));

@@ -1,6 +1,8 @@
 #include "topics/space/SpaceText.h"
 
+#include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
+#include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
 
 namespace zw {
@@ -9,6 +11,24 @@ ColumnLines ColumnOf(const TVec3& v) {
   std::u16string a, b, c;
   FormatColumnVector(a, b, c, v.x, v.y, v.z);
   return {Q(a), Q(b), Q(c)};
+}
+
+QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr) {
+  const ColumnVectorPieces c = FormatColumnVectorPieces(m.x, m.y, m.z);
+  TextColumn left, number{{}, Qt::AlignRight}, right;
+  for (int k = 0; k < 3; ++k) {
+    left.cells << Q(c.left[k]) + QStringLiteral(" ");
+    number.cells << Q(c.number[k]);
+    right.cells << QStringLiteral(" ") + Q(c.right[k]);
+  }
+  return LinesOfColumns(font, {{{QString(), QStringLiteral(" K : "), QString()}},
+                            {{QStringLiteral("| "), QStringLiteral("| "), QStringLiteral("| ")}},
+                            {{QStringLiteral("->"), QStringLiteral("x"), QString()}, Qt::AlignHCenter},
+                            {{QString(), QStringLiteral(" - "), QString()}},
+                            left,
+                            number,
+                            right,
+                            {{QStringLiteral(" |2"), QStringLiteral(" | = ") + Q(FormatReal(8, rr)), QStringLiteral(" |")}}});
 }
 
 }  // namespace zw

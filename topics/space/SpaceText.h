@@ -24,4 +24,10 @@ struct ColumnLines {
 };
 ColumnLines ColumnOf(const TVec3& v);
 
+// The sphere K : |x⃗ − M|² = r² over three lines, M as a column: "| ->" over
+// "| x -" over "|", the column, then "|2" over "| = " and r² over "|". The
+// bars, the arrow over x, the bracket pieces and the numbers stand at one
+// pixel position in the three lines, measured in the memo's font.
+QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr);
+
 }  // namespace zw

@@ -34,10 +34,7 @@ QStringList XEbKuMemoLines(const PlaneAndSphere& in, const PlaneAndSphereResult&
   lines << QStringLiteral(" E : ") + Q(FormatPlaneEquation(in.e));
   lines << QString();
   AppendHeading(lines, font, GetText(IXEbKu, 3));
-  const ColumnLines m = ColumnOf(in.m);
-  lines << QStringLiteral("     | ->   ") + m.top + QStringLiteral("|2");
-  lines << QStringLiteral(" K : | x  - ") + m.middle + QStringLiteral("| = ") + Q(FormatReal(8, in.r * in.r));
-  lines << QStringLiteral("     |      ") + m.bottom + QStringLiteral("|");
+  lines << SphereEquationLines(font, in.m, in.r * in.r);
   lines << QString();
   AppendHeading(lines, font, GetText(IXEbKu, 4));
   lines << Q(FormatPoint3(u"  M", res.m, 27));

@@ -16,6 +16,7 @@
 #include "topics/space/Ebene.h"
 #include "topics/space/Gerade.h"
 #include "topics/space/Kugel2.h"
+#include "topics/space/SpaceText.h"
 #include "topics/space/XEbKu.h"
 #include "topics/space/XGerK.h"
 #include "topics/space/XKugel.h"
@@ -113,11 +114,43 @@ TEST_F(SpaceComputeTest, SphereThroughFourPointsMemo) {
   const SphereThroughPoints k = SphereThroughFourPoints({TVec3{3, 2, 1}, {1, 2, 1}, {2, 3, 1}, {2, 2, 2}});
   EXPECT_EQ(Kugel2MemoLines(k, font),
             Lines({"Kugel durch die Punkte ", "A(3|2|1), B(1|2|1), C(2|3|1), D(2|2|2)", "", "Normalform",
-                   "¯¯¯¯¯¯¯¯¯¯", "     | ->    ⎛ 2 ⎞ |2 ", " K : | x   - ⎜ 2 ⎟ |   = 1", "     |       ⎝ 1 ⎠ |", "",
+                   "¯¯¯¯¯¯¯¯¯¯", "     | ->   ⎛ 2 ⎞ |2", " K : | x  - ⎜ 2 ⎟ | = 1", "     |      ⎝ 1 ⎠ |", "",
                    "Mittelpunkt und Radius", "¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯", "  M(2|2|1)", "  r = 1"}));
   const SphereThroughPoints unit = SphereThroughFourPoints({TVec3{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
-  EXPECT_EQ(Kugel2MemoLines(unit, font)[6], " K : | x   - ⎜ 0 ⎟ |   = 1");
+  EXPECT_EQ(Kugel2MemoLines(unit, font)[6], " K : | x  - ⎜ 0 ⎟ | = 1");
   EXPECT_EQ(unit.r, 1);
+}
+
+// |x⃗ − M|² = r² in a proportional font: the bars, the arrow over x, the
+// bracket pieces and the closing bars each stand at one x in the three
+// lines (up to the padding's step of 1 pixel: blanks of 4, thin spaces of 2),
+// the numbers end at one x.
+TEST_F(SpaceComputeTest, SphereEquationLinesUpByPixels) {
+  const FixedWidthMeasurer narrow(9, {{u' ', 4}, {u'\u2009', 2}, {u'|', 3}, {u'1', 5}, {u'-', 4}, {u'.', 3},
+                                      {u'K', 11}, {u':', 3}, {u'x', 8}, {u'>', 9}});
+  const QStringList lines = SphereEquationLines(narrow, {1, -12.5L, 0.25L}, 16);
+  ASSERT_EQ(lines.size(), 3);
+  const auto xOf = [&](const QString& line, qsizetype at) { return narrow.textWidth(line.left(at).toStdU16String()); };
+  const auto nth = [](const QString& line, QChar c, int k) {
+    qsizetype at = -1;
+    for (int i = 0; i <= k; ++i) at = line.indexOf(c, at + 1);
+    return at;
+  };
+  const QChar bar(u'|');
+  for (int row = 1; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_NEAR(xOf(lines[row], nth(lines[row], bar, 0)), xOf(lines[0], nth(lines[0], bar, 0)), 1);
+    EXPECT_NEAR(xOf(lines[row], nth(lines[row], bar, 1)), xOf(lines[0], nth(lines[0], bar, 1)), 1);
+    // The bracket pieces (one character each) and where the numbers end.
+    EXPECT_NEAR(xOf(lines[row], lines[row].indexOf(QChar(0x239C + (row - 1)))),
+                xOf(lines[0], lines[0].indexOf(QChar(0x239B))), 1);
+    EXPECT_NEAR(xOf(lines[row], lines[row].indexOf(QChar(0x239F + (row - 1))) - 1),
+                xOf(lines[0], lines[0].indexOf(QChar(0x239E)) - 1), 1);
+  }
+  // The arrow stands over the x.
+  const int arrowMiddle = xOf(lines[0], lines[0].indexOf(QStringLiteral("->"))) + narrow.textWidth(u"->") / 2;
+  const int xMiddle = xOf(lines[1], lines[1].indexOf(u'x')) + narrow.textWidth(u"x") / 2;
+  EXPECT_NEAR(arrowMiddle, xMiddle, 2);
 }
 
 TEST_F(SpaceComputeTest, SphereThroughFourPointsPassesThroughThem) {
@@ -170,8 +203,8 @@ TEST_F(SpaceComputeTest, TwoSpheresCircleLiesOnBoth) {
 TEST_F(SpaceComputeTest, PlaneAndSphereMemo) {
   const PlaneAndSphere in{{2, 0, 0, 4}, {0, 0, 0}, 3};
   EXPECT_EQ(XEbKuMemoLines(in, IntersectPlaneSphere(in), font),
-            Lines({"Ebene :", "¯¯¯¯¯¯¯", " E : x = 2", "", "Kugel :", "¯¯¯¯¯¯¯", "     | ->   ⎛ 0 ⎞|2",
-                   " K : | x  - ⎜ 0 ⎟| = 9", "     |      ⎝ 0 ⎠|", "", "Schnittkreis von K und E :",
+            Lines({"Ebene :", "¯¯¯¯¯¯¯", " E : x = 2", "", "Kugel :", "¯¯¯¯¯¯¯", "     | ->   ⎛ 0 ⎞ |2",
+                   " K : | x  - ⎜ 0 ⎟ | = 9", "     |      ⎝ 0 ⎠ |", "", "Schnittkreis von K und E :",
                    "¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯", "  M(2|0|0)", "  r = 2.236068"}));
   const struct {
     PlaneAndSphere in;
@@ -179,10 +212,10 @@ TEST_F(SpaceComputeTest, PlaneAndSphereMemo) {
     Extended r;
     const char* rhs;  // right side of the sphere's equation
   } cases[] = {
-      {{{0, 0, 1, 0}, {0, 0, 0}, 5}, {0, 0, 0}, 5, " K : | x  - ⎜ 0 ⎟| = 25"},
-      {{{0, 0, 1, 5}, {0, 0, 0}, 5}, {0, 0, 5}, 0, " K : | x  - ⎜ 0 ⎟| = 25"},   // touching
-      {{{0, 0, 1, 0}, {0, 0, 0}, -5}, {0, 0, 0}, 5, " K : | x  - ⎜ 0 ⎟| = 25"},  // only r² counts
-      {{{0, 0, 1, 0}, {0, 0, 0}, 0}, {0, 0, 0}, 0, " K : | x  - ⎜ 0 ⎟| = 0"},    // a point sphere
+      {{{0, 0, 1, 0}, {0, 0, 0}, 5}, {0, 0, 0}, 5, " K : | x  - ⎜ 0 ⎟ | = 25"},
+      {{{0, 0, 1, 5}, {0, 0, 0}, 5}, {0, 0, 5}, 0, " K : | x  - ⎜ 0 ⎟ | = 25"},   // touching
+      {{{0, 0, 1, 0}, {0, 0, 0}, -5}, {0, 0, 0}, 5, " K : | x  - ⎜ 0 ⎟ | = 25"},  // only r² counts
+      {{{0, 0, 1, 0}, {0, 0, 0}, 0}, {0, 0, 0}, 0, " K : | x  - ⎜ 0 ⎟ | = 0"},    // a point sphere
   };
   for (const auto& c : cases) {
     const PlaneAndSphereResult res = IntersectPlaneSphere(c.in);

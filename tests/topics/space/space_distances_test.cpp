@@ -270,15 +270,47 @@ TEST_F(SpaceComputations, CoordinateConversions) {
     }
   }
   kernelState().AngleMode = 0;
-  EXPECT_EQ(CoordBlockLines({1, 1, 0}),
+  const FixedWidthMeasurer even(10);
+  EXPECT_EQ(CoordBlockLines({1, 1, 0}, even),
             (QStringList{"", "  kartesisch     polar           zylinderisch   ",
                          "   x = 1         r = 1.41421      ρ = 1.41421   ",
                          "   y = 1         φ = 45°          φ = 45°       ",
                          "   z = 0         θ = 0°           z = 0         "}));
   kernelState().AngleMode = 2;
   // On the z axis below the origin: r negative, θ a quarter turn.
-  EXPECT_EQ(CoordBlockLines({0, 0, -2})[2].simplified(), "x = 0 r = -2 ρ = 0");
-  EXPECT_EQ(CoordBlockLines({0, 0, -2})[4].simplified(), "z = -2 θ = 100gon z = -2");
+  EXPECT_EQ(CoordBlockLines({0, 0, -2}, even)[2].simplified(), "x = 0 r = -2 ρ = 0");
+  EXPECT_EQ(CoordBlockLines({0, 0, -2}, even)[4].simplified(), "z = -2 θ = 100gon z = -2");
+}
+
+// In a proportional font the block's columns are padded by measured width:
+// the " = " of a column stand at one x in its three lines, and its head
+// stands as far left of them in every column, whatever the widths of the
+// names and numbers before them (up to the padding's step: a blank of 4
+// pixels, a thin space of 2, so 1 pixel).
+TEST_F(SpaceComputations, CoordinateBlockLinesUpByPixels) {
+  kernelState().AngleMode = 0;
+  const FixedWidthMeasurer font(9, {{u' ', 4}, {u'\u2009', 2}, {u'1', 5}, {u'-', 4}, {u'.', 3}, {u'r', 5},
+                                    {u'x', 8}, {u'\u03C6', 11}, {u'\u03B8', 8}, {u'\u03C1', 9}, {u'z', 7}});
+  const QStringList lines = CoordBlockLines({1, -11.5L, 0.25L}, font);
+  ASSERT_EQ(lines.size(), 5);
+  const auto x = [&](const QString& line, qsizetype at) { return font.textWidth(line.left(at).toStdU16String()); };
+  const auto equalsAt = [&](const QString& line, int k) {
+    qsizetype at = -1;
+    for (int i = 0; i <= k; ++i) at = line.indexOf(QStringLiteral(" = "), at + 1);
+    return x(line, at);
+  };
+  const QString heads[3] = {QStringLiteral("kartesisch"), QStringLiteral("polar"), QStringLiteral("zylinderisch")};
+  const int leads[3] = {3, 2, 3};
+  const int widestNames[3] = {8, 11, 9};  // x, φ, ρ
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const int at = equalsAt(lines[2], k);
+    EXPECT_NEAR(equalsAt(lines[3], k), at, 1);
+    EXPECT_NEAR(equalsAt(lines[4], k), at, 1);
+    // Column start + two blanks = the head; column start + lead + widest name = " = ".
+    const int headAt = x(lines[1], lines[1].indexOf(heads[k]));
+    EXPECT_NEAR(at - headAt, 4 * leads[k] + widestNames[k] - 4 * 2, 2);
+  }
 }
 
 }  // namespace
