@@ -42,8 +42,21 @@ Extended readOr(const QString& s, Extended fallback) {
   return ok ? v : fallback;
 }
 
+// Black or white, whichever stands out more from the background (by the
+// contrast ratio of their relative luminances).
+QColor readableOn(const QColor& background) {
+  const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  const double l = 0.2126 * linear(background.redF()) + 0.7152 * linear(background.greenF()) +
+                   0.0722 * linear(background.blueF());
+  return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 void setPanelColour(QPushButton* b, TColor c) {
-  b->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(ToQColor(c).name()));
+  // The style reaches the panel's tool tip, the row's name on the panel's
+  // colour: its text takes the colour that can be read there.
+  const QColor colour = ToQColor(c);
+  b->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray; color: %2;")
+                       .arg(colour.name(), readableOn(colour).name()));
   b->setProperty("colour", QVariant::fromValue<qulonglong>(c));
 }
 

@@ -8,10 +8,15 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "tests/topics/TopicTestBase.h"
 #include "charts/VIrada.h"
+#include "shell/Settings.h"
 #include "shell/kit/PageLayout.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartDialog.h"
@@ -230,6 +235,53 @@ TEST_F(ChartDialogTest, RowsShowTheirHintsAndOnlyTheTopicsRows) {
   };
   dlg.SetGrid(chart, rows);
   EXPECT_EQ(seen, QStringList({"-", "-", "Kreis k|Kreis k", "|", "Gerade g|Gerade g", "-"}));
+}
+
+// Relative luminance of a colour (sRGB), and the contrast of two.
+double luminance(QRgb c) {
+  const auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+double contrast(QRgb a, QRgb b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A graph row's tool tip names the row on the row's own colour: for every
+// colour of the palette its text stands out from that colour by a contrast
+// ratio of at least 4.5 (the drawn tip: its commonest colour against its
+// most different one).
+TEST_F(ChartDialogTest, RowToolTipsCanBeReadOnEveryPaletteColour) {
+  TFFormChart dlg;
+  rows.hints[1] = QStringLiteral("Kurve 1");
+  dlg.show();
+  dlg.tabs->setCurrentIndex(2);
+  QPushButton* panel = dlg.rowColorButtons[1];
+  for (int colour = 1; colour <= 48; ++colour) {
+    SCOPED_TRACE(colour);
+    rows.colorList = QString::number(colour);
+    dlg.showRows(rows);
+    QApplication::processEvents();
+    QToolTip::showText(panel->mapToGlobal(QPoint(4, 4)), panel->toolTip(), panel);
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
+    ASSERT_NE(tip, nullptr);
+    const QImage drawn = tip->grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x) ++counts[drawn.pixel(x, y)];
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    EXPECT_EQ(background, ToQColor(PaletteColor(colour)).rgb());
+    double best = 1;
+    for (const auto& [c, n] : counts) best = std::max(best, contrast(c, background));
+    EXPECT_GE(best, 4.5);
+    QToolTip::hideText();
+  }
 }
 
 }  // namespace
