@@ -33,6 +33,7 @@
 #include "shell/options/OptionsDialog.h"
 #include "shell/texts/LanguageFiles.h"
 #include "shell/texts/Texts.h"
+#include "tests/common/LanguageExportCheck.h"
 
 namespace zw {
 namespace {
@@ -605,40 +606,11 @@ TEST_F(OptionsTest, RestartClosesTopicWindowsButSkipsTheClosingSteps) {
   EXPECT_EQ(ended_, 1);
 }
 
-// Every text of the table read back from the export, as a language file.
-void expectExportReadsBack(int kind, const std::function<QString(TTextIndex, int)>& raw) {
-  shellState().LanguageKind = kind;
-  const QString text = ExportLanguageText();
-  QTemporaryDir dir;
-  const QString path = joinPath(dir.path(), QStringLiteral("export.txt"));
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(text.toUtf8());
-  f.close();
-  ASSERT_TRUE(setLanguageFile(6, path));
-  int compared = 0;
-  for (int p = 1; p < TextPageCount; ++p) {
-    const auto page = static_cast<TTextIndex>(p);
-    for (int item = -30; item <= 500; ++item) {
-      const QString want = raw(page, item).trimmed();
-      const QString* got = languageFileValue(6, page, item);
-      if (want.isEmpty() || TextPageName(page).isEmpty()) {
-        EXPECT_EQ(got, nullptr) << p << " " << item;
-      } else {
-        ASSERT_NE(got, nullptr) << p << " " << item;
-        EXPECT_EQ(*got, want) << p << " " << item;
-        ++compared;
-      }
-    }
-  }
-  EXPECT_GT(compared, 100);
-}
-
 TEST_F(OptionsTest, ExportReadsBackAsALanguageFile) {
   const QString german = ExportLanguageText();
   EXPECT_TRUE(german.startsWith(QStringLiteral("\r\n[ITool]\r\n")));
-  expectExportReadsBack(0, [](TTextIndex p, int i) { return GermanText(p, i); });
-  expectExportReadsBack(2, [](TTextIndex p, int i) { return FrenchText(p, i); });
+  EXPECT_GT(ExpectExportReadsBack(0, [](TTextIndex p, int i) { return GermanText(p, i); }), 100);
+  EXPECT_GT(ExpectExportReadsBack(2, [](TTextIndex p, int i) { return FrenchText(p, i); }), 100);
   // English (item 0 of IMeldung is empty there and stays out).
   shellState().LanguageKind = 1;
   EXPECT_FALSE(ExportLanguageText().contains(QStringLiteral("[IMeldung]\r\n0=")));

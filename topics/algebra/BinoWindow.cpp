@@ -41,9 +41,12 @@ TFBino::TFBino(QWidget* owner) : TopicWindow(owner, ClassName, binoConfig()) {
   initTopic();
 }
 
+QString TFBino::taskText() const {
+  return GetText(IBino, 1) + QStringLiteral("  ( a") + MulDot() + QStringLiteral("x + b") + MulDot() +
+         QStringLiteral("y )^n  ") + GetText(IBino, 2);
+}
+
 void TFBino::layoutInputs() {
-  taskLabel()->setText(GetText(IBino, 1) + QStringLiteral("  ( a") + MulDot() + QStringLiteral("x + b") + MulDot() +
-                       QStringLiteral("y )^n  ") + GetText(IBino, 2));
   const QString texts[3] = {QStringLiteral(" a =  "), QStringLiteral(" b =  "), QStringLiteral(" n =  ")};
   const int tops[3] = {metrics().RowTop[1], metrics().RowTop[2], metrics().RowTop[3]};
   PlaceCaptionRows(captions_, edits_, texts, tops);

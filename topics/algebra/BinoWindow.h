@@ -19,6 +19,7 @@ public:
   QLineEdit* edit(int index) const { return edits_.at(static_cast<std::size_t>(index)); }
 
 protected:
+  QString taskText() const override;
   void layoutInputs() override;
   bool readInputs() override;
   void compute() override;

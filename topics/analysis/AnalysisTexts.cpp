@@ -187,22 +187,19 @@ constexpr TextItem kFPlot3Fr[] = {
 };
 
 constexpr TextItem kPolFktDe[] = {
-    {1, u"Eine ganzrationale Funktion vom Grad ≤ 9 mit Brüchen als Koeffizienten wird untersucht.\n\n"
-        u"ƒ(x) = a₉·x⁹ + a₈·x⁸ + ... + a₁·x + a₀"},
+    {1, u"Eine ganzrationale Funktion vom Grad ≤ 9 mit Brüchen als Koeffizienten wird untersucht."},
     {3, u"Integral"}, {20, u"Ableitungen"}, {21, u"Stammfunktion"}, {31, u"Nullstellen"}, {32, u"Extrema"},
     {33, u"Wendepunkte"}, {40, u"Weitere Suche grafisch mit"}, {41, u"Keine gefunden"},
     {42, u"Achsensymmetrisch zu"}, {43, u"Punktsymmetrisch zu"}, {44, u"Symmetrie"},
 };
 constexpr TextItem kPolFktEn[] = {
-    {1, u"A polynomial function of degree ≤ 9 with fractions as coefficients is examined.\n\n"
-        u"ƒ(x) = a₉·x⁹ + a₈·x⁸ + ... + a₁·x + a₀"},
+    {1, u"A polynomial function of degree ≤ 9 with fractions as coefficients is examined."},
     {3, u"Integral"}, {20, u"Derivatives"}, {21, u"Antiderivative"}, {31, u"Zeros"}, {32, u"Extrema"},
     {33, u"Points of inflection"}, {40, u"Further search graphically with"}, {41, u"None found"},
     {42, u"Axially symmetric to"}, {43, u"Point symmetric to"}, {44, u"Symmetry"},
 };
 constexpr TextItem kPolFktFr[] = {
-    {1, u"Une fonction polynomiale de degré ≤ 9 à coefficients fractionnaires est étudiée.\n\n"
-        u"ƒ(x) = a₉·x⁹ + a₈·x⁸ + ... + a₁·x + a₀"},
+    {1, u"Une fonction polynomiale de degré ≤ 9 à coefficients fractionnaires est étudiée."},
     {3, u"Intégrale"}, {20, u"Dérivées"}, {21, u"Primitive"}, {31, u"Zéros"}, {32, u"Extremums"},
     {33, u"Points d'inflexion"}, {40, u"Recherche graphique avec"}, {41, u"Aucun trouvé"},
     {42, u"Symétrie axiale par rapport à"}, {43, u"Symétrie centrale par rapport à"}, {44, u"Symétrie"},

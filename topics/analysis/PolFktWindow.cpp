@@ -44,6 +44,16 @@ TFPolFkt::TFPolFkt(QWidget* owner) : CoeffDiscussionWindow(owner, ClassName, pol
   finishCreation();
 }
 
+// The task and, after an empty line, the general form of the polynomial.
+QString TFPolFkt::taskText() const {
+  QString form = FunctionSign() + QStringLiteral("(x) = ");
+  for (int k = 9; k >= 8; --k)
+    form += QStringLiteral("a") + SubScriptDigits(k) + MulDotSign() + QStringLiteral("x") + SupScriptDigits(k) +
+            QStringLiteral(" + ");
+  form += QStringLiteral("... + a") + SubScriptDigits(1) + MulDotSign() + QStringLiteral("x + a") + SubScriptDigits(0);
+  return GetText(IPolFkt, 1) + QStringLiteral("\n\n") + form;
+}
+
 void TFPolFkt::layoutInputs() {
   const LayoutMetrics& m = metrics();
   const int left = ScalePixels(16);

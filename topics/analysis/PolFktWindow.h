@@ -22,6 +22,7 @@ public:
   QLineEdit* toEdit() const { return to_; }
 
 protected:
+  QString taskText() const override;
   void layoutInputs() override;
   ChartRange chartRange() override;
   void drawFigures(TVIrada& chart) override;

@@ -221,6 +221,8 @@ void TopicWindow::appendMemoLines(const QStringList& lines) {
   for (const QString& l : lines) memo_->appendPlainText(l);
 }
 
+QString TopicWindow::taskText() const { return GetText(textPage(), 1); }
+
 QFont TopicWindow::memoFont() const { return fonts()[config_.memoFont].font; }
 
 // ----- creation, size, layout ---------------------------------------------
@@ -335,7 +337,7 @@ void TopicWindow::layoutPages() {
     else
       layoutPage(i);
     if (p.spec.kind == PageKind::Input && taskPanel_ && taskPanel_->parentWidget() == p.content) {
-      SetupTextPanelTop(taskLabel_, taskPanel_, fonts().TextFont.font, GetText(textPage(), 1), config_.taskLines);
+      SetupTextPanelTop(taskLabel_, taskPanel_, fonts().TextFont.font, taskText(), config_.taskLines);
       const QRect client = p.content->contentsRect();
       const int top = taskPanel_->geometry().bottom() + 1;
       inputArea_->setGeometry(client.left(), top, client.width(), std::max(0, client.bottom() + 1 - top));

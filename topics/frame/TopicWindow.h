@@ -223,6 +223,9 @@ protected:
   static void countAsPlaced(QWidget* w, const QRect& least);
 
   // ----- hooks
+  // The task text over the inputs (default: item 1 of the text page). Its
+  // lines wrap where the window is narrower.
+  virtual QString taskText() const;
   // Places the input rows in inputArea() (relayout, after the task panel).
   virtual void layoutInputs() {}
   // Lays out a page other than the input and results pages (default: button bar and content box).

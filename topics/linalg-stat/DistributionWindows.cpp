@@ -108,6 +108,12 @@ ChartRange DistributionWindow::chartRange() {
   return r;
 }
 
+QString DistributionWindow::taskText() const {
+  QStringList lines;
+  for (int item : taskItems_) lines << (item ? GetText(textPage(), item) : QString());
+  return lines.join(u'\n');
+}
+
 void DistributionWindow::drawFigures(TVIrada& chart) {
   if (!computed_) return;
   DrawDistributionBars(chart, table_, kmin_, kmax_, barDepth(), barAngle(), colour_->isChecked());
@@ -117,6 +123,7 @@ void DistributionWindow::drawFigures(TVIrada& chart) {
 
 TFBinVer::TFBinVer(QWidget* owner) : DistributionWindow(owner, ClassName, 7, false) {
   kminDefault_ = QStringLiteral("1");
+  taskItems_ = {1, 2, 3, 4};
   addEdit(DistNKey, u'n');
   addEdit(DistPKey, u'e');
   addEdit(DistKMinKey, u'N');
@@ -157,6 +164,7 @@ void TFBinVer::compute() {
 
 TFHypVer::TFHypVer(QWidget* owner) : DistributionWindow(owner, ClassName, 8, true) {
   kminDefault_ = QStringLiteral("0");
+  taskItems_ = {1, 0, 2, 3, 4, 0, 5};
   addEdit(DistNKey, u'n');
   addEdit(DistMKey, u'e');
   addEdit(DistRKey, u'e');

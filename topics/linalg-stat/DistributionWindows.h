@@ -4,6 +4,7 @@
 // coloured 3D bars that turn with the depth and angle bars.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "topics/linalg-stat/BarChartWindow.h"
 #include "topics/linalg-stat/Distributions.h"
@@ -31,6 +32,8 @@ protected:
   bool readInputs() override;
   // The memo of the new table; the picture follows.
   void showTable(const QString& head, DistributionTable table, const QString& equals);
+  // The task text: these items of the page, one a line (0: an empty line).
+  QString taskText() const override;
   ChartRange chartRange() override;
   void drawFigures(TVIrada& chart) override;
   void graphHints(std::array<QString, 13>&) override {}
@@ -38,6 +41,7 @@ protected:
   QLineEdit* edit(const char* key) const;
 
   QString kminDefault_;
+  std::vector<int> taskItems_;
   QCheckBox* colour_ = nullptr;
   std::array<QLabel*, 5> captions_{};
   std::array<QLineEdit*, 5> edits_{};

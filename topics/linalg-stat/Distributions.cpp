@@ -16,45 +16,49 @@ namespace {
 
 using LD = long double;
 
-// The task texts, one line each as the panel shows them.
+// The lines of the task texts: the windows join them with line breaks, and
+// the task panel wraps a line that is wider than the window.
 constexpr TextItem kBinDe[] = {
-    {1, u"Berechnet werden die Wahrscheinlichkeiten P(X=k) einer binomialverteilten Zufallsgröße X\n"
-        u"bei n Versuchen mit der Trefferwahrscheinlichkeit p, dazu die kumulierten Wahrscheinlichkeiten\n"
-        u"P(0 \u2264 X \u2264 k) und die Wahrscheinlichkeit des Intervalls von k-min bis k-max.\n"
-        u"Leere Felder: k-min = 1, k-max = n."},
+    {1, u"Berechnet werden die Wahrscheinlichkeiten P(X=k) einer binomialverteilten Zufallsgröße X "
+        u"bei n Versuchen mit der Trefferwahrscheinlichkeit p,"},
+    {2, u"dazu die kumulierten Wahrscheinlichkeiten P(0 \u2264 X \u2264 k)"},
+    {3, u"und die Wahrscheinlichkeit des Intervalls von k-min bis k-max."},
+    {4, u"Leere Felder: k-min = 1, k-max = n."},
 };
 constexpr TextItem kBinEn[] = {
-    {1, u"Calculates the probabilities P(X=k) of a binomially distributed random variable X\n"
-        u"for n trials with the probability of success p, the cumulative probabilities\n"
-        u"P(0 \u2264 X \u2264 k) and the probability of the interval from k-min to k-max.\n"
-        u"Empty fields: k-min = 1, k-max = n."},
+    {1, u"Calculates the probabilities P(X=k) of a binomially distributed random variable X "
+        u"for n trials with the probability of success p,"},
+    {2, u"the cumulative probabilities P(0 \u2264 X \u2264 k)"},
+    {3, u"and the probability of the interval from k-min to k-max."},
+    {4, u"Empty fields: k-min = 1, k-max = n."},
 };
 constexpr TextItem kBinFr[] = {
-    {1, u"Calcule les probabilités P(X=k) d'une variable aléatoire X de loi binomiale\n"
-        u"pour n épreuves de probabilité de succès p, les probabilités cumulées\n"
-        u"P(0 \u2264 X \u2264 k) et la probabilité de l'intervalle de k-min à k-max.\n"
-        u"Champs vides : k-min = 1, k-max = n."},
+    {1, u"Calcule les probabilités P(X=k) d'une variable aléatoire X de loi binomiale "
+        u"pour n épreuves de probabilité de succès p,"},
+    {2, u"les probabilités cumulées P(0 \u2264 X \u2264 k)"},
+    {3, u"et la probabilité de l'intervalle de k-min à k-max."},
+    {4, u"Champs vides : k-min = 1, k-max = n."},
 };
 constexpr TextItem kHypDe[] = {
-    {1, u"Berechnet werden die Wahrscheinlichkeiten P(X=k) einer hypergeometrisch verteilten Zufallsgröße X,\n\n"
-        u"dazu die kumulierten Wahrscheinlichkeiten P(0 \u2264 X \u2264 k)\n"
-        u"und die Wahrscheinlichkeit des Intervalls von k-min bis k-max.\n"
-        u"Leere Felder: k-min = 0, k-max = n.\n\n"
-        u"Gezogen werden n aus m, davon r Treffer. Beachten Sie, dass r<m und n<m."},
+    {1, u"Berechnet werden die Wahrscheinlichkeiten P(X=k) einer hypergeometrisch verteilten Zufallsgröße X,"},
+    {2, u"dazu die kumulierten Wahrscheinlichkeiten P(0 \u2264 X \u2264 k)"},
+    {3, u"und die Wahrscheinlichkeit des Intervalls von k-min bis k-max."},
+    {4, u"Leere Felder: k-min = 0, k-max = n."},
+    {5, u"Gezogen werden n aus m, davon r Treffer. Beachten Sie, dass r<m und n<m."},
 };
 constexpr TextItem kHypEn[] = {
-    {1, u"Calculates the probabilities P(X=k) of a hypergeometrically distributed random variable X,\n\n"
-        u"the cumulative probabilities P(0 \u2264 X \u2264 k)\n"
-        u"and the probability of the interval from k-min to k-max.\n"
-        u"Empty fields: k-min = 0, k-max = n.\n\n"
-        u"n are drawn from m, of which r are hits. Note that r<m and n<m."},
+    {1, u"Calculates the probabilities P(X=k) of a hypergeometrically distributed random variable X,"},
+    {2, u"the cumulative probabilities P(0 \u2264 X \u2264 k)"},
+    {3, u"and the probability of the interval from k-min to k-max."},
+    {4, u"Empty fields: k-min = 0, k-max = n."},
+    {5, u"n are drawn from m, of which r are hits. Note that r<m and n<m."},
 };
 constexpr TextItem kHypFr[] = {
-    {1, u"Calcule les probabilités P(X=k) d'une variable aléatoire X de loi hypergéométrique,\n\n"
-        u"les probabilités cumulées P(0 \u2264 X \u2264 k)\n"
-        u"et la probabilité de l'intervalle de k-min à k-max.\n"
-        u"Champs vides : k-min = 0, k-max = n.\n\n"
-        u"On tire n parmi m, dont r succès. Notez que r<m et n<m."},
+    {1, u"Calcule les probabilités P(X=k) d'une variable aléatoire X de loi hypergéométrique,"},
+    {2, u"les probabilités cumulées P(0 \u2264 X \u2264 k)"},
+    {3, u"et la probabilité de l'intervalle de k-min à k-max."},
+    {4, u"Champs vides : k-min = 0, k-max = n."},
+    {5, u"On tire n parmi m, dont r succès. Notez que r<m et n<m."},
 };
 
 // ln(k!) − ((k + ½)·ln k − k + ½·ln 2π): the error of Stirling's formula,
