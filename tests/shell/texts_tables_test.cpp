@@ -102,6 +102,10 @@ TEST_F(TextsTest, SampleTextsCharacterForCharacter) {
       {IOpt, 22, u"Optionen erfolgreich gespeichert", u"Options successfully saved",
        u"Options enregistrées avec succês"},
       {IDatei, -20, u"Arbeitsblatt speichern", u"Saves actual work sheet", u"Savuer la calculation actuelle"},
+      // The tables' own spelling stays; a language file may change it.
+      {IHypVer, 0, u"Hypergeometrische Verteilung", u"Hyper geometric Distr.", u"Distr. hypergéométrique"},
+      {ITabelle, 4, u"Neu", u"New", u"Nouv"},
+      {IMeldung, 27, u"Ergebnisse", u"Results", u"Resultats"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.page)) + " " + std::to_string(c.item));
