@@ -220,6 +220,8 @@ QString decorated(TTextIndex page, int item, const char16_t* after, const char16
 QString GetTextEq(TTextIndex page, int item) { return decorated(page, item, u" = ", u" = "); }
 QString GetTextColon(TTextIndex page, int item) { return decorated(page, item, u": ", u" :"); }
 QString GetTextBlank(TTextIndex page, int item) { return decorated(page, item, u" ", u" "); }
+QString LineTextEq(TTextIndex page, int item) { return GetText(page, item) + QStringLiteral(" = "); }
+QString LineTextColon(TTextIndex page, int item) { return GetText(page, item) + QStringLiteral(": "); }
 QString GetTextSpaced(TTextIndex page, int item) { return u' ' + GetText(page, item) + u' '; }
 QString GetTextSpaced2(TTextIndex page, int item) {
   return QStringLiteral("  ") + GetText(page, item) + QStringLiteral("  ");

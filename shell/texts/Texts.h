@@ -127,6 +127,13 @@ QString GetTextColon(TTextIndex page, int item);    // "text: "   /  " :text"
 QString GetTextBlank(TTextIndex page, int item);    // "text "    /  " text"
 QString GetTextSpaced(TTextIndex page, int item);   // " text "
 QString GetTextSpaced2(TTextIndex page, int item);  // "  text  "
+// For a line of results (memo, printout): "text = " and "text: " in every
+// reading direction. Such a line is written in the order it is read; the
+// memo lays out a line of right-to-left words from the right, which puts the
+// sign on the word's left there (shell/texts/ReadingOrder.h). The forms
+// above place the sign for captions beside a mirrored field.
+QString LineTextEq(TTextIndex page, int item);     // "text = "
+QString LineTextColon(TTextIndex page, int item);  // "text: "
 
 // What a failed write says: "Die Datei konnte nicht geschrieben werden: "
 // (IDatei 22) and the file, then the system's reason on a line of its own

@@ -1,6 +1,8 @@
 #include "tests/windows/WindowVisit.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
 
 #include "kernel/KernelState.h"
 #include "platform/folders/Folders.h"
@@ -8,6 +10,7 @@
 #include "shell/Metrics.h"
 #include "shell/State.h"
 #include "shell/catalogue/TopicRegistry.h"
+#include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
 
 namespace zw {
@@ -53,6 +56,23 @@ TopicWindow* asTopicWindow(QWidget* window) { return qobject_cast<TopicWindow*>(
 
 void settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+void waitForRun(TopicWindow& w) {
+  QElapsedTimer clock;
+  clock.start();
+  while (w.longRun().running() && clock.elapsed() < 20000) QApplication::processEvents();
+  settle();
+}
+
+std::unique_ptr<TopicWindowBase> computedExample(const std::string& className) {
+  std::unique_ptr<TopicWindowBase> w = openWindow(className);
+  TopicWindow* t = asTopicWindow(w.get());
+  if (!t) return w;  // the calculators have no pages
+  deliverCommand(w.get(), WM_LOADWORKSHEET, QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT"));
+  t->okButton(0)->click();
+  waitForRun(*t);
+  return w;
 }
 
 void WindowTestBase::SetUp() {

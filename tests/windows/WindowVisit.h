@@ -45,6 +45,13 @@ TopicWindow* asTopicWindow(QWidget* window);
 // Lets queued events (layouts, timers due now) run.
 void settle();
 
+// Waits until the window's long run is over (at most 20 s), then settles.
+void waitForRun(TopicWindow& w);
+
+// A new window of the class with the example worksheet (data/DEMO.DAT)
+// loaded and computed by OK on its input page.
+std::unique_ptr<TopicWindowBase> computedExample(const std::string& className);
+
 // The set-up of a test over the windows: a fresh shell state with a
 // temporary data folder, and the texts of error and information boxes
 // recorded in boxes_ instead of shown.

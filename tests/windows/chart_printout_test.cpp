@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPrinter>
 #include <QPushButton>
@@ -27,26 +26,10 @@ namespace {
 
 class ChartPrintoutTest : public WindowTestBase {
 protected:
-  static void waitForRun(TopicWindow& w) {
-    QElapsedTimer clock;
-    clock.start();
-    while (w.longRun().running() && clock.elapsed() < 20000) QApplication::processEvents();
-    settle();
-  }
   static int chartPageOf(const TopicWindow& w) {
     for (int i = 0; i < int(w.config().pages.size()); ++i)
       if (w.config().pages[std::size_t(i)].kind == PageKind::Chart) return i;
     return -1;
-  }
-  // A window of the class with the example worksheet computed by OK.
-  static std::unique_ptr<TopicWindowBase> computedExample(const std::string& className) {
-    std::unique_ptr<TopicWindowBase> w = openWindow(className);
-    TopicWindow* t = asTopicWindow(w.get());
-    if (!t) return w;  // the calculators have no pages and no chart
-    deliverCommand(w.get(), WM_LOADWORKSHEET, QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT"));
-    t->okButton(0)->click();
-    waitForRun(*t);
-    return w;
   }
   QStringList printedPaths(TopicWindowBase* w, const QString& name) {
     const QString path = joinPath(dir_.path(), name);

@@ -15,6 +15,7 @@
 #include "shell/commands/Commands.h"
 #include "shell/kit/InputRows.h"
 #include "shell/kit/Symbols.h"
+#include "shell/texts/ReadingOrder.h"
 #include "topics/algebra/AlgebraKit.h"
 #include "topics/frame/LongRun.h"
 
@@ -259,12 +260,12 @@ void TFBigInt::clicked(Button b) {
       for (int i : {0, 1, 2, 5}) edits_[static_cast<std::size_t>(i)]->clear();
       break;
     case BtnCLR:
-      clip->setText(memo()->toPlainText());
+      clip->setText(ShownText(memo()->toPlainText()));
       memo()->clear();
       break;
     case BtnDEL: {
       if (memo()->toPlainText().isEmpty()) break;
-      clip->setText(memo()->toPlainText());
+      clip->setText(ShownText(memo()->toPlainText()));
       setMemoLines(BigDeleteLastBlock(memoLines()));
       break;
     }

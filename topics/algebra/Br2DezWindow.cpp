@@ -67,7 +67,7 @@ void TFBr2Dez::memoEnter() {
   const auto fraction = ReadFractionLine(lines.last());
   if (!fraction) return;  // a line that does not read stays as typed
   lines.removeLast();
-  memo()->setPlainText(lines.join(u'\n'));
+  setMemoLines(lines);
   showResults(fraction->first, fraction->second);
   memo()->moveCursor(QTextCursor::End);
 }

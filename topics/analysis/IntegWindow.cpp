@@ -52,7 +52,7 @@ ChartPageOptions integChart() {
 }
 
 IntegralTexts Texts() {
-  return {GetTextBlank(IInteg, 2), GetTextSpaced(IInteg, 3), GetText(IInteg, 4), GetText(IInteg, 5),
+  return {GetText(IInteg, 2) + u' ', GetTextSpaced(IInteg, 3), GetText(IInteg, 4), GetText(IInteg, 5),
           GetText(IInteg, 6),      GetText(IInteg, 7),       GetText(IInteg, 8), GetText(IInteg, 9)};
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "shell/Fonts.h"
+#include "shell/texts/ReadingOrder.h"
 
 namespace zw {
 
@@ -55,7 +56,8 @@ void drawMemoLines(QPainter& painter, QPagedPaintDevice& device, const QStringLi
                    qsizetype to, PrintCursor& cursor) {
   const int pageHeight = painter.device()->height();
   for (qsizetype i = from; i < to; ++i) {
-    drawLineAt(painter, 500, cursor.y, PrintableLine(lines[i]));
+    // As the memo lays it out: a line with right-to-left words reads from the right.
+    drawLineAt(painter, 500, cursor.y, ReadingOrderLine(PrintableLine(ShownText(lines[i]))));
     cursor.y += cursor.lineStep;
     if (pageHeight < cursor.y + 2 * cursor.lineStep) {
       device.newPage();

@@ -38,6 +38,7 @@
 #include "shell/kit/Grids.h"
 #include "shell/kit/InputRows.h"
 #include "shell/kit/PageLayout.h"
+#include "shell/texts/ReadingOrder.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/LongRun.h"
 #include "topics/frame/TopicPrinting.h"
@@ -95,9 +96,10 @@ private:
 };
 
 namespace {
-// A memo whose copies hold only what it shows: a word joiner (U+2060), which
-// some results put in to keep a group whole where the memo wraps, shows as
-// nothing and is left out of the copied text.
+// A memo whose copies hold only what it shows: the invisible marks some
+// lines carry (the word joiner that keeps a prime tuple whole where the memo
+// wraps, the isolates that keep a line's reading order, ReadingOrder.h) are
+// left out of the copied text.
 class Memo : public QPlainTextEdit {
 public:
   using QPlainTextEdit::QPlainTextEdit;
@@ -105,7 +107,7 @@ public:
 protected:
   QMimeData* createMimeDataFromSelection() const override {
     auto* data = new QMimeData;
-    data->setText(textCursor().selection().toPlainText().remove(QChar(0x2060)));
+    data->setText(ShownText(textCursor().selection().toPlainText()));
     return data;
   }
 };
@@ -209,16 +211,20 @@ int TopicWindow::pageOf(PageKind kind) const {
 
 QStringList TopicWindow::memoLines() const {
   if (!memo_ || memo_->document()->isEmpty()) return {};
-  return memo_->toPlainText().split(u'\n');
+  return WithoutIsolates(memo_->toPlainText()).split(u'\n');
 }
 
+// Each line in the reading order of its words (ReadingOrder.h).
 void TopicWindow::setMemoLines(const QStringList& lines) {
-  if (memo_) memo_->setPlainText(lines.join(u'\n'));
+  if (!memo_) return;
+  QStringList shown;
+  for (const QString& l : lines) shown << ReadingOrderLine(l);
+  memo_->setPlainText(shown.join(u'\n'));
 }
 
 void TopicWindow::appendMemoLines(const QStringList& lines) {
   if (!memo_) return;
-  for (const QString& l : lines) memo_->appendPlainText(l);
+  for (const QString& l : lines) memo_->appendPlainText(ReadingOrderLine(l));
 }
 
 QString TopicWindow::taskText() const { return GetText(textPage(), 1); }

@@ -131,6 +131,8 @@ public:
   QLabel* taskLabel() const { return taskLabel_; }
   QWidget* inputArea() const { return inputArea_; }
   QPlainTextEdit* memo() const { return memo_; }
+  // The memo's lines as they were given, without the marks that keep their
+  // reading order right to left.
   QStringList memoLines() const;
   FieldRegistry& fields() { return fields_; }
   const FieldRegistry& fields() const { return fields_; }

@@ -59,15 +59,15 @@ MatInvResult ComputeMatInv(const Matrix& a, int n) {
 }
 
 QStringList MatInvMemoLines(const Matrix& a, int n, const MatInvResult& r) {
-  QStringList lines{QString(), GetTextColon(IMatInv, 3), QString()};
+  QStringList lines{QString(), LineTextColon(IMatInv, 3), QString()};
   lines << MatrixMemoLines(a, n, n) << QString();
   if (r.invertible) {
-    lines << GetTextColon(IMatInv, 4) << QString() << MatrixMemoLines(r.inverse, n, n) << QString();
+    lines << LineTextColon(IMatInv, 4) << QString() << MatrixMemoLines(r.inverse, n, n) << QString();
   } else {
     lines << GetText(IMatInv, 5);
   }
-  lines << GetTextEq(IMatInv, 6) + real(n) + QStringLiteral(",  ") + GetTextEq(IMatInv, 7) + real(r.rank) +
-               QStringLiteral(",  ") + GetTextEq(IMatInv, 8) + real(r.det);
+  lines << LineTextEq(IMatInv, 6) + real(n) + QStringLiteral(",  ") + LineTextEq(IMatInv, 7) + real(r.rank) +
+               QStringLiteral(",  ") + LineTextEq(IMatInv, 8) + real(r.det);
   return lines;
 }
 

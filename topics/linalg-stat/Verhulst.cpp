@@ -149,9 +149,9 @@ QString VerhulstClipboardText(const VerhulstFit& f) {
 QStringList VerhulstMemoLines(const VerhulstFit& f, const QString& dataFile, const TextMeasurer& font) {
   QStringList out;
   auto add = [&out](const std::u16string& s) { out << QString::fromStdU16String(s); };
-  out << GetTextColon(IVerhulst, 3) + dataFile << QString();
+  out << LineTextColon(IVerhulst, 3) + dataFile << QString();
   const Extended st = f.r2 == 1 ? 0 : f.st;
-  const std::u16string l2 = F(GetTextColon(IVerhulst, 2)), l6 = F(GetTextColon(IVerhulst, 6));
+  const std::u16string l2 = F(LineTextColon(IVerhulst, 2)), l6 = F(LineTextColon(IVerhulst, 6));
   const std::u16string& wider = font.textWidth(l2) >= font.textWidth(l6) ? l2 : l6;
   add(PadLeftToWidth(font, wider, l2) + Fmm(f.limit));
   add(PadLeftToWidth(font, wider, l6) + Fmm(f.factor));

@@ -72,7 +72,7 @@ QStringList SpecialLinesMemo(const SpecialLines& t, int choice, const TextMeasur
 
   QStringList lines;
   auto line = [&](const QString& label, const QString& text) { lines << PadLeftToWidth(font, labelCol, label) + text; };
-  auto labelled = [&](int i) { return GetTextColon(IDrei, i); };
+  auto labelled = [&](int i) { return LineTextColon(IDrei, i); };
   auto point = [](const char16_t* name, const TVec2& p) { return Q(FormatPoint2(name, p, 12)); };
   auto pointZ = [](const char16_t* name, const TVec2& p) { return Q(FormatPoint2Zeros(name, p, 12)); };
   auto radius = [](const QString& name, Extended r) { return name + Q(FormatRealZeros(4, r)); };

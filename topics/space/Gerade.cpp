@@ -22,8 +22,8 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
   const TVec3& A = g.a;
   const TVec3& u = g.u;
   const QString none = GetMessageText(msg::NoSolution);
-  const QString projection = GetTextColon(IGerade, 7), trace = GetTextColon(IGerade, 8),
-                angle = GetTextColon(IGerade, 9);
+  const QString projection = LineTextColon(IGerade, 7), trace = LineTextColon(IGerade, 8),
+                angle = LineTextColon(IGerade, 9);
   auto angleTo = [&](const TVec3& normal) {
     return angle + Q(FormatReal(8, 90 - AngleBetween3(normal, u))) + Q(ksym::DegreeSign);
   };

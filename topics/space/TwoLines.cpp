@@ -79,15 +79,15 @@ QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& fon
       break;
     case LinesRelation::Skew:
       lines << GetText(IXGer3d, 8) << GetText(IXGer3d, 9) + " d(g,h) = " + LengthRootForm(r.d, r.dq) << QString()
-            << GetTextColon(IXGer3d, 10)
+            << LineTextColon(IXGer3d, 10)
             << Q(FormatPoint3(u"  F1", r.f1, 21)) + "   " + Q(FormatPoint3(u"F2", r.f2, 21));
       break;
     case LinesRelation::Intersecting:
-      lines << GetTextColon(IXGer3d, 4) + Q(FormatPoint3(u"S", r.f1, 21)) << QString()
-            << GetTextColon(IXGer3d, 5) + Q(FormatReal(8, r.angle)) + QString::fromUtf16(u"°");
+      lines << LineTextColon(IXGer3d, 4) + Q(FormatPoint3(u"S", r.f1, 21)) << QString()
+            << LineTextColon(IXGer3d, 5) + Q(FormatReal(8, r.angle)) + QString::fromUtf16(u"°");
       break;
   }
-  lines << QString() << GetTextColon(IXGer3d, 11) << "  d(O,g) = " + LengthRootForm(r.d1, r.d1q)
+  lines << QString() << LineTextColon(IXGer3d, 11) << "  d(O,g) = " + LengthRootForm(r.d1, r.d1q)
         << "  d(O,h) = " + LengthRootForm(r.d2, r.d2q);
   return lines;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -96,6 +97,7 @@ public:
   int charts = 0;
   std::function<void(FixtureTopic&)> onCompute;
   using TopicWindow::appendMemoLines;
+  using TopicWindow::setMemoLines;
   using TopicWindow::startLongRun;
 
 protected:
@@ -374,6 +376,48 @@ TEST_F(FrameTest, LongMemosPrintOnSeveralPages) {
   QFile f(pdf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_GE(f.readAll().count("/Type /Page\n"), 2);
+}
+
+// A line of right-to-left words is laid out from the right in the memo, its
+// number keeping its order, while what leaves the memo holds only what it
+// shows: the lines read back are the lines given, and a copy and the
+// printout carry none of the invisible layout marks, nor the word joiner
+// that keeps a prime tuple whole.
+TEST_F(FrameTest, MemoMarksLayOutLinesButNeverLeaveTheMemo) {
+  const QString pdf = printToPdf("marks.pdf");
+  auto w = open();
+  w->edits[0]->setText("1");
+  const QString word = QString::fromUtf16(u"\u05D3\u05E8\u05D2\u05D4");
+  const QStringList given = {word + QStringLiteral(" = -1"), QString::fromUtf16(u"(41|\u206043|\u206047)"),
+                             QStringLiteral("Rang = 3")};
+  const QStringList shown = {given[0], QStringLiteral("(41|43|47)"), given[2]};
+  w->onCompute = [&](FixtureTopic& t) { t.setMemoLines(given); };
+  w->okButton(0)->click();
+  QApplication::processEvents();
+  // Read back as given: the reading-order marks stay in the memo.
+  EXPECT_EQ(w->memoLines(), given);
+  QPlainTextEdit* memo = w->memo();
+  const QTextBlock first = memo->document()->firstBlock();
+  const QString text = first.text();
+  ASSERT_GT(first.layout()->lineCount(), 0);
+  const QTextLine line = first.layout()->lineAt(0);
+  const auto leftOf = [&](qsizetype i) {
+    int leading = int(i), trailing = int(i);
+    return std::min(line.cursorToX(&leading, QTextLine::Leading), line.cursorToX(&trailing, QTextLine::Trailing));
+  };
+  EXPECT_LT(leftOf(text.indexOf(u'-')), leftOf(text.indexOf(u'1')));
+  // (The word's last letter: its first stands at the isolate's edge.)
+  EXPECT_LT(leftOf(text.indexOf(u'1')), leftOf(text.indexOf(word) + word.size() - 1));
+
+  memo->selectAll();
+  memo->copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), shown.join(u'\n'));
+  w->cmdPrint();
+  const QString printed = PdfText(pdf);
+  for (const char16_t mark : {u'\u2060', u'\u2066', u'\u2067', u'\u2068', u'\u2069'})
+    EXPECT_FALSE(printed.contains(QChar(mark))) << int(mark);
+  EXPECT_TRUE(printed.contains(QStringLiteral("(41|43|47)"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("Rang = 3")));
 }
 
 TEST_F(FrameTest, ActivationInTheMdiAreaFocusesOrRecomputesByPolicy) {
