@@ -4,7 +4,7 @@
 // file, which takes the first external slot). Built and run by
 // tools/main_window_screenshot.sh.
 //
-//   main_window_screenshot <program folder> <out.png> [zoom] [catalogue item | about | game | -] [language]
+//   main_window_screenshot <program folder> <out.png> [zoom] [catalogue item | about | game | options | -] [language]
 //
 // A topic can be shown with data: ZW_SHOT_SHEET names a worksheet it loads
 // ("demo" for the sample worksheet, a bare name for a sample file such as
@@ -42,6 +42,7 @@
 #include "shell/about/AboutBox.h"
 #include "shell/about/FlipFlopDialog.h"
 #include "shell/mainwindow/MainWindow.h"
+#include "shell/options/OptionsDialog.h"
 #include "shell/texts/LanguageFiles.h"
 #include "charts/VIrada.h"
 #include "shell/kit/PageLayout.h"
@@ -154,8 +155,10 @@ int main(int argc, char** argv) {
   QWidget* shown = &window;
   zw::TFInfo about(&window);
   zw::TFlipFlop game(&window);
+  zw::TFOpt options(&window);
   if (item == QLatin1String("about")) shown = &about;
   else if (item == QLatin1String("game")) shown = &game;
+  else if (item == QLatin1String("options")) shown = &options;
   else if (!item.isEmpty() && item != QLatin1String("-")) window.openTopic(item.toStdString());
   if (argc > 5) {
     const QString language = QString::fromLocal8Bit(argv[5]);

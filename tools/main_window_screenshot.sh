@@ -1,7 +1,7 @@
 #!/bin/bash
 # A picture of the main window under a virtual X server (Xvfb), for checking
 # the layout by eye:
-#   bash tools/main_window_screenshot.sh [build folder] [out.png] [zoom] [catalogue item | about | game | -] [language]
+#   bash tools/main_window_screenshot.sh [build folder] [out.png] [zoom] [catalogue item | about | game | options | -] [language]
 # language: 0 German, 1 English, 2 French, "rtl" (a language file that only
 # turns the reading direction: English texts laid out from right to left) or
 # the path of a language file.
