@@ -120,17 +120,15 @@ int FailureMessage(const std::exception_ptr& failure) noexcept {
     return msg::ImproperData;
   } catch (const std::bad_alloc&) {
     return msg::TooManyData;
-  } catch (const std::out_of_range&) {
-    return msg::Overflow;
   } catch (const std::length_error&) {
     return msg::Overflow;
   } catch (const std::range_error&) {
     return msg::Overflow;
   } catch (const std::overflow_error&) {
     return msg::Overflow;
-  } catch (const std::underflow_error&) {
-    return msg::Overflow;
   } catch (...) {
+    // A programming fault (an index out of range, an underflow thrown as an
+    // error) is no overflow: the general message.
     return msg::ImproperArgument;
   }
 }

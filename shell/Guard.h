@@ -42,10 +42,12 @@ using CalcFailureReaction = std::function<void(const CalcFailure& failure)>;
 //                                    21 "Unzulässige Daten"
 //   allocation failure (std::bad_alloc)
 //                                    4 "Zu viele Eingaben"
-//   range errors (std::out_of_range, std::length_error, std::range_error,
-//   std::overflow_error, std::underflow_error)
+//   a size or value too large (std::length_error, std::range_error,
+//   std::overflow_error)
 //                                    44 "overflow"
-//   anything else                    23 "Unzulässiges Argument"
+//   anything else, programming faults (std::out_of_range) and
+//   std::underflow_error included
+//                                    23 "Unzulässiges Argument"
 int FailureMessage(const std::exception_ptr& failure) noexcept;
 
 // Runs `action` as described above; true when it ran to its end. Never throws.

@@ -62,8 +62,11 @@ TEST_F(GuardTest, EachFamilyShowsItsMessageInTheUsersLanguage) {
        "Données irrecevables"},
       {"allocation", [] { throw std::bad_alloc(); }, "std::bad_alloc", "Zu viele Eingaben", "Too many data",
        "Trop d'entrées"},
+      // A programming fault or an underflow is no overflow: the general message.
       {"index out of range", [] { throw std::out_of_range("vector::_M_range_check"); }, "vector::_M_range_check",
-       "overflow", "overflow", "overflow"},
+       "Unzulässiges Argument", "Improper argument", "Argument irrecevable"},
+      {"underflow", [] { throw std::underflow_error("too small"); }, "too small", "Unzulässiges Argument",
+       "Improper argument", "Argument irrecevable"},
       {"size too large", [] { throw std::length_error("vector::_M_default_append"); },
        "vector::_M_default_append", "overflow", "overflow", "overflow"},
       {"arithmetic overflow", [] { throw std::overflow_error("too big"); }, "too big", "overflow", "overflow",
