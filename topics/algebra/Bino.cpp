@@ -13,7 +13,7 @@ namespace zw {
 
 namespace {
 
-// ----- texts of the topic's page (registered here; move to the explicit list at merge)
+// ----- texts of the topic's page (RegisterBinoTexts below registers them)
 constexpr TextItem kBinoDe[] = {{1, u"Berechnet werden Binome der Form"}, {2, u"mit  n < 500."}};
 constexpr TextItem kBinoEn[] = {{1, u"Expands binomials of the form"}, {2, u"with  n < 500."}};
 constexpr TextItem kBinoFr[] = {{1, u"Développe les binômes de la forme"}, {2, u"avec  n < 500."}};

@@ -12,7 +12,7 @@ namespace zw {
 
 namespace {
 
-// ----- texts of the topic's page (registered here; move to the explicit list at merge)
+// ----- texts of the topic's page (RegisterBr2DezTexts below registers them)
 constexpr TextItem kBr2DezDe[] = {
     {1, u"Ein Bruch wird in eine Dezimalzahl verwandelt, die Periode überstrichen. Eine Zeile z/n im "
         u"Ausgabefeld wandelt die Eingabetaste um."},

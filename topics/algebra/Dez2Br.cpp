@@ -11,7 +11,7 @@ namespace zw {
 
 namespace {
 
-// ----- texts of the topic's page (registered here; move to the explicit list at merge)
+// ----- texts of the topic's page (RegisterDez2BrTexts below registers them)
 constexpr TextItem kDez2BrDe[] = {
     {1, u"Eine abbrechende oder periodische Dezimalzahl (z. B. 0,1666...: nichtperiodischer Teil 0,1, "
         u"Periode 6) wird in einen gekürzten Bruch verwandelt."},

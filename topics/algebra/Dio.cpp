@@ -10,7 +10,7 @@ namespace zw {
 
 namespace {
 
-// ----- texts of the topic's page (registered here; move to the explicit list at merge)
+// ----- texts of the topic's page (RegisterDioTexts below registers them)
 constexpr TextItem kDioDe[] = {{1, u"Berechnet werden die ganzzahligen Lösungen der Gleichung"}, {2, u"ganzzahlig"}};
 constexpr TextItem kDioEn[] = {{1, u"Computes the integer solutions of the equation"}, {2, u"integer"}};
 constexpr TextItem kDioFr[] = {{1, u"Calcule les solutions entières de l'équation"}, {2, u"entiers"}};

@@ -17,7 +17,7 @@ namespace zw {
 
 namespace {
 
-// ----- texts of the topic's page (registered here; move to the explicit list at merge)
+// ----- texts of the topic's page (RegisterProzentTexts below registers them)
 constexpr TextItem kProzDe[] = {
     {1, u"Von den fünf Größen Grundwert, Prozentwert, Prozentsatz, Wachstumsfaktor und Endwert "
         u"werden zwei eingegeben; die übrigen werden berechnet."},

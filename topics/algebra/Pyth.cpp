@@ -12,7 +12,7 @@ namespace zw {
 
 namespace {
 
-// ----- texts of the topic's page (registered here; move to the explicit list at merge)
+// ----- texts of the topic's page (RegisterPythTexts below registers them)
 constexpr TextItem kPythDe[] = {
     {1, u"Berechnet werden die primitiven pythagoräischen Zahlentripel (a|b|c), a² + b² = c², "
         u"mit a ≥ untere Grenze und c ≤ obere Grenze."},

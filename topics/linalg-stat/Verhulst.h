@@ -20,17 +20,28 @@ namespace zw {
 
 inline constexpr int VerhulstMaxTableRows = 100000;
 
+// ƒ(t) = ƒ(0)·S / (ƒ(0) + (S − ƒ(0))·e^(−S·k·t)), fitted through the line
+// ln(1/ƒ − 1/S) = r0 + r1·t.
 struct VerhulstFit {
-  int count = 0;
-  Extended limit = 0;    // S
-  Extended factor = 1;   // dark-figure factor
-  Extended x1 = -1, x2 = 1, y1 = -1, y2 = 1;
-  Extended firstT = 0;   // t of the first pair
-  Extended r0 = 0, r1 = 0, r2 = 0, st = 0;
-  Extended f0 = 0, k = 0;     // ƒ(0) and the proportionality factor
-  Extended xw = 0, yw = 0, mw = 0;
-  Extended k1 = 0, k2 = 0, k3 = 0, k4 = 0;
-  std::u16string numerator, denominator;
+  int count = 0;          // the pairs fitted
+  Extended limit = 0;     // S, the saturation limit
+  Extended factor = 1;    // dark-figure factor the ƒ values were multiplied by
+  Extended x1 = -1, x2 = 1, y1 = -1, y2 = 1;  // the pairs' t and ƒ range, widened by 1 on each side
+  Extended firstT = 0;    // t of the first pair
+  Extended r0 = 0;        // the regression line's intercept
+  Extended r1 = 0;        // its slope
+  Extended r2 = 0;        // the coefficient of determination (1 for fewer than three pairs)
+  Extended st = 0;        // the residual variance (0 for fewer than three pairs)
+  Extended f0 = 0, k = 0;  // ƒ(0) and the proportionality factor
+  Extended xw = 0;        // t of the inflection point W
+  Extended yw = 0;        // ƒ(xw) = S/2
+  Extended mw = 0;        // the largest growth rate, ƒ'(xw) = k·S²/4
+  // ƒ(t) = k1 / (k2 + k3·e^(k4·t)), as the formula is written for the plotter:
+  Extended k1 = 0;        // ƒ(0)·S
+  Extended k2 = 0;        // ƒ(0)
+  Extended k3 = 0;        // S − ƒ(0)
+  Extended k4 = 0;        // −S·k
+  std::u16string numerator, denominator;  // the memo's fraction: k1, and k2 + k3·e^(k4·t)
 };
 
 // points: (t, ƒ) already multiplied by the factor. Throws
