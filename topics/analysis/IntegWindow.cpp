@@ -48,6 +48,8 @@ ChartPageOptions integChart() {
   o.minVis = 0;
   o.maxVis = 2;
   o.areaVis = true;
+  // The area's edge shows in black over the fill, also without an outline.
+  o.areaEdged = true;
   return o;
 }
 
@@ -88,17 +90,7 @@ TFInteg::TFInteg(QWidget* owner)
     AttachTermEditMenu(e, clipboard_, [this](const std::function<void()>& f) { runGuarded(f); });
   range_.registerKeys(fields());
   addChartKeys();
-  // The area is filled before the chart draws its curves, on the screen and
-  // on the printer alike.
-  chartPage().chart().OnBeforeRenderData = [this](TVIrada*, QPainter*& canvas, int top, int left) {
-    if (canvas) fillArea(*canvas, top, left);
-  };
   initTopic();
-}
-
-TFInteg::~TFInteg() {
-  // The chart may paint once more while the window goes: its hook must not call back.
-  chartPage().chart().OnBeforeRenderData = nullptr;
 }
 
 void TFInteg::layoutInputs() {
@@ -201,6 +193,8 @@ void TFInteg::drawFigures(TVIrada& chart) {
     boundary_[i] = {xs[i], y1[i]};
     boundary_[boundary_.size() - 1 - i] = {xs[i], y2[i]};
   }
+  // The area is filled under the curves, on the screen and the printer alike.
+  chartPage().setArea(boundary_);
   const GraphPens pens = chartPage().pens();
   if (!f1_->text().trimmed().isEmpty())
     PlotTerm(QString::fromStdU16String(fkt1_), chart, pens.color[1], pens.width[1], context);
@@ -210,26 +204,6 @@ void TFInteg::drawFigures(TVIrada& chart) {
   const TVec2& last = boundary_[xs.size() - 1];
   DrawSegment(chart, boundary_.front(), boundary_.back(), clBlack, pens.width[1]);
   DrawSegment(chart, last, boundary_[xs.size()], clBlack, pens.width[1]);
-}
-
-void TFInteg::fillArea(QPainter& canvas, int top, int left) {
-  if (boundary_.empty()) return;
-  const TVIrada& chart = chartPage().chart();
-  QPolygon polygon;
-  for (const TVec2& p : boundary_) {
-    int x = 0, y = 0;
-    chart.Layers().R2M(1, static_cast<double>(p.x), static_cast<double>(p.y), x, y);
-    polygon << QPoint(x - left, y - top);
-  }
-  const ShellState& s = shellState();
-  canvas.save();
-  canvas.setPen(s.GraphAreaWidth > 0 ? QPen(Qt::black, s.GraphAreaWidth) : QPen(Qt::NoPen));
-  canvas.setBrush(QBrush(ToQColor(PaletteColor(s.GraphAreaColor))));
-  canvas.drawPolygon(polygon);
-  canvas.setPen(QPen(Qt::black, 1));
-  canvas.setBrush(Qt::NoBrush);
-  canvas.drawPolygon(polygon);
-  canvas.restore();
 }
 
 void TFInteg::graphHints(std::array<QString, 13>& hints) {

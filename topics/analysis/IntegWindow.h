@@ -21,7 +21,6 @@ class TFInteg : public ChartTopicWindow {
 public:
   static constexpr std::string_view ClassName = "TFInteg";
   explicit TFInteg(QWidget* owner = nullptr);
-  ~TFInteg() override;
 
   QLineEdit* f1Edit() const { return f1_; }
   QLineEdit* f2Edit() const { return f2_; }
@@ -45,7 +44,6 @@ protected:
 
 private:
   void readTerms();
-  void fillArea(QPainter& canvas, int top, int left);
 
   QLabel *f1Caption_ = nullptr, *f2Caption_ = nullptr, *aCaption_ = nullptr, *bCaption_ = nullptr;
   QLineEdit *f1_ = nullptr, *f2_ = nullptr, *a_ = nullptr, *b_ = nullptr;

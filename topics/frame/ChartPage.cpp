@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/ChartDraw.h"
 #include "charts/ChartExport.h"
 #include "charts/NumLab.h"
 #include "shell/Metrics.h"
@@ -33,8 +35,39 @@ QString MergeGraphList(const QString& old, const QString& fromDialog, int minVis
   return out.join(u',');
 }
 
+struct ChartPage::Area {
+  std::vector<TVec2> corners;
+  int color = 1, width = 0;
+  bool edged = false, hatchedInBlackWhite = false;
+  bool blackWhite = false;  // the picture being painted is black and white
+
+  void paint(const TVIrada& chart, QPainter& canvas, int top, int left) const {
+    if (corners.size() < 3) return;
+    QPolygon polygon;
+    for (const TVec2& p : corners) {
+      int x = 0, y = 0;
+      chart.Layers().R2M(1, static_cast<double>(p.x), static_cast<double>(p.y), x, y);
+      polygon << QPoint(x - left, y - top);
+    }
+    canvas.save();
+    canvas.setPen(width > 0 ? QPen(Qt::black, width) : QPen(Qt::NoPen));
+    canvas.setBrush(blackWhite && hatchedInBlackWhite ? QBrush(Qt::black, Qt::BDiagPattern)
+                                                      : QBrush(ToQColor(PaletteColor(color))));
+    canvas.drawPolygon(polygon);
+    if (edged) {
+      canvas.setPen(QPen(Qt::black, 1));
+      canvas.setBrush(Qt::NoBrush);
+      canvas.drawPolygon(polygon);
+    }
+    canvas.restore();
+  }
+};
+
 ChartPage::ChartPage(TopicWindow& window, ChartPageOptions options, Topic topic)
-    : QObject(&window), window_(window), options_(options), topic_(std::move(topic)) {
+    : QObject(&window), window_(window), options_(options), topic_(std::move(topic)),
+      area_(std::make_shared<Area>()) {
+  area_->edged = options_.areaEdged;
+  area_->hatchedInBlackWhite = options_.areaHatchedInBlackWhite;
   QWidget* box = window.contentBox(options_.pageIndex);
   QWidget* legend = window.legendBox(options_.pageIndex);
   chart_ = new TVIrada(box);
@@ -65,6 +98,11 @@ ChartPage::ChartPage(TopicWindow& window, ChartPageOptions options, Topic topic)
     chart_->Layers().X(layer).setVisible(false);
     chart_->Layers().Y(layer).setVisible(false);
   }
+  // The area goes under everything the chart draws, on the screen, the
+  // printer and in a snapshot alike.
+  chart_->OnBeforeRenderData = [area = area_](TVIrada* sender, QPainter*& canvas, int top, int left) {
+    if (sender && canvas) area->paint(*sender, *canvas, top, left);
+  };
   chart_->setShadowStyle(TShadowStyle::ssFlying);
   chart_->setShadowColor(clGrayText);
   chart_->setShadowBakColor(clBtnFace);
@@ -207,9 +245,28 @@ void ChartPage::initChart() {
   drawChart();
 }
 
+void ChartPage::setArea(std::vector<TVec2> corners) {
+  area_->corners = std::move(corners);
+  const ShellState& s = shellState();
+  area_->color = options_.areaColor ? *options_.areaColor : s.GraphAreaColor;
+  area_->width = options_.areaWidth ? *options_.areaWidth : s.GraphAreaWidth;
+}
+
+void ChartPage::withAreaColours(bool blackWhite, const std::function<void()>& f) {
+  area_->blackWhite = blackWhite;
+  try {
+    f();
+  } catch (...) {
+    area_->blackWhite = false;
+    throw;
+  }
+  area_->blackWhite = false;
+}
+
 void ChartPage::drawChart() {
   fitScalesToSize();
   chart_->ClearGraf();
+  area_->corners.clear();
   DrawAxes(*chart_);
   topic_.draw(*chart_);
   chart_->ShowGraf();
@@ -352,12 +409,12 @@ void ChartPage::copyToClipboard(bool blackWhite) {
     case SnapshotColours::FollowSetting: break;
     case SnapshotColours::OppositeOfPrint: blackWhite = !shellState().PrintBlackWhite; break;
   }
-  ChartCopyToClipboard(*chart_, blackWhite);
+  withAreaColours(blackWhite, [&] { ChartCopyToClipboard(*chart_, blackWhite); });
 }
 
 void ChartPage::print(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
   if (!bringUpToDate()) return;
-  PrintChart(painter, device, cursor, *chart_);
+  withAreaColours(shellState().PrintBlackWhite, [&] { PrintChart(painter, device, cursor, *chart_); });
 }
 
 bool ChartPage::eventFilter(QObject* watched, QEvent* event) {

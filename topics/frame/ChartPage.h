@@ -13,6 +13,8 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "charts/VIrada.h"
 #include "kernel/Types.h"
@@ -62,6 +64,11 @@ struct ChartPageOptions {
   // Every drawing leaves the chart zooming on a plain drag (the distribution
   // charts), instead of panning after a release.
   bool zoomDragAfterDrawing = false;
+  // The area (ChartPage::setArea): its edge also in black at width 1 over
+  // the fill, whatever the outline width (the integral); hatched in black
+  // instead of filled in a black-and-white picture (linear optimisation).
+  bool areaEdged = false;
+  bool areaHatchedInBlackWhite = false;
 };
 
 struct ChartRange {
@@ -108,6 +115,14 @@ public:
   bool rebuildPending() const { return neuzeichnen_; }
   void setRebuildPending(bool v) { neuzeichnen_ = v; }
 
+  // A filled polygon under the grid and the figures, in world units of
+  // layer 1: the area colour (palette index) and outline width of the page
+  // (ChartPageOptions::areaColor and areaWidth, else the program's), no
+  // outline for width 0. The topic sets it while drawing its figures; every
+  // drawing starts without one. The page paints it itself: no topic
+  // installs a paint hook on the chart.
+  void setArea(std::vector<TVec2> corners);
+
   void layout();      // from the window's layoutPage
   void visit();       // the chart page was entered (after the computation)
   void initChart();   // the topic's range, grid and colours, then drawChart
@@ -143,6 +158,8 @@ private:
   void guarded(const std::function<void()>& f);
   bool chartShowing() const;
   void fitScalesToSize();
+  // Draws `f` with the area painted in black and white or in colour.
+  void withAreaColours(bool blackWhite, const std::function<void()>& f);
 
   TopicWindow& window_;
   ChartPageOptions options_;
@@ -155,6 +172,10 @@ private:
   int wheelAccu_ = 0;
   unsigned drawnStamp_ = 0;  // the window's results stamp at the last drawing
   bool drawnOnce_ = false;
+  // What the chart's paint hook draws; shared with the hook, so that a paint
+  // while the window goes reads nothing of the window's.
+  struct Area;
+  std::shared_ptr<Area> area_;
 };
 
 // A topic window with a chart page: the frame's hooks wired to the page.

@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
+#include "topics/frame/InputRejected.h"
 
 namespace zw {
 
@@ -49,6 +49,8 @@ ChartPageOptions linOptChart() {
   o.minVis = 1;
   o.maxVis = 5;
   o.areaVis = true;
+  // The snapshot and a black-and-white printout hatch the region.
+  o.areaHatchedInBlackWhite = true;
   return o;
 }
 
@@ -108,25 +110,6 @@ QString constraintKey(int col, int row) {
 
 }  // namespace
 
-// The chart as snapshot and printout: the region in black and white too.
-class TFLinOpt::Picture : public TopicPicture {
-public:
-  explicit Picture(TFLinOpt& w) : w_(w) {}
-  void copyToClipboard(bool) override {
-    w_.blackWhite_ = true;  // always black and white
-    w_.chartPage().copyToClipboard(true);
-    w_.blackWhite_ = false;
-  }
-  void print(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) override {
-    w_.blackWhite_ = shellState().PrintBlackWhite;
-    w_.chartPage().print(painter, device, cursor);
-    w_.blackWhite_ = false;
-  }
-
-private:
-  TFLinOpt& w_;
-};
-
 TFLinOpt::TFLinOpt(QWidget* owner) : ChartTopicWindow(owner, ClassName, linOptConfig(), linOptChart()) {
   QWidget* box = inputArea();
   objective_ = new LabelColumnGrid(box, {2, 4}, 4, 1);
@@ -165,17 +148,8 @@ TFLinOpt::TFLinOpt(QWidget* owner) : ChartTopicWindow(owner, ClassName, linOptCo
       [this](const QString& v) { setMaximise(v.trimmed().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0); },
       QStringLiteral("false"));
 
-  chartPage().chart().OnBeforeRenderData = [this](TVIrada*, QPainter*& canvas, int top, int left) {
-    if (canvas) fillRegion(*canvas, top, left);
-  };
-  picture_ = std::make_unique<Picture>(*this);
   writeLabels();
   initTopic();
-}
-
-TFLinOpt::~TFLinOpt() {
-  // The chart outlives nothing of this window's: its hook must not call back.
-  chartPage().chart().OnBeforeRenderData = nullptr;
 }
 
 void TFLinOpt::noMemoryDefaults() {
@@ -184,8 +158,6 @@ void TFLinOpt::noMemoryDefaults() {
   s.GraphAreaColor = s.SettingsAreaColor;
   s.GraphAreaWidth = s.SettingsRandWidth;
 }
-
-TopicPicture* TFLinOpt::picture() { return picture_.get(); }
 
 QWidget* TFLinOpt::failureFocus() const { return constraints_; }
 
@@ -291,52 +263,37 @@ void TFLinOpt::layoutInputs() {
 }
 
 bool TFLinOpt::readInputs() {
-  // A box of this reading may activate the window again; that activation
-  // must not start a second reading.
-  if (reading_) return false;
-  reading_ = true;
-  QPointer<TFLinOpt> alive(this);
-  const auto done = [&](bool ok) {
-    if (alive) reading_ = false;
-    return ok;
-  };
   objective_->commitEditor();
   constraints_->commitEditor();
-  // Every cell must be readable: the first bad one takes the editor.
-  const auto read = [&](StringGrid* g, int col, int row, Extended& x) {
+  // Every cell must be readable: the first bad one is refused (its editor
+  // open), as are a zero objective and a region without a point.
+  const auto read = [](StringGrid* g, int col, int row, const QString& key) {
+    Extended x = 0;
     std::int32_t ok = 0;
     ReadValue(g->Cells(col, row).toStdU16String(), x, u'f', ok);
-    if (ok) return true;
-    rejectInput(g, 22);
-    if (alive) FocusCell(g, col, row);
-    return false;
+    if (!ok) throw InputRejected(key.toStdString());
+    return x;
   };
   LinOptProblem p;
   p.maximise = maximise_;
-  if (!read(objective_, 1, 1, p.zx) || !read(objective_, 3, 1, p.zy)) return done(false);
+  p.zx = read(objective_, 1, 1, objectiveKey(1, 1));
+  p.zy = read(objective_, 3, 1, objectiveKey(3, 1));
   for (int r = 1; r <= LinOptConstraintRows; ++r) {
-    Extended a = 0, b = 0, c = 0;
-    if (!read(constraints_, 1, r, a) || !read(constraints_, 3, r, b) || !read(constraints_, 5, r, c))
-      return done(false);
+    const Extended a = read(constraints_, 1, r, constraintKey(1, r));
+    const Extended b = read(constraints_, 3, r, constraintKey(3, r));
+    const Extended c = read(constraints_, 5, r, constraintKey(5, r));
     // A row with a and b both 0 is empty; its c does not count.
     if (a != 0 || b != 0) p.constraints.push_back(StoredConstraint(a, b, c, maximise_));
   }
-  if (p.zx == 0 && p.zy == 0) {
-    rejectInput(objective_, 3);
-    if (alive) FocusCell(objective_, 1, 1);
-    return done(false);
-  }
+  if (p.zx == 0 && p.zy == 0) throw InputRejected(objectiveKey(1, 1).toStdString(), msg::TooFewData);
   LinOptResult r = SolveLinOpt(p);
-  if (r.outcome == LinOptResult::Outcome::Infeasible) {
-    rejectInput(constraints_, msg::ImproperData);
-    if (alive) FocusFirstCell(constraints_);
-    return done(false);
-  }
+  if (r.outcome == LinOptResult::Outcome::Infeasible)
+    throw InputRejected(constraintKey(1, 1).toStdString(), msg::ImproperData);
   problem_ = std::move(p);
   result_ = std::move(r);
   solved_ = true;
   ++runs_;
-  return done(true);
+  return true;
 }
 
 void TFLinOpt::compute() { setMemoLines(LinOptMemoLines(problem_, result_)); }
@@ -355,6 +312,8 @@ ChartRange TFLinOpt::chartRange() {
 void TFLinOpt::drawFigures(TVIrada& chart) {
   if (!solved_) return;
   ChartPage& page = chartPage();
+  // The feasible region under the lines.
+  page.setArea(result_.polygon);
   int k = 0;
   for (const LinOptLine& l : problem_.constraints) {
     ++k;
@@ -372,27 +331,6 @@ void TFLinOpt::graphHints(std::array<QString, 13>& hints) {
             ? QString::fromStdU16String(FormatConstraintText(problem_.constraints[static_cast<std::size_t>(k - 1)]))
             : QString();
   hints[5] = GetText(ILinOpt, 2);
-}
-
-void TFLinOpt::fillRegion(QPainter& canvas, int top, int left) {
-  if (!solved_ || result_.polygon.size() < 3) return;
-  const TVIrada& chart = chartPage().chart();
-  QPolygon polygon;
-  for (const TVec2& p : result_.polygon) {
-    int x = 0, y = 0;
-    chart.Layers().R2M(1, static_cast<double>(p.x), static_cast<double>(p.y), x, y);
-    polygon << QPoint(x - left, y - top);
-  }
-  const ShellState& s = shellState();
-  canvas.save();
-  if (s.GraphAreaWidth > 0)
-    canvas.setPen(QPen(Qt::black, s.GraphAreaWidth));
-  else
-    canvas.setPen(Qt::NoPen);
-  // In black and white the region is hatched instead of filled.
-  canvas.setBrush(blackWhite_ ? QBrush(Qt::black, Qt::BDiagPattern) : QBrush(ToQColor(PaletteColor(s.GraphAreaColor))));
-  canvas.drawPolygon(polygon);
-  canvas.restore();
 }
 
 }  // namespace zw

@@ -3,7 +3,6 @@
 // grids, maximise or minimise; the vertices' optimum on the results page and
 // the feasible region under the constraint lines and the level line on the
 // chart page. The computation is topics/linalg-stat/LinOpt.h.
-#include <memory>
 
 #include "topics/frame/ChartPage.h"
 #include "topics/linalg-stat/LinOpt.h"
@@ -20,7 +19,6 @@ class TFLinOpt : public ChartTopicWindow {
 public:
   static constexpr std::string_view ClassName = "TFLinOpt";
   explicit TFLinOpt(QWidget* owner = nullptr);
-  ~TFLinOpt() override;
 
   StringGrid* objectiveGrid() const { return objective_; }
   StringGrid* constraintGrid() const { return constraints_; }
@@ -39,18 +37,13 @@ protected:
   void compute() override;
   QWidget* failureFocus() const override;
   void noMemoryDefaults() override;
-  TopicPicture* picture() override;
   ChartRange chartRange() override;
   void drawFigures(TVIrada& chart) override;
   void graphHints(std::array<QString, 13>& hints) override;
 
 private:
-  class Picture;
   void setMaximise(bool on);
   void writeLabels();
-  void fillRegion(QPainter& canvas, int top, int left);
-  bool reading_ = false;  // a box of the reading is open: an activation starts no second run
-  bool blackWhite_ = false;
   bool maximise_ = false;
   bool solved_ = false;
   int runs_ = 0;
@@ -62,7 +55,6 @@ private:
   QRadioButton* min_ = nullptr;
   LinOptProblem problem_;
   LinOptResult result_;
-  std::unique_ptr<Picture> picture_;
 };
 
 }  // namespace zw

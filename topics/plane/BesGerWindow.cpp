@@ -148,16 +148,8 @@ TFBesGer::TFBesGer(QWidget* owner)
   fields().addInteger(
       QStringLiteral("Auswahl"), [this] { return choice(); }, [this](int v) { setChoice(v); }, 0, 0,
       std::numeric_limits<int>::max());
-  chartPage().chart().OnBeforeRenderData = [this](TVIrada*, QPainter*& canvas, int top, int left) {
-    if (canvas) fillTriangle(*canvas, top, left);
-  };
   addChartKeys();
   initTopic();
-}
-
-TFBesGer::~TFBesGer() {
-  // The chart must not call back into a window being destroyed.
-  chartPage().chart().OnBeforeRenderData = nullptr;
 }
 
 int TFBesGer::choice() const {
@@ -212,29 +204,17 @@ ChartRange TFBesGer::chartRange() {
 
 void TFBesGer::drawFigures(TVIrada& chart) {
   QStringList captions;
-  if (solved_) DrawSpecialLines(chart, lines_, choice(), chartPage().pens(), areaRand_, captions);
+  if (solved_) {
+    // The triangle filled under its lines.
+    chartPage().setArea({lines_.A, lines_.B, lines_.C});
+    DrawSpecialLines(chart, lines_, choice(), chartPage().pens(), areaRand_, captions);
+  }
   chart.setCaption(captions.join(QStringLiteral(" + ")));
 }
 
 void TFBesGer::graphHints(std::array<QString, 13>& hints) {
   hints[0] = GetText(IRange, 251);
   for (int i = 0; i < SpecialLayerCount; ++i) hints[std::size_t(i + 1)] = GetText(IDrei, kLayerItems[i]);
-}
-
-void TFBesGer::fillTriangle(QPainter& canvas, int top, int left) {
-  if (!solved_) return;
-  const TVIrada& chart = chartPage().chart();
-  QPolygon polygon;
-  for (const TVec2& p : {lines_.A, lines_.B, lines_.C}) {
-    int x = 0, y = 0;
-    chart.Layers().R2M(1, double(p.x), double(p.y), x, y);
-    polygon << QPoint(x - left, y - top);
-  }
-  canvas.save();
-  canvas.setPen(areaRand_ > 0 ? QPen(Qt::black, areaRand_) : QPen(Qt::NoPen));
-  canvas.setBrush(ToQColor(PaletteColor(areaColor_)));
-  canvas.drawPolygon(polygon);
-  canvas.restore();
 }
 
 }  // namespace zw

@@ -24,7 +24,6 @@ class TFBesGer : public ChartTopicWindow {
 public:
   static constexpr std::string_view ClassName = "TFBesGer";
   explicit TFBesGer(QWidget* owner = nullptr);
-  ~TFBesGer() override;
   StringGrid* grid() const { return grid_; }
   QListWidget* checkList() const { return list_; }
   const SpecialLines& lines() const { return lines_; }
@@ -42,7 +41,6 @@ protected:
   void graphHints(std::array<QString, 13>& hints) override;
 
 private:
-  void fillTriangle(QPainter& canvas, int top, int left);
 
   StringGrid* grid_ = nullptr;
   QListWidget* list_ = nullptr;
