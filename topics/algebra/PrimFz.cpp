@@ -98,6 +98,13 @@ bool CompleteInterval(std::int64_t& n1, std::int64_t& n2, std::int64_t& n3) {
   return !(n1 > kIntervalLimit || n2 > kIntervalLimit || n3 > kIntervalLimit || (n1 == 0 && n2 == 0) || n3 < 0);
 }
 
+const char* IntervalFaultKey(std::int64_t n1, std::int64_t n2, std::int64_t n3) {
+  if (n1 > kIntervalLimit) return "n1";
+  if (n2 > kIntervalLimit) return "n2";
+  if (n3 > kIntervalLimit || n3 < 0) return "n3";
+  return "n1";
+}
+
 PrimFzRun::PrimFzRun(const PrimFzRequest& request, PrimFzFormat format, PrimeMemoOutput& out,
                      std::int64_t& lastSingle, std::function<std::int64_t()> clockMs)
     : r_(request), format_(std::move(format)), out_(out), lastSingle_(lastSingle), clock_(std::move(clockMs)) {

@@ -71,6 +71,10 @@ struct PrimFzRequest {
 // the end and the other way round, an empty step is 1) and checks them: false
 // when they are unusable (both ends 0, a value above 10^17, a negative step).
 bool CompleteInterval(std::int64_t& n1, std::int64_t& n2, std::int64_t& n3);
+// The field an unusable interval is refused on, from the values as read
+// (before CompleteInterval): "n1", "n2" or "n3" above 10^17 (the first such),
+// "n3" for a negative step, else "n1" (both ends 0).
+const char* IntervalFaultKey(std::int64_t n1, std::int64_t n2, std::int64_t n3);
 
 // One run; one unit per step (a number, a sequence term). The terms are
 // built as the sequences topic builds them (kernel/SequenceTerms.h). A start

@@ -19,7 +19,6 @@
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/catalogue/TopicRegistry.h"
-#include "shell/commands/Commands.h"
 #include "shell/kit/InputRows.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/LongRun.h"
@@ -166,10 +165,13 @@ void TFPrimFz::compute() {
   const auto n1Read = read(edn_[1], "n1", PrimFzMode::Interval), n2Read = read(edn_[2], "n2", PrimFzMode::Interval),
              n3Read = read(edn_[3], "n3", PrimFzMode::Interval);
   std::int64_t n1 = n1Read.value_or(0), n2 = n2Read.value_or(0), n3 = n3Read.value_or(0);
-  // The interval is checked in every mode; a bad one leaves the results page showing.
-  if (!n1Read || !n2Read || !n3Read || !CompleteInterval(n1, n2, n3)) {
-    ShowErrorBox(this, GetMessageText(msg::InvalidInput));
-    return;
+  // The interval is checked in every mode. Its field at fault takes the
+  // focus while the interval shows; in the other modes, where its fields are
+  // hidden, the mode's first field does.
+  if (const std::int64_t r1 = n1, r2 = n2, r3 = n3; !n1Read || !n2Read || !n3Read || !CompleteInterval(n1, n2, n3)) {
+    throw InputRejected(chosen == PrimFzMode::Interval ? IntervalFaultKey(r1, r2, r3)
+                        : chosen == PrimFzMode::Single ? "n0"
+                                                       : PrimFzStartKey);
   }
   PrimFzRequest r;
   r.mode = chosen;

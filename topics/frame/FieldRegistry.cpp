@@ -57,6 +57,12 @@ const InputField* FieldRegistry::field(const QString& key) const {
   return i < 0 ? nullptr : &fields_[static_cast<std::size_t>(i)];
 }
 
+std::string FieldRegistry::keyOf(const QWidget* edit) const {
+  for (const InputField& f : fields_)
+    if (edit && f.edit == edit) return f.key.toStdString();
+  return {};
+}
+
 int FieldRegistry::indexOf(const QString& key) const {
   for (std::size_t i = 0; i < fields_.size(); ++i)
     if (fields_[i].key.compare(key, Qt::CaseInsensitive) == 0) return static_cast<int>(i);

@@ -6,11 +6,13 @@
 // reading strategies (topics/frame/InputCheck.h) check the same list.
 #include <QString>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "kernel/Types.h"
 
 class QLineEdit;
+class QWidget;
 
 namespace zw {
 
@@ -90,6 +92,9 @@ public:
   const std::vector<ExtraKey>& extras() const { return extras_; }
   const InputField* field(const QString& key) const;
   int indexOf(const QString& key) const;
+  // The key of the field with that edit, as an InputRejected names it (empty
+  // for a widget that is no registered field: the window's first input).
+  std::string keyOf(const QWidget* edit) const;
 
   // Puts the section's values (or the defaults) into the controls.
   void load(const IniFile& ini, const QString& section) const;

@@ -23,7 +23,7 @@ public:
   bool alive = true;
 
   void showPage(int) override {
-    if (alive) ui_.showInputPage();
+    if (alive) ui_.showPageOf(grid ? static_cast<QWidget*>(grid) : field);
   }
   void showError(int message) override {
     if (alive) alive = ui_.showError(message);
@@ -69,7 +69,7 @@ bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui)
   if (strategy != InputCheck::OneBoxPerField) {
     FieldReading r = ReadAllFields(fields);
     if (!r.bad.empty()) {
-      ui.showInputPage();
+      ui.showPageOf(fields[static_cast<std::size_t>(r.bad.front())].edit);
       if (!ui.showError(msg::InvalidInput)) return false;
       if (strategy == InputCheck::OneBoxFirstField) {
         ui.focusField(fields[static_cast<std::size_t>(r.bad.front())].edit);
@@ -96,6 +96,20 @@ bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui)
   if (!ok || !reactions.alive) return false;
   registry.setValues(std::move(values));
   return true;
+}
+
+bool CheckGridCells(StringGrid& grid, InputCheckUi& ui, bool repeatAtFirstCell) {
+  Reactions reactions(ui);
+  reactions.grid = &grid;
+  std::int32_t ok = 1;
+  ReadGridValues(StringGridCells(grid), reactions, 0, ok);
+  if (ok) return true;
+  if (repeatAtFirstCell && reactions.alive) {
+    reactions.showPage(0);
+    reactions.showError(msg::InvalidInput);
+    reactions.editGridCell(1, 1);
+  }
+  return false;
 }
 
 }  // namespace zw

@@ -10,7 +10,7 @@
 //  - OneBoxLastField: all fields are read first; when any failed, one box
 //    shows message 22, then every bad field takes the focus in reading
 //    order, so the last bad field keeps it.
-// Grid cells (kind 'f') are checked after the fields in both strategies
+// Grid cells (kind 'f') are checked after the fields in every strategy
 // through ReadGridValues: every bad cell gets a box and the cell editor.
 // The values are stored in the registry only when everything passed.
 #include <vector>
@@ -32,8 +32,9 @@ enum class InputCheck { OneBoxFirstField, OneBoxPerField, OneBoxLastField };
 class InputCheckUi {
 public:
   virtual ~InputCheckUi() = default;
-  // The input page to the front, without running its change handler.
-  virtual void showInputPage() = 0;
+  // The page holding `input` (the input page for none) to the front, without
+  // running its change handler.
+  virtual void showPageOf(QWidget* input) = 0;
   // The modal error box with a numbered message; false when the window was
   // closed while the box was open (the check then stops at once).
   virtual bool showError(int message) = 0;
@@ -67,5 +68,11 @@ FieldReading ReadAllFields(const std::vector<InputField>& fields);
 
 // Runs the strategy; true when every field and cell passed.
 bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui);
+
+// Every non-fixed cell of the grid read with kind 'f'; each bad one brings
+// the grid's page, message 22 and its editor. With `repeatAtFirstCell`, after
+// any bad cell message 22 once more and the editor on the first cell. True
+// when every cell passed.
+bool CheckGridCells(StringGrid& grid, InputCheckUi& ui, bool repeatAtFirstCell);
 
 }  // namespace zw

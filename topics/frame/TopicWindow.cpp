@@ -80,7 +80,7 @@ struct TopicWindow::PageWidgets {
 class TopicWindow::CheckUi : public InputCheckUi {
 public:
   explicit CheckUi(TopicWindow& w) : w_(w) {}
-  void showInputPage() override { w_.showPageSilently(std::max(0, w_.pageOf(PageKind::Input))); }
+  void showPageOf(QWidget* input) override { w_.showPageHolding(input); }
   bool showError(int message) override {
     QPointer<TopicWindow> alive(&w_);
     ShowErrorBox(&w_, GetMessageText(message));
@@ -470,9 +470,13 @@ void TopicWindow::pageChanged(int index) {
     return;
   }
   if (index < 0 || index >= pageCount()) return;
+  // A box of this change (a refused input) may activate the window again:
+  // that activation must not start a second reading under the open box.
+  if (changingPage_) return;
   shownPage_ = index;
   QPointer<TopicWindow> self(this);
   bool otherFailure = false;
+  changingPage_ = true;
   runGuarded([this, index, &otherFailure] {
     try {
       switch (pages_[static_cast<std::size_t>(index)].spec.kind) {
@@ -494,7 +498,9 @@ void TopicWindow::pageChanged(int index) {
       throw;
     }
   });
-  if (otherFailure && self && currentPage() == pageOf(PageKind::Input)) focusFirstInput();
+  if (!self) return;
+  changingPage_ = false;
+  if (otherFailure && currentPage() == pageOf(PageKind::Input)) focusFirstInput();
 }
 
 void TopicWindow::guardedLayout(const std::function<void()>& layout) {
@@ -579,29 +585,32 @@ QWidget* TopicWindow::inputFor(const QString& key) const {
 
 void TopicWindow::rejectField(const QString& key, int message) {
   if (key.isEmpty()) return failComputation(message);
-  // A grid cell: the box first, then the cell editor.
   for (const GridBinding& g : fields_.grids()) {
     if (!g.grid || !g.cellKey) continue;
     for (int row = 1; row < g.grid->RowCount(); ++row)
-      for (int col = 1; col < g.grid->ColCount(); ++col) {
-        if (g.cellKey(col, row).compare(key, Qt::CaseInsensitive) != 0) continue;
-        showPageSilently(std::max(0, pageOf(PageKind::Input)));
-        QPointer<StringGrid> grid(g.grid);
-        ShowErrorBox(this, GetMessageText(message));
-        if (grid) FocusCell(grid, col, row);
-        return;
-      }
+      for (int col = 1; col < g.grid->ColCount(); ++col)
+        if (g.cellKey(col, row).compare(key, Qt::CaseInsensitive) == 0) {
+          rejectCell(g.grid, col, row, message);
+          return;
+        }
   }
   QWidget* field = inputFor(key);
   rejectInput(field ? field : failureFocus(), message);
 }
 
-bool TopicWindow::rejectInput(QWidget* field, int message) {
-  // A field of the page showing (a value table's step, say) keeps its page;
-  // any other brings the input page to the front.
+void TopicWindow::showPageHolding(QWidget* input) {
+  // The page showing keeps the front when it holds the input (a value
+  // table's step, say); else the page that holds it, else the input page.
   const int current = currentPage();
-  if (!field || current < 0 || !page(current)->isAncestorOf(field))
-    showPageSilently(std::max(0, pageOf(PageKind::Input)));
+  if (input && current >= 0 && page(current)->isAncestorOf(input)) return;
+  int holding = -1;
+  for (int i = 0; input && i < pageCount(); ++i)
+    if (page(i)->isAncestorOf(input)) holding = i;
+  showPageSilently(holding >= 0 ? holding : std::max(0, pageOf(PageKind::Input)));
+}
+
+bool TopicWindow::rejectInput(QWidget* field, int message) {
+  showPageHolding(field);
   QPointer<TopicWindow> alive(this);
   QPointer<QWidget> bad(field);
   ShowErrorBox(this, GetMessageText(message));
@@ -610,6 +619,20 @@ bool TopicWindow::rejectInput(QWidget* field, int message) {
     if (auto* edit = qobject_cast<QLineEdit*>(bad.data())) edit->selectAll();
   }
   return false;
+}
+
+bool TopicWindow::rejectCell(StringGrid* grid, int col, int row, int message) {
+  // The box first, then the cell editor.
+  showPageHolding(grid);
+  QPointer<StringGrid> alive(grid);
+  ShowErrorBox(this, GetMessageText(message));
+  if (alive) FocusCell(alive, col, row);
+  return false;
+}
+
+bool TopicWindow::checkGridCells(StringGrid* grid, bool repeatAtFirstCell) {
+  CheckUi ui(*this);
+  return CheckGridCells(*grid, ui, repeatAtFirstCell);
 }
 
 bool TopicWindow::startLongRun(std::unique_ptr<Stepper> stepper) { return longRun_->start(std::move(stepper)); }
@@ -686,7 +709,13 @@ void TopicWindow::cmdLoad(const QString& file) {
 
 void TopicWindow::cmdSave(const QString& file) {
   QString error;
-  if (!saveInputs(file, &error)) ShowErrorBox(this, FileNotWrittenText(file, error));
+  if (!saveInputs(file, &error)) reportFailure(FileNotWrittenText(file, error));
+}
+
+bool TopicWindow::reportFailure(const QString& text) {
+  QPointer<TopicWindow> alive(this);
+  ShowErrorBox(this, text);
+  return !alive.isNull();
 }
 
 void TopicWindow::cmdNew(const QString& file) {
@@ -696,11 +725,7 @@ void TopicWindow::cmdNew(const QString& file) {
     if (ini.hasSection(section())) {
       ini.eraseSection(section());
       QString error;
-      if (!ini.save(&error)) {
-        QPointer<TopicWindow> alive(this);
-        ShowErrorBox(this, FileNotWrittenText(file, error));
-        if (!alive) return;
-      }
+      if (!ini.save(&error) && !reportFailure(FileNotWrittenText(file, error))) return;
     }
   }
   // A new worksheet: no result of the inputs before stays in the memo; the

@@ -290,10 +290,23 @@ protected:
   // The input page, the message in an error box, the focus on the first input.
   void failComputation(int message);
 
-  // A topic's own input check found `field` bad: the input page, the message
-  // in an error box, the focus on that field (selected). Returns false, so a
-  // check can end with `return rejectInput(field, message);`.
+  // A topic's own input check found `field` bad: the page holding it (the
+  // input page for none), the message in an error box, the focus on that
+  // field (selected). Returns false, so a check can end with
+  // `return rejectInput(field, message);`.
   bool rejectInput(QWidget* field, int message = 22);
+  // A failure that refuses no input (a file not written or not read): its
+  // text in the frame's error box. False when the window was closed while
+  // the box was open.
+  bool reportFailure(const QString& text);
+  // The same as rejectInput for a grid cell: the grid's page, the box, the
+  // cell's editor.
+  bool rejectCell(StringGrid* grid, int col, int row, int message = 22);
+  // Every non-fixed cell of a grid that is not checked with the registered
+  // inputs (a grid of another page, say) read with kind 'f': each bad one
+  // refused as rejectCell does; with `repeatAtFirstCell` message 22 once more
+  // and the first cell after any. True when every cell passed.
+  bool checkGridCells(StringGrid* grid, bool repeatAtFirstCell = false);
   // A long run started from the page-change handler; refused while one runs.
   bool startLongRun(std::unique_ptr<Stepper> stepper);
   // The index of the first page of a kind, or -1.
@@ -332,6 +345,9 @@ private:
   // rejectInput on the field or grid cell with that worksheet key (the
   // first input when there is none).
   void rejectField(const QString& key, int message);
+  // The page holding the input to the front, unless the page showing holds
+  // it; the input page for none.
+  void showPageHolding(QWidget* input);
   // A layout pass through the guard; a failure shows once while it repeats.
   void guardedLayout(const std::function<void()>& layout);
 
@@ -350,6 +366,7 @@ private:
   bool inLayout_ = false;
   bool secondPass_ = false;
   bool layoutFailing_ = false;
+  bool changingPage_ = false;  // pageChanged is running (its boxes may be open)
   bool hasResults_ = false;
   unsigned resultsStamp_ = 0;
   int shownPage_ = -1;  // the page last entered or shown in code (-1: none yet)

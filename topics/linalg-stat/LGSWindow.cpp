@@ -84,7 +84,7 @@ bool TFLGS::importRows(StringGrid* g, const CsvRows& file) {
   const CsvShape shape = ShapeOf(file);
   const int n = shape.lines;
   if (n < LgsMinOrder || n > LgsMaxOrder || shape.fewestFields < n + 1) {
-    refuseImport();
+    refuseImport(g);
     return false;
   }
   CsvRows rows = file;
@@ -155,7 +155,7 @@ QSize TFLGS::defaultSize() const {
 
 QWidget* TFLGS::failureFocus() const { return grid_; }
 
-bool TFLGS::readInputs() { return checkCells(grid_, 0); }
+bool TFLGS::readInputs() { return checkCells(grid_); }
 
 void TFLGS::compute() {
   const int n = order_->value();

@@ -51,7 +51,7 @@ QSize TFMatInv::defaultSize() const {
   return s;
 }
 
-bool TFMatInv::readInputs() { return checkCells(grid_, 0); }
+bool TFMatInv::readInputs() { return checkCells(grid_); }
 
 void TFMatInv::compute() {
   const int n = order_->value();

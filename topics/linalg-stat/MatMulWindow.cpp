@@ -97,13 +97,13 @@ void TFMatMul::layoutPage(int index) {
 void TFMatMul::enterOtherPage(int index) {
   // Entering A2's page checks A1; A2's first cell takes the focus.
   if (index != 1) return;
-  checkCells(grid1_, 0, false);
+  checkCells(grid1_, false);
   if (currentPage() == 1) FocusFirstCell(grid2_);
 }
 
 bool TFMatMul::readInputs() {
   // The product needs both: A1 first (its page on a bad cell), then A2.
-  return checkCells(grid1_, 0) && checkCells(grid2_, 1);
+  return checkCells(grid1_) && checkCells(grid2_);
 }
 
 void TFMatMul::compute() {

@@ -5,14 +5,13 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "kernel/CalcFailure.h"
 #include "kernel/CheckedInput.h"
-#include "topics/frame/InputCheck.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
@@ -25,31 +24,6 @@
 #include "shell/texts/Texts.h"
 
 namespace zw {
-
-namespace {
-
-// A bad cell of a matrix grid: the page, message 22 and the cell's editor.
-class CellReactions : public InputReactions {
-public:
-  CellReactions(TopicWindow& w, StringGrid* grid) : w_(&w), grid_(grid) {}
-  void showPage(int page) override {
-    if (w_) w_->showPageSilently(page);
-  }
-  void showError(int message) override {
-    if (w_) ShowErrorBox(w_, GetMessageText(message));
-  }
-  void focusEdit() override {}
-  void editGridCell(int col, int row) override {
-    if (w_ && grid_) FocusCell(grid_, col, row);
-  }
-  bool alive() const { return !w_.isNull(); }
-
-private:
-  QPointer<TopicWindow> w_;
-  QPointer<StringGrid> grid_;
-};
-
-}  // namespace
 
 CsvShape ShapeOf(const CsvRows& file) {
   CsvShape shape;
@@ -171,27 +145,18 @@ bool MatrixTopicWindow::saveInputs(const QString& file, QString* error) {
   return ini.save(error);
 }
 
-bool MatrixTopicWindow::checkCells(StringGrid* grid, int page, bool onceMore) {
+bool MatrixTopicWindow::checkCells(StringGrid* grid, bool onceMore) {
   grid->commitEditor();
-  CellReactions ui(*this, grid);
-  std::int32_t ok = 1;
-  ReadGridValues(StringGridCells(*grid), ui, page, ok);
-  if (ok) return true;
-  if (!ui.alive() || !onceMore) return false;
-  QPointer<StringGrid> g(grid);
-  showPageSilently(page);
-  ShowErrorBox(this, GetMessageText(22));
-  if (g) FocusFirstCell(g);
-  return false;
+  return checkGridCells(grid, onceMore);
 }
 
-void MatrixTopicWindow::refuseImport() { ShowErrorBox(this, GetMessageText(21)); }
+void MatrixTopicWindow::refuseImport(StringGrid* grid) { rejectInput(grid, msg::ImproperData); }
 
 bool MatrixTopicWindow::importMatrix(StringGrid* grid, const CsvRows& file, int rows, int cols, QSpinBox* rowSpin,
                                      QSpinBox* colSpin) {
   const auto fits = [](const QSpinBox* spin, int v) { return !spin || (v >= spin->minimum() && v <= spin->maximum()); };
   if (!fits(rowSpin, rows) || !fits(colSpin, cols)) {
-    refuseImport();
+    refuseImport(grid);
     return false;
   }
   CsvRows copy = file;

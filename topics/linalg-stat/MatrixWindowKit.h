@@ -68,13 +68,14 @@ protected:
   // The grids take the sizes of the spin boxes.
   virtual void applySizes() = 0;
 
-  // Every cell of the grid read with kind 'f': each bad cell brings page
-  // `page`, message 22 and its editor; after any (with `onceMore`), page
-  // `page`, message 22 once more and the first cell. True when every cell
-  // passed.
-  bool checkCells(StringGrid* grid, int page, bool onceMore = true);
-  // Message 21 in an error box: a file of the wrong shape.
-  void refuseImport();
+  // Every cell of the grid read with kind 'f', refused by the frame: each
+  // bad cell brings the grid's page, message 22 and its editor; after any
+  // (with `onceMore`), message 22 once more and the first cell. True when
+  // every cell passed.
+  bool checkCells(StringGrid* grid, bool onceMore = true);
+  // A file of the wrong shape: the frame's refusal with message 21, the
+  // grid focused on its page.
+  void refuseImport(StringGrid* grid);
   // An import of rows × cols cells: refused (message 21, nothing changed)
   // unless both lie within their spin boxes' ranges; else the grid takes the
   // file's cells and the spin boxes (null: a size that stays) the sizes.

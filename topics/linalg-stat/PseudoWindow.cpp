@@ -51,7 +51,7 @@ void TFPseudo::layoutInputs() {
   StyleGrid(grid_);
 }
 
-bool TFPseudo::readInputs() { return checkCells(grid_, 0); }
+bool TFPseudo::readInputs() { return checkCells(grid_); }
 
 void TFPseudo::compute() {
   const int n = spins_[0]->value(), m = spins_[1]->value();

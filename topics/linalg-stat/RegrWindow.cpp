@@ -81,7 +81,7 @@ TFRegr::TFRegr(QWidget* owner) : ChartTopicWindow(owner, ClassName, RegrConfig()
   menu.exportFile = [this](StringGrid* g, const QString& file) {
     QString error;
     if (WritePointFile(ForceCsvExt(file), PointRowsCsvText(GridPointRows(g)), &error)) return true;
-    ShowErrorBox(this, FileNotWrittenText(ForceCsvExt(file), error));
+    reportFailure(FileNotWrittenText(ForceCsvExt(file), error));
     return false;
   };
   AttachGridMenu(grid_, std::move(menu));
@@ -331,7 +331,7 @@ void TFRegr::loadInputs(const QString& file) {
   if (!file.isEmpty() && IsCsv(file)) {
     QString text, message;
     if (!ReadPointFile(file, text, &message)) {
-      ShowErrorBox(this, message);
+      reportFailure(message);
       return;
     }
     PointRows r = GridPointRows(grid_);

@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "kernel/CheckedInput.h"
-#include "shell/commands/Commands.h"
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/gridexchange/GridMenu.h"
 #include "shell/kit/Grids.h"
@@ -27,15 +26,13 @@ void FillLineFromTwoPoints(TopicWindow& window, QLineEdit* a, QLineEdit* b, QLin
   QPointer<TopicWindow> alive(&window);
   LineABC line;
   if (!AskLineByTwoPoints(&window, line, run) || !alive) return;
-  if (line.a != 0 || line.b != 0) {
-    const QStringList t = LineFieldTexts(line);
-    a->setText(t[0]);
-    b->setText(t[1]);
-    c->setText(t[2]);
-  } else {
-    ShowErrorBox(&window, GetMessageText(undetermined));
-  }
-  if (alive && focus) focus->setFocus();
+  // A = B: the frame refuses it, with the focus on `focus`.
+  if (line.a == 0 && line.b == 0) throw InputRejected(window.fields().keyOf(focus), undetermined);
+  const QStringList t = LineFieldTexts(line);
+  a->setText(t[0]);
+  b->setText(t[1]);
+  c->setText(t[2]);
+  if (focus) focus->setFocus();
 }
 
 ChartRange TriangleChartRange(const TriangleData& t, const TVIrada& c) {

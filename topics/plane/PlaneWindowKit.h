@@ -20,8 +20,9 @@ class TFGetAB2D;
 TopicConfig PlaneChartConfig();
 
 // The two-point dialog; on OK the line through the points goes into the three
-// fields, or, for A = B, `undetermined` is shown and the fields stay. The
-// focus goes to `focus` afterwards.
+// fields and the focus to `focus`. For A = B the fields stay and it throws
+// InputRejected (the field of `focus`, `undetermined`): call it through the
+// window's guard (guardedSlot).
 void FillLineFromTwoPoints(TopicWindow& window, QLineEdit* a, QLineEdit* b, QLineEdit* c, int undetermined,
                            QWidget* focus, const std::function<int(TFGetAB2D*)>& run);
 

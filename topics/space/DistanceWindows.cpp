@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 #include "platform/ini/IniFile.h"
@@ -56,11 +55,7 @@ void DistanceWindow::cmdNew(const QString& file) {
       changed = true;
     }
     QString error;
-    if (changed && !ini.save(&error)) {
-      QPointer<DistanceWindow> alive(this);
-      ShowErrorBox(this, FileNotWrittenText(file, error));
-      if (!alive) return;
-    }
+    if (changed && !ini.save(&error) && !reportFailure(FileNotWrittenText(file, error))) return;
   }
   memo()->clear();
   loadInputs(file);

@@ -13,7 +13,6 @@
 #include "shell/Metrics.h"
 #include "shell/Settings.h"
 #include "shell/State.h"
-#include "shell/commands/Commands.h"
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/gridexchange/GridMenu.h"
 #include "shell/kit/Grids.h"
@@ -61,21 +60,19 @@ void SetTexts(const std::array<QLineEdit*, N>& fields, const std::array<std::u16
   for (std::size_t i = 0; i < N; ++i) fields[i]->setText(QString::fromStdU16String(texts[i]));
 }
 
-// Turns the dialog's answer into the fields, or shows why it cannot; then
-// the focus goes to `focus`.
+// Turns the dialog's answer into the fields, then the focus goes to `focus`;
+// an answer the fields cannot take is refused by the frame, with the focus
+// on `focus` and the fields as they were.
 template <class Answer, class Convert>
 void FillFromAnswer(TopicWindow& window, const std::optional<Answer>& answer, QWidget* focus, Convert convert) {
-  QPointer<QWidget> target(focus);
   if (answer) {
     try {
       convert(*answer);
     } catch (const CalcFailure& failure) {
-      QPointer<TopicWindow> alive(&window);
-      ShowErrorBox(&window, GetMessageText(failure.message()));
-      if (!alive) return;
+      throw InputRejected(window.fields().keyOf(focus), failure.message());
     }
   }
-  if (target) target->setFocus(Qt::OtherFocusReason);
+  if (focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace

@@ -61,9 +61,10 @@ void PlaceTextButton(QPushButton* button, int left, int top, const QString& capt
 QString PointCellKey(int col, int row);
 
 // ----- the input dialogs behind a window's buttons ----------------------------
-// Each opens its dialog; on OK the answer goes into the fields (15 digits),
-// or, when it is degenerate, the error box shows its message and the fields
-// stay. Whatever the answer, `focus` takes the focus afterwards.
+// Each opens its dialog; on OK the answer goes into the fields (15 digits)
+// and `focus` takes the focus. A degenerate answer leaves the fields as they
+// were and throws InputRejected (the field of `focus`, its message), which
+// the frame shows: call them through the window's guard (guardedSlot).
 
 // The line's six fields p.x, p.y, p.z, u.x, u.y, u.z through the points A
 // and B: point A, direction B - A or A - B; A = B shows `undeterminedMessage`.

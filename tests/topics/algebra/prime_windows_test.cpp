@@ -73,14 +73,42 @@ TEST_F(PrimeWindowsTest, FactorisationOfASingleNumberAppendsToTheMemo) {
   EXPECT_TRUE(lines[1].endsWith(" 97 = Primzahl"));
 }
 
-TEST_F(PrimeWindowsTest, EmptyIntervalFieldsGiveMessage22AndTheResultsPageStays) {
-  auto w = open<TFPrimFz>();
-  w->edn(0)->setText("360");
-  w->okButton(0)->click();
-  EXPECT_EQ(errors_, std::vector<QString>{"Unzulässige Eingabe"});
-  EXPECT_EQ(w->currentPage(), 1);
-  EXPECT_FALSE(w->longRun().running());
-  EXPECT_TRUE(w->memoLines().isEmpty());
+// An unusable interval is checked in every mode and refused through the
+// frame: message 22 on the input page, the field at fault focused while the
+// interval shows, the mode's first field otherwise; nothing runs.
+TEST_F(PrimeWindowsTest, AnUnusableIntervalIsRefusedInEveryMode) {
+  const struct {
+    int mode;
+    const char* n1;
+    const char* n2;
+    const char* n3;
+    const char* focus;
+  } cases[] = {
+      {0, "", "", "", "edn0"},                // both ends 0
+      {2, "", "", "", "a0"},
+      {1, "", "", "", "edn1"},
+      {1, "5", "10^18", "", "edn2"},          // an end above 10^17
+      {1, "10^18", "", "", "edn1"},           // the start, taken as the end too
+      {1, "1", "20", "-2", "edn3"},           // a negative step
+  };
+  for (const auto& c : cases) {
+    auto w = open<TFPrimFz>();
+    w->setMode(c.mode);
+    w->edn(0)->setText("360");
+    w->eda0()->setText("1; 1");
+    w->edn(1)->setText(c.n1);
+    w->edn(2)->setText(c.n2);
+    w->edn(3)->setText(c.n3);
+    errors_.clear();
+    w->okButton(0)->click();
+    EXPECT_EQ(errors_, std::vector<QString>{"Unzulässige Eingabe"}) << c.focus;
+    EXPECT_EQ(w->currentPage(), 0) << c.focus;
+    ASSERT_TRUE(w->focusWidget()) << c.focus;
+    const QString focus = w->focusWidget() == w->eda0() ? QStringLiteral("a0") : w->focusWidget()->objectName();
+    EXPECT_EQ(focus, c.focus);
+    EXPECT_FALSE(w->longRun().running());
+    EXPECT_TRUE(w->memoLines().isEmpty());
+  }
 }
 
 TEST_F(PrimeWindowsTest, IntervalAndSequenceRunsFillTheMemo) {

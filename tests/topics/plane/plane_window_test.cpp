@@ -108,11 +108,14 @@ TEST_F(PlaneWindowTest, CircleAndLineByTwoPoints) {
   EXPECT_TRUE(memoHas(*w, "Schnittpunkte"));
   w->pageControl()->setCurrentIndex(2);
   EXPECT_TRUE(chartShows(*w, {graph(*w, 1, figures::Line{-2, 2, 0}), graph(*w, 2, figures::Circle{0, 0, 2})}));
-  // A = B: message 10, the fields stay.
+  // A = B: message 10 through the frame's refusal, from whatever page: the
+  // input page with the line's first field focused, the fields as they were.
   w->runTwoPointDialog = answer({"1", "1", "1", "1"});
   w->twoPointButton()->click();
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0], GetMessageText(10));
+  EXPECT_EQ(w->currentPage(), 0);
+  EXPECT_EQ(w->focusWidget(), w->fields().fields()[0].edit);
   EXPECT_EQ(texts(*w).mid(0, 3), QStringList({"-2", "2", "0"}));
 }
 
