@@ -19,6 +19,7 @@
 #include "shell/kit/Grids.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
+#include "topics/frame/DecimalText.h"
 #include "topics/frame/FieldRegistry.h"
 
 namespace zw {
@@ -30,17 +31,9 @@ const char* const kRangeKeys[4] = {"xmin", "xmax", "ymin", "ymax"};
 }
 
 bool ReadRangeText(const QString& text, Extended& value) {
-  QString t = text.trimmed();
-  t.replace(u',', u'.');
-  if (t.isEmpty()) return false;
-  // Only a plain decimal: digits, one point, a sign and an exponent.
-  for (QChar c : t)
-    if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E')) return false;
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return false;
-  value = v;
-  return true;
+  const std::optional<double> v = ReadDecimalText(text);
+  if (v) value = *v;
+  return v.has_value();
 }
 
 ChartRangeKeys::ChartRangeKeys(const ChartPage& page, std::array<QString, 4> defaults)
@@ -134,21 +127,6 @@ bool CurveSwitches::eventFilter(QObject* watched, QEvent* event) {
       }
   }
   return QObject::eventFilter(watched, event);
-}
-
-// ----- printed legend
-
-void PrintCurveLegend(QPainter& painter, int y, const std::vector<LegendEntry>& entries, const QString& stepText) {
-  const QString dashes = EmDash() + EmDash() + EmDash();
-  const int step = QFontMetrics(painter.font(), painter.device()).horizontalAdvance(dashes + stepText);
-  const QPen old = painter.pen();
-  int x = 200;
-  for (const LegendEntry& e : entries) {
-    x += step;
-    painter.setPen(ToQColor(e.color));
-    painter.drawText(x, y, dashes + e.text);
-  }
-  painter.setPen(old);
 }
 
 // ----- term grid menu

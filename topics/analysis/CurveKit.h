@@ -11,6 +11,7 @@
 #include "charts/VIrada.h"
 #include "kernel/FormulaContext.h"
 #include "topics/frame/ChartPage.h"
+#include "topics/frame/ChartPrinting.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -79,15 +80,6 @@ private:
   TColor hidden_;
   std::function<void(int)> toggled_;
 };
-
-// The legend line of a printed chart at height y: from x = 200 on, each
-// entry one step further right (the width of three em dashes and
-// `stepText`), three em dashes and its text in its colour.
-struct LegendEntry {
-  TColor color;
-  QString text;
-};
-void PrintCurveLegend(QPainter& painter, int y, const std::vector<LegendEntry>& entries, const QString& stepText);
 
 // The pop-up menu of a term grid: cut, copy and paste the text of `column` in
 // the current row; a paste takes the clipboard through PolyGridPaste (a

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "charts/SavedItemPen.h"
 #include "kernel/Evaluator.h"
 #include "kernel/NumericDerivative.h"
 #include "shell/State.h"
@@ -23,21 +24,13 @@ constexpr double kFar = 2147483647.0;
 // every way out.
 class StyleGuard {
 public:
-  StyleGuard(TVIrada& c, TColor color, int width) : c_(c), color_(c.DataColor()), width_(c.LineWidth()) {
+  StyleGuard(TVIrada& c, TColor color, int width) : keep_(c) {
     c.setDataColor(color);
     c.setLineWidth(width);
   }
-  ~StyleGuard() {
-    c_.setDataColor(color_);
-    c_.setLineWidth(width_);
-  }
-  StyleGuard(const StyleGuard&) = delete;
-  StyleGuard& operator=(const StyleGuard&) = delete;
 
 private:
-  TVIrada& c_;
-  TColor color_;
-  int width_;
+  SavedItemPen keep_;
 };
 
 // Draws with the helper's pen (colour and width), or not at all when that
@@ -211,14 +204,13 @@ void WidenRange(Extended& xmin, Extended& xmax, Extended& ymin, Extended& ymax) 
 }
 
 void DrawAxes(TVIrada& chart) {
-  const TColor saved = chart.DataColor();
-  chart.setDataColor(chart.ChartFrameColor());
-  chart.setLineWidth(1);
   if (chart.ChartFrameColor() != chart.ChartColor()) {
+    const StyleGuard pen(chart, chart.ChartFrameColor(), 1);
     chart.Line(-kFar, 0, kFar, 0);
     chart.Line(0, -kFar, 0, kFar);
   }
-  chart.setDataColor(saved);
+  // What follows the axes draws at width 1 unless it sets its own.
+  chart.setLineWidth(1);
 }
 
 void SetDefaultChartColors(TVIrada& chart) {

@@ -1,5 +1,6 @@
 #include "topics/frame/ChartPrinting.h"
 
+#include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "charts/ChartExport.h"
 #include "charts/VIrada.h"
 #include "shell/State.h"
+#include "shell/kit/Symbols.h"
 
 namespace zw {
 
@@ -32,6 +34,20 @@ void PrintChart(QPainter& painter, QPagedPaintDevice& device, PrintCursor& curso
   int x = 200;
   ChartCopyToOpenPrinter(chart, painter, x, cursor.y, scale, blackWhite, dpiX, dpiY);
   cursor.y += 2 * cursor.lineStep;
+}
+
+void PrintCurveLegend(QPainter& painter, int y, const std::vector<LegendEntry>& entries, const QString& stepText,
+                      std::optional<int> firstX) {
+  const QString dashes = EmDash().repeated(3);
+  const int step = QFontMetrics(painter.font(), painter.device()).horizontalAdvance(dashes + stepText);
+  int x = firstX.value_or(200 + step);
+  painter.save();
+  for (const LegendEntry& e : entries) {
+    painter.setPen(ToQColor(e.color));
+    painter.drawText(x, y, dashes + e.text);
+    x += step;
+  }
+  painter.restore();
 }
 
 }  // namespace zw

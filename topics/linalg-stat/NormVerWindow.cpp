@@ -284,15 +284,9 @@ void TFNormVer::printFirstPage(QPainter& painter, QPagedPaintDevice& device, Pri
   PrintChart(painter, device, cursor, chartPage().chart());
   // The legend below the chart, in the colours of the curves.
   const GraphPens pens = chartPage().pens();
-  const QString dashes = EmDash().repeated(3);
-  const int step = QFontMetrics(painter.font(), &device).horizontalAdvance(dashes + QStringLiteral(" f(x)    "));
-  const QPen old = painter.pen();
-  const int y = cursor.y - 2 * cursor.lineStep;
-  painter.setPen(ToQColor(pens.color[1]));
-  painter.drawText(500, y, dashes + FunctionSign() + QStringLiteral("(x)"));
-  painter.setPen(ToQColor(pens.color[2]));
-  painter.drawText(500 + step, y, dashes + PhiSign() + QStringLiteral("(x)"));
-  painter.setPen(old);
+  PrintCurveLegend(painter, cursor.y - 2 * cursor.lineStep,
+                   {{pens.color[1], FunctionSign() + QStringLiteral("(x)")}, {pens.color[2], PhiSign() + QStringLiteral("(x)")}},
+                   QStringLiteral(" f(x)    "), 500);
 }
 
 void TFNormVer::printPageRange(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first,

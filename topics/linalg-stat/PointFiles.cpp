@@ -11,6 +11,7 @@
 #include "shell/gridexchange/CsvText.h"
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/texts/Texts.h"
+#include "topics/frame/DecimalText.h"
 
 namespace zw {
 
@@ -228,13 +229,7 @@ QString LogisticCsvText(const PointRows& rows, const QString& limit, const QStri
   return out;
 }
 
-long double LogisticFactor(const QString& text) {
-  QString t = text.trimmed();
-  t.replace(u',', u'.');
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok && std::isfinite(v) ? v : 1.0L;
-}
+long double LogisticFactor(const QString& text) { return ReadDecimalText(text).value_or(1.0); }
 
 bool LogisticFactorWorthSaving(const QString& text) {
   return !text.trimmed().isEmpty() && LogisticFactor(text) != 1;

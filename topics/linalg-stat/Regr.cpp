@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "charts/SavedItemPen.h"
 #include "charts/VIrada.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
@@ -493,8 +494,7 @@ void PlotByPixel(TVIrada& chart, const std::function<Extended(Extended)>& f, Ext
 }
 
 void DrawRegrPicture(TVIrada& chart, const RegrFit& fit, const std::vector<TVec2>& points, const GraphPens& pens) {
-  const TColor colour = chart.DataColor();
-  const int width = chart.LineWidth();
+  const SavedItemPen keep(chart);
   if (pens.width[1] >= 1) {
     chart.setDataColor(pens.color[1]);
     chart.setLineWidth(pens.width[1]);
@@ -510,8 +510,6 @@ void DrawRegrPicture(TVIrada& chart, const RegrFit& fit, const std::vector<TVec2
     const TVec2 t = TransformedPoint(fit, p);
     chart.MarkAt(double(t.x), double(t.y), 17);
   }
-  chart.setDataColor(colour);
-  chart.setLineWidth(width);
 }
 
 void RegisterRegrTexts() {

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "charts/SavedItemPen.h"
 #include "charts/VIrada.h"
 #include "kernel/CheckedInput.h"
 #include "kernel/Format.h"
@@ -85,7 +86,7 @@ TFVerhulst::TFVerhulst(QWidget* owner) : ChartTopicWindow(owner, ClassName, Verh
   menu.exportFile = [this](StringGrid*, const QString& file) {
     QString error;
     if (saveInputs(file, &error)) return true;
-    ShowErrorBox(this, FileNotWrittenText(ForceCsvExt(file), error));
+    reportFailure(FileNotWrittenText(ForceCsvExt(file), error));
     return false;
   };
   menu.afterCut = [this](StringGrid*) { dataFile_.clear(); };
@@ -298,8 +299,7 @@ void TFVerhulst::drawFigures(TVIrada& chart) {
   const double dx = (hi - lo) / std::max(1, chart.width() - chart.MarginLeft() - chart.MarginRight());
   const double dy = (chart.Layers().Y(1).RangeHigh() - chart.Layers().Y(1).RangeLow()) /
                     std::max(1, chart.height() - chart.MarginTop() - chart.MarginBottom());
-  const TColor colour = chart.DataColor();
-  const int width = chart.LineWidth();
+  const SavedItemPen keep(chart);
   if (pens.width[3] >= 1) {
     chart.setDataColor(pens.color[3]);
     chart.setLineWidth(pens.width[3]);
@@ -318,8 +318,6 @@ void TFVerhulst::drawFigures(TVIrada& chart) {
   chart.setDataColor(pens.color[4]);
   chart.MarkAt(double(fit_.xw), double(fit_.yw), 17);
   chart.Text(double(fit_.xw) - 10 * dx, double(fit_.yw) + 5 * dy, 8, QStringLiteral("W"));
-  chart.setDataColor(colour);
-  chart.setLineWidth(width);
 }
 
 void TFVerhulst::graphHints(std::array<QString, 13>& hints) {
@@ -336,7 +334,7 @@ void TFVerhulst::loadInputs(const QString& file) {
   QString text, message;
   if (!ReadPointFile(file, text, &message)) {
     // No memory file yet is no error: the grid stays empty.
-    if (file != memoryFile()) ShowErrorBox(this, message);
+    if (file != memoryFile()) reportFailure(message);
     return;
   }
   const LogisticFile f = ReadLogisticText(text);

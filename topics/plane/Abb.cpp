@@ -10,6 +10,7 @@
 #include "kernel/FormatGeometry.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
+#include "topics/frame/DecimalText.h"
 #include "topics/plane/PlaneKit.h"
 
 namespace zw {
@@ -152,13 +153,7 @@ QStringList MappingResults(const MappingChain& chain, const std::vector<std::vec
   return lines;
 }
 
-Extended ReadMappingValue(const QString& text) {
-  QString t = text.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok && std::isfinite(v) ? Extended(v) : 0;
-}
+Extended ReadMappingValue(const QString& text) { return ReadDecimalText(text).value_or(0.0); }
 
 int ReadMappingKind(const QString& text) {
   const Extended v = ReadMappingValue(text);

@@ -6,6 +6,7 @@
 
 #include "charts/ChartDraw.h"
 #include "charts/Rot3D.h"
+#include "charts/SavedItemPen.h"
 #include "shell/Settings.h"
 #include "shell/State.h"
 
@@ -37,13 +38,12 @@ void circleArc(TRot3D& view, double c, double x0, double z, int from, int to) {
 
 // The base circle: once round in silver, then the front half in the pen.
 void baseCircle(TRot3D& view, double c, double x0, double z) {
-  const QColor color = view.ColorData();
-  const int width = view.LineWidth();
-  view.setColorData(ToQColor(clSilver));
-  view.setLineWidth(1);
-  circleArc(view, c, x0, z, 0, 90);
-  view.setColorData(color);
-  view.setLineWidth(width);
+  {
+    const SavedItemPen keep(view);
+    view.setColorData(ToQColor(clSilver));
+    view.setLineWidth(1);
+    circleArc(view, c, x0, z, 0, 90);
+  }
   circleArc(view, c, x0, z, 78, 118);
 }
 
