@@ -18,11 +18,13 @@
 #include "shell/catalogue/TopicRegistry.h"
 #include "shell/commands/Commands.h"
 #include "tests/topics/PdfText.h"
+#include "tests/topics/SpaceFigures.h"
 #include "tests/topics/TopicRules.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/space/CoordSystemsWindow.h"
 #include "topics/space/DistanceWindows.h"
 #include "topics/space/LinePlaneWindow.h"
+#include "topics/space/SpaceWindowKit.h"
 #include "topics/space/SphereDistanceWindow.h"
 #include "topics/space/TwoLinesWindow.h"
 #include "topics/space/TwoPlanesWindow.h"
@@ -234,12 +236,22 @@ TEST_F(SpaceRelationWindowsTest, EqualPointsOnTheSphereAreNoDistanceApart) {
   EXPECT_TRUE(w->memoLines().contains(QString::fromUtf8("   d = r · α [rad] = 0"))) << memo(*w).toStdString();
 }
 
-// Items of a kind in the view's display list.
-int CountItems(const TRot3D& view, Tr3Item kind) {
-  int n = 0;
-  for (int i = 0; i < view.NumItems(); ++i) n += view.GetItemParams(i).ItemKind == kind;
-  return n;
+using namespace figures3d;
+
+// A figure in graph n's pen of the settings.
+Figure3 InPen(Shape3 shape, int n) {
+  const ScenePen p = SettingsPen(n);
+  return {shape, p.color, std::holds_alternative<Mark3>(shape) ? std::nullopt : std::optional<int>(p.width)};
 }
+
+// The view's picture is these figures, the negative half axes and nothing else.
+testing::AssertionResult ShowsExactly(const TRot3D& view, std::vector<Figure3> figures) {
+  for (const Figure3& axis : NegativeHalfAxes(view)) figures.push_back(axis);
+  return DrawsExactly(view, figures);
+}
+
+// The half edge of the view's cube: the scene's size in view units.
+double HalfEdge(const TRot3D& view) { return view.AxSize() / 2.0; }
 
 TEST_F(SpaceRelationWindowsTest, PicturesAfterComputingAndResizing) {
   const auto compute = [](TopicWindow& w, const std::vector<const char*>& texts) {
@@ -250,56 +262,61 @@ TEST_F(SpaceRelationWindowsTest, PicturesAfterComputingAndResizing) {
   {
     auto w = openAs<TFXEbene>();
     // Before any computation: the cube and axes, no outline and no line.
-    const int axes = CountItems(*w->view(), Tr3Item::tkLine);
-    EXPECT_EQ(CountItems(*w->view(), Tr3Item::tkLineto), CountItems(*w->view(), Tr3Item::tkMoveto));
-    const int emptyItems = w->view()->NumItems();
+    EXPECT_TRUE(ShowsExactly(*w->view(), {}));
+    // x = 0 and y = 0: their outlines and the z axis as their line, at
+    // whatever size the view has.
     compute(*w, {"1", "0", "0", "0", "0", "1", "0", "0"});
-    const int items = w->view()->NumItems();
-    EXPECT_EQ(CountItems(*w->view(), Tr3Item::tkLine), axes + 1);  // the z axis as line of intersection
-    EXPECT_GT(items, emptyItems + 1);                              // and the two outlines
+    const std::vector<Figure3> zAxis = {InPen(PlaneSection3{{1, 0, 0}, 0}, 1), InPen(PlaneSection3{{0, 1, 0}, 0}, 2),
+                                        InPen(Line3{{0, 0, 0}, {0, 0, 1}}, 3)};
+    EXPECT_TRUE(ShowsExactly(*w->view(), zAxis));
+    const double before = HalfEdge(*w->view());
     w->resize(w->size() + QSize(120, 80));
     QApplication::processEvents();
-    EXPECT_EQ(CountItems(*w->view(), Tr3Item::tkLine), axes + 1);
-    EXPECT_EQ(w->view()->NumItems(), items);
-    // Parallel planes: the outlines only.
+    EXPECT_NE(HalfEdge(*w->view()), before);
+    EXPECT_TRUE(ShowsExactly(*w->view(), zAxis));
+    // Parallel planes z = 0 and z = 3: the outlines only (the extent is 4·3).
     compute(*w, {"0", "0", "1", "0", "0", "0", "1", "3"});
-    EXPECT_EQ(CountItems(*w->view(), Tr3Item::tkLine), axes);
+    const double s = HalfEdge(*w->view()) / 12;
+    EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(PlaneSection3{{0, 0, 1}, 0}, 1), InPen(PlaneSection3{{0, 0, 1}, 3 * s}, 2)}));
   }
   {
     auto w = openAs<TFXGerEb>();
     // Before any computation the origin is marked.
-    ASSERT_EQ(CountItems(*w->view(), Tr3Item::tkMarkAt), 1);
+    EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Mark3{{0, 0, 0}, 10}, 3)}));
+    // z = 0 and the line through (0|0|1) along (1|0|1) meet in S = (-1|0|0);
+    // extent 4, scale 200 / 4.
     compute(*w, {"0", "0", "1", "0", "0", "0", "1", "1", "0", "1"});
-    ASSERT_EQ(CountItems(*w->view(), Tr3Item::tkMarkAt), 1);
-    for (int i = 0; i < w->view()->NumItems(); ++i) {
-      const auto item = w->view()->GetItemParams(i);
-      // S = (-1|0|0), extent 4, scale 200 / 4.
-      if (item.ItemKind == Tr3Item::tkMarkAt) {
-        EXPECT_NEAR(item.x, -50, 1e-9);
-      }
-    }
+    EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(PlaneSection3{{0, 0, 1}, 0}, 1), InPen(Line3{{0, 0, 50}, {1, 0, 1}}, 2),
+                                          InPen(Mark3{{-50, 0, 0}, 10}, 3)}));
   }
   {
     auto w = openAs<TFXGer3d>();
-    const int axes = CountItems(*w->view(), Tr3Item::tkLine);
-    const int emptyItems = w->view()->NumItems();
-    // Two lines meeting at the origin: drawn without a division by zero.
+    EXPECT_TRUE(ShowsExactly(*w->view(), {}));
+    // Two lines meeting at the origin: drawn without a division by zero, the
+    // point marked (extent 1).
     compute(*w, {"0", "0", "0", "1", "0", "0", "0", "0", "0", "0", "1", "0"});
     EXPECT_TRUE(errors_.empty());
-    EXPECT_EQ(CountItems(*w->view(), Tr3Item::tkLine), axes + 2);
-    EXPECT_EQ(CountItems(*w->view(), Tr3Item::tkMarkAt), 1);
-    EXPECT_GT(w->view()->NumItems(), emptyItems);
+    const std::vector<Figure3> meeting = {InPen(Line3{{0, 0, 0}, {1, 0, 0}}, 1), InPen(Line3{{0, 0, 0}, {0, 1, 0}}, 2),
+                                          InPen(Mark3{{0, 0, 0}, 10}, 3)};
+    EXPECT_TRUE(ShowsExactly(*w->view(), meeting));
     w->resize(w->size() + QSize(50, 50));
     QApplication::processEvents();
-    EXPECT_EQ(CountItems(*w->view(), Tr3Item::tkLine), axes + 2);
-    // Skew lines: the common perpendicular as a third line.
+    EXPECT_TRUE(ShowsExactly(*w->view(), meeting));
+    // Lines meeting in S = (1|1|0) away from the origin (extent 4·|S|).
+    compute(*w, {"1", "0", "0", "0", "1", "0", "0", "1", "0", "1", "0", "0"});
+    double s = HalfEdge(*w->view()) / (4 * std::sqrt(2.0));
+    EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Line3{{s, 0, 0}, {0, 1, 0}}, 1), InPen(Line3{{0, s, 0}, {1, 0, 0}}, 2),
+                                          InPen(Mark3{{s, s, 0}, 10}, 3)}));
+    // Skew lines: the common perpendicular from (0|0|0) on g to (0|1|0) on h
+    // (extent 4·1).
     compute(*w, {"0", "0", "0", "1", "0", "0", "0", "1", "0", "0", "0", "1"});
-    EXPECT_EQ(CountItems(*w->view(), Tr3Item::tkLine), axes + 3);
-    EXPECT_EQ(CountItems(*w->view(), Tr3Item::tkMarkAt), 0);
-    // Parallel lines: no segment, no point.
+    s = HalfEdge(*w->view()) / 4;
+    EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Line3{{0, 0, 0}, {1, 0, 0}}, 1), InPen(Line3{{0, s, 0}, {0, 0, 1}}, 2),
+                                          InPen(Segment3{{0, 0, 0}, {0, s, 0}}, 3)}));
+    // Parallel lines at distance 1: no segment, no point (extent 4·1).
     compute(*w, {"0", "0", "0", "1", "1", "0", "0", "0", "1", "2", "2", "0"});
-    EXPECT_EQ(CountItems(*w->view(), Tr3Item::tkLine), axes + 2);
-    EXPECT_EQ(CountItems(*w->view(), Tr3Item::tkMarkAt), 0);
+    s = HalfEdge(*w->view()) / 4;
+    EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Line3{{0, 0, 0}, {1, 1, 0}}, 1), InPen(Line3{{0, 0, s}, {2, 2, 0}}, 2)}));
   }
 }
 

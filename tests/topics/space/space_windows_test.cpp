@@ -17,10 +17,12 @@
 #include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
 #include "tests/topics/PdfText.h"
+#include "tests/topics/SpaceFigures.h"
 #include "tests/topics/TopicRules.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/space/EbeneWindow.h"
 #include "topics/space/SpaceDialogs.h"
+#include "topics/space/SpaceWindowKit.h"
 #include "topics/space/XEbKuWindow.h"
 #include "topics/space/XGerKWindow.h"
 #include "topics/space/XKugelWindow.h"
@@ -38,12 +40,22 @@ const Topic kTopics[] = {{"TFEbene", "ebene"}, {"TFGerade", "gerade"}, {"TFKugel
 
 const QString kDemo = QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT");
 
-// Items of the pictures: a wire sphere is 26 polylines of 121 points, a
-// circle one of 121, a mark one item.
-constexpr int kSphereItems = 26 * 121;
-constexpr int kCircleItems = 121;
-// What every view adds: the negative half axes.
-constexpr int kViewItems = 3;
+using namespace figures3d;
+
+// A figure in graph n's pen of the settings (its width too, unless `anyWidth`).
+Figure3 InPen(Shape3 shape, int n, bool anyWidth = false) {
+  const ScenePen p = SettingsPen(n);
+  return {shape, p.color, anyWidth ? std::nullopt : std::optional<int>(p.width)};
+}
+
+// The view's picture is these figures, the negative half axes and nothing else.
+testing::AssertionResult ShowsExactly(const TRot3D& view, std::vector<Figure3> figures) {
+  for (const Figure3& axis : NegativeHalfAxes(view)) figures.push_back(axis);
+  return DrawsExactly(view, figures);
+}
+
+// The half edge of the view's cube: the scene's size in view units.
+double HalfEdge(const TRot3D& view) { return view.AxSize() / 2.0; }
 
 class SpaceWindowsTest : public TopicTestBase {
 protected:
@@ -129,9 +141,15 @@ TEST_F(SpaceWindowsTest, PlaneThroughThreePointsMemoPictureAndPrintout) {
   EXPECT_TRUE(memoHas(*w, "d = 0.57735027"));
   // Built after the computation, before the picture page was opened: the
   // hexagon of the plane's section with the cube and the three trace points.
+  // The distance from the origin is 1/√3, the extent 4/√3.
   TRot3D& view = *w->view();
-  const int items = view.NumItems();
-  EXPECT_GE(items, 3 + 6);
+  const double s = HalfEdge(view) * std::sqrt(3.0) / 4;
+  const ScenePen plane = RunningPen(1), marks = RunningPen(2);
+  const std::vector<Figure3> picture = {{PlaneSection3{{1, 1, 1}, s}, plane.color, plane.width},
+                                        {Mark3{{s, 0, 0}, 10}, marks.color},
+                                        {Mark3{{0, s, 0}, 10}, marks.color},
+                                        {Mark3{{0, 0, s}, 10}, marks.color}};
+  EXPECT_TRUE(ShowsExactly(view, picture));
   const QString pdf = printToPdf("ebene.pdf");
   w->cmdPrint();
   const QString text = PdfText(pdf);
@@ -147,7 +165,7 @@ TEST_F(SpaceWindowsTest, PlaneThroughThreePointsMemoPictureAndPrintout) {
   EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(8)});
   EXPECT_TRUE(gridAtFirstCell(*w));
   EXPECT_EQ(w->memoLines(), before);
-  EXPECT_EQ(view.NumItems(), items);
+  EXPECT_TRUE(ShowsExactly(view, picture));
 }
 
 TEST_F(SpaceWindowsTest, GridWindowsRefuseDegeneratePointsWithTheirMessage) {
@@ -201,9 +219,16 @@ TEST_F(SpaceWindowsTest, TwoSpheresPictureAndMessages) {
   w->okButton(0)->click();
   ASSERT_EQ(w->currentPage(), 1);
   EXPECT_TRUE(memoHas(*w, "E : x = 4"));
-  EXPECT_EQ(w->view()->NumItems(), 2 * kSphereItems + kCircleItems + kViewItems);
+  // The spheres and the circle they meet in, about (4|0|0) with radius 3 in
+  // the plane x = 4; the extent is 8 + 5, on every build at the view's size.
+  const auto picture = [&w] {
+    const double s = HalfEdge(*w->view()) / 13;
+    return std::vector<Figure3>{InPen(Sphere3{{0, 0, 0}, 5 * s}, 1, true), InPen(Sphere3{{8 * s, 0, 0}, 5 * s}, 2, true),
+                                InPen(Circle3{{4 * s, 0, 0}, 3 * s, {1, 0, 0}}, 3)};
+  };
+  EXPECT_TRUE(ShowsExactly(*w->view(), picture()));
   w->okButton(1)->click();
-  EXPECT_EQ(w->view()->NumItems(), 2 * kSphereItems + kCircleItems + kViewItems);
+  EXPECT_TRUE(ShowsExactly(*w->view(), picture()));
   expectRefusals(*w, {
                          {{"1", "2", "3", "4", "1", "2", "3", "4"}, 36, "Edit11"},
                          {{"0", "0", "0", "5", "1", "0", "0", "1"}, 15, "Edit11"},
@@ -211,7 +236,7 @@ TEST_F(SpaceWindowsTest, TwoSpheresPictureAndMessages) {
                          {{"0", "0", "0", "0", "1", "0", "0", "1"}, 22, "Edit14"},
                          {{"0", "0", "0", "5", "1", "0", "0", "-1"}, 22, "Edit24"},
                      });
-  EXPECT_EQ(w->view()->NumItems(), 2 * kSphereItems + kCircleItems + kViewItems);
+  EXPECT_TRUE(ShowsExactly(*w->view(), picture()));
 }
 
 TEST_F(SpaceWindowsTest, PlaneAndSphereFromTheDialogsAndTheTouchingPoint) {
@@ -230,9 +255,11 @@ TEST_F(SpaceWindowsTest, PlaneAndSphereFromTheDialogsAndTheTouchingPoint) {
   ASSERT_EQ(w->currentPage(), 1);
   EXPECT_TRUE(memoHas(*w, "M(0|0|5)"));
   EXPECT_TRUE(memoHas(*w, "r = 0"));
-  // The touching point is marked instead of a circle.
-  const int touching = w->view()->NumItems();
-  EXPECT_GT(touching, kSphereItems + 1);
+  // The touching point (0|0|5) is marked instead of a circle; the plane z = 5
+  // is the cube's top face (the extent is the radius, 5).
+  const double h = HalfEdge(*w->view());
+  EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Sphere3{{0, 0, 0}, h}, 1, true), InPen(PlaneSection3{{0, 0, 1}, h}, 2),
+                                        InPen(Mark3{{0, 0, h}, 10}, 3, true)}));
   w->pageControl()->setCurrentIndex(0);
   // Collinear points: message 8, the fields stay.
   w->runThreePointDialog = [](TFGetABC* d) {
@@ -255,7 +282,8 @@ TEST_F(SpaceWindowsTest, PlaneAndSphereFromTheDialogsAndTheTouchingPoint) {
   EXPECT_TRUE(errors_.empty());
   w->okButton(0)->click();
   EXPECT_TRUE(memoHas(*w, "r = 5"));
-  EXPECT_EQ(w->view()->NumItems(), touching - 1 + kCircleItems);
+  EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Sphere3{{0, 0, 0}, h}, 1, true), InPen(PlaneSection3{{0, 0, 1}, 0}, 2),
+                                        InPen(Circle3{{0, 0, 0}, h, {0, 0, 1}}, 3)}));
   // A zero normal, and a plane beyond the sphere.
   for (const auto& [plane, message] : {std::pair{QStringList{"0", "0", "0", "1"}, 22},
                                        std::pair{QStringList{"0", "0", "1", "6"}, 16}}) {
@@ -284,20 +312,73 @@ TEST_F(SpaceWindowsTest, LineAndSphereTangentChordAndMessages) {
   EXPECT_TRUE(memoHas(*w, GetText(IXGerK, 7)));
   EXPECT_TRUE(memoHas(*w, "S1(0|5|0)"));
   w->okButton(1)->click();
-  const int tangent = w->view()->NumItems();
-  EXPECT_EQ(tangent, kSphereItems + 1 + 1 + kViewItems);  // sphere, chord, one mark
+  // The sphere, the tangent's chord of the cube along the cube's face y = 5
+  // (the extent is the radius, 5) and the one point it touches.
+  const double h = HalfEdge(*w->view());
+  EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Sphere3{{0, 0, 0}, h}, 1, true), InPen(Line3{{0, h, 0}, {1, 0, 0}}, 2),
+                                        InPen(Mark3{{0, h, 0}, 10}, 3, true)}));
   w->pageControl()->setCurrentIndex(0);
   fill(*w, {"0", "0", "0", "5", "0", "0", "0", "2", "4", "6"});
   w->okButton(0)->click();
   EXPECT_TRUE(memoHas(*w, "s = 10"));
   w->okButton(1)->click();
-  EXPECT_EQ(w->view()->NumItems(), tangent + 1);
+  // Through the centre: the chord's ends ±5·(1, 2, 3)/√14 are marked.
+  const double k = h / std::sqrt(14.0);
+  const std::vector<Figure3> secant = {InPen(Sphere3{{0, 0, 0}, h}, 1, true), InPen(Line3{{0, 0, 0}, {2, 4, 6}}, 2),
+                                       InPen(Mark3{{k, 2 * k, 3 * k}, 10}, 3, true),
+                                       InPen(Mark3{{-k, -2 * k, -3 * k}, 10}, 3, true)};
+  EXPECT_TRUE(ShowsExactly(*w->view(), secant));
   expectRefusals(*w, {
                          {{"0", "0", "0", "5", "0", "6", "0", "1", "0", "0"}, 19, "EDitpx"},
                          {{"0", "0", "0", "5", "0", "0", "0", "0", "0", "0"}, 10, "EDitpx"},
                          {{"0", "0", "0", "0", "0", "0", "0", "1", "0", "0"}, 22, "Edit24"},
                      });
   EXPECT_TRUE(memoHas(*w, "s = 10"));
+}
+
+// A degenerate answer of an input dialog goes through the frame's refusal,
+// from whatever page the button was pressed on: its message once, the input
+// page, the focus on the field the button names, the fields as they were.
+TEST_F(SpaceWindowsTest, DegenerateDialogAnswersAreRefusedByTheFrame) {
+  auto k = openAs<TFXEbKu>("TFXEbKu");
+  auto g = openAs<TFXGerK>("TFXGerK");
+  k->runThreePointDialog = [](TFGetABC* d) {  // collinear points
+    for (int i = 0; i < 9; ++i) d->grid()->setCells(1 + i % 3, 1 + i / 3, QString::number(i / 3));
+    d->okClicked();
+    return d->result();
+  };
+  k->runVectorDialog = [](TFGetVGl* d) {  // u parallel to v
+    const char* texts[9] = {"0", "0", "0", "1", "2", "3", "2", "4", "6"};
+    for (int i = 0; i < 9; ++i) d->edit(i)->setText(texts[i]);
+    d->okClicked();
+    return d->result();
+  };
+  g->runTwoPointDialog = [](TFGetAB3D* d) {  // A = B
+    for (int i = 0; i < 6; ++i) d->grid()->setCells(1 + i % 3, 1 + i / 3, QString::number(i % 3));
+    d->okClicked();
+    return d->result();
+  };
+  const struct {
+    SpaceWindow* window;
+    QPushButton* button;
+    int message;
+    const char* focus;
+  } cases[] = {
+      {k.get(), k->threePointButton(), 8, "Edit11"},
+      {k.get(), k->vectorButton(), 22, "Edit11"},
+      {g.get(), g->twoPointButton(), 10, "EDitpx"},
+  };
+  for (const auto& c : cases) {
+    fill(*c.window, {"7", "7", "7", "7", "7", "7", "7", "7", "7", "7"});
+    c.window->showPageSilently(2);
+    errors_.clear();
+    c.button->click();
+    EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(c.message)}) << c.focus;
+    EXPECT_EQ(c.window->currentPage(), 0) << c.focus;
+    ASSERT_TRUE(c.window->focusWidget()) << c.focus;
+    EXPECT_EQ(c.window->focusWidget()->objectName(), c.focus) << c.message;
+    for (const InputField& f : c.window->fields().fields()) EXPECT_EQ(f.edit->text(), "7") << c.message;
+  }
 }
 
 TEST_F(SpaceWindowsTest, EveryKeyRoundTripsAndNewEmptiesTheSection) {
