@@ -118,6 +118,54 @@ inline std::string FormatRatio(double r) {
   return text;
 }
 
+// Whether `value` misses a target written as the tables write them: "≥ 10",
+// "≤ 1.3", "< 1", "≤ 1/200" for a ratio, "< 16 ms", "≤ 0.1 ms", "< 1 s" for a
+// time in ns. False for a target it cannot read ("", "reported", or two
+// targets in one).
+inline bool TargetMissed(double value, const std::string& target) {
+  std::string t = target;
+  const auto starts = [&t](const char* prefix) {
+    const std::size_t n = std::strlen(prefix);
+    if (t.compare(0, n, prefix) != 0) return false;
+    t.erase(0, n);
+    return true;
+  };
+  enum { Ge, Le, Lt, Gt } op;
+  if (starts("≥")) op = Ge;
+  else if (starts("≤")) op = Le;
+  else if (starts("<")) op = Lt;
+  else if (starts(">")) op = Gt;
+  else return false;
+  char* end = nullptr;
+  double bound = std::strtod(t.c_str(), &end);
+  if (end == t.c_str()) return false;
+  if (*end == '/') {
+    const char* den = end + 1;
+    const double d = std::strtod(den, &end);
+    if (end == den || d == 0) return false;
+    bound /= d;
+  }
+  std::string unit = end;
+  while (!unit.empty() && unit.front() == ' ') unit.erase(0, 1);
+  if (unit == "s") bound *= 1e9;
+  else if (unit == "ms") bound *= 1e6;
+  else if (unit == "µs") bound *= 1e3;
+  else if (unit != "ns" && !unit.empty()) return false;
+  switch (op) {
+    case Ge: return !(value >= bound);
+    case Le: return !(value <= bound);
+    case Lt: return !(value < bound);
+    case Gt: return !(value > bound);
+  }
+  return false;
+}
+
+// The target column: the target, "missed" after it where the value misses it.
+inline std::string TargetCell(double value, const std::string& target) {
+  if (target.empty()) return "reported";
+  return TargetMissed(value, target) ? target + " **missed**" : target;
+}
+
 // What the other side of a row is: a library made for the job, or a plain
 // way written only for this benchmark.
 enum class Against { Peer, NaiveMethod };
@@ -145,9 +193,10 @@ inline void PrintRatios(const std::string& title, const std::map<std::string, do
     auto a = times.find(r.numerator), b = times.find(r.denominator);
     if (a == times.end() || b == times.end() || b->second <= 0) continue;
     const char* naive = r.against == Against::NaiveMethod ? " (against the naïve method)" : "";
+    const double ratio = a->second / b->second;
     std::printf("| %s%s | %s | %s | %s | %s |\n", r.what.c_str(), naive, FormatTime(a->second / r.items).c_str(),
-                FormatTime(b->second / r.items).c_str(), FormatRatio(a->second / b->second).c_str(),
-                r.target.empty() ? "reported" : r.target.c_str());
+                FormatTime(b->second / r.items).c_str(), FormatRatio(ratio).c_str(),
+                TargetCell(ratio, r.target).c_str());
   }
 }
 
@@ -167,7 +216,7 @@ inline void PrintFigures(const std::string& title, const std::map<std::string, d
     auto a = times.find(f.benchmark);
     if (a == times.end()) continue;
     std::printf("| %s | %s | %s |\n", f.what.c_str(), FormatTime(a->second / f.items).c_str(),
-                f.target.empty() ? "reported" : f.target.c_str());
+                TargetCell(a->second / f.items, f.target).c_str());
   }
 }
 

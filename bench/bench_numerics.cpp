@@ -342,12 +342,117 @@ bool SameHullCorners() {
   return a == b;
 }
 
+
+// ---- both sides compute the same ---------------------------------------------
+
+bool Near(double a, double b, double scale) { return std::fabs(a - b) <= 1e-8 * std::max(1.0, scale); }
+
+// LU, determinant and inverse of each order against Eigen's: L·U is a row
+// permutation of A (every row of A once), the determinants and the inverses
+// agree to 1e-8 of their size.
+bool SameLinearAlgebra() {
+  for (int n : {25, 100, 300}) {
+    const auto a = RandomSquare(n);
+    const auto at = [&](int r, int c) { return a[static_cast<std::size_t>(r) * n + c]; };
+    Eigen::MatrixXd e(n, n);
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c) e(r, c) = at(r, c);
+    const Eigen::PartialPivLU<Eigen::MatrixXd> lu(e);
+    TMatrix m, l, u;
+    LoadMatrix(m, a, n);
+    if (!m.LUdecomposition(&l, &u)) return false;
+    std::vector<bool> used(static_cast<std::size_t>(n), false);
+    for (int r = 1; r <= n; ++r) {
+      std::vector<double> row(static_cast<std::size_t>(n), 0.0);
+      for (int c = 1; c <= n; ++c)
+        for (int k = 1; k <= n; ++k) row[static_cast<std::size_t>(c - 1)] += l.Elem(k, r) * u.Elem(c, k);
+      int match = -1;
+      for (int q = 0; q < n && match < 0; ++q) {
+        if (used[static_cast<std::size_t>(q)]) continue;
+        bool same = true;
+        for (int c = 0; c < n && same; ++c) same = Near(row[static_cast<std::size_t>(c)], at(q, c), 1);
+        if (same) match = q;
+      }
+      if (match < 0) return false;
+      used[static_cast<std::size_t>(match)] = true;
+    }
+    const double det = lu.determinant();
+    if (!Near(m.Determinant(), det, std::fabs(det))) return false;
+    LoadMatrix(m, a, n);
+    if (!m.Invert()) return false;
+    const Eigen::MatrixXd inv = lu.inverse();
+    const double size = inv.cwiseAbs().maxCoeff();
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c)
+        if (!Near(m.Elem(c + 1, r + 1), inv(r, c), size)) return false;
+  }
+  return true;
+}
+
+// Quartiles, the 90th percentile and the mode of the sample against the same
+// rules read off GSL's sorted copy (and its median): the value at
+// t = (n + 1)·p, linear between neighbours; the smallest value of the longest
+// run of equal values.
+bool SameOrderStatistics() {
+  TVector v;
+  v.Resize(kSample);
+  for (int i = 0; i < kSample; ++i) v.SetElem(i + 1, Sample()[static_cast<std::size_t>(i)]);
+  std::vector<double> sorted = Sample();
+  gsl_sort(sorted.data(), 1, sorted.size());
+  const auto at = [&](double p) {
+    const double t = (kSample + 1.0) * p;
+    const auto k = static_cast<std::size_t>(t);
+    return sorted[k - 1] + (sorted[k] - sorted[k - 1]) * (t - static_cast<double>(k));
+  };
+  double q1 = 0, q2 = 0, q3 = 0;
+  v.Quartiles(1, kSample, q1, q2, q3);
+  const auto same = [](double a, double b) { return Near(a, b, std::fabs(b)); };
+  if (!same(q1, at(0.25)) || !same(q2, at(0.5)) || !same(q3, at(0.75))) return false;
+  if (!same(q2, gsl_stats_median_from_sorted_data(sorted.data(), 1, sorted.size()))) return false;
+  if (!same(v.Percentile(90, 1, kSample), at(0.9))) return false;
+  double mode = sorted[0];
+  std::size_t longest = 0, run = 0;
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    run = sorted[i] == sorted[i - 1] ? run + 1 : 0;
+    if (run > longest) longest = run, mode = sorted[i];
+  }
+  return v.Mode(1, kSample) == mode;
+}
+
+// Every cell stored in order and at random holds in our sparse store what it
+// holds in Eigen's, and the store grown by hand holds the same cells.
+bool SameSparseStores() {
+  TIntMatrix random(TIntMatrix::Sparse{16});
+  Eigen::SparseMatrix<int> e(5001, 5001);
+  for (const auto& [c, r] : RandomCells()) {
+    random.SetElem(c, r, c + r);
+    e.coeffRef(r, c) = c + r;
+  }
+  for (const auto& [c, r] : RandomCells())
+    if (random.Elem(c, r) != e.coeff(r, c)) return false;
+  TIntMatrix inOrder(TIntMatrix::Sparse{16});
+  const int cols = kSparseInOrder / kSparseCols;
+  Eigen::SparseMatrix<int> f(kSparseCols + 1, cols + 1);
+  f.reserve(Eigen::VectorXi::Constant(cols + 1, kSparseCols));
+  for (int i = 0; i < kSparseInOrder; ++i) {
+    inOrder.SetElem(i / kSparseCols + 1, i % kSparseCols + 1, i);
+    f.insert(i % kSparseCols + 1, i / kSparseCols + 1) = i;
+  }
+  for (int i = 0; i < kSparseInOrder; ++i)
+    if (inOrder.Elem(i / kSparseCols + 1, i % kSparseCols + 1) != f.coeff(i % kSparseCols + 1, i / kSparseCols + 1))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using zw::bench::Against;
   zw::bench::RequireSame(FillGrid(false) == FillGrid(true), "the two grid fills end with different minimum and maximum");
   zw::bench::RequireSame(SameHullCorners(), "the convex hull's corners differ from Boost's");
+  zw::bench::RequireSame(SameLinearAlgebra(), "LU, determinant or inverse differ from Eigen's");
+  zw::bench::RequireSame(SameOrderStatistics(), "quartiles, percentile or mode differ from GSL's sorted data");
+  zw::bench::RequireSame(SameSparseStores(), "a sparse store holds other values than Eigen's");
   zw::bench::TimeReporter reporter;
   zw::bench::RunAll(argc, argv, reporter);
   std::vector<zw::bench::Ratio> rows = {
