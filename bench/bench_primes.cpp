@@ -1,11 +1,10 @@
 // Speed of the prime module against primesieve (windows of 40,001 numbers,
-// twins and triplets) and against a factorisation made for numbers of this
-// size (Pollard–Brent rho on GMP integers), and of the factorisation against
-// plain trial division. primesieve and GMP are comparison libraries of this
-// benchmark only. Before timing, the program checks that both sides find the
-// same counts and the same factors.
+// twins and triplets) and against PARI's `factorint` (a kept library that
+// factors integers of any size), and of the factorisation against plain trial
+// division. primesieve and PARI are comparison libraries of this benchmark
+// only. Before timing, the program checks that both sides find the same
+// counts and the same factors.
 #include <benchmark/benchmark.h>
-#include <gmpxx.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +15,8 @@
 
 #include "bench/TimeReporter.h"
 #include "kernel/Primes.h"
+// Last: PARI defines short macros of its own.
+#include <pari/pari.h>
 
 namespace {
 
@@ -129,76 +130,27 @@ const std::vector<std::int64_t>& numbers(Kind kind) {
   return v;
 }
 
-// The peer: Pollard–Brent rho on GMP integers, as a library for general
-// integers factors one of 18 digits: trial division by the primes below
-// 1,000, a probable-prime test to stop, squares by their root, then Brent's
-// cycle search with f(y) = y^2 + c, the differences multiplied together 128
-// at a time modulo n before each gcd. A split that gives n itself is retried with the next c.
-mpz_class brentSplit(const mpz_class& n, unsigned long c) {
-  constexpr unsigned long kBatch = 128;
-  mpz_class y = 2, x, ys, q = 1, g = 1, d;
-  auto step = [&](mpz_class& v) {
-    mpz_mul(v.get_mpz_t(), v.get_mpz_t(), v.get_mpz_t());
-    mpz_add_ui(v.get_mpz_t(), v.get_mpz_t(), c);
-    mpz_mod(v.get_mpz_t(), v.get_mpz_t(), n.get_mpz_t());
-  };
-  for (unsigned long r = 1; g == 1; r *= 2) {
-    x = y;
-    for (unsigned long i = 0; i < r; ++i) step(y);
-    for (unsigned long k = 0; k < r && g == 1; k += kBatch) {
-      ys = y;
-      for (unsigned long i = 0; i < std::min(kBatch, r - k); ++i) {
-        step(y);
-        d = x - y;
-        mpz_abs(d.get_mpz_t(), d.get_mpz_t());
-        q *= d;
-        mpz_mod(q.get_mpz_t(), q.get_mpz_t(), n.get_mpz_t());
-      }
-      mpz_gcd(g.get_mpz_t(), q.get_mpz_t(), n.get_mpz_t());
-    }
-  }
-  if (g == n) {  // the batch overshot: step through it one difference at a time
-    do {
-      step(ys);
-      d = x - ys;
-      mpz_abs(d.get_mpz_t(), d.get_mpz_t());
-      mpz_gcd(g.get_mpz_t(), d.get_mpz_t(), n.get_mpz_t());
-    } while (g == 1);
-  }
-  return g;
-}
-
-void brentFactors(const mpz_class& n, std::vector<std::uint64_t>& out) {
-  if (n == 1) return;
-  if (mpz_probab_prime_p(n.get_mpz_t(), 25)) {
-    out.push_back(n.get_ui());
-    return;
-  }
-  mpz_class g;
-  if (mpz_perfect_square_p(n.get_mpz_t())) {  // rho would need the square root of the root in steps
-    mpz_sqrt(g.get_mpz_t(), n.get_mpz_t());
-    brentFactors(g, out);
-    brentFactors(g, out);
-    return;
-  }
-  for (unsigned long c = 1;; ++c) {
-    g = brentSplit(n, c);
-    if (g != n) break;
-  }
-  brentFactors(g, out);
-  brentFactors(n / g, out);
+// The peer: PARI's factorint on the number (its own trial division, then
+// rho, SQUFOF and ECM as it chooses), the prime factors read back in
+// ascending order with their multiplicity. PARI's stack is reset after
+// every number.
+void startPari() {
+  static const bool started = [] {
+    // No signal handlers and no error jumps of PARI's own: the benchmark keeps its process.
+    pari_init_opts(std::size_t{1} << 23, 0, INIT_DFTm);
+    return true;
+  }();
+  (void)started;
 }
 
 std::vector<std::uint64_t> peerFactorsOf(std::int64_t value) {
-  mpz_class n = static_cast<unsigned long>(value);
+  startPari();
+  const pari_sp top = avma;
+  const GEN f = factorint(utoi(static_cast<ulong>(value)), 0);
   std::vector<std::uint64_t> out;
-  for (unsigned long p = 2; p < 1000; p += (p == 2 ? 1 : 2))
-    while (mpz_divisible_ui_p(n.get_mpz_t(), p)) {
-      out.push_back(p);
-      mpz_divexact_ui(n.get_mpz_t(), n.get_mpz_t(), p);
-    }
-  brentFactors(n, out);
-  std::sort(out.begin(), out.end());
+  for (long i = 1; i < lg(gel(f, 1)); ++i)
+    out.insert(out.end(), static_cast<std::size_t>(itou(gcoeff(f, i, 2))), itou(gcoeff(f, i, 1)));
+  set_avma(top);
   return out;
 }
 
@@ -277,7 +229,7 @@ int main(int argc, char** argv) {
   const char* kinds[] = {"9-digit × 10-digit prime", "primes", "squares of primes", "many small factors"};
   for (int k = 0; k < 4; ++k)
     rows.push_back({std::string("factorisation of 18-digit numbers (time per number, 100 of them), ") + kinds[k] +
-                        " / Pollard–Brent on GMP integers",
+                        " / PARI `factorint`",
                     "BM_Factorize_Ours/" + std::to_string(k), "BM_Factorize_Peer/" + std::to_string(k),
                     k == 0 ? "≤ 1/3" : "", zw::bench::Against::Peer, 100});
   rows.push_back({"factorisation of a 9-digit × 10-digit prime (time per number) / plain trial division", "BM_Factorize_Ours3",

@@ -17,6 +17,7 @@ pkgs=(
   qt6-svg-dev libqcustomplot-dev   # SVG export of charts; chart benchmark peer
   libgsl-dev libprimesieve-dev   # test oracles and benchmark peers only (never linked into the program)
   libcsv-dev                     # benchmark peer of the point-file readers only
+  libpari-dev                    # benchmark peer of the factorisation only (PARI's factorint)
   desktop-file-utils appstream-util  # the install check's validators of the menu entry and AppStream file
 )
 missing=()
