@@ -29,52 +29,38 @@ const char* const kTableKeys[3] = {"ed41", "ed42", TableStepKey};
 }
 
 ValueTablePage::ValueTablePage(TopicWindow& window, QWidget* box, Build build)
-    : QObject(box), window_(window), build_(std::move(build)) {
-  memo_ = new QPlainTextEdit(box);
-  memo_->setObjectName(QStringLiteral("Memo2"));
-  memo_->setReadOnly(true);
-  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  for (auto& h : heads_) h = new QLabel(box);
-  for (int i = 0; i < 3; ++i) {
-    auto* e = edits_[std::size_t(i)] = new QLineEdit(box);
-    e->setObjectName(QStringLiteral("ed4%1").arg(i + 1));
-    e->installEventFilter(this);
-  }
-  digits_ = new QSpinBox(box);
-  digits_->setObjectName(QStringLiteral("udSpin4"));
-  digits_->setRange(3, 8);
-  digits_->setValue(6);
-  connect(digits_, &QSpinBox::valueChanged, this, [this] { changed(); });
+    : QObject(box), window_(window), build_(std::move(build)),
+      c_(CreateValueTable(box, 3, 1, 6, this, QStringLiteral("ed4%1"))) {
+  c_.table->setObjectName(QStringLiteral("Memo2"));
+  c_.table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  c_.digits->setObjectName(QStringLiteral("udSpin4"));
+  connect(c_.digits, &QSpinBox::valueChanged, this, [this] { changed(); });
 }
 
 QWidget* ValueTablePage::inputFor(const QString& key) const {
   for (int i = 0; i < 3; ++i)
-    if (key == QLatin1String(kTableKeys[i])) return edits_[std::size_t(i)];
+    if (key == QLatin1String(kTableKeys[i])) return c_.edits[std::size_t(i)];
   return nullptr;
 }
 
-void ValueTablePage::layout(const QRect& area, const QFont& memoFont) {
-  const int editWidth = EditWidthFor(QStringLiteral("-1000000000000"));
+void ValueTablePage::layout(QWidget* box, const QFont& memoFont) {
   const QString heads[4] = {GetText(ITabelle, 1), GetText(ITabelle, 2), GetText(ITabelle, 3), GetText(ITabelle, 5)};
-  QWidget* const fields[4] = {edits_[0], edits_[1], edits_[2], digits_};
-  const int widths[4] = {editWidth, editWidth, editWidth, DigitsControlWidth(digits_)};
-  memo_->setFont(memoFont);
-  PlaceValueTablePage(area, heads_, heads, fields, widths, nullptr, memo_);
+  c_.table->setFont(memoFont);
+  LayoutValueTable(c_, box, {heads, heads + 4});
 }
 
 void ValueTablePage::rebuild() {
   Extended v[3] = {};
   for (int i = 0; i < 3; ++i) {
     std::int32_t ok = 0;
-    ReadValue(edits_[std::size_t(i)]->text().trimmed().toStdU16String(), v[i], u'e', ok);
+    ReadValue(c_.edits[std::size_t(i)]->text().trimmed().toStdU16String(), v[i], u'e', ok);
     if (!ok) throw InputRejected(kTableKeys[i]);
   }
   fill(v[0], v[1], v[2]);
 }
 
 void ValueTablePage::fill(Extended from, Extended to, Extended step) {
-  memo_->setPlainText(build_(from, to, step, digits_->value()).join(u'\n'));
+  c_.table->setPlainText(build_(from, to, step, c_.digits->value()).join(u'\n'));
 }
 
 void ValueTablePage::changed() {
@@ -82,14 +68,7 @@ void ValueTablePage::changed() {
 }
 
 bool ValueTablePage::eventFilter(QObject* watched, QEvent* event) {
-  for (QLineEdit* e : edits_) {
-    if (watched != e) continue;
-    const bool enter = event->type() == QEvent::KeyRelease &&
-                       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-    // Leaving a field for another of this window (not for an error box).
-    if (enter || (event->type() == QEvent::FocusOut && window_.isActiveWindow())) changed();
-  }
+  if (TableEditEvent(c_, watched, event, window_.isActiveWindow()) != TableEdit::None) changed();
   return QObject::eventFilter(watched, event);
 }
 

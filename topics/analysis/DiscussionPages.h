@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "kernel/Types.h"
+#include "topics/frame/ValueTableLayout.h"
 
 class QFont;
 class QLabel;
@@ -38,14 +39,14 @@ public:
   using Build = std::function<QStringList(Extended from, Extended to, Extended step, int digits)>;
   ValueTablePage(TopicWindow& window, QWidget* box, Build build);
 
-  QPlainTextEdit* memo() const { return memo_; }
-  std::array<QLineEdit*, 3> edits() const { return edits_; }
-  QSpinBox* digits() const { return digits_; }
+  QPlainTextEdit* memo() const { return c_.table; }
+  std::array<QLineEdit*, 3> edits() const { return {c_.edits[0], c_.edits[1], c_.edits[2]}; }
+  QSpinBox* digits() const { return c_.digits; }
   // The field of a worksheet-like key "ed41", "ed42", "ed43", or null.
   QWidget* inputFor(const QString& key) const;
 
-  // Heads, fields and the table in `area` (the page's content rectangle).
-  void layout(const QRect& area, const QFont& memoFont);
+  // Heads, fields and the table in the page's box.
+  void layout(QWidget* box, const QFont& memoFont);
   // Reads the three fields and builds the table; a bad field throws InputRejected.
   void rebuild();
   // The table for these bounds, whatever the fields say.
@@ -59,10 +60,7 @@ protected:
 private:
   TopicWindow& window_;
   Build build_;
-  QPlainTextEdit* memo_ = nullptr;
-  std::array<QLabel*, 4> heads_{};
-  std::array<QLineEdit*, 3> edits_{};
-  QSpinBox* digits_ = nullptr;
+  ValueTableControls c_;
 };
 
 // The printout's pages: 1 the title and the results, 2 the function's lines

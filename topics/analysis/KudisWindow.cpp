@@ -156,7 +156,7 @@ void TFKudis::layoutPage(int index) {
   if (index == chartPage().options().pageIndex) {
     switches_->placeBesideChart(chartPage().chart());
   } else if (index == kTablePage) {
-    table_->layout(contentBox(kTablePage)->contentsRect(), memoFont());
+    table_->layout(contentBox(kTablePage), memoFont());
   }
 }
 

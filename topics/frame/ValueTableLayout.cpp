@@ -1,12 +1,16 @@
 #include "topics/frame/ValueTableLayout.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRect>
 #include <QSpinBox>
 #include <algorithm>
 
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
+#include "shell/kit/InputRows.h"
 
 namespace zw {
 
@@ -45,5 +49,43 @@ void PlaceValueTablePage(const QRect& area, std::span<QLabel* const> heads, std:
 }
 
 int DigitsControlWidth(const QSpinBox* digits) { return std::max(ScalePixels(56), digits->sizeHint().width()); }
+
+ValueTableControls CreateValueTable(QWidget* box, int edits, int firstNumber, int digits, QObject* filter,
+                                    const QString& editName) {
+  ValueTableControls c;
+  c.table = new QPlainTextEdit(box);
+  c.table->setReadOnly(true);
+  c.table->setLineWrapMode(QPlainTextEdit::NoWrap);
+  for (int i = 0; i < edits; ++i) {
+    auto* e = new QLineEdit(box);
+    e->setObjectName(editName.arg(firstNumber + i));
+    e->installEventFilter(filter);
+    c.edits.push_back(e);
+    c.longest.push_back(QStringLiteral("-1000000000000"));
+  }
+  for (int i = 0; i <= edits; ++i) c.heads.push_back(new QLabel(box));
+  c.digits = new QSpinBox(box);
+  c.digits->setRange(3, 8);
+  c.digits->setValue(digits);
+  return c;
+}
+
+void LayoutValueTable(ValueTableControls& c, QWidget* box, const std::vector<QString>& captions, int editWidth) {
+  std::vector<QWidget*> fields(c.edits.begin(), c.edits.end());
+  std::vector<int> widths;
+  for (const QString& longest : c.longest) widths.push_back(editWidth > 0 ? editWidth : EditWidthFor(longest));
+  fields.push_back(c.digits);
+  widths.push_back(DigitsControlWidth(c.digits));
+  PlaceValueTablePage(box->contentsRect(), c.heads, captions, fields, widths, c.extra, c.table);
+}
+
+TableEdit TableEditEvent(const ValueTableControls& c, QObject* watched, QEvent* event, bool windowActive) {
+  if (std::find(c.edits.begin(), c.edits.end(), watched) == c.edits.end()) return TableEdit::None;
+  if (event->type() == QEvent::KeyRelease && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter))
+    return TableEdit::Enter;
+  // Leaving a field for another of this window (not for an error box).
+  return event->type() == QEvent::FocusOut && windowActive ? TableEdit::Left : TableEdit::None;
+}
 
 }  // namespace zw

@@ -76,22 +76,10 @@ TFNormVer::TFNormVer(QWidget* owner) : ChartTopicWindow(owner, ClassName, NormCo
   fields().addField(QString::fromLatin1(NormMuKey), mu_, u'e');
   fields().addField(QString::fromLatin1(NormSigmaKey), sigma_, u'e');
 
-  QWidget* tableBox = contentBox(kTablePage);
-  table_ = new QPlainTextEdit(tableBox);
-  table_->setObjectName(QStringLiteral("Memo"));
-  table_->setReadOnly(true);
-  table_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  for (auto& h : tableHeads_) h = new QLabel(tableBox);
-  for (int i = 0; i < 3; ++i) {
-    auto* e = tableEdits_[std::size_t(i)] = new QLineEdit(tableBox);
-    e->setObjectName(QStringLiteral("Edit4%1").arg(i + 1));
-    e->installEventFilter(this);
-  }
-  digits_ = new QSpinBox(tableBox);
-  digits_->setObjectName(QStringLiteral("upd4"));
-  digits_->setRange(3, 8);
-  digits_->setValue(6);
-  connect(digits_, &QSpinBox::valueChanged, this, guardedSlot([this] {
+  valueTable_ = CreateValueTable(contentBox(kTablePage), 3, 1, 6, this);
+  valueTable_.table->setObjectName(QStringLiteral("Memo"));
+  valueTable_.digits->setObjectName(QStringLiteral("upd4"));
+  connect(valueTable_.digits, &QSpinBox::valueChanged, this, guardedSlot([this] {
             if (read_) tableFieldsChanged();
           }));
   if (memo()) memo()->hide();  // chart and value table are the results; there is no text
@@ -100,7 +88,7 @@ TFNormVer::TFNormVer(QWidget* owner) : ChartTopicWindow(owner, ClassName, NormCo
 
 QWidget* TFNormVer::inputFor(const QString& key) const {
   for (int i = 0; i < 3; ++i)
-    if (key == QLatin1String(kTableKeys[i])) return tableEdits_[std::size_t(i)];
+    if (key == QLatin1String(kTableKeys[i])) return valueTable_.edits[std::size_t(i)];
   return ChartTopicWindow::inputFor(key);
 }
 
@@ -147,12 +135,9 @@ void TFNormVer::layoutInputs() {
 void TFNormVer::layoutPage(int index) {
   ChartTopicWindow::layoutPage(index);
   if (index != kTablePage) return;
-  const int editWidth = NumberEditWidth();
   const QString heads[4] = {GetText(ITabelle, 1), GetText(ITabelle, 2), GetText(ITabelle, 3), GetText(ITabelle, 5)};
-  QWidget* const fields[4] = {tableEdits_[0], tableEdits_[1], tableEdits_[2], digits_};
-  const int widths[4] = {editWidth, editWidth, editWidth, DigitsControlWidth(digits_)};
-  table_->setFont(memoFont());
-  PlaceValueTablePage(contentBox(kTablePage)->contentsRect(), tableHeads_, heads, fields, widths, nullptr, table_);
+  valueTable_.table->setFont(memoFont());
+  LayoutValueTable(valueTable_, contentBox(kTablePage), {heads, heads + 4}, NumberEditWidth());
 }
 
 void TFNormVer::compute() {
@@ -162,9 +147,9 @@ void TFNormVer::compute() {
   // The range fields keep what the user typed, and the chart its zoom,
   // until μ or σ change.
   if (!read_ || mu != muValue_ || sigma != sigmaValue_) {
-    tableEdits_[0]->setText(Fixed8(r.from));
-    tableEdits_[1]->setText(Fixed8(r.to));
-    tableEdits_[2]->setText(Fixed8(r.step));
+    valueTable_.edits[0]->setText(Fixed8(r.from));
+    valueTable_.edits[1]->setText(Fixed8(r.to));
+    valueTable_.edits[2]->setText(Fixed8(r.step));
     chartPage().setRebuildPending(true);
   }
   muValue_ = mu;
@@ -184,10 +169,10 @@ void TFNormVer::enterOtherPage(int index) {
   for (int i = 0; i < 3; ++i) {
     std::int32_t ok = 0;
     Extended v = 0;
-    ReadValue(tableEdits_[std::size_t(i)]->text().trimmed().toStdU16String(), v, u'e', ok);
+    ReadValue(valueTable_.edits[std::size_t(i)]->text().trimmed().toStdU16String(), v, u'e', ok);
     *ends[i] = ok ? v : fallback[i];
   }
-  tableEdits_[0]->setFocus();
+  valueTable_.edits[0]->setFocus();
   buildTable(r);
 }
 
@@ -197,7 +182,7 @@ void TFNormVer::tableFieldsChanged(bool onlyIfChanged) {
     Extended* ends[3] = {&r.from, &r.to, &r.step};
     for (int i = 0; i < 3; ++i) {
       std::int32_t ok = 0;
-      ReadValue(tableEdits_[std::size_t(i)]->text().trimmed().toStdU16String(), *ends[i], u'e', ok);
+      ReadValue(valueTable_.edits[std::size_t(i)]->text().trimmed().toStdU16String(), *ends[i], u'e', ok);
       if (!ok) throw InputRejected(kTableKeys[i]);
     }
     if (onlyIfChanged && tableKey(r) == shownTable_) return;
@@ -206,7 +191,7 @@ void TFNormVer::tableFieldsChanged(bool onlyIfChanged) {
 }
 
 QString TFNormVer::tableKey(const NormalRange& range) const {
-  QStringList parts{mu_->text(), sigma_->text(), QString::number(digits_->value())};
+  QStringList parts{mu_->text(), sigma_->text(), QString::number(valueTable_.digits->value())};
   for (const Extended x : {muValue_, sigmaValue_, range.from, range.to, range.step})
     parts << QString::fromStdU16String(FormatGeneral(18, x));
   return parts.join(u'\u0001');
@@ -214,13 +199,13 @@ QString TFNormVer::tableKey(const NormalRange& range) const {
 
 void TFNormVer::buildTable(const NormalRange& range) {
   shownTable_ = tableKey(range);
-  NormalTableRows rows(mu_->text(), sigma_->text(), muValue_, sigmaValue_, range, digits_->value(),
+  NormalTableRows rows(mu_->text(), sigma_->text(), muValue_, sigmaValue_, range, valueTable_.digits->value(),
                        std::make_shared<FontTextMeasurer>(memoFont()));
   // New fields start the table afresh, also while one is being written.
   longRun().stop();
   const QStringList head = rows.head();
   startLongRun(std::make_unique<TableRun>(
-      table_, head, [rows = std::move(rows)](QStringList& out, int count) mutable { return rows.next(out, count); }));
+      valueTable_.table, head, [rows = std::move(rows)](QStringList& out, int count) mutable { return rows.next(out, count); }));
 }
 
 ChartRange TFNormVer::chartRange() {
@@ -243,16 +228,13 @@ void TFNormVer::graphHints(std::array<QString, 13>& hints) {
 }
 
 bool TFNormVer::eventFilter(QObject* watched, QEvent* event) {
-  for (QLineEdit* e : tableEdits_) {
-    if (watched != e || !read_) continue;
-    const bool enter = event->type() == QEvent::KeyRelease &&
-                       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-    // Enter shows the table again; leaving a field for another of this
-    // window (not for an error box) only when a field changed it.
-    if (enter)
+  // Enter shows the table again; leaving a field for another of this window
+  // only when a field changed it.
+  if (read_) {
+    const TableEdit edit = TableEditEvent(valueTable_, watched, event, isActiveWindow());
+    if (edit == TableEdit::Enter)
       tableFieldsChanged();
-    else if (event->type() == QEvent::FocusOut && isActiveWindow())
+    else if (edit == TableEdit::Left)
       tableFieldsChanged(true);
   }
   return ChartTopicWindow::eventFilter(watched, event);
@@ -260,7 +242,7 @@ bool TFNormVer::eventFilter(QObject* watched, QEvent* event) {
 
 void TFNormVer::showEvent(QShowEvent* event) {
   ChartTopicWindow::showEvent(event);
-  if (currentPage() == kTablePage) tableEdits_[0]->setFocus(Qt::OtherFocusReason);
+  if (currentPage() == kTablePage) valueTable_.edits[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void TFNormVer::printFirstPage(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
@@ -301,7 +283,7 @@ void TFNormVer::printPageRange(QPainter& painter, QPagedPaintDevice& device, Pri
     } else {
       cursor.x = 500;
       cursor.y = 300;
-      PrintLongMemoLines(painter, device, memoFont(), table_->toPlainText().split(u'\n'), cursor);
+      PrintLongMemoLines(painter, device, memoFont(), valueTable_.table->toPlainText().split(u'\n'), cursor);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "topics/frame/ChartPage.h"
+#include "topics/frame/ValueTableLayout.h"
 #include "topics/linalg-stat/NormVer.h"
 
 class QLabel;
@@ -23,9 +24,11 @@ public:
 
   QLineEdit* muEdit() const { return mu_; }
   QLineEdit* sigmaEdit() const { return sigma_; }
-  std::array<QLineEdit*, 3> tableEdits() const { return tableEdits_; }
-  QSpinBox* digits() const { return digits_; }
-  QPlainTextEdit* tableMemo() const { return table_; }
+  std::array<QLineEdit*, 3> tableEdits() const {
+    return {valueTable_.edits[0], valueTable_.edits[1], valueTable_.edits[2]};
+  }
+  QSpinBox* digits() const { return valueTable_.digits; }
+  QPlainTextEdit* tableMemo() const { return valueTable_.table; }
   // Rebuilds the value table from its three fields (Enter, the digits; on
   // leaving a field only when the table would differ from the one shown or
   // being written). The rows are written on the stepper: ESC stops them.
@@ -55,10 +58,7 @@ private:
   QLabel *label1_ = nullptr, *label2_ = nullptr, *image1_ = nullptr, *image2_ = nullptr;
   QLabel *muCaption_ = nullptr, *sigmaCaption_ = nullptr;
   QLineEdit *mu_ = nullptr, *sigma_ = nullptr;
-  QPlainTextEdit* table_ = nullptr;
-  std::array<QLabel*, 4> tableHeads_{};
-  std::array<QLineEdit*, 3> tableEdits_{};
-  QSpinBox* digits_ = nullptr;
+  ValueTableControls valueTable_;
   // The formula pictures at the text height they were drawn for.
   std::array<QImage, 2> pictures_;
   int pictureHeight_ = 0;

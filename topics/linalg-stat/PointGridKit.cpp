@@ -88,42 +88,4 @@ std::vector<TVec2> ReadGridPoints(StringGrid* grid, bool emptyYIsZero, Extended 
   return points;
 }
 
-ValueTableControls CreateValueTable(QWidget* box, int edits, int firstNumber, int digits, QObject* filter) {
-  ValueTableControls c;
-  c.table = new QPlainTextEdit(box);
-  c.table->setReadOnly(true);
-  c.table->setLineWrapMode(QPlainTextEdit::NoWrap);
-  for (int i = 0; i < edits; ++i) {
-    auto* e = new QLineEdit(box);
-    e->setObjectName(QStringLiteral("Edit4%1").arg(firstNumber + i));
-    e->installEventFilter(filter);
-    c.edits.push_back(e);
-    c.longest.push_back(QStringLiteral("-1000000000000"));
-  }
-  for (int i = 0; i <= edits; ++i) c.heads.push_back(new QLabel(box));
-  c.digits = new QSpinBox(box);
-  c.digits->setRange(3, 8);
-  c.digits->setValue(digits);
-  return c;
-}
-
-void LayoutValueTable(ValueTableControls& c, QWidget* box, const std::vector<QString>& captions) {
-  std::vector<QWidget*> fields(c.edits.begin(), c.edits.end());
-  std::vector<int> widths;
-  for (const QString& longest : c.longest) widths.push_back(EditWidthFor(longest));
-  fields.push_back(c.digits);
-  widths.push_back(DigitsControlWidth(c.digits));
-  PlaceValueTablePage(static_cast<QGroupBox*>(box)->contentsRect(), c.heads, captions, fields, widths, c.extra,
-                      c.table);
-}
-
-bool TableEditEvent(const ValueTableControls& c, QObject* watched, QEvent* event, bool windowActive) {
-  if (std::find(c.edits.begin(), c.edits.end(), watched) == c.edits.end()) return false;
-  const bool enter = event->type() == QEvent::KeyRelease &&
-                     (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-  // Leaving a field for another of this window (not for an error box).
-  return enter || (event->type() == QEvent::FocusOut && windowActive);
-}
-
 }  // namespace zw

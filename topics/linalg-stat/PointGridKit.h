@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kernel/Types.h"
+#include "topics/frame/ValueTableLayout.h"
 #include "topics/linalg-stat/PointFiles.h"
 
 class QEvent;
@@ -33,22 +34,5 @@ void SetGridPointRows(StringGrid* grid, const PointRows& rows);
 // Each y is multiplied by yFactor. The last refused cell (its y before its x)
 // becomes the current cell and throws InputRejected(gridKey).
 std::vector<TVec2> ReadGridPoints(StringGrid* grid, bool emptyYIsZero, Extended yFactor, const char* gridKey);
-
-// The value-table page: captions over fields in one row (edits, then the
-// digits control, then an optional check box), the table filling the rest.
-struct ValueTableControls {
-  std::vector<QLabel*> heads;
-  std::vector<QLineEdit*> edits;
-  QSpinBox* digits = nullptr;
-  QWidget* extra = nullptr;
-  QPlainTextEdit* table = nullptr;
-  // Widest text of each edit.
-  std::vector<QString> longest;
-};
-// Creates them in `box` (edits named Edit4<first> ...), each edit watched by `filter`.
-ValueTableControls CreateValueTable(QWidget* box, int edits, int firstNumber, int digits, QObject* filter);
-void LayoutValueTable(ValueTableControls& c, QWidget* box, const std::vector<QString>& captions);
-// Enter released in a table edit, or the focus leaving it while the window is active.
-bool TableEditEvent(const ValueTableControls& c, QObject* watched, QEvent* event, bool windowActive);
 
 }  // namespace zw

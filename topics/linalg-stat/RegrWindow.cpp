@@ -295,7 +295,8 @@ void TFRegr::buildTable() {
 }
 
 bool TFRegr::eventFilter(QObject* watched, QEvent* event) {
-  if (TableEditEvent(table_, watched, event, isActiveWindow() && currentPage() == kTablePage)) tableFieldsChanged();
+  if (TableEditEvent(table_, watched, event, isActiveWindow() && currentPage() == kTablePage) != TableEdit::None)
+    tableFieldsChanged();
   // The right button released on the chart opens the chart settings.
   if (watched == &chartPage().chart() && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)

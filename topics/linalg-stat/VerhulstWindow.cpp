@@ -276,7 +276,8 @@ void TFVerhulst::buildTable() {
 }
 
 bool TFVerhulst::eventFilter(QObject* watched, QEvent* event) {
-  if (TableEditEvent(table_, watched, event, isActiveWindow() && currentPage() == kTablePage)) tableFieldsChanged();
+  if (TableEditEvent(table_, watched, event, isActiveWindow() && currentPage() == kTablePage) != TableEdit::None)
+    tableFieldsChanged();
   return ChartTopicWindow::eventFilter(watched, event);
 }
 
