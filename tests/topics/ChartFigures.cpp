@@ -1,4 +1,5 @@
 #include "tests/topics/ChartFigures.h"
+#include "tests/topics/Coverage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,19 +67,8 @@ bool penOf(const Figure& f, TColor color, int width) {
   return (!f.color || *f.color == color) && (!f.width || *f.width == width);
 }
 
-using Intervals = std::vector<std::pair<double, double>>;
-
-// Where [lo, hi] is not covered by the intervals (joined across gaps up to gap).
-std::optional<double> firstGap(Intervals iv, double lo, double hi, double gap) {
-  std::sort(iv.begin(), iv.end());
-  double reached = lo;
-  for (const auto& [a, b] : iv) {
-    if (a > reached + gap) break;
-    reached = std::max(reached, b);
-  }
-  if (reached + gap >= hi) return std::nullopt;
-  return reached;
-}
+using coverage::Intervals;
+constexpr auto firstGap = coverage::FirstGap;
 
 // ----- figures along a straight line ------------------------------------------
 

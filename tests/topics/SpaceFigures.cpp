@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "charts/Rot3D.h"
+#include "tests/topics/Coverage.h"
 
 namespace zw::figures3d {
 
@@ -71,19 +72,8 @@ bool penOf(const Figure3& f, QRgb color, std::optional<int> width) {
   return (!f.color || f.color->rgba() == color) && (!f.width || !width || *f.width == *width);
 }
 
-using Intervals = std::vector<std::pair<double, double>>;
-
-// Where [lo, hi] is not covered by the intervals (joined across gaps up to gap).
-std::optional<double> firstGap(Intervals iv, double lo, double hi, double gap) {
-  std::sort(iv.begin(), iv.end());
-  double reached = lo;
-  for (const auto& [a, b] : iv) {
-    if (a > reached + gap) break;
-    reached = std::max(reached, b);
-  }
-  if (reached + gap >= hi) return std::nullopt;
-  return reached;
-}
+using coverage::Intervals;
+constexpr auto firstGap = coverage::FirstGap;
 
 // ----- straight figures -------------------------------------------------------
 

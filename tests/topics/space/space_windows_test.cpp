@@ -221,9 +221,11 @@ TEST_F(SpaceWindowsTest, TwoSpheresPictureAndMessages) {
   EXPECT_TRUE(memoHas(*w, "E : x = 4"));
   // The spheres and the circle they meet in, about (4|0|0) with radius 3 in
   // the plane x = 4; the extent is 8 + 5, on every build at the view's size.
+  // Of equal spheres the second counts as the larger one, sphere 1, and
+  // takes graph 1's pen.
   const auto picture = [&w] {
     const double s = HalfEdge(*w->view()) / 13;
-    return std::vector<Figure3>{InPen(Sphere3{{0, 0, 0}, 5 * s}, 1, true), InPen(Sphere3{{8 * s, 0, 0}, 5 * s}, 2, true),
+    return std::vector<Figure3>{InPen(Sphere3{{8 * s, 0, 0}, 5 * s}, 1, true), InPen(Sphere3{{0, 0, 0}, 5 * s}, 2, true),
                                 InPen(Circle3{{4 * s, 0, 0}, 3 * s, {1, 0, 0}}, 3)};
   };
   EXPECT_TRUE(ShowsExactly(*w->view(), picture()));
