@@ -79,7 +79,9 @@ BENCHMARK(BM_Rot3DRepaint)->Unit(benchmark::kMillisecond);
 
 // The lines of a view after MakeVisible as a plain reference draws them:
 // moved to the view's origin and scaled into pixels per rotation unit, with
-// the pen of each line.
+// the pen of each line. A `Line` item is one line, a `Lineto` the line from
+// the point before it (a polyline's `Moveto` starts it); a view holding
+// anything else (a mark) is no scene of lines and the program stops.
 struct ReferenceScene {
   std::vector<std::array<double, 6>> lines;
   std::vector<QPen> pens;  // per line
@@ -91,11 +93,20 @@ struct ReferenceScene {
     // world -> rotation units -> pixels (matrix entries x 1000, divided by the magnify divisor)
     const double f[3] = {v.ScaleFactX() * 1000 / v.Magnify(), v.ScaleFactY() * 1000 / v.Magnify(),
                          v.ScaleFactZ() * 1000 / v.Magnify()};
+    std::array<double, 3> last{};
     for (int i = 0; i < v.NumItems(); ++i) {
       const Tr3ChartItem it = v.GetItemParams(i);
-      lines.push_back({(it.x - o[0]) * f[0], (it.y - o[1]) * f[1], (it.z - o[2]) * f[2], (it.x2 - o[0]) * f[0],
-                       (it.y2 - o[1]) * f[1], (it.z2 - o[2]) * f[2]});
-      pens.emplace_back(QColor::fromRgba(it.color), it.marklw);
+      const std::array<double, 3> p{(it.x - o[0]) * f[0], (it.y - o[1]) * f[1], (it.z - o[2]) * f[2]};
+      switch (it.ItemKind) {
+        case Tr3Item::tkLine:
+          lines.push_back({p[0], p[1], p[2], (it.x2 - o[0]) * f[0], (it.y2 - o[1]) * f[1], (it.z2 - o[2]) * f[2]});
+          break;
+        case Tr3Item::tkLineto: lines.push_back({last[0], last[1], last[2], p[0], p[1], p[2]}); break;
+        case Tr3Item::tkMoveto: break;
+        default: zw::bench::RequireSame(false, "the reference draws lines only, the view holds other items");
+      }
+      last = p;
+      if (it.ItemKind != Tr3Item::tkMoveto) pens.emplace_back(QColor::fromRgba(it.color), it.marklw);
     }
     out.resize(lines.size());
   }
@@ -171,26 +182,60 @@ BENCHMARK(BM_MakeVisibleConversion)->Unit(benchmark::kMicrosecond);
 // every coordinate scaled to 1000 units and rounded; from the lowest point
 // with a scale per axis, or from the kept origin with one scale for all axes
 // (iso-metric, as the solids' views).
-void plainConversion(benchmark::State& state, const std::vector<Tr3ChartItem>& items, bool isoMetric) {
+// The points of the items as MakeVisible takes them: both ends of a `Line`,
+// the one point of every other item.
+std::vector<double> itemPoints(const std::vector<Tr3ChartItem>& items) {
   std::vector<double> pts;
-  for (const Tr3ChartItem& it : items) pts.insert(pts.end(), {it.x, it.y, it.z, it.x2, it.y2, it.z2});
+  for (const Tr3ChartItem& it : items) {
+    pts.insert(pts.end(), {it.x, it.y, it.z});
+    if (it.ItemKind == Tr3Item::tkLine) pts.insert(pts.end(), {it.x2, it.y2, it.z2});
+  }
+  return pts;
+}
+
+// The plain conversion's scale per axis: 1000 / the axis's extent, or
+// 1000 / the widest extent for all (iso-metric).
+std::array<double, 3> plainScale(const std::vector<double>& pts, bool isoMetric, std::array<double, 3>& from) {
+  double lo[3] = {1e308, 1e308, 1e308}, hi[3] = {-1e308, -1e308, -1e308};
+  for (size_t k = 0; k < pts.size(); ++k) {
+    lo[k % 3] = std::min(lo[k % 3], pts[k]);
+    hi[k % 3] = std::max(hi[k % 3], pts[k]);
+  }
+  const double widest = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+  std::array<double, 3> scale{};
+  for (int a = 0; a < 3; ++a) {
+    from[static_cast<size_t>(a)] = isoMetric ? 0 : lo[a];
+    scale[static_cast<size_t>(a)] = 1000 / (isoMetric ? widest : hi[a] - lo[a]);
+  }
+  return scale;
+}
+
+void plainConversion(benchmark::State& state, const std::vector<Tr3ChartItem>& items, bool isoMetric) {
+  const std::vector<double> pts = itemPoints(items);
   std::vector<std::int32_t> out(pts.size());
   for (auto _ : state) {
-    double lo[3] = {1e308, 1e308, 1e308}, hi[3] = {-1e308, -1e308, -1e308};
-    for (size_t k = 0; k < pts.size(); ++k) {
-      lo[k % 3] = std::min(lo[k % 3], pts[k]);
-      hi[k % 3] = std::max(hi[k % 3], pts[k]);
-    }
-    double from[3], extent[3];
-    const double widest = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
-    for (int a = 0; a < 3; ++a) {
-      from[a] = isoMetric ? 0 : lo[a];
-      extent[a] = isoMetric ? widest : hi[a] - lo[a];
-    }
+    std::array<double, 3> from{};
+    const std::array<double, 3> scale = plainScale(pts, isoMetric, from);
     for (size_t k = 0; k < pts.size(); ++k)
-      out[k] = static_cast<std::int32_t>(std::nearbyint((pts[k] - from[k % 3]) * 1000 / extent[k % 3]));
+      out[k] = static_cast<std::int32_t>(std::nearbyint((pts[k] - from[k % 3]) * scale[k % 3]));
     benchmark::DoNotOptimize(out.data());
   }
+}
+
+// Both conversions scale the same points alike: MakeVisible's factors are
+// the plain loop's, and it yields a point for every item and one more for
+// every `Line`.
+bool sameConversion(const std::vector<Tr3ChartItem>& items, bool isoMetric) {
+  TRotScaling s;
+  s.isoMetric = isoMetric;
+  s.autoOrigin = !isoMetric;
+  const std::vector<TRotPoint> points = BuildRotationSpace(items, s);
+  const std::vector<double> pts = itemPoints(items);
+  std::array<double, 3> from{};
+  const std::array<double, 3> scale = plainScale(pts, isoMetric, from);
+  for (size_t a = 0; a < 3; ++a)
+    if (std::fabs(s.scaleFact[a] - scale[a]) > 1e-12 * scale[a]) return false;
+  return points.size() == pts.size() / 3;
 }
 
 void BM_MakeVisibleReference(benchmark::State& state) { plainConversion(state, meshItems(), false); }
@@ -505,6 +550,31 @@ void BM_SceneMakeVisibleReference(benchmark::State& state, SceneBuilder build) {
 ZW_SCENE_BENCHMARKS(spheres, buildSpheresScene);
 ZW_SCENE_BENCHMARKS(planes, buildTwoPlanesScene);
 
+// The quads the surface of 200 × 200 grid points paints (what its reference
+// captures and draws again).
+std::size_t surfaceQuads() {
+  TPlot3D p;
+  fillSurface(p, 200);
+  std::size_t n = 0;
+  p.OnBeforeRenderPolygon = [&](TPlot3D*, QPainter*&, bool&, int, int, const TQuad&, QColor&) { ++n; };
+  QImage img(p.size(), QImage::Format_RGB32);
+  QPainter painter(&img);
+  p.PaintPicture(painter, true);
+  return n;
+}
+
+// The start tags the reader returns before "/matrix" in the file of n × n
+// cells: numcols, numrows and every cell.
+int tagsRead(int n) {
+  const std::string text = matrixFile(n);
+  constexpr std::u16string_view tags[] = {u"numcols", u"numrows", u"cell", u"/matrix", u"invalidtag"};
+  std::u16string attrs, content;
+  std::istringstream in(text);
+  int read = 0;
+  for (int tag = 0; (tag = ReadXMLTagFromStream(in, tags, attrs, content)) != 3 && !in.fail();) read += tag < 3;
+  return read;
+}
+
 // The rows of one scene's table, and its rebuild against one 60 Hz frame.
 void printSceneRatios(const char* title, const char* name, std::map<std::string, double>& times, int repetitions) {
   const std::string n = name;
@@ -516,13 +586,46 @@ void printSceneRatios(const char* title, const char* name, std::map<std::string,
       repetitions);
   const double rebuild = times["BM_SceneRebuild/" + n];
   if (rebuild > 0)
-    std::printf("| the same scene rebuilt and painted once (a resize) | %.2f ms | | | < 16 ms |\n", rebuild / 1e6);
+    std::printf("| the same scene rebuilt and painted once (a resize) | %.2f ms | | | %s |\n", rebuild / 1e6,
+                zw::bench::TargetCell(rebuild, "< 16 ms").c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Both sides of every comparison work on the same thing, checked before
+  // anything is timed: the reference draws every line of each view (and
+  // stops on anything else), MakeVisible's conversion scales as the plain
+  // loop does, the surface's reference gets every cell, and the tag reader
+  // and memchr see the same tags of the file.
+  app();
+  {
+    TRot3D mesh;
+    fillMesh(mesh);
+    mesh.MakeVisible();
+    const ReferenceScene meshScene(mesh);
+    zw::bench::RequireSame(meshScene.lines.size() == 10000, "the mesh's reference does not draw its 10,000 lines");
+    for (int scene : {Prism99, Dodecahedron}) {
+      TRot3D v;
+      buildSolidScene(v, scene);
+      const ReferenceScene solid(v);
+      (void)solid;
+    }
+    for (SceneBuilder build : {SceneBuilder(buildSpheresScene), SceneBuilder(buildTwoPlanesScene)}) {
+      TRot3D v;
+      sceneView(v, build);
+      const ReferenceScene scene(v);
+      (void)scene;
+    }
+  }
+  zw::bench::RequireSame(sameConversion(meshItems(), false) && sameConversion(solidItems(Prism99), true) &&
+                             sameConversion(solidItems(Dodecahedron), true) &&
+                             sameConversion(sceneItems(buildSpheresScene), true) &&
+                             sameConversion(sceneItems(buildTwoPlanesScene), true),
+                         "MakeVisible scales other than the plain conversion");
+  zw::bench::RequireSame(surfaceQuads() == 199 * 199, "the surface's reference does not get every cell");
+  zw::bench::RequireSame(tagsRead(200) == 2 + 200 * 200, "the tag reader does not read every tag of the file");
   zw::bench::TimeReporter reporter;
   zw::bench::RunAll(argc, argv, reporter);
   using zw::bench::Against;
@@ -544,8 +647,9 @@ int main(int argc, char** argv) {
   const double perByteSmall = reporter.times["BM_TagReader/50"] / static_cast<double>(small.size());
   const double perByteLarge = reporter.times["BM_TagReader/200"] / static_cast<double>(large.size());
   if (perByteSmall > 0 && perByteLarge > 0)
-    std::printf("| the same, time per byte at 200 × 200 / at 50 × 50 | %.2f ns | %.2f ns | %.2f | ≤ 1.5 |\n",
-                perByteLarge, perByteSmall, perByteLarge / perByteSmall);
+    std::printf("| the same, time per byte at 200 × 200 / at 50 × 50 | %.2f ns | %.2f ns | %.2f | %s |\n",
+                perByteLarge, perByteSmall, perByteLarge / perByteSmall,
+                zw::bench::TargetCell(perByteLarge / perByteSmall, "≤ 1.5").c_str());
   zw::bench::PrintRatios(
       "Solid windows' scenes: time / reference time", reporter.times,
       {{"prism n = 99 with two solutions, one rotation step at 600 × 340", "BM_SolidRepaint/0/0",

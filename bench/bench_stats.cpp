@@ -342,8 +342,8 @@ int main(int argc, char** argv) {
       reporter.repetitions);
   const double page = reporter.times["BM_StatisticsPage"];
   if (page > 0)
-    std::printf("| the page change: 10,000 lines read, computed and the memo written | %.1f ms | | | < 500 ms |\n",
-                page / 1e6);
+    std::printf("| the page change: 10,000 lines read, computed and the memo written | %.1f ms | | | %s |\n",
+                page / 1e6, zw::bench::TargetCell(page, "< 500 ms").c_str());
   std::vector<zw::bench::Ratio> regression;
   for (const char* rows : {"1023", "100000"})
     for (const auto& [kind, what, peer] :
