@@ -47,7 +47,12 @@ struct ChartPage::Area {
     for (const TVec2& p : corners) {
       int x = 0, y = 0;
       chart.Layers().R2M(1, static_cast<double>(p.x), static_cast<double>(p.y), x, y);
-      polygon << QPoint(x - left, y - top);
+      // The chart's conversion saturates far outside the view; the offset is
+      // taken in 64 bits and kept within what the painter draws.
+      auto shifted = [](int v, int by) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) - by, -(1LL << 24), 1LL << 24));
+      };
+      polygon << QPoint(shifted(x, left), shifted(y, top));
     }
     canvas.save();
     canvas.setPen(width > 0 ? QPen(Qt::black, width) : QPen(Qt::NoPen));
