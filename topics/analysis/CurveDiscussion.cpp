@@ -515,16 +515,29 @@ Extended ValueTableStep(Extended from, Extended to) {
 
 QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, const QString& toWord,
                             const TextMeasurer& memo) {
+  // The rows are taken at once: the measurer outlives them.
+  return KudisValueTableRows(in, fromWord, toWord, std::shared_ptr<const TextMeasurer>(&memo, [](const TextMeasurer*) {}))
+      .all();
+}
+
+TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord, const QString& toWord,
+                              std::shared_ptr<const TextMeasurer> measurer) {
+  const TextMeasurer& memo = *measurer;
   const int rows = ValueTableRows(in.from, in.to, in.step, TableStepKey);
   const FormulaContext& c = in.context;
   const bool sym1 = in.symbolic1, sym2 = in.symbolic1 && in.symbolic2;
-  const std::u16string d1 = sym1 ? DerivativeOrRefused(in.term, 1, c, 0) : std::u16string();
-  const std::u16string d2 = sym2 ? DerivativeOrRefused(in.term, 2, c, 0) : std::u16string();
+  const std::u16string d1 =
+      !sym1 ? std::u16string() : in.derivativesKnown ? in.d1 : DerivativeOrRefused(in.term, 1, c, 0);
+  const std::u16string d2 =
+      !sym2 ? std::u16string() : in.derivativesKnown ? in.d2 : DerivativeOrRefused(in.term, 2, c, 0);
   const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
-  auto cell = [&](const QString& s) { return Q(PadRightToWidth(memo, column, s.toStdU16String())); };
+  auto cell = [measurer, column](const QString& s) {
+    return Q(PadRightToWidth(*measurer, column, s.toStdU16String()));
+  };
   const QString sep = QStringLiteral("   ");
   const QString f = FunctionSign();
-  QStringList L;
+  TableRows out;
+  QStringList& L = out.head;
   L << QString() << QStringLiteral("  ") + f + QStringLiteral("(x) = ") + Q(in.term);
   L << QStringLiteral("  ") + fromWord + QStringLiteral(" ") + in.fromText.trimmed() + QStringLiteral(" ") + toWord +
            QStringLiteral(" ") + in.toText.trimmed();
@@ -532,8 +545,9 @@ QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, 
   L << QStringLiteral("     ") + cell(QStringLiteral("x:")) + sep + cell(f + QStringLiteral("(x):")) + sep +
            cell(f + QStringLiteral("'(x):")) + sep + cell(f + QStringLiteral("\"(x):"));
   L << QStringLiteral("  ") + Q(column) + sep + Q(column) + sep + Q(column) + sep + Q(column);
-  const QString none = QStringLiteral("---");
-  for (int i = 0; i < rows; ++i) {
+  out.count = rows;
+  out.row = [in, c, sym1, sym2, d1, d2, cell, sep](int i) {
+    const QString none = QStringLiteral("---");
     const Extended x = in.from + i * in.step;
     Extended y = 0, y1 = 0, y2 = 0;
     const bool ok0 = Value(in.term, x, c, y);
@@ -543,9 +557,9 @@ QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, 
     if (sym2) ok2 = Value(d2, x, c, y2) && ok1;
     else y2 = NumDerivative2(in.term, x, c), ok2 = ok1;
     auto v = [&](bool ok, Extended value) { return cell(ok ? Q(FormatRealSigned(in.digits, value)) : none); };
-    L << QStringLiteral("    ") + cell(Q(FormatReal(8, x))) + sep + v(ok0, y) + sep + v(ok1, y1) + sep + v(ok2, y2);
-  }
-  return L;
+    return QStringLiteral("    ") + cell(Q(FormatReal(8, x))) + sep + v(ok0, y) + sep + v(ok1, y1) + sep + v(ok2, y2);
+  };
+  return out;
 }
 
 }  // namespace zw

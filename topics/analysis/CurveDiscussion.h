@@ -14,6 +14,7 @@
 #include "kernel/FormulaContext.h"
 #include "kernel/NumericDerivative.h"
 #include "kernel/Types.h"
+#include "topics/frame/TableRows.h"
 
 namespace zw {
 
@@ -123,11 +124,20 @@ struct ValueTableInput {
   int digits = 6;
   bool symbolic1 = true, symbolic2 = true;
   FormulaContext context;
+  // The symbolic derivatives when the discussion of the same term made them
+  // already: a long term's derivative takes a while.
+  bool derivativesKnown = false;
+  std::u16string d1, d2;
 };
 inline constexpr char TableStepKey[] = "ed43";
 // A derivative the library cannot give shows "---"; a term too long to
 // differentiate is refused on "fkt" with message 44.
 QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, const QString& toWord,
                             const TextMeasurer& memo);
+// The same a row at a time: each row evaluates the term and two
+// derivatives, so a long term's table is written on the stepper. The rows
+// keep the measurer.
+TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord, const QString& toWord,
+                              std::shared_ptr<const TextMeasurer> memo);
 
 }  // namespace zw

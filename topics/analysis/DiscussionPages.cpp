@@ -60,6 +60,7 @@ void ValueTablePage::rebuild() {
 }
 
 void ValueTablePage::fill(Extended from, Extended to, Extended step) {
+  if (start_) return start_(from, to, step, c_.digits->value());
   c_.table->setPlainText(build_(from, to, step, c_.digits->value()).join(u'\n'));
 }
 

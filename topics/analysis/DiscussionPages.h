@@ -38,6 +38,10 @@ public:
   // The table's lines for the bounds and the digits (3 … 8, initially 6).
   using Build = std::function<QStringList(Extended from, Extended to, Extended step, int digits)>;
   ValueTablePage(TopicWindow& window, QWidget* box, Build build);
+  // A table that takes a while (a long term) is written by `start` instead,
+  // on the window's stepper; build then serves a printout that needs it whole.
+  using Start = std::function<void(Extended from, Extended to, Extended step, int digits)>;
+  void setStart(Start start) { start_ = std::move(start); }
 
   QPlainTextEdit* memo() const { return c_.table; }
   std::array<QLineEdit*, 3> edits() const { return {c_.edits[0], c_.edits[1], c_.edits[2]}; }
@@ -60,6 +64,7 @@ protected:
 private:
   TopicWindow& window_;
   Build build_;
+  Start start_;
   ValueTableControls c_;
 };
 

@@ -24,6 +24,7 @@
 #include "topics/analysis/CurveRuns.h"
 #include "topics/frame/ChartHelpers.h"
 #include "topics/frame/InputRejected.h"
+#include "topics/frame/TableRun.h"
 #include "topics/frame/TopicPrinting.h"
 
 namespace zw {
@@ -121,6 +122,10 @@ TFKudis::TFKudis(QWidget* owner)
                               [this](Extended from, Extended to, Extended step, int digits) {
                                 return tableLines(from, to, step, digits);
                               });
+  table_->setStart([this](Extended from, Extended to, Extended step, int digits) {
+    startTable(from, to, step, digits);
+  });
+  connect(&longRun(), &LongRun::ended, this, [this] { tabling_ = false; });
   range_.registerKeys(fields());
   addChartKeys();
   initTopic();
@@ -177,7 +182,7 @@ void TFKudis::compute() {
   // A long term takes seconds: the discussion is a long run that ESC stops,
   // and the memo changes only when it is complete. A drawing of the curves
   // before gives way to it.
-  if (drawing()) longRun().stop();
+  if (drawing() || tabling_) longRun().stop();
   discussing_ = startLongRun(std::make_unique<DiscussionRun>(
       std::move(in), Texts(), memoFont(),
       [this](Stepper::End end, const DiscussionResult& r) { discussionEnded(end, r); }));
@@ -190,6 +195,9 @@ void TFKudis::discussionEnded(Stepper::End end, const DiscussionResult& r) {
   if (end == Stepper::End::Finished) {
     d1_ = r.d1;
     d2_ = r.d2;
+    derivedTerm_ = f0_;
+    derivedSymbolic1_ = !d1_.empty();
+    derivedSymbolic2_ = !d2_.empty();
     for (const DiscussionPoint& p : r.points) {
       xmin_ = std::min(xmin_, p.x), xmax_ = std::max(xmax_, p.x);
       ymin_ = std::min(ymin_, p.y), ymax_ = std::max(ymax_, p.y);
@@ -258,8 +266,8 @@ ChartRange TFKudis::chartRange() {
 
 void TFKudis::drawFigures(TVIrada& chart) {
   updateSwitches();
-  // A drawing in progress gives way to this one.
-  if (drawing()) longRun().stop();
+  // A drawing or a table in progress gives way to this one.
+  if (drawing() || tabling_) longRun().stop();
   // The discussion's end builds the chart again, with the curves.
   if (discussing_ && !drawNow_) {
     curvesWait_ = true;
@@ -287,6 +295,13 @@ void TFKudis::drawFigures(TVIrada& chart) {
 }
 
 void TFKudis::completeDrawing() {
+  // A printout takes the table whole.
+  if (tabling_) {
+    longRun().stop();
+    table_->memo()->setPlainText(
+        tableLines(lastTable_.from, lastTable_.to, lastTable_.step, lastTable_.digits).join(u'\n'));
+    return;
+  }
   if (!drawing()) return;
   longRun().stop();
   const QScopedValueRollback<bool> now(drawNow_, true);
@@ -331,7 +346,34 @@ void TFKudis::enterOtherPage(int index) {
   edits[0]->setFocus();
 }
 
-QStringList TFKudis::tableLines(Extended from, Extended to, Extended step, int digits) const {
+void TFKudis::startTable(Extended from, Extended to, Extended step, int digits) {
+  lastTable_ = {from, to, step, digits};
+  disconnect(tableAfterDiscussion_);
+  const auto begin = [this] {
+    const TableBounds& b = lastTable_;
+    auto run = std::make_unique<TableRun>(
+        table_->memo(), KudisValueTableRows(tableInput(b.from, b.to, b.step, b.digits), GetText(ITabelle, 1),
+                                            GetText(ITabelle, 2), std::make_shared<FontTextMeasurer>(memoFont())));
+    // A row of a long term is work enough for a step.
+    run->setRowsPerStep(1);
+    tabling_ = startLongRun(std::move(run));
+  };
+  if (discussing_) {
+    // The table shows what the discussion computes: it follows a complete one.
+    table_->memo()->clear();
+    tableAfterDiscussion_ = connect(
+        &longRun(), &LongRun::ended, this,
+        [this, begin](Stepper::End end) {
+          disconnect(tableAfterDiscussion_);
+          if (end == Stepper::End::Finished && currentPage() == kTablePage) runGuarded(begin);
+        });
+    return;
+  }
+  if (longRun().running()) longRun().stop();
+  begin();
+}
+
+ValueTableInput TFKudis::tableInput(Extended from, Extended to, Extended step, int digits) const {
   ValueTableInput in;
   in.term = f0_;
   in.fromText = table_->edits()[0]->text();
@@ -341,7 +383,18 @@ QStringList TFKudis::tableLines(Extended from, Extended to, Extended step, int d
   in.symbolic1 = cbf1_->isChecked();
   in.symbolic2 = cbf2_->isChecked();
   in.context = context();
-  return KudisValueTable(in, GetText(ITabelle, 1), GetText(ITabelle, 2), FontTextMeasurer(memoFont()));
+  if (in.term == derivedTerm_ && in.symbolic1 == derivedSymbolic1_ &&
+      (in.symbolic1 && in.symbolic2) == derivedSymbolic2_) {
+    in.derivativesKnown = true;
+    in.d1 = d1_;
+    in.d2 = d2_;
+  }
+  return in;
+}
+
+QStringList TFKudis::tableLines(Extended from, Extended to, Extended step, int digits) const {
+  return KudisValueTable(tableInput(from, to, step, digits), GetText(ITabelle, 1), GetText(ITabelle, 2),
+                         FontTextMeasurer(memoFont()));
 }
 
 void TFKudis::printPageRange(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first, int last) {

@@ -64,9 +64,17 @@ private:
   FormulaContext context() const { return angle_.context(); }
   std::array<QString, 3> hintTexts() const;
   QStringList tableLines(Extended from, Extended to, Extended step, int digits) const;
+  ValueTableInput tableInput(Extended from, Extended to, Extended step, int digits) const;
+  // Writes the table on the stepper, after the discussion when one runs.
+  void startTable(Extended from, Extended to, Extended step, int digits);
+  // The table's bounds and digits as last started.
+  struct TableBounds {
+    Extended from = 0, to = 0, step = 1;
+    int digits = 6;
+  } lastTable_;
   void updateSwitches();
   void discussionEnded(Stepper::End end, const DiscussionResult& r);
-  bool drawing() const { return longRun().running() && !discussing_; }
+  bool drawing() const { return longRun().running() && !discussing_ && !tabling_; }
   // A drawing in progress stopped and done again at once.
   void completeDrawing();
 
@@ -84,6 +92,12 @@ private:
   Extended xvon_ = -10, xbis_ = 10;
   // The extent of every point listed since the window opened (the origin always inside).
   Extended xmin_ = 0, xmax_ = 0, ymin_ = 0, ymax_ = 0;
+  bool tabling_ = false;  // the window's long run writes the value table
+  // The table waiting for the discussion it shows.
+  QMetaObject::Connection tableAfterDiscussion_;
+  // The symbolic derivatives of the last complete discussion, and its term.
+  std::u16string derivedTerm_;
+  bool derivedSymbolic1_ = false, derivedSymbolic2_ = false;
   bool discussing_ = false;         // the window's long run is the discussion
   bool rangeBeforeResult_ = false;  // the chart was built while a discussion ran
   bool curvesWait_ = false;         // and its curves wait for the discussion's end

@@ -29,7 +29,7 @@ TableRun::TableRun(QPlainTextEdit* memo, TableRows rows) : TableRun(memo, rows.h
 bool TableRun::step() {
   if (!memo_) return false;
   QStringList lines;
-  const bool more = next_(lines, RowsPerStep);
+  const bool more = next_(lines, rowsPerStep_);
   if (!lines.isEmpty()) {
     QTextCursor end(memo_->document());
     end.movePosition(QTextCursor::End);

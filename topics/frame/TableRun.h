@@ -25,6 +25,8 @@ public:
   TableRun(QPlainTextEdit* memo, TableRows rows);
   // What runs once the last row is written (not after ESC).
   void whenComplete(std::function<void()> done) { done_ = std::move(done); }
+  // Rows a step writes (RowsPerStep unless a row is much work).
+  void setRowsPerStep(int rows) { rowsPerStep_ = rows; }
   bool step() override;
   void finish(End end, int message) override;
 
@@ -32,6 +34,7 @@ private:
   QPointer<QPlainTextEdit> memo_;
   Next next_;
   std::function<void()> done_;
+  int rowsPerStep_ = RowsPerStep;
 };
 
 }  // namespace zw

@@ -1,6 +1,7 @@
 // The curve discussion window: the discussion on the results page, the three
 // curves and their switches, the value table page, refused input and the
 // printout by page range.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -138,6 +139,7 @@ TEST_F(KudisWindowTest, ValueTablePage) {
   auto w = open("1/x", "-10", "10");
   w->pageControl()->setCurrentIndex(3);
   ASSERT_EQ(w->currentPage(), 3);
+  finishRun(*w);
   EXPECT_EQ(w->tableEdits()[2]->text(), "1");
   const QStringList lines = w->tableMemo()->toPlainText().split(u'\n');
   EXPECT_EQ(lines.size(), 6 + 21);
@@ -151,7 +153,34 @@ TEST_F(KudisWindowTest, ValueTablePage) {
   // Fewer digits.
   w->tableEdits()[2]->setText(QStringLiteral("5"));
   w->digits()->setValue(3);
+  finishRun(*w);
   EXPECT_TRUE(w->tableMemo()->toPlainText().contains(QStringLiteral("0,2"))) << w->tableMemo()->toPlainText().toStdString();
+}
+
+TEST_F(KudisWindowTest, TheValueTableIsWrittenARowAStepAndStopsOnEscape) {
+  auto w = open("x^2", "-10", "10");
+  finishRun(*w);
+  w->longRun().setSliceMs(0);
+  w->pageControl()->setCurrentIndex(3);
+  ASSERT_EQ(w->currentPage(), 3);
+  // The discussion of the inputs comes first, then the table's head.
+  const auto lines = [&] { return w->tableMemo()->toPlainText().split(u'\n').size(); };
+  while (w->longRun().running() && lines() < 6) QApplication::processEvents();
+  ASSERT_TRUE(w->longRun().running());
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  w->escButton(3)->click();
+  EXPECT_FALSE(w->longRun().running());
+  const QStringList stopped = w->tableMemo()->toPlainText().split(u'\n');
+  EXPECT_GE(stopped.size(), 6);
+  EXPECT_LT(stopped.size(), 6 + 21);
+  // The rows written are the table's first ones.
+  if (stopped.size() > 6) {
+    EXPECT_TRUE(stopped[6].contains(QStringLiteral("100"))) << stopped[6].toStdString();
+  }
+  // Changing a field writes the table again, whole when not stopped.
+  w->digits()->setValue(4);
+  finishRun(*w);
+  EXPECT_EQ(w->tableMemo()->toPlainText().split(u'\n').size(), 6 + 21);
 }
 
 TEST_F(KudisWindowTest, CheckBoxesGoTogether) {
