@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -74,10 +75,20 @@ void StatValueList::keepWithinLimits(int position, int, int added) {
   // Typing at the limit adds nothing, as a full field takes no more.
   if (trimming_ || added <= 0) return;
   if (document()->characterCount() - 1 <= StatMaxListLength && document()->blockCount() <= StatMaxLines) return;
+  // What was added beyond the limits goes: a text set whole (a worksheet, a
+  // tool) keeps its start up to them. The change's end may count the
+  // document's closing separator.
+  QTextDocument& doc = *document();
+  const int end = std::min(position + added, doc.characterCount() - 1);
+  int keep = std::max(position, end - std::max(0, doc.characterCount() - 1 - StatMaxListLength));
+  if (doc.blockCount() > StatMaxLines) {
+    const QTextBlock last = doc.findBlockByNumber(StatMaxLines - 1);
+    keep = std::max(position, std::min(keep, last.position() + last.length() - 1));
+  }
   trimming_ = true;
-  QTextCursor c(document());
-  c.setPosition(position);
-  c.setPosition(position + added, QTextCursor::KeepAnchor);
+  QTextCursor c(&doc);
+  c.setPosition(keep);
+  c.setPosition(end, QTextCursor::KeepAnchor);
   c.removeSelectedText();
   trimming_ = false;
 }

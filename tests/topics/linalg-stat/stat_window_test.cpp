@@ -218,6 +218,12 @@ TEST_F(StatWindowTest, TheListKeepsItsLimitsOnEveryRoadIn) {
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   QApplication::sendEvent(w->valueList(), &enter);
   EXPECT_EQ(w->valueList()->toPlainText(), QString(StatMaxListLength, u'5'));
+  // A text set whole beyond the limits keeps its start up to them.
+  w->valueList()->setPlainText(many);
+  EXPECT_EQ(w->valueList()->document()->blockCount(), StatMaxLines);
+  EXPECT_TRUE(w->valueList()->toPlainText().startsWith(QStringLiteral("7\n7\n")));
+  w->valueList()->setPlainText(QString(StatMaxListLength + 5, u'8'));
+  EXPECT_EQ(w->valueList()->toPlainText(), QString(StatMaxListLength, u'8'));
   // A worksheet of more lines loads as far as the limit and says so.
   const QString path = file(QStringLiteral("long.dat"));
   {
