@@ -16,8 +16,7 @@
 // input tried on standard error.
 //
 // The worst input is found by trying: every input starts with its first
-// candidate that is not long (a term of 32,767 characters, a data list of a
-// million lines), then each input, the last first, takes the worst candidate
+// candidate that is not long (a term of 32,767 characters), then each input, the last first, takes the worst candidate
 // the window still accepts. When the window refuses (its error box puts the
 // focus on an input), that input goes on to its next candidate and the
 // window is tried again. Choices (an integer key with at most eight values:
@@ -218,7 +217,9 @@ Fill DataList(int n) {
           },
           n > 100000};
 }
-std::vector<Fill> DataListCandidates() { return {DataList(1000000), DataList(100000), DataList(10000), DataList(100)}; }
+// Every road into a data list (typing, paste, worksheet) keeps to its limit
+// of 10,000 lines: a longer list is never in the field.
+std::vector<Fill> DataListCandidates() { return {DataList(10000), DataList(100)}; }
 
 // Inputs that the search would not find worst by itself: window, key (a
 // worksheet key, or the object name of an edit field of a page other than
@@ -252,8 +253,11 @@ std::vector<Special> Specials() {
       {"TFPlot3d", "y2", QStringLiteral("10")},
       {"TFPlot3d", "z1", QStringLiteral("-1")},
       {"TFPlot3d", "z2", QStringLiteral("1")},
-      // The term whose derivative takes the symbolic library longest.
-      {"TFIter", "fkt", Longest(QStringLiteral("x*"), QStringLiteral("x"))},
+      // The longest term the iteration takes: the symbolic library refuses a
+      // term nested deeper than it can follow (a sum of 8,000 powers) and the
+      // iteration term must hold the term and its derivative; grouped, the
+      // sum stays shallow and its derivative as long as the term.
+      {"TFIter", "fkt", Longest(QStringLiteral("(x^2+x^2+x^2+x^2)+"), QStringLiteral("x"))},
       {"TFIter", "x0", QStringLiteral("1")},
       // Twelve curves that refer to a term of the longest length: its
       // derivatives, and each curve the one before it.
