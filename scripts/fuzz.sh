@@ -72,11 +72,13 @@ target language "$half" 4096 fuzz/fuzz_language.cpp shell/texts/LanguageFiles.cp
 target csv "$half" 4096 fuzz/fuzz_csv.cpp shell/gridexchange/CsvText.cpp shell/kit/GridCellStore.cpp \
   kernel/PastedLine.cpp -- "${qt[@]}"
 target xml "$half" 4096 fuzz/fuzz_xml_tags.cpp common/XmlTagReader.cpp common/StringHelpers.cpp
-numerics=(numerics/*.cpp common/AtomicFile.cpp common/StringHelpers.cpp common/MathHelpers.cpp common/XmlTagReader.cpp kernel/Random.cpp)
+# The numeric layer evaluates terms (TermSteps), so the term reader comes along.
+numerics=(numerics/*.cpp common/AtomicFile.cpp common/StringHelpers.cpp common/MathHelpers.cpp common/XmlTagReader.cpp kernel/Random.cpp
+          "${kernel[@]}")
 # Sizes read from files are limited to 2^20 cells here instead of 2^26 (see
 # numerics/NumberText.h): the same checks, without gigabytes of zeros.
-target datatable "$half" 4096 fuzz/fuzz_data_table.cpp "${numerics[@]}" -- -lz -DZW_MAX_FILE_CELLS_LOG2=20
-target matfiles "$half" 4096 fuzz/fuzz_matrix_files.cpp "${numerics[@]}" -- -lz -DZW_MAX_FILE_CELLS_LOG2=20
+target datatable "$half" 4096 fuzz/fuzz_data_table.cpp "${numerics[@]}" -- -lz -lmvec -DZW_MAX_FILE_CELLS_LOG2=20
+target matfiles "$half" 4096 fuzz/fuzz_matrix_files.cpp "${numerics[@]}" -- -lz -lmvec -DZW_MAX_FILE_CELLS_LOG2=20
 wait
 for name in "${names[@]}"; do
   if [ ! -x "$out/fuzz_$name" ]; then
