@@ -15,6 +15,7 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 
 #include "kernel/CheckedInput.h"
@@ -60,8 +61,14 @@ static int tabLeavesGrid(const StringGrid& g, const QKeyEvent& e) {
   if (!back && e.key() != Qt::Key_Tab) return 0;
   const QModelIndex c = g.currentIndex();
   if (!c.isValid()) return 0;
-  if (back) return c.row() == 0 && c.column() == 0 ? -1 : 0;
-  return c.row() == g.rowCount() - 1 && c.column() == g.columnCount() - 1 ? 1 : 0;
+  // The first or last cell the cursor can stand on (label columns passed by).
+  const auto chosenBetween = [&g](int from, int to) {
+    for (int col = from; col <= to; ++col)
+      if (g.columnCanBeChosen(col + 1)) return true;
+    return false;
+  };
+  if (back) return c.row() == 0 && !chosenBetween(0, c.column() - 1) ? -1 : 0;
+  return c.row() == g.rowCount() - 1 && !chosenBetween(c.column() + 1, g.columnCount() - 1) ? 1 : 0;
 }
 
 class StringGridDelegate : public QStyledItemDelegate {
@@ -344,6 +351,23 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTableView::keyPressEvent(event);
+}
+
+bool StringGrid::focusNextPrevChild(bool next) {
+  // A cell editor hidden while the grid is laid out (a resize puts its cell
+  // out of view for a moment) hands the focus on as a Tab would, and the
+  // item view would move the current cell one on at every relayout. The
+  // cell stays; the grid keeps the focus and opens the editor there again
+  // once the layout is done, if the cell is in view (scrolled out of view,
+  // typing opens it).
+  if (QWidget* focus = QApplication::focusWidget(); focus && focus != this && isAncestorOf(focus) && !focus->isVisible()) {
+    setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [this] {
+      if (hasFocus() && viewport()->rect().intersects(visualRect(currentIndex()))) openEditor();
+    });
+    return true;
+  }
+  return QTableView::focusNextPrevChild(next);
 }
 
 void StringGrid::updateGeometries() {

@@ -85,6 +85,10 @@ public:
   // mark): no editor opens on it, whatever later asks for editor mode.
   void setCellsTyped(bool on);
   bool editorMode() const { return editorMode_; }
+  // Whether the cursor can stand on the cells of a column (from 1); a grid
+  // with label columns passes them by, and Tab leaves it after its last
+  // cell that can be chosen.
+  virtual bool columnCanBeChosen(int col) const { return col >= 1; }
   // Whether a cell editor is open.
   bool isEditing() const { return state() == QAbstractItemView::EditingState; }
   // Text typed into the open editor goes into its cell; the editor stays open.
@@ -102,6 +106,7 @@ signals:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void updateGeometries() override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 

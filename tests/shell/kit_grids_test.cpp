@@ -266,6 +266,27 @@ TEST_F(KitGrids, EditorFollowsTheCurrentCellAndTabMoves) {
   EXPECT_TRUE(grid->isEditing());
 }
 
+// An editor hidden for a moment (its cell out of view while the grid is laid
+// out) keeps its cell: the item view would take the hiding for a Tab and move
+// on one cell. The editor opens there again once the events have run.
+TEST_F(KitGrids, AnEditorHiddenByALayoutKeepsItsCell) {
+  QWidget page;
+  StringGrid* grid = shownMatrixGrid(page);
+  FocusCell(grid, 2, 2);
+  QApplication::processEvents();
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+  editor->hide();
+  EXPECT_EQ(grid->Col(), 2);
+  EXPECT_EQ(grid->Row(), 2);
+  QApplication::processEvents();
+  EXPECT_TRUE(grid->isEditing());
+  editor = QApplication::focusWidget();
+  EXPECT_TRUE(editor && grid->isAncestorOf(editor) && editor->isVisible());
+  EXPECT_EQ(grid->Col(), 2);
+  EXPECT_EQ(grid->Row(), 2);
+}
+
 TEST_F(KitGrids, EnterInACellIsTheGridsWhenSomethingListens) {
   QWidget page;
   StringGrid* grid = shownMatrixGrid(page);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include "charts/HtmlLab.h"
 #include "platform/ini/IniFile.h"
@@ -294,6 +295,47 @@ TEST_F(MatrixWindows, InversionImportTakesTheOrderFromTheLastLine) {
   w->grid()->setCells(2, 1, "T");
   menuOf(w->grid())->transpose();
   EXPECT_EQ(w->grid()->Cells(1, 2), "T");
+}
+
+// The editor stays on its cell while the window is laid out anew (a resize,
+// a language switch), and after New it is on the first cell.
+TEST_F(MatrixWindows, EquationSystemEditorKeepsItsCellThroughRelayoutsAndNew) {
+  auto w = openTopic<TFLGS>();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  StringGrid* g = w->grid();
+  // Four equations: New brings three back, a grid of another size.
+  w->orderSpin()->setValue(4);
+  g->setFocus();
+  g->setCurrentGridCell(2, 2);
+  QCoreApplication::processEvents();
+  const auto editorOn = [&](int col, int row) {
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->Col(), col);
+    EXPECT_EQ(g->Row(), row);
+    EXPECT_TRUE(g->isEditing());
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && g->isAncestorOf(focus) && focus->isVisible());
+  };
+  editorOn(2, 2);
+  // Resized, and laid out at other zooms (cells of another size).
+  const QSize size = w->size();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    w->resize(size + QSize(40 * (i + 1), 30 * (i + 1)));
+    applyZoom(i == 1 ? 150 : 100);
+    w->relayout();
+    editorOn(2, 2);
+  }
+  w->cmdNew(QString());
+  w->relayout();
+  editorOn(1, 1);
+  for (int zoom : {150, 100}) {
+    SCOPED_TRACE(zoom);
+    applyZoom(zoom);
+    w->relayout();
+    editorOn(1, 1);
+  }
 }
 
 // ----- multiplication -----------------------------------------------------
