@@ -67,16 +67,17 @@ namespace {
 const QString kDx = QStringLiteral("dx");
 const QString kDy = QStringLiteral("dy");
 
-// Enter computes, Tab moves to the other factor field.
+// Enter computes; Tab moves to `tab` when there is one, else on along the
+// page (from dy to OK: back to dx it would keep the focus in the two fields).
 class FactorKeys : public QObject {
 public:
-  FactorKeys(QObject* parent, std::function<void()> enter, std::function<void()> tab)
+  FactorKeys(QObject* parent, std::function<void()> enter, std::function<void()> tab = {})
       : QObject(parent), enter_(std::move(enter)), tab_(std::move(tab)) {}
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return enter_(), true;
-    if (key == Qt::Key_Tab) return tab_(), true;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return enter_(), true;
+    if (k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier) && tab_) return tab_(), true;
     return false;
   }
 private:
@@ -109,7 +110,7 @@ TFPolTrans::TFPolTrans(QWidget* owner) : PolyTopicWindow(owner, ClassName, {.pol
   connect(stretch_, &QRadioButton::clicked, this, recompute);
   connect(grid(), &PolyGrid::enterPressed, this, [this] { dx_->setFocus(); });
   dx_->installEventFilter(new FactorKeys(dx_, recompute, guardedSlot([this] { dy_->setFocus(); })));
-  dy_->installEventFilter(new FactorKeys(dy_, recompute, guardedSlot([this] { dx_->setFocus(); })));
+  dy_->installEventFilter(new FactorKeys(dy_, recompute));
   initTopic();
 }
 

@@ -119,6 +119,8 @@ protected:
 QPlainTextEdit* newMemo(QWidget* parent) {
   auto* memo = new Memo(parent);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab goes on to the page's buttons; it types no tab into the results.
+  memo->setTabChangesFocus(true);
   QTextOption text = memo->document()->defaultTextOption();
   text.setTextDirection(Qt::LeftToRight);
   text.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);

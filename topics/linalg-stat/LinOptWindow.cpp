@@ -65,6 +65,7 @@ public:
     setCellsCentred(true);
   }
   bool isLabel(int col) const { return std::find(labels_.begin(), labels_.end(), col) != labels_.end(); }
+  bool columnCanBeChosen(int col) const override { return col >= 1 && !isLabel(col); }
 
 protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {

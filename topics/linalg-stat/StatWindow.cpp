@@ -47,6 +47,8 @@ constexpr int kDepth = 10, kAngle = 30;
 
 StatValueList::StatValueList(QWidget* parent, std::function<void()> saysCut)
     : QPlainTextEdit(parent), saysCut_(std::move(saysCut)) {
+  // Values are parted by blanks or lines; Tab goes on to the next control.
+  setTabChangesFocus(true);
   connect(document(), &QTextDocument::contentsChange, this, &StatValueList::keepWithinLimits);
 }
 
