@@ -24,6 +24,7 @@
 
 #include "charts/HtmlLab.h"
 #include "kernel/CheckedInput.h"
+#include "shell/Metrics.h"
 #include "shell/kit/Grids.h"
 #include "topics/frame/TopicWindow.h"
 
@@ -356,6 +357,22 @@ void checkDefaultSize(QWidget* window, QWidget* inputPage, const QString& pageNa
                    .arg(r.height())
                    .arg(window->width())
                    .arg(window->height()));
+  }
+  // The input rows keep a gap to the input box's frame line on the side
+  // where they end (the right, mirrored the left).
+  const auto* topic = qobject_cast<const TopicWindow*>(window);
+  const QWidget* area = topic ? topic->inputArea() : nullptr;
+  const QWidget* box = area ? area->parentWidget() : nullptr;
+  if (!box || !inputPage->isAncestorOf(area)) return;
+  const QRect frame = box->contentsRect();
+  const int gap = ScalePixels(4);
+  for (const QWidget* w : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isWindow() || !w->isVisibleTo(inputPage)) continue;
+    const QRect shown = shownRect(w);
+    if (shown.isEmpty()) continue;
+    const QRect r = rectIn(area, shown, box);
+    const int room = box->isRightToLeft() ? r.left() - frame.left() : frame.right() - r.right();
+    if (room < gap) fault(w, QStringLiteral("ends %1 px from the input box's frame").arg(room));
   }
 }
 

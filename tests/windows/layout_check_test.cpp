@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -31,6 +32,7 @@ public:
     for (auto& c : captions_) c = new QLabel(area);
     box_ = new QCheckBox(QStringLiteral("Gruppieren in Dreiergruppen"), area);
     beyond_ = new QLabel(QStringLiteral("unten"), area);
+    edge_ = new QPushButton(QStringLiteral("Rand"), area);
     fields().addField(QStringLiteral("a"), edits_[0], u'e');
     fields().addField(QStringLiteral("b"), edits_[1], u'e');
     fields().addField(QStringLiteral("c"), edits_[2], u'e');
@@ -47,6 +49,8 @@ protected:
                           caption, number, QStringLiteral(" %1 = ").arg(QChar(u'a' + i)));
     box_->setGeometry(m.ColLeft[1], m.RowTop[5], 400, m.RowHeight);
     beyond_->setGeometry(m.ColLeft[1], m.RowTop[6], 100, m.RowHeight);
+    // As wide as the window: with the rows' margin, or up to the box's frame.
+    placeStretched(edge_, QRect(m.ColLeft[1] + 120, m.RowTop[6], 100, m.RowHeight), faulty_ ? 0 : m.ColLeft[1]);
     if (!faulty_) return;
     edits_[1]->move(edits_[0]->x() + 10, edits_[0]->y() + 5);              // on top of a
     captions_[2]->resize(caption / 2, captions_[2]->height());             // "c =" cut
@@ -61,6 +65,7 @@ private:
   std::array<QLabel*, 3> captions_{};
   QCheckBox* box_ = nullptr;
   QLabel* beyond_ = nullptr;
+  QPushButton* edge_ = nullptr;
 };
 
 class LayoutCheckTest : public ::testing::Test {
@@ -120,6 +125,7 @@ TEST_F(LayoutCheckTest, NamesEachFaultWithItsControl) {
       {LayoutCheck::FieldText, QStringLiteral("field \"c\"")},    // 15 digits do not fit
       {LayoutCheck::LabelText, QStringLiteral("QCheckBox")},      // caption cut
       {LayoutCheck::Overlap, QStringLiteral("\"unten\"")},        // out of its box
+      {LayoutCheck::DefaultSize, QStringLiteral("Rand")},         // on the box's frame line
   };
   for (const Expected& e : expected)
     EXPECT_TRUE(has(faults, e.check, e.control)) << layoutCheckName(e.check) << " " << e.control.toStdString() << "\n"

@@ -416,7 +416,10 @@ bool TopicWindow::updateScrollRange() {
     const QRect area = inputArea_->geometry();
     frame = QMargins(0, 0, std::max(0, box->width() - area.right() - 1), std::max(0, box->height() - area.bottom() - 1));
   }
-  const QSize minimum(used.right() + 1 + frame.right() + ScalePixels(88) + std::max(0, around.width()),
+  // A control at the right edge keeps a gap to the box's frame line, as the
+  // rows keep one on the left.
+  const int gap = ScalePixels(8);
+  const QSize minimum(used.right() + 1 + frame.right() + gap + ScalePixels(88) + std::max(0, around.width()),
                       used.bottom() + 1 + frame.bottom() + aroundH);
   if (minimum == tabs_->minimumSize()) return false;
   // A window at its default size keeps it as the need changes.

@@ -567,7 +567,8 @@ void TFAbb::layoutInputs() {
   const int right = std::max(gx + groupW, editor_->construction->geometry().right() + 1);
   const int listW = right - left;
   editor_->list->setFont(memoFont());
-  placeStretched(editor_->list, QRect(left, listTop, listW, 3 * rowH), 0, 0);
+  // As wide as the window, with the margin of the rows on the left.
+  placeStretched(editor_->list, QRect(left, listTop, listW, 3 * rowH), left, 0);
 }
 
 bool TFAbb::readInputs() {
