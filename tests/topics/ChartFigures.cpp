@@ -196,12 +196,7 @@ bool ellipseIs(const Round& c, const TrcChartItem& e, double tol) {
 
 // ----- one figure -------------------------------------------------------------
 
-std::string num(double v) {
-  std::ostringstream s;
-  s.precision(10);
-  s << v;
-  return s.str();
-}
+constexpr auto num = coverage::Num;
 
 std::string pieceText(const Piece& p) {
   return "(" + num(p.x1) + "|" + num(p.y1) + ")-(" + num(p.x2) + "|" + num(p.y2) + ") colour " + num(p.color) +
@@ -316,12 +311,7 @@ testing::AssertionResult DrawsExactly(const TVIrada& chart, std::span<const Figu
                          "|" + num(it->y) + ") colour " + num(it->Color));
   for (const TrcChartItem* it : pic.others)
     faults.push_back("an item of no figure: kind " + std::to_string(int(it->ItemKind)));
-  if (faults.empty()) return testing::AssertionSuccess();
-  auto r = testing::AssertionFailure();
-  const std::size_t shown = std::min<std::size_t>(faults.size(), 8);
-  for (std::size_t i = 0; i < shown; ++i) r << "\n  " << faults[i];
-  if (faults.size() > shown) r << "\n  ... and " << faults.size() - shown << " more";
-  return r;
+  return coverage::FaultsResult(faults);
 }
 
 namespace {

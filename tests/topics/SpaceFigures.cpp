@@ -214,12 +214,7 @@ std::vector<Point3> sectionCorners(const PlaneSection3& e, double half, double t
 
 // ----- one figure -------------------------------------------------------------
 
-std::string num(double v) {
-  std::ostringstream s;
-  s.precision(10);
-  s << v;
-  return s.str();
-}
+constexpr auto num = coverage::Num;
 
 std::string text(Point3 p) { return "(" + num(p.x) + "|" + num(p.y) + "|" + num(p.z) + ")"; }
 
@@ -351,12 +346,7 @@ testing::AssertionResult DrawsExactly(const TRot3D& view, std::span<const Figure
     if (std::none_of(figures.begin(), figures.end(), [&](const Figure3& f) { return markBelongs(f, m, tol); }))
       faults.push_back("a mark of no figure at " + text(m.p) + " code " + std::to_string(m.code));
   for (int kind : pic.others) faults.push_back("an item of no figure: kind " + std::to_string(kind));
-  if (faults.empty()) return testing::AssertionSuccess();
-  auto r = testing::AssertionFailure();
-  const std::size_t shown = std::min<std::size_t>(faults.size(), 8);
-  for (std::size_t i = 0; i < shown; ++i) r << "\n  " << faults[i];
-  if (faults.size() > shown) r << "\n  ... and " << faults.size() - shown << " more";
-  return r;
+  return coverage::FaultsResult(faults);
 }
 
 }  // namespace zw::figures3d
