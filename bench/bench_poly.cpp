@@ -1,10 +1,10 @@
-// Rational-root search in its worst 32-bit case: leading and constant
-// coefficient 2095133040, the number below 2^31 with the most divisors
-// (1600), so 1600 × 1600 candidates with both signs are tried. Then every
-// real zero of degree-36 polynomials at the limits of the fraction type:
-// 36 crowded zeros with 37 different 31-bit denominators (whole
-// coefficients of about 1,200 bits), a pair of zeros 2⁻²⁸⁴ apart, and
-// random fractions.
+// Rational zeros where a search through the divisors would be at its worst:
+// leading and constant coefficient 2095133040, the number below 2^31 with
+// the most divisors (1600); the zeros are isolated instead and each tested
+// with its one candidate. Then every real zero of degree-36 polynomials at
+// the limits of 31-bit fractions: 36 crowded zeros with 37 different 31-bit
+// denominators (whole coefficients of about 1,200 bits), a pair of zeros
+// 2⁻²⁸⁴ apart, and random fractions.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -19,9 +19,9 @@ namespace {
 
 zw::TPoly worstCase(int degree) {
   zw::TPoly p{};
-  p[degree] = zw::TBruch{2095133040, 1};
-  p[1] = zw::TBruch{1, 1};
-  p[0] = zw::TBruch{2095133040, 1};
+  p[degree] = zw::Rational(2095133040);
+  p[1] = zw::Rational(1);
+  p[0] = zw::Rational(2095133040);
   return p;
 }
 
@@ -41,9 +41,9 @@ BENCHMARK(BM_RationalRootsWorst32Bit)->Arg(9)->Arg(36)->Unit(benchmark::kMillise
 void BM_RationalRootsWithRoots(benchmark::State& state) {
   zw::TPoly p{};
   zw::TPoly f{};
-  p[0] = zw::TBruch{1, 1};
+  p[0] = 1;
   for (int r : {2, 3, 5, 7, 11, 13, 17, -2, -3}) {
-    zw::LinearFactor(zw::TBruch{r, 1}, f);
+    zw::LinearFactor(zw::Rational(r), f);
     zw::PolyMul(p, f, p);
   }
   for (auto _ : state) {
@@ -71,8 +71,7 @@ zw::TPoly crowdedFractions() {
   for (std::size_t i = 0; i < t.size(); ++i) {
     const long long n = den(rng);
     const __int128 z = static_cast<__int128>(t[i]) * n + 1;
-    p[i] = z > 2147483647 || z < -2147483647 ? zw::TBruch{static_cast<int32_t>(t[i]), 1}
-                                              : zw::TBruch{static_cast<int32_t>(z), static_cast<int32_t>(n)};
+    p[i] = z > 2147483647 || z < -2147483647 ? zw::Rational(t[i]) : zw::Rational(static_cast<long long>(z), n);
   }
   return p;
 }
@@ -81,10 +80,10 @@ zw::TPoly crowdedFractions() {
 zw::TPoly closePair() {
   zw::TPoly p{};
   const int32_t a = 32767;
-  p[36] = zw::TBruch{1, 1};
-  p[2] = zw::TBruch{-2 * a * a, 1};
-  p[1] = zw::TBruch{4 * a, 1};
-  p[0] = zw::TBruch{-2, 1};
+  p[36] = zw::Rational(1);
+  p[2] = zw::Rational(-2 * a * a);
+  p[1] = zw::Rational(4 * a);
+  p[0] = zw::Rational(-2);
   return p;
 }
 
@@ -92,7 +91,7 @@ zw::TPoly randomFractions() {
   std::mt19937_64 rng(1);
   std::uniform_int_distribution<int32_t> num(-2147483647, 2147483647), den(1, 2147483647);
   zw::TPoly p{};
-  for (auto& c : p) c = zw::TBruch{num(rng), den(rng)};
+  for (auto& c : p) c = zw::Rational(num(rng), den(rng));
   return p;
 }
 

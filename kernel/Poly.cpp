@@ -2,52 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <tuple>
 #include <utility>
-
-#include <boost/multiprecision/cpp_int.hpp>
 
 #include "kernel/KernelMessages.h"
 #include "kernel/PolyRealRoots.h"
-#include "kernel/Random.h"
 
 namespace zw {
 
 namespace {
 
-using BigInt = boost::multiprecision::cpp_int;
-using Rational = boost::multiprecision::cpp_rational;
+using boost::multiprecision::msb;
 // Exact polynomial, index = power; trailing zeros are allowed.
 using RPoly = std::vector<Rational>;
 
 PolyMessageSink* g_sink = nullptr;
 
-Rational toRational(TBruch f) {
-  if (f.n == 0) throw CalcFailure(msg::DivisionByZero, "fraction with denominator 0");
-  // The big-rational constructor refuses a negative denominator.
-  const int64_t z = f.z, n = f.n;
-  return n < 0 ? Rational(-z, -n) : Rational(z, n);
-}
-
-int32_t narrowBig(const BigInt& v) {
-  if (abs(v) > kBruchMax) throw FractionOverflow();
-  return v.convert_to<int32_t>();
-}
-
-TBruch toBruch(const Rational& q) {
-  return TBruch{narrowBig(numerator(q)), narrowBig(denominator(q))};
-}
-
-RPoly toRPoly(const TPoly& p) {
-  RPoly r(p.size());
-  for (size_t i = 0; i < p.size(); ++i) r[i] = toRational(p[i]);
-  return r;
-}
+RPoly toRPoly(const TPoly& p) { return RPoly(p.begin(), p.end()); }
 
 int degreeOf(const RPoly& p) {
   for (int i = static_cast<int>(p.size()) - 1; i > 0; --i)
-    if (p[i] != 0) return i;
+    if (p[std::size_t(i)] != 0) return i;
   return 0;
 }
 
@@ -58,7 +32,8 @@ bool isZero(const RPoly& p) {
 TPoly fromRPoly(const RPoly& r) {
   if (degreeOf(r) > PolyMaxDegree) throw CalcFailure(msg::ImproperData, "degree above 36");
   TPoly p{};
-  for (size_t i = 0; i < r.size() && i < p.size(); ++i) p[i] = toBruch(r[i]);
+  for (size_t i = 0; i < r.size() && i < p.size(); ++i) p[i] = r[i];
+  PolyCheckSize(p);
   return p;
 }
 
@@ -66,8 +41,8 @@ RPoly mulR(const RPoly& a, const RPoly& b) {
   const int da = degreeOf(a), db = degreeOf(b);
   RPoly c(static_cast<size_t>(da + db + 1));
   for (int i = 0; i <= da; ++i) {
-    if (a[i] == 0) continue;
-    for (int j = 0; j <= db; ++j) c[i + j] += a[i] * b[j];
+    if (a[std::size_t(i)] == 0) continue;
+    for (int j = 0; j <= db; ++j) c[std::size_t(i + j)] += a[std::size_t(i)] * b[std::size_t(j)];
   }
   return c;
 }
@@ -79,33 +54,28 @@ void divModR(const RPoly& a, const RPoly& b, RPoly& q, RPoly& r) {
   const int n = degreeOf(r);
   q.assign(r.size(), Rational(0));
   if (m > n) return;
-  const Rational& lead = b[m];
+  const Rational& lead = b[std::size_t(m)];
   for (int k = n; k >= m; --k) {
-    if (r[k] == 0) continue;
-    const Rational t = r[k] / lead;
-    q[k - m] = t;
-    for (int j = 0; j <= m; ++j) r[k - m + j] -= t * b[j];
+    if (r[std::size_t(k)] == 0) continue;
+    const Rational t = r[std::size_t(k)] / lead;
+    q[std::size_t(k - m)] = t;
+    for (int j = 0; j <= m; ++j) r[std::size_t(k - m + j)] -= t * b[std::size_t(j)];
   }
 }
 
-Rational valueR(const TPoly& p, const Rational& x) {
-  Rational v = 0;
-  for (int i = PolyMaxDegree; i >= 0; --i) v = v * x + toRational(p[i]);
-  return v;
-}
-
-// Whole coprime coefficients; the factor f with p = f·result. All zero
-// gives the zero polynomial and f = 0.
+// Whole coprime coefficients; the factor f with p = f·result (f > 0). All
+// zero gives the zero polynomial and f = 0.
 RPoly primitiveR(const RPoly& p, Rational& factor) {
-  BigInt l = 1;
+  BigInteger l = 1;
   for (const Rational& c : p)
     if (c != 0) l = boost::multiprecision::lcm(l, denominator(c));
   RPoly q(p.size());
-  BigInt g = 0;
+  BigInteger g = 0;
   for (size_t i = 0; i < p.size(); ++i) {
     q[i] = p[i] * l;
-    if (q[i] != 0) g = abs(boost::multiprecision::gcd(g, numerator(q[i])));
+    if (q[i] != 0) g = boost::multiprecision::gcd(g, numerator(q[i]));
   }
+  if (g < 0) g = -g;
   if (g == 0) {
     factor = 0;
     return q;
@@ -115,6 +85,24 @@ RPoly primitiveR(const RPoly& p, Rational& factor) {
   return q;
 }
 
+// p(x + h) over the rationals.
+RPoly shiftR(const RPoly& src, const Rational& h) {
+  // Horner with (x + h): ((p_d)(x + h) + p_{d-1})(x + h) + …
+  const int d = degreeOf(src);
+  RPoly acc(static_cast<size_t>(d + 1));
+  for (int i = d; i >= 0; --i) {
+    for (int j = d; j >= 1; --j) acc[std::size_t(j)] = acc[std::size_t(j - 1)] + acc[std::size_t(j)] * h;
+    acc[0] = acc[0] * h + src[std::size_t(i)];
+  }
+  return acc;
+}
+
+// p(−x).
+RPoly mirrorR(RPoly p) {
+  for (size_t i = 1; i < p.size(); i += 2) p[i] = -p[i];
+  return p;
+}
+
 void notify(int messageNumber) {
   if (CollectKernelMessage(messageNumber)) return;
   if (g_sink) g_sink->showMessage(messageNumber);
@@ -122,35 +110,74 @@ void notify(int messageNumber) {
 
 }  // namespace
 
+Rational RationalOf(TBruch f) {
+  if (f.n == 0) throw CalcFailure(msg::DivisionByZero, "fraction with denominator 0");
+  // The big-rational constructor refuses a negative denominator.
+  const int64_t z = f.z, n = f.n;
+  return n < 0 ? Rational(-z, -n) : Rational(z, n);
+}
+
+void PolyCheckSize(const TPoly& p) {
+  for (const Rational& c : p) {
+    if (c == 0) continue;
+    const BigInteger& n = numerator(c);
+    if (msb(n < 0 ? BigInteger(-n) : n) >= PolyCoefficientBits || msb(denominator(c)) >= PolyCoefficientBits)
+      throw FractionOverflow();
+  }
+}
+
 PolyMessageSink* SetPolyMessageSink(PolyMessageSink* sink) { return std::exchange(g_sink, sink); }
 
-void PolyClear(TPoly& p) { p.fill(TBruch{0, 1}); }
+void PolyClear(TPoly& p) { p.fill(Rational(0)); }
 
 void PolyCopy(const TPoly& p, TPoly& q) { q = p; }
 
 int PolyDegree(const TPoly& p) {
   for (int i = PolyMaxDegree; i > 0; --i)
-    if (p[i].z != 0) return i;
+    if (p[std::size_t(i)] != 0) return i;
   return 0;
 }
 
 bool PolyIsZero(const TPoly& p) {
-  return std::all_of(p.begin(), p.end(), [](TBruch c) { return c.z == 0; });
+  return std::all_of(p.begin(), p.end(), [](const Rational& c) { return c == 0; });
 }
 
-Extended PolyValue(const TPoly& p, Extended x) {
+RealPoly PolyReal(const TPoly& p) {
+  RealPoly r{};
+  for (size_t i = 0; i < p.size(); ++i) r[i] = p[i] == 0 ? 0 : NearestExtended(p[i]);
+  return r;
+}
+
+Extended PolyValueUnclamped(const RealPoly& p, Extended x) {
+  int d = PolyMaxDegree;
+  while (d > 0 && p[std::size_t(d)] == 0) --d;
   Extended v = 0;
-  for (int i = PolyMaxDegree; i >= 0; --i) v = v * x + BruchToReal(p[i]);
+  for (int i = d; i >= 0; --i) v = v * x + p[std::size_t(i)];
+  return v;
+}
+
+Extended PolyValue(const RealPoly& p, Extended x) {
+  const Extended v = PolyValueUnclamped(p, x);
   return std::fabs(v) < 1e-15L ? 0 : v;
 }
 
-TBruch PolyValueBruch(const TPoly& p, TBruch x) { return toBruch(valueR(p, toRational(x))); }
+Extended PolyValue(const TPoly& p, Extended x) { return PolyValue(PolyReal(p), x); }
 
-Extended RatFuncValue(const TPoly& z, const TPoly& n, bool& defined, Extended x) {
+Rational PolyValueExact(const TPoly& p, const Rational& x) {
+  Rational v = 0;
+  for (int i = PolyDegree(p); i >= 0; --i) v = v * x + p[std::size_t(i)];
+  return v;
+}
+
+Extended RatFuncValue(const RealPoly& z, const RealPoly& n, bool& defined, Extended x) {
   const Extended d = PolyValue(n, x);
   defined = d != 0;
   if (!defined) return 1e300L;
   return PolyValue(z, x) / d;
+}
+
+Extended RatFuncValue(const TPoly& z, const TPoly& n, bool& defined, Extended x) {
+  return RatFuncValue(PolyReal(z), PolyReal(n), defined, x);
 }
 
 Extended RatFuncValueAt(const TPoly& z, const TPoly& n, Extended x) {
@@ -160,8 +187,9 @@ Extended RatFuncValueAt(const TPoly& z, const TPoly& n, Extended x) {
 
 void PolySub(const TPoly& a, const TPoly& b, TPoly& c) {
   TPoly r{};
-  for (size_t i = 0; i < r.size(); ++i) r[i] = BruchSub(a[i], b[i]);
-  c = r;
+  for (size_t i = 0; i < r.size(); ++i) r[i] = a[i] - b[i];
+  PolyCheckSize(r);
+  c = std::move(r);
 }
 
 void PolyMul(const TPoly& a, const TPoly& b, TPoly& c) {
@@ -205,7 +233,6 @@ void PolyMulDiv(const TPoly& a, const TPoly& b, const TPoly& c, TPoly& d) {
     PolyClear(d);
     return;
   }
-  // The product stays exact even where its own coefficients would not fit.
   RPoly q, r;
   divModR(mulR(toRPoly(a), toRPoly(b)), toRPoly(c), q, r);
   d = fromRPoly(q);
@@ -213,240 +240,89 @@ void PolyMulDiv(const TPoly& a, const TPoly& b, const TPoly& c, TPoly& d) {
 
 void PolyDerivative(const TPoly& p, TPoly& d) {
   TPoly r{};
-  for (int i = 1; i <= PolyMaxDegree; ++i) r[i - 1] = BruchMul(TBruch{i, 1}, p[i]);
-  d = r;
+  for (int i = 1; i <= PolyMaxDegree; ++i) r[std::size_t(i - 1)] = p[std::size_t(i)] * i;
+  PolyCheckSize(r);
+  d = std::move(r);
 }
 
-void PolyAddConst(const TPoly& p, TBruch c, TPoly& q) {
+void PolyAddConst(const TPoly& p, const Rational& c, TPoly& q) {
   TPoly r = p;
-  r[0] = BruchOp(p[0], c, '+');
-  q = r;
+  r[0] += c;
+  PolyCheckSize(r);
+  q = std::move(r);
 }
 
-void PolyScale(const TPoly& p, TBruch k, TPoly& q) {
+void PolyScale(const TPoly& p, const Rational& k, TPoly& q) {
   TPoly r{};
-  for (size_t i = 0; i < r.size(); ++i) r[i] = BruchMul(p[i], k);
-  q = r;
+  for (size_t i = 0; i < r.size(); ++i) r[i] = p[i] * k;
+  PolyCheckSize(r);
+  q = std::move(r);
 }
 
-void PolyStretchX(const TPoly& p, TBruch k, TPoly& q) {
-  const Rational rk = toRational(k);
-  if (rk == 0) throw CalcFailure(msg::DivisionByZero, "stretch factor 0");
+void PolyStretchX(const TPoly& p, const Rational& k, TPoly& q) {
+  if (k == 0) throw CalcFailure(msg::DivisionByZero, "stretch factor 0");
   RPoly r = toRPoly(p);
   Rational power = 1;
   for (Rational& c : r) {
     c /= power;
-    power *= rk;
+    power *= k;
   }
   q = fromRPoly(r);
 }
 
-void PolyShift(const TPoly& p, TBruch h, TPoly& q) {
-  // Horner with (x + h): ((p_d)(x + h) + p_{d-1})(x + h) + …
-  const RPoly src = toRPoly(p);
-  const Rational rh = toRational(h);
-  const int d = degreeOf(src);
-  RPoly acc(static_cast<size_t>(d + 1));
-  for (int i = d; i >= 0; --i) {
-    // acc := acc·(x + h) + p_i
-    for (int j = d; j >= 1; --j) acc[j] = acc[j - 1] + acc[j] * rh;
-    acc[0] = acc[0] * rh + src[i];
-  }
-  q = fromRPoly(acc);
-}
+void PolyShift(const TPoly& p, const Rational& h, TPoly& q) { q = fromRPoly(shiftR(toRPoly(p), h)); }
 
-void PolyMakeInteger(TPoly& p, TBruch& factor) {
+void PolyMakeInteger(TPoly& p, Rational& factor) {
   Rational f;
   const RPoly w = primitiveR(toRPoly(p), f);
-  const TPoly result = fromRPoly(w);
-  factor = f == 0 ? TBruch{1, 1} : toBruch(f);
-  p = result;
+  p = fromRPoly(w);
+  factor = f == 0 ? Rational(1) : f;
 }
 
-void PolyToIntegerCoeffs(const TPoly& p, TPoly& q, TBruch& factor) {
+void PolyToIntegerCoeffs(const TPoly& p, TPoly& q, Rational& factor) {
   Rational f;
   const RPoly w = primitiveR(toRPoly(p), f);
   TPoly result = fromRPoly(w);
-  if (f == 0) result[0] = TBruch{1, 1};
-  factor = toBruch(f);
-  q = result;
+  if (f == 0) result[0] = 1;
+  factor = f;
+  q = std::move(result);
 }
 
 void PolyLeadingPositive(TPoly& p, bool& negated) {
   negated = false;
-  for (int i = PolyMaxDegree; i >= 0; --i) {
-    if (p[i].z == 0) continue;
-    if ((p[i].z < 0) != (p[i].n < 0)) {
-      for (TBruch& c : p) c.z = BruchNarrow(-static_cast<int64_t>(c.z));
-      negated = true;
-    }
-    return;
+  const int d = PolyDegree(p);
+  if (p[std::size_t(d)] < 0) {
+    for (Rational& c : p) c = -c;
+    negated = true;
   }
 }
 
-void LeadingRatio(const TPoly& z, const TPoly& n, TBruch& ratio, TPoly& zInt, TPoly& nInt) {
-  TBruch fz, fn;
+void LeadingRatio(const TPoly& z, const TPoly& n, Rational& ratio, TPoly& zInt, TPoly& nInt) {
+  Rational fz, fn;
   TPoly zi, ni;
   PolyToIntegerCoeffs(z, zi, fz);
   PolyToIntegerCoeffs(n, ni, fn);
-  ratio = BruchDiv(fz, fn);
-  zInt = zi;
-  nInt = ni;
+  if (fn == 0) throw CalcFailure(msg::DivisionByZero, "denominator polynomial 0");
+  ratio = fz / fn;
+  zInt = std::move(zi);
+  nInt = std::move(ni);
 }
-
-std::vector<int32_t> IntDivisors(int32_t a) {
-  const int64_t m = std::llabs(static_cast<int64_t>(a));
-  if (m == 0) return {1, 0};
-  std::vector<int32_t> list;
-  for (int64_t i = 1; i * i <= m; ++i) {
-    if (m % i != 0) continue;
-    list.push_back(static_cast<int32_t>(i));
-    if (i != m / i) list.push_back(static_cast<int32_t>(m / i));
-  }
-  return list;
-}
-
-namespace {
-
-// Calls confirm(±c, d) for every candidate c/d (c from C, d from D, in list
-// order, + before −) at which the polynomial nearly vanishes. This is only a
-// cheap filter with a generous relative tolerance; confirm decides exactly
-// (an absolute 1e-15 test misses zeros of polynomials with large values).
-template <typename Confirm>
-void searchCandidates(const TPoly& w, int deg, const std::vector<int32_t>& C,
-                      const std::vector<int32_t>& D, Confirm confirm) {
-  // Even and odd parts, p(±x) = E(x²) ± x·O(x²), serve both signs in one
-  // pass. For x > 1 the reversed polynomial at y = 1/x has the same zeros
-  // (p(x) = x^deg·rev(1/x)) and stays in range for every degree.
-  struct Parts {
-    std::vector<double> even, odd;
-  };
-  auto split = [&](bool reversed) {
-    Parts parts;
-    auto coeff = [&](int i) { return static_cast<double>(w[reversed ? deg - i : i].z); };
-    for (int i = deg - deg % 2; i >= 0; i -= 2) parts.even.push_back(coeff(i));
-    for (int i = deg - 1 + deg % 2; i >= 1; i -= 2) parts.odd.push_back(coeff(i));
-    return parts;
-  };
-  const Parts direct = split(false), reversed = split(true);
-  // |a·x^deg| with |a| < 2^31 stays below 2^1000 up to this x.
-  const double limit = std::exp2(968.0 / deg);
-
-  // Divisors ascending, so that a block of four holds similar quotients;
-  // the hits are put back into list order afterwards.
-  const size_t nd = D.size();
-  std::vector<size_t> order(nd);
-  for (size_t j = 0; j < nd; ++j) order[j] = j;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return D[a] < D[b]; });
-  const size_t padded = (nd + 3) / 4 * 4;
-  std::vector<double> dv(padded, static_cast<double>(D[order[nd - 1]])), inv(padded);
-  for (size_t j = 0; j < nd; ++j) dv[j] = D[order[j]];
-  for (size_t j = 0; j < padded; ++j) inv[j] = 1.0 / dv[j];
-
-  struct Hit {
-    size_t ci, di;
-    int sign;
-  };
-  std::vector<Hit> hits;
-  using V4 = double __attribute__((vector_size(32)));
-  for (size_t ci = 0; ci < C.size(); ++ci) {
-    const double c = C[ci];
-    for (size_t j = 0; j < padded; j += 4) {
-      // Quotients fall along the block: lane 0 is the largest.
-      V4 x;
-      for (int k = 0; k < 4; ++k) x[k] = c * inv[j + k];
-      const bool useReversed = x[0] > limit;
-      const Parts* parts = &direct;
-      if (useReversed) {
-        if (x[3] < 1) {
-          // A block across 1 with a huge quotient: long doubles, lane by lane.
-          for (size_t k = 0; k < 4 && j + k < nd; ++k) {
-            const long double xl = static_cast<long double>(c) / dv[j + k];
-            long double e = 0, o = 0, me = 0, mo = 0;
-            for (double a : direct.even) {
-              e = e * xl * xl + a;
-              me = me * xl * xl + std::fabs(a);
-            }
-            for (double a : direct.odd) {
-              o = o * xl * xl + a;
-              mo = mo * xl * xl + std::fabs(a);
-            }
-            const long double tol = 1e-12L * (me + mo * xl);
-            if (std::fabs(e + o * xl) <= tol) hits.push_back({ci, order[j + k], +1});
-            if (std::fabs(e - o * xl) <= tol) hits.push_back({ci, order[j + k], -1});
-          }
-          continue;
-        }
-        for (int k = 0; k < 4; ++k) x[k] = dv[j + k] / c;
-        parts = &reversed;
-      }
-      const V4 x2 = x * x;
-      V4 e = {0, 0, 0, 0}, o = e, me = e, mo = e;
-      for (double a : parts->even) {
-        e = e * x2 + a;
-        me = me * x2 + std::fabs(a);
-      }
-      for (double a : parts->odd) {
-        o = o * x2 + a;
-        mo = mo * x2 + std::fabs(a);
-      }
-      o *= x;
-      mo *= x;  // x > 0: divisors are positive
-      const V4 tol = 1e-12 * (me + mo);
-      for (size_t k = 0; k < 4 && j + k < nd; ++k) {
-        if (std::fabs(e[k] + o[k]) <= tol[k]) hits.push_back({ci, order[j + k], +1});
-        if (std::fabs(e[k] - o[k]) <= tol[k]) hits.push_back({ci, order[j + k], -1});
-      }
-    }
-  }
-  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    return std::tie(a.ci, a.di, b.sign) < std::tie(b.ci, b.di, a.sign);  // + before −
-  });
-  for (const Hit& h : hits) confirm(h.sign * C[h.ci], D[h.di]);
-}
-
-}  // namespace
 
 void RationalRoots(const TPoly& p, TPoly& roots, int& count) {
   TPoly found{};
   int n = 0;
-  if (PolyIsZero(p)) {
-    count = 0;
-    roots = found;
-    return;
-  }
-  TPoly w = p;
-  TBruch factor;
-  PolyMakeInteger(w, factor);
-  if (w[0].z == 0) {
-    found[++n] = TBruch{0, 1};
-    while (w[0].z == 0) {
-      std::rotate(w.begin(), w.begin() + 1, w.end());
-      w.back() = TBruch{0, 1};
-    }
-  }
-  const int deg = PolyDegree(w);
-  if (deg > 0) {
-    const std::vector<int32_t> D = IntDivisors(w[deg].z);
-    const std::vector<int32_t> C = IntDivisors(w[0].z);
-    std::set<std::pair<int32_t, int32_t>> seen;
-    auto confirm = [&](int32_t c, int32_t d) {
-      int32_t z = c, nn = d;
-      ReducePair(z, nn);
-      if (!seen.insert({z, nn}).second) return;  // tried before (unreduced twin)
-      if (valueR(w, Rational(z, nn)) == 0) found[++n] = TBruch{z, nn};
-    };
-    searchCandidates(w, deg, C, D, confirm);
-  }
-  roots = found;
+  if (!PolyIsZero(p))
+    for (const Rational& r : ZerosOf(p).rational)
+      if (n < PolyMaxDegree) found[std::size_t(++n)] = r;
+  roots = std::move(found);
   count = n;
 }
 
-void LinearFactor(TBruch r, TPoly& f) {
+void LinearFactor(const Rational& r, TPoly& f) {
   TPoly q{};
-  q[1] = TBruch{r.n, 1};
-  q[0] = TBruch{BruchNarrow(-static_cast<int64_t>(r.z)), 1};
-  f = q;
+  q[1] = Rational(denominator(r));
+  q[0] = Rational(-numerator(r));
+  f = std::move(q);
 }
 
 int PolyDivideOut(TPoly& w, const TPoly& f) {
@@ -475,26 +351,14 @@ void PolyGcd(const TPoly& a, const TPoly& b, TPoly& g) {
   RPoly w = primitiveR(x, f);
   TPoly result{};
   if (f == 0) {
-    result[0] = TBruch{1, 1};
+    result[0] = 1;
   } else {
     result = fromRPoly(w);
-    if (PolyDegree(result) == 0) result[0] = TBruch{1, 1};
+    if (PolyDegree(result) == 0) result[0] = 1;
     bool negated = false;
     PolyLeadingPositive(result, negated);
   }
-  g = result;
-}
-
-void PolyZerosAll(const TPoly& p, const TPoly& roots, int count, std::vector<Extended>& numRoots,
-                  TPoly& rest) {
-  TPoly w = p;
-  for (int k = 1; k <= count; ++k) {
-    TPoly f;
-    LinearFactor(roots[k], f);
-    PolyDivideOut(w, f);
-  }
-  numRoots = RestRealRoots(w);
-  rest = w;
+  g = std::move(result);
 }
 
 void ZerosWithMultiplicity(const TPoly& z, const TPoly& n, TPoly& gaps, TPoly& poles,
@@ -505,10 +369,10 @@ void ZerosWithMultiplicity(const TPoly& z, const TPoly& n, TPoly& gaps, TPoly& p
   TPoly zw = z, nw = n, g{}, pl{};
   int gc = 0, pc = 0;
   for (int k = 1; k <= count; ++k) {
-    const Rational r = toRational(roots[k]);
+    const Rational& r = roots[std::size_t(k)];
     TPoly f;
-    LinearFactor(roots[k], f);
-    while (!PolyIsZero(nw) && valueR(zw, r) == 0 && valueR(nw, r) == 0) {
+    LinearFactor(r, f);
+    while (!PolyIsZero(nw) && PolyValueExact(zw, r) == 0 && PolyValueExact(nw, r) == 0) {
       TPoly q, s;
       bool exact = false;
       PolyDivMod(zw, f, q, s, exact);
@@ -516,98 +380,66 @@ void ZerosWithMultiplicity(const TPoly& z, const TPoly& n, TPoly& gaps, TPoly& p
       PolyDivMod(nw, f, q, s, exact);
       nw = q;
     }
-    if (valueR(nw, r) == 0)
-      pl[++pc] = roots[k];
+    if (PolyValueExact(nw, r) == 0)
+      pl[std::size_t(++pc)] = r;
     else
-      g[++gc] = roots[k];
+      g[std::size_t(++gc)] = r;
   }
-  gaps = g;
-  poles = pl;
+  gaps = std::move(g);
+  poles = std::move(pl);
   gapCount = gc;
   poleCount = pc;
 }
 
-void NumericZerosRest(const TPoly& z, const TPoly& n, const TPoly& f, std::vector<Extended>& gaps,
-                      std::vector<Extended>& poles, TPoly& zq, TPoly& nq) {
-  TPoly qz, qn, r;
-  bool exactZ = false, exactN = false;
-  PolyDivMod(z, f, qz, r, exactZ);
-  PolyDivMod(n, f, qn, r, exactN);
-  if (exactZ && exactN) {
-    zq = qz;
-    nq = qn;
-  }
-  gaps.clear();
-  poles.clear();
-  if (PolyDegree(f) == 0) return;
-  // f divides n, so each of its zeros is a zero of n: a gap where z vanishes
-  // too, decided exactly by the common factor rather than by small values.
-  TPoly common, own;
-  PolyGcd(f, PolyIsZero(z) ? f : z, common);
-  bool exact = false;
-  PolyDivMod(f, common, own, r, exact);
-  gaps = RestRealRoots(common);
-  poles = RestRealRoots(own);
-}
-
-std::mt19937& SymmetryRandom() { return ProgramRandom(); }
-
-namespace {
-
-constexpr Extended kSymmetryTolerance = 1e-4L;
-
-// Ten trials at center ± k/10; about an axis the two values must agree,
-// about the point (center, y0) they must be mirror images. A trial counts
-// only when both values exist.
-template <typename Value>
-bool symmetricAbout(std::mt19937& rng, Extended center, bool point, Extended y0, Value value) {
-  std::uniform_int_distribution<int> pick(1, 100);
-  for (int trial = 0; trial < 10; ++trial) {
-    const Extended h = pick(rng) / 10.0L;
-    try {
-      Extended u = 0, v = 0;
-      if (!value(center + h, u) || !value(center - h, v)) continue;
-      const Extended miss = point ? (u - y0) + (v - y0) : u - v;
-      if (std::fabs(miss) > kSymmetryTolerance) return false;
-    } catch (const CalcFailure&) {
-      // An offset where the function cannot be evaluated tells nothing.
-    }
-  }
+bool PolyAxisSymmetric(const TPoly& p, const Rational& a) {
+  // p(a + h) is even in h.
+  const RPoly q = shiftR(toRPoly(p), a);
+  for (size_t i = 1; i < q.size(); i += 2)
+    if (q[i] != 0) return false;
   return true;
 }
 
-auto polyAt(const TPoly& p) {
-  return [&p](Extended x, Extended& v) {
-    v = PolyValue(p, x);
-    return true;
-  };
+bool PolyPointSymmetric(const TPoly& p, const Rational& x0, const Rational& y0) {
+  // p(x0 + h) − y0 is odd in h.
+  RPoly q = shiftR(toRPoly(p), x0);
+  q[0] -= y0;
+  for (size_t i = 0; i < q.size(); i += 2)
+    if (q[i] != 0) return false;
+  return true;
 }
 
-auto ratAt(const TPoly& z, const TPoly& n) {
-  return [&z, &n](Extended x, Extended& v) {
-    bool defined = false;
-    v = RatFuncValue(z, n, defined, x);
-    return defined;
-  };
+namespace {
+
+// Z(h)·N(−h) and N(h)·N(−h) with Z, N = z, n shifted by c: the symmetry
+// identities of z/n about x = c need nothing else.
+void MirroredProducts(const TPoly& z, const TPoly& n, const Rational& c, RPoly& zn, RPoly& nn) {
+  const RPoly Z = shiftR(toRPoly(z), c), N = shiftR(toRPoly(n), c);
+  zn = mulR(Z, mirrorR(N));
+  nn = mulR(N, mirrorR(N));
 }
 
 }  // namespace
 
-bool PolyAxisSymmetric(const TPoly& p, Extended a, std::mt19937& rng) {
-  return symmetricAbout(rng, a, false, 0, polyAt(p));
+bool RatAxisSymmetric(const TPoly& z, const TPoly& n, const Rational& a) {
+  // Z(h)/N(h) = Z(−h)/N(−h): Z(h)·N(−h) is even in h.
+  RPoly zn, nn;
+  MirroredProducts(z, n, a, zn, nn);
+  for (size_t i = 1; i < zn.size(); i += 2)
+    if (zn[i] != 0) return false;
+  return true;
 }
 
-bool PolyPointSymmetric(const TPoly& p, Extended x0, Extended y0, std::mt19937& rng) {
-  return symmetricAbout(rng, x0, true, y0, polyAt(p));
-}
-
-bool RatAxisSymmetric(const TPoly& z, const TPoly& n, Extended a, std::mt19937& rng) {
-  return symmetricAbout(rng, a, false, 0, ratAt(z, n));
-}
-
-bool RatPointSymmetric(const TPoly& z, const TPoly& n, Extended x0, Extended y0,
-                       std::mt19937& rng) {
-  return symmetricAbout(rng, x0, true, y0, ratAt(z, n));
+bool RatPointSymmetric(const TPoly& z, const TPoly& n, const Rational& x0, const Rational& y0) {
+  // Z(h)/N(h) + Z(−h)/N(−h) = 2·y0: Z(h)·N(−h) − y0·N(h)·N(−h) is odd in h
+  // (N(h)·N(−h) is even, so its even part must match).
+  RPoly zn, nn;
+  MirroredProducts(z, n, x0, zn, nn);
+  for (size_t i = 0; i < std::max(zn.size(), nn.size()); i += 2) {
+    const Rational a = i < zn.size() ? zn[i] : Rational(0);
+    const Rational b = i < nn.size() ? Rational(y0 * nn[i]) : Rational(0);
+    if (a != b) return false;
+  }
+  return true;
 }
 
 int32_t GcdInteger(int32_t a, int32_t b) {

@@ -21,29 +21,31 @@ std::u16string digitsOf(int64_t v) {
   return std::u16string(s.begin(), s.end());
 }
 
+std::u16string digitsOf(const BigInteger& v) {
+  const std::string s = v.str();
+  return std::u16string(s.begin(), s.end());
+}
+
 // Polynomial text from the highest power down; decimal = false writes the
 // coefficients as fractions, true as FormatReal numbers followed by "·".
 std::u16string polyText(const TPoly& p, bool decimal) {
   std::u16string text;
   for (int k = PolyMaxDegree; k >= 0; --k) {
-    TBruch c = p[k];
-    if (c.z == 0) continue;
-    if (!decimal && c.n == 0) c.n = 1;
-    const bool negative = (c.z < 0) != (c.n < 0);
+    const Rational& c = p[std::size_t(k)];
+    if (c == 0) continue;
+    const bool negative = c < 0;
     if (negative)
       text += u" - ";
     else if (!text.empty())
       text += u" + ";
-    const int64_t az = std::llabs(static_cast<int64_t>(c.z));
-    const int64_t an = std::llabs(static_cast<int64_t>(c.n));
-    const bool showCoefficient = az != an || k == 0;
+    const Rational magnitude = negative ? Rational(-c) : c;
+    const bool showCoefficient = magnitude != 1 || k == 0;
     if (showCoefficient) {
       if (decimal) {
-        text += FormatReal(8, std::fabs(BruchToReal(c)));
+        text += FormatReal(8, magnitude);
         if (k > 0) text += kMulDot;
       } else {
-        text += digitsOf(az);
-        if (an != 1) text += u"/" + digitsOf(an);
+        text += RationalToText(magnitude);
       }
     }
     if (k >= 1) text += u"x";
@@ -120,7 +122,7 @@ std::u16string negatedText(const std::u16string& text) {
 // The number k times the text of a polynomial (with a leading "-" when the
 // polynomial is negative), the sign in front: «-6·(x)», «6·(x² + 1)»,
 // «-6·(x - 1)·(x + 1)».
-std::u16string timesText(int64_t k, std::u16string text) {
+std::u16string timesText(BigInteger k, std::u16string text) {
   bool negative = k < 0;
   if (negative) k = -k;
   if (!text.empty() && text.front() == u'-') {
@@ -139,20 +141,26 @@ void signedFactorisedText(const TPoly& p, std::u16string& text, TPoly& rest) {
   TPoly q = p;
   bool negated = false;
   if (PolyDegree(q) >= 1) PolyLeadingPositive(q, negated);
-  TBruch unused;
+  Rational unused;
   PolyFactorisedText(q, text, unused, rest);
   if (!negated) return;
   text = negatedText(text);
-  for (TBruch& c : rest) c.z = BruchNarrow(-static_cast<int64_t>(c.z));
+  for (Rational& c : rest) c = -c;
 }
 
 // Numerator or denominator part of a factorised rational function.
-std::u16string withFactor(int32_t k, const TPoly& pInt, const std::u16string& text) {
-  if (PolyDegree(pInt) == 0) return digitsOf(static_cast<int64_t>(k) * pInt[0].z);
+std::u16string withFactor(const BigInteger& k, const TPoly& pInt, const std::u16string& text) {
+  if (PolyDegree(pInt) == 0) return RationalToText(k * pInt[0]);
   return timesText(k, text);
 }
 
 }  // namespace
+
+std::u16string RationalToText(const Rational& r) {
+  std::u16string t = digitsOf(numerator(r));
+  if (denominator(r) != 1) t += u"/" + digitsOf(denominator(r));
+  return t;
+}
 
 std::u16string PolyToTextFrac(const TPoly& p) { return polyText(p, false); }
 
@@ -160,7 +168,7 @@ std::u16string PolyToTextDecimal(const TPoly& p) { return polyText(p, true); }
 
 std::u16string PolyToTextPlain(const TPoly& p) { return SupToCaret(PolyToTextFrac(p)); }
 
-std::u16string PolyToTextFactor(int32_t a, const TPoly& p) {
+std::u16string PolyToTextFactor(const BigInteger& a, const TPoly& p) {
   if (PolyDegree(p) >= 1) {
     if (a == 1) return PolyToTextFrac(p);
     TPoly q = p;
@@ -168,7 +176,7 @@ std::u16string PolyToTextFactor(int32_t a, const TPoly& p) {
     PolyLeadingPositive(q, negated);
     return timesText(a, (negated ? u"-" : u"") + PolyToTextFrac(q));
   }
-  return digitsOf(static_cast<int64_t>(a) * p[0].z);
+  return RationalToText(a * p[0]);
 }
 
 std::u16string SupToCaret(std::u16string text) {
@@ -179,14 +187,14 @@ std::u16string SupToCaret(std::u16string text) {
   return text;
 }
 
-std::u16string BruchFactorText(TBruch f) {
-  if (BruchIsOne(f)) return u"";
-  return BruchToText(f) + kMulDot;
+std::u16string BruchFactorText(const Rational& f) {
+  if (f == 1) return u"";
+  return RationalToText(f) + kMulDot;
 }
 
 std::u16string ExponentText(int k) { return k > 1 ? ksym::SupScriptDigits(k) : u""; }
 
-void PolyFactorisedText(const TPoly& p, std::u16string& text, TBruch& factor, TPoly& rest) {
+void PolyFactorisedText(const TPoly& p, std::u16string& text, Rational& factor, TPoly& rest) {
   TPoly w = p;
   PolyMakeInteger(w, factor);
   TPoly roots;
@@ -197,11 +205,11 @@ void PolyFactorisedText(const TPoly& p, std::u16string& text, TBruch& factor, TP
   std::u16string t;
   for (int i = 1; i <= count; ++i) {
     TPoly f;
-    LinearFactor(roots[i], f);
+    LinearFactor(roots[std::size_t(i)], f);
     const int k = PolyDivideOut(w2, f);
     if (k == 0) continue;  // a factor that does not divide is not written
     if (!t.empty()) t += kMulDot;
-    if (roots[i].z != 0)
+    if (roots[std::size_t(i)] != 0)
       t += u"(" + PolyToTextFrac(f) + u")";
     else
       t += PolyToTextFrac(f);
@@ -214,23 +222,23 @@ void PolyFactorisedText(const TPoly& p, std::u16string& text, TBruch& factor, TP
     else
       t += std::u16string(1, kMulDot) + u"(" + PolyToTextFrac(w2) + u")";
   } else if (t.empty()) {
-    t = BruchToText(w2[0]);
-  } else if (!BruchIsOne(w2[0])) {
-    t += std::u16string(1, kMulDot) + u"(" + BruchToText(w2[0]) + u")";
+    t = RationalToText(w2[0]);
+  } else if (w2[0] != 1) {
+    t += std::u16string(1, kMulDot) + u"(" + RationalToText(w2[0]) + u")";
   }
   if (t.empty()) t = PolyToTextFrac(w);
   text = t;
   rest = r;
 }
 
-void FactorisedText(TBruch ratio, const TPoly& zInt, const TPoly& nInt, TPoly& nRest,
+void FactorisedText(const Rational& ratio, const TPoly& zInt, const TPoly& nInt, TPoly& nRest,
                     TPoly& zRest, std::u16string& nText, std::u16string& zText) {
   std::u16string zt, nt;
   TPoly zr, nr;
   signedFactorisedText(zInt, zt, zr);
   signedFactorisedText(nInt, nt, nr);
-  zText = withFactor(ratio.z, zInt, zt);
-  nText = withFactor(ratio.n, nInt, nt);
+  zText = withFactor(numerator(ratio), zInt, zt);
+  nText = withFactor(denominator(ratio), nInt, nt);
   zRest = zr;
   nRest = nr;
 }
@@ -274,7 +282,7 @@ std::u16string FunctionFractionText(const TextMeasurer& font, const std::u16stri
 void PolyCopyToClipboard(const TPoly& p, TextClipboard& clipboard) {
   std::u16string line;
   for (int k = 9; k >= 0; --k) {
-    line += BruchToText(p[k]);
+    line += RationalToText(p[std::size_t(k)]);
     if (k > 0) line += u";";
   }
   clipboard.setText(line + u"\r\n");
@@ -313,7 +321,11 @@ void PolyGridPaste(std::u16string& text, const TextClipboard& clipboard) {
     if (items.size() > PolyMaxDegree + 1)
       throw CalcFailure(msg::ImproperData, "more coefficients than a polynomial holds");
     TPoly p{};
-    for (size_t i = 0; i < items.size(); ++i) p[items.size() - 1 - i] = TextToBruch(items[i]);
+    for (size_t i = 0; i < items.size(); ++i) {
+      TBruch c = TextToBruch(items[i]);
+      if (c.n == 0) c.n = 1;  // as the fraction texts read a denominator 0
+      p[items.size() - 1 - i] = RationalOf(c);
+    }
     t = PolyToTextPlain(p);
   }
   text = t;

@@ -33,26 +33,30 @@ public:
   virtual void setCell(int column, int row, const std::u16string& text) = 0;
 };
 
-// «3/4x² - x + 1/2»; the zero polynomial is «0». A denominator 0 reads as 1.
+// «-3/4»: the numerator, and "/" and the denominator unless that is 1.
+std::u16string RationalToText(const Rational& r);
+// «3/4x² - x + 1/2»; the zero polynomial is «0».
 std::u16string PolyToTextFrac(const TPoly& p);
-// «0,75·x² - x + 0,5» (FormatReal with 8 digits); the zero polynomial is empty.
+// «0,75·x² - x + 0,5» (each coefficient rounded once to 8 digits, FormatReal);
+// the zero polynomial is empty.
 std::u16string PolyToTextDecimal(const TPoly& p);
 // The fraction text with "^" powers: the form for term fields and the clipboard.
 std::u16string PolyToTextPlain(const TPoly& p);
-// a·(p) for a polynomial of degree ≥ 1 (just p for a = 1); a·p[0].z for a constant.
-std::u16string PolyToTextFactor(int32_t a, const TPoly& p);
+// a·(p) for a polynomial of degree ≥ 1 (just p for a = 1); a·p[0] for a
+// constant (whole coefficients).
+std::u16string PolyToTextFactor(const BigInteger& a, const TPoly& p);
 // Superscript powers to "^" powers, "·" before "x" removed.
 std::u16string SupToCaret(std::u16string text);
-// Empty for 1/1, else «2/3·».
-std::u16string BruchFactorText(TBruch f);
+// Empty for 1, else «2/3·».
+std::u16string BruchFactorText(const Rational& f);
 // Empty unless k > 1, then the superscript digits of k.
 std::u16string ExponentText(int k);
 // Product of linear factors with multiplicities and the remaining factor;
 // factor is the number taken out to make p whole and primitive; rest the
 // remaining factor of degree ≥ 1 (else the zero polynomial).
-void PolyFactorisedText(const TPoly& p, std::u16string& text, TBruch& factor, TPoly& rest);
+void PolyFactorisedText(const TPoly& p, std::u16string& text, Rational& factor, TPoly& rest);
 // Factorised numerator and denominator of ratio·zInt/nInt.
-void FactorisedText(TBruch ratio, const TPoly& zInt, const TPoly& nInt, TPoly& nRest,
+void FactorisedText(const Rational& ratio, const TPoly& zInt, const TPoly& nInt, TPoly& nRest,
                     TPoly& zRest, std::u16string& nText, std::u16string& zText);
 
 // A fraction written over three lines with a bar of em dashes.

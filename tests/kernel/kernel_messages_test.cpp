@@ -27,7 +27,7 @@ protected:
 
 TPoly degree(int d) {
   TPoly p{};
-  p[d] = TBruch{1, 1};
+  p[std::size_t(d)] = 1;
   return p;
 }
 

@@ -9,14 +9,15 @@
 namespace zw::testing_poly {
 
 // Coefficients lowest power first: P({-1, 0, 1}) is x² − 1.
-inline TPoly P(std::initializer_list<TBruch> byPower) {
+inline TPoly P(std::initializer_list<Rational> byPower) {
   TPoly p{};
   int i = 0;
-  for (TBruch c : byPower) p[i++] = c;
+  for (const Rational& c : byPower) p[std::size_t(i++)] = c;
   return p;
 }
 
-inline TBruch F(int32_t z, int32_t n = 1) { return TBruch{z, n}; }
+// z/n (a negative n moves its sign to z).
+inline Rational F(int64_t z, int64_t n = 1) { return n < 0 ? Rational(-z, -n) : Rational(z, n); }
 
 inline std::string utf8(const std::u16string& s) {
   std::string out;

@@ -21,13 +21,12 @@ namespace zw {
 namespace {
 
 using Float50 = boost::multiprecision::cpp_bin_float_50;
-using Rational = boost::multiprecision::cpp_rational;
-using BigInt = boost::multiprecision::cpp_int;
+using BigInt = BigInteger;
 
 // Whole coefficients, lowest power first.
 TPoly Whole(const std::vector<long long>& c) {
   TPoly p{};
-  for (std::size_t i = 0; i < c.size(); ++i) p[i] = TBruch{int32_t(c[i]), 1};
+  for (std::size_t i = 0; i < c.size(); ++i) p[i] = c[i];
   return p;
 }
 
@@ -35,7 +34,7 @@ Float50 Value(const TPoly& p, const Float50& x, Float50* slope = nullptr) {
   Float50 v = 0, d = 0;
   for (int i = PolyMaxDegree; i >= 0; --i) {
     d = d * x + v;
-    v = v * x + Float50(p[std::size_t(i)].z) / p[std::size_t(i)].n;
+    v = v * x + Float50(numerator(p[std::size_t(i)])) / Float50(denominator(p[std::size_t(i)]));
   }
   if (slope) *slope = d;
   return v;
@@ -92,10 +91,10 @@ TEST(PolyRealRootsTest, TableAgainstFiftyDigitZeros) {
   std::vector<long long> quintic{-1, -1, 0, 0, 0, 1};
   // x⁵ − 10⁻⁹ (as 10⁹x⁵ − 1) and 10⁹x⁵ − 10¹⁸ would not fit: scales by fractions.
   TPoly tinyScale = Whole({-1, 0, 0, 0, 0, 0});
-  tinyScale[5] = TBruch{1000000000, 1};
+  tinyScale[5] = 1000000000;
   TPoly hugeScale = Whole({0, 0, 0, 0, 0, 1});
-  hugeScale[0] = TBruch{-2000000000, 1};
-  hugeScale[5] = TBruch{1, 1000000000};  // x⁵/10⁹ − 2·10⁹: the zero (2·10¹⁸)^(1/5)
+  hugeScale[0] = -2000000000;
+  hugeScale[5] = Rational(1, 1000000000);  // x⁵/10⁹ − 2·10⁹: the zero (2·10¹⁸)^(1/5)
   // (x − 1/3)³·(x² − 2)·(x² + 1) with fractions: a triple rational zero.
   TPoly mixed{};
   {
@@ -109,8 +108,7 @@ TEST(PolyRealRootsTest, TableAgainstFiftyDigitZeros) {
     for (int k = 0; k < 3; ++k) times({Rational(-1, 3), 1});
     times({-2, 0, 1});
     times({1, 0, 1});
-    for (std::size_t i = 0; i < c.size(); ++i)
-      mixed[i] = TBruch{numerator(c[i]).convert_to<int32_t>(), denominator(c[i]).convert_to<int32_t>()};
+    for (std::size_t i = 0; i < c.size(); ++i) mixed[i] = c[i];
   }
   struct Row {
     const char* what;
@@ -145,7 +143,7 @@ TEST(PolyRealRootsTest, TableAgainstFiftyDigitZeros) {
 TEST(PolyRealRootsTest, ZerosCloserThanExtendedRealsResolveAreStillCounted) {
   // x³⁶ − 2(ax − 1)² with a = 32767 (Mignotte): two zeros about 2⁻²⁸⁴ apart
   // next to 1/a, and one on each side near ±1.88. Each is listed; the close
-  // pair shows as one value twice.
+  // pair has one nearest extended real.
   const long long a = 32767;
   std::vector<long long> c(37, 0);
   c[36] = 1, c[2] = -2 * a * a, c[1] = 4 * a, c[0] = -2;
@@ -237,7 +235,7 @@ TEST(PolyRealRootsTest, PropertyRandomFactorsAtRandomScales) {
     for (std::size_t i = 0; fits && i < c.size(); ++i) {
       const Rational v = c[i] / divisor;
       fits = abs(numerator(v)) <= INT32_MAX && denominator(v) <= INT32_MAX;
-      if (fits) p[i] = TBruch{numerator(v).convert_to<int32_t>(), denominator(v).convert_to<int32_t>()};
+      if (fits) p[i] = v;
     }
     if (!fits) continue;
     // The oracle: distinct zeros in 50 digits.

@@ -6,6 +6,7 @@
 
 #include "kernel/CalcFailure.h"
 #include "kernel/Poly.h"
+#include "kernel/PolyRealRoots.h"
 #include "kernel/PolyText.h"
 #include "tests/kernel/poly_helpers.h"
 
@@ -18,11 +19,11 @@ using testing_poly::utf8;
 
 std::string show(const TPoly& p) { return utf8(PolyToTextFrac(p)); }
 
-std::vector<TBruch> rootList(const TPoly& p) {
+std::vector<Rational> rootList(const TPoly& p) {
   TPoly roots;
   int count = -1;
   RationalRoots(p, roots, count);
-  return std::vector<TBruch>(roots.begin() + 1, roots.begin() + 1 + count);
+  return std::vector<Rational>(roots.begin() + 1, roots.begin() + 1 + count);
 }
 
 class RecordingSink : public PolyMessageSink {
@@ -35,14 +36,14 @@ TEST(Poly, DegreeValueAndZero) {
   EXPECT_EQ(PolyDegree(TPoly{}), 0);
   EXPECT_EQ(PolyDegree(P({{5}})), 0);
   TPoly p{};
-  p[9] = F(3);
+  p[9] = 3;
   EXPECT_EQ(PolyDegree(p), 9);
   EXPECT_TRUE(PolyIsZero(TPoly{}));
   EXPECT_FALSE(PolyIsZero(P({{0}, {1}})));
   EXPECT_EQ(PolyValue(P({{-2}, {0}, {1}}), 2), 2);
   // 3x − 1 at 1/3 is below 1e-15 in extended reals and counts as 0.
   EXPECT_EQ(PolyValue(P({{-1}, {3}}), 1.0L / 3), 0);
-  EXPECT_EQ(PolyValueBruch(P({{-1}, {3}, {F(1, 2)}}), F(2, 3)), F(11, 9));
+  EXPECT_EQ(PolyValueExact(P({{-1}, {3}, {F(1, 2)}}), F(2, 3)), F(11, 9));
   TPoly cleared = P({{1}, {2}});
   PolyClear(cleared);
   EXPECT_TRUE(PolyIsZero(cleared));
@@ -83,7 +84,7 @@ TEST(Poly, ProductBeyondDegree36IsRefusedWithMessage21) {
   RecordingSink sink;
   PolyMessageSink* old = SetPolyMessageSink(&sink);
   TPoly a{}, c = P({{7}});
-  a[20] = F(1);
+  a[20] = 1;
   PolyMul(a, a, c);
   EXPECT_TRUE(PolyIsZero(c));
   EXPECT_EQ(sink.messages, std::vector<int>{21});
@@ -94,7 +95,7 @@ TEST(Poly, ProductBeyondDegree36IsRefusedWithMessage21) {
 }
 
 TEST(Poly, MakeIntegerAndItsOverflow) {
-  struct Case { TPoly in; std::string out; TBruch factor; } cases[] = {
+  struct Case { TPoly in; std::string out; Rational factor; } cases[] = {
       {P({{F(4, 3)}, {F(2, 3)}}), "x + 2", F(2, 3)},
       {P({{-2}, {0}, {2}}), "x² - 1", F(2)},
       {P({{F(-1, 2)}, {0}, {F(-3, 4)}}), " - 3x² - 2", F(1, 4)},
@@ -103,7 +104,7 @@ TEST(Poly, MakeIntegerAndItsOverflow) {
   };
   for (const auto& c : cases) {
     TPoly p = c.in;
-    TBruch k;
+    Rational k;
     PolyMakeInteger(p, k);
     EXPECT_EQ(show(p), c.out);
     EXPECT_EQ(k, c.factor);
@@ -113,17 +114,26 @@ TEST(Poly, MakeIntegerAndItsOverflow) {
     EXPECT_EQ(k, c.factor);
   }
   TPoly q;
-  TBruch k;
+  Rational k;
   PolyToIntegerCoeffs(TPoly{}, q, k);
   EXPECT_EQ(show(q), "1");
   EXPECT_EQ(k, F(0));
-  // 100000x + 1/50000 needs the coefficient 5·10⁹: no silent wrap to 705032704.
+  // 100000x + 1/50000 needs the coefficient 5·10⁹, beyond 32 bits: exact.
   TPoly big = P({{F(1, 50000)}, {100000}});
-  EXPECT_THROW(PolyMakeInteger(big, k), FractionOverflow);
+  PolyMakeInteger(big, k);
+  EXPECT_EQ(show(big), "5000000000x + 1");
+  EXPECT_EQ(k, F(1, 50000));
+  // Only a coefficient beyond PolyCoefficientBits bits is an overflow.
+  TPoly huge{};
+  huge[1] = Rational(BigInteger(1) << (PolyCoefficientBits / 2 + 1));
+  EXPECT_THROW(PolyMul(huge, huge, q), FractionOverflow);
+  huge[1] = Rational(BigInteger(1) << (PolyCoefficientBits / 2 - 2));
+  PolyMul(huge, huge, q);
+  EXPECT_EQ(q[2], Rational(BigInteger(1) << (PolyCoefficientBits - 4)));
 }
 
 TEST(Poly, RationalRootsFindsEveryRationalZero) {
-  struct Case { const char* what; TPoly p; std::vector<TBruch> roots; } cases[] = {
+  struct Case { const char* what; TPoly p; std::vector<Rational> roots; } cases[] = {
       {"2x²−x−1", P({{-1}, {-1}, {2}}), {F(1), F(-1, 2)}},
       {"x³−x, 0 first", P({{0}, {-1}, {0}, {1}}), {F(0), F(1), F(-1)}},
       {"x²+1", P({{1}, {0}, {1}}), {}},
@@ -154,17 +164,9 @@ TEST(Poly, RationalRootsFindsEveryRationalZero) {
        }(), {F(-1)}},
   };
   for (const auto& c : cases) {
-    const std::vector<TBruch> got = rootList(c.p);
+    const std::vector<Rational> got = rootList(c.p);
     EXPECT_EQ(got, c.roots) << c.what;
   }
-}
-
-TEST(Poly, IntDivisorsListsEveryDivisorOnce) {
-  EXPECT_EQ(IntDivisors(12), (std::vector<int32_t>{1, 12, 2, 6, 3, 4}));
-  EXPECT_EQ(IntDivisors(-12), IntDivisors(12));
-  EXPECT_EQ(IntDivisors(1), std::vector<int32_t>{1});
-  EXPECT_EQ(IntDivisors(0), (std::vector<int32_t>{1, 0}));
-  EXPECT_EQ(IntDivisors(2095133040).size(), 1600u);  // the most divisors below 2³¹
 }
 
 TEST(Poly, GcdIsTheGreatestCommonDivisor) {
@@ -194,8 +196,8 @@ TEST(Poly, GcdOfRandomProducts) {
   for (int trial = 0; trial < 200; ++trial) {
     TPoly g{};
     const int dg = 1 + trial % 3;
-    for (int i = 0; i <= dg; ++i) g[i] = F(coeff(rng));
-    if (g[dg].z == 0) g[dg] = F(1);
+    for (int i = 0; i <= dg; ++i) g[std::size_t(i)] = F(coeff(rng));
+    if (g[std::size_t(dg)] == 0) g[std::size_t(dg)] = 1;
     TPoly u = P({{1}}), v = P({{1}});
     for (int i = 0; i < 2; ++i) {
       const int r = root(rng);
@@ -207,7 +209,7 @@ TEST(Poly, GcdOfRandomProducts) {
     PolyMul(g, v, b);
     a = [&] { TPoly s; PolyScale(a, F(3, 7), s); return s; }();
     PolyGcd(a, b, got);
-    TBruch k;
+    Rational k;
     PolyToIntegerCoeffs(g, expected, k);
     bool neg = false;
     PolyLeadingPositive(expected, neg);
@@ -250,7 +252,7 @@ TEST(Poly, ShiftStretchScaleAndFriends) {
 }
 
 TEST(Poly, RatioAndRationalFunctions) {
-  TBruch ratio;
+  Rational ratio;
   TPoly zi, ni;
   LeadingRatio(P({{F(2, 3)}, {F(4, 3)}}), P({{0}, {0}, {6}}), ratio, zi, ni);
   EXPECT_EQ(ratio, F(1, 9));
@@ -279,13 +281,13 @@ TEST(Poly, GapsAndPoles) {
   ASSERT_EQ(pc, 1);
   EXPECT_EQ(poles[1], F(1));
 
-  std::vector<Extended> ng, np;
+  std::vector<RealZero> ng, np;
   TPoly zq = P({{9}}), nq = P({{9}});
   NumericZerosRest(P({{1}}), P({{-2}, {0}, {1}}), P({{-2}, {0}, {1}}), ng, np, zq, nq);
   EXPECT_TRUE(ng.empty());
   ASSERT_EQ(np.size(), 2u);
-  EXPECT_NEAR(np[0], -std::sqrt(2.0L), 1e-8L);
-  EXPECT_NEAR(np[1], std::sqrt(2.0L), 1e-8L);
+  EXPECT_EQ(np[0].value(), -std::sqrt(2.0L));
+  EXPECT_EQ(np[1].value(), std::sqrt(2.0L));
   EXPECT_EQ(show(zq), "9");  // f does not divide z: left as they came
   // (x² − 2)/(x² − 2) divides both: quotients 1/1, the zeros are gaps.
   NumericZerosRest(P({{-2}, {0}, {1}}), P({{-2}, {0}, {1}}), P({{-2}, {0}, {1}}), ng, np, zq, nq);
@@ -296,54 +298,43 @@ TEST(Poly, GapsAndPoles) {
   // (x² − 2)/((x² − 2)(x⁵ − x − 1)) with the rest of degree seven: the zeros
   // it shares with the numerator are gaps, the zero of x⁵ − x − 1 a pole.
   TPoly seven{};
-  for (auto [i, c] : {std::pair{7, 1}, {5, -2}, {3, -1}, {2, -1}, {1, 2}, {0, 2}}) seven[i] = F(c);
+  for (auto [i, c] : {std::pair{7, 1}, {5, -2}, {3, -1}, {2, -1}, {1, 2}, {0, 2}}) seven[std::size_t(i)] = F(c);
   NumericZerosRest(P({{-2}, {0}, {1}}), seven, seven, ng, np, zq, nq);
   ASSERT_EQ(ng.size(), 2u);
-  EXPECT_NEAR(ng[1], std::sqrt(2.0L), 1e-8L);
+  EXPECT_EQ(ng[1].value(), std::sqrt(2.0L));
   ASSERT_EQ(np.size(), 1u);
-  EXPECT_NEAR(np[0], 1.1673039782614186843L, 1e-18L);
+  EXPECT_EQ(np[0].value(), 1.16730397826141868425604589985L);
 }
 
-TEST(Poly, ZerosAllDividesOutRationalRootsWithMultiplicity) {
-  // (x − 1)²(x² − 2) = x⁴ − 2x³ − x² + 4x − 2
-  const TPoly p = P({{-2}, {4}, {-1}, {-2}, {1}});
-  TPoly roots = P({{0}, {1}});  // list: roots[1] = 1
-  std::vector<Extended> num{99};
-  TPoly rest;
-  PolyZerosAll(p, roots, 1, num, rest);
-  EXPECT_EQ(show(rest), "x² - 2");
-  ASSERT_EQ(num.size(), 2u);
-  EXPECT_NEAR(num[0], -1.41421356L, 1e-9L);
-  // x⁶ + x⁵ + x + 1 = (x + 1)²(x⁴ − x³ + x² − x + 1): −1 divides twice.
-  TPoly big{};
-  big[6] = F(1);
-  big[5] = F(1);
-  big[1] = F(1);
-  big[0] = F(1);
-  PolyZerosAll(big, P({{0}, {-1}}), 1, num, rest);
-  EXPECT_EQ(show(rest), "x⁴ - x³ + x² - x + 1");
-  EXPECT_TRUE(num.empty());
-  // A rest above degree four has its real zeros found too: −1 (twice, once listed).
-  PolyZerosAll(big, roots, 0, num, rest);
-  EXPECT_EQ(show(rest), "x⁶ + x⁵ + x + 1");
-  EXPECT_EQ(num, std::vector<Extended>{-1});
-}
-
-TEST(Poly, SymmetryWithASeededGenerator) {
-  std::mt19937 rng(42);
-  EXPECT_TRUE(PolyAxisSymmetric(P({{0}, {0}, {1}}), 0, rng));
-  EXPECT_FALSE(PolyAxisSymmetric(P({{0}, {0}, {0}, {1}}), 0, rng));
-  EXPECT_TRUE(PolyPointSymmetric(P({{0}, {0}, {0}, {1}}), 0, 0, rng));
-  EXPECT_TRUE(PolyAxisSymmetric(P({{4}, {-4}, {1}}), 2, rng));         // (x − 2)²
-  EXPECT_TRUE(PolyPointSymmetric(P({{3}, {-1}, {0}, {1}}), 0, 3, rng));  // x³ − x + 3
-  EXPECT_FALSE(PolyPointSymmetric(P({{0}, {0}, {1}}), 0, 0, rng));
-  EXPECT_TRUE(RatPointSymmetric(P({{1}}), P({{0}, {1}}), 0, 0, rng));    // 1/x
-  EXPECT_TRUE(RatAxisSymmetric(P({{1}}), P({{0}, {0}, {1}}), 0, rng));   // 1/x²
-  EXPECT_FALSE(RatAxisSymmetric(P({{0}, {1}}), P({{1}, {0}, {1}}), 0, rng));
-  // The same seed gives the same trials.
-  std::mt19937 a(5), b(5);
-  const TPoly almost = P({{0}, {F(1, 100000)}, {1}});  // x² + x/10⁵: fails only at large offsets
-  EXPECT_EQ(PolyAxisSymmetric(almost, 0, a), PolyAxisSymmetric(almost, 0, b));
+// Symmetry is an identity of polynomials, decided exactly: a term far too
+// small to show in any value still breaks it.
+TEST(Poly, SymmetryIsDecidedExactly) {
+  const struct {
+    const char* what;
+    bool got, expected;
+  } cases[] = {
+      {"x² about 0", PolyAxisSymmetric(P({{0}, {0}, {1}}), 0), true},
+      {"x³ about 0", PolyAxisSymmetric(P({{0}, {0}, {0}, {1}}), 0), false},
+      {"x³ about (0|0)", PolyPointSymmetric(P({{0}, {0}, {0}, {1}}), 0, 0), true},
+      {"(x − 2)² about 2", PolyAxisSymmetric(P({{4}, {-4}, {1}}), 2), true},
+      {"(x − 2)² about 1", PolyAxisSymmetric(P({{4}, {-4}, {1}}), 1), false},
+      {"x³ − x + 3 about (0|3)", PolyPointSymmetric(P({{3}, {-1}, {0}, {1}}), 0, 3), true},
+      {"x³ − x + 3 about (0|0)", PolyPointSymmetric(P({{3}, {-1}, {0}, {1}}), 0, 0), false},
+      {"x² about (0|0)", PolyPointSymmetric(P({{0}, {0}, {1}}), 0, 0), false},
+      {"x² + x³/10⁹ about 0", PolyAxisSymmetric(P({{0}, {0}, {1}, {F(1, 1000000000)}}), 0), false},
+      {"x² + x/10⁵ about 0", PolyAxisSymmetric(P({{0}, {F(1, 100000)}, {1}}), 0), false},
+      {"(x − 1/3)⁴ about 1/3", PolyAxisSymmetric(P({{F(1, 81)}, {F(-4, 27)}, {F(2, 3)}, {F(-4, 3)}, {1}}), F(1, 3)), true},
+      {"1/x about (0|0)", RatPointSymmetric(P({{1}}), P({{0}, {1}}), 0, 0), true},
+      {"1/x about (0|1)", RatPointSymmetric(P({{1}}), P({{0}, {1}}), 0, 1), false},
+      {"1/x² about 0", RatAxisSymmetric(P({{1}}), P({{0}, {0}, {1}}), 0), true},
+      {"x/(x² + 1) about 0", RatAxisSymmetric(P({{0}, {1}}), P({{1}, {0}, {1}}), 0), false},
+      {"1/(x + 1) about (−1|0)", RatPointSymmetric(P({{1}}), P({{1}, {1}}), -1, 0), true},
+      {"(x² + 1)/x about (0|0)", RatPointSymmetric(P({{1}, {0}, {1}}), P({{0}, {1}}), 0, 0), true},
+      {"(x + 1)/(x − 1) about (1|1)", RatPointSymmetric(P({{1}, {1}}), P({{-1}, {1}}), 1, 1), true},
+      {"(x + 1)/(x − 1) about (1|0)", RatPointSymmetric(P({{1}, {1}}), P({{-1}, {1}}), 1, 0), false},
+      {"1/((x − 2)² + 1) about 2", RatAxisSymmetric(P({{1}}), P({{5}, {-4}, {1}}), 2), true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
 }
 
 TEST(Poly, IntegerHelpers) {

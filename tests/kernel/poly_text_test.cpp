@@ -52,7 +52,6 @@ TEST(PolyText, FractionText) {
       {P({{F(-1, 2)}}), u" - 1/2"},
       {P({{F(1, 2)}, {-1}, {F(3, 4)}}), u"3/4x² - x + 1/2"},
       {P({{-1}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {2}}), u"2x¹² - 1"},
-      {P({{F(3, 0)}, {1}}), u"x + 3"},  // a zero denominator reads as 1
   };
   for (const auto& c : cases) EXPECT_EQ(PolyToTextFrac(c.p), c.text) << utf8(c.text);
   TPoly p36{};
@@ -73,7 +72,7 @@ TEST(PolyText, PlainFactorAndSmallTexts) {
   EXPECT_EQ(SupToCaret(u"x¹² + x²"), u"x^12 + x^2");
   // No cut of long texts.
   TPoly p{};
-  for (int i = 0; i <= 36; ++i) p[i] = F(-1000000 - i, 999999);
+  for (int i = 0; i <= 36; ++i) p[std::size_t(i)] = F(-1000000 - i, 999999);
   const std::u16string plain = PolyToTextPlain(p);
   EXPECT_GT(plain.size(), 255u);
   EXPECT_EQ(plain.substr(plain.size() - 24), u"999999x - 1000000/999999");
@@ -90,7 +89,7 @@ TEST(PolyText, PlainFactorAndSmallTexts) {
 }
 
 TEST(PolyText, FactorisedText) {
-  struct Case { TPoly p; std::u16string text; TBruch factor; std::u16string rest; } cases[] = {
+  struct Case { TPoly p; std::u16string text; Rational factor; std::u16string rest; } cases[] = {
       {P({{0}, {-2}, {0}, {2}}), u"x·(x - 1)·(x + 1)", F(2), u"0"},
       {P({{1}, {2}, {1}}), u"(x + 1)²", F(1), u"0"},
       {P({{1}, {0}, {1}}), u"x² + 1", F(1), u"x² + 1"},
@@ -104,7 +103,7 @@ TEST(PolyText, FactorisedText) {
   };
   for (const auto& c : cases) {
     std::u16string text;
-    TBruch factor;
+    Rational factor;
     TPoly rest = P({{9}});
     PolyFactorisedText(c.p, text, factor, rest);
     EXPECT_EQ(text, c.text) << utf8(c.text);
@@ -113,7 +112,7 @@ TEST(PolyText, FactorisedText) {
   }
   // (x − 1)(x + 1/10⁸) made whole: 100000000x² − 99999999x − 1 = (x − 1)(100000000x + 1).
   std::u16string text;
-  TBruch factor;
+  Rational factor;
   TPoly rest;
   PolyFactorisedText(P({{F(-1, 100000000)}, {F(-99999999, 100000000)}, {1}}), text, factor, rest);
   EXPECT_EQ(text, u"(x - 1)·(100000000x + 1)");

@@ -13,8 +13,8 @@ namespace {
 // A product whose degree exceeds what a polynomial holds is refused with message 21.
 void refusedProduct() {
   zw::TPoly a{}, b{}, c{};
-  a[30] = zw::TBruch{1, 1};
-  b[30] = zw::TBruch{1, 1};
+  a[30] = 1;
+  b[30] = 1;
   zw::PolyMul(a, b, c);
 }
 

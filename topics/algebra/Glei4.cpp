@@ -1,11 +1,14 @@
 #include "topics/algebra/Glei4.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
 #include "kernel/Fraction.h"
 #include "kernel/Poly.h"
+#include "kernel/PolyRealRoots.h"
 #include "kernel/PolyText.h"
-#include "kernel/Roots.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
 
@@ -25,32 +28,43 @@ std::u16string trimmed(const std::u16string& s) {
   return s.substr(b, s.find_last_not_of(u" \t") - b + 1);
 }
 
+// The roots' texts: six significant digits, more (up to 18) for two
+// neighbours that six would not tell apart (1 and 1,000001), each digit
+// certain.
+std::vector<std::u16string> RootTexts(std::vector<RealZero>& roots) {
+  const std::size_t n = roots.size();
+  std::vector<int> digits(n, 6);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    int d = 6;
+    while (d < 18 && roots[i].text(NumberLayout::Real, d) == roots[i + 1].text(NumberLayout::Real, d)) ++d;
+    digits[i] = std::max(digits[i], d);
+    digits[i + 1] = std::max(digits[i + 1], d);
+  }
+  std::vector<std::u16string> texts;
+  for (std::size_t i = 0; i < n; ++i) texts.push_back(roots[i].text(NumberLayout::Real, digits[i]));
+  return texts;
+}
+
+// The coefficients are exact, so are the roots: the rational ones are found
+// by the rational-root test, the others isolated exactly and written with
+// every digit certain. Distinct roots are never merged, however close.
 QStringList solve(const TPoly& p, const QString& identityText) {
   if (PolyIsZero(p)) return {QStringLiteral("0 = 0  ") + identityText, QString()};
-  TPoly rational;
-  int rationalCount = 0;
-  RationalRoots(p, rational, rationalCount);
   std::u16string factorised;
-  TBruch factor;
+  Rational factor;
   TPoly rest;
   PolyFactorisedText(p, factorised, factor, rest);
-  TArrayExt roots{};
-  int count = 0;
-  if (!PolyIsZero(rest) && PolyDegree(rest) >= 1) {
-    QuarticCoeffs c{};
-    for (int i = 0; i <= 4; ++i) c[static_cast<std::size_t>(i)] = BruchToReal(rest[static_cast<std::size_t>(i)]);
-    RealRootsDeg4(roots, count, c);
-  }
-  for (int i = 1; i <= rationalCount && count < 12; ++i)
-    roots[static_cast<std::size_t>(++count)] = BruchToReal(rational[static_cast<std::size_t>(i)]);
-  SortUniqueRoots(roots, count);
   std::u16string line = PolyToTextFrac(p) + u" = 0";
   const std::u16string factorLine = factorised + u" = 0";
   if (factorLine != line) line += u"   <=>   " + factorLine;
   std::u16string set = u"L = {";
-  for (int i = 1; i <= count; ++i) {
-    if (i > 1) set += u";  ";
-    set += FormatReal(6, roots[static_cast<std::size_t>(i)]);
+  if (PolyDegree(p) >= 1) {
+    PolyZeros zeros = ZerosOf(p);
+    const std::vector<std::u16string> texts = RootTexts(zeros.ascending);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (i > 0) set += u";  ";
+      set += texts[i];
+    }
   }
   set += u"}";
   return {QString::fromStdU16String(line), QString::fromStdU16String(set), QString(), QString()};
@@ -65,7 +79,7 @@ QStringList Glei4Lines(const Glei4Cells& cells, const QString& identityText) {
   PolyClear(p);
   for (int i = 0; i < 5; ++i) {
     try {
-      p[static_cast<std::size_t>(4 - i)] = ReadBruchInput(trimmed(cells[static_cast<std::size_t>(i)]));
+      p[static_cast<std::size_t>(4 - i)] = RationalOf(ReadBruchInput(trimmed(cells[static_cast<std::size_t>(i)])));
     } catch (const CalcFailure&) {
       throw InputRejected(Glei4CellKey(i));
     }
@@ -73,7 +87,6 @@ QStringList Glei4Lines(const Glei4Cells& cells, const QString& identityText) {
   try {
     return solve(p, identityText);
   } catch (const FractionOverflow&) {
-    // A coefficient scaled beyond 32 bits would wrap and fake a root.
     throw CalcFailure(kInvalidData);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Equations up to degree four: the solve without a window. Rational roots
-// are split off exactly, the rest is solved numerically.
+// are split off exactly, the others are isolated exactly and shown with every
+// digit certain; distinct roots are never merged.
 #include <QStringList>
 #include <array>
 #include <string>
@@ -17,8 +18,8 @@ std::string Glei4CellKey(int cell);
 // factorised form), "L = {…}" and two empty lines; all coefficients 0 give
 // "0 = 0  " + `identityText` and one empty line. Throws InputRejected
 // (message 22) with the key of a cell that is not fraction text (a formula,
-// a number beyond 32 bits), CalcFailure(21) when the exact
-// arithmetic leaves the 32-bit range.
+// a number beyond 32 bits); CalcFailure(21) would stand for a coefficient
+// beyond PolyCoefficientBits, which five cells cannot reach.
 QStringList Glei4Lines(const Glei4Cells& cells, const QString& identityText);
 
 // The topic's text page in German, English and French (called by

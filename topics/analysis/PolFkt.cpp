@@ -1,11 +1,8 @@
 #include "topics/analysis/PolFkt.h"
 
 #include <cmath>
-#include <functional>
 
-#include "kernel/BasicMath.h"
 #include "kernel/Format.h"
-#include "kernel/PolyRealRoots.h"
 #include "kernel/PolyText.h"
 #include "kernel/TextPadding.h"
 #include "shell/kit/Symbols.h"
@@ -18,18 +15,18 @@ namespace {
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-constexpr Extended kProbe = 0.0001L;
+// Point coordinates and slopes: six digits, a blank before a value that is
+// not negative.
+QString Signed6(const Rational& v) { return Q(FormatNumber(NumberLayout::RealSigned, 6, v)); }
 
 class Discussion {
 public:
-  Discussion(const PolFktInput& in, const PolFktTexts& t, const TextMeasurer& memo, std::mt19937& rng)
-      : t_(t), memo_(memo), rng_(rng) {
+  Discussion(const PolFktInput& in, const PolFktTexts& t, const TextMeasurer& memo) : in_(in), t_(t), memo_(memo) {
     r_.f = in.f;
     PolyDerivative(r_.f, r_.d1);
     PolyDerivative(r_.d1, r_.d2);
     PolyDerivative(r_.d2, r_.d3);
     r_.antiderivative = Antiderivative(r_.f);
-    c_ = in.c, d_ = in.d;
   }
 
   PolFktResult run() {
@@ -48,13 +45,7 @@ public:
     L << Underlined(memo_, t_.antiderivative);
     L << QStringLiteral("  F(x) = ") + Q(PolyToTextFrac(r_.antiderivative)) + QStringLiteral(" + c");
     L << QString();
-    if (c_ != d_) {
-      L << Underlined(memo_, t_.integral);
-      const Extended v = PolyValue(r_.antiderivative, d_) - PolyValue(r_.antiderivative, c_);
-      L << QStringLiteral("  F(") + Q(FormatReal(8, d_)) + QStringLiteral(") - F(") + Q(FormatReal(8, c_)) +
-               QStringLiteral(") = ") + Q(FormatReal(8, v));
-      L << QString();
-    }
+    integral();
     zeros();
     symmetry_ = t_.noneFound;
     extrema();
@@ -73,171 +64,164 @@ private:
     L << Underlined(memo_, t_.function);
     L << QStringLiteral("  ") + FunctionSign() + QStringLiteral("(x) = ") + r_.texts[0];
     TPoly whole{}, rest{};
-    TBruch k{};
+    Rational k;
     PolyToIntegerCoeffs(r_.f, whole, k);
     const QString factor = Q(BruchFactorText(k));
     const QString wholeText = Q(PolyToTextFrac(whole));
     std::u16string factorised;
-    TBruch ignored{};
+    Rational ignored;
     PolyFactorisedText(whole, factorised, ignored, rest);
     const QString indent =
         QStringLiteral("  ") + Q(PadRightToWidth(memo_, (FunctionSign() + QStringLiteral("(x)")).toStdU16String(), u""));
     if (!factor.isEmpty()) L << indent + QStringLiteral(" = ") + factor + QStringLiteral("(") + wholeText + QStringLiteral(")");
     if (wholeText != Q(factorised)) L << indent + QStringLiteral(" = ") + factor + Q(factorised);
     L << QString();
-    wholeF_ = whole;
-    rest_ = rest;
+  }
+
+  void integral() {
+    // Exact bounds give the exact integral, rounded once.
+    const bool exact = in_.cExact && in_.dExact;
+    if (exact ? *in_.cExact == *in_.dExact : in_.c == in_.d) return;
+    QStringList& L = r_.lines;
+    L << Underlined(memo_, t_.integral);
+    auto bound = [&](Extended v, const std::optional<Rational>& e) {
+      return Q(exact ? FormatReal(8, *e) : FormatReal(8, v));
+    };
+    const QString value =
+        exact ? Q(FormatReal(8, PolyValueExact(r_.antiderivative, *in_.dExact) -
+                                    PolyValueExact(r_.antiderivative, *in_.cExact)))
+              : Q(FormatReal(8, PolyValue(r_.antiderivative, in_.d) - PolyValue(r_.antiderivative, in_.c)));
+    L << QStringLiteral("  F(") + bound(in_.d, in_.dExact) + QStringLiteral(") - F(") + bound(in_.c, in_.cExact) +
+             QStringLiteral(") = ") + value;
+    L << QString();
   }
 
   void zeros() {
     QStringList& L = r_.lines;
     L << Underlined(memo_, t_.zeros);
-    TPoly roots{};
-    int count = 0;
-    RationalRoots(wholeF_, roots, count);
+    PolyZeros z = ZerosOf(r_.f);
     int n = 0;
-    for (int i = 1; i <= count; ++i) L << exactLine(QStringLiteral("N") + SubScriptDigits(++n), roots[std::size_t(i)], true);
-    // The factor without rational zeros, of any degree: every real zero is listed.
-    const std::vector<Extended> numeric = RestRealRoots(rest_);
-    for (Extended x : numeric) L << numericLine(QStringLiteral("N") + SubScriptDigits(++n), x, true, true);
-    if (count + int(numeric.size()) == 0) L << t_.noneFound;
+    for (const Rational& x : z.rational) L << exactLine(QStringLiteral("N") + SubScriptDigits(++n), x, true);
+    for (RealZero& x : z.ascending)
+      if (!x.isRational()) L << numericLine(QStringLiteral("N") + SubScriptDigits(++n), x, true, true);
+    if (n == 0) L << t_.noneFound;
     L << QString();
   }
 
-  // The rational and the numeric zeros of p (scaled to whole coefficients).
-  void candidates(const TPoly& p, TPoly& roots, int& count, std::vector<Extended>& numeric) {
-    TPoly whole{}, rest{};
-    TBruch k{};
-    PolyToIntegerCoeffs(p, whole, k);
-    RationalRoots(whole, roots, count);
-    PolyZerosAll(whole, roots, count, numeric, rest);
-  }
+  // The candidates of the extrema (the zeros of ƒ') or of the inflection
+  // points (of ƒ''): the rational ones in the order of the rational-root
+  // test, then the others ascending. A constant has none.
+  static PolyZeros candidates(const TPoly& p) { return PolyDegree(p) >= 1 ? ZerosOf(p) : PolyZeros{}; }
 
-  // A turning point of ƒ' where ƒ'' is 0 there: decided by the sign of ƒ'' on both sides.
-  int flatKind(Extended x) const {
-    const Extended a = HornerUnclamped(r_.d2, x - kProbe), b = HornerUnclamped(r_.d2, x + kProbe);
-    if (a < 0 && b < 0) return -1;
-    if (a > 0 && b > 0) return 1;
-    return 0;
+  // 1 a minimum, −1 a maximum, 0 neither, at a zero x of ƒ'.
+  int extremumKind(RealZero& x) {
+    const FirstNonZero first = FirstNonZeroDerivative(r_.f, 2, x);
+    return first.order % 2 == 0 ? first.sign : 0;
   }
 
   void extrema() {
     QStringList& L = r_.lines;
     L << Underlined(memo_, t_.extrema);
-    TPoly roots{};
-    std::vector<Extended> numeric;
-    int count = 0;
-    candidates(r_.d1, roots, count, numeric);
-    for (int i = 1; i <= count; ++i) {
-      const TBruch xb = roots[std::size_t(i)];
-      const Extended x = BruchToReal(xb);
-      const Extended s = RoundDecimals(8, PolyValue(r_.d2, x));
+    PolyZeros c = candidates(r_.d1);
+    auto indexed = [&](int kind) {
+      return kind > 0 ? QStringLiteral("T") + SubScriptDigits(++minima_) : QStringLiteral("H") + SubScriptDigits(++maxima_);
+    };
+    for (const Rational& xb : c.rational) {
+      RealZero x(xb);
+      // A rational extremum where ƒ'' is not 0 is written exactly, its name
+      // without an index; a flat one as a numeric point.
+      const int s = PolyValueExact(r_.d2, xb).sign();
       if (s != 0) {
         L << exactLine(s > 0 ? QStringLiteral("T") : QStringLiteral("H"), xb, false);
-      } else if (const int kind = flatKind(x); kind != 0) {
-        L << numericLine(kind > 0 ? QStringLiteral("T") + SubScriptDigits(++minima_)
-                                  : QStringLiteral("H") + SubScriptDigits(++maxima_),
-                         x, false, true);
+      } else if (const int kind = extremumKind(x); kind != 0) {
+        L << numericLine(indexed(kind), x, false, true);
       }
-      if (PolyAxisSymmetric(r_.f, x, rng_))
-        symmetry_ = t_.axisSymmetric + QStringLiteral(" a: x =") + Q(BruchToText(xb));
+      if (PolyAxisSymmetric(r_.f, xb)) symmetry_ = t_.axisSymmetric + QStringLiteral(" a: x =") + Q(RationalToText(xb));
     }
-    for (const Extended x : numeric) {
-      const Extended s = RoundDecimals(8, PolyValue(r_.d2, x));
-      const int kind = s > 0 ? 1 : s < 0 ? -1 : flatKind(x);
-      if (kind != 0)
-        L << numericLine(kind > 0 ? QStringLiteral("T") + SubScriptDigits(++minima_)
-                                  : QStringLiteral("H") + SubScriptDigits(++maxima_),
-                         x, false, true);
-      if (PolyAxisSymmetric(r_.f, x, rng_))
-        symmetry_ = t_.axisSymmetric + QStringLiteral(" a: x =") + Q(FormatGeneral(15, x));
+    // An axis of symmetry of a polynomial is rational (−aₙ₋₁/(n·aₙ)): none here.
+    for (RealZero& x : c.ascending) {
+      if (x.isRational()) continue;
+      if (const int kind = extremumKind(x); kind != 0) L << numericLine(indexed(kind), x, false, true);
     }
-    if (count + int(numeric.size()) == 0) L << t_.noneFound;
+    if (c.ascending.empty()) L << t_.noneFound;
     L << QString();
   }
+
+  // Whether ƒ'' changes its sign at its zero x.
+  bool inflects(RealZero& x) { return FirstNonZeroDerivative(r_.f, 3, x).order % 2 == 1; }
 
   void inflections() {
     QStringList& L = r_.lines;
     L << Underlined(memo_, t_.inflections);
-    TPoly roots{};
-    std::vector<Extended> numeric;
-    int count = 0;
-    candidates(r_.d2, roots, count, numeric);
+    PolyZeros c = candidates(r_.d2);
     int w = 0;
-    auto test = [&](Extended x, const std::function<QString()>& exact) {
-      const Extended t = RoundDecimals(8, PolyValue(r_.d3, x));
-      const Extended a = HornerUnclamped(r_.d2, x - kProbe), b = HornerUnclamped(r_.d2, x + kProbe);
-      if (t != 0 && exact)
-        L << exact();
-      else if (t != 0 || a * b < 0)
+    for (const Rational& xb : c.rational) {
+      RealZero x(xb);
+      if (PolyValueExact(r_.d3, xb) != 0)
+        L << exactLine(QStringLiteral("W") + SubScriptDigits(++w), xb, false);
+      else if (inflects(x))
         L << numericLine(QStringLiteral("W") + SubScriptDigits(++w), x, false, true);
-      if (PolyPointSymmetric(r_.f, x, PolyValue(r_.f, x), rng_))
+      if (PolyPointSymmetric(r_.f, xb, PolyValueExact(r_.f, xb)))
         symmetry_ = t_.pointSymmetric + QStringLiteral(" ") +
                     numericLine(QStringLiteral("W") + SubScriptDigits(w), x, false, false, false);
-    };
-    for (int i = 1; i <= count; ++i) {
-      const TBruch xb = roots[std::size_t(i)];
-      test(BruchToReal(xb), [&] { return exactLine(QStringLiteral("W") + SubScriptDigits(++w), xb, false); });
     }
-    for (const Extended x : numeric) test(x, nullptr);
-    if (count + int(numeric.size()) == 0) L << t_.noneFound;
+    // A centre of symmetry of a polynomial is rational: none here.
+    for (RealZero& x : c.ascending)
+      if (!x.isRational() && inflects(x)) L << numericLine(QStringLiteral("W") + SubScriptDigits(++w), x, false, true);
+    if (c.ascending.empty()) L << t_.noneFound;
     L << QString();
   }
 
-  QString slope(Extended x) const { return SlopeText(PolyValue(r_.d1, x)); }
   void widen(Extended x, Extended y) {
     r_.xmin = std::min(r_.xmin, x), r_.xmax = std::max(r_.xmax, x);
     r_.ymin = std::min(r_.ymin, y), r_.ymax = std::max(r_.ymax, y);
   }
-  QString exactLine(const QString& name, TBruch xb, bool zero) {
-    const Extended x = BruchToReal(xb);
-    Extended y = PolyValue(r_.f, x);
-    if (zero || std::fabs(y) < 1e-5L) y = 0;
-    widen(x, y);
-    return PaddedPoint(memo_, ExactPointText(name, xb, y)) + slope(x);
+  QString exactLine(const QString& name, const Rational& x, bool zero) {
+    const Rational y = zero ? Rational(0) : PolyValueExact(r_.f, x);
+    widen(NearestExtended(x), NearestExtended(y));
+    return PaddedPoint(memo_, ExactPointText(name, x, Signed6(y))) + SlopeText(Signed6(PolyValueExact(r_.d1, x)));
   }
-  QString numericLine(const QString& name, Extended x, bool zero, bool withSlope, bool listed = true) {
-    Extended y = PolyValue(r_.f, x);
-    if (zero || std::fabs(y) < 1e-6L) y = 0;
-    if (listed) widen(x, y);
-    return PaddedPoint(memo_, NumericPointText(name, x, y)) + (withSlope ? slope(x) : QString());
+  QString numericLine(const QString& name, RealZero& x, bool zero, bool withSlope, bool listed = true) {
+    const QString xText = Q(x.text(NumberLayout::RealSigned, 6));
+    const QString yText = zero ? Signed6(0) : Q(x.valueText(NumberLayout::RealSigned, 6, r_.f));
+    if (listed) widen(x.value(), zero ? 0 : x.valueAt(r_.f));
+    return PaddedPoint(memo_, NumericPointText(name, xText, yText)) +
+           (withSlope ? SlopeText(Q(x.valueText(NumberLayout::RealSigned, 6, r_.d1))) : QString());
   }
 
+  const PolFktInput& in_;
   const PolFktTexts& t_;
   const TextMeasurer& memo_;
-  std::mt19937& rng_;
   PolFktResult r_;
-  Extended c_ = 0, d_ = 0;
-  TPoly wholeF_{}, rest_{};
   QString symmetry_;
   int minima_ = 0, maxima_ = 0;
 };
 
 }  // namespace
 
-QString ExactPointText(const QString& name, TBruch x, Extended y) {
-  return name + QStringLiteral("(") + (BruchToReal(x) >= 0 ? QStringLiteral(" ") : QString()) + Q(BruchToText(x)) +
-         QStringLiteral(" |") + Q(FormatRealSigned(6, y)) + QStringLiteral(" )");
+QString ExactPointText(const QString& name, const Rational& x, const QString& y) {
+  return name + QStringLiteral("(") + (x >= 0 ? QStringLiteral(" ") : QString()) + Q(RationalToText(x)) +
+         QStringLiteral(" |") + y + QStringLiteral(" )");
 }
 
-QString NumericPointText(const QString& name, Extended x, Extended y) {
-  return name + QStringLiteral("(") + Q(FormatRealSigned(6, x)) + QStringLiteral(" |") + Q(FormatRealSigned(6, y)) +
-         QStringLiteral(" )");
+QString NumericPointText(const QString& name, const QString& x, const QString& y) {
+  return name + QStringLiteral("(") + x + QStringLiteral(" |") + y + QStringLiteral(" )");
 }
 
 QString PaddedPoint(const TextMeasurer& memo, const QString& point) {
   return QStringLiteral("  ") + Q(PadRightToWidth(memo, std::u16string(24, u'w'), point.toStdU16String()));
 }
 
-QString SlopeText(Extended m) {
-  if (std::fabs(m) < 1e-5L) m = 0;
-  return QStringLiteral("m = ") + Q(FormatRealSigned(6, m));
-}
+QString SlopeText(const QString& m) { return QStringLiteral("m = ") + m; }
 
-Extended HornerUnclamped(const TPoly& p, Extended x) {
-  Extended v = 0;
-  for (int i = PolyDegree(p); i >= 0; --i) v = v * x + BruchToReal(p[std::size_t(i)]);
-  return v;
+FirstNonZero FirstNonZeroDerivative(const TPoly& p, int from, RealZero& x) {
+  TPoly d = p;
+  for (int j = 0; j < from; ++j) PolyDerivative(d, d);
+  for (int order = from; !PolyIsZero(d); ++order) {
+    if (const int s = x.signOf(d); s != 0) return {order, s};
+    PolyDerivative(d, d);
+  }
+  return {};
 }
 
 PolFktTexts PolFktTexts::current() {
@@ -247,14 +231,13 @@ PolFktTexts PolFktTexts::current() {
 
 TPoly Antiderivative(const TPoly& p) {
   TPoly F{};
-  PolyClear(F);
-  for (int i = 0; i < PolyMaxDegree; ++i) F[std::size_t(i + 1)] = BruchOp(p[std::size_t(i)], BruchFromInt(i + 1), '/');
+  for (int i = 0; i < PolyMaxDegree; ++i) F[std::size_t(i + 1)] = p[std::size_t(i)] / (i + 1);
+  PolyCheckSize(F);
   return F;
 }
 
-PolFktResult DiscussPolynomial(const PolFktInput& in, const PolFktTexts& texts, const TextMeasurer& memo,
-                               std::mt19937& rng) {
-  return Discussion(in, texts, memo, rng).run();
+PolFktResult DiscussPolynomial(const PolFktInput& in, const PolFktTexts& texts, const TextMeasurer& memo) {
+  return Discussion(in, texts, memo).run();
 }
 
 QStringList PolynomialValueTable(const TPoly& f, Extended from, Extended to, Extended step, int digits,
@@ -263,6 +246,7 @@ QStringList PolynomialValueTable(const TPoly& f, Extended from, Extended to, Ext
   TPoly d1{}, d2{};
   PolyDerivative(f, d1);
   PolyDerivative(d1, d2);
+  const RealPoly rf = PolyReal(f), r1 = PolyReal(d1), r2 = PolyReal(d2);
   const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
   auto cell = [&](const QString& s) { return Q(PadRightToWidth(memo, column, s.toStdU16String())); };
   const QString sep = QStringLiteral("   ");
@@ -275,9 +259,9 @@ QStringList PolynomialValueTable(const TPoly& f, Extended from, Extended to, Ext
   for (int i = 0; i < rows; ++i) {
     const Extended x = from + i * step;
     L << QStringLiteral("    ") + cell(Q(FormatRealSigned(5, x))) + sep +
-             cell(Q(FormatRealSigned(digits, PolyValue(f, x)))) + sep +
-             cell(Q(FormatRealSigned(digits, PolyValue(d1, x)))) + sep +
-             cell(Q(FormatRealSigned(digits, PolyValue(d2, x))));
+             cell(Q(FormatRealSigned(digits, PolyValue(rf, x)))) + sep +
+             cell(Q(FormatRealSigned(digits, PolyValue(r1, x)))) + sep +
+             cell(Q(FormatRealSigned(digits, PolyValue(r2, x))));
   }
   return L;
 }

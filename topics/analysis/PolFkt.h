@@ -1,17 +1,20 @@
 #pragma once
 // The discussion of a polynomial function with fraction coefficients:
 // derivatives, antiderivative, a definite integral, zeros, extrema,
-// inflection points and symmetry. Points with a rational x are exact
-// (rational-root test); the real zeros of the factor left after dividing them
-// out are found numerically, whatever its degree. Also the value table of
-// ƒ, ƒ', ƒ''.
+// inflection points and symmetry. Everything is decided exactly: points with
+// a rational x are found by the rational-root test, the other real zeros are
+// isolated exactly and every digit shown of them, and of the values there,
+// is certain; whether a point is an extremum or an inflection point, and of
+// which kind, follows from the signs of the derivatives there, and the
+// symmetry is an identity of polynomials. Also the value table of ƒ, ƒ', ƒ''.
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <random>
+#include <optional>
 
 #include "common/TextMeasurer.h"
 #include "kernel/Poly.h"
+#include "kernel/PolyRealRoots.h"
 
 namespace zw {
 
@@ -27,8 +30,10 @@ struct PolFktTexts {
 
 struct PolFktInput {
   TPoly f{};
-  // The integral bounds c and d; the section is left out when c = d.
+  // The integral bounds c and d; the section is left out when c = d. With
+  // the exact values of both, the integral is exact.
   Extended c = 0, d = 0;
+  std::optional<Rational> cExact, dExact;
 };
 
 struct PolFktResult {
@@ -43,24 +48,27 @@ struct PolFktResult {
 
 // ----- the point lines shared with the rational discussion
 
-// "name( 1/2 |y )" for a rational x, "name(x |y )" for a numeric one.
-QString ExactPointText(const QString& name, TBruch x, Extended y);
-QString NumericPointText(const QString& name, Extended x, Extended y);
+// "name( 1/2 |y )" for a rational x, "name(x |y )" for a numeric one; x and
+// y are the number texts with their sign blank (NumberLayout::RealSigned).
+QString ExactPointText(const QString& name, const Rational& x, const QString& y);
+QString NumericPointText(const QString& name, const QString& x, const QString& y);
 // "  " + the point text padded to the width of 24 letters "w".
 QString PaddedPoint(const TextMeasurer& memo, const QString& point);
-// "m = " + m, 0 below 1e-5.
-QString SlopeText(Extended m);
-// Horner's sum without PolyValue's clamp of tiny values to 0: the side probes
-// of ƒ'' next to a flat extremum are tiny (90·x⁸ at 1e-4 for x¹⁰) and their
-// sign is all that counts.
-Extended HornerUnclamped(const TPoly& p, Extended x);
+// "m = " + m (a number text with its sign blank).
+QString SlopeText(const QString& m);
+// The order of the first derivative p^(j), j ≥ `from`, that is not 0 at x
+// (x a zero of the ones before), and the sign there; 0 when every derivative
+// vanishes (p is 0).
+struct FirstNonZero {
+  int order = 0;
+  int sign = 0;
+};
+FirstNonZero FirstNonZeroDerivative(const TPoly& p, int from, RealZero& x);
 
-// F with F(0) = 0; a coefficient beyond the 32-bit range throws FractionOverflow.
+// F with F(0) = 0.
 TPoly Antiderivative(const TPoly& p);
 
-// The symmetry tests draw from `rng` (tests seed it).
-PolFktResult DiscussPolynomial(const PolFktInput& in, const PolFktTexts& texts, const TextMeasurer& memo,
-                               std::mt19937& rng = SymmetryRandom());
+PolFktResult DiscussPolynomial(const PolFktInput& in, const PolFktTexts& texts, const TextMeasurer& memo);
 
 // The value table of ƒ, ƒ' and ƒ'' from `from` while x <= to (at least one
 // row), x = from + i·step; a step that cannot give a table refuses `stepKey`

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/PolyText.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
@@ -85,6 +86,16 @@ QStringList TFPolFkt::discuss() {
   in.f = grid()->polynomial(1);
   in.c = fields().value(QString::fromLatin1(PolFktFromKey));
   in.d = fields().value(QString::fromLatin1(PolFktToKey));
+  // The bounds as typed, exactly where they are exact (the frame has read
+  // them already: only the exact value is new).
+  auto exact = [](const QLineEdit* edit) -> std::optional<Rational> {
+    TypedNumber v;
+    std::int32_t ok = 0;
+    ReadValueExact(edit->text().toStdU16String(), v, u'e', ok);
+    return ok == 1 ? v.exact : std::nullopt;
+  };
+  in.cExact = exact(from_);
+  in.dExact = exact(to_);
   result_ = DiscussPolynomial(in, PolFktTexts::current(), FontTextMeasurer(memoFont()));
   return result_.lines;
 }

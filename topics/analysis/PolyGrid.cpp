@@ -45,7 +45,7 @@ TPoly PolyGrid::polynomial(int row) const {
     const QString text = Cells(gridColumn(c), row).trimmed();
     if (text.isEmpty()) continue;
     try {
-      p[static_cast<std::size_t>(kTopDegree - c)] = ReadBruchInput(text.toStdU16String());
+      p[static_cast<std::size_t>(kTopDegree - c)] = RationalOf(ReadBruchInput(text.toStdU16String()));
     } catch (const CalcFailure&) {
       throw InputRejected(cellKey(gridColumn(c), row).toStdString());
     }

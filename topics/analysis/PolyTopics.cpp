@@ -135,7 +135,7 @@ std::optional<PolyComputation> PolyFactorisation(const TPoly& input, const TextM
   out.lines << head + eq + t0;
   try {
     TPoly p = input;
-    TBruch k{1, 1};
+    Rational k = 1;
     PolyMakeInteger(p, k);
     const QString t1 = Q(BruchFactorText(k));
     const QString t2 = Q(PolyToTextFrac(p));
@@ -143,7 +143,7 @@ std::optional<PolyComputation> PolyFactorisation(const TPoly& input, const TextM
     int m = 0;
     RationalRoots(p, zeros, m);
     std::u16string t3u;
-    TBruch factor{1, 1};
+    Rational factor = 1;
     TPoly rest{};
     PolyFactorisedText(p, t3u, factor, rest);
     const QString t3 = Q(t3u);
@@ -157,14 +157,16 @@ std::optional<PolyComputation> PolyFactorisation(const TPoly& input, const TextM
       out.lines << labels.noRationalZeros;
     } else {
       QStringList list;
-      for (int i = 1; i <= m; ++i) list << Q(BruchToText(zeros[static_cast<std::size_t>(i)]));
+      for (int i = 1; i <= m; ++i) list << Q(RationalToText(zeros[static_cast<std::size_t>(i)]));
       out.lines << PadRightToWidth(memo, c, labels.rationalZeros) + QStringLiteral(":   ") +
                        list.join(QStringLiteral(", "));
     }
-    // The real zeros of the remaining factor, whatever its degree.
-    if (const std::vector<Extended> roots = RestRealRoots(rest); !roots.empty()) {
+    // The real zeros of the remaining factor, whatever its degree: none is
+    // rational, each is isolated exactly and its digits are certain.
+    if (std::vector<RealZero> roots = PolyDegree(rest) >= 1 ? ZerosOf(rest).ascending : std::vector<RealZero>{};
+        !roots.empty()) {
       QStringList list;
-      for (Extended x : roots) list << Q(FormatReal(6, x));
+      for (RealZero& x : roots) list << Q(x.text(NumberLayout::Real, 6));
       out.lines << PadRightToWidth(memo, c, labels.irrationalZeros) + QStringLiteral(":   ") +
                        list.join(QStringLiteral(",  "))
                 << QString();
@@ -189,8 +191,8 @@ PolyComputation PolyTransform(const TPoly& p, TBruch u, TBruch v, bool stretch, 
     TPoly r{};
     if (!stretch) {
       TPoly shifted{};
-      PolyShift(p, BruchNeg(u), shifted);
-      PolyAddConst(shifted, v, r);
+      PolyShift(p, -RationalOf(u), shifted);
+      PolyAddConst(shifted, RationalOf(v), r);
       const TBruch h = BruchNeg(u);
       QString shiftPart, liftPart;
       if (h.z < 0) shiftPart = text(h);
@@ -205,13 +207,13 @@ PolyComputation PolyTransform(const TPoly& p, TBruch u, TBruch v, bool stretch, 
       if (u.z == 0) u = TBruch{1, 1};
       if (v.z == 0) v = TBruch{1, 1};
       TPoly stretched{};
-      PolyStretchX(p, u, stretched);
-      PolyScale(stretched, v, r);
+      PolyStretchX(p, RationalOf(u), stretched);
+      PolyScale(stretched, RationalOf(v), r);
       const TBruch one{1, 1};
       QString line;
       if (!(v == one)) line += text(v) + dot;
       line += f + QStringLiteral("(");
-      if (!(u == one)) line += text(BruchDiv(TBruch{1, 1}, u)) + dot;
+      if (!(u == one)) line += Q(RationalToText(1 / RationalOf(u))) + dot;
       line += QStringLiteral("x) = ") + Q(PolyToTextFrac(r));
       out.lines << labels.stretchBy + QStringLiteral(" sx = ") + text(u) + QStringLiteral(" ,  sy = ") + text(v)
                 << QString() << line;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kernel/BasicMath.h"
 #include "kernel/Format.h"
+#include "kernel/PolyRealRoots.h"
 #include "kernel/PolyText.h"
 #include "kernel/TextPadding.h"
 #include "shell/kit/Symbols.h"
@@ -18,25 +18,20 @@ namespace {
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-constexpr Extended kProbe = 0.0001L;
-
 QStringList Indented(const FractionText3& f, const QString& indent = QStringLiteral("  ")) {
   return {indent + Q(f.numeratorLine), indent + Q(f.barLine), indent + Q(f.denominatorLine)};
 }
 
-bool Vanishes(const TPoly& p, Extended x) { return PolyValue(p, x) == 0; }
+bool Vanishes(const TPoly& p, const Rational& x) { return PolyValueExact(p, x) == 0; }
 
-void DivideByRoot(TPoly& p, TBruch r) {
+QString Signed6(const Rational& v) { return Q(FormatNumber(NumberLayout::RealSigned, 6, v)); }
+
+void DivideByRoot(TPoly& p, const Rational& r) {
   TPoly f{}, q{}, rest{};
   bool exact = false;
   LinearFactor(r, f);
   PolyDivMod(p, f, q, rest, exact);
   p = q;
-}
-
-// p/q without PolyValue's clamp (the side probes of ƒ'').
-Extended RatioUnclamped(const TPoly& p, const TPoly& q, Extended x) {
-  return HornerUnclamped(p, x) / HornerUnclamped(q, x);
 }
 
 // zOut/nOut := (z/n)' = (z'·n − z·n')/n².
@@ -50,34 +45,24 @@ void QuotientRule(const TPoly& z, const TPoly& n, TPoly& nOut, TPoly& zOut) {
   PolyMul(n, n, nOut);
 }
 
-struct Candidates {
-  TPoly roots{};
-  int count = 0;
-  std::vector<Extended> numeric;
-};
+// The zeros of p: the rational ones in the order of the rational-root test,
+// then the others ascending. A constant has none.
+PolyZeros ZerosOf1(const TPoly& p) { return PolyDegree(p) >= 1 ? ZerosOf(p) : PolyZeros{}; }
 
-Candidates ZerosOf(const TPoly& p) {
-  Candidates c;
-  TPoly whole{}, rest{};
-  TBruch k{};
-  PolyToIntegerCoeffs(p, whole, k);
-  RationalRoots(whole, c.roots, c.count);
-  PolyZerosAll(whole, c.roots, c.count, c.numeric, rest);
-  return c;
-}
+// Whether p changes its sign at its zero x: a zero of odd multiplicity.
+bool ChangesSign(const TPoly& p, RealZero& x) { return FirstNonZeroDerivative(p, 1, x).order % 2 == 1; }
 
 class Discussion {
 public:
-  Discussion(const TPoly& z, const TPoly& n, const RatFktTexts& t, const TextMeasurer& memo, std::mt19937& rng)
-      : t_(t), memo_(memo), rng_(rng) {
+  Discussion(const TPoly& z, const TPoly& n, const RatFktTexts& t, const TextMeasurer& memo) : t_(t), memo_(memo) {
     r_.z = z, r_.n = n;
-    if (PolyIsZero(r_.n)) r_.n[0] = BruchFromInt(1);
+    if (PolyIsZero(r_.n)) r_.n[0] = 1;
     r_.zr = r_.z, r_.nr = r_.n;
   }
 
   RatFktResult run() {
     QStringList& L = r_.lines;
-    TBruch ratio{};
+    Rational ratio;
     TPoly zInt{}, nInt{}, zRest{}, nRest{};
     std::u16string zText, nText;
     LeadingRatio(r_.z, r_.n, ratio, zInt, nInt);
@@ -99,7 +84,7 @@ public:
     std::u16string denominator = PolyToTextFrac(r_.n);
     if (PolyToTextFrac(r_.zr) != PolyToTextFrac(r_.z)) {
       TPoly zi{}, ni{}, zs{}, ns{};
-      TBruch k{};
+      Rational k;
       std::u16string zt, nt;
       LeadingRatio(r_.zr, r_.nr, k, zi, ni);
       FactorisedText(k, zi, ni, ns, zs, nt, zt);
@@ -114,14 +99,15 @@ public:
     extrema();
     inflections();
     behaviour();
-    for (int i = 1; i <= poleCount_; ++i) poleSymmetry(BruchToReal(poles_[std::size_t(i)]));
-    for (const Extended x : numPoles_) poleSymmetry(x);
+    for (int i = 1; i <= poleCount_; ++i) poleSymmetry(poles_[std::size_t(i)]);
     L << Underlined(memo_, t_.symmetry);
     L << QStringLiteral("  ") + (symmetry_.isEmpty() ? t_.noneFound : symmetry_);
     L << QString();
     r_.xmin = std::min(r_.xmin, Extended(-5)), r_.xmax = std::max(r_.xmax, Extended(5));
     r_.ymin = std::min(r_.ymin, Extended(-4)), r_.ymax = std::max(r_.ymax, Extended(4));
-    for (int i = 1; i <= poleCount_; ++i) r_.poles.push_back(BruchToReal(poles_[std::size_t(i)]));
+    // The curves are split at every pole, also at those that are not rational.
+    for (int i = 1; i <= poleCount_; ++i) r_.poles.push_back(NearestExtended(poles_[std::size_t(i)]));
+    for (const RealZero& x : numPoles_) r_.poles.push_back(x.value());
     std::sort(r_.poles.begin(), r_.poles.end());
     const QString f = FunctionSign();
     r_.hints = {f + QStringLiteral("(x)"), f + QStringLiteral("'(x)"), f + QStringLiteral("\"(x)"),
@@ -133,24 +119,33 @@ private:
   // Cancels the common factors of the gaps and poles in zr/nr; z/n keeps one
   // factor of a removable gap.
   void cancel() {
-    auto divideOut = [&](TBruch r, bool keepLast) {
-      const Extended x = BruchToReal(r);
-      while (!PolyIsZero(r_.nr) && PolyDegree(r_.nr) > 0 && Vanishes(r_.zr, x) && Vanishes(r_.nr, x)) {
+    auto divideOut = [&](const Rational& r, bool keepLast) {
+      while (!PolyIsZero(r_.nr) && PolyDegree(r_.nr) > 0 && Vanishes(r_.zr, r) && Vanishes(r_.nr, r)) {
         DivideByRoot(r_.zr, r);
         DivideByRoot(r_.nr, r);
-        if (keepLast && Vanishes(r_.nr, x)) r_.z = r_.zr, r_.n = r_.nr;
+        if (keepLast && Vanishes(r_.nr, r)) r_.z = r_.zr, r_.n = r_.nr;
       }
-      if (RatAxisSymmetric(r_.z, r_.n, x, rng_)) axis(Q(BruchToText(r)));
+      if (RatAxisSymmetric(r_.z, r_.n, r)) axis(Q(RationalToText(r)));
     };
     for (int i = 1; i <= gapCount_; ++i) divideOut(gaps_[std::size_t(i)], true);
     for (int i = 1; i <= poleCount_; ++i) divideOut(poles_[std::size_t(i)], false);
+    // zc/nc: ƒ with every common factor cancelled, irrational ones too (the
+    // value at a removable gap, the order of a pole).
+    // ƒ ≡ 0 keeps its denominator: its zeros stay poles, as listed.
+    zc_ = r_.zr, nc_ = r_.n;
+    if (PolyIsZero(r_.zr)) return;
+    TPoly g{}, rest{};
+    bool exact = false;
+    PolyGcd(r_.zr, r_.nr, g);
+    PolyDivMod(r_.zr, g, zc_, rest, exact);
+    PolyDivMod(r_.nr, g, nc_, rest, exact);
   }
 
   void asymptote() {
     const int J = PolyDegree(r_.z), K = PolyDegree(r_.n);
     PolyClear(r_.asymptote);
     if (J == K) {
-      r_.asymptote[0] = BruchDiv(r_.z[std::size_t(J)], r_.n[std::size_t(K)]);
+      r_.asymptote[0] = r_.z[std::size_t(J)] / r_.n[std::size_t(K)];
     } else if (K < J) {
       TPoly rest{};
       bool exact = false;
@@ -169,54 +164,35 @@ private:
 
   QString gapHead() { return QStringLiteral("  x") + SubScriptDigits(++gapIndex_); }
 
-  // "Pol mit / ohne Vorzeichenwechsel" from ƒ on both sides.
-  QString poleKind(Extended p) const {
-    bool okPlus = false, okMinus = false;
-    Extended plus = RatFuncValue(r_.z, r_.n, okPlus, p + 0.001L), minus = RatFuncValue(r_.z, r_.n, okMinus, p - 0.001L);
-    if (!okPlus || !okMinus) {
-      plus = RatFuncValue(r_.z, r_.n, okPlus, p + 0.01L);
-      minus = RatFuncValue(r_.z, r_.n, okMinus, p - 0.01L);
-    }
-    return plus * minus > 0 ? t_.poleWithoutSign : t_.poleWithSign;
-  }
+  // "Pol mit / ohne Vorzeichenwechsel": a pole of odd order changes the sign.
+  QString poleKind(RealZero& x) { return ChangesSign(nc_, x) ? t_.poleWithSign : t_.poleWithoutSign; }
 
   void gapLines() {
     QStringList& L = r_.lines;
     L << Underlined(memo_, t_.gaps);
-    auto removable = [&](const QString& xText, Extended x, Extended y) {
-      widen(x, y);
-      L << gapHead() + xText + QStringLiteral("  ") + t_.removable + QStringLiteral(" L(") + Q(FormatRealSigned(6, x)) +
-               QStringLiteral(" |") + Q(FormatRealSigned(6, y)) + QStringLiteral(" )");
+    auto removable = [&](const QString& xText, RealZero& x) {
+      widen(x.value(), x.valueAt(zc_, nc_));
+      L << gapHead() + xText + QStringLiteral("  ") + t_.removable + QStringLiteral(" L(") +
+               Q(x.text(NumberLayout::RealSigned, 6)) + QStringLiteral(" |") +
+               Q(x.valueText(NumberLayout::RealSigned, 6, zc_, nc_)) + QStringLiteral(" )");
     };
     for (int i = 1; i <= gapCount_; ++i) {
-      const TBruch g = gaps_[std::size_t(i)];
-      const Extended x = BruchToReal(g);
-      bool ok = false;
-      const Extended y = RatFuncValue(r_.zr, r_.nr, ok, x);
-      if (ok) removable(QStringLiteral(" = ") + Q(BruchToText(g)), x, y);
+      const Rational& g = gaps_[std::size_t(i)];
+      RealZero x(g);
+      removable(QStringLiteral(" = ") + Q(RationalToText(g)), x);
     }
     for (int i = 1; i <= poleCount_; ++i) {
-      const TBruch p = poles_[std::size_t(i)];
-      const Extended x = BruchToReal(p);
-      widenX(x);
-      L << gapHead() + QStringLiteral(" =") + (x >= 0 ? QStringLiteral(" ") : QString()) + Q(BruchToText(p)) +
+      const Rational& p = poles_[std::size_t(i)];
+      RealZero x(p);
+      widenX(x.value());
+      L << gapHead() + QStringLiteral(" =") + (p >= 0 ? QStringLiteral(" ") : QString()) + Q(RationalToText(p)) +
                QStringLiteral("  ") + poleKind(x);
     }
-    for (const Extended x : numGaps_) {
-      // The value of the cancelled function there, or the mean of its neighbours
-      // when the root is not exact enough to cancel.
-      bool ok = false;
-      Extended y = RatFuncValue(r_.zr, r_.nr, ok, x);
-      if (!ok) {
-        bool a = false, b = false;
-        y = (RatFuncValue(r_.zr, r_.nr, a, x + 1e-5L) + RatFuncValue(r_.zr, r_.nr, b, x - 1e-5L)) / 2;
-        ok = a && b;
-      }
-      if (ok && std::isfinite(y)) removable(QStringLiteral(" =") + Q(FormatRealSigned(6, x)), x, y);
-    }
-    for (const Extended x : numPoles_) {
-      widenX(x);
-      L << gapHead() + QStringLiteral(" =") + Q(FormatRealSigned(6, x)) + QStringLiteral("  ") + poleKind(x);
+    for (RealZero& x : numGaps_) removable(QStringLiteral(" =") + Q(x.text(NumberLayout::RealSigned, 6)), x);
+    for (RealZero& x : numPoles_) {
+      widenX(x.value());
+      L << gapHead() + QStringLiteral(" =") + Q(x.text(NumberLayout::RealSigned, 6)) + QStringLiteral("  ") +
+               poleKind(x);
     }
     if (gapIndex_ == 0) L << t_.noneFound;
     L << QString();
@@ -240,131 +216,113 @@ private:
   }
 
   QStringList derivativeLines(const QString& primes, const TPoly& z, const TPoly& n, int limit, int power,
-                              const std::u16string& denominator) {
-    TBruch ratio{};
+                              const std::u16string& denominatorText) {
+    Rational ratio;
     TPoly zc{}, nc{}, zRest{}, nRest{};
     LeadingRatio(z, n, ratio, zc, nc);
     for (int i = 1; i <= poleCount_; ++i) {
-      const TBruch p = poles_[std::size_t(i)];
-      const Extended x = BruchToReal(p);
-      while (PolyDegree(nc) > 0 && Vanishes(zc, x) && Vanishes(nc, x)) {
+      const Rational& p = poles_[std::size_t(i)];
+      while (PolyDegree(nc) > 0 && Vanishes(zc, p) && Vanishes(nc, p)) {
         DivideByRoot(zc, p);
         DivideByRoot(nc, p);
       }
     }
     std::u16string zText, nText;
     FactorisedText(ratio, zc, nc, nRest, zRest, nText, zText);
-    const std::u16string zPlain = PolyToTextFactor(ratio.z, zc), nPlain = PolyToTextFactor(ratio.n, nc);
+    const std::u16string zPlain = PolyToTextFactor(numerator(ratio), zc),
+                         nPlain = PolyToTextFactor(denominator(ratio), nc);
     if (nText == nPlain && PolyDegree(nc) > limit)
-      nText = u"(" + denominator + u")" + SupScriptDigits(power).toStdU16String();
+      nText = u"(" + denominatorText + u")" + SupScriptDigits(power).toStdU16String();
     const std::u16string prefix = (FunctionSign() + primes + QStringLiteral("(x) = ")).toStdU16String();
     return Indented(FractionLinesEq(memo_, prefix, u" ", zPlain, nPlain, zText, nText));
   }
 
-  // The point lines: y from the cancelled function, m from ƒ'; each also
-  // tests the point symmetry about the listed point.
-  QString exactLine(const QString& name, TBruch xb) {
-    const Extended x = BruchToReal(xb);
-    const Extended y = value(x);
-    const QString text = ExactPointText(name, xb, y);
-    const QString line = PaddedPoint(memo_, text) + SlopeText(slope(x));
-    if (RatPointSymmetric(r_.z, r_.n, x, y, rng_)) symmetry_ = t_.pointSymmetric + QStringLiteral("  ") + text;
+  // The point lines: y from the cancelled function, m from ƒ'; a rational
+  // point is also tried as the centre of a point symmetry (a centre that is
+  // not rational there is none: its conjugate would be a second one).
+  QString exactLine(const QString& name, const Rational& x) {
+    const Rational y = PolyValueExact(r_.zr, x) / PolyValueExact(r_.nr, x);
+    widen(NearestExtended(x), NearestExtended(y));
+    const QString text = ExactPointText(name, x, Signed6(y));
+    const QString line =
+        PaddedPoint(memo_, text) + SlopeText(Signed6(PolyValueExact(r_.z1, x) / PolyValueExact(r_.n1, x)));
+    if (RatPointSymmetric(r_.z, r_.n, x, y)) symmetry_ = t_.pointSymmetric + QStringLiteral("  ") + text;
     return line;
   }
-  QString numericLine(const QString& name, Extended x) {
-    const Extended y = value(x);
-    const QString line = PaddedPoint(memo_, NumericPointText(name, x, y)) + SlopeText(slope(x));
-    if (RatPointSymmetric(r_.z, r_.n, x, y, rng_)) symmetry_ = t_.pointSymmetric + line;
+  QString numericLine(const QString& name, RealZero& x) {
+    widen(x.value(), x.valueAt(r_.zr, r_.nr));
+    const QString line = PaddedPoint(memo_, NumericPointText(name, Q(x.text(NumberLayout::RealSigned, 6)),
+                                                             Q(x.valueText(NumberLayout::RealSigned, 6, r_.zr, r_.nr)))) +
+                         SlopeText(Q(x.valueText(NumberLayout::RealSigned, 6, r_.z1, r_.n1)));
+    if (x.isRational()) {
+      const Rational y = PolyValueExact(r_.zr, x.rational()) / PolyValueExact(r_.nr, x.rational());
+      if (RatPointSymmetric(r_.z, r_.n, x.rational(), y)) symmetry_ = t_.pointSymmetric + line;
+    }
     return line;
   }
-  Extended value(Extended x) {
-    bool ok = false;
-    Extended y = RatFuncValue(r_.zr, r_.nr, ok, x);
-    if (std::fabs(y) < 1e-6L) y = 0;
-    widen(x, y);
-    return y;
-  }
-  Extended slope(Extended x) const {
-    bool ok = false;
-    return RatFuncValue(r_.z1, r_.n1, ok, x);
-  }
-  bool defined(Extended x) const { return PolyValue(r_.nr, x) != 0; }
-  Extended second(Extended x) const {
-    bool ok = false;
-    return RatFuncValue(r_.z2, r_.n2, ok, x);
-  }
+  bool defined(RealZero& x) { return x.signOf(r_.nr) != 0; }
 
   void zeros() {
     QStringList& L = r_.lines;
     L << Underlined(memo_, t_.zeros);
-    const Candidates c = ZerosOf(r_.zr);
+    PolyZeros c = ZerosOf1(r_.zr);
     int n = 0;
-    for (int i = 1; i <= c.count; ++i)
-      if (defined(BruchToReal(c.roots[std::size_t(i)])))
-        L << exactLine(QStringLiteral("N") + SubScriptDigits(++n), c.roots[std::size_t(i)]);
-    for (const Extended x : c.numeric)
-      if (defined(x)) L << numericLine(QStringLiteral("N") + SubScriptDigits(++n), x);
-    if (c.count + int(c.numeric.size()) == 0) L << QStringLiteral("  ") + t_.noneFound;
+    for (const Rational& x : c.rational)
+      if (!Vanishes(r_.nr, x)) L << exactLine(QStringLiteral("N") + SubScriptDigits(++n), x);
+    for (RealZero& x : c.ascending)
+      if (!x.isRational() && defined(x)) L << numericLine(QStringLiteral("N") + SubScriptDigits(++n), x);
+    if (c.ascending.empty()) L << QStringLiteral("  ") + t_.noneFound;
     L << QString();
   }
 
   void extrema() {
     QStringList& L = r_.lines;
     L << Underlined(memo_, t_.extrema);
-    int found = 0, maxima = 0, minima = 0;
+    int maxima = 0, minima = 0;
     auto name = [&](bool minimum) {
       return minimum ? QStringLiteral("T") + SubScriptDigits(++minima) : QStringLiteral("H") + SubScriptDigits(++maxima);
     };
-    // 1 minimum, −1 maximum, 0 neither.
-    auto kindAt = [&](Extended x) {
-      const Extended s = RoundDecimals(8, second(x));
-      if (s != 0) return s > 0 ? 1 : -1;
-      const Extended a = RatioUnclamped(r_.z2, r_.n2, x - kProbe), b = RatioUnclamped(r_.z2, r_.n2, x + kProbe);
-      return a < 0 && b < 0 ? -1 : a > 0 && b > 0 ? 1 : 0;
+    // ƒ' = z1/n1 with n1 = nr² > 0: an extremum where z1 changes its sign,
+    // a minimum where it rises.
+    auto kindAt = [&](RealZero& x, int& order) {
+      const FirstNonZero first = FirstNonZeroDerivative(r_.z1, 1, x);
+      order = first.order;
+      return first.order % 2 == 1 ? first.sign : 0;
     };
-    if (PolyDegree(r_.z1) > 0) {
-      const Candidates c = ZerosOf(r_.z1);
-      found = c.count + int(c.numeric.size());
-      for (int i = 1; i <= c.count; ++i) {
-        const TBruch xb = c.roots[std::size_t(i)];
-        const Extended x = BruchToReal(xb);
-        if (defined(x)) {
-          const Extended s = RoundDecimals(8, second(x));
-          const int k = kindAt(x);
-          if (s != 0) L << exactLine(name(k > 0), xb);
-          else if (k != 0) L << numericLine(name(k > 0), x);
-        }
-        if (RatAxisSymmetric(r_.z, r_.n, x, rng_)) axis(Q(BruchToText(xb)));
+    PolyZeros c = ZerosOf1(r_.z1);
+    for (const Rational& xb : c.rational) {
+      RealZero x(xb);
+      if (!Vanishes(r_.nr, xb)) {
+        int order = 0;
+        // A zero of ƒ' where ƒ'' is not 0 is written exactly; a flat one numerically.
+        if (const int k = kindAt(x, order); k != 0)
+          L << (order == 1 ? exactLine(name(k > 0), xb) : numericLine(name(k > 0), x));
       }
-      for (const Extended x : c.numeric) {
-        if (defined(x))
-          if (const int k = kindAt(x); k != 0) L << numericLine(name(k > 0), x);
-        if (RatAxisSymmetric(r_.z, r_.n, x, rng_)) axis(Q(FormatGeneral(15, x)));
-      }
+      if (RatAxisSymmetric(r_.z, r_.n, xb)) axis(Q(RationalToText(xb)));
     }
-    if (found == 0) L << QStringLiteral("  ") + t_.noneFound;
+    for (RealZero& x : c.ascending) {
+      if (x.isRational() || !defined(x)) continue;
+      int order = 0;
+      if (const int k = kindAt(x, order); k != 0) L << numericLine(name(k > 0), x);
+    }
+    if (c.ascending.empty()) L << QStringLiteral("  ") + t_.noneFound;
     L << QString();
   }
 
   void inflections() {
     QStringList& L = r_.lines;
     L << Underlined(memo_, t_.inflections);
-    int found = 0, w = 0;
-    auto changes = [&](Extended x) {
-      return RatioUnclamped(r_.z2, r_.n2, x - kProbe) * RatioUnclamped(r_.z2, r_.n2, x + kProbe) < 0;
-    };
-    if (PolyDegree(r_.z2) > 0) {
-      const Candidates c = ZerosOf(r_.z2);
-      found = c.count + int(c.numeric.size());
-      for (int i = 1; i <= c.count; ++i) {
-        const Extended x = BruchToReal(c.roots[std::size_t(i)]);
-        if (defined(x) && changes(x)) L << exactLine(QStringLiteral("W") + SubScriptDigits(++w), c.roots[std::size_t(i)]);
-      }
-      for (const Extended x : c.numeric) {
-        if (defined(x) && changes(x)) L << numericLine(QStringLiteral("W") + SubScriptDigits(++w), x);
-      }
+    int w = 0;
+    // ƒ'' = z2/n2 with n2 = nr³, of one sign next to a point of the domain.
+    PolyZeros c = ZerosOf1(r_.z2);
+    for (const Rational& xb : c.rational) {
+      RealZero x(xb);
+      if (!Vanishes(r_.nr, xb) && ChangesSign(r_.z2, x)) L << exactLine(QStringLiteral("W") + SubScriptDigits(++w), xb);
     }
-    if (found == 0) L << QStringLiteral("  ") + t_.noneFound;
+    for (RealZero& x : c.ascending)
+      if (!x.isRational() && defined(x) && ChangesSign(r_.z2, x))
+        L << numericLine(QStringLiteral("W") + SubScriptDigits(++w), x);
+    if (c.ascending.empty()) L << QStringLiteral("  ") + t_.noneFound;
     L << QString();
   }
 
@@ -375,20 +333,22 @@ private:
     L << QString();
   }
 
-  void poleSymmetry(Extended p) {
-    const Extended y = PolyValue(r_.asymptote, p);
-    if (RatPointSymmetric(r_.z, r_.n, p, y, rng_))
+  // A pole that is not rational is no centre of symmetry (its conjugate
+  // would be a second one): only the rational poles are tried.
+  void poleSymmetry(const Rational& p) {
+    const Rational y = PolyValueExact(r_.asymptote, p);
+    if (RatPointSymmetric(r_.z, r_.n, p, y))
       symmetry_ = t_.pointSymmetric + QStringLiteral(" Z(") + Q(FormatGeneral(15, p)) + QStringLiteral(" |") +
                   Q(FormatGeneral(15, y)) + QStringLiteral(")");
   }
 
   const RatFktTexts& t_;
   const TextMeasurer& memo_;
-  std::mt19937& rng_;
   RatFktResult r_;
   TPoly gaps_{}, poles_{};
   int gapCount_ = 0, poleCount_ = 0;
-  std::vector<Extended> numGaps_, numPoles_;
+  std::vector<RealZero> numGaps_, numPoles_;
+  TPoly zc_{}, nc_{};
   int gapIndex_ = 0;
   QString symmetry_, kind_;
 };
@@ -406,9 +366,8 @@ RatFktTexts RatFktTexts::current() {
   return r;
 }
 
-RatFktResult DiscussRational(const TPoly& z, const TPoly& n, const RatFktTexts& texts, const TextMeasurer& memo,
-                             std::mt19937& rng) {
-  return Discussion(z, n, texts, memo, rng).run();
+RatFktResult DiscussRational(const TPoly& z, const TPoly& n, const RatFktTexts& texts, const TextMeasurer& memo) {
+  return Discussion(z, n, texts, memo).run();
 }
 
 QStringList RationalValueTable(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
@@ -424,15 +383,17 @@ QStringList RationalValueTable(const RatFktResult& r, Extended from, Extended to
   L << QStringLiteral("     ") + cell(QStringLiteral("x:")) + sep + cell(fs + QStringLiteral("(x):")) + sep +
            cell(fs + QStringLiteral("'(x):")) + sep + cell(fs + QStringLiteral("\"(x):"));
   L << QStringLiteral("   ") + QStringList(4, Q(column)).join(sep);
-  auto value = [&](const TPoly& p, const TPoly& q, Extended x) {
+  const RealPoly z = PolyReal(r.z), n = PolyReal(r.n), z1 = PolyReal(r.z1), n1 = PolyReal(r.n1), z2 = PolyReal(r.z2),
+                 n2 = PolyReal(r.n2);
+  auto value = [&](const RealPoly& p, const RealPoly& q, Extended x) {
     bool ok = false;
     const Extended v = RatFuncValue(p, q, ok, x);
     return cell(ok ? Q(FormatRealSigned(digits, v)) : QStringLiteral(" ---"));
   };
   for (int i = 0; i < rows; ++i) {
     const Extended x = from + i * step;
-    L << QStringLiteral("    ") + cell(Q(FormatRealSigned(5, x))) + sep + value(r.z, r.n, x) + sep +
-             value(r.z1, r.n1, x) + sep + value(r.z2, r.n2, x);
+    L << QStringLiteral("    ") + cell(Q(FormatRealSigned(5, x))) + sep + value(z, n, x) + sep + value(z1, n1, x) +
+             sep + value(z2, n2, x);
   }
   return L;
 }

@@ -2,14 +2,15 @@
 // The discussion of a rational function z/n with fraction coefficients: the
 // gaps of the domain (removable gaps, poles with and without change of sign),
 // the continuous extension, ƒ' and ƒ'' as fractions, zeros, extrema,
-// inflection points, the behaviour for |x| → ∞ and the symmetry. Rational
-// points are exact; the real zeros of the factors left after dividing them
-// out are found numerically, whatever their degree. Also the value table of
-// ƒ, ƒ', ƒ''.
+// inflection points, the behaviour for |x| → ∞ and the symmetry. Everything
+// is decided exactly: rational points by the rational-root test, the other
+// real zeros isolated exactly with every shown digit certain; the kind of a
+// pole, an extremum or an inflection point follows from the multiplicity of
+// the zero (odd: a change of sign), the symmetry is an identity of
+// polynomials. Also the value table of ƒ, ƒ', ƒ''.
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <random>
 #include <vector>
 
 #include "common/TextMeasurer.h"
@@ -34,7 +35,7 @@ struct RatFktResult {
   // ƒ with every rational common factor cancelled.
   TPoly zr{}, nr{};
   TPoly z1{}, n1{}, z2{}, n2{};  // ƒ' and ƒ''
-  std::vector<Extended> poles;    // the rational poles, ascending
+  std::vector<Extended> poles;    // the poles, ascending
   TPoly asymptote{};
   // Hints of the curves: ƒ(x), ƒ'(x), ƒ''(x), the pole lines, the asymptote's kind.
   std::array<QString, 5> hints;
@@ -43,10 +44,9 @@ struct RatFktResult {
   Extended xmin = -1, xmax = 1, ymin = -1, ymax = 1;
 };
 
-// The denominator's zero polynomial counts as 1. A fraction beyond the
-// 32-bit range throws FractionOverflow (message 44).
-RatFktResult DiscussRational(const TPoly& z, const TPoly& n, const RatFktTexts& texts, const TextMeasurer& memo,
-                             std::mt19937& rng = SymmetryRandom());
+// The denominator's zero polynomial counts as 1. A coefficient beyond
+// PolyCoefficientBits throws FractionOverflow (message 44).
+RatFktResult DiscussRational(const TPoly& z, const TPoly& n, const RatFktTexts& texts, const TextMeasurer& memo);
 
 // The value table of ƒ, ƒ', ƒ'' of a discussion, " ---" where a denominator
 // is 0; rows as PolynomialValueTable.

@@ -400,7 +400,8 @@ void PlotPolynomial(const TPoly& p, TVIrada& chart, TColor color, int width) {
     const Visible v = visible(chart);
     const std::vector<Extended> xs = samplesOf(v.xLo, v.xHi, long(plotWidth(chart)) * 8);
     std::vector<Extended> ys(xs.size());
-    for (std::size_t i = 0; i < xs.size(); ++i) ys[i] = PolyValue(p, xs[i]);
+    const RealPoly rp = PolyReal(p);
+    for (std::size_t i = 0; i < xs.size(); ++i) ys[i] = PolyValue(rp, xs[i]);
     const std::vector<std::int32_t> errs(xs.size(), 0);
     joinDefined(chart, xs, ys, errs);
   });
@@ -408,6 +409,7 @@ void PlotPolynomial(const TPoly& p, TVIrada& chart, TColor color, int width) {
 
 void PlotRational(const TPoly& num, const TPoly& den, std::span<const Extended> poles, TVIrada& chart, TColor color,
                   int width) {
+  const RealPoly rnum = PolyReal(num), rden = PolyReal(den);
   withPen(chart, color, width, [&] {
     const Visible v = visible(chart);
     const int wp = plotWidth(chart);
@@ -425,7 +427,7 @@ void PlotRational(const TPoly& num, const TPoly& den, std::span<const Extended> 
         const Extended x = a + step * j;
         if (!(x < b)) break;
         bool ok = false;
-        const Extended y = RatFuncValue(num, den, ok, x);
+        const Extended y = RatFuncValue(rnum, rden, ok, x);
         if (!ok || !std::isfinite(double(y))) {
           havePrev = false;
           continue;

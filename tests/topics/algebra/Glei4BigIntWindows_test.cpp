@@ -52,6 +52,21 @@ TEST_F(Glei4WindowTest, SolvesIntoARunningRecord) {
   EXPECT_TRUE(lines.contains(QStringLiteral("L = {1}")));
 }
 
+// x² − 2,000001x + 1,000001 = (x − 1)(x − 1,000001): the roots were merged at
+// five decimals (L = {1}); exact coefficients tell them apart, and six
+// digits would not, so both are written with seven.
+TEST_F(Glei4WindowTest, DistinctRootsAreNeverMerged) {
+  auto w = openTopic<TFGlei4>();
+  fill(*w, {"", "", "1", "-2,000001", "1,000001"});
+  w->okButton(0)->click();
+  EXPECT_TRUE(errors_.empty());
+  const QStringList lines = w->memoLines();
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines[0], QStringLiteral("x² - 2000001/1000000x + 1000001/1000000 = 0   <=>   "
+                                     "(x - 1)·(1000000x - 1000001) = 0"));
+  EXPECT_EQ(lines[1], QStringLiteral("L = {1;  1,000001}"));
+}
+
 TEST_F(Glei4WindowTest, BadCellsGiveOneBoxAndFocusTheLeftmost) {
   auto w = openTopic<TFGlei4>();
   fill(*w, {"1", "x+", "", "1e20", ""});

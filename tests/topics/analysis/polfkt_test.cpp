@@ -3,36 +3,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <random>
 
 #include "common/TextMeasurer.h"
 #include "kernel/Format.h"
 #include "kernel/Fraction.h"
+#include "tests/topics/analysis/DiscussionTexts.h"
+#include "tests/topics/analysis/PolFktOracle.h"
 #include "topics/analysis/PolFkt.h"
 #include "topics/frame/InputRejected.h"
 
 namespace zw {
 namespace {
 
-const PolFktTexts kTexts{"Funktion",       "Integral",    "Ableitungen",          "Stammfunktion",
-                         "Nullstellen",    "Extrema",     "Wendepunkte",          "Keine gefunden",
-                         "Achsensymmetrisch zu", "Punktsymmetrisch zu", "Symmetrie"};
+const PolFktTexts& kTexts = discussion_texts::kPolynomial;
 
 // Coefficients from x^0 upwards.
 TPoly P(std::initializer_list<TBruch> c) {
   TPoly p{};
   PolyClear(p);
   int i = 0;
-  for (TBruch b : c) p[std::size_t(i++)] = b;
+  for (TBruch b : c) p[std::size_t(i++)] = RationalOf(b);
   return p;
 }
 TBruch B(int z, int n = 1) { return TBruch{z, n}; }
 
 PolFktResult Discuss(const TPoly& f, Extended c = 0, Extended d = 0) {
   static const FixedWidthMeasurer memo;
-  std::mt19937 rng(7);
   PolFktInput in;
   in.f = f, in.c = c, in.d = d;
-  return DiscussPolynomial(in, kTexts, memo, rng);
+  return DiscussPolynomial(in, kTexts, memo);
 }
 
 // The lines of a section (after its heading and underline, up to the empty line), without padding.
@@ -169,14 +170,81 @@ TEST(PolFktTest, PointBoxHoldsThePointsAndTheWideningFrame) {
   EXPECT_EQ(wide.ymin, -100);
 }
 
-TEST(PolFktTest, AntiderivativeBeyondTheFractionRangeIsAnOverflow) {
+TEST(PolFktTest, AntiderivativeBeyondThirtyTwoBitsIsExact) {
   // 1/2147483647·x integrates to 1/4294967294·x², past 32 bits.
-  try {
-    Discuss(P({B(0), B(1, 2147483647)}));
-    FAIL() << "no overflow";
-  } catch (const CalcFailure& f) {
-    EXPECT_EQ(f.message(), 44);
+  EXPECT_EQ(Section(Discuss(P({B(0), B(1, 2147483647)})), "Stammfunktion"), Lines({"F(x) = 1/4294967294x² + c"}));
+}
+
+// Polynomials of degree 3 to 8 built from factors with known zeros, at the
+// scales 10⁻¹⁵ … 10¹⁵: simple rational zeros, pairs 10⁻³ … 10⁻⁹ of their size
+// apart, irrational pairs ±√q and c ± 1/√m that close, double and triple
+// zeros, quadratics without real zeros, times a random fraction. Every zero,
+// extremum and inflection point the discussion lists against the oracle:
+// the counts and kinds are verdicts, every shown digit of x, y and the slope
+// the oracle's value rounded half up.
+TEST(PolFktTest, PropertyEveryPointAgainstTheOracle) {
+  namespace po = poly_oracle;
+  std::mt19937_64 rng(20250612);
+  auto uniform = [&](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(rng); };
+  auto power = [](int k) -> po::Q {
+    const po::Big t = boost::multiprecision::pow(po::Big(10), static_cast<unsigned>(k < 0 ? -k : k));
+    return k >= 0 ? po::Q(t) : po::Q(po::Big(1), t);
+  };
+  const int scales[] = {-15, -9, -3, 0, 0, 3, 9, 15};
+  int tested = 0, points = 0, multiple = 0;
+  for (int attempt = 0; tested < 200 && attempt < 1000; ++attempt) {
+    const po::Q S = power(scales[attempt % 8]);
+    const int target = int(uniform(3, 8));
+    po::QPoly f{po::Q(uniform(1, 999), uniform(1, 999)) * (uniform(0, 1) ? 1 : -1)};
+    std::vector<po::Q> rational;
+    bool hasMultiple = false;
+    while (po::Degree(f) < target) {
+      const int room = 8 - po::Degree(f);
+      const po::Q r = po::Q(uniform(-99, 99), uniform(1, 9)) * S;
+      switch (int(uniform(0, room >= 3 ? 5 : room >= 2 ? 4 : 0))) {
+        case 0:
+          f = po::Times(f, {-r, 1});
+          rational.push_back(r);
+          break;
+        case 1: {  // r and r·(1 + 10⁻ʲ)
+          const po::Q s = r == 0 ? S * power(-int(uniform(3, 9))) : r * (1 + power(-int(uniform(3, 9))));
+          f = po::Times(po::Times(f, {-r, 1}), {-s, 1});
+          rational.push_back(r), rational.push_back(s);
+          break;
+        }
+        case 2:  // ±S·√q
+          f = po::Times(f, {-po::Q(uniform(2, 50), uniform(1, 9)) * S * S, 0, 1});
+          break;
+        case 3: {  // c ± S/√m
+          const po::Q m(uniform(10000, 1000000000));
+          f = po::Times(f, {r * r - S * S / m, -2 * r, 1});
+          break;
+        }
+        case 4:  // a double root
+          f = po::Times(f, po::Power({-r, 1}, 2));
+          rational.push_back(r);
+          hasMultiple = true;
+          break;
+        default:  // a triple root
+          f = po::Times(f, po::Power({-r, 1}, 3));
+          rational.push_back(r);
+          hasMultiple = true;
+      }
+    }
+    if (po::Degree(f) > 8) continue;
+    TPoly p{};
+    for (std::size_t i = 0; i < f.size(); ++i) p[i] = f[i];
+    const PolFktResult r = Discuss(p);
+    const polfkt_oracle::Report report = polfkt_oracle::CheckDiscussion(r.lines, f, rational);
+    ASSERT_TRUE(report.faults.empty()) << "attempt " << attempt << ", ƒ(x) = " << r.texts[0].toStdString() << ": "
+                                       << report.faults.front();
+    points += report.points;
+    multiple += hasMultiple;
+    ++tested;
   }
+  std::printf("[ property ] %d polynomials (%d with multiple zeros), %d points, every shown digit right\n", tested,
+              multiple, points);
+  EXPECT_EQ(tested, 200);
 }
 
 TEST(PolFktTest, ValueTable) {

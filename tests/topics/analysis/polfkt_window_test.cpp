@@ -11,6 +11,7 @@
 #include "platform/ini/IniFile.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/analysis/CurveWindowTest.h"
+#include "tests/topics/analysis/PolFktOracle.h"
 #include "topics/analysis/PolFktWindow.h"
 
 namespace zw {
@@ -82,8 +83,6 @@ TEST_F(PolFktWindowTest, RefusedInputsGiveTheirMessageAndFocus) {
       {"a cell that is no fraction", "abc", "0", 22, "sgKoeff"},
       {"a fraction beyond 32 bits", "1/99999999999", "0", 22, "sgKoeff"},
       {"an integral bound that is no number", "1", "1e999", 22, "edxmin"},
-      // 1/2147483647·x integrates to a denominator beyond 32 bits.
-      {"an antiderivative beyond the fraction range", "1/2147483647", "0", 44, "sgKoeff"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -101,6 +100,49 @@ TEST_F(PolFktWindowTest, RefusedInputsGiveTheirMessageAndFocus) {
                 (f->parentWidget() && f->parentWidget()->parentWidget() &&
                  f->parentWidget()->parentWidget()->objectName() == QString::fromLatin1(r.focus)))
         << f->objectName().toStdString();
+  }
+}
+
+// Cases that came out wrong while the coefficients were 32-bit fractions and
+// the zeros floats: a zero next to 0 shown as 0,000001 and slopes of
+// 0,000011 at the extrema; a polynomial refused with "overflow". Every
+// point is checked against the oracle (50-digit zeros of the exact
+// polynomial, rounded half up at the shown digits).
+TEST_F(PolFktWindowTest, ZerosExtremaAndInflectionPointsOfTheFoundCases) {
+  namespace po = polfkt_oracle;
+  const struct Row {
+    const char* what;
+    QStringList cells;  // x⁹ … x⁰ (the lowest powers when fewer)
+    poly_oracle::QPoly f;
+    std::vector<poly_oracle::Q> rational;
+    std::vector<QString> lines;  // lines that must be in the memo, blanks collapsed
+  } rows[] = {
+      {"x³ − 2000000x + 1: a zero next to 0 shows its digits, a slope at an extremum is 0",
+       {"1", "0", "-2000000", "1"},
+       {1, -2000000, 0, 1},
+       {},
+       {QStringLiteral("N₂( 5E-7 | 0 ) m = -2E6"), QStringLiteral("H₁(-816,497 | 1,08866E9 ) m = 0"),
+        QStringLiteral("T₁( 816,497 |-1,08866E9 ) m = 0"), QStringLiteral("Punktsymmetrisch zu W₁( 0 | 1 )")}},
+      {"(1000x − 1)(x − 1000)(x² − 2)(x + 1) expanded is discussed",
+       {"1000", "-999001", "-1001001", "1999002", "1998002", "-2000"},
+       {-2000, 1998002, 1999002, -1001001, -999001, 1000},
+       {-1, poly_oracle::Q(1, 1000), 1000},
+       {QStringLiteral("N₁(-1 | 0 ) m = -1,002E6"), QStringLiteral("N₂( 1/1000 | 0 ) m = 2,002E6"),
+        QStringLiteral("N₃( 1000 | 0 ) m = 1,001E15"), QStringLiteral("N₄(-1,41421 | 0 )"),
+        QStringLiteral("N₅( 1,41421 | 0 )")}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    errors_.clear();
+    auto w = open(r.cells);
+    w->okButton(0)->click();
+    ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+    ASSERT_EQ(w->currentPage(), 1);
+    const QStringList memo = w->memoLines();
+    for (const QString& line : r.lines) EXPECT_TRUE(memoHas(memo, line)) << line.toStdString();
+    const po::Report report = po::CheckDiscussion(memo, r.f, r.rational);
+    EXPECT_TRUE(report.faults.empty()) << report.faults.front();
+    EXPECT_GE(report.points, 6);
   }
 }
 

@@ -15,7 +15,7 @@ namespace {
 TPoly P(std::initializer_list<int> c) {
   TPoly p{};
   int i = 0;
-  for (int v : c) p[static_cast<std::size_t>(i++)] = TBruch{v, 1};
+  for (int v : c) p[static_cast<std::size_t>(i++)] = v;
   return p;
 }
 QString T(const TPoly& p) { return QString::fromStdU16String(PolyToTextFrac(p)); }
@@ -53,22 +53,34 @@ TEST(PolyDivision, ZeroDivisorIsReportedNotDivided) {
 
 TEST(PolyDivision, DecimalCoefficients) {
   TPoly half{};
-  half[1] = TBruch{1, 2};
+  half[1] = Rational(1, 2);
   const PolyComputation r = PolyDivision(half, P({1}), true, kMemo, kDiv);
   EXPECT_TRUE(r.lines[4].endsWith(u"0,5·x") || r.lines[4].endsWith(u"0.5·x")) << r.lines[4].toStdString();
   // The input lines stay fractions.
   EXPECT_TRUE(r.lines[0].endsWith(u"1/2x"));
 }
 
-TEST(PolyDivision, OverflowLineInsteadOfWrongResult) {
+TEST(PolyDivision, ResultsBeyondThirtyTwoBitsAreExact) {
   TPoly big{};
-  big[9] = TBruch{2000000000, 1};
-  big[0] = TBruch{1, 1};
+  big[9] = 2000000000;
+  big[0] = 1;
   TPoly small{};
-  small[9] = TBruch{3, 1};
-  small[1] = TBruch{1, 7};
+  small[9] = 3;
+  small[1] = Rational(1, 7);
   const PolyComputation r = PolyDivision(big, small, false, kMemo, kDiv);
+  EXPECT_TRUE(r.lines[3].endsWith(u"Produkt: 6000000000x¹⁸ + 3x⁹ + 2000000000/7x¹⁰ + 1/7x") ||
+              r.lines[3].endsWith(u"Produkt: 6000000000x¹⁸ + 2000000000/7x¹⁰ + 3x⁹ + 1/7x"))
+      << r.lines[3].toStdString();
+  EXPECT_TRUE(r.lines[4].endsWith(u"Quotient: 2000000000/3")) << r.lines[4].toStdString();
+  EXPECT_TRUE(r.lines[5].endsWith(u"Rest:  - 2000000000/21x + 1")) << r.lines[5].toStdString();
+}
+
+TEST(PolyDivision, OverflowLineBeyondTheCoefficientBits) {
+  TPoly huge{};
+  huge[1] = Rational(BigInteger(1) << (PolyCoefficientBits - 8));
+  const PolyComputation r = PolyDivision(huge, huge, false, kMemo, kDiv);
   EXPECT_EQ(r.lines[3], PolyOverflowLine());
+  EXPECT_TRUE(r.lines[4].endsWith(u"Quotient: 1")) << r.lines[4].toStdString();
 }
 
 const PolyGcdLabels kGcd{"ggT", "kgV"};
@@ -125,8 +137,8 @@ TEST(PolyFactorisation, RationalAndIrrationalZeros) {
 
 TEST(PolyFactorisation, CommonFactorShownFirst) {
   TPoly p{};
-  p[2] = TBruch{1, 2};
-  p[0] = TBruch{-1, 2};
+  p[2] = Rational(1, 2);
+  p[0] = Rational(-1, 2);
   const auto r = PolyFactorisation(p, kMemo, kFak);
   ASSERT_TRUE(r);
   EXPECT_TRUE(r->lines[1].endsWith(u" = 1/2·(x² - 1)")) << r->lines[1].toStdString();
@@ -157,12 +169,14 @@ TEST(PolyTransform, ShiftAndStretchLines) {
   }
 }
 
-TEST(PolyTransform, OverflowIsShownAndNotCopied) {
+TEST(PolyTransform, ShiftBeyondThirtyTwoBitsIsExact) {
+  // (x − 1000)⁹ ends in −10²⁷.
   TPoly p{};
-  p[9] = TBruch{1, 1};
+  p[9] = 1;
   const PolyComputation r = PolyTransform(p, TBruch{1000, 1}, TBruch{0, 1}, false, kTrans);
-  EXPECT_EQ(r.lines.last(), PolyOverflowLine());
-  EXPECT_FALSE(r.clipboard);
+  EXPECT_TRUE(r.lines.last().endsWith(u" - 1000000000000000000000000000")) << r.lines.last().toStdString();
+  ASSERT_TRUE(r.clipboard);
+  EXPECT_EQ((*r.clipboard)[0], Rational(BigInteger("-1000000000000000000000000000")));
 }
 
 }  // namespace

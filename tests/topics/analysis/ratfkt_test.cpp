@@ -2,38 +2,27 @@
 #include <gtest/gtest.h>
 
 #include "common/TextMeasurer.h"
+#include "tests/topics/analysis/DiscussionTexts.h"
 #include "topics/analysis/RatFkt.h"
 #include "topics/frame/InputRejected.h"
 
 namespace zw {
 namespace {
 
-RatFktTexts Texts() {
-  RatFktTexts t;
-  t.function = "Funktion", t.gaps = "Definitionslücken", t.removable = "Behebbare Lücke";
-  t.poleWithSign = "Pol mit Vorzeichenwechsel", t.poleWithoutSign = "Pol ohne Vorzeichenwechsel";
-  t.verticalAsymptote = "senkrechte Asymptote", t.extension = "Stetige Fortsetzung", t.derivatives = "Ableitungen";
-  t.zeros = "Nullstellen", t.extrema = "Extrema", t.inflections = "Wendepunkte";
-  t.noneFound = "Keine gefunden";
-  t.axisSymmetric = "Achsensymmetrisch zu", t.pointSymmetric = "Punktsymmetrisch zu", t.symmetry = "Symmetrie";
-  t.behaviour = "Verhalten für", t.horizontal = "Waagerechte Asymptote", t.oblique = "Schiefe Asymptote";
-  t.approximation = "Näherungskurve";
-  return t;
-}
+RatFktTexts Texts() { return discussion_texts::Rational(); }
 
 // Coefficients from x^0 upwards.
 TPoly P(std::initializer_list<int> c) {
   TPoly p{};
   PolyClear(p);
   int i = 0;
-  for (int b : c) p[std::size_t(i++)] = TBruch{b, 1};
+  for (int b : c) p[std::size_t(i++)] = b;
   return p;
 }
 
 RatFktResult Discuss(const TPoly& z, const TPoly& n) {
   static const FixedWidthMeasurer memo;
-  std::mt19937 rng(7);
-  return DiscussRational(z, n, Texts(), memo, rng);
+  return DiscussRational(z, n, Texts(), memo);
 }
 
 using Lines = std::vector<std::string>;
@@ -172,17 +161,15 @@ TEST(RatFktTest, FactorsAboveDegreeFourHaveTheirRealZerosListed) {
             Lines({"T₁(-0,764724 |-0,63727 )m = 0", "H₁( 0,764724 | 0,63727 )m = 0"}));
 }
 
-TEST(RatFktTest, FractionsBeyondTheRangeAreAnOverflow) {
+TEST(RatFktTest, CoefficientsBeyondThirtyTwoBitsAreExact) {
+  // 2147483647x⁹/(x⁸ + 2147483646): its derivatives need far more than 32 bits.
   TPoly z = P({0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
-  z[9] = TBruch{2147483647, 1};
+  z[9] = 2147483647;
   TPoly n = P({0, 0, 0, 0, 0, 0, 0, 0, 1});
-  n[0] = TBruch{2147483646, 1};
-  try {
-    Discuss(z, n);
-    FAIL() << "no overflow";
-  } catch (const CalcFailure& f) {
-    EXPECT_EQ(f.message(), 44);
-  }
+  n[0] = 2147483646;
+  const RatFktResult r = Discuss(z, n);
+  EXPECT_EQ(Section(r, "Verhalten für"), Lines({"Schiefe Asymptote y = 2147483647x"}));
+  EXPECT_EQ(Section(r, "Nullstellen"), Lines({"N₁( 0 | 0 ) m = 0"}));
 }
 
 }  // namespace

@@ -245,8 +245,8 @@ TEST_F(ChartHelpersTest, DerivativesAndParameters) {
 
 TEST_F(ChartHelpersTest, RationalCurvesStopAtPoles) {
   TPoly one{}, den{};
-  one[0] = TBruch{1, 1};
-  den[1] = TBruch{1, 1};  // 1/x
+  one[0] = 1;
+  den[1] = 1;  // 1/x
   const std::vector<Extended> poles{-1e12, 0, 1e12};  // the far ones are ignored
   PlotRational(one, den, poles, chart, kRed, 1);
   ASSERT_GT(chart.DisplayList().NumItems(), 0);

@@ -297,8 +297,8 @@ TEST_F(FrameGuardTest, KernelMessagesShowAfterCompute) {
   };
   w->onCompute = [&w] {
     TPoly p{}, q{}, r{};
-    p[30] = TBruch{1, 1};
-    q[30] = TBruch{1, 1};
+    p[30] = 1;
+    q[30] = 1;
     PolyMul(p, q, r);  // refused: message 21
     // A layout the computation sets off (guarded itself) shows nothing yet.
     w->resize(w->width() + 10, w->height());
