@@ -7,13 +7,18 @@
 // 2⁻²⁸⁴ apart, and random fractions.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
 #include "bench/TimeReporter.h"
 
+#include "common/TextMeasurer.h"
 #include "kernel/Poly.h"
 #include "kernel/PolyRealRoots.h"
+#include "topics/analysis/PolFkt.h"
+#include "topics/analysis/RatFkt.h"
 
 namespace {
 
@@ -101,6 +106,40 @@ void BM_RealRoots36(benchmark::State& state) {
 }
 BENCHMARK(BM_RealRoots36)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The worst accepted input of the discussions: every cell of the grid a
+// fraction with 31-bit parts, at the highest degree (nine); the cells
+// tools/worst_inputs types (row 1 the numerator, row 2 the denominator).
+double Scattered(int col, int row, double lo, double hi) {
+  std::uint32_t h = std::uint32_t(col) * 2654435761u ^ std::uint32_t(row) * 40503u ^ 0x9E3779B9u;
+  h ^= h >> 15, h *= 2246822519u, h ^= h >> 13;
+  const double unit = double(h % 1000003u) / 1000003.0;
+  const double v = lo + (hi - lo) * unit + col * 0.37 + row * 0.61;
+  return h & 0x10000u ? -v : v;
+}
+
+zw::TPoly fullGrid(int row) {
+  zw::TPoly p{};
+  for (int c = 1; c <= 10; ++c)
+    p[std::size_t(10 - c)] = zw::Rational(std::llround(Scattered(c, row, 1e9, 2.1e9)),
+                                          std::llround(std::fabs(Scattered(row + 7, c + 3, 1e9, 2.1e9))));
+  return p;
+}
+
+void BM_DiscussPolynomialFullGrid(benchmark::State& state) {
+  const zw::FixedWidthMeasurer memo;
+  zw::PolFktInput in;
+  in.f = fullGrid(1);
+  for (auto _ : state) benchmark::DoNotOptimize(zw::DiscussPolynomial(in, zw::PolFktTexts{}, memo).lines.size());
+}
+BENCHMARK(BM_DiscussPolynomialFullGrid)->Unit(benchmark::kMillisecond);
+
+void BM_DiscussRationalFullGrid(benchmark::State& state) {
+  const zw::FixedWidthMeasurer memo;
+  const zw::TPoly z = fullGrid(1), n = fullGrid(2);
+  for (auto _ : state) benchmark::DoNotOptimize(zw::DiscussRational(z, n, zw::RatFktTexts{}, memo).lines.size());
+}
+BENCHMARK(BM_DiscussRationalFullGrid)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,7 +153,11 @@ int main(int argc, char** argv) {
                            {"every real zero, degree 36: 36 crowded zeros, 31-bit denominators", "BM_RealRoots36/0",
                             "< 100 ms"},
                            {"every real zero, degree 36: two zeros 2^-284 apart", "BM_RealRoots36/1", "< 100 ms"},
-                           {"every real zero, degree 36: random 31-bit fractions", "BM_RealRoots36/2", "< 100 ms"}},
+                           {"every real zero, degree 36: random 31-bit fractions", "BM_RealRoots36/2", "< 100 ms"},
+                           {"discussion of a polynomial, nine 31-bit fractions", "BM_DiscussPolynomialFullGrid",
+                            "< 200 ms"},
+                           {"discussion of a rational function, two grids of 31-bit fractions",
+                            "BM_DiscussRationalFullGrid", "< 200 ms"}},
                           reporter.repetitions);
   return 0;
 }

@@ -37,13 +37,31 @@ TPoly fromRPoly(const RPoly& r) {
   return p;
 }
 
+// The numerators over the lcm l of the denominators: p = w/l.
+std::vector<BigInteger> overCommonDenominator(const RPoly& p, int degree, BigInteger& l) {
+  l = 1;
+  for (int i = 0; i <= degree; ++i)
+    if (p[std::size_t(i)] != 0) l = boost::multiprecision::lcm(l, denominator(p[std::size_t(i)]));
+  std::vector<BigInteger> w(std::size_t(degree + 1));
+  for (int i = 0; i <= degree; ++i)
+    w[std::size_t(i)] = numerator(p[std::size_t(i)]) * (l / denominator(p[std::size_t(i)]));
+  return w;
+}
+
+// The product in whole numbers over one common denominator, each
+// coefficient reduced once (a sum of rational products reduces every term).
 RPoly mulR(const RPoly& a, const RPoly& b) {
   const int da = degreeOf(a), db = degreeOf(b);
-  RPoly c(static_cast<size_t>(da + db + 1));
+  BigInteger la, lb;
+  const std::vector<BigInteger> wa = overCommonDenominator(a, da, la), wb = overCommonDenominator(b, db, lb);
+  std::vector<BigInteger> wc(static_cast<size_t>(da + db + 1));
   for (int i = 0; i <= da; ++i) {
-    if (a[std::size_t(i)] == 0) continue;
-    for (int j = 0; j <= db; ++j) c[std::size_t(i + j)] += a[std::size_t(i)] * b[std::size_t(j)];
+    if (wa[std::size_t(i)] == 0) continue;
+    for (int j = 0; j <= db; ++j) wc[std::size_t(i + j)] += wa[std::size_t(i)] * wb[std::size_t(j)];
   }
+  const BigInteger l = la * lb;
+  RPoly c(wc.size());
+  for (std::size_t k = 0; k < wc.size(); ++k) c[k] = Rational(wc[k], l);
   return c;
 }
 
@@ -337,28 +355,6 @@ int PolyDivideOut(TPoly& w, const TPoly& f) {
     ++k;
   }
   return k;
-}
-
-void PolyGcd(const TPoly& a, const TPoly& b, TPoly& g) {
-  RPoly x = toRPoly(a), y = toRPoly(b);
-  while (!isZero(y)) {
-    RPoly q, r;
-    divModR(x, y, q, r);
-    x = std::move(y);
-    y = std::move(r);
-  }
-  Rational f;
-  RPoly w = primitiveR(x, f);
-  TPoly result{};
-  if (f == 0) {
-    result[0] = 1;
-  } else {
-    result = fromRPoly(w);
-    if (PolyDegree(result) == 0) result[0] = 1;
-    bool negated = false;
-    PolyLeadingPositive(result, negated);
-  }
-  g = std::move(result);
 }
 
 void ZerosWithMultiplicity(const TPoly& z, const TPoly& n, TPoly& gaps, TPoly& poles,

@@ -562,6 +562,7 @@ struct RealZero::Reduced {
   }
   bool constant() const { return degree(p) <= 0; }
   Rational value() const { return Rational(p.empty() ? BigInteger(0) : p[0], den); }
+
 };
 
 std::u16string FormatNumber(NumberLayout layout, int digits, const Rational& r) {
@@ -1028,10 +1029,33 @@ std::vector<RealZero> PolyZeros::irrational() const {
   return out;
 }
 
+namespace {
+
+PolyZeros ZerosOfWhole(IPoly w);
+
+}  // namespace
+
+// A discussion asks for the zeros of one polynomial several times (the
+// factorised derivative, then its extrema): the last few are kept, keyed by
+// the primitive whole-number polynomial with a positive leading coefficient.
 PolyZeros ZerosOf(const TPoly& p) {
-  PolyZeros out;
   IPoly w = wholeNumbers(p);
-  if (degree(w) < 1) return out;
+  if (degree(w) < 1) return {};
+  if (w.back() < 0)
+    for (BigInteger& c : w) c = -c;
+  thread_local std::vector<std::pair<IPoly, PolyZeros>> recent;
+  for (const auto& [key, zeros] : recent)
+    if (key == w) return zeros;
+  PolyZeros out = ZerosOfWhole(w);
+  if (recent.size() >= 8) recent.erase(recent.begin());
+  recent.emplace_back(std::move(w), out);
+  return out;
+}
+
+namespace {
+
+PolyZeros ZerosOfWhole(IPoly w) {
+  PolyZeros out;
   const bool zeroIsZero = w.front() == 0;
   if (zeroIsZero) w.erase(w.begin(), std::find_if(w.begin(), w.end(), [](const BigInteger& c) { return c != 0; }));
   if (degree(w) >= 1) {
@@ -1072,6 +1096,8 @@ PolyZeros ZerosOf(const TPoly& p) {
   return out;
 }
 
+}  // namespace
+
 void NumericZerosRest(const TPoly& z, const TPoly& n, const TPoly& f, std::vector<RealZero>& gaps,
                       std::vector<RealZero>& poles, TPoly& zq, TPoly& nq) {
   TPoly qz, qn, r;
@@ -1093,6 +1119,26 @@ void NumericZerosRest(const TPoly& z, const TPoly& n, const TPoly& f, std::vecto
   PolyDivMod(f, common, own, r, exact);
   if (PolyDegree(common) >= 1) gaps = ZerosOf(common).ascending;
   if (PolyDegree(own) >= 1) poles = ZerosOf(own).ascending;
+}
+
+// The modular gcd of the whole-number polynomials: Euclid over the
+// rationals lets the coefficients of its remainders grow far beyond those of
+// the result (seconds for two ninth-degree polynomials of 31-bit fractions).
+void PolyGcd(const TPoly& a, const TPoly& b, TPoly& g) {
+  TPoly result{};
+  result[0] = 1;
+  const bool aZero = PolyIsZero(a), bZero = PolyIsZero(b);
+  if (!(aZero && bZero)) {
+    const IPoly x = wholeNumbers(aZero ? b : a), y = wholeNumbers(bZero ? a : b);
+    IPoly d = aZero || bZero ? x : modularGcd(x, y);
+    if (degree(d) >= 1) {
+      if (d.back() < 0)
+        for (BigInteger& c : d) c = -c;
+      result = TPoly{};
+      for (std::size_t i = 0; i < d.size(); ++i) result[i] = d[i];
+    }
+  }
+  g = std::move(result);
 }
 
 std::vector<Extended> PolyRealRoots(const TPoly& p) {

@@ -198,6 +198,13 @@ std::vector<Fill> GridCandidates(const StringGrid& grid) {
   const F far = [](int c, int r, int, int) { return Scattered(c, r, 1e13, 1e14); };
   return {longFill(QStringLiteral("numbers to 10^14, the first 4 cells of 32767 characters"), far),
           fill(QStringLiteral("numbers to 10^14"), far),
+          // A grid of fractions (32-bit parts) refuses 10^14: its worst are
+          // fractions with parts of 31 bits.
+          Fill{QStringLiteral("fractions of 31-bit parts"),
+               [](int c, int r, int, int) {
+                 return Whole(Scattered(c, r, 1e9, 2.1e9)) + QStringLiteral("/") +
+                        Whole(std::fabs(Scattered(r + 7, c + 3, 1e9, 2.1e9)));
+               }},
           fill(QStringLiteral("numbers to 1000"), [](int c, int r, int, int) { return Scattered(c, r, 1, 1000); }),
           fill(QStringLiteral("numbers to 9"), [](int c, int r, int, int) { return Scattered(c, r, 1, 8); }),
           Plain(QStringLiteral("2147483647")), Plain(QStringLiteral("7")), Plain(QStringLiteral("1"))};

@@ -204,13 +204,16 @@ private:
     QuotientRule(r_.zr, r_.nr, r_.n1, r_.z1);
     L << derivativeLines(QStringLiteral("'"), r_.z1, r_.n1, 3, 2, denominator);
     L << QString();
-    QuotientRule(r_.z1, r_.n1, r_.n2, r_.z2);
-    TPoly q{}, rest{};
-    bool exact = false;
-    PolyDivMod(r_.z2, r_.nr, q, rest, exact);
-    r_.z2 = q;
-    PolyDivMod(r_.n2, r_.nr, q, rest, exact);
-    r_.n2 = q;
+    // ƒ'' = (z1'·nr − 2·z1·nr')/nr³: the quotient rule on z1/nr² with the
+    // common factor nr taken out (no division of large polynomials).
+    TPoly dz1{}, dnr{}, a{}, b{};
+    PolyDerivative(r_.z1, dz1);
+    PolyDerivative(r_.nr, dnr);
+    PolyMul(dz1, r_.nr, a);
+    PolyMul(r_.z1, dnr, b);
+    PolyScale(b, 2, b);
+    PolySub(a, b, r_.z2);
+    PolyMul(r_.n1, r_.nr, r_.n2);
     L << derivativeLines(QStringLiteral("\""), r_.z2, r_.n2, 4, 3, denominator);
     L << QString();
   }
