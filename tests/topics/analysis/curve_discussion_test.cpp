@@ -69,6 +69,26 @@ TEST(CurveDiscussionTest, Cases) {
   }
 }
 
+// sin far from 0: the slopes at its zeros are 1 in size, and the numeric
+// derivatives find its extrema and inflection points too (a step relative
+// to |x| spanned a good part of its period there). Oracle: the zeros kπ and
+// extrema (k + 1/2)π in [1e8; 1e8 + 7], k = 31830989 and 31830990.
+TEST(CurveDiscussionTest, SineFarFromZeroKeepsItsSlopesExtremaAndInflections) {
+  const FixedWidthMeasurer memo;
+  const std::vector<std::string> lines = {"N₁( 1E8 | 0 ) m = -1", "N₂( 1E8 | 0 ) m = 1", "T₁( 1E8 |-1 ) m = 0",
+                                          "H₁( 1E8 | 1 ) m = 0",  "W₁( 1E8 | 0 ) m = -1", "W₂( 1E8 | 0 ) m = 1"};
+  const long double pi = 3.14159265358979323846264338327950288L;
+  const long double at[] = {31830989 * pi, 31830990 * pi, 31830989.5L * pi, 31830990.5L * pi, 31830989 * pi,
+                            31830990 * pi};
+  for (bool symbolic : {true, false}) {
+    SCOPED_TRACE(symbolic ? "symbolic" : "numeric");
+    const DiscussionResult r = DiscussCurve(Input("sin(x)", 100000000, 100000007, symbolic, symbolic), kTexts, memo);
+    EXPECT_EQ(Points(r), lines);
+    ASSERT_EQ(r.points.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(double(r.points[i].x - at[i]), 0, 1e-7) << i;
+  }
+}
+
 // Far from 0 the numeric slope keeps its digits: its step grows with |x|.
 TEST(CurveDiscussionTest, SlopeOfALineFarFromZero) {
   const FixedWidthMeasurer memo;
