@@ -29,7 +29,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Fuzzing is part of the run: a missing script is a fault, not a skip.
 [ -f scripts/fuzz.sh ] || { echo "test.sh: scripts/fuzz.sh is missing" >&2; exit 1; }
-bash scripts/deps.sh
+bash scripts/deps.sh --tests
 # Layers point one way: fails with the offending include before anything is built.
 python3 scripts/check_layers.py
 jobs=$(nproc)
