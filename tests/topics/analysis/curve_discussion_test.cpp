@@ -53,7 +53,7 @@ TEST(CurveDiscussionTest, PointLinesKeepTheirSlopesApart) {
     const char* name;
     Extended x, y;
     bool overlong;
-  } rows[] = {{"N₁", 1, 0, false}, {"H₁", -816.497L, 1.08866e9L, true}, {"W₁", -1e15L, -1e15L, true}};
+  } rows[] = {{"N₁", 1, 0, false}, {"H₁", -816.497L, 1.08866e9L, true}, {"W₁", -123456.789L, 987654321.5L, true}};
   for (const auto& r : rows) {
     const QString line = PointLine(memo, QString::fromUtf8(r.name), r.x, r.y, 2.5L);
     SCOPED_TRACE(line.toStdString());
