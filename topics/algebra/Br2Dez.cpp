@@ -18,7 +18,7 @@ constexpr TextItem kBr2DezDe[] = {
         u"Ausgabefeld wandelt die Eingabetaste um."},
     {2, u"Zähler"},
     {3, u"Nenner"},
-    {4, u"Periodisch ab der "},
+    {4, u"Periodisch ab der"},
     {5, u". Stelle nach dem Komma."},
     {6, u"Die Periode ist"},
     {7, u"Ziffern lang."},
@@ -30,8 +30,8 @@ constexpr TextItem kBr2DezEn[] = {
         u"typed into the output."},
     {2, u"Numerator"},
     {3, u"Denominator"},
-    {4, u"Recurring from decimal place "},
-    {5, u" on."},
+    {4, u"Recurring from decimal place"},
+    {5, u"on."},
     {6, u"The period is"},
     {7, u"digits long."},
     {8, u"terminating decimal"},
@@ -42,8 +42,8 @@ constexpr TextItem kBr2DezFr[] = {
         u"ligne z/n tapée dans la sortie."},
     {2, u"Numérateur"},
     {3, u"Dénominateur"},
-    {4, u"Périodique à partir de la "},
-    {5, u"e décimale."},
+    {4, u"Périodique à partir de la décimale"},
+    {5, u"."},
     {6, u"La période a"},
     {7, u"chiffres."},
     {8, u"nombre décimal limité"},
@@ -55,6 +55,12 @@ using u64 = std::uint64_t;
 
 QString whole(u64 v) { return QString::fromStdU16String(FormatReal(15, static_cast<Extended>(v))); }
 
+
+// The text after the period's first place: a word stands a blank apart from
+// the number («3 on.»), a sign or an ordinal's dot follows it («3. Stelle»).
+QString afterNumber(const QString& text) {
+  return !text.isEmpty() && text.front().isLetterOrNumber() ? u' ' + text : text;
+}
 }  // namespace
 
 Br2DezExpansion DecimalExpansion(u64 z, u64 n) {
@@ -118,7 +124,7 @@ QStringList Br2DezLines(u64 z, u64 n) {
   else if (e.length == 0)
     lines << GetText(IBr2Dez, 8);
   else
-    lines << GetText(IBr2Dez, 4) + u' ' + QString::number(e.start) + GetText(IBr2Dez, 5)
+    lines << GetText(IBr2Dez, 4) + u' ' + QString::number(e.start) + afterNumber(GetText(IBr2Dez, 5))
           << GetText(IBr2Dez, 6) + u' ' + QString::number(e.length) + u' ' + GetText(IBr2Dez, 7);
   return lines;
 }

@@ -29,7 +29,7 @@ TEST_F(Br2DezComputeTest, RecordLinesWithPeriodOrEnd) {
     std::uint64_t z, n;
     QStringList lines;
   };
-  const QString start = QStringLiteral("Periodisch ab der  %1. Stelle nach dem Komma.");
+  const QString start = QStringLiteral("Periodisch ab der %1. Stelle nach dem Komma.");
   const QString length = QStringLiteral("Die Periode ist %1 Ziffern lang.");
   const Case cases[] = {
       {1, 3, {"        _", "1/3 = 0,3", start.arg(1), length.arg(1)}},
@@ -42,6 +42,14 @@ TEST_F(Br2DezComputeTest, RecordLinesWithPeriodOrEnd) {
       {1, 300007, {"Unzulässige Eingabe"}},  // the 27th remainder is new and too large
   };
   for (const Case& c : cases) EXPECT_EQ(Br2DezLines(c.z, c.n), c.lines) << c.z << "/" << c.n;
+  // Each language's words stand apart from the number, an ordinal's dot does not.
+  const char* recurring[] = {"Periodisch ab der 12. Stelle nach dem Komma.", "Recurring from decimal place 12 on.",
+                             "Périodique à partir de la décimale 12."};
+  for (int language : {0, 1, 2}) {
+    shellState().LanguageKind = language;
+    EXPECT_EQ(Br2DezLines(1, 6144).value(2), QString::fromUtf8(recurring[language]));
+  }
+  shellState().LanguageKind = 0;
 
   // 1/97: period 96, the lines cut to 59 and 56 + "..." characters.
   const QStringList l = Br2DezLines(1, 97);
