@@ -182,6 +182,8 @@ private:
     if constexpr (Build) {
       int n = node(FormulaOp::Number);
       tree_->nodes[n].number = value;
+      tree_->nodes[n].from = static_cast<std::uint32_t>(from);
+      tree_->nodes[n].to = static_cast<std::uint32_t>(to);
       return n;
     } else {
       return value;

@@ -2,6 +2,7 @@
 // A term as a tree, read by the evaluator's own reader (so every consumer,
 // the compiled form and the symbolic derivative, reads a term exactly as the
 // evaluation does).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,15 @@ struct FormulaNode {
   FormulaFunc func = FormulaFunc::Abs;  // Func only
   int a = -1, b = -1;                    // operands (indices into nodes)
   Extended number = 0;                   // Number only
+  // Number only: where its digits stand in the tree's text (to == from for
+  // the 1 of a name that stands alone), so that an exact reading can take
+  // the number as it was written.
+  std::uint32_t from = 0, to = 0;
 };
 struct FormulaTree {
   std::vector<FormulaNode> nodes;
   int root = -1;
+  std::u16string text;  // the normalised text the tree was read from
 };
 
 // Reads text into a tree. Returns false when the evaluator would report a
