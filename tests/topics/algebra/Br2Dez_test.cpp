@@ -13,6 +13,7 @@
 #include "kernel/KernelState.h"
 #include "platform/ini/IniFile.h"
 #include "shell/State.h"
+#include "shell/texts/Texts.h"
 #include "shell/commands/Commands.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/TopicTestBase.h"
@@ -67,7 +68,12 @@ TEST_F(Br2DezComputeTest, LimitsOfTheRemainderSetAndTheDigitCount) {
   EXPECT_TRUE(longOne.ok);
   EXPECT_EQ(longOne.length, -1);
   EXPECT_EQ(longOne.digits.size(), 2 + Br2DezMaxDigits);
-  EXPECT_EQ(Br2DezLines(1, 100019).value(2), "nach 1000 Nachkommastellen noch nicht periodisch.");
+  EXPECT_EQ(Br2DezLines(1, 100019).value(2), "nach 100000 Nachkommastellen noch nicht periodisch.");
+  // The note names the digits actually searched, in every language.
+  for (TextLanguage l : {TextLanguage::German, TextLanguage::English, TextLanguage::French}) {
+    const QString note = BuiltInText(l, IBr2Dez, 9);
+    EXPECT_TRUE(note.contains(QString::number(Br2DezMaxDigits) + u' ')) << note.toStdString();
+  }
   // A large denominator that still repeats early: 1/(10^15 - 1) has period 15.
   const Br2DezExpansion nines = DecimalExpansion(1, 999999999999999ull);
   EXPECT_FALSE(nines.ok);  // its remainders 10, 100, ... pass the bound before they repeat
