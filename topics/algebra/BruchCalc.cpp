@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "kernel/ExactTerm.h"
 #include "topics/algebra/CalcText.h"
 
 namespace zw {
@@ -62,6 +63,14 @@ i128 powerOf(i128 base, i128 k) {
     }
   }
   return r;
+}
+
+// factor · z / n rounded once to the 15 digits shown: exactly, as the
+// parts are whole numbers (of at most ten digits in the display).
+long double quotient(const TBruchf& f, int factor) {
+  const auto whole = [](long double v) { return std::trunc(v) == v && std::fabs(v) < 1e17L; };
+  if (!whole(f.z) || !whole(f.n) || f.n == 0) return f.z * factor / f.n;
+  return RoundedToDigits(Rational(static_cast<long long>(f.z) * factor) / static_cast<long long>(f.n), 15);
 }
 
 }  // namespace
@@ -126,8 +135,8 @@ void BruchCalc::showSecondLine() {
       line_ = text(w) + u"   " + text(r) + u" / " + text(f.n);
       break;
     }
-    case BruchView::Decimal: line_ = text(f.z / f.n); break;
-    case BruchView::Percent: line_ = text(f.z * 100 / f.n) + u" %"; break;
+    case BruchView::Decimal: line_ = text(quotient(f, 1)); break;
+    case BruchView::Percent: line_ = text(quotient(f, 100)) + u" %"; break;
   }
 }
 
