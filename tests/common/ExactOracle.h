@@ -6,6 +6,7 @@
 // "-1.25e-03"). Built on Boost's integers only, never on the code under test.
 #include <boost/multiprecision/cpp_int.hpp>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace zw::exact_oracle {
@@ -21,7 +22,9 @@ inline Rational TenTo(int n) { return n >= 0 ? Rational(Pow10(n)) : Rational(1, 
 // E with 10^E <= |x| < 10^(E+1), for x ≠ 0.
 inline int DecimalExponent(const Rational& x) {
   const Rational a = abs(x);
-  int e = 0;
+  // From the bits within one or two of the answer, then counted.
+  const double bits = static_cast<double>(msb(numerator(a))) - static_cast<double>(msb(denominator(a)));
+  int e = static_cast<int>(std::floor(bits * 0.30102999566398120));
   while (a >= TenTo(e + 1)) ++e;
   while (a < TenTo(e)) --e;
   return e;

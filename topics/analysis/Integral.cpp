@@ -141,7 +141,10 @@ public:
     if (lo < 0 && hi > 0) side_ = -lo <= hi ? -1 : 1;
   }
   int count() const override { return 2; }
-  std::size_t block() const override { return std::min(BlockFor(in_.f1), BlockFor(in_.f2)); }
+  // Half the area's block where the terms are evaluated at −x as well.
+  std::size_t block() const override {
+    return std::max<std::size_t>(std::min(BlockFor(in_.f1), BlockFor(in_.f2)) / (side_ != 0 ? 2 : 1), 4);
+  }
   void evaluate(const Extended* xs, std::size_t n, Extended* out, int* failed) override {
     values_(in_.f1, xs, n, y1_, e1_);
     values_(in_.f2, xs, n, y2_, e2_);

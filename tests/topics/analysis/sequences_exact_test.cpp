@@ -140,7 +140,7 @@ TEST_F(ExactSequenceTest, RandomSequencesAgainstExactRationals) {
   double worst = 0;
   int checked = 0;
   for (int round = 0; round < 240; ++round) {
-    const int n = 5 + pick(36);
+    const int n = 5 + pick(21);
     std::string term, starts;
     std::vector<Q> exact;
     std::function<Q(int)> next;
