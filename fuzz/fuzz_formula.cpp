@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zw::EvalToInt64(text, n, ok);
 
   if (const auto exact = zw::ExactValueOfTerm(text)) {
-    check(zw::ExactBits(*exact) <= zw::ExactBitLimit);
+    check(zw::WithinExactBitCap(*exact));
     check(zw::ExactValueOfTerm(zw::ExactText(*exact)) == exact);
   }
 

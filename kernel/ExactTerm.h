@@ -1,52 +1,32 @@
 #pragma once
-// Exact values of terms that hold only numbers, the four operations and
-// whole powers ("1/3 + 2^70", "(12200160415121876738)+(7540113804746346429)"),
-// read from the same tree the evaluator builds, and the one rounding of such
-// a value for a text: what is typed exactly is computed exactly and rounded
-// once, when it is shown. Boost is included here, not in the headers the
-// many term readers include.
-#include <boost/multiprecision/cpp_int.hpp>
+// What the exact reading of typed numbers (ExactNumber.h) needs beyond it
+// where terms are built and results shown: the exact value of a term text,
+// the decimal an extended real stands for, the exact text of a value that a
+// term can take in, and the one rounding of an exact value to the digits a
+// text of any layout shows.
 #include <optional>
 #include <string>
-#include <string_view>
 
-#include "kernel/FormulaTree.h"
-#include "kernel/Types.h"
+#include "kernel/ExactNumber.h"
 
 namespace zw {
 
-using Rational = boost::multiprecision::cpp_rational;
-
-// The most bits an exact value carries (numerator and denominator
-// together); a term whose value or any intermediate value needs more has no
-// exact value and keeps its floating-point one.
-inline constexpr unsigned ExactBitLimit = 4096;
-
-// The exact value of the tree: numbers as written, negation, + − · /, and
-// powers with a whole exponent. Nothing for a name (π, sin, x), a power with
-// any other exponent, a division by 0, or a value beyond ExactBitLimit.
-std::optional<Rational> ExactValueOfTree(const FormulaTree& tree);
-// The same for a term text (nothing when it does not read).
+// The exact value of a term text (ExactValueOf of its tree); nothing when it
+// does not read or is not exact.
 std::optional<Rational> ExactValueOfTerm(const std::u16string& text);
 
-// The exact value of a number as the evaluator writes and reads it:
-// digits with an optional "." or "," and an optional exponent ("1,5E-20").
-std::optional<Rational> ExactDecimal(std::u16string_view text);
 // The decimal the extended real stands for: the shortest one that reads
-// back as x (0,1 for the extended real nearest to 1/10).
+// back as x (0,1 for the extended real nearest to 1/10); beyond the exact
+// reading's bits the binary value itself.
 Rational ShortestDecimal(Extended x);
 
-// The extended real nearest to x (ties to even); ±inf beyond the range.
-Extended NearestExtended(const Rational& x);
 // x rounded to `digits` significant digits, halves away from 0, as the
 // extended real nearest to that decimal: a text of at most 18 significant
-// digits written from it shows exactly those digits.
+// digits written from it, in any layout, shows exactly those digits.
 Extended RoundedToDigits(const Rational& x, int digits);
 
 // "p" or "p/q" in lowest terms, "-" in front of a negative value: a text the
 // evaluator reads back as exactly x.
 std::u16string ExactText(const Rational& x);
-// Bits of numerator and denominator together.
-unsigned ExactBits(const Rational& x);
 
 }  // namespace zw

@@ -182,8 +182,7 @@ private:
     if constexpr (Build) {
       int n = node(FormulaOp::Number);
       tree_->nodes[n].number = value;
-      tree_->nodes[n].from = static_cast<std::uint32_t>(from);
-      tree_->nodes[n].to = static_cast<std::uint32_t>(to);
+      tree_->nodes[n].textFrom = static_cast<std::int32_t>(from);
       return n;
     } else {
       return value;

@@ -18,11 +18,10 @@ struct FormulaNode {
   FormulaOp op = FormulaOp::Number;
   FormulaFunc func = FormulaFunc::Abs;  // Func only
   int a = -1, b = -1;                    // operands (indices into nodes)
+  // Number only: where its digits begin in the tree's text, so that the
+  // exact value of what was typed can be read from the same tree.
+  std::int32_t textFrom = -1;
   Extended number = 0;                   // Number only
-  // Number only: where its digits stand in the tree's text (to == from for
-  // the 1 of a name that stands alone), so that an exact reading can take
-  // the number as it was written.
-  std::uint32_t from = 0, to = 0;
 };
 struct FormulaTree {
   std::vector<FormulaNode> nodes;

@@ -29,7 +29,7 @@ struct Exact {
 
 Exact exactOf(TComplex z) { return {ShortestDecimal(z.re), ShortestDecimal(z.im)}; }
 TComplex nearest(const Exact& z) { return {NearestExtended(z.re), NearestExtended(z.im)}; }
-bool fits(const Exact& z) { return ExactBits(z.re) <= ExactBitLimit && ExactBits(z.im) <= ExactBitLimit; }
+bool fits(const Exact& z) { return WithinExactBitCap(z.re) && WithinExactBitCap(z.im); }
 bool isZero(const Exact& z) { return z.re == 0 && z.im == 0; }
 
 Exact mul(const Exact& a, const Exact& b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }

@@ -42,7 +42,7 @@ std::u16string RoundTripText(Extended x) {
 }
 
 std::u16string Shown(const std::optional<Rational>& exact, Extended value) {
-  return FormatReal(15, exact ? RoundedToDigits(*exact, 15) : value);
+  return exact ? FormatReal(15, *exact) : FormatReal(15, value);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ struct SequenceSum {
   std::u16string add(const SequenceTerm& t) {
     if (t.exact) {
       exact += *t.exact;
-      if (ExactBits(exact) > ExactBitLimit) {
+      if (!WithinExactBitCap(exact)) {
         floats += NearestExtended(exact);
         exact = 0;
         inexact = true;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/TextMeasurer.h"
-#include "kernel/ExactTerm.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
 #include "kernel/KernelState.h"
 #include "tests/common/ExactOracle.h"
@@ -36,9 +36,7 @@ using exact_oracle::TenTo;
 
 // x rounded to 15 significant digits and written as the memo writes a
 // number of that value (the layout is the formatter's, the digits the oracle's).
-QString Expected(const Q& x) {
-  return QString::fromStdU16String(FormatReal(15, exact_oracle::NearestLongDouble(RoundedTo(x, 15))));
-}
+QString Expected(const Q& x) { return QString::fromStdU16String(FormatReal(15, Q(RoundedTo(x, 15)))); }
 
 // How far a shown value lies from the exact one, in units of its last digit.
 double ErrorInUnits(const QString& shown, const Q& exact) {
@@ -48,6 +46,12 @@ double ErrorInUnits(const QString& shown, const Q& exact) {
   // Below 10^-4 the memo writes 15 decimals, not 15 digits.
   if (abs(exact) < Q(1, 10000)) unit = std::max(unit, TenTo(-15));
   return static_cast<double>(Q(abs(value - exact) / unit));
+}
+
+// Beyond half the bits an exact value may hold (4,096 in a numerator or a
+// denominator): the program may have gone over to floats there.
+bool Large(const Q& x) {
+  return x != 0 && (msb(abs(numerator(x))) >= 2048 || msb(denominator(x)) >= 2048);
 }
 
 // The listed terms after the start terms and the partial sums.
@@ -129,10 +133,10 @@ TEST_F(ExactSequenceTest, RandomSequencesAgainstExactRationals) {
         text = "(" + d + ")";
         return v;
       }
-      default: {  // far from 0
-        const int k = 60 + pick(40), r = pick(1000);
-        text = "(2^" + std::to_string(k) + "+" + std::to_string(r) + ")";
-        return Q(BigInt(1) << k) + r;
+      default: {  // far from 0: 2^60 … 2^99 and a little, typed with its digits
+        const BigInt v = (BigInt(1) << (60 + pick(40))) + pick(1000);
+        text = "(" + v.str() + ")";
+        return Q(v);
       }
     }
     return Q(0);
@@ -179,7 +183,7 @@ TEST_F(ExactSequenceTest, RandomSequencesAgainstExactRationals) {
     for (int i = 0; i < n; ++i) {
       sum += exact[static_cast<std::size_t>(i)];
       // Past the bit limit the floats take over: the oracle stops there too.
-      if (ExactBits(exact[static_cast<std::size_t>(i)]) > ExactBitLimit / 2 || ExactBits(sum) > ExactBitLimit / 2) break;
+      if (Large(exact[static_cast<std::size_t>(i)]) || Large(sum)) break;
       if (i >= b) {
         EXPECT_EQ(r.terms[i], Expected(exact[static_cast<std::size_t>(i)])) << term << " a[" << i << "]";
         worst = std::max(worst, ErrorInUnits(r.terms[i], exact[static_cast<std::size_t>(i)]));
