@@ -66,5 +66,8 @@ Rational ExactOf(Extended x);
 // the fixed range it is written with its exponent ("1E-30").
 std::u16string FormatReal(int digits, const Rational& r);
 std::u16string FormatGeneral(int digits, const Rational& r);
+// The decimal those texts show: r rounded once, half up, to `digits`
+// (1..18) significant digits.
+Rational RoundedDecimal(const Rational& r, int digits);
 
 }  // namespace zw

@@ -1,9 +1,8 @@
 #pragma once
 // What the exact reading of typed numbers (ExactNumber.h) needs beyond it
-// where terms are built and results shown: the exact value of a term text,
-// the decimal an extended real stands for, the exact text of a value that a
-// term can take in, and the one rounding of an exact value to the digits a
-// text of any layout shows.
+// where terms are built from results: the exact value of a term text, the
+// decimal an extended real stands for, and the exact text of a value that a
+// term can take in.
 #include <optional>
 #include <string>
 
@@ -19,11 +18,6 @@ std::optional<Rational> ExactValueOfTerm(const std::u16string& text);
 // back as x (0,1 for the extended real nearest to 1/10); beyond the exact
 // reading's bits the binary value itself.
 Rational ShortestDecimal(Extended x);
-
-// x rounded to `digits` significant digits, halves away from 0, as the
-// extended real nearest to that decimal: a text of at most 18 significant
-// digits written from it, in any layout, shows exactly those digits.
-Extended RoundedToDigits(const Rational& x, int digits);
 
 // "p" or "p/q" in lowest terms, "-" in front of a negative value: a text the
 // evaluator reads back as exactly x.

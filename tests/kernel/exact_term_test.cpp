@@ -38,16 +38,10 @@ TEST(ExactTerm, ExactTextsAndTheDecimalsOfExtendedReals) {
   EXPECT_EQ(ShortestDecimal(0), 0);
 }
 
-// The value an extended real shows with d significant digits.
-Rational ShownWith(Extended v, int digits) {
-  char buf[80];
-  const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits - 1).ptr;
-  return exact_oracle::DecimalValue(std::string(buf, end));
-}
-
 // Quotients near ties, near 10^k, past 2^64 and at scales 1e-15 … 1e15:
-// written with d digits, the rounded value shows the exact rounding.
-TEST(ExactTerm, RoundedToDigitsShowsTheExactRounding) {
+// the rounded decimal the texts show is the exact value rounded once, and
+// the extended real nearest to it shows those digits when written with them.
+TEST(ExactTerm, RoundedDecimalIsTheExactRounding) {
   std::mt19937_64 rng(99);
   int wrong = 0, cases = 0;
   for (int round = 0; round < 500; ++round) {
@@ -67,13 +61,16 @@ TEST(ExactTerm, RoundedToDigitsShowsTheExactRounding) {
     x *= scale >= 0 ? Rational(Pow10(scale)) : Rational(1, Pow10(-scale));
     if (rng() % 2) x = -x;
     ++cases;
-    const Rational want = exact_oracle::RoundedTo(x, digits), got = ShownWith(RoundedToDigits(x, digits), digits);
-    if (want != got) {
+    const Rational want = exact_oracle::RoundedTo(x, digits), got = RoundedDecimal(x, digits);
+    char buf[80];
+    const auto end = std::to_chars(buf, buf + sizeof buf, NearestExtended(got), std::chars_format::scientific, digits - 1).ptr;
+    if (want != got || exact_oracle::DecimalValue(std::string(buf, end)) != want) {
       ++wrong;
-      ADD_FAILURE() << x.str() << " at " << digits << " digits: " << got.str() << ", not " << want.str();
+      ADD_FAILURE() << x.str() << " at " << digits << " digits: " << got.str() << " (" << std::string(buf, end)
+                    << "), not " << want.str();
     }
   }
-  std::printf("rounded to digits: %d of %d cases show a wrong digit\n", wrong, cases);
+  std::printf("rounded decimals: %d of %d cases show a wrong digit\n", wrong, cases);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "kernel/ExactTerm.h"
 #include "topics/algebra/CalcText.h"
 
 namespace zw {
@@ -65,12 +64,12 @@ i128 powerOf(i128 base, i128 k) {
   return r;
 }
 
-// factor · z / n rounded once to the 15 digits shown: exactly, as the
+// factor · z / n with 15 digits, rounded once from the exact quotient: the
 // parts are whole numbers (of at most ten digits in the display).
-long double quotient(const TBruchf& f, int factor) {
+std::u16string quotientText(const TBruchf& f, int factor, char16_t decimalSign) {
   const auto whole = [](long double v) { return std::trunc(v) == v && std::fabs(v) < 1e17L; };
-  if (!whole(f.z) || !whole(f.n) || f.n == 0) return f.z * factor / f.n;
-  return RoundedToDigits(Rational(static_cast<long long>(f.z) * factor) / static_cast<long long>(f.n), 15);
+  if (!whole(f.z) || !whole(f.n) || f.n == 0) return CalcFloatText(f.z * factor / f.n, 15, decimalSign);
+  return CalcExactText(Rational(static_cast<long long>(f.z) * factor) / static_cast<long long>(f.n), 15, decimalSign);
 }
 
 }  // namespace
@@ -135,8 +134,8 @@ void BruchCalc::showSecondLine() {
       line_ = text(w) + u"   " + text(r) + u" / " + text(f.n);
       break;
     }
-    case BruchView::Decimal: line_ = text(quotient(f, 1)); break;
-    case BruchView::Percent: line_ = text(quotient(f, 100)) + u" %"; break;
+    case BruchView::Decimal: line_ = quotientText(f, 1, decimalSign); break;
+    case BruchView::Percent: line_ = quotientText(f, 100, decimalSign) + u" %"; break;
   }
 }
 

@@ -198,7 +198,7 @@ void ComplexCalc::toggleAngleMode() {
 namespace {
 
 ComplexCalc::Computed ExactShown(const Exact& z) {
-  return {nearest(z), text(RoundedToDigits(z.re, kDigits)), text(RoundedToDigits(z.im, kDigits))};
+  return {nearest(z), CalcExactText(z.re, kDigits, u','), CalcExactText(z.im, kDigits, u',')};
 }
 
 ComplexCalc::Computed FloatShown(TComplex z) {
