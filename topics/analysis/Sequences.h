@@ -66,11 +66,11 @@ struct SequenceSum;
 // term is computed; a run that is stopped or fails gives nothing, so the
 // memo keeps what it showed before.
 //
-// Terms and sums built only from numbers, the four operations and whole
-// powers of exact terms (whole numbers and fractions, Fibonacci numbers far
-// beyond 2^64) are computed exactly and rounded once for the memo; a term
-// with a function (π, sin, sqrt) keeps its floating-point value, and so do
-// the terms that take it in.
+// Terms and sums that the exact reading covers (numbers and exact earlier
+// terms with + − · / and whole powers: whole numbers and fractions,
+// Fibonacci numbers far beyond 2^64; ExactNumber.h) are computed exactly and
+// rounded once for the memo; a term with a function (π, sin, sqrt) keeps
+// its floating-point value, and so do the terms that take it in.
 class SequenceRun : public Stepper {
 public:
   using Done = std::function<void(const SequenceResult&)>;
