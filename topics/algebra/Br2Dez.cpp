@@ -23,7 +23,7 @@ constexpr TextItem kBr2DezDe[] = {
     {6, u"Die Periode ist"},
     {7, u"Ziffern lang."},
     {8, u"abbrechende Dezimalzahl"},
-    {9, u"nach 1000 Nachkommastellen noch nicht periodisch."},
+    {9, u"nach 100000 Nachkommastellen noch nicht periodisch."},
 };
 constexpr TextItem kBr2DezEn[] = {
     {1, u"A fraction becomes a decimal with its period overlined. The Enter key converts a line z/n "
@@ -35,7 +35,7 @@ constexpr TextItem kBr2DezEn[] = {
     {6, u"The period is"},
     {7, u"digits long."},
     {8, u"terminating decimal"},
-    {9, u"not yet recurring after 1000 decimal places."},
+    {9, u"not yet recurring after 100000 decimal places."},
 };
 constexpr TextItem kBr2DezFr[] = {
     {1, u"Une fraction devient un nombre décimal à période surlignée. La touche Entrée convertit une "
@@ -47,7 +47,7 @@ constexpr TextItem kBr2DezFr[] = {
     {6, u"La période a"},
     {7, u"chiffres."},
     {8, u"nombre décimal limité"},
-    {9, u"pas encore périodique après 1000 décimales."},
+    {9, u"pas encore périodique après 100000 décimales."},
 };
 // -----
 

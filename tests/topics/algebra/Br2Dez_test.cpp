@@ -75,7 +75,7 @@ TEST_F(Br2DezComputeTest, LimitsOfTheRemainderSetAndTheDigitCount) {
   EXPECT_TRUE(longOne.ok);
   EXPECT_EQ(longOne.length, -1);
   EXPECT_EQ(longOne.digits.size(), 2 + Br2DezMaxDigits);
-  EXPECT_EQ(Br2DezLines(1, 100019).value(2), "nach 1000 Nachkommastellen noch nicht periodisch.");
+  EXPECT_EQ(Br2DezLines(1, 100019).value(2), "nach 100000 Nachkommastellen noch nicht periodisch.");
   // A large denominator that still repeats early: 1/(10^15 - 1) has period 15.
   const Br2DezExpansion nines = DecimalExpansion(1, 999999999999999ull);
   EXPECT_FALSE(nines.ok);  // its remainders 10, 100, ... pass the bound before they repeat
@@ -138,6 +138,26 @@ TEST_F(Br2DezWindowTest, RecordSkipsTheLastRequestAndBadFieldsFocus) {
     EXPECT_EQ(errors_.size(), 1u);
     EXPECT_EQ(w->focusWidget(), w->edit(focus)) << z << "/" << n;
     EXPECT_EQ(w->memoLines().size(), 4);
+  }
+}
+
+// 1/100019 repeats only after 100,018 digits: the note names the digits
+// searched, in each language.
+TEST_F(Br2DezWindowTest, ANoteAfterTheDigitLimitNamesIt) {
+  const struct {
+    int language;  // German, English, French
+    const char* note;
+  } cases[] = {
+      {0, "nach 100000 Nachkommastellen noch nicht periodisch."},
+      {1, "not yet recurring after 100000 decimal places."},
+      {2, "pas encore périodique après 100000 décimales."},
+  };
+  for (const auto& c : cases) {
+    shellState().LanguageKind = c.language;
+    auto w = open();
+    run(*w, "1", "100019");
+    ASSERT_EQ(w->memoLines().size(), 3) << c.language;
+    EXPECT_EQ(w->memoLines()[2], QString::fromUtf8(c.note));
   }
 }
 
