@@ -13,13 +13,6 @@ namespace {
 
 using boost::multiprecision::msb;
 
-bool WithinCap(const Rational& r) {
-  if (r == 0) return true;
-  const BigInteger& n = numerator(r);
-  const BigInteger& d = denominator(r);
-  return msb(n < 0 ? BigInteger(-n) : n) < ExactBitCap && msb(d) < ExactBitCap;
-}
-
 BigInteger PowerOfTen(unsigned n) {
   BigInteger p = 1;
   BigInteger base = 10;
@@ -102,6 +95,13 @@ std::optional<Rational> WholePower(const Rational& base, const Rational& exponen
 
 }  // namespace
 
+bool WithinExactBitCap(const Rational& r) {
+  if (r == 0) return true;
+  const BigInteger& n = numerator(r);
+  const BigInteger& d = denominator(r);
+  return msb(n < 0 ? BigInteger(-n) : n) < ExactBitCap && msb(d) < ExactBitCap;
+}
+
 std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
   if (tree.root < 0 || tree.nodes.empty()) return std::nullopt;
   for (const FormulaNode& n : tree.nodes)
@@ -145,7 +145,7 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
       case FormulaOp::Func:
         break;
     }
-    if (!r || !WithinCap(*r)) return std::nullopt;
+    if (!r || !WithinExactBitCap(*r)) return std::nullopt;
     v[i] = std::move(r);
   }
   return std::move(v[static_cast<std::size_t>(tree.root)]);

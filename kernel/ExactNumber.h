@@ -28,6 +28,10 @@ using Rational = boost::multiprecision::cpp_rational;
 // accepts 1,0000001^100000, whose exact value has millions of bits.
 inline constexpr unsigned ExactBitCap = 4096;
 
+// Whether numerator and denominator both stay below ExactBitCap bits: a
+// value computed further exactly from exact values checks it too.
+bool WithinExactBitCap(const Rational& r);
+
 // A number as typed: its value as an extended real, and its exact value when
 // the text is exact (decimals, fractions, + − · /, whole powers).
 struct TypedNumber {
@@ -62,5 +66,8 @@ Rational ExactOf(Extended x);
 // the fixed range it is written with its exponent ("1E-30").
 std::u16string FormatReal(int digits, const Rational& r);
 std::u16string FormatGeneral(int digits, const Rational& r);
+// The decimal those texts show: r rounded once, half up, to `digits`
+// (1..18) significant digits.
+Rational RoundedDecimal(const Rational& r, int digits);
 
 }  // namespace zw

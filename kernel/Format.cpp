@@ -308,6 +308,18 @@ std::u16string FormatGeneral(int digits, const Rational& r) {
   return GeneralLayout(d, r < 0, digits, -5, 0);
 }
 
+Rational RoundedDecimal(const Rational& r, int digits) {
+  if (r == 0) return 0;
+  Decimal d = ExactDecimal(r);
+  RoundAt(d, std::clamp(digits, 1, 18));
+  // d.digits[0] stands at 10^exp.
+  const int scale = d.exp - static_cast<int>(d.digits.size()) + 1;
+  const BigInteger ten = boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(scale < 0 ? -scale : scale));
+  const BigInteger m(d.digits);
+  const Rational v = scale >= 0 ? Rational(m * ten) : Rational(m, ten);
+  return r < 0 ? Rational(-v) : v;
+}
+
 std::u16string FormatRealVisible(int digits, Extended x) {
   std::u16string s = FormatReal(digits, x);
   if (x == 0 || !std::isfinite(x)) return s;
