@@ -71,7 +71,9 @@ std::optional<Rational> NumberAt(const std::u16string& s, std::size_t from) {
 std::optional<Rational> WholePower(const Rational& base, const Rational& exponent) {
   if (denominator(exponent) != 1) return std::nullopt;
   const BigInteger& k = numerator(exponent);
-  if (k > 64 || k < -64) return std::nullopt;
+  // Any whole exponent whose power stays within the bit cap (3^100 has 159
+  // bits): beyond 64 the float reading only approximates it by exp and ln.
+  if (k > ExactBitCap + 64 || k < -static_cast<int>(ExactBitCap + 64)) return std::nullopt;
   const int n = static_cast<int>(k);
   if (n == 0) return Rational(1);  // 0^0 = 1, as the evaluation gives it
   if (base == 0) {

@@ -41,8 +41,7 @@ struct TypedNumber {
 
 // The exact value of a term tree, or nothing when the term holds a function
 // or constant (π, e, √, sin, x), a power whose exponent is not an exact whole
-// number of at most 64 in size, a division by 0, or an intermediate beyond
-// ExactBitCap bits.
+// number, a division by 0, or an intermediate beyond ExactBitCap bits.
 std::optional<Rational> ExactValueOf(const FormulaTree& tree);
 
 // The extended real nearest to r (ties to even). r must lie within the

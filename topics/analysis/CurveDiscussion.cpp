@@ -293,19 +293,19 @@ void CurveDiscussionSteps::State::derivatives() {
     return Value(in.term, x, in.context, v);
   };
   // The symbolic derivatives wherever the library gave them (also for the
-  // slopes at zeros and the touching zeros), else the extrapolated ones.
-  numD1 = [this, &evals](Extended x, Extended& v) {
-    const DerivativeEstimate e = Extrapolated(in.term, x, in.context, 1, scan.h);
-    evals += e.evaluations;
-    v = e.value;
-    return true;
+  // slopes at zeros and the touching zeros), else the extrapolated ones. An
+  // estimate no larger than its own error has no sign: it counts as 0, so
+  // the rounding noise of a line's ƒ'' finds no inflection point.
+  const auto extrapolated = [this, &evals](int order) {
+    return [this, &evals, order](Extended x, Extended& v) {
+      const DerivativeEstimate e = Extrapolated(in.term, x, in.context, order, scan.h);
+      evals += e.evaluations;
+      v = std::fabs(e.value) <= e.error ? 0 : e.value;
+      return true;
+    };
   };
-  numD2 = [this, &evals](Extended x, Extended& v) {
-    const DerivativeEstimate e = Extrapolated(in.term, x, in.context, 2, scan.h);
-    evals += e.evaluations;
-    v = e.value;
-    return true;
-  };
+  numD1 = extrapolated(1);
+  numD2 = extrapolated(2);
   d1 = [this, &evals](Extended x, Extended& v) {
     if (!sym1) return numD1(x, v);
     ++evals;

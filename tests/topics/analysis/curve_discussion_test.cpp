@@ -78,7 +78,7 @@ TEST(CurveDiscussionTest, Cases) {
       {"pole rejected", Input("1/x", -1, 1), {}},
       {"numeric extrema show m = 0", Input("x^3 - x", -2, 2, false, false),
        {"N₁(-1 | 0 ) m = 2", "N₂( 0 | 0 ) m = -1", "N₃( 1 | 0 ) m = 2", "H₁(-0,57735 | 0,3849 ) m = 0",
-        "T₁( 0,57735 |-0,3849 ) m = 0", "W₁( 0 | 0,000000 ) m = -1"}},
+        "T₁( 0,57735 |-0,3849 ) m = 0", "W₁( 0 | 0 ) m = -1"}},
       {"touching zero", Input("(x-1)^2", -3, 3), {"N₁( 1 | 0 ) m = 0", "T₁( 1 | 0 ) m = 0"}},
       {"touching zero at a pole is no zero", Input("1/x^2", -1, 1), {}},
       {"minimum of x^10 found", Input("x^10", -1, 1.5), {"N₁( 0 | 0 ) m = 0", "T₁( 0 | 0 ) m = 0"}},
@@ -118,9 +118,9 @@ TEST(CurveDiscussionTest, SlopeOfALineFarFromZero) {
   for (bool symbolic : {true, false}) {
     SCOPED_TRACE(symbolic);
     const DiscussionResult r = DiscussCurve(Input("x - 123456789012", 0, 2e11, symbolic, symbolic), kTexts, memo);
+    EXPECT_EQ(Points(r), std::vector<std::string>({"N₁( 1,23457E11 | 0 ) m = 1"}));
     ASSERT_EQ(r.points.size(), 1u);
     EXPECT_EQ(double(r.points[0].x), 123456789012.0);
-    EXPECT_EQ(Points(r), std::vector<std::string>({"N₁( 1,23457E11 | 0 ) m = 1"}));
   }
 }
 
@@ -136,8 +136,10 @@ TEST(CurveDiscussionTest, ReusedStepEndsGiveTheSameLinesWithFewerEvaluations) {
 }
 
 // A long term takes milliseconds per value: no step of the discussion takes
-// more than a few values, bisections included (each numeric ƒ'' is nine
-// values of ƒ), and the steps give the lines of the discussion in one go.
+// more than a few values, bisections included (a numeric derivative is one
+// extrapolation: two tableaux of eight steps and a measurement of the noise
+// at most for a smooth term), and the steps give the lines of the discussion
+// in one go.
 TEST(CurveDiscussionTest, EveryStepTakesFewValues) {
   const FixedWidthMeasurer memo;
   for (bool symbolic : {true, false}) {
@@ -149,7 +151,7 @@ TEST(CurveDiscussionTest, EveryStepTakesFewValues) {
       most = std::max(most, steps.result().evaluations - before);
       before = steps.result().evaluations;
     }
-    EXPECT_LE(most, 18);
+    EXPECT_LE(most, symbolic ? 4 : 40);
     const DiscussionResult whole = DiscussCurve(in, kTexts, memo);
     EXPECT_EQ(steps.result().lines, whole.lines);
     EXPECT_GE(Points(whole).size(), 8u);

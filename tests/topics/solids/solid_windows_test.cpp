@@ -126,9 +126,9 @@ TEST_F(SolidWindowsTest, TinyAndLargeSolidsKeepTheirDigits) {
       {"100000",
        {{"Flächendiagonale d1", "141421.36"}, {"Volumen V", "1E15"}, {"Oberfläche O", "6E10"}}},
   };
-  auto w = open("TFHexa");
-  ASSERT_TRUE(w);
   for (const Case& c : cases) {
+    auto w = open("TFHexa");
+    ASSERT_TRUE(w);
     fill(*w, {{0, c.edge}});
     w->okButton(0)->click();
     ASSERT_TRUE(errors_.empty()) << c.edge;
