@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QPainter>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,8 @@ public:
       QCoreApplication::sendEvent(grid_, event);
       return true;
     }
+    // The focus mark on the grid's frame follows the editor's focus too.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) grid_->update();
     return QObject::eventFilter(editor, event);
   }
 
@@ -325,6 +328,29 @@ void StringGrid::applySectionSizes() {
   updateGeometries();
 }
 
+bool StringGrid::hasFocusInside() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == this || isAncestorOf(focus)) && focus->hasFocus();
+}
+
+bool StringGrid::event(QEvent* event) {
+  const bool done = QTableView::event(event);
+  // The frame of a grid the keyboard is in is drawn in the colour that marks
+  // a focused text box: its open cell editor has no frame of its own, and
+  // the item view's mark of the current cell lies under the editor.
+  if (event->type() == QEvent::Paint && hasFocusInside() && frameWidth() > 0) {
+    QPainter p(this);
+    const int w = frameWidth();
+    QPen pen(palette().color(QPalette::Active, QPalette::Highlight), w);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const QRectF r = QRectF(frameRect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0);
+    p.drawRect(r);
+  }
+  return done;
+}
+
 void StringGrid::focusInEvent(QFocusEvent* event) {
   QTableView::focusInEvent(event);
   // Entered by Tab, the keys go on to the current cell's editor, as they
@@ -335,6 +361,12 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
     else if (QWidget* editor = indexWidget(currentIndex()))
       editor->setFocus(event->reason());
   }
+  update();
+}
+
+void StringGrid::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  update();
 }
 
 bool StringGrid::takesEnter(const QKeyEvent& event) const {

@@ -98,6 +98,9 @@ public:
   void setCurrentGridCell(int col, int row);
   int Col() const { return currentColumn() + 1; }
   int Row() const { return currentRow() + 1; }
+  // Whether the keyboard's focus is in the grid, on it or in its cell editor:
+  // the grid's frame then shows the focus mark.
+  bool hasFocusInside() const;
   using QTableView::edit;
 
 signals:
@@ -107,7 +110,9 @@ signals:
   void enterPressed();
 
 protected:
+  bool event(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void updateGeometries() override;
