@@ -151,6 +151,96 @@ bool PoleBetween(Real x0, Real y0, Real x1, Real y1, const Value& value) {
   return std::min(fabs(y0), fabs(y1)) > 4 * start;
 }
 
+// The sides of a sample on which a pole lies.
+enum PoleSide : std::uint8_t { kNoPole = 0, kPoleLeft = 1, kPoleRight = 2, kPoleUnknown = 4 };
+
+// Where |f| runs off to infinity beside a sample whose |y| = f stands above
+// both neighbours' (fl at xl, fr at xr): a pole such as that of ln|x| or
+// 1/x², whose sides have one sign, or the sample itself at a pole to the
+// last digits. A smooth top or a cusp of finite height is no pole. The top
+// is narrowed down: of the midpoints of the two halves and the middle, the
+// highest becomes the middle of a bracket half as wide, so a top of |f|
+// always lies inside. Beside a pole the lower end of the bracket grows at
+// every halving without end (by a constant step at a logarithmic pole, by a
+// growing one at a power); beside a top of finite height its growth dies
+// away, by a quarter at each halving at a smooth top. A point without a
+// value (or an infinite one) is a pole too; where the values stop rising (a
+// flat top) there is none. The result tells whether the pole lies left or
+// right of x, or both when the last bracket still holds x.
+template <class Real, class Value>
+std::uint8_t PoleAtTop(Real xl, Real fl, Real x, Real f, Real xr, Real fr, const Value& value) {
+  using std::fabs;
+  const auto height = [&value](Real at, Real& h) {
+    Real y = 0;
+    if (!value(at, y) || !std::isfinite(double(y))) return false;
+    h = fabs(y);
+    return true;
+  };
+  const auto side = [x](Real from, Real to) -> std::uint8_t {
+    return to <= x ? kPoleLeft : from >= x ? kPoleRight : kPoleLeft | kPoleRight;
+  };
+  Real a = xl, fa = fl, c = x, fc = f, b = xr, fb = fr;
+  constexpr int kHalvings = 40;
+  Real low[kHalvings + 1];
+  low[0] = std::min(fa, fb);
+  int n = 0;
+  while (n < kHalvings) {
+    const Real d1 = a + (c - a) / 2, d2 = c + (b - c) / 2;
+    if (!(d1 > a && d1 < c && d2 > c && d2 < b)) break;  // no number left between them
+    Real f1 = 0, f2 = 0;
+    if (!height(d1, f1)) return side(d1, d1);
+    if (!height(d2, f2)) return side(d2, d2);
+    if (f1 > fc && f1 >= f2) {
+      b = c, fb = fc, c = d1, fc = f1;
+    } else if (f2 > fc) {
+      a = c, fa = fc, c = d2, fc = f2;
+    } else if (fc > f1 && fc > f2) {
+      a = d1, fa = f1, b = d2, fb = f2;
+    } else {
+      return kNoPole;  // a flat top
+    }
+    low[++n] = std::min(fa, fb);
+    // Growth that fades faster than at a cusp: a top of finite height.
+    if (n >= 6 && std::ldexp(double(low[n] - low[n - 3]), n - 3) < double(low[n] - low[0])) return kNoPole;
+  }
+  if (n < 6 || low[n] - low[n / 2] < (low[n / 2] - low[0]) / 2) return kNoPole;
+  return side(a, b);
+}
+
+// The poles at the tops of |y| among samples, each looked at once: sample j
+// with a value, standing above both neighbours (which have values).
+template <class Real>
+class TopPoles {
+public:
+  explicit TopPoles(std::size_t samples) : sides_(samples, kPoleUnknown) {}
+  // ys and errs: the samples known so far.
+  template <class Value>
+  std::uint8_t at(std::span<const Real> xs, std::span<const Real> ys, std::span<const std::int32_t> errs,
+                  std::size_t j, const Value& value) {
+    using std::fabs;
+    if (j == 0 || j + 1 >= ys.size()) return kNoPole;
+    std::uint8_t& s = sides_[j];
+    if (s == kPoleUnknown) {
+      s = kNoPole;
+      if (errs[j - 1] == 0 && errs[j] == 0 && errs[j + 1] == 0 && fabs(ys[j - 1]) < fabs(ys[j]) &&
+          fabs(ys[j + 1]) < fabs(ys[j]))
+        s = PoleAtTop(xs[j - 1], fabs(ys[j - 1]), xs[j], fabs(ys[j]), xs[j + 1], fabs(ys[j + 1]), value);
+    }
+    return s;
+  }
+  // Whether a pole lies between samples p and p + 1, which have values:
+  // where the sign changes, or beside a top of |y| at either.
+  template <class Value>
+  bool between(std::span<const Real> xs, std::span<const Real> ys, std::span<const std::int32_t> errs,
+               std::size_t p, const Value& value) {
+    return PoleBetween(xs[p], ys[p], xs[p + 1], ys[p + 1], value) || (at(xs, ys, errs, p, value) & kPoleRight) ||
+           (at(xs, ys, errs, p + 1, value) & kPoleLeft);
+  }
+
+private:
+  std::vector<std::uint8_t> sides_;
+};
+
 }  // namespace
 
 // ----- set-up ---------------------------------------------------------------
@@ -452,19 +542,22 @@ public:
     const auto started = std::chrono::steady_clock::now();
     sample(next_, n);
     const auto took = std::chrono::steady_clock::now() - started;
+    next_ += n;
     {
-      // The lines between neighbouring defined samples: the block's first
-      // one starts at the last sample of the block before (the very first
-      // has length 0).
+      // The lines between neighbouring defined samples (the very first has
+      // length 0), each once the sample after it is known too, as a pole
+      // shows in the samples around the pair: the last line of a block is
+      // drawn with the next block.
       StyleGuard g(*chart_, color_, width_);
-      for (std::size_t i = next_ == 0 && !joinFirst_ ? 1 : next_; i < next_ + n; ++i) {
-        const std::size_t p = i > 0 ? i - 1 : 0;
+      const std::size_t upTo = next_ < xs_.size() ? next_ - 1 : next_;
+      if (drawn_ == 0 && !joinFirst_) drawn_ = 1;
+      for (; drawn_ < upTo; ++drawn_) {
+        const std::size_t i = drawn_, p = i > 0 ? i - 1 : 0;
         if (errs_[p] == 0 && errs_[i] == 0 && !poleBetween(p, i))
           chart_->Line(double(drawnX(p)), double(ys_[p]), double(drawnX(i)), double(ys_[i]));
       }
     }
     if (live_) chart_->ShowGrafNewOnly();
-    next_ += n;
     if (took < std::chrono::milliseconds(2) && block_ < 4096) block_ *= 2;
     if (took > std::chrono::milliseconds(8) && block_ > 1) block_ /= 2;
     return next_ < xs_.size();
@@ -479,10 +572,13 @@ protected:
   virtual void sample(std::size_t from, std::size_t n) = 0;
   // The value at one x between samples (false where there is none).
   virtual bool valueAt(Real x, Real& y) = 0;
-  // Whether a pole lies between samples p and i, where the line is broken.
+  // Whether a pole lies between samples p and i, where the line is broken
+  // (the samples around them are known).
   virtual bool poleBetween(std::size_t p, std::size_t i) {
+    if (i == p) return false;
     const auto value = [this](Real x, Real& y) { return valueAt(x, y); };
-    return PoleBetween(xs_[p], ys_[p], xs_[i], ys_[i], value);
+    return tops_.between(xs_, std::span<const Real>(ys_).first(next_),
+                         std::span<const std::int32_t>(errs_).first(next_), p, value);
   }
   // Where sample i is drawn across: at its own x, or where a parametric
   // curve's x(k) puts it.
@@ -499,6 +595,8 @@ private:
   int width_;
   bool live_;
   std::size_t next_ = 0, block_;
+  std::size_t drawn_ = 0;  // the next sample whose line in is drawn
+  TopPoles<Real> tops_{xs_.size()};
 };
 
 // A term's curve, sampled through the double-precision block path.
@@ -650,11 +748,10 @@ void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended
                  context);
       return err == 0;
     };
-    Extended px = xs[0], pyv = ys[0];
-    std::int32_t pe = errs[0];
+    TopPoles<Extended> tops(xs.size());
     for (std::size_t i = 1; i < xs.size(); ++i) {
-      if (pe == 0 && errs[i] == 0 && !PoleBetween(px, pyv, xs[i], ys[i], value)) line(chart, px, pyv, xs[i], ys[i]);
-      px = xs[i], pyv = ys[i], pe = errs[i];
+      const std::size_t p = i - 1;
+      if (errs[p] == 0 && errs[i] == 0 && !tops.between(xs, ys, errs, p, value)) line(chart, xs[p], ys[p], xs[i], ys[i]);
     }
     if (showMarks) chart.MarkAt(double(xs.back()), double(ys.back()), endClosed ? 24 : 12);
   });
