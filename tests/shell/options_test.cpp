@@ -329,22 +329,22 @@ TEST_F(OptionsTest, CaptionsFollowTheLanguage) {
       {0, "Optionen",
        {"Sprache", "Darstellung", "Größe", "Ausdruck", "Schriften", "Gitterlinien", "Schaubilder: Linienfarbe",
         "Schaubilder: Linienstärke", "Fläche", "Farbtabelle", "Verzeichnisse"},
-       QStringList{" Mehrere Fenster", " Vollbild", "Farbe", " Memory", "keine", "Punkte", "Striche", "Linien",
+       QStringList{" Mehrere Fenster", " Vollbild", "Farbe", " Memory", " keine", " Punkte", " Striche", " Linien",
                    "Einleitung", "Proportional", "Monospace", "Meldungen", "Farbe", "Rand", "Standard", "Export",
                    "Speichern", "OK", "Abbrechen", "Hilfe"} +
            folders("Lokale Installation: ", "Zubehör: ", "Daten: ")},
       {1, "Options",
        {"Language", "Layout", "Size", "Printing", "Fonts", "Grid lines", "Graphs: Line color", "Graphs: Line width",
-        "Area  ", "Color table", "Directories"},
+        "Area", "Color table", "Directories"},
        QStringList{" Multiple Documents", " Full Screen", "Color", " Memory", " none", " Points", " Dot lines",
-                   " Lines", "Introduction", "Proportional", "Monospace", "Messages", "Color", "Border  ", "Default",
+                   " Lines", "Introduction", "Proportional", "Monospace", "Messages", "Color", "Border", "Default",
                    "Export", "Save", "OK", "Cancel", "&Help"} +
            folders("Local Installation: ", "Accessories: ", "Data: ")},
       {2, "Options",
        {"Langue", "Exposé", "Taille", "Imprimer", "Caractères", "Lignes de grille", "Graphiques: Couleur de ligne",
-        "Graphiques: Epaisseur de trait", "Plan  ", "Table des couleurs", "Répertoires"},
+        "Graphiques: Epaisseur de trait", "Plan", "Table des couleurs", "Répertoires"},
        QStringList{" Plusier documents", " écran entier", "Couleur", " Memory", " pas des lignes", " des points",
-                   " pointillée", " des lignes", "Introducion", "Proprtionelle", "Chasse fixe", "Messages", "Bord  ",
+                   " pointillée", " des lignes", "Introducion", "Proprtionelle", "Chasse fixe", "Messages", "Bord",
                    "Standard", "Export", "Sauver", "OK", "Annuler", "A&ide"} +
            folders("Installation locale: ", "Accessoires: ", "Dates: ")},
   };

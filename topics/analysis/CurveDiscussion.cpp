@@ -133,8 +133,10 @@ Bisection BisectSignChange(const ValueFn& g, Extended a, Extended b, Extended to
 
 QString PointLine(const TextMeasurer& memo, const QString& name, Extended x, Extended y, Extended m) {
   const std::u16string text = (name + QStringLiteral("(") + Q(FormatRealSigned(6, x)) + QStringLiteral(" |") +
-                               Q(FormatRealSigned(6, y)) + QStringLiteral(" )"))
+                               Q(FormatRealSigned(6, y)) + QStringLiteral(" ) "))
                                   .toStdU16String();
+  // The point padded with its blank after it, so that a point wider than the
+  // column still stands apart from its slope.
   return QStringLiteral("  ") + Q(PadRightToWidth(memo, std::u16string(24, u'w'), text)) + QStringLiteral("m = ") +
          Q(FormatRealSigned(6, m));
 }

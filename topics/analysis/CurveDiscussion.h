@@ -104,7 +104,7 @@ private:
 
 // ----- the lines shared by the curve discussions
 
-// "  " + name + "(x |y )" padded to 24 letters "w", then "m = " + m.
+// "  " + name + "(x |y ) " padded to 24 letters "w", then "m = " + m.
 QString PointLine(const TextMeasurer& memo, const QString& name, Extended x, Extended y, Extended m);
 // Heading text and its underline as two memo lines.
 QStringList Underlined(const TextMeasurer& memo, const QString& text);

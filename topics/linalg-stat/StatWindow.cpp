@@ -135,7 +135,7 @@ void TFStat::layoutInputs() {
   const int boxHeight = m.RowHeight * 2 + ScalePixels(8);
   widthBox_->setGeometry(boxLeft, m.RowTop[1] - ScalePixels(4), boxWidth, boxHeight);
   width_->setGeometry(ScalePixels(8), boxHeight - m.RowHeight - ScalePixels(6), boxWidth - ScalePixels(16), m.RowHeight);
-  colour_->setText(GetText(IStat, 4));
+  colour_->setText(u' ' + GetText(IStat, 4));
   const int cw = colour_->sizeHint().width();
   colour_->setGeometry(boxLeft, widthBox_->geometry().bottom() + ScalePixels(4), cw, m.RowHeight);
   const int top = colour_->geometry().bottom() + ScalePixels(8);

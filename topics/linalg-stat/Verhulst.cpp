@@ -229,7 +229,7 @@ QStringList VerhulstValueTable(const VerhulstFit& f, const VerhulstTable& t, con
 }
 
 QString VerhulstSolutionText() {
-  const QString f = QString(FunctionChar()), minus = QString(QChar(0x2013));
+  const QString f = QString(FunctionChar()), minus = QString(QChar(0x2212));
   return QStringLiteral("        ") + f + QStringLiteral("(0) ") + MulDot() + QStringLiteral(" S\n") + f +
          QStringLiteral("(t) = ") + QString(14, QChar(0x2014)) + QStringLiteral("\n        ") + f +
          QStringLiteral("(0) + ( S ") + minus + QStringLiteral(" ") + f + QStringLiteral("(0) ) ") + MulDot() +

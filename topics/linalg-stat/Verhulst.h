@@ -55,7 +55,7 @@ Extended VerhulstSlope(const VerhulstFit& f, Extended t);
 QString VerhulstClipboardText(const VerhulstFit& f);
 
 // The solution on the input page as a fraction of three lines; the
-// exponent is written whole, "e^(–S·k·t)".
+// exponent is written whole, "e^(−S·k·t)", with minus signs (U+2212).
 QString VerhulstSolutionText();
 
 // The results memo; `dataFile` is the file name shown in double quotes.

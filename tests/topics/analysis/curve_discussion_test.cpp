@@ -45,6 +45,29 @@ TEST(CurveDiscussionTest, CubicWithSymbolicDerivatives) {
   EXPECT_EQ(r.lines[3], QStringLiteral("  Untersuchung im Bereich von  -2  bis  2"));
 }
 
+// The slopes stand in one column after their points; a point wider than the
+// column keeps a blank before its slope.
+TEST(CurveDiscussionTest, PointLinesKeepTheirSlopesApart) {
+  const FixedWidthMeasurer memo;  // every character 10 pixels: the column ends at 2 + 24 characters
+  const struct {
+    const char* name;
+    Extended x, y;
+    bool overlong;
+  } rows[] = {{"N₁", 1, 0, false}, {"H₁", -816.497L, 1.08866e9L, true}, {"W₁", -123456.789L, 987654321.5L, true}};
+  for (const auto& r : rows) {
+    const QString line = PointLine(memo, QString::fromUtf8(r.name), r.x, r.y, 2.5L);
+    SCOPED_TRACE(line.toStdString());
+    const qsizetype m = line.indexOf(QStringLiteral("m = "));
+    ASSERT_GT(m, 0);
+    EXPECT_EQ(line[m - 1], u' ');
+    EXPECT_TRUE(line.left(m).trimmed().endsWith(u')'));
+    if (r.overlong)
+      EXPECT_GT(m, 26);
+    else
+      EXPECT_EQ(m, 26);
+  }
+}
+
 TEST(CurveDiscussionTest, Cases) {
   const FixedWidthMeasurer memo;
   struct Row {

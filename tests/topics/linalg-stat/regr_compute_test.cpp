@@ -62,7 +62,7 @@ TEST_F(RegrCompute, ThreePointsOnALine) {
   const FixedWidthMeasurer font;
   const QStringList memo = RegrMemoLines(f, font);
   ASSERT_GE(memo.size(), 10);
-  EXPECT_EQ(memo[0], QStringLiteral(" Lineare Regression"));
+  EXPECT_EQ(memo[0], QStringLiteral("Lineare Regression"));
   EXPECT_EQ(memo[2], QString::fromStdU16String(f.regText));
   EXPECT_EQ(memo[4], QStringLiteral("3 Werte "));
   EXPECT_TRUE(memo[5].startsWith(QStringLiteral("Bestimmtheitsma")));

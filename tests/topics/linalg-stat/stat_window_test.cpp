@@ -17,10 +17,17 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/ini/IniFile.h"
 #include "shell/texts/Texts.h"
+#include "tests/common/RecordingPaintDevice.h"
 #include "tests/topics/ChartFigures.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/TopicTestBase.h"
@@ -123,6 +130,38 @@ TEST_F(StatWindowTest, PictureShowsTheBoxPlotAndTheOutlier) {
   w->pageControl()->setCurrentIndex(2);
   QApplication::processEvents();
   EXPECT_EQ(w->angleBar()->value(), 30);
+}
+
+// Values near 1e9 make long x labels: drawn, no two of them run into one
+// another.
+TEST_F(StatWindowTest, XLabelsOfValuesNearABillionStayApart) {
+  auto w = openWith(QStringLiteral("1000000000.25 1000000001 1000000001.5 1000000002.75 1000000003"),
+                    QStringLiteral("0.5"));
+  w->pageControl()->setCurrentIndex(2);
+  QApplication::processEvents();
+  ASSERT_EQ(w->currentPage(), 2);
+  TVIrada& chart = w->chartPage().chart();
+  test::RecordingPaintDevice dev(chart.width(), chart.height(), 96);
+  {
+    QPainter p(&dev);
+    chart.RenderTo(p, {});
+  }
+  // The labels by their base line: left and right edge of each.
+  std::map<long, std::vector<std::pair<double, double>>> rows;
+  for (const auto& t : dev.callsOf(test::PaintCall::Text)) {
+    bool number = false;
+    const double v = QString(t.text).replace(u',', u'.').trimmed().toDouble(&number);
+    if (!number || std::fabs(v - 1e9) > 100) continue;
+    const double left = t.points[0].x();
+    rows[std::lround(t.points[0].y())].push_back({left, left + QFontMetricsF(t.font).horizontalAdvance(t.text)});
+  }
+  ASSERT_FALSE(rows.empty());
+  for (auto& [y, spans] : rows) {
+    EXPECT_GE(spans.size(), 2u) << y;
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t i = 1; i < spans.size(); ++i)
+      EXPECT_GT(spans[i].first, spans[i - 1].second) << "base line " << y << ", label " << i;
+  }
 }
 
 TEST_F(StatWindowTest, EachValueInItsOwnClassAndTheBarsAgreeWithTheTable) {

@@ -113,7 +113,7 @@ TEST_F(SpaceComputeTest, LineThroughTwoPointsMemo) {
 TEST_F(SpaceComputeTest, SphereThroughFourPointsMemo) {
   const SphereThroughPoints k = SphereThroughFourPoints({TVec3{3, 2, 1}, {1, 2, 1}, {2, 3, 1}, {2, 2, 2}});
   EXPECT_EQ(Kugel2MemoLines(k, font),
-            Lines({"Kugel durch die Punkte ", "A(3|2|1), B(1|2|1), C(2|3|1), D(2|2|2)", "", "Normalform",
+            Lines({"Kugel durch die Punkte", "A(3|2|1), B(1|2|1), C(2|3|1), D(2|2|2)", "", "Normalform",
                    "¯¯¯¯¯¯¯¯¯¯", "     | ->   ⎛ 2 ⎞ |2", " K : | x  - ⎜ 2 ⎟ | = 1", "     |      ⎝ 1 ⎠ |", "",
                    "Mittelpunkt und Radius", "¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯", "  M(2|2|1)", "  r = 1"}));
   const SphereThroughPoints unit = SphereThroughFourPoints({TVec3{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}});

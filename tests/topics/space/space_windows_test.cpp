@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "charts/Rot3D.h"
 #include "kernel/KernelState.h"
@@ -202,6 +207,40 @@ TEST_F(SpaceWindowsTest, LineAndSphereThroughPointsShowTheirMemo) {
   k->okButton(0)->click();
   EXPECT_TRUE(memoHas(*k, "M(2|2|1)"));
   EXPECT_TRUE(memoHas(*k, "r = 1"));
+}
+
+// The sphere's equation writes its centre as a column in big brackets, a
+// piece of each bracket on each of three lines: drawn, the pieces of a
+// bracket join into one stroke, without a gap between the lines.
+TEST_F(SpaceWindowsTest, SphereEquationBracketsJoinWithoutGaps) {
+  auto k = open("TFKugel2");
+  fill(*k, {"3", "2", "1", "1", "2", "1", "2", "3", "1", "2", "2", "2"});
+  k->okButton(0)->click();
+  ASSERT_EQ(k->currentPage(), 1);
+  QApplication::processEvents();
+  QPlainTextEdit* memo = k->memo();
+  const QImage shown = memo->viewport()->grab().toImage();
+  for (const char16_t middle : {u'\u239C', u'\u239F'}) {  // the middle pieces of the left and the right bracket
+    const QTextCursor found = memo->document()->find(QString(QChar(middle)));
+    ASSERT_FALSE(found.isNull()) << int(middle);
+    QTextCursor at(memo->document());
+    at.setPosition(found.selectionStart());
+    const QRect before = memo->cursorRect(at);
+    at.setPosition(found.selectionEnd());
+    const QRect after = memo->cursorRect(at);
+    // The longest unbroken dark stroke in the piece's columns, over its line
+    // and the lines above and below.
+    const int line = before.height();
+    int longest = 0;
+    for (int x = std::max(0, before.left()); x <= after.left() && x < shown.width(); ++x) {
+      int run = 0;
+      for (int y = std::max(0, before.top() - 2 * line); y <= before.bottom() + 2 * line && y < shown.height(); ++y) {
+        run = qGray(shown.pixel(x, y)) < 128 ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+    }
+    EXPECT_GE(longest, 2 * line) << "piece " << int(middle) << ", line height " << line;
+  }
 }
 
 TEST_F(SpaceWindowsTest, BadCellsAreRefusedOneByOne) {
