@@ -1,6 +1,7 @@
 // The plane windows driven as a user drives them (fields, OK, memo) with
 // figures far from the origin, nearly flat triangles, typed lines repeated in
-// the memo, and figures typed as degenerate.
+// the memo, figures typed as degenerate, and the segment height of arcs over
+// 180°.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -12,6 +13,7 @@
 #include "tests/topics/TopicTestBase.h"
 #include "topics/plane/Drei2Window.h"
 #include "topics/plane/Drei3Window.h"
+#include "topics/plane/KreisWindow.h"
 #include "topics/plane/Poly2Window.h"
 #include "topics/plane/Tang.h"
 #include "topics/plane/XGer2dWindow.h"
@@ -189,6 +191,38 @@ TEST_F(FarFlatWindowTest, TypedTouchingCircles) {
   ASSERT_EQ(w->currentPage(), 1);
   EXPECT_TRUE(memoHas(*w, GetText(IXKreis, 5))) << memo(*w).toStdString();
   EXPECT_TRUE(memoHas(*w, "B(0,1|0)")) << memo(*w).toStdString();
+}
+
+// The height of the segment under the given arc: h = r − r·cos(α/2) for
+// every angle, and a height up to the diameter gives the arc over 180°.
+TEST_F(FarFlatWindowTest, SegmentHeightOfLargeArcs) {
+  struct Case {
+    std::initializer_list<std::pair<const char*, const char*>> given;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {{{"r", "1"}, {"alpha", "270"}}, {"Pfeilhöhe h = 1,7071068", "Abstand d = 0,70710678"}},
+      {{{"r", "1"}, {"alpha", "90"}}, {"Pfeilhöhe h = 0,29289322"}},
+      {{{"r", "1"}, {"h", "1,5"}}, {"Winkel α = 240°", "Abstand d = 0,5"}},
+      {{{"r", "1"}, {"h", "2"}}, {"Winkel α = 360°"}},
+      {{{"s", "2"}, {"h", "1,5"}}, {"Radius r = 1,0833333"}},
+  };
+  for (const Case& c : cases) {
+    auto w = openTopic<TFKreis>();
+    fill(*w, c.given);
+    errors_.clear();
+    w->okButton(0)->click();
+    ASSERT_EQ(w->currentPage(), 1) << c.lines[0].toStdString() << " " << (errors_.empty() ? "" : errors_[0].toStdString());
+    for (const QString& l : c.lines) EXPECT_TRUE(memoHas(*w, l)) << l.toStdString() << "\n" << memo(*w).toStdString();
+  }
+  // Beyond the diameter there is no segment.
+  auto w = openTopic<TFKreis>();
+  fill(*w, {{"r", "1"}, {"h", "2,5"}});
+  errors_.clear();
+  w->okButton(0)->click();
+  EXPECT_EQ(w->currentPage(), 0);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], GetMessageText(5));
 }
 
 }  // namespace
