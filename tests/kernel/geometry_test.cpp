@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactNumber.h"
 
 using namespace zw;
 
@@ -245,19 +246,10 @@ TEST(GeometrySpace, LineLineDistance) {
 
 namespace {
 
-using Rational = boost::multiprecision::cpp_rational;
 using Big = boost::multiprecision::cpp_bin_float_100;
 
 // The exact value of an extended real.
-Rational Exact(long double x) {
-  if (x == 0) return 0;
-  int e = 0;
-  const long double m = std::frexp(std::fabs(x), &e);
-  Rational r = Rational(boost::multiprecision::cpp_int(static_cast<unsigned long long>(std::ldexp(m, 64))));
-  const boost::multiprecision::cpp_int p = boost::multiprecision::pow(boost::multiprecision::cpp_int(2), unsigned(std::abs(e - 64)));
-  r = e >= 64 ? Rational(r * p) : Rational(r / p);
-  return x < 0 ? Rational(-r) : r;
-}
+Rational Exact(long double x) { return ExactOf(x); }
 
 // q in 100 digits (through the digits of its numerator and denominator,
 // which keeps the compiler's view of the conversion simple).

@@ -8,31 +8,20 @@
 #include <QString>
 #include <QStringList>
 #include <boost/multiprecision/cpp_bin_float.hpp>
-#include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 #include <string>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
 namespace digits {
 
-using Rational = boost::multiprecision::cpp_rational;
+using Rational = zw::Rational;
 using Big = boost::multiprecision::cpp_bin_float_100;
 
 // The exact value of an extended real.
-inline Rational Exact(long double x) {
-  if (x == 0) return 0;
-  int e = 0;
-  const long double m = std::frexp(std::fabs(x), &e);  // x = m·2^e, 1/2 ≤ m < 1
-  const auto bits = static_cast<unsigned long long>(std::ldexp(m, 64));
-  Rational r = Rational(boost::multiprecision::cpp_int(bits));
-  const int shift = e - 64;
-  const boost::multiprecision::cpp_int two = 2;
-  if (shift > 0) r *= Rational(boost::multiprecision::pow(two, unsigned(shift)));
-  if (shift < 0) r /= Rational(boost::multiprecision::pow(two, unsigned(-shift)));
-  return x < 0 ? Rational(-r) : r;
-}
+inline Rational Exact(long double x) { return ExactOf(x); }
 
 inline Big ToBig(const Rational& q) { return Big(numerator(q)) / Big(denominator(q)); }
 
