@@ -243,6 +243,29 @@ TEST_F(SpaceWindowsTest, SphereEquationBracketsJoinWithoutGaps) {
   }
 }
 
+// Points 10^8 from the origin span the sphere they span near it; spheres,
+// a plane and a line typed as touching touch, whatever their decimals
+// rounded to; the given points show as typed.
+TEST_F(SpaceWindowsTest, FarFromTheOriginAndTypedAsTouching) {
+  auto k = open("TFKugel2");
+  fill(*k, {"100000001", "100000000", "100000000", "99999999", "100000000", "100000000", "100000000", "100000001",
+            "100000000", "100000000", "100000000", "100000001"});
+  k->okButton(0)->click();
+  ASSERT_EQ(k->currentPage(), 1);
+  EXPECT_TRUE(memoHas(*k, "A(100000001|1E8|1E8), B(99999999|1E8|1E8)")) << k->memoLines().join('\n').toStdString();
+  EXPECT_EQ(k->memoLines().last(), "  r = 1");
+  auto s = open("TFXKugel");
+  fill(*s, {"0", "0", "0", "0.1", "0.3", "0", "0", "0.2"});
+  s->okButton(0)->click();
+  ASSERT_EQ(s->currentPage(), 1) << (errors_.empty() ? "" : errors_[0].toStdString());
+  EXPECT_TRUE(memoHas(*s, "M(0.1|0|0) ,  r = 0\n")) << s->memoLines().join('\n').toStdString();
+  auto g = open("TFXGerK");
+  fill(*g, {"100000000", "100000000", "100000000", "1", "100000000", "100000000", "100000001", "1", "0", "0"});
+  g->okButton(0)->click();
+  ASSERT_EQ(g->currentPage(), 1) << (errors_.empty() ? "" : errors_[0].toStdString());
+  EXPECT_TRUE(memoHas(*g, GetText(IXGerK, 7))) << g->memoLines().join('\n').toStdString();
+}
+
 TEST_F(SpaceWindowsTest, BadCellsAreRefusedOneByOne) {
   auto w = open("TFKugel2");
   fill(*w, {"1", "1#", "0", "0", "1", "0", "0", "0", "1", "2", "2", "1e99999"});
