@@ -62,5 +62,8 @@ Rational ExactOf(Extended x);
 // the fixed range it is written with its exponent ("1E-30").
 std::u16string FormatReal(int digits, const Rational& r);
 std::u16string FormatGeneral(int digits, const Rational& r);
+// FormatTerm of an exact value: " + 1,5" or " – 2", the exponent with at least
+// four digits ("2E-0020"), zeros appended as there.
+std::u16string FormatTerm(int digits, const Rational& r);
 
 }  // namespace zw
