@@ -28,6 +28,7 @@
 
 #include "bench/TimeReporter.h"
 #include "common/TextMeasurer.h"
+#include "kernel/ExactNumber.h"
 #include "topics/linalg-stat/PointFiles.h"
 #include "topics/linalg-stat/Regr.h"
 #include "topics/linalg-stat/Stat.h"
@@ -56,6 +57,9 @@ double ClassWidth() {
   const auto [lo, hi] = std::minmax_element(Values().begin(), Values().end());
   return (*hi - *lo) / (kClasses - 0.5);
 }
+
+// The width as the number it is, exactly.
+TypedNumber TypedWidth() { return {ClassWidth(), ExactOf(ClassWidth())}; }
 
 // The value list as the user's lines: ten values to a line.
 const std::vector<std::u16string>& ValueLines() {
@@ -98,9 +102,12 @@ GslStats GslStatistics(const std::vector<double>& values, double width) {
   return g;
 }
 
+// The values as the list reads them: three decimals, exactly.
+const std::vector<TypedNumber>& TypedValues();
+
 void BM_Statistics_Ours(benchmark::State& state) {
-  const double width = ClassWidth();
-  for (auto _ : state) benchmark::DoNotOptimize(ComputeStatistics(Values(), width));
+  const TypedNumber width = TypedWidth();
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeStatistics(TypedValues(), width));
 }
 void BM_Statistics_Gsl(benchmark::State& state) {
   const double width = ClassWidth();
@@ -109,9 +116,9 @@ void BM_Statistics_Gsl(benchmark::State& state) {
 // The page change: the lines read, the numbers computed, the memo written.
 void BM_StatisticsPage(benchmark::State& state) {
   const FixedWidthMeasurer font;
-  const double width = ClassWidth();
+  const TypedNumber width = TypedWidth();
   for (auto _ : state) {
-    const std::vector<double> values = ReadStatValues(ValueLines());
+    const std::vector<TypedNumber> values = ReadStatValues(ValueLines());
     benchmark::DoNotOptimize(StatMemoLines(ValueLines(), ComputeStatistics(values, width), font));
   }
 }
@@ -121,18 +128,26 @@ BENCHMARK(BM_StatisticsPage)->Unit(benchmark::kMillisecond);
 
 bool Near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance * std::max(1.0, std::fabs(b)); }
 
+const std::vector<TypedNumber>& TypedValues() {
+  static const std::vector<TypedNumber> v = ReadStatValues(ValueLines());
+  return v;
+}
+
 void CheckStatistics() {
-  const StatResult r = ComputeStatistics(Values(), ClassWidth());
+  const StatResult r = ComputeStatistics(TypedValues(), TypedWidth());
   const GslStats g = GslStatistics(Values(), ClassWidth());
   int counted = 0;
   for (const StatClass& c : r.classes) counted += c.count;
   // The quartiles follow the (n + 1)p rule, GSL interpolates: only the
   // median of an even count is the same by both.
-  bench::RequireSame(r.n == kValues && r.min == g.min && r.max == g.max && Near(r.mean, g.mean, 1e-12) &&
-                         Near(r.s, g.s, 1e-10) && Near(r.q2, g.q2, 1e-12) && counted == kValues &&
+  bench::RequireSame(r.n == kValues && Near(double(r.min), g.min, 1e-15) && Near(double(r.max), g.max, 1e-15) &&
+                         Near(double(r.mean), g.mean, 1e-12) && Near(double(r.s), g.s, 1e-10) &&
+                         Near(double(r.q2), g.q2, 1e-12) && counted == kValues &&
                          g.counted == std::size_t(kValues),
                      "statistics of the list against GSL");
-  bench::RequireSame(ReadStatValues(ValueLines()) == Values(), "the value list read back from its lines");
+  bool same = TypedValues().size() == Values().size();
+  for (std::size_t i = 0; same && i < Values().size(); ++i) same = Near(double(TypedValues()[i].x), Values()[i], 1e-15);
+  bench::RequireSame(same, "the value list read back from its lines");
 }
 
 // ---- regression -------------------------------------------------------------
