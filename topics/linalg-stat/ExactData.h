@@ -22,12 +22,19 @@ struct CommonDenominator {
 };
 // False when the least common denominator would pass capBits bits (a list of
 // many different fractions, or of decimals with hundreds of places).
+bool ToCommonDenominator(const std::vector<const Rational*>& values, unsigned capBits, CommonDenominator& out);
 bool ToCommonDenominator(const std::vector<Rational>& values, unsigned capBits, CommonDenominator& out);
+// The same for extended reals, each exactly the binary fraction it is; the
+// common denominator is a power of two. False for a value that is not
+// finite, or when a numerator or the denominator would pass capBits bits.
+bool BinaryCommonDenominator(const std::vector<Extended>& values, unsigned capBits, CommonDenominator& out);
 
-// The values of a list over one denominator: their exact values when that
-// stays within capBits bits, else the values they were read as (the binary
-// fractions of extended reals, whose common denominator stays small).
-CommonDenominator CommonOfTyped(const std::vector<TypedNumber>& values, unsigned capBits);
+// The values of a list, then `also` when given, over one denominator: their
+// exact values when that stays within capBits bits, else the values they
+// were read as (binary fractions, whose common denominator stays small for
+// the numbers a field takes).
+CommonDenominator CommonOfTyped(const std::vector<TypedNumber>& values, unsigned capBits,
+                                const TypedNumber* also = nullptr);
 
 // The number of bits of |n| (0 for 0).
 unsigned BitsOf(const BigInteger& n);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "charts/VIrada.h"
 #include "kernel/CalcFailure.h"
@@ -82,11 +83,12 @@ constexpr unsigned kCommonBits = 2048;
 
 // The quartile j (1, 2, 3) of the sorted whole numbers x by the (n + 1)p
 // rule, in quarters of their unit.
-BigInteger QuarterQuantile(const std::vector<BigInteger>& x, int j) {
+template <class Int>
+Int QuarterQuantile(const std::vector<Int>& x, int j) {
   const std::size_t n = x.size();
   const stats::QuantilePlace place = stats::QuantilePlaceOf(n, double(n + 1) * j / 4);
-  BigInteger q = 4 * x[place.k - 1];
-  if (const int quarters = int(place.f * 4); quarters != 0) q += quarters * (x[place.k] - x[place.k - 1]);
+  Int q = 4 * x[place.k - 1];
+  if (const int quarters = int(place.f * 4); quarters != 0) q += quarters * Int(x[place.k] - x[place.k - 1]);
   return q;
 }
 
@@ -164,79 +166,106 @@ bool StatIsOutlier(const StatResult& r, const Rational& v) {
   return v <= r.exact.lowFence || v >= r.exact.highFence;
 }
 
-StatResult ComputeStatistics(const std::vector<TypedNumber>& values, const TypedNumber& width) {
-  StatResult r;
-  r.n = int(values.size());
-  if (!(ExactOrRead(width) > 0)) throw InputRejected(StatWidthKey);
-  // Every value and the width as whole numbers over one denominator D: sums,
-  // squares, comparisons and the class of a value are exact integer work.
-  std::vector<TypedNumber> all(values);
-  all.push_back(width);
-  CommonDenominator common = CommonOfTyped(all, kCommonBits);
-  const BigInteger w = common.numerators.back();
-  common.numerators.pop_back();
-  const std::vector<BigInteger>& v = common.numerators;
-  const BigInteger& d = common.denominator;
-  const auto exact = [&d](const BigInteger& units, int per = 1) { return Rational(units, d * per); };
-  std::vector<BigInteger> sorted = v;
+namespace {
+
+BigInteger Big(const BigInteger& n) { return n; }
+BigInteger Big(std::int64_t n) { return BigInteger(n); }
+BigInteger Big(__int128 n) {
+  const bool negative = n < 0;
+  const unsigned __int128 a = negative ? -static_cast<unsigned __int128>(n) : static_cast<unsigned __int128>(n);
+  BigInteger b = (BigInteger(std::uint64_t(a >> 64)) << 64) + BigInteger(std::uint64_t(a));
+  return negative ? BigInteger(-b) : b;
+}
+
+// The exact numbers of the values v/d with the class width w/d, all whole
+// numbers: in Int, their sums in Wide (64 and 128 bits while they fit, else
+// big integers; the same steps either way).
+template <class Int, class Wide>
+void ExactStatistics(StatResult& r, const std::vector<Int>& v, const Int& w, const BigInteger& d) {
+  const auto exact = [&d](const auto& units, int per = 1) { return Rational(Big(units), d * per); };
+  std::vector<Int> sorted = v;
   std::sort(sorted.begin(), sorted.end());
-  const BigInteger& low = sorted.front();
-  const BigInteger& high = sorted.back();
+  const Int low = sorted.front(), high = sorted.back();
   StatExact& e = r.exact;
   e.width = exact(w);
   e.min = exact(low);
   e.max = exact(high);
 
   // The classes from the minimum up to the one holding the maximum.
-  const BigInteger last = (high - low) / w;
+  const Int last = Int(high - low) / w;
   if (last >= StatMaxClasses) throw InputRejected(StatWidthKey);
   r.classes.resize(std::size_t(last) + 1);
   for (std::size_t k = 0; k < r.classes.size(); ++k) {
     StatClass& c = r.classes[k];
-    c.exactLo = exact(low + w * k);
-    c.exactHi = exact(low + w * (k + 1));
+    c.exactLo = exact(Int(low + w * Int(k)));
+    c.exactHi = exact(Int(low + w * Int(k + 1)));
     c.lo = NearestExtended(c.exactLo);
     c.hi = NearestExtended(c.exactHi);
     // The picture draws in doubles: a width they cannot resolve there is refused.
     if (!(double(c.lo) < double(c.hi))) throw InputRejected(StatWidthKey);
   }
-  std::vector<const BigInteger*> least(r.classes.size(), nullptr), greatest(r.classes.size(), nullptr);
-  BigInteger sum = 0, squares = 0;
-  for (const BigInteger& x : v) {
-    const std::size_t k = std::size_t((x - low) / w);
+  std::vector<const Int*> least(r.classes.size(), nullptr), greatest(r.classes.size(), nullptr);
+  Wide sum = 0, squares = 0;
+  for (const Int& x : v) {
+    const std::size_t k = std::size_t(Int(x - low) / w);
     ++r.classes[k].count;
     if (!least[k] || x < *least[k]) least[k] = &x;
     if (!greatest[k] || x > *greatest[k]) greatest[k] = &x;
-    sum += x;
-    squares += x * x;
+    sum += Wide(x);
+    squares += Wide(x) * Wide(x);
   }
   for (std::size_t k = 0; k < r.classes.size(); ++k)
     if (least[k]) r.classes[k].least = exact(*least[k]), r.classes[k].greatest = exact(*greatest[k]);
 
-  const BigInteger n = r.n;
-  e.mean = Rational(sum, n * d);
-  e.variance = r.n >= 2 ? Rational(n * squares - sum * sum, n * (n - 1) * d * d) : Rational(0);
+  const BigInteger n = r.n, s = Big(sum);
+  e.mean = Rational(s, n * d);
+  e.variance = r.n >= 2 ? Rational(n * Big(squares) - s * s, n * (n - 1) * d * d) : Rational(0);
   e.deviation = RootForText(e.variance);
 
-  // The quartiles in quarters of 1/D, the fences in eighths.
-  const BigInteger q1 = QuarterQuantile(sorted, 1), q2 = QuarterQuantile(sorted, 2), q3 = QuarterQuantile(sorted, 3);
+  // The quartiles in quarters of 1/d, the fences in eighths.
+  const Int q1 = QuarterQuantile(sorted, 1), q2 = QuarterQuantile(sorted, 2), q3 = QuarterQuantile(sorted, 3);
   e.q1 = exact(q1, 4);
   e.q2 = exact(q2, 4);
   e.q3 = exact(q3, 4);
   e.iqr = e.q3 - e.q1;
-  const BigInteger lowFence = 2 * q1 - 3 * (q3 - q1), highFence = 2 * q3 + 3 * (q3 - q1);
+  const Int lowFence = Int(2 * q1 - 3 * (q3 - q1)), highFence = Int(2 * q3 + 3 * (q3 - q1));
   e.lowFence = exact(lowFence, 8);
   e.highFence = exact(highFence, 8);
-  BigInteger left = 2 * q1, right = 2 * q3;
-  for (const BigInteger& x : v) {
-    const BigInteger x8 = 8 * x;
+  Int left = 2 * q1, right = 2 * q3;
+  for (const Int& x : v) {
+    const Int x8 = 8 * x;
     if (x8 < left && x8 > lowFence) left = x8;
     if (x8 > right && x8 < highFence) right = x8;
     if (x8 <= lowFence || x8 >= highFence) r.outliers.push_back(NearestExtended(exact(x)));
   }
   e.leftWhisker = exact(left, 8);
   e.rightWhisker = exact(right, 8);
+}
 
+}  // namespace
+
+StatResult ComputeStatistics(const std::vector<TypedNumber>& values, const TypedNumber& width) {
+  StatResult r;
+  r.n = int(values.size());
+  if (!(ExactOrRead(width) > 0)) throw InputRejected(StatWidthKey);
+  // Every value and the width as whole numbers over one denominator: sums,
+  // squares, comparisons and the class of a value are exact integer work.
+  CommonDenominator common = CommonOfTyped(values, kCommonBits, &width);
+  const BigInteger w = common.numerators.back();
+  common.numerators.pop_back();
+  // Typed data are mostly below 2^40 in units of their last decimal: then in
+  // 64 bits, with the sums of up to 2^20 squares in 128.
+  bool small = values.size() < (1U << 20) && BitsOf(w) < 40;
+  for (std::size_t i = 0; small && i < common.numerators.size(); ++i) small = BitsOf(common.numerators[i]) < 40;
+  if (small) {
+    std::vector<std::int64_t> v;
+    v.reserve(common.numerators.size());
+    for (const BigInteger& x : common.numerators) v.push_back(x.convert_to<std::int64_t>());
+    ExactStatistics<std::int64_t, __int128>(r, v, w.convert_to<std::int64_t>(), common.denominator);
+  } else {
+    ExactStatistics<BigInteger, BigInteger>(r, common.numerators, w, common.denominator);
+  }
+  const StatExact& e = r.exact;
   r.width = NearestExtended(e.width);
   r.min = NearestExtended(e.min);
   r.max = NearestExtended(e.max);
