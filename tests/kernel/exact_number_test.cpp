@@ -201,6 +201,24 @@ TEST_F(ExactTexts, ExactValuesAreRoundedOnceHalfUp) {
   }
 }
 
+TEST_F(ExactTexts, TermsOfExactValuesAndPowersOfTenThatNeverReadZero) {
+  struct Case { Rational r; const char16_t* term; } terms[] = {
+      {R(7), u" + 7"},
+      {R(-3000), u" \u2013 3000"},
+      {R(3, 2), u" + 1,5000000"},  // zeros to twelve characters where a comma shows
+      {R(1, 3), u" + 0,33333333"},
+      {R(-6, 1000000000), u" \u2013 6E-0009"},
+      {R(2) / boost::multiprecision::pow(BigInteger(10), 20), u" + 2E-0020"},
+      {R(123456785, 10), u" + 12345679"},  // a half rounds up
+      {R(0), u" + 0"},
+  };
+  for (const Case& c : terms) EXPECT_EQ(FormatTerm(8, c.r), c.term) << c.r;
+  EXPECT_EQ(FormatPowerOfTenVisible(5, 1.23456e-430L), u"1,2346\u00B710\u207B\u2074\u00B3\u2070");
+  EXPECT_EQ(FormatPowerOfTenVisible(5, 2.5e-20L), u"2,5000\u00B710\u207B\u00B2\u2070");
+  EXPECT_EQ(FormatPowerOfTenVisible(5, 1234.0L), FormatPowerOfTen(5, 1234.0L));
+  EXPECT_EQ(FormatPowerOfTenVisible(5, 0.0L), u"0");
+}
+
 // Every text of an exact value states it to within half a unit of its last
 // place (a half rounded away from 0), and shows all the digits asked for
 // that are not trailing zeros: checked by reading the text back exactly.
