@@ -14,6 +14,11 @@ namespace zw {
 // that value loses nothing a float computation would keep.
 Rational ExactOrRead(const TypedNumber& v);
 
+// The bits a list's common denominator may take: within them the statistics
+// and regressions compute from the exact values; beyond (thousands of
+// different fractions) from the values as read.
+constexpr unsigned kCommonBits = 2048;
+
 // values[i] = numerators[i] / denominator, the denominator the least common
 // one (at least 1).
 struct CommonDenominator {

@@ -152,11 +152,9 @@ Transformed TransformPoints(const RegrInput& in, const RegrFit& f) {
 }
 
 // A column of exact values over one denominator: its exact values while the
-// common denominator stays within this many bits, else the values to the
+// common denominator stays within kCommonBits, else the values to the
 // nearest extended real (binary fractions, whose common denominator spans
 // the data's range of exponents); false when even that passes it.
-constexpr unsigned kCommonBits = 2048;
-
 bool CommonColumn(const std::vector<Rational>& exact, const std::vector<TVec2>& at, bool isX, CommonDenominator& c) {
   if (!exact.empty() && ToCommonDenominator(exact, kCommonBits, c)) return true;
   std::vector<Extended> nearest;

@@ -76,11 +76,6 @@ std::u16string Trimmed(const std::u16string& s) {
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-// Values and the class width over a common denominator of at most this many
-// bits are computed from their exact values; a list beyond it (thousands of
-// different fractions) from the values as read.
-constexpr unsigned kCommonBits = 2048;
-
 // The quartile j (1, 2, 3) of the sorted whole numbers x by the (n + 1)p
 // rule, in quarters of their unit.
 template <class Int>
