@@ -1,7 +1,8 @@
 // The worked examples' memo lines: the polynomial sections of the example
 // worksheet (DEMO.DAT) and a few more, byte for byte as they were shown
 // while the coefficients were 32-bit fractions and the zeros floats. The
-// exact computation must not change a line that was right.
+// exact computation must not change a line that was right (a factor before
+// a lone x reads «-6·x», no longer «-6·(x)»: a change of the factor text).
 #include <gtest/gtest.h>
 
 #include "common/TextMeasurer.h"
@@ -209,7 +210,7 @@ TEST(PolyWorkedExamples, RationalDiscussions) {
          "",
          "Ableitungen",
          "¯¯¯¯¯¯¯¯¯¯¯",
-         "               -6·(x)              -6·(x)      ",
+         "                -6·x                -6·x       ",
          "  ƒ'(x) = ——————————————— = ———————————————————",
          "           x⁴ - 8x² + 16     (x - 2)²·(x + 2)² ",
          "",
