@@ -50,6 +50,23 @@ QString real(Extended x) { return QString::fromStdU16String(FormatRealVisible(8,
 
 }  // namespace
 
+MatInvResult ComputeMatInv(const MatrixReading& a, int n) {
+  const RationalMatrix* exact = a.exactOf(n, n);
+  if (!exact || !ExactFits(InverseCost(*exact))) return ComputeMatInv(a.x, n);
+  ExactInverse e = InvertExactly(*exact);
+  MatInvResult r;
+  r.exact = true;
+  r.rank = e.rank;
+  r.invertible = e.rank == n;
+  r.exactDet = e.determinant;
+  r.det = NearestExtended(e.determinant);
+  if (e.inverse) {
+    r.inverse = e.inverse->Nearest();
+    r.exactInverse = std::move(e.inverse);
+  }
+  return r;
+}
+
 MatInvResult ComputeMatInv(const Matrix& a, int n) {
   MatInvResult r;
   MatrixRankDet(a, n, r.rank, r.det);
@@ -59,15 +76,21 @@ MatInvResult ComputeMatInv(const Matrix& a, int n) {
 }
 
 QStringList MatInvMemoLines(const Matrix& a, int n, const MatInvResult& r) {
+  return MatInvMemoLines(MatrixReading{a, std::nullopt}, n, r);
+}
+
+QStringList MatInvMemoLines(const MatrixReading& a, int n, const MatInvResult& r) {
   QStringList lines{QString(), LineTextColon(IMatInv, 3), QString()};
-  lines << MatrixMemoLines(a, n, n) << QString();
+  lines << MatrixMemoLines(a.x, a.exactOf(n, n), n, n) << QString();
   if (r.invertible) {
-    lines << LineTextColon(IMatInv, 4) << QString() << MatrixMemoLines(r.inverse, n, n) << QString();
+    lines << LineTextColon(IMatInv, 4) << QString()
+          << MatrixMemoLines(r.inverse, r.exactInverse ? &*r.exactInverse : nullptr, n, n) << QString();
   } else {
     lines << GetText(IMatInv, 5);
   }
+  const QString det = r.exact ? QString::fromStdU16String(FormatReal(8, r.exactDet)) : real(r.det);
   lines << LineTextEq(IMatInv, 6) + real(n) + QStringLiteral(",  ") + LineTextEq(IMatInv, 7) + real(r.rank) +
-               QStringLiteral(",  ") + LineTextEq(IMatInv, 8) + real(r.det);
+               QStringLiteral(",  ") + LineTextEq(IMatInv, 8) + det;
   return lines;
 }
 

@@ -1,0 +1,179 @@
+// The fraction-free engine against a plain rational Gauss–Jordan
+// (tests/kernel/exact_oracle.h), the exact products, and the cost estimate
+// that decides the path.
+#include <gtest/gtest.h>
+
+#include <boost/multiprecision/cpp_int.hpp>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "kernel/ExactMatrix.h"
+#include "tests/kernel/exact_oracle.h"
+
+namespace zw {
+namespace {
+
+using boost::multiprecision::cpp_int;
+using boost::multiprecision::cpp_rational;
+using Rows = oracle::QRows;
+
+RationalMatrix toMatrix(const Rows& rows) {
+  RationalMatrix m(static_cast<int>(rows.size()), rows.empty() ? 0 : static_cast<int>(rows[0].size()));
+  for (int i = 1; i <= m.rows(); ++i)
+    for (int j = 1; j <= m.cols(); ++j) m(i, j) = rows[i - 1][j - 1];
+  return m;
+}
+
+void expectAgrees(const Rows& rows, int pivotCols, const std::string& what) {
+  const oracle::Reduced o = oracle::GaussJordan(rows, pivotCols);
+  const FractionFreeResult r = FractionFree(toMatrix(rows), pivotCols);
+  ASSERT_EQ(r.rank, o.rank) << what;
+  std::vector<int> pivots;
+  for (int c : o.pivots) pivots.push_back(c + 1);
+  EXPECT_EQ(r.pivotColumns, pivots) << what;
+  EXPECT_EQ(r.determinant, o.det) << what;
+  for (int i = 1; i <= r.rank; ++i)
+    for (int j = 1; j <= static_cast<int>(rows[0].size()); ++j)
+      EXPECT_EQ(r.entry(i, j), o.m[i - 1][j - 1]) << what << " at " << i << "," << j;
+}
+
+TEST(FractionFree, SmallCasesAgreeWithOrdinaryElimination) {
+  const cpp_rational h(1, 2), t(1, 3);
+  const std::vector<std::pair<Rows, int>> cases = {
+      {{{2, 1, 3}, {1, -1, 0}}, 2},
+      {{{0, 1, 1}, {1, 0, 2}}, 2},                       // a row exchange: det −1
+      {{{1, 2}, {2, 4}}, 2},                             // singular
+      {{{0, 0, 0}, {0, 0, 0}}, 2},                       // rank 0
+      {{{h, t, 1}, {t, cpp_rational(1, 4), 2}}, 2},      // fractions per row
+      {{{1, 2, 3, 4}, {2, 4, 6, 9}, {1, 0, 1, 0}}, 3},   // a skipped column
+      {{{0, 0, 1}, {0, 0, 2}}, 3},                       // pivots only in the last column
+      {{{1, 0, 0, 1, 0, 0}, {0, 1, 0, 0, 1, 0}, {0, 0, 1, 0, 0, 1}}, 3},
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) expectAgrees(cases[k].first, cases[k].second, "case " + std::to_string(k));
+}
+
+// Random matrices of every rank up to 12 × 13, with integer, decimal and
+// fractional entries, each row with its own scale.
+TEST(FractionFree, RandomMatricesAgreeWithOrdinaryElimination) {
+  std::mt19937 gen(77);
+  std::uniform_int_distribution<int> small(-9, 9), scale(-15, 15), kind(0, 2);
+  for (int trial = 0; trial < 120; ++trial) {
+    const int n = 1 + trial % 12, cols = n + 1 + trial % 3, rank = std::uniform_int_distribution<int>(0, n)(gen);
+    std::vector<std::vector<long long>> L(n, std::vector<long long>(rank)), R(rank, std::vector<long long>(cols));
+    for (auto& row : L)
+      for (auto& v : row) v = small(gen);
+    for (auto& row : R)
+      for (auto& v : row) v = small(gen);
+    Rows m(n, std::vector<cpp_rational>(cols, 0));
+    for (int i = 0; i < n; ++i) {
+      cpp_rational rowScale = 1;
+      switch (kind(gen)) {
+        case 0: break;
+        case 1: rowScale = cpp_rational(small(gen) | 1, 7); break;
+        default: {
+          const int e = scale(gen);
+          cpp_int p = 1;
+          for (int k = 0; k < (e < 0 ? -e : e); ++k) p *= 10;
+          rowScale = e < 0 ? cpp_rational(1, p) : cpp_rational(p);
+        }
+      }
+      for (int j = 0; j < cols; ++j) {
+        for (int k = 0; k < rank; ++k) m[i][j] += L[i][k] * R[k][j];
+        m[i][j] *= rowScale;
+      }
+    }
+    expectAgrees(m, std::min(n, cols), "trial " + std::to_string(trial));
+  }
+}
+
+TEST(FractionFree, InverseOfAHilbertMatrix) {
+  // [H | I] reduces to [I | H⁻¹], whose entries are integers; det H = 1/det(H⁻¹).
+  for (int n : {2, 5, 9}) {
+    RationalMatrix a(n, 2 * n);
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) a(i, j) = Rational(1, i + j - 1);
+      a(i, n + i) = 1;
+    }
+    const FractionFreeResult r = FractionFree(a, n);
+    ASSERT_EQ(r.rank, n);
+    Rows rows(n, std::vector<cpp_rational>(2 * n));
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= 2 * n; ++j) rows[i - 1][j - 1] = a(i, j);
+    const oracle::Reduced o = oracle::GaussJordan(rows, n);
+    for (int i = 1; i <= n; ++i)
+      for (int j = n + 1; j <= 2 * n; ++j) {
+        EXPECT_EQ(r.entry(i, j), o.m[i - 1][j - 1]);
+        EXPECT_EQ(denominator(r.entry(i, j)), 1) << "Hilbert inverses are integers";
+      }
+    EXPECT_EQ(r.determinant, o.det);
+  }
+}
+
+TEST(FractionFree, OrdinaryValuesOfRowsNotYetPivotRows) {
+  // Row i over (its factor · the last pivot) is what ordinary elimination
+  // holds: here after one step of [(1/2, 1/3 | 1), (1/5, 1/7 | 2)].
+  RationalMatrix a(2, 3);
+  a(1, 1) = Rational(1, 2);
+  a(1, 2) = Rational(1, 3);
+  a(1, 3) = 1;
+  a(2, 1) = Rational(1, 5);
+  a(2, 2) = Rational(1, 7);
+  a(2, 3) = 2;
+  FractionFreeElimination e(a);
+  EXPECT_EQ(e.rowFactor(1), 6);
+  EXPECT_EQ(e.rowFactor(2), 35);
+  EXPECT_LT(e.compareMagnitude(2, 1, 1), 0);  // 1/5 < 1/2
+  e.step(1, 1);
+  // 1/7 − (1/5)/(1/2)·1/3 = 1/105; 2 − 2/5 = 8/5.
+  EXPECT_EQ(e.ordinary(2, 1), 0);
+  EXPECT_EQ(e.ordinary(2, 2), Rational(1, 105));
+  EXPECT_EQ(e.ordinary(2, 3), Rational(8, 5));
+}
+
+TEST(ExactProduct, AgreesWithTheSumsOfProducts) {
+  std::mt19937 gen(5);
+  std::uniform_int_distribution<int> num(-50, 50), den(1, 40);
+  for (auto [n, m, p] : {std::tuple{1, 1, 1}, {2, 3, 4}, {7, 5, 6}}) {
+    RationalMatrix a(n, m), b(m, p);
+    for (int i = 1; i <= n; ++i)
+      for (int k = 1; k <= m; ++k) a(i, k) = Rational(num(gen), den(gen));
+    for (int k = 1; k <= m; ++k)
+      for (int j = 1; j <= p; ++j) b(k, j) = Rational(num(gen), den(gen));
+    const RationalMatrix c = Product(a, b);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= p; ++j) {
+        cpp_rational s = 0;
+        for (int k = 1; k <= m; ++k) s += cpp_rational(a(i, k)) * cpp_rational(b(k, j));
+        EXPECT_EQ(c(i, j), s);
+      }
+    EXPECT_EQ(Transposed(Transposed(a)), a);
+  }
+}
+
+// The estimate grows with the order and with the digits; typed decimals of
+// the largest orders fit, rows of many distinct long denominators do not.
+TEST(ExactBudget, TypedDecimalsFitAndManyDistinctDenominatorsDoNot) {
+  std::mt19937 gen(3);
+  std::uniform_int_distribution<long long> digits(-999999999999999LL, 999999999999999LL);
+  auto decimals = [&](int n, int cols) {
+    RationalMatrix a(n, cols);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= cols; ++j) a(i, j) = Rational(digits(gen), 1000000000000000LL);
+    return a;
+  };
+  EXPECT_TRUE(ExactFits(decimals(25, 26), 25));
+  EXPECT_TRUE(ExactFits(decimals(30, 60), 30));
+  EXPECT_LT(FractionFreeCost(decimals(10, 11), 10), FractionFreeCost(decimals(25, 26), 25));
+  // 15-digit denominators, all different (primes near 10^15 and their
+  // neighbours): the row factors have about 1,500 bits.
+  RationalMatrix wild(30, 60);
+  for (int i = 1; i <= 30; ++i)
+    for (int j = 1; j <= 60; ++j) wild(i, j) = Rational(digits(gen), 1000000000000000LL + 37 * (i * 60 + j));
+  EXPECT_FALSE(ExactFits(wild, 30));
+  std::printf("estimated cost: decimals n = 30 inverse %.1f ms, distinct denominators %.0f ms\n",
+              FractionFreeCost(decimals(30, 60), 30) / 1e6, FractionFreeCost(wild, 30) / 1e6);
+}
+
+}  // namespace
+}  // namespace zw
