@@ -1,7 +1,9 @@
 // Fuzz target for the term readers: EvaluateFormula (cached and direct must
 // agree exactly, the extended block path bit for bit, the double block path
-// in its error codes), ReadValue, EvalToInt64 and the symbolic derivative (whose
-// answers must read back). Built and run by scripts/fuzz.sh.
+// in its error codes), ReadValue, ReadValueExact (it accepts exactly what
+// ReadValue accepts, and an exact value stays within the bit cap),
+// EvalToInt64 and the symbolic derivative (whose answers must read back).
+// Built and run by scripts/fuzz.sh.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "kernel/CheckedInput.h"
+#include "kernel/ExactNumber.h"
 #include "platform/symbolic/Derivative.h"
 #include "kernel/Evaluator.h"
 #include "kernel/KernelState.h"
@@ -86,7 +89,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   zw::Extended x = 0;
   std::int32_t ok = 0;
-  zw::ReadValue(text, x, static_cast<char16_t>("BMNPZinpref"[control % 11]), ok);
+  const auto kind = static_cast<char16_t>("BMNPZinpref"[control % 11]);
+  zw::ReadValue(text, x, kind, ok);
+  zw::TypedNumber typed;
+  std::int32_t okExact = 0;
+  zw::ReadValueExact(text, typed, kind, okExact);
+  check(okExact == ok);
+  if (typed.exact) {
+    check(ok == 1);
+    const zw::BigInteger& num = numerator(*typed.exact);
+    check(boost::multiprecision::msb(num < 0 ? zw::BigInteger(-num) : num) < zw::ExactBitCap || num == 0);
+    check(boost::multiprecision::msb(denominator(*typed.exact)) < zw::ExactBitCap);
+    check(typed.x == zw::NearestExtended(*typed.exact));
+  } else if (ok == 1) {
+    check(typed.x == x || (std::isnan(typed.x) && std::isnan(x)));
+  }
   std::int64_t n = 0;
   zw::EvalToInt64(text, n, ok);
 

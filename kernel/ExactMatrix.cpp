@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -12,6 +13,24 @@ namespace zw {
 namespace {
 
 using boost::multiprecision::msb;
+
+// The cost model of Boost's integers, in nanoseconds for numbers of L
+// 64-bit limbs (bench/bench_linalg compares its estimates with their times):
+// a product about 0.7·L², a division of 2L limbs by L about 3.5·L² (a
+// gcd-reduced rational about 60·L² + 500·L, which is why results are not
+// reduced). kLimbProductNs is the product's, with a margin.
+constexpr double kLimbProductNs = 1.2;
+constexpr double kEntryNs = 60;
+constexpr double kLimbBits = 64;
+
+double Limbs(double bits) { return std::floor(bits / kLimbBits) + 1; }
+
+// One update of an entry: two products of numbers of that many limbs and a
+// division of twice that by the previous pivot.
+double UpdateCost(double limbs) { return kEntryNs + 4 * kLimbProductNs * limbs * limbs; }
+// A result taken: its denominator (a product), its nearest extended real and
+// its texts (a division each).
+double ResultCost(double limbs) { return kEntryNs + 12 * kLimbProductNs * limbs * limbs; }
 
 BigInteger Abs(const BigInteger& x) { return x < 0 ? BigInteger(-x) : x; }
 
@@ -26,7 +45,7 @@ Rational Quotient(const BigInteger& num, const BigInteger& den) {
 double Bits(const BigInteger& x) { return x == 0 ? 0.0 : static_cast<double>(msb(Abs(x))) + 1; }
 
 BigInteger Lcm(const BigInteger& a, const BigInteger& b) {
-  if (a == 1) return b;
+  if (a == 1 || a == b) return b;
   if (b == 1) return a;
   return a / boost::multiprecision::gcd(a, b) * b;
 }
@@ -39,14 +58,16 @@ void checkShape(int rows, int cols) {
 
 // ----- RationalMatrix -------------------------------------------------------
 
-RationalMatrix::RationalMatrix(int rows, int cols)
-    : rows_(rows), cols_(cols), v_(static_cast<std::size_t>(std::max(rows, 0)) * static_cast<std::size_t>(std::max(cols, 0))) {
+RationalMatrix::RationalMatrix(int rows, int cols) : rows_(rows), cols_(cols) {
   checkShape(rows, cols);
+  const std::size_t size = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+  num_.assign(size, BigInteger(0));
+  den_.assign(size, BigInteger(1));
 }
 
 RationalMatrix RationalMatrix::Identity(int n) {
   RationalMatrix m(n, n);
-  for (int i = 1; i <= n; ++i) m(i, i) = 1;
+  for (int i = 1; i <= n; ++i) m.set(i, i, Rational(1));
   return m;
 }
 
@@ -55,22 +76,46 @@ RationalMatrix RationalMatrix::Of(const Matrix& m, int rows, int cols) {
   cols = std::clamp(cols, 0, VektorSize);
   RationalMatrix r(rows, cols);
   for (int i = 1; i <= rows; ++i)
-    for (int j = 1; j <= cols; ++j) r(i, j) = ExactOf(m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+    for (int j = 1; j <= cols; ++j) r.set(i, j, ExactOf(m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]));
   return r;
+}
+
+Rational RationalMatrix::operator()(int i, int j) const { return Rational(numerator(i, j), denominator(i, j)); }
+
+void RationalMatrix::set(int i, int j, const Rational& v) {
+  num_[index(i, j)] = boost::multiprecision::numerator(v);
+  den_[index(i, j)] = boost::multiprecision::denominator(v);
+}
+
+void RationalMatrix::set(int i, int j, BigInteger num, BigInteger den) {
+  if (den == 0) throw CalcFailure(msg::DivisionByZero, "rational entry");
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
+  num_[index(i, j)] = std::move(num);
+  den_[index(i, j)] = std::move(den);
 }
 
 Matrix RationalMatrix::Nearest() const {
   Matrix m{};
   for (int i = 1; i <= std::min(rows_, VektorSize); ++i)
     for (int j = 1; j <= std::min(cols_, VektorSize); ++j)
-      m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = NearestExtended((*this)(i, j));
+      m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = NearestExtended(numerator(i, j), denominator(i, j));
   return m;
+}
+
+bool RationalMatrix::operator==(const RationalMatrix& other) const {
+  if (rows_ != other.rows_ || cols_ != other.cols_) return false;
+  for (std::size_t k = 0; k < num_.size(); ++k)
+    if (num_[k] * other.den_[k] != other.num_[k] * den_[k]) return false;
+  return true;
 }
 
 RationalMatrix Transposed(const RationalMatrix& a) {
   RationalMatrix t(a.cols(), a.rows());
   for (int i = 1; i <= a.rows(); ++i)
-    for (int j = 1; j <= a.cols(); ++j) t(j, i) = a(i, j);
+    for (int j = 1; j <= a.cols(); ++j) t.set(j, i, a.numerator(i, j), a.denominator(i, j));
   return t;
 }
 
@@ -81,18 +126,20 @@ RationalMatrix Product(const RationalMatrix& a, const RationalMatrix& b) {
   const int n = a.rows(), m = a.cols(), p = b.cols();
   std::vector<BigInteger> rowScale(static_cast<std::size_t>(n), 1), colScale(static_cast<std::size_t>(p), 1);
   for (int i = 1; i <= n; ++i)
-    for (int k = 1; k <= m; ++k) rowScale[static_cast<std::size_t>(i - 1)] = Lcm(rowScale[static_cast<std::size_t>(i - 1)], denominator(a(i, k)));
+    for (int k = 1; k <= m; ++k)
+      rowScale[static_cast<std::size_t>(i - 1)] = Lcm(rowScale[static_cast<std::size_t>(i - 1)], a.denominator(i, k));
   for (int j = 1; j <= p; ++j)
-    for (int k = 1; k <= m; ++k) colScale[static_cast<std::size_t>(j - 1)] = Lcm(colScale[static_cast<std::size_t>(j - 1)], denominator(b(k, j)));
+    for (int k = 1; k <= m; ++k)
+      colScale[static_cast<std::size_t>(j - 1)] = Lcm(colScale[static_cast<std::size_t>(j - 1)], b.denominator(k, j));
   std::vector<BigInteger> A(static_cast<std::size_t>(n) * static_cast<std::size_t>(m)), B(static_cast<std::size_t>(m) * static_cast<std::size_t>(p));
   for (int i = 1; i <= n; ++i)
     for (int k = 1; k <= m; ++k)
       A[static_cast<std::size_t>((i - 1) * m + k - 1)] =
-          numerator(a(i, k)) * (rowScale[static_cast<std::size_t>(i - 1)] / denominator(a(i, k)));
+          a.numerator(i, k) * (rowScale[static_cast<std::size_t>(i - 1)] / a.denominator(i, k));
   for (int k = 1; k <= m; ++k)
     for (int j = 1; j <= p; ++j)
       B[static_cast<std::size_t>((k - 1) * p + j - 1)] =
-          numerator(b(k, j)) * (colScale[static_cast<std::size_t>(j - 1)] / denominator(b(k, j)));
+          b.numerator(k, j) * (colScale[static_cast<std::size_t>(j - 1)] / b.denominator(k, j));
   RationalMatrix c(n, p);
   BigInteger sum;
   for (int i = 1; i <= n; ++i)
@@ -102,22 +149,76 @@ RationalMatrix Product(const RationalMatrix& a, const RationalMatrix& b) {
         const BigInteger& x = A[static_cast<std::size_t>((i - 1) * m + k - 1)];
         if (x != 0) sum += x * B[static_cast<std::size_t>((k - 1) * p + j - 1)];
       }
-      c(i, j) = Rational(sum, rowScale[static_cast<std::size_t>(i - 1)] * colScale[static_cast<std::size_t>(j - 1)]);
+      // One gcd per entry keeps the products' numbers short for what follows.
+      c.set(i, j, Rational(sum, rowScale[static_cast<std::size_t>(i - 1)] * colScale[static_cast<std::size_t>(j - 1)]));
     }
   return c;
 }
 
+namespace {
+
+// x = m·2^e with a whole m of at most 64 bits (0 for 0 and non-finite x).
+struct BinaryValue {
+  BigInteger m;
+  long e = 0;
+};
+
+BinaryValue BinaryOf(Extended x) {
+  BinaryValue v;
+  if (x == 0 || !std::isfinite(x)) return v;
+  int e = 0;
+  const Extended f = std::frexp(std::fabs(x), &e);
+  v.m = BigInteger(static_cast<std::uint64_t>(std::ldexp(f, 64)));
+  if (x < 0) v.m = -v.m;
+  v.e = e - 64;
+  return v;
+}
+
+}  // namespace
+
+Extended ExactResidual(Extended b, const Extended* a, const Extended* x, int count) {
+  std::vector<BinaryValue> terms;
+  terms.reserve(static_cast<std::size_t>(count) + 1);
+  terms.push_back(BinaryOf(b));
+  for (int k = 0; k < count; ++k) {
+    BinaryValue u = BinaryOf(a[k]);
+    const BinaryValue v = BinaryOf(x[k]);
+    if (u.m == 0 || v.m == 0) continue;
+    terms.push_back({BigInteger(-(u.m * v.m)), u.e + v.e});
+  }
+  long low = 0;
+  bool any = false;
+  for (const BinaryValue& t : terms)
+    if (t.m != 0) {
+      low = any ? std::min(low, t.e) : t.e;
+      any = true;
+    }
+  if (!any) return 0;
+  // Shifted to the smallest exponent, the sum is a whole number.
+  BigInteger sum = 0;
+  for (const BinaryValue& t : terms)
+    if (t.m != 0) sum += t.m << static_cast<unsigned>(t.e - low);
+  if (sum == 0) return 0;
+  const bool negative = sum < 0;
+  if (negative) sum = -sum;
+  const long bits = static_cast<long>(msb(sum)) + 1;
+  const long drop = std::max(bits - 64, 0L);
+  const auto top = static_cast<std::uint64_t>(sum >> static_cast<unsigned>(drop));
+  const Extended v = std::ldexp(static_cast<Extended>(top), static_cast<int>(std::clamp(low + drop, -100000L, 100000L)));
+  return negative ? -v : v;
+}
+
 // ----- the engine -------------------------------------------------------------
 
-FractionFreeElimination::FractionFreeElimination(const RationalMatrix& a)
+FractionFreeElimination::FractionFreeElimination(const RationalMatrix& a, double budgetNs)
     : rows_(a.rows()), cols_(a.cols()), a_(static_cast<std::size_t>(a.rows()) * static_cast<std::size_t>(a.cols())),
-      factor_(static_cast<std::size_t>(a.rows()), 1) {
+      factor_(static_cast<std::size_t>(a.rows()), 1), budget_(budgetNs) {
   for (int i = 1; i <= rows_; ++i) {
     BigInteger& f = factor_[static_cast<std::size_t>(i - 1)];
-    for (int j = 1; j <= cols_; ++j) f = Lcm(f, denominator(a(i, j)));
+    for (int j = 1; j <= cols_; ++j) f = Lcm(f, a.denominator(i, j));
     for (int j = 1; j <= cols_; ++j) {
-      const Rational& v = a(i, j);
-      a_[index(i, j)] = denominator(v) == 1 ? BigInteger(numerator(v) * f) : BigInteger(numerator(v) * (f / denominator(v)));
+      const BigInteger& d = a.denominator(i, j);
+      a_[index(i, j)] = d == 1 ? BigInteger(a.numerator(i, j) * f) : BigInteger(a.numerator(i, j) * (f / d));
     }
   }
 }
@@ -125,6 +226,14 @@ FractionFreeElimination::FractionFreeElimination(const RationalMatrix& a)
 Rational FractionFreeElimination::ordinary(int i, int j) const { return Quotient(at(i, j), rowFactor(i) * pivot_); }
 
 Rational FractionFreeElimination::reduced(int i, int j) const { return Quotient(at(i, j), pivot_); }
+
+void FractionFreeElimination::reducedInto(RationalMatrix& into, int row, int col, int i, int j) const {
+  into.set(row, col, at(i, j), pivot_);
+}
+
+void FractionFreeElimination::ordinaryInto(RationalMatrix& into, int row, int col, int i, int j) const {
+  into.set(row, col, at(i, j), rowFactor(i) * pivot_);
+}
 
 int FractionFreeElimination::compareMagnitude(int i, int k, int c) const {
   const BigInteger& x = at(i, c);
@@ -154,9 +263,30 @@ void FractionFreeElimination::swapColumns(int a, int b) {
   odd_ = !odd_;
 }
 
-void FractionFreeElimination::step(int k, int c) {
+double FractionFreeElimination::largestLimbs() const {
+  std::size_t bits = 0;
+  for (const BigInteger& x : a_)
+    if (x != 0) bits = std::max<std::size_t>(bits, msb(Abs(x)) + 1);
+  return Limbs(static_cast<double>(bits));
+}
+
+bool FractionFreeElimination::chargeResults(int count) {
+  // The larger of a result's numerator (at most the largest number) and its
+  // denominator (the pivot, or its product with a row factor).
+  double factor = 0;
+  for (const BigInteger& f : factor_) factor = std::max(factor, Bits(f));
+  const double cost = count * ResultCost(std::max(largestLimbs(), Limbs(Bits(pivot_) + factor)));
+  if (spent_ + cost > budget_) return false;
+  spent_ += cost;
+  return true;
+}
+
+bool FractionFreeElimination::step(int k, int c) {
   const BigInteger p = at(k, c);
   if (p == 0) throw CalcFailure(msg::DivisionByZero, "fraction-free pivot");
+  const double cost = static_cast<double>(rows_ - 1) * cols_ * UpdateCost(largestLimbs());
+  if (spent_ + cost > budget_) return false;
+  spent_ += cost;
   const bool unitPrevious = pivot_ == 1;
   BigInteger t;
   for (int i = 1; i <= rows_; ++i) {
@@ -178,10 +308,11 @@ void FractionFreeElimination::step(int k, int c) {
     }
   }
   pivot_ = p;
+  return true;
 }
 
-FractionFreeResult FractionFree(const RationalMatrix& a, int pivotColumns) {
-  FractionFreeResult r{0, {}, Rational(0), FractionFreeElimination(a)};
+std::optional<FractionFreeResult> FractionFree(const RationalMatrix& a, int pivotColumns, double budgetNs) {
+  FractionFreeResult r{0, {}, Rational(0), FractionFreeElimination(a, budgetNs)};
   FractionFreeElimination& e = r.reduced;
   pivotColumns = std::clamp(pivotColumns, 0, e.cols());
   for (int c = 1; c <= pivotColumns && r.rank < e.rows(); ++c) {
@@ -190,7 +321,7 @@ FractionFreeResult FractionFree(const RationalMatrix& a, int pivotColumns) {
     while (p <= e.rows() && e.at(p, c) == 0) ++p;
     if (p > e.rows()) continue;
     e.swapRows(p, row);
-    e.step(row, c);
+    if (!e.step(row, c)) return std::nullopt;
     r.pivotColumns.push_back(c);
     ++r.rank;
   }
@@ -207,24 +338,27 @@ RationalMatrix WithIdentity(const RationalMatrix& a) {
   const int n = a.rows();
   RationalMatrix b(n, a.cols() + n);
   for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= a.cols(); ++j) b(i, j) = a(i, j);
-    b(i, a.cols() + i) = 1;
+    for (int j = 1; j <= a.cols(); ++j) b.set(i, j, a.numerator(i, j), a.denominator(i, j));
+    b.set(i, a.cols() + i, Rational(1));
   }
   return b;
 }
 
-ExactInverse InvertExactly(const RationalMatrix& a) {
+std::optional<ExactInverse> InvertExactly(const RationalMatrix& a, double budgetNs) {
   if (a.rows() != a.cols()) throw CalcFailure(msg::InvalidInput, "inverse of a matrix that is not square");
   const int n = a.rows();
   // [a | I] over the row factors f: [F·a | F] reduces to [I | a⁻¹].
-  const FractionFreeResult r = FractionFree(WithIdentity(a), n);
+  std::optional<FractionFreeResult> reduced = FractionFree(WithIdentity(a), n, budgetNs);
+  if (!reduced || !reduced->reduced.chargeResults(n * n)) return std::nullopt;
+  const FractionFreeResult& r = *reduced;
   ExactInverse e;
+  e.cost = r.reduced.spent();
   e.rank = r.rank;
   e.determinant = r.determinant;
   if (r.rank == n) {
     RationalMatrix inv(n, n);
     for (int i = 1; i <= n; ++i)
-      for (int j = 1; j <= n; ++j) inv(i, j) = r.entry(i, n + j);
+      for (int j = 1; j <= n; ++j) r.reduced.reducedInto(inv, i, j, i, n + j);
     e.inverse = std::move(inv);
   }
   return e;
@@ -234,15 +368,6 @@ ExactInverse InvertExactly(const RationalMatrix& a) {
 
 namespace {
 
-// Nanoseconds per product of two 64-bit limbs in a multiplication or exact
-// division of Boost's integers, and per entry updated (allocation and loop),
-// from bench/bench_linalg (BM_ExactCostModel) with a margin.
-constexpr double kLimbProductNs = 1.2;
-constexpr double kEntryNs = 60;
-constexpr double kLimbBits = 64;
-
-double Limbs(double bits) { return std::floor(bits / kLimbBits) + 1; }
-
 // The sum over the steps 1..P of (rows − 1)·cols updates of numbers as large
 // as the Hadamard bound of the minors of that order (largest rows first).
 double StepsCost(std::vector<double> rowBits, int rows, int cols, int pivots) {
@@ -251,14 +376,9 @@ double StepsCost(std::vector<double> rowBits, int rows, int cols, int pivots) {
   const double updates = static_cast<double>(std::max(rows - 1, 0)) * cols;
   for (int k = 0; k < pivots && k < static_cast<int>(rowBits.size()); ++k) {
     bound += rowBits[static_cast<std::size_t>(k)];
-    const double limbs = Limbs(bound);
-    // Two products of that size and a division of twice it by the previous pivot.
-    cost += updates * (kEntryNs + 4 * kLimbProductNs * limbs * limbs);
+    cost += updates * UpdateCost(Limbs(bound));
   }
-  // The results divided by their gcd when shown: a gcd costs about ten products.
-  const double limbs = Limbs(bound);
-  cost += static_cast<double>(rows) * cols * (kEntryNs + 10 * kLimbProductNs * limbs * limbs);
-  return cost;
+  return cost + static_cast<double>(rows) * cols * ResultCost(Limbs(bound));
 }
 
 }  // namespace
@@ -274,24 +394,24 @@ double FractionFreeCost(const RationalMatrix& a, int pivotColumns) {
     double largestDen = 0, largest = 0;
     bool any = false;
     for (int j = 1; j <= cols; ++j) {
-      const Rational& v = a(i, j);
-      const double d = Bits(denominator(v)) - 1;
+      const double d = Bits(a.denominator(i, j)) - 1;
       largestDen = std::max(largestDen, d);
-      if (v != 0) {
-        largest = any ? std::max(largest, Bits(numerator(v)) - d) : Bits(numerator(v)) - d;
+      if (a.numerator(i, j) != 0) {
+        const double v = Bits(a.numerator(i, j)) - d;
+        largest = any ? std::max(largest, v) : v;
         any = true;
       }
     }
     value[static_cast<std::size_t>(i - 1)] = largest + length;
     low[static_cast<std::size_t>(i - 1)] = std::max(largestDen + largest + length, 1.0);
   }
-  // Far beyond the budget already with the smallest factors: no lcm taken.
+  // Past the start limit already with the smallest factors: no lcm taken.
   const double lower = StepsCost(low, rows, cols, pivots);
-  if (!ExactFits(lower)) return lower;
+  if (lower > ExactStartLimitNs) return lower;
   std::vector<double> bits(static_cast<std::size_t>(rows));
   for (int i = 1; i <= rows; ++i) {
     BigInteger f = 1;
-    for (int j = 1; j <= cols; ++j) f = Lcm(f, denominator(a(i, j)));
+    for (int j = 1; j <= cols; ++j) f = Lcm(f, a.denominator(i, j));
     bits[static_cast<std::size_t>(i - 1)] = std::max(Bits(f) - 1 + value[static_cast<std::size_t>(i - 1)], 1.0);
   }
   return StepsCost(bits, rows, cols, pivots);
@@ -304,11 +424,18 @@ double ProductCost(const RationalMatrix& a, const RationalMatrix& b) {
     const int outer = byRow ? m.rows() : m.cols(), inner = byRow ? m.cols() : m.rows();
     std::vector<double> bits(static_cast<std::size_t>(outer));
     for (int o = 1; o <= outer; ++o) {
+      // The lcm of the denominators is at most the product of the distinct
+      // ones (an inverse's row shares one).
       double sumDen = 0, largest = 0;
+      std::vector<const BigInteger*> seen;
       for (int k = 1; k <= inner; ++k) {
-        const Rational& v = byRow ? m(o, k) : m(k, o);
-        sumDen += Bits(denominator(v)) - 1;
-        largest = std::max(largest, Bits(numerator(v)));
+        const int i = byRow ? o : k, j = byRow ? k : o;
+        const BigInteger& d = m.denominator(i, j);
+        if (std::none_of(seen.begin(), seen.end(), [&d](const BigInteger* x) { return *x == d; })) {
+          seen.push_back(&d);
+          sumDen += Bits(d) - 1;
+        }
+        largest = std::max(largest, Bits(m.numerator(i, j)));
       }
       bits[static_cast<std::size_t>(o - 1)] = sumDen + largest;
     }
@@ -318,7 +445,9 @@ double ProductCost(const RationalMatrix& a, const RationalMatrix& b) {
   const double la = Limbs(scaledBits(a, true)), lb = Limbs(scaledBits(b, false));
   const double terms = static_cast<double>(a.rows()) * a.cols() * b.cols();
   const double entries = static_cast<double>(a.rows()) * b.cols();
-  return terms * (kEntryNs + kLimbProductNs * la * lb) + entries * (kEntryNs + 10 * kLimbProductNs * (la + lb) * (la + lb));
+  // Each entry is reduced by a gcd once.
+  const double l = la + lb;
+  return terms * (kEntryNs + kLimbProductNs * la * lb) + entries * (60 * l * l + 500 * l);
 }
 
 }  // namespace zw

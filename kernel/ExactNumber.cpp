@@ -151,29 +151,30 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
   return std::move(v[static_cast<std::size_t>(tree.root)]);
 }
 
-Extended NearestExtended(const Rational& r) {
-  if (r == 0) return 0;
-  const bool negative = r < 0;
-  BigInteger p = numerator(r);
-  if (negative) p = -p;
-  const BigInteger& q = denominator(r);
+Extended NearestExtended(const Rational& r) { return NearestExtended(numerator(r), denominator(r)); }
+
+Extended NearestExtended(const BigInteger& num, const BigInteger& den) {
+  if (num == 0) return 0;
+  const bool negative = (num < 0) != (den < 0);
+  const BigInteger p = num < 0 ? BigInteger(-num) : num;
+  const BigInteger q = den < 0 ? BigInteger(-den) : den;
   // m = p·2^s / q with 2^63 <= m < 2^64, rounded half to even.
   long s = 63 - (static_cast<long>(msb(p)) - static_cast<long>(msb(q)));
-  auto quotient = [&](long shift, BigInteger& m, BigInteger& rem, BigInteger& den) {
-    BigInteger num = shift >= 0 ? BigInteger(p << shift) : p;
-    den = shift >= 0 ? q : BigInteger(q << -shift);
-    divide_qr(num, den, m, rem);
+  auto quotient = [&](long shift, BigInteger& m, BigInteger& rem, BigInteger& divisor) {
+    const BigInteger dividend = shift >= 0 ? BigInteger(p << shift) : p;
+    divisor = shift >= 0 ? q : BigInteger(q << -shift);
+    divide_qr(dividend, divisor, m, rem);
   };
-  BigInteger m, rem, den;
-  quotient(s, m, rem, den);
+  BigInteger m, rem, divisor;
+  quotient(s, m, rem, divisor);
   static const BigInteger two63 = BigInteger(1) << 63;
   static const BigInteger two64 = BigInteger(1) << 64;
   if (m < two63) {
     ++s;
-    quotient(s, m, rem, den);
+    quotient(s, m, rem, divisor);
   }
   const BigInteger twice = rem << 1;
-  if (twice > den || (twice == den && (m & 1) != 0)) ++m;
+  if (twice > divisor || (twice == divisor && (m & 1) != 0)) ++m;
   if (m == two64) {
     m = two63;
     --s;

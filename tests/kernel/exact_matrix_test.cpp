@@ -21,13 +21,13 @@ using Rows = oracle::QRows;
 RationalMatrix toMatrix(const Rows& rows) {
   RationalMatrix m(static_cast<int>(rows.size()), rows.empty() ? 0 : static_cast<int>(rows[0].size()));
   for (int i = 1; i <= m.rows(); ++i)
-    for (int j = 1; j <= m.cols(); ++j) m(i, j) = rows[i - 1][j - 1];
+    for (int j = 1; j <= m.cols(); ++j) m.set(i, j, rows[i - 1][j - 1]);
   return m;
 }
 
 void expectAgrees(const Rows& rows, int pivotCols, const std::string& what) {
   const oracle::Reduced o = oracle::GaussJordan(rows, pivotCols);
-  const FractionFreeResult r = FractionFree(toMatrix(rows), pivotCols);
+  const FractionFreeResult r = *FractionFree(toMatrix(rows), pivotCols);
   ASSERT_EQ(r.rank, o.rank) << what;
   std::vector<int> pivots;
   for (int c : o.pivots) pivots.push_back(c + 1);
@@ -92,10 +92,10 @@ TEST(FractionFree, InverseOfAHilbertMatrix) {
   for (int n : {2, 5, 9}) {
     RationalMatrix a(n, 2 * n);
     for (int i = 1; i <= n; ++i) {
-      for (int j = 1; j <= n; ++j) a(i, j) = Rational(1, i + j - 1);
-      a(i, n + i) = 1;
+      for (int j = 1; j <= n; ++j) a.set(i, j, Rational(1, i + j - 1));
+      a.set(i, n + i, 1);
     }
-    const FractionFreeResult r = FractionFree(a, n);
+    const FractionFreeResult r = *FractionFree(a, n);
     ASSERT_EQ(r.rank, n);
     Rows rows(n, std::vector<cpp_rational>(2 * n));
     for (int i = 1; i <= n; ++i)
@@ -114,17 +114,17 @@ TEST(FractionFree, OrdinaryValuesOfRowsNotYetPivotRows) {
   // Row i over (its factor · the last pivot) is what ordinary elimination
   // holds: here after one step of [(1/2, 1/3 | 1), (1/5, 1/7 | 2)].
   RationalMatrix a(2, 3);
-  a(1, 1) = Rational(1, 2);
-  a(1, 2) = Rational(1, 3);
-  a(1, 3) = 1;
-  a(2, 1) = Rational(1, 5);
-  a(2, 2) = Rational(1, 7);
-  a(2, 3) = 2;
+  a.set(1, 1, Rational(1, 2));
+  a.set(1, 2, Rational(1, 3));
+  a.set(1, 3, 1);
+  a.set(2, 1, Rational(1, 5));
+  a.set(2, 2, Rational(1, 7));
+  a.set(2, 3, 2);
   FractionFreeElimination e(a);
   EXPECT_EQ(e.rowFactor(1), 6);
   EXPECT_EQ(e.rowFactor(2), 35);
   EXPECT_LT(e.compareMagnitude(2, 1, 1), 0);  // 1/5 < 1/2
-  e.step(1, 1);
+  ASSERT_TRUE(e.step(1, 1));
   // 1/7 − (1/5)/(1/2)·1/3 = 1/105; 2 − 2/5 = 8/5.
   EXPECT_EQ(e.ordinary(2, 1), 0);
   EXPECT_EQ(e.ordinary(2, 2), Rational(1, 105));
@@ -137,9 +137,9 @@ TEST(ExactProduct, AgreesWithTheSumsOfProducts) {
   for (auto [n, m, p] : {std::tuple{1, 1, 1}, {2, 3, 4}, {7, 5, 6}}) {
     RationalMatrix a(n, m), b(m, p);
     for (int i = 1; i <= n; ++i)
-      for (int k = 1; k <= m; ++k) a(i, k) = Rational(num(gen), den(gen));
+      for (int k = 1; k <= m; ++k) a.set(i, k, Rational(num(gen), den(gen)));
     for (int k = 1; k <= m; ++k)
-      for (int j = 1; j <= p; ++j) b(k, j) = Rational(num(gen), den(gen));
+      for (int j = 1; j <= p; ++j) b.set(k, j, Rational(num(gen), den(gen)));
     const RationalMatrix c = Product(a, b);
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= p; ++j) {
@@ -151,28 +151,40 @@ TEST(ExactProduct, AgreesWithTheSumsOfProducts) {
   }
 }
 
-// The estimate grows with the order and with the digits; typed decimals of
-// the largest orders fit, rows of many distinct long denominators do not.
-TEST(ExactBudget, TypedDecimalsFitAndManyDistinctDenominatorsDoNot) {
+// The estimate before starting lets typed decimals of the largest orders
+// in and keeps rows of many distinct long denominators out; a run is
+// estimated step by step from the sizes it meets and stops at its budget.
+TEST(ExactBudget, EstimatesBeforeAndWhileRunning) {
   std::mt19937 gen(3);
   std::uniform_int_distribution<long long> digits(-999999999999999LL, 999999999999999LL);
   auto decimals = [&](int n, int cols) {
     RationalMatrix a(n, cols);
     for (int i = 1; i <= n; ++i)
-      for (int j = 1; j <= cols; ++j) a(i, j) = Rational(digits(gen), 1000000000000000LL);
+      for (int j = 1; j <= cols; ++j) a.set(i, j, Rational(digits(gen), 1000000000000000LL));
     return a;
   };
-  EXPECT_TRUE(ExactFits(decimals(25, 26), 25));
-  EXPECT_TRUE(ExactFits(decimals(30, 60), 30));
-  EXPECT_LT(FractionFreeCost(decimals(10, 11), 10), FractionFreeCost(decimals(25, 26), 25));
-  // 15-digit denominators, all different (primes near 10^15 and their
-  // neighbours): the row factors have about 1,500 bits.
-  RationalMatrix wild(30, 60);
-  for (int i = 1; i <= 30; ++i)
-    for (int j = 1; j <= 60; ++j) wild(i, j) = Rational(digits(gen), 1000000000000000LL + 37 * (i * 60 + j));
-  EXPECT_FALSE(ExactFits(wild, 30));
-  std::printf("estimated cost: decimals n = 30 inverse %.1f ms, distinct denominators %.0f ms\n",
-              FractionFreeCost(decimals(30, 60), 30) / 1e6, FractionFreeCost(wild, 30) / 1e6);
+  EXPECT_TRUE(ExactMayFit(decimals(25, 26), 25));
+  EXPECT_TRUE(ExactMayFit(decimals(30, 60), 30));
+  // 15-digit denominators, all different: row factors of about 1,500 bits.
+  auto wild = [&](int n) {
+    RationalMatrix a(n, 2 * n);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= 2 * n; ++j) a.set(i, j, Rational(digits(gen), 1000000000000000LL + 37 * (i * 60 + j)));
+    return a;
+  };
+  EXPECT_FALSE(ExactMayFit(wild(30), 30));
+  std::printf("estimated cost: 15-digit decimals, inverse of order 30: %.1f ms; distinct denominators: %.0f ms\n",
+              FractionFreeCost(decimals(30, 60), 30) / 1e6, FractionFreeCost(wild(30), 30) / 1e6);
+  // A run within its budget ends; the same with a budget too small for it
+  // stops and says so.
+  const RationalMatrix a = wild(6);
+  const std::optional<FractionFreeResult> whole = FractionFree(a, 6);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_GT(whole->reduced.spent(), 0);
+  EXPECT_LE(whole->reduced.spent(), ExactBudgetNs);
+  EXPECT_FALSE(FractionFree(a, 6, whole->reduced.spent() / 2).has_value());
+  EXPECT_FALSE(InvertExactly(RationalMatrix::Identity(3), 1).has_value());
+  EXPECT_TRUE(InvertExactly(RationalMatrix::Identity(3))->inverse.has_value());
 }
 
 }  // namespace

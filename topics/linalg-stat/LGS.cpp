@@ -267,11 +267,15 @@ struct ExactElimination {
   void copyRow(RationalMatrix& into, int i, bool reduced) const {
     for (int c = 1; c <= n + 1; ++c) {
       const int k = c <= n ? perm[static_cast<std::size_t>(c)] : n + 1;
-      into(i, k) = reduced ? f.reduced(i, c) : f.ordinary(i, c);
+      if (reduced)
+        f.reducedInto(into, i, k, i, c);
+      else
+        f.ordinaryInto(into, i, k, i, c);
     }
   }
 
-  void run() {
+  // False when a step would take the run past its budget.
+  bool run() {
     for (int a = 1; a <= n; ++a) {
       if (a < n) {
         int p = a;
@@ -293,15 +297,18 @@ struct ExactElimination {
       }
       // No pivot: rows a..n have no coefficient left.
       if (f.at(a, a) == 0) break;
+      if (!f.chargeResults(n + 1)) return false;
       copyRow(ref, a, false);
-      f.step(a, a);
+      if (!f.step(a, a)) return false;
       rank = a;
     }
+    if (!f.chargeResults((n - rank) * (n + 1) + n * (n + 1))) return false;
     for (int i = rank + 1; i <= n; ++i) {
       copyRow(ref, i, false);
       copyRow(rref, i, false);
     }
     for (int i = 1; i <= rank; ++i) copyRow(rref, i, true);
+    return true;
   }
 };
 
@@ -342,8 +349,9 @@ public:
   explicit ExactReduced(const ExactElimination& e) : e_(e) {}
   bool pivotIsOne(int i) const override { return i <= e_.rank; }
   bool rightSideIsZero(int i) const override { return e_.f.at(i, e_.n + 1) == 0; }
-  std::u16string rightSide(int i) const override { return FormatGeneral(15, e_.f.reduced(i, e_.n + 1)); }
+  std::u16string rightSide(int i) const override { return FormatGeneral(15, e_.f.at(i, e_.n + 1), e_.f.pivot()); }
   std::u16string term(const std::u16string& name, int i, int c) const override {
+    // A coefficient of a parameter: a single value, reduced.
     return FormatSignedCoefficient(name, Rational(-e_.f.reduced(i, c)));
   }
 
@@ -434,62 +442,6 @@ void assembleText(LgsSolution& result, const SolutionSet& s, const std::array<in
 // ----- the unique solution in extended reals: refined, and shown only with
 // the digits it has ---------------------------------------------------------
 
-// x = m·2^e with a whole m of at most 64 bits.
-struct BinaryValue {
-  BigInteger m;
-  long e = 0;
-};
-
-BinaryValue binaryOf(Extended x) {
-  BinaryValue v;
-  if (x == 0 || !std::isfinite(x)) return v;
-  int e = 0;
-  const Extended f = std::frexp(std::fabs(x), &e);
-  v.m = BigInteger(static_cast<std::uint64_t>(std::ldexp(f, 64)));
-  if (x < 0) v.m = -v.m;
-  v.e = e - 64;
-  return v;
-}
-
-// b_i − Σ_j a_ij·x_j of the extended reals, summed exactly (binary values
-// shifted to the smallest exponent: no gcd, whatever their range), rounded
-// toward zero to 64 bits.
-Extended exactResidual(const Matrix& A, int n, int i, const std::vector<BinaryValue>& x) {
-  std::vector<BinaryValue> terms;
-  terms.reserve(static_cast<std::size_t>(n) + 1);
-  terms.push_back(binaryOf(A[i][n + 1]));
-  for (int j = 1; j <= n; ++j) {
-    const BinaryValue a = binaryOf(A[i][j]);
-    const BinaryValue& xj = x[static_cast<std::size_t>(j)];
-    if (a.m == 0 || xj.m == 0) continue;
-    terms.push_back({BigInteger(-(a.m * xj.m)), a.e + xj.e});
-  }
-  long low = 0;
-  bool any = false;
-  for (const BinaryValue& t : terms)
-    if (t.m != 0) {
-      low = any ? std::min(low, t.e) : t.e;
-      any = true;
-    }
-  if (!any) return 0;
-  BigInteger sum = 0;
-  for (const BinaryValue& t : terms)
-    if (t.m != 0) sum += t.m << static_cast<unsigned>(t.e - low);
-  if (sum == 0) return 0;
-  const bool negative = sum < 0;
-  if (negative) sum = -sum;
-  const long bits = static_cast<long>(boost::multiprecision::msb(sum)) + 1;
-  const long drop = std::max(bits - 64, 0L);
-  const auto top = static_cast<std::uint64_t>(sum >> static_cast<unsigned>(drop));
-  const Extended v = std::ldexp(static_cast<Extended>(top), static_cast<int>(std::clamp(low + drop, -100000L, 100000L)));
-  return negative ? -v : v;
-}
-
-// How far a cell may lie from its extended real, relative to it: two
-// roundings of a term's evaluation (π, √2/3), or one of a typed rational
-// too long for the exact path.
-constexpr Extended kCellRounding = LDBL_EPSILON;
-
 // The unique solution x (in the variables' order) refined once with the
 // exact residual, and its texts at 15 digits; false when a shown digit
 // would be uncertain. Componentwise bound of the error: |A⁻¹|·(|r| +
@@ -500,9 +452,7 @@ constexpr Extended kCellRounding = LDBL_EPSILON;
 // is 0.
 bool refinedTexts(const Matrix& A, int n, Vektor x, Extended cellRounding, std::vector<std::u16string>& texts) {
   const auto residuals = [&](const Vektor& v, Vektor& r) {
-    std::vector<BinaryValue> b(static_cast<std::size_t>(n) + 1);
-    for (int j = 1; j <= n; ++j) b[static_cast<std::size_t>(j)] = binaryOf(v[j]);
-    for (int i = 1; i <= n; ++i) r[i] = exactResidual(A, n, i, b);
+    for (int i = 1; i <= n; ++i) r[i] = ExactResidual(A[i][n + 1], &A[i][1], &v[1], n);
   };
   for (int j = 1; j <= n; ++j)
     if (!std::isfinite(x[j])) return false;
@@ -586,19 +536,20 @@ void checkOrder(int n) {
 
 LgsSolution solveInReals(const Matrix& A, int n, Extended cellRounding);
 
-LgsSolution solveExactly(const RationalMatrix& a, int n) {
+// Nothing when the exact path would go past its budget.
+std::optional<LgsSolution> solveExactly(const RationalMatrix& a, int n) {
   LgsSolution result;
   result.exact = true;
   bool zero = true;
   for (int i = 1; i <= n && zero; ++i)
     for (int j = 1; j <= n + 1; ++j)
-      if (a(i, j) != 0) {
+      if (a.sign(i, j) != 0) {
         zero = false;
         break;
       }
   if (zero) return result;  // Universal, ref and rref zero
   ExactElimination e(a, n);
-  e.run();
+  if (!e.run()) return std::nullopt;
   result.ref = e.ref.Nearest();
   result.rref = e.rref.Nearest();
   assembleText(result, readSolutionSet(ExactReduced(e), n), e.perm, n);
@@ -635,10 +586,11 @@ std::u16string FormatSignedCoefficient(const std::u16string& name, const Rationa
 LgsSolution SolveLGS(const MatrixReading& A, int n) {
   checkOrder(n);
   if (const RationalMatrix* a = A.exactOf(n, n + 1))
-    if (ExactFits(*a, n)) return solveExactly(*a, n);
+    if (ExactMayFit(*a, n))
+      if (std::optional<LgsSolution> s = solveExactly(*a, n)) return std::move(*s);
   // The cells are approximations: irrational terms, or rationals whose exact
   // path would take too long.
-  return solveInReals(A.x, n, kCellRounding);
+  return solveInReals(A.x, n, FloatCellRounding);
 }
 
 LgsSolution SolveLGS(const Matrix& A, int n) {
@@ -687,7 +639,7 @@ QStringList LgsMemoLines(const MatrixReading& A, int n, const LgsSolution& solut
   // The equations from the exact values when every cell read exactly.
   const RationalMatrix* exact = A.exactOf(n, n + 1);
   const EntryText text = EntryTexts(A.x, exact);
-  const auto negative = [&](int r, int c) { return exact ? (*exact)(r, c) < 0 : A.x[r][c] < 0; };
+  const auto negative = [&](int r, int c) { return exact ? exact->sign(r, c) < 0 : A.x[r][c] < 0; };
   // Column widths: the longest magnitude of a column and its "·xc".
   std::vector<int> width(static_cast<std::size_t>(n) + 2, 0);
   for (int c = 1; c <= n + 1; ++c) {

@@ -35,9 +35,11 @@ LinKomResult ComputeLinKom(const TypedVec3& u, const TypedVec3& v, const TypedVe
   RationalMatrix m(3, 4);
   const TypedVec3* columns[4] = {&u, &v, &w, &d};
   for (int j = 1; j <= 4; ++j)
-    for (int i = 1; i <= 3; ++i) m(i, j) = (*columns[j - 1]->exact)[static_cast<std::size_t>(i - 1)];
+    for (int i = 1; i <= 3; ++i) m.set(i, j, (*columns[j - 1]->exact)[static_cast<std::size_t>(i - 1)]);
   LinKomResult r;
-  const FractionFreeResult f = FractionFree(m, 3);
+  const std::optional<FractionFreeResult> reduced = FractionFree(m, 3);
+  if (!reduced) return ComputeLinKom(u.x, v.x, w.x, d.x);
+  const FractionFreeResult& f = *reduced;
   if (f.rank < 3) return r;
   r.independent = true;
   r.exact = std::array<Rational, 3>{f.entry(1, 4), f.entry(2, 4), f.entry(3, 4)};

@@ -20,6 +20,11 @@ struct MatInvResult {
   Extended det = 0;      // the signed product of the pivots, 0 below full rank
   bool invertible = false;  // full rank: the one decision for the matrix
   Matrix inverse{};
+  // In extended reals, the inverse is refined once; when its shown digits
+  // are not all certain, message 6 stands in its place (uncertain), and its
+  // copy offers the 15 digits only when they are (copyable).
+  bool uncertain = false;
+  bool copyable = true;
   // Whether the exact path ran; then det and inverse are the nearest
   // extended reals of these.
   bool exact = false;
@@ -28,7 +33,7 @@ struct MatInvResult {
 };
 
 MatInvResult ComputeMatInv(const MatrixReading& a, int n);
-// In extended reals.
+// In extended reals, the cells taken as they are.
 MatInvResult ComputeMatInv(const Matrix& a, int n);
 
 // The matrix, its inverse or "Matrix nicht invertierbar", and order, rank

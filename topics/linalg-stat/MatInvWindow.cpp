@@ -57,7 +57,7 @@ void TFMatInv::compute() {
   const int n = order_->value();
   const MatrixReading a = ReadMatrixReading(grid_, n, n);
   const MatInvResult r = ComputeMatInv(a, n);
-  if (r.invertible)
+  if (r.invertible && r.copyable)
     result_->setResult(r.inverse, n, n, r.exactInverse ? &*r.exactInverse : nullptr);
   else
     result_->clear();

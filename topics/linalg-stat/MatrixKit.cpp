@@ -13,8 +13,8 @@ namespace zw {
 EntryText EntryTexts(const Matrix& m, const RationalMatrix* exact) {
   if (exact)
     return [exact](int i, int j, bool magnitude) {
-      const Rational& v = (*exact)(i, j);
-      return FormatReal(8, magnitude && v < 0 ? Rational(-v) : v);
+      const BigInteger& num = exact->numerator(i, j);
+      return FormatReal(8, magnitude && num < 0 ? BigInteger(-num) : num, exact->denominator(i, j));
     };
   return [&m](int i, int j, bool magnitude) { return FormatRealVisible(8, magnitude ? std::fabs(m[i][j]) : m[i][j]); };
 }

@@ -59,7 +59,7 @@ MatrixReading ReadMatrixReading(const StringGrid* grid, int rows, int cols) {
       ReadValueExact(grid->Cells(c, r).toStdU16String(), v, u'f', ok);
       m.x[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v.x;
       if (allExact && v.exact)
-        exact(r, c) = std::move(*v.exact);
+        exact.set(r, c, *v.exact);
       else
         allExact = false;
     }
@@ -246,7 +246,10 @@ void ResultMatrixMenu::clear() {
 QString ResultMatrixMenu::text() const {
   if (!exact_ || exact_->rows() < rows_ || exact_->cols() < cols_) return MatrixText(m_, rows_, cols_);
   return MatrixText(rows_, cols_,
-                    [this](int r, int c) { return QString::fromStdU16String(FormatGeneral(15, (*exact_)(r, c))); });
+                    [this](int r, int c) {
+                      return QString::fromStdU16String(
+                          FormatGeneral(15, exact_->numerator(r, c), exact_->denominator(r, c)));
+                    });
 }
 
 void ResultMatrixMenu::copyResult() {

@@ -70,8 +70,9 @@ const RationalMatrix* orNull(const std::optional<RationalMatrix>& m) { return m 
 PseudoResult ComputePseudo(const MatrixReading& a, int n, int m) {
   const RationalMatrix* A = a.exactOf(n, m);
   if (!A) return ComputePseudo(a.x, n, m);
-  // Each part is estimated before it runs, against what the parts before it
-  // cost; beyond the budget the whole computation takes the float path.
+  // Each part is estimated before it runs (the inverses as they run),
+  // against what the parts before it cost; beyond the budget the whole
+  // computation takes the float path.
   double spent = 0;
   const auto fits = [&spent](double cost) {
     spent += cost;
@@ -80,9 +81,12 @@ PseudoResult ComputePseudo(const MatrixReading& a, int n, int m) {
   const RationalMatrix t = Transposed(*A);
   if (!fits(ProductCost(t, *A) + ProductCost(*A, t))) return ComputePseudo(a.x, n, m);
   PseudoResult::Exact e{Product(t, *A), Product(*A, t), {}, {}, {}, {}};
-  if (!fits(InverseCost(e.AtA) + InverseCost(e.AAt))) return ComputePseudo(a.x, n, m);
-  e.AtAInverse = InvertExactly(e.AtA).inverse;
-  e.AAtInverse = InvertExactly(e.AAt).inverse;
+  for (auto [p, inverse] : {std::pair{&e.AtA, &e.AtAInverse}, std::pair{&e.AAt, &e.AAtInverse}}) {
+    if (!ExactMayFitInverse(*p)) return ComputePseudo(a.x, n, m);
+    std::optional<ExactInverse> inv = InvertExactly(*p, ExactBudgetNs - spent);
+    if (!inv || !fits(inv->cost)) return ComputePseudo(a.x, n, m);
+    *inverse = std::move(inv->inverse);
+  }
   if (e.AtAInverse && !fits(ProductCost(*e.AtAInverse, t))) return ComputePseudo(a.x, n, m);
   if (e.AAtInverse && !fits(ProductCost(t, *e.AAtInverse))) return ComputePseudo(a.x, n, m);
   if (e.AtAInverse) e.left = Product(*e.AtAInverse, t);
