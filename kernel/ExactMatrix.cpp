@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExtendedMath.h"
 
 namespace zw {
 
@@ -155,57 +156,23 @@ RationalMatrix Product(const RationalMatrix& a, const RationalMatrix& b) {
   return c;
 }
 
-namespace {
-
-// x = m·2^e with a whole m of at most 64 bits (0 for 0 and non-finite x).
-struct BinaryValue {
-  BigInteger m;
-  long e = 0;
-};
-
-BinaryValue BinaryOf(Extended x) {
-  BinaryValue v;
-  if (x == 0 || !std::isfinite(x)) return v;
-  int e = 0;
-  const Extended f = std::frexp(std::fabs(x), &e);
-  v.m = BigInteger(static_cast<std::uint64_t>(std::ldexp(f, 64)));
-  if (x < 0) v.m = -v.m;
-  v.e = e - 64;
-  return v;
-}
-
-}  // namespace
-
-Extended ExactResidual(Extended b, const Extended* a, const Extended* x, int count) {
-  std::vector<BinaryValue> terms;
-  terms.reserve(static_cast<std::size_t>(count) + 1);
-  terms.push_back(BinaryOf(b));
+Extended RefinementResidual(Extended b, const Extended* a, const Extended* x, int count) {
+  // Each product a·x as p + e exactly (Dekker, on 32-bit halves), each sum
+  // as s + err exactly (Knuth), the errors summed aside: the result is as
+  // if computed in twice the precision (Ogita, Rump and Oishi's Dot2).
+  Extended s = b, c = 0;
   for (int k = 0; k < count; ++k) {
-    BinaryValue u = BinaryOf(a[k]);
-    const BinaryValue v = BinaryOf(x[k]);
-    if (u.m == 0 || v.m == 0) continue;
-    terms.push_back({BigInteger(-(u.m * v.m)), u.e + v.e});
+    const Extended p = -a[k] * x[k];
+    Extended ah, al, xh, xl;
+    xmath::detail::split32(-a[k], ah, al);
+    xmath::detail::split32(x[k], xh, xl);
+    const Extended e = ((ah * xh - p) + ah * xl + al * xh) + al * xl;
+    const Extended t = s + p;
+    const Extended z = t - s;
+    c += ((s - (t - z)) + (p - z)) + e;
+    s = t;
   }
-  long low = 0;
-  bool any = false;
-  for (const BinaryValue& t : terms)
-    if (t.m != 0) {
-      low = any ? std::min(low, t.e) : t.e;
-      any = true;
-    }
-  if (!any) return 0;
-  // Shifted to the smallest exponent, the sum is a whole number.
-  BigInteger sum = 0;
-  for (const BinaryValue& t : terms)
-    if (t.m != 0) sum += t.m << static_cast<unsigned>(t.e - low);
-  if (sum == 0) return 0;
-  const bool negative = sum < 0;
-  if (negative) sum = -sum;
-  const long bits = static_cast<long>(msb(sum)) + 1;
-  const long drop = std::max(bits - 64, 0L);
-  const auto top = static_cast<std::uint64_t>(sum >> static_cast<unsigned>(drop));
-  const Extended v = std::ldexp(static_cast<Extended>(top), static_cast<int>(std::clamp(low + drop, -100000L, 100000L)));
-  return negative ? -v : v;
+  return s + c;
 }
 
 // ----- the engine -------------------------------------------------------------

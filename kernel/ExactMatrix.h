@@ -81,10 +81,13 @@ struct TypedVec3 {
   std::optional<std::array<Rational, 3>> exact;
 };
 
-// b − Σ a[k]·x[k] (k < count) of extended reals, summed exactly (each is a
-// binary fraction: no gcd, whatever their exponents), rounded toward zero
-// to 64 bits: the residual that refines a float solution.
-Extended ExactResidual(Extended b, const Extended* a, const Extended* x, int count);
+// b − Σ a[k]·x[k] (k < count) of extended reals as if computed in twice
+// their precision: off by at most a unit of its own last bit plus
+// ResidualRounding · (|b| + Σ |a[k]·x[k]|). The residual that refines a
+// float solution and bounds its error.
+Extended RefinementResidual(Extended b, const Extended* a, const Extended* x, int count);
+// Above (n·2^-64)² for the orders a grid takes.
+inline constexpr Extended ResidualRounding = 1e-34L;
 // How far a cell of the float path may lie from its extended real, relative
 // to it: a few roundings of a term's evaluation (3·π·1E-7, √2/3), or one of
 // a typed rational too long for the exact path.

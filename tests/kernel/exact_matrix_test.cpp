@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <boost/multiprecision/cpp_int.hpp>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -185,6 +187,40 @@ TEST(ExactBudget, EstimatesBeforeAndWhileRunning) {
   EXPECT_FALSE(FractionFree(a, 6, whole->reduced.spent() / 2).has_value());
   EXPECT_FALSE(InvertExactly(RationalMatrix::Identity(3), 1).has_value());
   EXPECT_TRUE(InvertExactly(RationalMatrix::Identity(3))->inverse.has_value());
+}
+
+// The residual of a nearly solved system: the exact rational residual of
+// the same extended reals is the oracle; the computed one may be off by a
+// unit of its last bit and the announced share of the terms' sizes, even
+// where the terms cancel to a tiny rest (x near the solution, scales far
+// apart).
+TEST(RefinementResidual, WithinItsBoundOfTheExactResidual) {
+  std::mt19937 gen(99);
+  std::uniform_int_distribution<int> exponent(-40, 40), count(1, 30);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  double worst = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    const int n = count(gen);
+    std::vector<Extended> a(static_cast<std::size_t>(n)), x(static_cast<std::size_t>(n));
+    cpp_rational sum = 0, size = 0;
+    for (int k = 0; k < n; ++k) {
+      a[k] = std::ldexp(static_cast<Extended>(unit(gen)), exponent(gen));
+      x[k] = std::ldexp(static_cast<Extended>(unit(gen)), exponent(gen));
+      const cpp_rational p = ExactOf(a[k]) * ExactOf(x[k]);
+      sum += p;
+      size += abs(p);
+    }
+    // b: the sum rounded, so that b − Σ a·x is a tiny rest.
+    const Extended b = trial % 2 ? NearestExtended(sum) : static_cast<Extended>(unit(gen));
+    const cpp_rational exact = ExactOf(b) - sum;
+    const Extended r = RefinementResidual(b, a.data(), x.data(), n);
+    const cpp_rational error = abs(ExactOf(r) - exact);
+    const cpp_rational bound =
+        abs(ExactOf(r)) * ExactOf(std::ldexp(1.0L, -63)) + ExactOf(ResidualRounding) * (size + abs(ExactOf(b)));
+    ASSERT_LE(error, bound) << trial;
+    if (exact != 0) worst = std::max(worst, static_cast<double>(error / abs(exact)));
+  }
+  std::printf("residual: worst relative error %.3g\n", worst);
 }
 
 }  // namespace

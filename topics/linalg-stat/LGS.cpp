@@ -443,16 +443,16 @@ void assembleText(LgsSolution& result, const SolutionSet& s, const std::array<in
 // the digits it has ---------------------------------------------------------
 
 // The unique solution x (in the variables' order) refined once with the
-// exact residual, and its texts at 15 digits; false when a shown digit
-// would be uncertain. Componentwise bound of the error: |A⁻¹|·(|r| +
-// δ·(|A|·|x| + |b|)), r the residual of the refined x, δ how far the cells
-// may lie from the typed values (0 when they are the typed values), doubled
-// for the approximate inverse. A component within its bound of 0, where the
-// bound is below half a unit of the 15th digit of the largest component,
-// is 0.
+// residual in twice the precision, and its texts at 15 digits; false when a
+// shown digit would be uncertain. Componentwise bound of the error: |A⁻¹|·
+// (|r| + δ·(|A|·|x| + |b|)), r the residual of the refined x, δ how far the
+// cells may lie from the typed values (0 when they are the typed values)
+// plus the residual's own rounding, doubled for the approximate inverse. A
+// component within its bound of 0, where the bound is below half a unit of
+// the 15th digit of the largest component, is 0.
 bool refinedTexts(const Matrix& A, int n, Vektor x, Extended cellRounding, std::vector<std::u16string>& texts) {
   const auto residuals = [&](const Vektor& v, Vektor& r) {
-    for (int i = 1; i <= n; ++i) r[i] = ExactResidual(A[i][n + 1], &A[i][1], &v[1], n);
+    for (int i = 1; i <= n; ++i) r[i] = RefinementResidual(A[i][n + 1], &A[i][1], &v[1], n);
   };
   for (int j = 1; j <= n; ++j)
     if (!std::isfinite(x[j])) return false;
@@ -477,7 +477,7 @@ bool refinedTexts(const Matrix& A, int n, Vektor x, Extended cellRounding, std::
   for (int k = 1; k <= n; ++k) {
     Extended s = std::fabs(A[k][n + 1]);
     for (int l = 1; l <= n; ++l) s += std::fabs(A[k][l]) * std::fabs(x[l]);
-    slack[k] = std::fabs(r[k]) + cellRounding * s;
+    slack[k] = std::fabs(r[k]) + (cellRounding + ResidualRounding) * s;
   }
   // Half a unit of the 15th significant digit of v.
   const auto halfUnit = [](Extended v) { return 0.5L * std::pow(10.0L, std::floor(std::log10(v)) - 14); };

@@ -54,21 +54,21 @@ QString real(Extended x) { return QString::fromStdU16String(FormatRealVisible(8,
 // Half a unit of the last of `digits` significant digits of v > 0.
 Extended halfUnit(Extended v, int digits) { return 0.5L * std::pow(10.0L, std::floor(std::log10(v)) - (digits - 1)); }
 
-// The inverse X of A refined once with the exact residual I − A·X, and how
-// far its digits can be trusted: the error of an entry is at most about
-// (|X|·(|R| + δ·|A|·|X|))_ij, R the residual of the refined X, δ how far the
-// cells may lie from the typed values (0 when they are them), doubled for
-// the approximate X. An entry within its bound of 0, where the bound is
-// below the last shown digit of the largest entry, is 0. r.uncertain: an
-// entry of the memo's eight digits is not certain; r.copyable: every one of
-// the copy's fifteen is.
+// The inverse X of A refined once with the residual I − A·X in twice the
+// precision, and how far its digits can be trusted: the error of an entry
+// is at most about (|X|·(|R| + δ·|A|·|X|))_ij, R the residual of the refined
+// X, δ how far the cells may lie from the typed values (0 when they are
+// them) plus the residual's own rounding, doubled for the approximate X. An
+// entry within its bound of 0, where the bound is below the last shown digit
+// of the largest entry, is 0. r.uncertain: an entry of the memo's eight
+// digits is not certain; r.copyable: every one of the copy's fifteen is.
 void refineInverse(const Matrix& A, int n, Extended cellRounding, MatInvResult& r) {
   Matrix& X = r.inverse;
   const auto residual = [&](Matrix& R) {
     std::vector<Extended> column(static_cast<std::size_t>(n));
     for (int j = 1; j <= n; ++j) {
       for (int k = 1; k <= n; ++k) column[static_cast<std::size_t>(k - 1)] = X[k][j];
-      for (int i = 1; i <= n; ++i) R[i][j] = ExactResidual(i == j ? 1 : 0, &A[i][1], column.data(), n);
+      for (int i = 1; i <= n; ++i) R[i][j] = RefinementResidual(i == j ? 1 : 0, &A[i][1], column.data(), n);
     }
   };
   Matrix R{};
@@ -90,7 +90,8 @@ void refineInverse(const Matrix& A, int n, Extended cellRounding, MatInvResult& 
     for (int j = 1; j <= n; ++j) absA[i][j] = std::fabs(A[i][j]);
   MatrixMultiply(absA, absX, n, n, n, AX);
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) slack[i][j] = std::fabs(R[i][j]) + cellRounding * AX[i][j];
+    for (int j = 1; j <= n; ++j)
+      slack[i][j] = std::fabs(R[i][j]) + (cellRounding + ResidualRounding) * AX[i][j] + (i == j ? ResidualRounding : 0);
   Matrix bound{};
   MatrixMultiply(absX, slack, n, n, n, bound);
   r.uncertain = false;
