@@ -16,14 +16,21 @@
 #include <string>
 #include <vector>
 
+#include <QLineEdit>
+
 #include "common/TextMeasurer.h"
 #include "kernel/ExactMatrix.h"
 #include "kernel/Format.h"
 #include "tests/kernel/exact_oracle.h"
 #include "tests/topics/linalg-stat/LinalgTestBase.h"
+#include "shell/kit/Grids.h"
 #include "topics/linalg-stat/LGS.h"
+#include "topics/linalg-stat/LinKom.h"
 #include "topics/linalg-stat/MatInv.h"
+#include "topics/linalg-stat/MatMul.h"
+#include "topics/linalg-stat/MatrixWindowKit.h"
 #include "topics/linalg-stat/Pseudo.h"
+#include "topics/linalg-stat/VecProducts.h"
 
 namespace zw {
 namespace {
@@ -531,6 +538,67 @@ TEST_F(ExactLinalg, FloatPathShowsOnlyDigitsItHas) {
   std::printf("float path with π cells: %d solutions shown (worst relative error %.3g), %d with uncertain digits\n",
               shown, worst, uncertain);
   EXPECT_GT(shown, 200);
+}
+
+// ----- which path the typed cells take --------------------------------------
+
+// Cells as a window's grid holds them, read as the windows read them.
+MatrixReading readGrid(const std::vector<QStringList>& rows) {
+  StringGrid grid;
+  grid.setRowCount(static_cast<int>(rows.size()) + 1);
+  grid.setColCount(static_cast<int>(rows[0].size()) + 1);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < rows[r].size(); ++c) grid.setCells(c + 1, static_cast<int>(r) + 1, rows[r][c]);
+  return ReadMatrixReading(&grid, static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
+}
+
+TypedVec3 readVector(const QStringList& texts) {
+  QLineEdit x(texts[0]), y(texts[1]), z(texts[2]);
+  return ReadTypedVec3(&x, &y, &z);
+}
+
+// One π sends the whole computation to the extended reals; fractions,
+// decimals and terms of them keep it exact, and what cancels exactly reads 0.
+TEST_F(ExactLinalg, TypedCellsDecideThePath) {
+  const struct {
+    std::vector<QStringList> system;
+    bool exact;
+  } systems[] = {
+      {{{"1/3", "0,1", "1"}, {"2^-3", "7", "2"}}, true},
+      {{{"1/3", "0,1", "1"}, {"2^-3", "pi", "2"}}, false},
+      {{{"sqrt(4)", "1", "1"}, {"1", "1", "0"}}, false},
+  };
+  for (const auto& c : systems) {
+    const MatrixReading a = readGrid(c.system);
+    EXPECT_EQ(a.exact.has_value(), c.exact) << c.system[1][1].toStdString();
+    const LgsSolution s = SolveLGS(a, 2);
+    EXPECT_EQ(s.exact, c.exact) << c.system[1][1].toStdString();
+    EXPECT_EQ(s.outcome, LgsOutcome::Unique) << c.system[1][1].toStdString();
+    EXPECT_EQ(ComputeMatInv(readGrid({c.system[0].mid(0, 2), c.system[1].mid(0, 2)}), 2).exact, c.exact);
+  }
+  // 0,1·3 − 0,3·1 is 0 exactly, not the rounding noise of the reals.
+  const MatrixReading a = readGrid({{"0,1", "-0,3"}}), b = readGrid({{"3"}, {"1"}});
+  const MatMulResult p = ComputeMatMul(a, b, 1, 2, 1);
+  ASSERT_TRUE(p.exact && p.exactC);
+  EXPECT_EQ((*p.exactC)(1, 1), 0);
+  const QString product = MatMulMemoLines(a, b, p, 1, 2, 1).last();
+  EXPECT_EQ(product.split(u' ', Qt::SkipEmptyParts).mid(1, 1), QStringList{QStringLiteral("0")}) << product.toStdString();
+  EXPECT_FALSE(ComputeMatMul(readGrid({{"pi", "1"}}), b, 1, 2, 1).exact);
+  // d = u + 2·w exactly: the coefficients 1, 0, 2; with a π coordinate, no exact ones.
+  const TypedVec3 u = readVector({"1", "0", "0"}), v = readVector({"0", "1", "0"}),
+                  w = readVector({"0,1", "1/3", "0,3"}), d = readVector({"1,2", "2/3", "0,6"});
+  const LinKomResult k = ComputeLinKom(u, v, w, d);
+  ASSERT_TRUE(k.independent && k.exact);
+  EXPECT_EQ((*k.exact)[0], 1);
+  EXPECT_EQ((*k.exact)[1], 0);
+  EXPECT_EQ((*k.exact)[2], 2);
+  EXPECT_EQ(k.b, 0);
+  EXPECT_FALSE(ComputeLinKom(u, v, readVector({"0,1", "pi", "0,3"}), d).exact.has_value());
+  // (0,1; 0,2; 0,3) × (0,2; 0,4; 0,6) is 0 exactly.
+  const TypedVec3 cross = CrossProduct(readVector({"0,1", "0,2", "0,3"}), readVector({"0,2", "0,4", "0,6"}));
+  ASSERT_TRUE(cross.exact.has_value());
+  for (const Rational& c : *cross.exact) EXPECT_EQ(c, 0);
+  EXPECT_FALSE(CrossProduct(readVector({"pi", "0,2", "0,3"}), readVector({"0,2", "0,4", "0,6"})).exact.has_value());
 }
 
 }  // namespace
