@@ -415,7 +415,7 @@ int main(int argc, char** argv) {
     Cells kind;
     int n;
     const char* name;
-  } model[] = {{"[A | I], two-decimal cells, n = 10", Cells::Decimals, 10, "BM_FractionFreeInverse/decimals/10"},
+  } model[] = {{"A beside I, two-decimal cells, n = 10", Cells::Decimals, 10, "BM_FractionFreeInverse/decimals/10"},
                {"the same, n = 30", Cells::Decimals, 30, "BM_FractionFreeInverse/decimals/30"},
                {"15-digit decimals, n = 10", Cells::LongDecimals, 10, "BM_FractionFreeInverse/long_decimals/10"},
                {"15-digit decimals, n = 30", Cells::LongDecimals, 30, "BM_FractionFreeInverse/long_decimals/30"},
