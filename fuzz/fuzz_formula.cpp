@@ -2,8 +2,9 @@
 // agree exactly, the extended block path bit for bit, the double block path
 // in its error codes), ReadValue, ReadValueExact (it accepts exactly what
 // ReadValue accepts, and an exact value stays within the bit cap),
-// EvalToInt64 and the symbolic derivative (whose answers must read back).
-// Built and run by scripts/fuzz.sh.
+// EvalToInt64, the exact value of a term (within its bit limit, its text
+// reading back as the same value) and the symbolic derivative (whose answers
+// must read back). Built and run by scripts/fuzz.sh.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "kernel/ExactNumber.h"
 #include "platform/symbolic/Derivative.h"
 #include "kernel/Evaluator.h"
+#include "kernel/ExactTerm.h"
 #include "kernel/KernelState.h"
 
 namespace {
@@ -97,15 +99,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(okExact == ok);
   if (typed.exact) {
     check(ok == 1);
-    const zw::BigInteger& num = numerator(*typed.exact);
-    check(boost::multiprecision::msb(num < 0 ? zw::BigInteger(-num) : num) < zw::ExactBitCap || num == 0);
-    check(boost::multiprecision::msb(denominator(*typed.exact)) < zw::ExactBitCap);
+    check(zw::WithinExactBitCap(*typed.exact));
     check(typed.x == zw::NearestExtended(*typed.exact));
   } else if (ok == 1) {
     check(typed.x == x || (std::isnan(typed.x) && std::isnan(x)));
   }
   std::int64_t n = 0;
   zw::EvalToInt64(text, n, ok);
+
+  if (const auto exact = zw::ExactValueOfTerm(text)) {
+    check(zw::WithinExactBitCap(*exact));
+    check(zw::ExactValueOfTerm(zw::ExactText(*exact)) == exact);
+  }
 
   if (text.size() <= 200) {
     for (int order = 1; order <= 2; ++order) {

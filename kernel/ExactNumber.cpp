@@ -14,14 +14,6 @@ namespace {
 
 using boost::multiprecision::msb;
 
-bool WithinCap(const Rational& r) {
-  // (A rational compared with 0 is made from it first: far slower.)
-  const BigInteger& n = numerator(r);
-  if (n == 0) return true;
-  const BigInteger& d = denominator(r);
-  return msb(n < 0 ? BigInteger(-n) : n) < ExactBitCap && msb(d) < ExactBitCap;
-}
-
 BigInteger PowerOfTen(unsigned n) {
   BigInteger p = 1;
   BigInteger base = 10;
@@ -80,7 +72,9 @@ std::optional<Rational> NumberAt(const std::u16string& s, std::size_t from) {
 std::optional<Rational> WholePower(const Rational& base, const Rational& exponent) {
   if (denominator(exponent) != 1) return std::nullopt;
   const BigInteger& k = numerator(exponent);
-  if (k > 64 || k < -64) return std::nullopt;
+  // Any whole exponent whose power stays within the bit cap (3^100 has 159
+  // bits): beyond 64 the float reading only approximates it by exp and ln.
+  if (k > ExactBitCap + 64 || k < -static_cast<int>(ExactBitCap + 64)) return std::nullopt;
   const int n = static_cast<int>(k);
   if (n == 0) return Rational(1);  // 0^0 = 1, as the evaluation gives it
   if (base == 0) {
@@ -103,6 +97,14 @@ std::optional<Rational> WholePower(const Rational& base, const Rational& exponen
 }
 
 }  // namespace
+
+bool WithinExactBitCap(const Rational& r) {
+  // (A rational compared with 0 is made from it first: far slower.)
+  const BigInteger& n = numerator(r);
+  if (n == 0) return true;
+  const BigInteger& d = denominator(r);
+  return msb(n < 0 ? BigInteger(-n) : n) < ExactBitCap && msb(d) < ExactBitCap;
+}
 
 std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
   if (tree.root < 0 || tree.nodes.empty()) return std::nullopt;
@@ -159,7 +161,7 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
       case FormulaOp::Func:
         break;
     }
-    if (!r || !WithinCap(*r)) return std::nullopt;
+    if (!r || !WithinExactBitCap(*r)) return std::nullopt;
     if (unused.empty()) {
       unused.push_back(static_cast<int>(pool.size()));
       pool.emplace_back();

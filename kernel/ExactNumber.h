@@ -28,6 +28,10 @@ using Rational = boost::multiprecision::cpp_rational;
 // accepts 1,0000001^100000, whose exact value has millions of bits.
 inline constexpr unsigned ExactBitCap = 4096;
 
+// Whether numerator and denominator both stay below ExactBitCap bits: a
+// value computed further exactly from exact values checks it too.
+bool WithinExactBitCap(const Rational& r);
+
 // A number as typed: its value as an extended real, and its exact value when
 // the text is exact (decimals, fractions, + − · /, whole powers).
 struct TypedNumber {
@@ -37,8 +41,7 @@ struct TypedNumber {
 
 // The exact value of a term tree, or nothing when the term holds a function
 // or constant (π, e, √, sin, x), a power whose exponent is not an exact whole
-// number of at most 64 in size, a division by 0, or an intermediate beyond
-// ExactBitCap bits.
+// number, a division by 0, or an intermediate beyond ExactBitCap bits.
 std::optional<Rational> ExactValueOf(const FormulaTree& tree);
 
 // The extended real nearest to r (ties to even). r must lie within the
@@ -69,5 +72,11 @@ std::u16string FormatGeneral(int digits, const Rational& r);
 // The same of num/den (den ≠ 0 of either sign, not necessarily reduced).
 std::u16string FormatReal(int digits, const BigInteger& num, const BigInteger& den);
 std::u16string FormatGeneral(int digits, const BigInteger& num, const BigInteger& den);
+// The decimal those texts show: r rounded once, half up, to `digits`
+// (1..18) significant digits.
+Rational RoundedDecimal(const Rational& r, int digits);
+// FormatTerm of an exact value: " + 1,5" or " – 2", the exponent with at least
+// four digits ("2E-0020"), zeros appended as there.
+std::u16string FormatTerm(int digits, const Rational& r);
 
 }  // namespace zw

@@ -313,6 +313,25 @@ std::u16string FormatGeneral(int digits, const BigInteger& num, const BigInteger
   return GeneralLayout(d, (num < 0) != (den < 0), digits, -5, 0);
 }
 
+Rational RoundedDecimal(const Rational& r, int digits) {
+  if (r == 0) return 0;
+  Decimal d = ExactDecimal(r);
+  RoundAt(d, std::clamp(digits, 1, 18));
+  // d.digits[0] stands at 10^exp.
+  const int scale = d.exp - static_cast<int>(d.digits.size()) + 1;
+  const BigInteger ten = boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(scale < 0 ? -scale : scale));
+  const BigInteger m(d.digits);
+  const Rational v = scale >= 0 ? Rational(m * ten) : Rational(m, ten);
+  return r < 0 ? Rational(-v) : v;
+}
+
+std::u16string FormatTerm(int digits, const Rational& r) {
+  const std::u16string magnitude = GeneralDigits(ExactDecimal(abs(r)), false, digits, 4);
+  std::u16string s = r >= 0 ? u" + " + magnitude : std::u16string(u" ") + ksym::EnDash + u" " + magnitude;
+  if (s.find(RegionalSeparator()) != std::u16string::npos) PadWithZeros(s, digits + 4);
+  return s;
+}
+
 std::u16string FormatRealVisible(int digits, Extended x) {
   std::u16string s = FormatReal(digits, x);
   if (x == 0 || !std::isfinite(x)) return s;
@@ -416,8 +435,10 @@ std::u16string FormatMioMrd(int digits, Extended x) {
   return s;
 }
 
-std::u16string FormatPowerOfTen(int digits, Extended x) {
-  const std::u16string s = FormatReal(digits, x);
+namespace {
+
+// A real text with its exponent written as mantissa·10 and superscript digits.
+std::u16string PowerOfTenText(const std::u16string& s, int digits) {
   const std::size_t b = s.find(u'E');
   if (b == std::u16string::npos) return s;
   std::u16string m = s.substr(0, b);
@@ -425,6 +446,14 @@ std::u16string FormatPowerOfTen(int digits, Extended x) {
     while (static_cast<int>(m.size()) <= digits) m += u'0';
   const int n = ReadExponent(std::u16string_view(s).substr(b + 1));
   return m + ksym::MulDotSign + u"10" + ksym::SupScriptDigits(n);
+}
+
+}  // namespace
+
+std::u16string FormatPowerOfTen(int digits, Extended x) { return PowerOfTenText(FormatReal(digits, x), digits); }
+
+std::u16string FormatPowerOfTenVisible(int digits, Extended x) {
+  return PowerOfTenText(FormatRealVisible(digits, x), digits);
 }
 
 std::chrono::year_month_day ParseDateDMY(const std::u16string& text) {

@@ -44,10 +44,14 @@ TEST(ExactValue, TypedDecimalsFractionsAndWholePowersAreExact) {
     ASSERT_TRUE(r.has_value()) << std::string(text.begin(), text.end());
     EXPECT_EQ(*r, value) << std::string(text.begin(), text.end());
   }
-  // 2^64 and 2^-64 are exact; beyond, and with non-whole exponents, the
-  // float reading stands alone.
+  // Whole powers within the bit cap are exact, also beyond the exponents the
+  // float reading takes by repeated squaring; beyond the cap, and with
+  // non-whole exponents, the float reading stands alone.
   EXPECT_EQ(*ExactOfText(u"2^64"), Rational(BigInteger(1) << 64));
-  for (const char16_t* text : {u"pi", u"2^0,5", u"sqrt(4)", u"1,0000001^100000", u"2^65", u"e", u"x+1",
+  EXPECT_EQ(*ExactOfText(u"3^100"), Rational(boost::multiprecision::pow(BigInteger(3), 100)));
+  EXPECT_EQ(*ExactOfText(u"(-1/2)^-101"), Rational(-(BigInteger(1) << 101)));
+  EXPECT_EQ(*ExactOfText(u"1^4000"), Rational(1));
+  for (const char16_t* text : {u"pi", u"2^0,5", u"sqrt(4)", u"1,0000001^100000", u"2^5000", u"e", u"x+1",
                                u"sin(0)", u"10^1300*10^-1300"})
     EXPECT_FALSE(ExactOfText(text).has_value()) << std::string(text, text + std::char_traits<char16_t>::length(text));
 }
@@ -77,7 +81,7 @@ TEST(ExactValue, ReadingExactlyAcceptsWhatTheFloatReadingAccepts) {
   const char16_t* texts[] = {u"",      u"  ",     u"0,1",   u"-7",     u"1/3",    u"1/0",     u"abc",
                              u"2x",    u"pi",     u"1E16",  u"1E-19",  u"0,5",    u"2,5",     u"-0,25",
                              u"100",   u"91",     u"1e15",  u"(1",     u"3^-2",   u"1E-18",   u"0,1+0,2-0,3",
-                             u"12,7",  u"-2^2",  u"20",     u"21",    u"500",    u"501",    u"\t4\n",   u"1,0000001^100000"};
+                             u"12,7",  u"-2^2",  u"20",     u"21",    u"500",    u"501",    u"\t4\n",   u"1,0000001^100000", u"1,5^80"};
   const char16_t kinds[] = {u'f', u'e', u'B', u'M', u'N', u'P', u'Z', u'i', u'n', u'p', u'r'};
   for (const char16_t* text : texts) {
     for (char16_t kind : kinds) {
@@ -216,6 +220,24 @@ TEST_F(ExactTexts, ExactValuesAreRoundedOnceHalfUp) {
     EXPECT_EQ(FormatGeneral(c.digits, c.r), c.general) << c.r;
     EXPECT_EQ(FormatReal(c.digits, c.r), c.real) << c.r;
   }
+}
+
+TEST_F(ExactTexts, TermsOfExactValuesAndPowersOfTenThatNeverReadZero) {
+  struct Case { Rational r; const char16_t* term; } terms[] = {
+      {R(7), u" + 7"},
+      {R(-3000), u" \u2013 3000"},
+      {R(3, 2), u" + 1,5000000"},  // zeros to twelve characters where a comma shows
+      {R(1, 3), u" + 0,33333333"},
+      {R(-6, 1000000000), u" \u2013 6E-0009"},
+      {R(2) / boost::multiprecision::pow(BigInteger(10), 20), u" + 2E-0020"},
+      {R(123456785, 10), u" + 12345679"},  // a half rounds up
+      {R(0), u" + 0"},
+  };
+  for (const Case& c : terms) EXPECT_EQ(FormatTerm(8, c.r), c.term) << c.r;
+  EXPECT_EQ(FormatPowerOfTenVisible(5, 1.23456e-430L), u"1,2346\u00B710\u207B\u2074\u00B3\u2070");
+  EXPECT_EQ(FormatPowerOfTenVisible(5, 2.5e-20L), u"2,5000\u00B710\u207B\u00B2\u2070");
+  EXPECT_EQ(FormatPowerOfTenVisible(5, 1234.0L), FormatPowerOfTen(5, 1234.0L));
+  EXPECT_EQ(FormatPowerOfTenVisible(5, 0.0L), u"0");
 }
 
 // Every text of an exact value states it to within half a unit of its last

@@ -19,11 +19,13 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextOption>
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "kernel/CalcFailure.h"
 #include "platform/folders/Folders.h"
@@ -41,6 +43,7 @@
 #include "shell/texts/ReadingOrder.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/LongRun.h"
+#include "topics/frame/MemoBrackets.h"
 #include "topics/frame/TopicPrinting.h"
 
 namespace zw {
@@ -105,6 +108,22 @@ public:
   using QPlainTextEdit::QPlainTextEdit;
 
 protected:
+  // The pieces of a big bracket join without gaps (MemoBrackets.h).
+  void paintEvent(QPaintEvent* event) override {
+    QPlainTextEdit::paintEvent(event);
+    std::vector<LaidOutBlock> blocks;
+    const int bottom = viewport()->height();
+    for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
+      const QRectF r = blockBoundingGeometry(b).translated(contentOffset());
+      if (r.top() > bottom) break;
+      if (b.isVisible()) blocks.push_back({b.layout(), r.topLeft()});
+    }
+    const std::vector<QRectF> joins = BracketPieceJoins(blocks);
+    if (joins.empty()) return;
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const QRectF& j : joins) painter.fillRect(j, palette().text());
+  }
   QMimeData* createMimeDataFromSelection() const override {
     auto* data = new QMimeData;
     data->setText(ShownText(textCursor().selection().toPlainText()));
