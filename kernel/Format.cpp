@@ -39,7 +39,7 @@ Decimal ToDecimal(Extended x) {
   return d;
 }
 
-// The first 40 digits of |r|, truncated: rounding them half up at any place
+// The first 40 digits of |num/den|, truncated: rounding them half up at any place
 // the texts use (at most 18 significant digits, or 18 decimals of a value
 // below 10^20) is rounding the exact value once.
 Decimal ExactDecimal(const BigInteger& num, const BigInteger& den) {
@@ -315,7 +315,7 @@ std::u16string FormatGeneral(int digits, const BigInteger& num, const BigInteger
 
 Rational RoundedDecimal(const Rational& r, int digits) {
   if (r == 0) return 0;
-  Decimal d = ExactDecimal(r);
+  Decimal d = ExactDecimal(numerator(r), denominator(r));
   RoundAt(d, std::clamp(digits, 1, 18));
   // d.digits[0] stands at 10^exp.
   const int scale = d.exp - static_cast<int>(d.digits.size()) + 1;
@@ -326,7 +326,7 @@ Rational RoundedDecimal(const Rational& r, int digits) {
 }
 
 std::u16string FormatTerm(int digits, const Rational& r) {
-  const std::u16string magnitude = GeneralDigits(ExactDecimal(abs(r)), false, digits, 4);
+  const std::u16string magnitude = GeneralDigits(ExactDecimal(numerator(r), denominator(r)), false, digits, 4);
   std::u16string s = r >= 0 ? u" + " + magnitude : std::u16string(u" ") + ksym::EnDash + u" " + magnitude;
   if (s.find(RegionalSeparator()) != std::u16string::npos) PadWithZeros(s, digits + 4);
   return s;
