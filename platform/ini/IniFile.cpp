@@ -190,7 +190,6 @@ QByteArray utf8Text(QByteArray bytes) {
   return bytes;
 }
 
-constexpr qint64 kMaxFileSize = 64LL * 1024 * 1024;
 
 // One line of the file, 16 bytes: lines are views into the text read (held
 // once); a line changed or added later keeps its text in
@@ -293,7 +292,7 @@ struct IniFile::Impl {
     // we know would destroy everything else it holds.
     // Only a regular file is read: a pipe or a device (a link to /dev/zero,
     // say) would block the program or never end.
-    if (!QFileInfo(path).isFile() || f.size() > kMaxFileSize || !f.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(path).isFile() || f.size() > MaxIniFileSize || !f.open(QIODevice::ReadOnly)) {
       unreadable = true;
       return;
     }

@@ -380,6 +380,19 @@ TEST_F(IniFileTest, FileThatCannotBeReadIsNeverReplaced) {
   EXPECT_EQ(QFileInfo(file()).size(), 65LL * 1024 * 1024);
 }
 
+// The largest file read is zw::MaxIniFileSize bytes: one of that size reads,
+// one byte more reads as empty and is never replaced.
+TEST_F(IniFileTest, TheSizeLimitLiesWhereItIsSaid) {
+  const QByteArray head = "[acc]\r\nd=1\r\n";
+  QByteArray bytes = head + "; " + QByteArray(zw::MaxIniFileSize - head.size() - 4, 'x') + "\r\n";
+  ASSERT_EQ(bytes.size(), zw::MaxIniFileSize);
+  writeBytes(file(), bytes);
+  EXPECT_EQ(IniFile(file()).readString("acc", "d"), QStringLiteral("1"));
+  writeBytes(file(), bytes + "x");
+  expectReadsEmptyAndIsNeverReplaced(file());
+  EXPECT_EQ(QFileInfo(file()).size(), zw::MaxIniFileSize + 1);
+}
+
 // A pipe (or a device) under a settings or worksheet name is neither read,
 // which could block for ever, nor replaced by a regular file.
 TEST_F(IniFileTest, SomethingOtherThanARegularFileIsNeitherReadNorReplaced) {
