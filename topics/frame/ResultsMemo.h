@@ -40,8 +40,8 @@ struct PrintCursor;
 inline constexpr int MemoMaxLength = 1'000'000;
 inline constexpr int MemoMaxLines = 100'000;
 inline constexpr int MemoMaxLineLength = 40'000;
-inline constexpr int MemoPasteLinesAtOnce = 2'000;
-inline constexpr int MemoPasteCharsAtOnce = 100'000;
+inline constexpr int MemoPasteLinesAtOnce = 500;
+inline constexpr int MemoPasteCharsAtOnce = 25'000;
 
 // A text to paste (its lines broken at '\n' only) cut to the room the memo
 // has: at most `chars` characters and `breaks` more line breaks; its first
