@@ -28,6 +28,8 @@
 
 #include "bench/TimeReporter.h"
 #include "common/TextMeasurer.h"
+#include "kernel/ExactNumber.h"
+#include "topics/linalg-stat/ExactData.h"
 #include "topics/linalg-stat/PointFiles.h"
 #include "topics/linalg-stat/Regr.h"
 #include "topics/linalg-stat/Stat.h"
@@ -52,9 +54,18 @@ const std::vector<double>& Values() {
   return v;
 }
 
+// As typed: three decimals.
 double ClassWidth() {
   const auto [lo, hi] = std::minmax_element(Values().begin(), Values().end());
-  return (*hi - *lo) / (kClasses - 0.5);
+  return std::round((*hi - *lo) / (kClasses - 0.5) * 1000) / 1000;
+}
+
+// The width as the field reads it.
+TypedNumber TypedWidth() {
+  TypedNumber w;
+  std::int32_t ok = 0;
+  ReadValueExact(QString::number(ClassWidth(), 'f', 3).toStdU16String(), w, u'e', ok);
+  return w;
 }
 
 // The value list as the user's lines: ten values to a line.
@@ -98,9 +109,12 @@ GslStats GslStatistics(const std::vector<double>& values, double width) {
   return g;
 }
 
+// The values as the list reads them: three decimals, exactly.
+const std::vector<TypedNumber>& TypedValues();
+
 void BM_Statistics_Ours(benchmark::State& state) {
-  const double width = ClassWidth();
-  for (auto _ : state) benchmark::DoNotOptimize(ComputeStatistics(Values(), width));
+  const TypedNumber width = TypedWidth();
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeStatistics(TypedValues(), width));
 }
 void BM_Statistics_Gsl(benchmark::State& state) {
   const double width = ClassWidth();
@@ -109,9 +123,9 @@ void BM_Statistics_Gsl(benchmark::State& state) {
 // The page change: the lines read, the numbers computed, the memo written.
 void BM_StatisticsPage(benchmark::State& state) {
   const FixedWidthMeasurer font;
-  const double width = ClassWidth();
+  const TypedNumber width = TypedWidth();
   for (auto _ : state) {
-    const std::vector<double> values = ReadStatValues(ValueLines());
+    const std::vector<TypedNumber> values = ReadStatValues(ValueLines());
     benchmark::DoNotOptimize(StatMemoLines(ValueLines(), ComputeStatistics(values, width), font));
   }
 }
@@ -121,18 +135,26 @@ BENCHMARK(BM_StatisticsPage)->Unit(benchmark::kMillisecond);
 
 bool Near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance * std::max(1.0, std::fabs(b)); }
 
+const std::vector<TypedNumber>& TypedValues() {
+  static const std::vector<TypedNumber> v = ReadStatValues(ValueLines());
+  return v;
+}
+
 void CheckStatistics() {
-  const StatResult r = ComputeStatistics(Values(), ClassWidth());
+  const StatResult r = ComputeStatistics(TypedValues(), TypedWidth());
   const GslStats g = GslStatistics(Values(), ClassWidth());
   int counted = 0;
   for (const StatClass& c : r.classes) counted += c.count;
   // The quartiles follow the (n + 1)p rule, GSL interpolates: only the
   // median of an even count is the same by both.
-  bench::RequireSame(r.n == kValues && r.min == g.min && r.max == g.max && Near(r.mean, g.mean, 1e-12) &&
-                         Near(r.s, g.s, 1e-10) && Near(r.q2, g.q2, 1e-12) && counted == kValues &&
+  bench::RequireSame(r.n == kValues && Near(double(r.min), g.min, 1e-15) && Near(double(r.max), g.max, 1e-15) &&
+                         Near(double(r.mean), g.mean, 1e-12) && Near(double(r.s), g.s, 1e-10) &&
+                         Near(double(r.q2), g.q2, 1e-12) && counted == kValues &&
                          g.counted == std::size_t(kValues),
                      "statistics of the list against GSL");
-  bench::RequireSame(ReadStatValues(ValueLines()) == Values(), "the value list read back from its lines");
+  bool same = TypedValues().size() == Values().size();
+  for (std::size_t i = 0; same && i < Values().size(); ++i) same = Near(double(TypedValues()[i].x), Values()[i], 1e-15);
+  bench::RequireSame(same, "the value list read back from its lines");
 }
 
 // ---- regression -------------------------------------------------------------
@@ -215,6 +237,50 @@ void BM_Regression_Gsl(benchmark::State& state) {
 }
 BENCHMARK(BM_Regression_Ours)->ArgsProduct({{1023, 100'000}, {0, 1, 5, 20}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Regression_Gsl)->ArgsProduct({{1023, 100'000}, {0, 1, 5, 20}})->Unit(benchmark::kMicrosecond);
+
+// The exact polynomial fit of a full grid of typed decimals, against its
+// estimated work (RegrExactCost, the counter "cost"), which pins
+// RegrExactBudget: the largest fits it lets run exactly should take about
+// 100 ms at the most. Arguments: the degree, the decimals of x (spread over
+// [0, 1000)), and whether the x are 1023 evenly spaced values.
+RegrInput TypedGrid(int degree, int decimals, bool even, double& cost) {
+  std::mt19937_64 rng(13);
+  RegrInput in;
+  in.model = RegrPolynomial;
+  in.degree = degree;
+  const BigInteger scale = boost::multiprecision::pow(BigInteger(10), unsigned(decimals));
+  std::vector<BigInteger> units;
+  unsigned yBits = 0;
+  for (int i = 0; i < RegrMaxPoints; ++i) {
+    units.push_back(even ? BigInteger(1000 + i) : BigInteger(rng() % 1000) * scale + BigInteger(rng()) % scale);
+    const Rational x(units.back(), scale);
+    const BigInteger y = BigInteger(rng() % 2000000) - 1000000;  // thousandths
+    yBits = std::max(yBits, BitsOf(y));
+    in.points.push_back({NearestExtended(x), NearestExtended(Rational(y, 1000))});
+    in.exact.push_back({x, Rational(y, 1000)});
+  }
+  for (int i = 0; i < 4; ++i) in.shiftExact[std::size_t(i)] = Rational(i < 2 ? 0 : 1);
+  // The estimate as the fit makes it: x in units of their last decimal, centred.
+  BigInteger sum = 0;
+  for (const BigInteger& u : units) sum += u;
+  const BigInteger centre = sum / RegrMaxPoints;
+  unsigned xBits = 0;
+  for (const BigInteger& u : units) xBits = std::max(xBits, BitsOf(u - centre));
+  cost = RegrExactCost(RegrMaxPoints, degree, xBits, yBits);
+  return in;
+}
+void BM_RegressionExact(benchmark::State& state) {
+  double cost = 0;
+  const RegrInput in = TypedGrid(int(state.range(0)), int(state.range(1)), state.range(2) != 0, cost);
+  RegrFit fit;
+  for (auto _ : state) benchmark::DoNotOptimize(fit = FitRegression(in));
+  state.counters["exact"] = fit.exact ? 1 : 0;
+  state.counters["cost"] = cost;
+}
+BENCHMARK(BM_RegressionExact)
+    ->ArgsProduct({{10, 20}, {0}, {1}})
+    ->ArgsProduct({{6, 10, 14}, {6, 15}, {0}})
+    ->Unit(benchmark::kMillisecond);
 
 // The fitted curves agree: at degree 20 the coefficients themselves are
 // ill-determined, so the values on [−1, 1] are compared.
@@ -344,16 +410,34 @@ int main(int argc, char** argv) {
   if (page > 0)
     std::printf("| the page change: 10,000 lines read, computed and the memo written | %.1f ms | | | %s |\n",
                 page / 1e6, zw::bench::TargetCell(page, "< 500 ms").c_str());
+  // The line, the line through the origin and the polynomial of degree 5
+  // are solved exactly in big integers (only reported against GSL's
+  // doubles; their target is the window's: under 100 ms); degree 20 on
+  // these data is past the exact budget and fits in floating point.
   std::vector<zw::bench::Ratio> regression;
+  std::vector<zw::bench::Figure> exact;
   for (const char* rows : {"1023", "100000"})
     for (const auto& [kind, what, peer] :
          {std::tuple{"0", "through the origin", "`gsl_fit_mul`"}, std::tuple{"1", "linear", "`gsl_fit_linear`"},
           std::tuple{"5", "polynomial of degree 5", "`gsl_multifit_linear`"},
-          std::tuple{"20", "polynomial of degree 20", "`gsl_multifit_linear`"}})
-      regression.push_back({std::string(what) + ", " + (std::string(rows) == "1023" ? "1,023" : "100,000") + " rows / " + peer,
-                            std::string("BM_Regression_Ours/") + rows + "/" + kind,
-                            std::string("BM_Regression_Gsl/") + rows + "/" + kind, "≤ 2"});
+          std::tuple{"20", "polynomial of degree 20", "`gsl_multifit_linear`"}}) {
+      const std::string ours = std::string("BM_Regression_Ours/") + rows + "/" + kind;
+      const std::string size = std::string(rows) == "1023" ? "1,023" : "100,000";
+      const bool floating = std::string(kind) == "20";
+      regression.push_back({std::string(what) + ", " + size + " rows / " + peer, ours,
+                            std::string("BM_Regression_Gsl/") + rows + "/" + kind, floating ? "≤ 2" : ""});
+      if (!floating && std::string(rows) == "1023") exact.push_back({std::string(what) + ", 1,023 rows", ours, "< 100 ms"});
+    }
+  for (const auto& [args, what] :
+       {std::pair{"10/0/1", "degree 10, 1,023 evenly spaced x"}, std::pair{"20/0/1", "degree 20, 1,023 evenly spaced x"},
+        std::pair{"6/15/0", "degree 6, 1,023 x of 15 decimals over [0, 1000)"},
+        std::pair{"10/15/0", "degree 10, the same"},
+        std::pair{"14/6/0", "degree 14, 1,023 x of 6 decimals over [0, 1000)"},
+        std::pair{"14/15/0", "degree 14, 15 decimals: past the budget, in floating point"}})
+    exact.push_back({std::string("polynomial of ") + what, std::string("BM_RegressionExact/") + args, "< 100 ms"});
   zw::bench::PrintRatios("Regression: ours / GSL (CPU time)", reporter.times, regression, reporter.repetitions);
+  zw::bench::PrintFigures("Exact regressions of the window's 1,023 points (CPU time)", reporter.times, exact,
+                          reporter.repetitions);
   zw::bench::PrintRatios(
       "Point files of 10 MB (500,003 lines, key lines at the end): ours / libcsv (CPU time)", reporter.times,
       {{"regression CSV: file read, first 1,023 rows / libcsv reading and parsing every line",

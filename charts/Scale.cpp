@@ -205,8 +205,7 @@ void TScaleRenderer::label(QPainter& p, QPoint off, double v, const QString& tex
   const int w = fm.horizontalAdvance(text), hh = fm.height();
   int x, y;
   if (horizontal()) {
-    const int hw = w / 2;
-    x = pv + hw < FWidth - 2 ? pv - std::min(pv - 2, hw) : FWidth - 2 * hw - 2;
+    x = horizontalLabelLeft(pv, w);
     y = FScaleType == TScaleType::sctXT ? a + 7 : a - hh - 7;
     if (dateLine) y += FScaleType == TScaleType::sctXT ? hh : -hh;
   } else if (dateLine) {
@@ -219,6 +218,35 @@ void TScaleRenderer::label(QPainter& p, QPoint off, double v, const QString& tex
   }
   p.setPen(ChartPen(ToQColor(FontColor), 1));
   draw::TextTopLeft(p, x, y, text);
+}
+
+int TScaleRenderer::horizontalLabelLeft(int pv, int w) const {
+  const int hw = w / 2;
+  return pv + hw < FWidth - 2 ? pv - std::min(pv - 2, hw) : FWidth - 2 * hw - 2;
+}
+
+bool TScaleRenderer::labelsCollide(const QFontMetrics& fm, long double first, long double step, int dec,
+                                   int every) const {
+  const double sign = FRangeHigh > FRangeLow ? 1 : -1;
+  const int gap = fm.horizontalAdvance(u' ');
+  bool any = false;
+  int lastLeft = 0, lastRight = 0;
+  for (int i = 0; i < kMaxTicks; ++i) {
+    const double v = double(first + i * step);
+    if (i % every == 0) {
+      const QString text = numberLabel(v, dec, i + 1);
+      if (!text.isEmpty()) {
+        const int w = fm.horizontalAdvance(text), left = horizontalLabelLeft(ConvertToPixelCoords(v), w);
+        // Pixels grow with the value or against it: compare in drawing order.
+        if (any && std::max(left, lastLeft) < std::min(left + w, lastRight) + gap) return true;
+        any = true;
+        lastLeft = left, lastRight = left + w;
+      }
+    }
+    const long double next = first + (i + 1) * step;
+    if (sign * (next - FRangeHigh) > 0.001L * std::fabs(step)) break;
+  }
+  return false;
 }
 
 QString TScaleRenderer::numberLabel(double v, int dec, int index) const {
@@ -241,6 +269,21 @@ void TScaleRenderer::linearTicks(QPainter& p, QPoint off) {
   std::uint16_t subDiv;
   NiceTickStep(FNumTicks, FRangeLow, FRangeHigh, first, step, subDiv);
   if (step == 0) return;
+  const int dec = DecimalPlacesFor(FDecPlaces, FRangeHigh, FRangeLow);
+  // The labels under or over the axis never run into one another: where
+  // they are too wide for the step (long numbers, a narrow chart) there are
+  // fewer long ticks, and where even the fewest are too close, only every
+  // second (fourth, ...) tick has its label.
+  int every = 1;
+  // (A list of the user's texts keeps its ticks: its items belong to them.)
+  if (horizontal() && FLabelType == TFigType::ftNum) {
+    const QFontMetrics fm(p.font());
+    for (int count = FNumTicks; count > 1 && labelsCollide(fm, first, step, dec, 1);) {
+      NiceTickStep(--count, FRangeLow, FRangeHigh, first, step, subDiv);
+      if (step == 0) return;
+    }
+    while (every < kMaxTicks && labelsCollide(fm, first, step, dec, every)) every *= 2;
+  }
   const double sign = FRangeHigh > FRangeLow ? 1 : -1;
   const long double sub = step / subDiv;
   if (ShortTicks) {
@@ -256,13 +299,12 @@ void TScaleRenderer::linearTicks(QPainter& p, QPoint off) {
       if (sign * (next - FRangeHigh) > 0.001L * std::fabs(sub)) break;
     }
   }
-  const int dec = DecimalPlacesFor(FDecPlaces, FRangeHigh, FRangeLow);
   for (int i = 0; drawnTicks_ < kMaxTicks; ++i) {
     const double v = double(first + i * step);
     if (!horizontal() || !ShortTicks) record(v);
     tick(p, off, v, true);
     if (!horizontal()) fireTick(p, off, v);
-    if (FLabelType != TFigType::ftNoFigs) label(p, off, v, numberLabel(v, dec, i + 1));
+    if (FLabelType != TFigType::ftNoFigs && i % every == 0) label(p, off, v, numberLabel(v, dec, i + 1));
     if (horizontal()) fireTick(p, off, v);
     const long double next = first + (i + 1) * step;
     if (sign * (next - FRangeHigh) > 0.001L * std::fabs(step)) break;

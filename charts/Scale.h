@@ -113,6 +113,11 @@ private:
   void tick(QPainter& p, QPoint off, double v, bool isLong);
   // dateLine: the date written one line further out than a time label.
   void label(QPainter& p, QPoint off, double v, const QString& text, const QString& timeText = {});
+  // The left edge of a horizontal axis's label w pixels wide at pixel pv.
+  int horizontalLabelLeft(int pv, int w) const;
+  // Whether the labels of every `every`-th long tick from `first` at `step`
+  // would come closer than a blank to one another.
+  bool labelsCollide(const QFontMetrics& fm, long double first, long double step, int dec, int every) const;
   bool timeTicks(QPainter& p, QPoint off);
   void calendarTicks(QPainter& p, QPoint off);
   void drawPlanned(QPainter& p, QPoint off, const std::vector<AxisTick>& ticks);

@@ -1,6 +1,8 @@
 # Every folder of the source tree is one library target whose sources are
 # found by globbing, so adding a file never means editing a CMake list.
 
+include(${CMAKE_CURRENT_LIST_DIR}/UnityExclusions.cmake)
+
 function(zw_sources target)
   foreach(dir IN LISTS ARGN)
     file(GLOB_RECURSE _src CONFIGURE_DEPENDS
@@ -38,6 +40,13 @@ function(zw_library name)
   add_library(${name} STATIC ${_stub})
   zw_sources(${name} ${_dirs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(ZW_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZW_UNITY_BATCH_SIZE})
+    foreach(_src IN LISTS ZW_UNITY_EXCLUDED)
+      set_source_files_properties(${CMAKE_SOURCE_DIR}/${_src} TARGET_DIRECTORY ${name}
+        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+  endif()
   if(_deps)
     target_link_libraries(${name} PUBLIC ${_deps})
   endif()

@@ -1,7 +1,9 @@
 // Fuzz target for the term readers: EvaluateFormula (cached and direct must
 // agree exactly, the extended block path bit for bit, the double block path
-// in its error codes), ReadValue, EvalToInt64 and the symbolic derivative (whose
-// answers must read back). Built and run by scripts/fuzz.sh.
+// in its error codes), ReadValue, EvalToInt64, the exact value of a term
+// (within its bit limit, its text reading back as the same value) and the
+// symbolic derivative (whose answers must read back). Built and run by
+// scripts/fuzz.sh.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "kernel/CheckedInput.h"
 #include "platform/symbolic/Derivative.h"
 #include "kernel/Evaluator.h"
+#include "kernel/ExactTerm.h"
 #include "kernel/KernelState.h"
 
 namespace {
@@ -89,6 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zw::ReadValue(text, x, static_cast<char16_t>("BMNPZinpref"[control % 11]), ok);
   std::int64_t n = 0;
   zw::EvalToInt64(text, n, ok);
+
+  if (const auto exact = zw::ExactValueOfTerm(text)) {
+    check(zw::WithinExactBitCap(*exact));
+    check(zw::ExactValueOfTerm(zw::ExactText(*exact)) == exact);
+  }
 
   if (text.size() <= 200) {
     for (int order = 1; order <= 2; ++order) {

@@ -94,9 +94,11 @@ void CartesianToSpherical(Extended& r, Extended& phi, Extended& theta, Extended 
                           Extended z) {
   const Extended full = FullCircle();
   if (x == 0 && y == 0) {
-    r = z;
+    // On the axis: the radius is a length, and the elevation is a quarter
+    // turn up or, below the plane, three quarters (−90° in [0°, 360°)).
+    r = std::fabs(z);
     phi = 0;
-    theta = full / 4;
+    theta = z < 0 ? 3 * full / 4 : full / 4;
     return;
   }
   r = std::sqrt(x * x + y * y + z * z);

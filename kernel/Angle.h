@@ -25,8 +25,9 @@ void SphericalToCartesian(Extended& x, Extended& y, Extended& z, Extended r, Ext
 // 0 ≤ φ < full circle.
 void CartesianToPolar(Extended& rho, Extended& phi, Extended& h, Extended x, Extended y, Extended z);
 // 0 ≤ φ, θ < full circle; a point below the xy-plane has θ in the last quarter
-// (315° for -45°). On the z axis: r := z (negative below the origin), φ := 0,
-// θ := a quarter circle. SphericalToCartesian of the result gives the point back.
+// (315° for -45°). On the z axis: r := |z|, φ := 0, θ := a quarter circle
+// above the origin and three quarters below it (the south pole at 270°).
+// SphericalToCartesian of the result gives the point back.
 void CartesianToSpherical(Extended& r, Extended& phi, Extended& theta, Extended x, Extended y,
                           Extended z);
 // Whole degrees, whole minutes and seconds of x degrees, all with the sign of

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <utility>
 
 #include "kernel/CalcFailure.h"
 #include "kernel/ExtendedMath.h"
@@ -220,9 +222,50 @@ Extended TanRad(Extended x) {
   return sinl(x) / c;
 }
 
-Extended SinDeg(Extended x) { return sinl(DegToRad(x)); }
-Extended CosDeg(Extended x) { return cosl(DegToRad(x)); }
-Extended TanDeg(Extended x) { return TanRad(DegToRad(x)); }
+void SinCosDeg(Extended x, Extended& s, Extended& c) {
+  // The argument is brought into [0°, 45°] in degrees, where every step is
+  // exact, and only then turned into radians.
+  if (!std::isfinite(x)) {
+    s = c = std::numeric_limits<Extended>::quiet_NaN();
+    return;
+  }
+  const bool negative = x < 0;
+  Extended r = fmodl(fabsl(x), 360);
+  const int quadrant = r < 90 ? 0 : r < 180 ? 1 : r < 270 ? 2 : 3;
+  r -= 90 * quadrant;
+  const bool swap = r > 45;
+  if (swap) r = 90 - r;
+  const Extended rad = DegToRad(r);
+  Extended sr = sinl(rad), cr = cosl(rad);
+  if (swap) std::swap(sr, cr);
+  // sin and cos of quadrant·90° + r.
+  switch (quadrant) {
+    case 0: s = sr, c = cr; break;
+    case 1: s = cr, c = -sr; break;
+    case 2: s = -sr, c = -cr; break;
+    default: s = -cr, c = sr; break;
+  }
+  if (negative) s = -s;
+}
+
+Extended SinDeg(Extended x) {
+  Extended s, c;
+  SinCosDeg(x, s, c);
+  return s;
+}
+
+Extended CosDeg(Extended x) {
+  Extended s, c;
+  SinCosDeg(x, s, c);
+  return c;
+}
+
+Extended TanDeg(Extended x) {
+  Extended s, c;
+  SinCosDeg(x, s, c);
+  if (c == 0) throw CalcFailure{msg::DivisionByZero};
+  return s / c;
+}
 Extended ArcTanDeg(Extended x) { return RadToDeg(atanl(x)); }
 
 Extended ArcSinRad(Extended x) {

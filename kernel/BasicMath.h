@@ -69,9 +69,14 @@ Extended CoshReal(Extended x);
 Extended DegToRad(Extended x);
 Extended RadToDeg(Extended x);
 Extended TanRad(Extended x);
+// The argument is reduced in degrees before it turns into radians, so an
+// angle near 90° or 180° keeps its digits (sin 180° = 0, cos 90° = 0, and
+// TanDeg(90) throws CalcFailure{msg::DivisionByZero}).
 Extended SinDeg(Extended x);
 Extended CosDeg(Extended x);
 Extended TanDeg(Extended x);
+// Both at once.
+void SinCosDeg(Extended x, Extended& s, Extended& c);
 Extended ArcTanDeg(Extended x);
 // 0 outside [-1, 1]; a rounding overshoot of at most 1e-15 counts as +-1.
 Extended ArcSinRad(Extended x);

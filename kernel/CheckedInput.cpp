@@ -21,14 +21,37 @@ bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 // Whether the term reads one of the variables: with X = 0 such a term
 // always has a value, but it is no number.
-bool NamesVariable(const std::u16string& text) {
-  FormulaTree tree;
-  if (!ParseFormulaTree(text, tree)) return false;
+bool NamesVariable(const FormulaTree& tree) {
   for (const FormulaNode& n : tree.nodes)
     if (n.op == FormulaOp::Func && (n.func == FormulaFunc::X || n.func == FormulaFunc::Y ||
                                     n.func == FormulaFunc::Z || n.func == FormulaFunc::K))
       return true;
   return false;
+}
+
+// ReadNumberTextUnbounded keeping the tree it reads.
+NumberText ReadNumberTree(const std::u16string& text, Extended& x, FormulaTree& tree) {
+  x = 0;
+  tree = FormulaTree{};
+  const std::u16string t = TrimInput(text);
+  if (t.empty()) return NumberText::Empty;
+  for (char16_t c : t)
+    if (IsControl(c)) return NumberText::NotANumber;
+  std::int32_t err = 0;
+  EvaluateFormula(t, x, err, 0);
+  if (err != 0 || !std::isfinite(x)) return NumberText::NotANumber;
+  // (A tree the reader cannot build names no variable; it only has no exact value.)
+  if (!ParseFormulaTree(t, tree))
+    tree = FormulaTree{};
+  else if (NamesVariable(tree))
+    return NumberText::NotANumber;
+  // A value the results would print as 0 is refused rather than computed with.
+  if (x != 0 && std::fabs(x) < SmallestShownMagnitude) return NumberText::NotANumber;
+  return NumberText::Number;
+}
+
+bool InRange(Extended x) {
+  return x == 0 || (std::fabs(x) >= SmallestShownMagnitude && std::fabs(x) <= 1e15L);
 }
 
 }  // namespace
@@ -45,20 +68,11 @@ std::u16string TrimInput(const std::u16string& text) {
 }
 
 NumberText ReadNumberTextUnbounded(const std::u16string& text, Extended& x) {
-  x = 0;
-  const std::u16string t = TrimInput(text);
-  if (t.empty()) return NumberText::Empty;
-  for (char16_t c : t)
-    if (IsControl(c)) return NumberText::NotANumber;
-  std::int32_t err = 0;
-  EvaluateFormula(t, x, err, 0);
-  if (err != 0 || !std::isfinite(x) || NamesVariable(t)) return NumberText::NotANumber;
-  // A value the results would print as 0 is refused rather than computed with.
-  if (x != 0 && std::fabs(x) < SmallestShownMagnitude) return NumberText::NotANumber;
-  return NumberText::Number;
+  FormulaTree tree;
+  return ReadNumberTree(text, x, tree);
 }
 
-bool InFieldRange(Extended x) { return x == 0 || (std::fabs(x) >= SmallestShownMagnitude && std::fabs(x) <= 1e15L); }
+bool InFieldRange(Extended x) { return InRange(x); }
 
 NumberText ReadNumberText(const std::u16string& text, Extended& x) {
   const NumberText r = ReadNumberTextUnbounded(text, x);
@@ -66,25 +80,35 @@ NumberText ReadNumberText(const std::u16string& text, Extended& x) {
   return r;
 }
 
-void ReadValue(const std::u16string& text, Extended& x, char16_t kind, std::int32_t& ok) {
-  ok = ReadNumberText(text, x) == NumberText::NotANumber ? 0 : 1;
+void ReadValueTree(const std::u16string& text, Extended& x, char16_t kind, std::int32_t& ok,
+                   FormulaTree& tree) {
+  NumberText read = ReadNumberTree(text, x, tree);
+  if (read == NumberText::Number && !InRange(x)) read = NumberText::NotANumber;
+  ok = read == NumberText::NotANumber ? 0 : 1;
   if (ok == 1) {
-    bool pass = true;
-    switch (kind) {
-      case u'B': pass = whole(x) && x <= 500; break;
-      case u'M': pass = whole(x) && x >= 2 && x <= 20; break;
-      case u'N': pass = whole(x) && x >= 0; break;
-      case u'P': pass = x >= 0; break;
-      case u'Z': pass = whole(x); break;
-      case u'i': x = x >= 0 ? std::trunc(x + 0.5L) : -std::trunc(0.5L - x); break;
-      case u'n': pass = whole(x) && x > 0; break;
-      case u'p': pass = x > 0; break;
-      case u'r': pass = std::fabs(x) <= 90; break;
-      default: break;
-    }
-    if (!pass) ok = 0;
+    if (kind == u'i') x = x >= 0 ? std::trunc(x + 0.5L) : -std::trunc(0.5L - x);
+    if (!KindAccepts(kind, x)) ok = 0;
   }
   if (!(std::fabs(x) <= 1e15L)) ok = 0;
+}
+
+bool KindAccepts(char16_t kind, Extended x) {
+  switch (kind) {
+    case u'B': return whole(x) && x <= 500;
+    case u'M': return whole(x) && x >= 2 && x <= 20;
+    case u'N': return whole(x) && x >= 0;
+    case u'P': return x >= 0;
+    case u'Z': return whole(x);
+    case u'n': return whole(x) && x > 0;
+    case u'p': return x > 0;
+    case u'r': return std::fabs(x) <= 90;
+    default: return true;
+  }
+}
+
+void ReadValue(const std::u16string& text, Extended& x, char16_t kind, std::int32_t& ok) {
+  FormulaTree tree;
+  ReadValueTree(text, x, kind, ok, tree);
 }
 
 std::u16string LongestAcceptedNumber(char16_t kind, char16_t separator) {

@@ -12,6 +12,8 @@
 
 namespace zw {
 
+struct FormulaTree;
+
 // Kind letters that carry a check: 'B' whole, at most 500; 'M' whole, 2..20;
 // 'N' whole, >= 0; 'P' >= 0; 'Z' whole; 'i' rounded half away from zero;
 // 'n' whole, > 0; 'p' > 0; 'r' |x| <= 90. Others ('e', 'f', ...) only the
@@ -20,6 +22,12 @@ namespace zw {
 // Sets ok to 1 when the text is accepted, else 0. An empty (or blank) text
 // reads as 0. Never shows anything, never throws.
 void ReadValue(const std::u16string& text, Extended& x, char16_t kind, std::int32_t& ok);
+// The kind letter's check alone (after the rounding of 'i').
+bool KindAccepts(char16_t kind, Extended x);
+// ReadValue that also hands back the tree of the accepted term (an empty
+// tree for an empty text), so that an exact reading needs no second parse.
+void ReadValueTree(const std::u16string& text, Extended& x, char16_t kind, std::int32_t& ok,
+                   FormulaTree& tree);
 
 // What the text of a number field holds, before any kind check or rule that
 // counts the fields given.

@@ -123,10 +123,15 @@ TComplex ComplexSin(TComplex z) {
   return TComplex{std::sin(z.re) * CoshChecked(z.im), std::cos(z.re) * SinhChecked(z.im)};
 }
 
+// (sin 2x + i·sinh 2y) / (cos 2x + cosh 2y), with the denominator written
+// 2(cos² x + sinh² y): the sum itself cancels near a pole (cos 2x ≈ −1,
+// y ≈ 0) and would leave only the few digits of its rounding.
 TComplex ComplexTan(TComplex z) {
-  const Extended d = std::cos(2 * z.re) + CoshChecked(2 * z.im);
+  CoshChecked(2 * z.im);  // the overflow of cosh 2y, as before
+  const Extended c = std::cos(z.re), sh = std::sinh(z.im);
+  const Extended d = c * c + sh * sh;
   if (d == 0) throw CalcFailure(msg::DivisionByZero, "tangent pole");
-  return TComplex{std::sin(2 * z.re) / d, SinhChecked(2 * z.im) / d};
+  return TComplex{std::sin(z.re) * c / d, sh * std::cosh(z.im) / d};
 }
 
 TComplex ComplexArcTan(TComplex z) {
@@ -163,11 +168,12 @@ Extended CoshChecked(Extended x) {
   return (e + 1 / e) / 2;
 }
 
+// sinh itself, not (e^x − e^−x)/2, which cancels for small x (sinh 1E-10
+// would keep only some nine digits).
 Extended SinhChecked(Extended x) {
   if (x > kHyperbolicLimit || x < -kHyperbolicLimit)
     throw CalcFailure(msg::Overflow, "********* UNDERFLOW **********");
-  const Extended e = std::exp(x);
-  return (e - 1 / e) / 2;
+  return std::sinh(x);
 }
 
 }  // namespace zw

@@ -9,6 +9,7 @@
 
 #include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/KernelState.h"
 
 namespace zw {
@@ -36,6 +37,37 @@ Decimal ToDecimal(Extended x) {
     if (s[i] != '.') d.digits += s[i];
   std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), d.exp);
   return d;
+}
+
+// The first 40 digits of |r|, truncated: rounding them half up at any place
+// the texts use (at most 18 significant digits, or 18 decimals of a value
+// below 10^20) is rounding the exact value once.
+Decimal ExactDecimal(const Rational& r) {
+  using boost::multiprecision::msb;
+  constexpr int kDigits = 40;
+  Decimal d;
+  if (r == 0) return d;
+  BigInteger p = numerator(r);
+  if (p < 0) p = -p;
+  const BigInteger& q = denominator(r);
+  static const BigInteger low = boost::multiprecision::pow(BigInteger(10), kDigits - 1);
+  static const BigInteger high = low * 10;
+  // 10^e <= |r| < 10^(e+1); the estimate from the bit lengths is off by at most one.
+  int e = static_cast<int>(std::floor((static_cast<double>(msb(p)) - static_cast<double>(msb(q))) * 0.30102999566398120));
+  for (;;) {
+    const int shift = kDigits - 1 - e;
+    BigInteger n = shift >= 0 ? BigInteger(p * boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(shift))) / q
+                              : p / (q * boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(-shift)));
+    if (n >= high) {
+      ++e;
+    } else if (n < low) {
+      --e;
+    } else {
+      d.digits = n.str();
+      d.exp = e;
+      return d;
+    }
+  }
 }
 
 // Keeps the first `keep` digits, rounding half up; keep <= 0 leaves zero or,
@@ -124,26 +156,29 @@ std::u16string GeneralLayout(const Decimal& d, bool negative, int p, int lowestF
 
 // General format: p significant digits, trailing zeros removed, fixed notation
 // for -5 < exponent < p, else d.dddE[-]nn with the exponent padded to
-// expWidth digits.
-std::u16string GeneralText(Extended x, int p, int expWidth) {
-  if (!std::isfinite(x)) return NonFiniteText(x);
+// expWidth digits. d holds more digits than p (truncated or rounded once).
+std::u16string GeneralDigits(Decimal d, bool negative, int p, int expWidth) {
   p = std::clamp(p, 1, 18);
-  Decimal d = ToDecimal(x);
   RoundAt(d, p);
   StripTrailingZeros(d);
-  return GeneralLayout(d, x < 0, p, -4, expWidth);
+  return GeneralLayout(d, negative, p, -4, expWidth);
+}
+
+std::u16string GeneralText(Extended x, int p, int expWidth) {
+  if (!std::isfinite(x)) return NonFiniteText(x);
+  return GeneralDigits(ToDecimal(x), x < 0, p, expWidth);
 }
 
 // Fixed format with `decimals` decimals (trailing zeros kept); with a thousands
 // separator the number format. More integer digits than `precision` fall back
 // to the general format.
-std::u16string FixedText(Extended x, int decimals, int precision, char16_t thousands = 0) {
-  if (!std::isfinite(x)) return NonFiniteText(x);
+std::u16string FixedDigits(Decimal d, bool negative, int decimals, int precision,
+                           char16_t thousands = 0) {
   decimals = std::clamp(decimals, 0, 18);
-  Decimal d = ToDecimal(x);
-  if (!d.digits.empty() && d.exp + 1 > precision) return GeneralText(x, precision, 0);
+  if (!d.digits.empty() && d.exp + 1 > precision) return GeneralDigits(d, negative, precision, 0);
+  const Decimal whole = d;
   RoundAt(d, d.exp + 1 + decimals);
-  if (!d.digits.empty() && d.exp + 1 > precision) return GeneralText(x, precision, 0);
+  if (!d.digits.empty() && d.exp + 1 > precision) return GeneralDigits(whole, negative, precision, 0);
   // All digits on a grid from the units place down to the last decimal.
   std::string intPart, frac(static_cast<std::size_t>(decimals), '0');
   if (d.digits.empty() || d.exp < 0) {
@@ -156,7 +191,7 @@ std::u16string FixedText(Extended x, int decimals, int precision, char16_t thous
     const int place = d.exp - static_cast<int>(i);  // power of ten of this digit
     if (place < 0 && -place <= decimals) frac[static_cast<std::size_t>(-place - 1)] = d.digits[i];
   }
-  std::u16string s = (x < 0 && !d.digits.empty()) ? u"-" : u"";
+  std::u16string s = (negative && !d.digits.empty()) ? u"-" : u"";
   if (thousands != 0) {
     for (std::size_t i = 0; i < intPart.size(); ++i) {
       if (i > 0 && (intPart.size() - i) % 3 == 0) s += thousands;
@@ -170,6 +205,26 @@ std::u16string FixedText(Extended x, int decimals, int precision, char16_t thous
     s += Widen(frac);
   }
   return s;
+}
+
+std::u16string FixedText(Extended x, int decimals, int precision, char16_t thousands = 0) {
+  if (!std::isfinite(x)) return NonFiniteText(x);
+  return FixedDigits(ToDecimal(x), x < 0, decimals, precision, thousands);
+}
+
+// The standard real text of a value that is not 0: `digits` significant
+// digits; a small value in fixed notation with `digits` decimals when those
+// show every significant digit it has at that precision, else with its
+// exponent ("1,4142136E-10", "6E-9"), so that no digit is lost or made up.
+std::u16string RealDigits(const Decimal& d, bool negative, int digits) {
+  const int p = std::clamp(digits, 1, 18);
+  Decimal g = d;
+  RoundAt(g, p);
+  StripTrailingZeros(g);
+  if (g.digits.empty()) return u"0";
+  const int keep = p + g.exp + 1;  // significant places that `digits` decimals hold
+  if (g.exp < -4 && static_cast<int>(g.digits.size()) <= keep) return FixedDigits(d, negative, digits, 18);
+  return GeneralLayout(g, negative, p, -4, 0);
 }
 
 bool Contains(const std::u16string& s, std::u16string_view part) {
@@ -235,10 +290,40 @@ std::u16string FormatGeneral(int digits, Extended x) {
 
 std::u16string FormatReal(int digits, Extended x) {
   if (fabsl(x) < SmallestShownMagnitude) return u"0";
-  std::u16string s = GeneralText(x, digits, 0);
-  // Small numbers are written in fixed notation with `digits` decimals,
-  // whatever the separator.
-  if (Contains(s, u"E-")) s = FixedText(x, digits, 18);
+  if (!std::isfinite(x)) return NonFiniteText(x);
+  return RealDigits(ToDecimal(x), x < 0, digits);
+}
+
+std::u16string FormatReal(int digits, const Rational& r) {
+  if (r == 0) return u"0";
+  return RealDigits(ExactDecimal(r), r < 0, digits);
+}
+
+std::u16string FormatGeneral(int digits, const Rational& r) {
+  if (r == 0) return u"0";
+  digits = std::clamp(digits, 1, 18);
+  Decimal d = ExactDecimal(r);
+  RoundAt(d, digits);
+  StripTrailingZeros(d);
+  return GeneralLayout(d, r < 0, digits, -5, 0);
+}
+
+Rational RoundedDecimal(const Rational& r, int digits) {
+  if (r == 0) return 0;
+  Decimal d = ExactDecimal(r);
+  RoundAt(d, std::clamp(digits, 1, 18));
+  // d.digits[0] stands at 10^exp.
+  const int scale = d.exp - static_cast<int>(d.digits.size()) + 1;
+  const BigInteger ten = boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(scale < 0 ? -scale : scale));
+  const BigInteger m(d.digits);
+  const Rational v = scale >= 0 ? Rational(m * ten) : Rational(m, ten);
+  return r < 0 ? Rational(-v) : v;
+}
+
+std::u16string FormatTerm(int digits, const Rational& r) {
+  const std::u16string magnitude = GeneralDigits(ExactDecimal(abs(r)), false, digits, 4);
+  std::u16string s = r >= 0 ? u" + " + magnitude : std::u16string(u" ") + ksym::EnDash + u" " + magnitude;
+  if (s.find(RegionalSeparator()) != std::u16string::npos) PadWithZeros(s, digits + 4);
   return s;
 }
 
@@ -345,8 +430,10 @@ std::u16string FormatMioMrd(int digits, Extended x) {
   return s;
 }
 
-std::u16string FormatPowerOfTen(int digits, Extended x) {
-  const std::u16string s = FormatReal(digits, x);
+namespace {
+
+// A real text with its exponent written as mantissa·10 and superscript digits.
+std::u16string PowerOfTenText(const std::u16string& s, int digits) {
   const std::size_t b = s.find(u'E');
   if (b == std::u16string::npos) return s;
   std::u16string m = s.substr(0, b);
@@ -354,6 +441,14 @@ std::u16string FormatPowerOfTen(int digits, Extended x) {
     while (static_cast<int>(m.size()) <= digits) m += u'0';
   const int n = ReadExponent(std::u16string_view(s).substr(b + 1));
   return m + ksym::MulDotSign + u"10" + ksym::SupScriptDigits(n);
+}
+
+}  // namespace
+
+std::u16string FormatPowerOfTen(int digits, Extended x) { return PowerOfTenText(FormatReal(digits, x), digits); }
+
+std::u16string FormatPowerOfTenVisible(int digits, Extended x) {
+  return PowerOfTenText(FormatRealVisible(digits, x), digits);
 }
 
 std::chrono::year_month_day ParseDateDMY(const std::u16string& text) {

@@ -58,6 +58,9 @@ std::u16string FormatLinear3(const std::u16string& name1, const std::u16string& 
 std::u16string FormatMioMrd(int digits, Extended x);
 // FormatReal with an exponent written as mantissa·10 and superscript digits.
 std::u16string FormatPowerOfTen(int digits, Extended x);
+// FormatPowerOfTen of FormatRealVisible: a value that is not 0 never reads as
+// 0 (2,5·10⁻⁴³⁰, for the factors of a fit whose data lie far from 0).
+std::u16string FormatPowerOfTenVisible(int digits, Extended x);
 // «24.12.2024» (day, month, year separated by "." or blanks) to a date;
 // throws CalcFailure{msg::InvalidInput} for a missing or bad part or an
 // impossible date.

@@ -1,12 +1,16 @@
 #include "kernel/FormatGeometry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <string>
 
 #include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
+#include "kernel/Geometry.h"
 #include "kernel/KernelState.h"
 
 namespace zw {
@@ -19,26 +23,83 @@ constexpr Extended CoefScale = 1e10L;
 
 bool HasExponent(const std::u16string& s) { return s.find(u'E') != std::u16string::npos; }
 
+// The numbers of an equation: results with k significant digits
+// (FormatRealVisible), or a typed equation repeated (FormatRealEcho).
+enum class Digits { Result, Echo };
+
+std::u16string Number(Digits d, int k, Extended x) {
+  return d == Digits::Echo ? FormatRealEcho(k, x) : FormatRealVisible(k, x);
+}
+
+// x as an added term: FormatTerm for a result, except that an exponent is
+// written as in the first term (« + 1,5E10», not « + 1,5E0010»), so that
+// an equation holds one exponent style; a typed value as typed.
+std::u16string AddedTerm(Digits d, int k, Extended x) {
+  if (d == Digits::Result) {
+    std::u16string s = FormatTerm(k, x);
+    if (!HasExponent(s)) return s;
+  }
+  const std::u16string sign = x >= 0 ? std::u16string(u" + ") : std::u16string(u" ") + ksym::EnDash + u" ";
+  return sign + Number(d, k, fabsl(x));
+}
+
 // «a·x + b·y = c» for normalised coefficients with k significant digits.
 std::u16string LineEquationText(int k, const std::u16string& name1, const std::u16string& name2,
-                                Extended a, Extended b, Extended c) {
+                                Extended a, Extended b, Extended c, Digits d = Digits::Result) {
   std::u16string s;
   if (a == 1) s = name1;
   else if (a == -1) s = u"-" + name1;
-  else if (a != 0) s = FormatRealVisible(k, a) + ksym::MulDotSign + name1;
+  else if (a != 0) s = Number(d, k, a) + ksym::MulDotSign + name1;
 
   if (b != 0) {
     if (a != 0) {
       if (b == 1) s += u" + " + name2;
       else if (b == -1) s += u" - " + name2;
-      else s += FormatTerm(k, b) + ksym::MulDotSign + name2;
+      else s += AddedTerm(d, k, b) + ksym::MulDotSign + name2;
     } else {
       if (b == 1) s += name2;
       else if (b == -1) s += u"-" + name2;
-      else s += FormatRealVisible(k, b) + ksym::MulDotSign + name2;
+      else s += Number(d, k, b) + ksym::MulDotSign + name2;
     }
   }
-  return s + u" = " + FormatRealVisible(k, c);
+  return s + u" = " + Number(d, k, c);
+}
+
+// A coefficient of a plane equation: the first one, or a later one.
+std::u16string FirstCoefTerm(Digits d, const std::u16string& name, Extended c) {
+  if (c == 0) return {};
+  if (c == 1) return name;
+  if (c == -1) return u"- " + name;
+  return Number(d, 8, c) + ksym::MulDotSign + name;
+}
+
+std::u16string LaterCoefTerm(Digits d, const std::u16string& name, Extended c) {
+  if (c == 0) return {};
+  if (c == 1) return u" + " + name;
+  if (c == -1) return u" - " + name;
+  return AddedTerm(d, 8, c) + ksym::MulDotSign + name;
+}
+
+// The real a text stands for (with the regional separator), or NaN.
+Extended ReadBack(const std::u16string& text) {
+  std::string s;
+  for (char16_t c : text) {
+    if (c == kernelState().RegionalDecimalSeparator) s += '.';
+    else if (c < 128) s += static_cast<char>(c);
+    else return std::numeric_limits<Extended>::quiet_NaN();
+  }
+  Extended v = 0;
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return std::numeric_limits<Extended>::quiet_NaN();
+  return v;
+}
+
+// Whether a text states x: it reads back as x within what reading a typed
+// value may have rounded.
+bool States(const std::u16string& text, Extended x) {
+  const Extended v = ReadBack(text);
+  if (x == 0) return v == 0;
+  return fabsl(v - x) <= ReadingNoise * fabsl(x);
 }
 
 // Puts the three lines of a column between tall brackets (or "|" without
@@ -89,17 +150,31 @@ std::u16string FormatPoint3(const std::u16string& name, const TVec3& p, int widt
 }
 
 std::u16string FormatFirstCoefTerm(const std::u16string& name, Extended c) {
-  if (c == 0) return {};
-  if (c == 1) return name;
-  if (c == -1) return u"- " + name;
-  return FormatRealVisible(8, c) + ksym::MulDotSign + name;
+  return FirstCoefTerm(Digits::Result, name, c);
 }
 
 std::u16string FormatCoefTerm(const std::u16string& name, Extended c) {
-  if (c == 0) return {};
-  if (c == 1) return u" + " + name;
-  if (c == -1) return u" - " + name;
-  return FormatTerm(8, c) + ksym::MulDotSign + name;
+  return LaterCoefTerm(Digits::Result, name, c);
+}
+
+std::u16string FormatRealEcho(int digits, Extended x) {
+  std::u16string s = FormatReal(digits, x);
+  if (!std::isfinite(x) || States(s, x)) return s;
+  for (int n = 1; n < 18; ++n) {
+    s = FormatGeneral(n, x);
+    if (States(s, x)) return s;
+  }
+  return FormatGeneral(18, x);
+}
+
+std::u16string FormatPoint2Echo(const std::u16string& name, const TVec2& p, int width) {
+  const int d = (width - 4) / 2;
+  return name + u"(" + FormatRealEcho(d, p.x) + u"|" + FormatRealEcho(d, p.y) + u")";
+}
+
+std::u16string FormatPoint3Echo(const std::u16string& name, const TVec3& p, int width) {
+  const int d = (width - 4) / 3;
+  return name + u"(" + FormatRealEcho(d, p.x) + u"|" + FormatRealEcho(d, p.y) + u"|" + FormatRealEcho(d, p.z) + u")";
 }
 
 namespace {
@@ -129,6 +204,15 @@ bool HasWholeForm(std::initializer_list<Extended> coefs) {
   for (Extended c : coefs)
     if (c != 0 && std::fabs(c * CoefScale) < 0.5L) return false;
   return true;
+}
+
+// Whether the normal form of a typed equation is exact: every coefficient,
+// scaled, is below 2^63, where the scaling and the common divisor work on
+// whole numbers without rounding.
+bool HasExactWholeForm(std::initializer_list<Extended> coefs) {
+  for (Extended c : coefs)
+    if (!(std::fabs(c * CoefScale) < 0x1p63L)) return false;
+  return HasWholeForm(coefs);
 }
 
 }  // namespace
@@ -169,11 +253,38 @@ std::u16string FormatLineEquationRec(const TDrei& line) {
   return FormatLineEquation6(line.a, line.b, line.c);
 }
 
+std::u16string FormatLineEquationEcho(Extended a, Extended b, Extended c, int digits) {
+  if (HasExactWholeForm({a, b, c})) {
+    Extended na = a, nb = b, nc = c;
+    NormalizeCoefs3(na, nb, nc);
+    const Extended limit = std::pow(10.0L, digits);
+    bool whole = true;
+    for (Extended v : {na, nb, nc}) whole = whole && v == std::trunc(v) && fabsl(v) < limit;
+    if (whole) return LineEquationText(digits, u"x", u"y", na, nb, nc);
+  }
+  return LineEquationText(digits, u"x", u"y", a, b, c, Digits::Echo);
+}
+
 std::u16string FormatLineEquationNamed(const std::u16string& name1, const std::u16string& name2,
                                        Extended a, Extended b, Extended c) {
   if (HasWholeForm({a, b, c})) NormalizeCoefs3(a, b, c);
   return LineEquationText(5, name1, name2, a, b, c);
 }
+
+namespace {
+
+std::u16string PlaneEquationText(Digits d, Extended x, Extended y, Extended z, Extended t) {
+  std::u16string s;
+  const std::u16string names[3] = {u"x", u"y", u"z"};
+  const Extended coefs[3] = {x, y, z};
+  for (int k = 0; k < 3; ++k) {
+    if (coefs[k] == 0) continue;
+    s += s.empty() ? FirstCoefTerm(d, names[k], coefs[k]) : LaterCoefTerm(d, names[k], coefs[k]);
+  }
+  return s + u" = " + Number(d, 8, t);
+}
+
+}  // namespace
 
 std::u16string FormatPlaneEquation(const TVec4& plane) {
   // Without a normal vector the equation degenerates to 0 = t; it is still
@@ -184,33 +295,59 @@ std::u16string FormatPlaneEquation(const TVec4& plane) {
   if (plane.x != 0) t = t * x / plane.x;
   else if (plane.y != 0) t = t * y / plane.y;
   else t = t * z / plane.z;
-
-  std::u16string s;
-  const std::u16string names[3] = {u"x", u"y", u"z"};
-  const Extended coefs[3] = {x, y, z};
-  for (int k = 0; k < 3; ++k) {
-    if (coefs[k] == 0) continue;
-    s += s.empty() ? FormatFirstCoefTerm(names[k], coefs[k]) : FormatCoefTerm(names[k], coefs[k]);
-  }
-  return s + u" = " + FormatRealVisible(8, t);
+  return PlaneEquationText(Digits::Result, x, y, z, t);
 }
 
-void FormatColumnVector(std::u16string& line1, std::u16string& line2, std::u16string& line3,
-                        Extended x, Extended y, Extended z) {
-  std::u16string lines[3] = {SignAligned(x, FormatReal(12, x)), SignAligned(y, FormatReal(12, y)),
-                             SignAligned(z, FormatReal(12, z))};
+std::u16string FormatPlaneEquationEcho(const TVec4& plane) {
+  if (plane.x == 0 && plane.y == 0 && plane.z == 0) return u"0 = " + FormatRealEcho(8, plane.t);
+  if (HasExactWholeForm({plane.x, plane.y, plane.z})) {
+    // The normal form: the normal vector whole numbers of at most eight
+    // digits, and t scaled alike a number of at most eight digits (else the
+    // scaled t would stand for the typed one only to its last digits).
+    Extended x = plane.x, y = plane.y, z = plane.z;
+    NormalizeCoefs3(x, y, z);
+    bool whole = true;
+    for (Extended v : {x, y, z}) whole = whole && v == std::trunc(v) && fabsl(v) < 1e8L;
+    const Extended t = plane.x != 0 ? plane.t * x / plane.x
+                       : plane.y != 0 ? plane.t * y / plane.y
+                                      : plane.t * z / plane.z;
+    if (whole && States(FormatRealVisible(8, t), t)) return PlaneEquationText(Digits::Result, x, y, z, t);
+  }
+  return PlaneEquationText(Digits::Echo, plane.x, plane.y, plane.z, plane.t);
+}
+
+namespace {
+
+std::u16string ColumnNumber(bool echo, Extended v) { return echo ? FormatRealEcho(12, v) : FormatReal(12, v); }
+
+void ColumnVector(bool echo, std::u16string& line1, std::u16string& line2, std::u16string& line3, Extended x,
+                  Extended y, Extended z) {
+  std::u16string lines[3] = {SignAligned(x, ColumnNumber(echo, x)), SignAligned(y, ColumnNumber(echo, y)),
+                             SignAligned(z, ColumnNumber(echo, z))};
   FrameColumn(lines);
   line1 = lines[0];
   line2 = lines[1];
   line3 = lines[2];
 }
 
-ColumnVectorPieces FormatColumnVectorPieces(Extended x, Extended y, Extended z) {
+}  // namespace
+
+void FormatColumnVector(std::u16string& line1, std::u16string& line2, std::u16string& line3,
+                        Extended x, Extended y, Extended z) {
+  ColumnVector(false, line1, line2, line3, x, y, z);
+}
+
+void FormatColumnVectorEcho(std::u16string& line1, std::u16string& line2, std::u16string& line3, Extended x,
+                            Extended y, Extended z) {
+  ColumnVector(true, line1, line2, line3, x, y, z);
+}
+
+ColumnVectorPieces FormatColumnVectorPieces(Extended x, Extended y, Extended z, bool echo) {
   ColumnVectorPieces c;
   const Extended v[3] = {x, y, z};
   for (int k = 0; k < 3; ++k) {
     c.left[k] = leftPiece(k);
-    c.number[k] = FormatReal(12, v[k]);
+    c.number[k] = ColumnNumber(echo, v[k]);
     c.right[k] = rightPiece(k);
   }
   return c;

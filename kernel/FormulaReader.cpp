@@ -56,6 +56,7 @@ void readNormal(std::int32_t code, const std::u16string& normal, Extended& value
 bool parseNormal(std::int32_t code, const std::u16string& normal, FormulaTree& tree) {
   tree = FormulaTree{};
   if (code != evalerr::Ok) return false;
+  tree.text = normal;
   Reader<true> reader(normal, 0, FormulaContext{}, &tree);
   Extended ignored = 0;
   std::int32_t err = 0;

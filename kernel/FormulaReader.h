@@ -182,6 +182,7 @@ private:
     if constexpr (Build) {
       int n = node(FormulaOp::Number);
       tree_->nodes[n].number = value;
+      tree_->nodes[n].textFrom = static_cast<std::int32_t>(from);
       return n;
     } else {
       return value;

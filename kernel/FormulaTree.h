@@ -2,6 +2,7 @@
 // A term as a tree, read by the evaluator's own reader (so every consumer,
 // the compiled form and the symbolic derivative, reads a term exactly as the
 // evaluation does).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,15 @@ struct FormulaNode {
   FormulaOp op = FormulaOp::Number;
   FormulaFunc func = FormulaFunc::Abs;  // Func only
   int a = -1, b = -1;                    // operands (indices into nodes)
+  // Number only: where its digits begin in the tree's text, so that the
+  // exact value of what was typed can be read from the same tree.
+  std::int32_t textFrom = -1;
   Extended number = 0;                   // Number only
 };
 struct FormulaTree {
   std::vector<FormulaNode> nodes;
   int root = -1;
+  std::u16string text;  // the normalised text the tree was read from
 };
 
 // Reads text into a tree. Returns false when the evaluator would report a

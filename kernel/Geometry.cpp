@@ -1,8 +1,12 @@
 #include "kernel/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
+
+#include <boost/math/constants/constants.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 
 #include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
@@ -12,14 +16,55 @@ namespace zw {
 
 namespace {
 
+// 50 decimal digits (168 bits): a product of two extended reals, and the
+// difference of coordinates far apart in size, fit without rounding, so a
+// cancellation that would eat an extended real's digits leaves this type
+// more than enough.
+using Wide = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<50>, boost::multiprecision::et_off>;
+
+struct WPoint {
+  Wide x, y;
+};
+
+WPoint W(const TVec2& p) { return {Wide(p.x), Wide(p.y)}; }
+WPoint operator-(const WPoint& a, const WPoint& b) { return {a.x - b.x, a.y - b.y}; }
+WPoint operator+(const WPoint& a, const WPoint& b) { return {a.x + b.x, a.y + b.y}; }
+WPoint operator*(const Wide& k, const WPoint& a) { return {k * a.x, k * a.y}; }
+Wide CrossW(const WPoint& u, const WPoint& v) { return u.x * v.y - u.y * v.x; }
+Wide DotW(const WPoint& u, const WPoint& v) { return u.x * v.x + u.y * v.y; }
+
+// The extended real nearest to w, ties to even (the library's own
+// conversion truncates).
+Extended Nearest(const Wide& w) {
+  Extended x = w.convert_to<Extended>();
+  if (!std::isfinite(x) || w == 0) return x;
+  for (int step = 0; step < 4; ++step) {
+    const Wide rest = w - Wide(x);
+    if (rest == 0) return x;
+    const Extended next = rest > 0 ? std::nextafter(x, std::numeric_limits<Extended>::infinity())
+                                   : std::nextafter(x, -std::numeric_limits<Extended>::infinity());
+    const Wide half = abs(Wide(next) - Wide(x)) / 2, off = abs(rest);
+    if (off < half) return x;
+    if (off == half) {
+      // Ties to the even last digit.
+      int e = 0;
+      const Extended m = std::frexp(x, &e);
+      const auto bits = static_cast<unsigned long long>(std::ldexp(std::fabs(m), 64));
+      return (bits & 1) == 0 ? x : next;
+    }
+    x = next;
+  }
+  return x;
+}
+
+TVec2 Nearest(const WPoint& p) { return {Nearest(p.x), Nearest(p.y)}; }
+
+// √w for w ≥ 0 (a value that rounding left below 0 is 0), rounded once.
+Extended RootOf(const Wide& w) { return w > 0 ? std::sqrt(Nearest(w)) : 0; }
+
 Extended quot(Extended num, Extended den) {
   if (den == 0) throw CalcFailure(msg::DivisionByZero);
   return num / den;
-}
-
-Extended root(Extended x) {
-  if (!(x >= 0)) throw CalcFailure(msg::DivisionByZero, "root of a negative number");
-  return std::sqrt(x);
 }
 
 Extended sqr(Extended x) { return x * x; }
@@ -30,6 +75,17 @@ TVec3 cross(const TVec3& u, const TVec3& v) {
 }
 TVec3 along(const TVec3& p, Extended t, const TVec3& u) {
   return {p.x + t * u.x, p.y + t * u.y, p.z + t * u.z};
+}
+
+// Degrees of the angle whose tangent is y / x (x may be negative), in
+// [0°, 180°] for y ≥ 0.
+Extended DegreesOf(Extended y, Extended x) { return RadToDeg(std::atan2(y, x)); }
+
+// The line through P with the normal (a, b) rounded once: a·x + b·y = c
+// with c from that normal, so that the line passes through P.
+TDrei LineWithNormal(const Wide& a, const Wide& b, const WPoint& P) {
+  const Extended ra = Nearest(a), rb = Nearest(b);
+  return {ra, rb, Nearest(Wide(ra) * P.x + Wide(rb) * P.y)};
 }
 
 }  // namespace
@@ -54,204 +110,655 @@ void ScaleToLength2(const TVec2& v, TVec2& r, Extended len) {
   r = {u.x * len, u.y * len};
 }
 
+// Each difference is rounded once, so a distance keeps its digits however
+// far from the origin the points lie.
 Extended Dist2(const TVec2& P, const TVec2& Q) { return std::sqrt(distSqr2(P, Q)); }
 Extended VertexDist(const TVec2& P, const TVec2& Q) { return Dist2(P, Q); }
 Extended DistSqr3(const TVec3& P, const TVec3& Q) {
   return sqr(P.x - Q.x) + sqr(P.y - Q.y) + sqr(P.z - Q.z);
 }
 Extended Dist3(const TVec3& P, const TVec3& Q) { return std::sqrt(DistSqr3(P, Q)); }
-void Midpoint2(const TVec2& P, const TVec2& Q, TVec2& M) { M = {(P.x + Q.x) / 2, (P.y + Q.y) / 2}; }
+void Midpoint2(const TVec2& P, const TVec2& Q, TVec2& M) { M = Nearest(Wide(0.5L) * (W(P) + W(Q))); }
 
 void Centroid(const TVec2& A, const TVec2& B, const TVec2& C, TVec2& S) {
-  S = {(A.x + B.x + C.x) / 3, (A.y + B.y + C.y) / 3};
+  const WPoint a = W(A);
+  S = Nearest(a + Wide(1) / 3 * ((W(B) - a) + (W(C) - a)));
 }
 
 void BarycentricPoint(const TVec3& w, const TVec2& P1, const TVec2& P2, const TVec2& P3, TVec2& R) {
-  const Extended sum = w.x + w.y + w.z;
-  R = {quot(w.x * P1.x + w.y * P2.x + w.z * P3.x, sum), quot(w.x * P1.y + w.y * P2.y + w.z * P3.y, sum)};
+  const Wide sum = Wide(w.x) + w.y + w.z;
+  if (sum == 0) throw CalcFailure(msg::DivisionByZero);
+  const WPoint p = W(P1);
+  R = Nearest(p + (1 / sum) * (Wide(w.y) * (W(P2) - p) + Wide(w.z) * (W(P3) - p)));
 }
 
 void PlaneNormal(const TVec4& E, TVec3& n) { n = {E.x, E.y, E.z}; }
 
+// ---- exact predicates ----
+
+Extended Cross2(const TVec2& A, const TVec2& B, const TVec2& C) {
+  const WPoint a = W(A);
+  return Nearest(CrossW(W(B) - a, W(C) - a));
+}
+
+Extended DotAt2(const TVec2& A, const TVec2& B, const TVec2& C) {
+  const WPoint a = W(A);
+  return Nearest(DotW(W(B) - a, W(C) - a));
+}
+
+Extended CrossNoise2(const TVec2& A, const TVec2& B, const TVec2& C) {
+  // The cross product's partial derivatives times what each coordinate may
+  // have been rounded by.
+  const Extended sum = std::fabs(A.x) * std::fabs(B.y - C.y) + std::fabs(A.y) * std::fabs(C.x - B.x) +
+                       std::fabs(B.x) * std::fabs(C.y - A.y) + std::fabs(B.y) * std::fabs(A.x - C.x) +
+                       std::fabs(C.x) * std::fabs(A.y - B.y) + std::fabs(C.y) * std::fabs(B.x - A.x);
+  return ReadingNoise * sum;
+}
+
+int CompareDistance(const TVec2& P, const TVec2& Q, Extended r, Extended radii) {
+  const WPoint d = W(Q) - W(P);
+  const Wide rr = Wide(r) * r, diff = DotW(d, d) - rr;
+  const Wide spread = abs(d.x) * (abs(Wide(P.x)) + abs(Wide(Q.x))) + abs(d.y) * (abs(Wide(P.y)) + abs(Wide(Q.y)));
+  if (abs(diff) <= 4 * Wide(ReadingNoise) * (abs(Wide(r)) * abs(Wide(radii)) + spread)) return 0;
+  return diff > 0 ? 1 : -1;
+}
+
+bool PointsCollinear(const TVec2& A, const TVec2& B, const TVec2& C) {
+  return !(std::fabs(Cross2(A, B, C)) > CrossNoise2(A, B, C));
+}
+
+void PolygonAreaCentroid(const TVec2* p, int n, Extended& area, TVec2& centroid, bool& hasCentroid) {
+  area = 0;
+  hasCentroid = false;
+  if (n < 3) return;
+  const WPoint o = W(p[0]);
+  Wide twice = 0, sx = 0, sy = 0;
+  Extended noise = 0;
+  for (int i = 0; i < n; ++i) {
+    const TVec2 &prev = p[(i + n - 1) % n], &cur = p[i], &next = p[(i + 1) % n];
+    const WPoint a = W(cur) - o, b = W(next) - o;
+    const Wide e = CrossW(a, b);
+    twice += e;
+    sx += e * (a.x + b.x);
+    sy += e * (a.y + b.y);
+    noise += std::fabs(cur.x) * std::fabs(next.y - prev.y) + std::fabs(cur.y) * std::fabs(prev.x - next.x);
+  }
+  // An area within what reading the corners may have rounded is 0: the
+  // corners may be typed on one line.
+  if (!(abs(twice) > Wide(2 * ReadingNoise * noise))) return;
+  area = Nearest(twice / 2);
+  centroid = Nearest(o + WPoint{sx / (3 * twice), sy / (3 * twice)});
+  hasCentroid = true;
+}
+
+TVec2 CornerCentroid(const TVec2* p, int n) {
+  if (n <= 0) return {};
+  const WPoint o = W(p[0]);
+  WPoint sum{0, 0};
+  for (int i = 1; i < n; ++i) sum = sum + (W(p[i]) - o);
+  return Nearest(o + (Wide(1) / n) * sum);
+}
+
+namespace {
+
+// The circumcentre of A, B, C in 50 digits; D = (B − A) × (C − A) ≠ 0.
+WPoint CircumcentreWide(const WPoint& A, const WPoint& B, const WPoint& C) {
+  const WPoint u = B - A, v = C - A;
+  const Wide D = CrossW(u, v), uu = DotW(u, u), vv = DotW(v, v);
+  return A + WPoint{(v.y * uu - u.y * vv) / (2 * D), (u.x * vv - v.x * uu) / (2 * D)};
+}
+
+// The distance of P from the line through A and B (A ≠ B).
+Extended DistanceFromLineWide(const WPoint& P, const WPoint& A, const WPoint& B) {
+  const WPoint d = B - A;
+  return Nearest(abs(CrossW(d, P - A)) / sqrt(DotW(d, d)));
+}
+
+}  // namespace
+
+bool CircleThroughFirstCorners(const TVec2* p, int n, TVec2& centre, Extended* dist) {
+  if (n < 3 || PointsCollinear(p[0], p[1], p[2])) return false;
+  const WPoint U = CircumcentreWide(W(p[0]), W(p[1]), W(p[2]));
+  centre = Nearest(U);
+  for (int j = 0; j < n; ++j) {
+    const WPoint d = W(p[j]) - U;
+    dist[j] = RootOf(DotW(d, d));
+  }
+  return true;
+}
+
+bool BisectorsMeet(const TVec2* p, int n, TVec2& centre, Extended* dist) {
+  if (n < 3) return false;
+  // The bisector at corner k runs along |P_k P_prev|·(P_next − P_k) +
+  // |P_k P_next|·(P_prev − P_k).
+  auto direction = [&](int k) {
+    const TVec2 &P = p[k], &prev = p[(k + n - 1) % n], &next = p[(k + 1) % n];
+    const WPoint o = W(P);
+    return Wide(Dist2(P, prev)) * (W(next) - o) + Wide(Dist2(P, next)) * (W(prev) - o);
+  };
+  const WPoint d1 = direction(0), d2 = direction(1), e = W(p[1]) - W(p[0]);
+  const Wide det = CrossW(d1, d2);
+  // Parallel bisectors (or a straight angle, which has none) meet nowhere.
+  if (!(abs(det) > Wide(1e-18L) * sqrt(DotW(d1, d1) * DotW(d2, d2)))) return false;
+  const WPoint M = W(p[0]) + (CrossW(e, d2) / det) * d1;
+  centre = Nearest(M);
+  for (int j = 0; j < n; ++j) {
+    const WPoint a = W(p[j]), b = W(p[(j + 1) % n]);
+    if (DotW(b - a, b - a) == 0) return false;
+    dist[j] = DistanceFromLineWide(M, a, b);
+  }
+  return true;
+}
+
 // ---- plane lines ----
 
 void LineThrough2(const TVec2& P, const TVec2& Q, TDrei& g) {
-  const Extended a = Q.y - P.y, b = P.x - Q.x;
-  g = {a, b, a * Q.x + b * Q.y};
+  g = LineWithNormal(Wide(Q.y - P.y), Wide(P.x - Q.x), W(Q));
 }
 
-void LineThroughPointNormal(const TVec2& P, const TDrei& g, TDrei& h) {
-  h = {g.a, g.b, g.a * P.x + g.b * P.y};
-}
+void LineThroughPointNormal(const TVec2& P, const TDrei& g, TDrei& h) { h = LineWithNormal(g.a, g.b, W(P)); }
 
-void TangentLineRecord(const TVec2& P, const TDrei& g, TDrei& h) {
-  h = {g.b, -g.a, g.b * P.x - g.a * P.y};
-}
+void TangentLineRecord(const TVec2& P, const TDrei& g, TDrei& h) { h = LineWithNormal(g.b, -g.a, W(P)); }
 
 void LineDirection(const TDrei& g, TVec2& d) { d = {g.b, -g.a}; }
 
 void PerpLineThroughPoint(const TVec2& P, const TVec2& Q, const TVec2& R, TDrei& g) {
-  const Extended a = Q.x - R.x, b = Q.y - R.y;
-  g = {a, b, a * P.x + b * P.y};
+  g = LineWithNormal(Wide(Q.x - R.x), Wide(Q.y - R.y), W(P));
 }
 
 void PerpBisector(const TVec2& P, const TVec2& Q, TDrei& g) {
-  g = {2 * (P.x - Q.x), 2 * (P.y - Q.y), P.x * P.x - Q.x * Q.x + P.y * P.y - Q.y * Q.y};
+  const WPoint p = W(P), q = W(Q);
+  g = LineWithNormal(2 * (p.x - q.x), 2 * (p.y - q.y), Wide(0.5L) * (p + q));
 }
 
 void LineIntersection(const TDrei& g, const TDrei& h, TVec2& S) {
-  const Extended det = g.a * h.b - g.b * h.a;
+  const Wide det = Wide(g.a) * h.b - Wide(g.b) * h.a;
   if (det == 0) return;
-  const Extended x = (g.c * h.b - g.b * h.c) / det;
-  const TDrei& l = g.b != 0 ? g : h;
-  S = {x, (l.c - l.a * x) / l.b};
+  S = {Nearest((Wide(g.c) * h.b - Wide(g.b) * h.c) / det), Nearest((Wide(g.a) * h.c - Wide(g.c) * h.a) / det)};
 }
 
 void IntersectLines2(const TDrei& g, const TDrei& h, TVec2& S) { LineIntersection(g, h, S); }
 
-void IntersectLineCircle(const TVec2& Mc, TVec2& S1, TVec2& S2, Extended r, Extended a, Extended b,
-                         Extended c, Extended& D) {
-  TVec2 M = Mc;
-  // A vertical line is handled with the roles of x and y exchanged.
-  const bool exchanged = b == 0;
-  if (exchanged) {
-    std::swap(M.x, M.y);
-    std::swap(a, b);
+void IntersectLineCircle(const TVec2& Mc, TVec2& S1, TVec2& S2, Extended r, Extended a, Extended b, Extended c,
+                         Extended& D) {
+  if (a == 0 && b == 0) throw CalcFailure(msg::DivisionByZero);
+  // Relative to the centre: the line is a·x + b·y = t, its foot from the
+  // centre t/(a² + b²)·(a, b), and (r² (a² + b²) − t²)/(a² + b²)² the square
+  // of half the chord over |(a, b)|².
+  const WPoint m = W(Mc);
+  const Wide wa = a, wb = b, l2 = wa * wa + wb * wb;
+  const Wide t = Wide(c) - wa * m.x - wb * m.y;
+  const Wide rr = Wide(r) * r;
+  Wide disc = rr * l2 - t * t;
+  const Wide noise = 4 * Wide(ReadingNoise) *
+                     (rr * l2 + abs(t) * (abs(Wide(c)) + abs(wa * m.x) + abs(wb * m.y)));
+  if (abs(disc) <= noise) disc = 0;
+  D = Nearest(disc / l2);
+  if (disc < 0) return;  // no common point: S1 and S2 stay as they were
+  // Along the line (b, −a), turned so that S1 has the larger x (the larger
+  // y for a vertical line).
+  Wide dx = wb, dy = -wa;
+  if (dx < 0 || (dx == 0 && dy < 0)) dx = -dx, dy = -dy;
+  const Wide half = Wide(std::sqrt(Nearest(disc))) / l2;
+  const WPoint foot = m + (t / l2) * WPoint{wa, wb};
+  S1 = Nearest(foot + half * WPoint{dx, dy});
+  S2 = Nearest(foot - half * WPoint{dx, dy});
+}
+
+void IntersectTwoLines2(const TDrei& g, const TDrei& h, TVec2& S, int& status, Extended& angle,
+                        Extended& distance) {
+  const Wide a1 = g.a, b1 = g.b, c1 = g.c, a2 = h.a, b2 = h.b, c2 = h.c;
+  const Wide noise = 4 * Wide(ReadingNoise);
+  auto vanishes = [&](const Wide& x, const Wide& y) { return abs(x - y) <= noise * (abs(x) + abs(y)); };
+  // The directions (b, −a): their cross and dot products.
+  const Wide det = a1 * b2 - a2 * b1, dot = a1 * a2 + b1 * b2;
+  const bool parallel = vanishes(a1 * b2, a2 * b1);
+  angle = parallel ? 0 : DegreesOf(Nearest(abs(det)), Nearest(abs(dot)));
+  // A point of h, its foot from the origin, measured against g.
+  const Wide l1 = a1 * a1 + b1 * b1, l2 = a2 * a2 + b2 * b2;
+  distance = 0;
+  if (l1 > 0 && l2 > 0) {
+    const Wide v = a1 * (a2 * c2 / l2) + b1 * (b2 * c2 / l2) - c1;
+    distance = Nearest(abs(v) / sqrt(l1));
   }
-  const Extended l = a * a + b * b;
-  const Extended e = quot((b * M.y - c) * a - b * b * M.x, l);
-  const Extended f = (b * b * (M.x * M.x + M.y * M.y) - 2 * b * c * M.y + c * c - r * r * b * b) / l;
-  D = e * e - f;
-  if (D < 0) return;  // no common point: S1 and S2 stay as they were
-  const Extended w = std::sqrt(D);
-  TVec2 P1{-e + w, 0}, P2{-e - w, 0};
-  P1.y = (c - a * P1.x) / b;
-  P2.y = (c - a * P2.x) / b;
-  if (exchanged) {
-    std::swap(P1.x, P1.y);
-    std::swap(P2.x, P2.y);
+  if (!parallel) {
+    status = 1;
+    S = {Nearest((c1 * b2 - b1 * c2) / det), Nearest((a1 * c2 - c1 * a2) / det)};
+    return;
   }
-  S1 = P1;
-  S2 = P2;
+  status = vanishes(a1 * c2, a2 * c1) && vanishes(b1 * c2, b2 * c1) ? -1 : 0;
+}
+
+void IntersectCircles2(const TVec2& M1, Extended r1, const TVec2& M2, Extended r2, TVec2& S1, TVec2& S2, int& sign,
+                       TDrei& line) {
+  sign = -1;
+  const WPoint m1 = W(M1), d = W(M2) - m1;
+  const Wide d2 = DotW(d, d);
+  if (d2 == 0) return;
+  const Wide sum = Wide(r1) + r2, diff = Wide(r1) - r2;
+  // (r1 + r2)² − |d|² and |d|² − (r1 − r2)²: their product is 4·|d|²·h²,
+  // h the half chord; each is 0 for touching circles.
+  Wide outer = sum * sum - d2, inner = d2 - diff * diff;
+  const Wide spread = abs(d.x) * (abs(Wide(M1.x)) + abs(Wide(M2.x))) + abs(d.y) * (abs(Wide(M1.y)) + abs(Wide(M2.y)));
+  const Wide noise = 4 * Wide(ReadingNoise);
+  if (abs(outer) <= noise * (sum * sum + spread)) outer = 0;
+  if (abs(inner) <= noise * (abs(diff) * sum + spread)) inner = 0;
+  if (outer < 0 || inner < 0) return;
+  // The foot of the chord on the line of centres, and the half chord turned
+  // by 90°, both over |d|.
+  const WPoint foot = m1 + ((d2 + Wide(r1) * r1 - Wide(r2) * r2) / (2 * d2)) * d;
+  if (outer == 0 || inner == 0) {
+    sign = 0;
+    S1 = S2 = Nearest(foot);
+    line = LineWithNormal(m1.x - foot.x, m1.y - foot.y, foot);
+    return;
+  }
+  sign = 1;
+  WPoint half = (Wide(std::sqrt(Nearest(outer * inner))) / (2 * d2)) * WPoint{-d.y, d.x};
+  if (half.x < 0 || (half.x == 0 && half.y < 0)) half = Wide(-1) * half;
+  const WPoint s1 = foot + half, s2 = foot - half;
+  S1 = Nearest(s1);
+  S2 = Nearest(s2);
+  line = LineWithNormal(s1.y - s2.y, s2.x - s1.x, s1);
 }
 
 // ---- triangles ----
+
+namespace {
+
+// The orthocentre H = A + h with h·(B − A) = h·(C − A) = (B − A)·(C − A), from
+// D = (B − A) × (C − A) and the dot products of the sides at each vertex;
+// at a right angle (measured exactly) the vertex itself.
+WPoint OrthocentreWide(const WPoint& A, const WPoint& B, const WPoint& C, const Wide& D, const Wide& dotA,
+                       const Wide& dotB, const Wide& dotC) {
+  if (dotA == 0) return A;
+  if (dotB == 0) return B;
+  if (dotC == 0) return C;
+  return A + (dotA / D) * WPoint{C.y - B.y, B.x - C.x};
+}
+
+// Every measure of the triangle ABC, in 50 digits relative to its vertices
+// and rounded once. D = (B − A) × (C − A) must not be 0.
+void MeasureWide(const WPoint& A, const WPoint& B, const WPoint& C, TriangleMeasures& t) {
+  const WPoint u = B - A, v = C - A, w = C - B;
+  const Wide D = CrossW(u, v);
+  if (D == 0) throw CalcFailure(msg::DivisionByZero);
+  const Wide twiceArea = abs(D);
+  const Wide a2 = DotW(w, w), b2 = DotW(v, v), c2 = DotW(u, u);
+  const Wide a = sqrt(a2), b = sqrt(b2), c = sqrt(c2), p = a + b + c;
+  // The dot products of the two sides at each vertex.
+  const Wide dotA = DotW(u, v), dotB = -DotW(u, w), dotC = DotW(v, w);
+
+  t.A = Nearest(A), t.B = Nearest(B), t.C = Nearest(C);
+  t.sides = {Nearest(a), Nearest(b), Nearest(c)};
+  const Extended twice = Nearest(twiceArea);
+  t.angles = {DegreesOf(twice, Nearest(dotA)), DegreesOf(twice, Nearest(dotB)), DegreesOf(twice, Nearest(dotC))};
+  t.area = Nearest(twiceArea / 2);
+  t.perimeter = Nearest(p);
+  t.heights = {Nearest(twiceArea / a), Nearest(twiceArea / b), Nearest(twiceArea / c)};
+  const WPoint ma = u + v, mb = w - u, mc = Wide(-1) * (v + w);  // twice the medians
+  t.medians = {RootOf(DotW(ma, ma) / 4), RootOf(DotW(mb, mb) / 4), RootOf(DotW(mc, mc) / 4)};
+  // The bisector from A is 2bc·cos(α/2)/(b + c), and 2bc·cos²(α/2) = bc + dotA.
+  auto bisector = [](const Wide& x, const Wide& y, const Wide& dot) {
+    return RootOf(2 * x * y * (x * y + dot) / ((x + y) * (x + y)));
+  };
+  t.bisectors = {bisector(b, c, dotA), bisector(c, a, dotB), bisector(a, b, dotC)};
+  const Wide R = a * b * c / (2 * twiceArea);
+  t.circumradius = Nearest(R);
+  t.inradius = Nearest(twiceArea / p);
+  // s − a, s − b, s − c.
+  const Wide sa = (b + c - a) / 2, sb = (c + a - b) / 2, sc = (a + b - c) / 2;
+  t.exradii = {Nearest(twiceArea / 2 / sa), Nearest(twiceArea / 2 / sb), Nearest(twiceArea / 2 / sc)};
+
+  const WPoint U = CircumcentreWide(A, B, C);
+  t.circumcentre = Nearest(U);
+  t.incentre = Nearest(A + (1 / p) * (b * u + c * v));
+  t.centroid = Nearest(A + Wide(1) / 3 * (u + v));
+  const WPoint H = OrthocentreWide(A, B, C, D, dotA, dotB, dotC);
+  t.orthocentre = Nearest(H);
+  t.excentres[0] = Nearest(A + (1 / (2 * sa)) * (b * u + c * v));
+  t.excentres[1] = Nearest(B + (1 / (2 * sb)) * (c * w - a * u));
+  t.excentres[2] = Nearest(C + (-1 / (2 * sc)) * (a * v + b * w));
+  t.ninePointCentre = Nearest(Wide(0.5L) * (U + H));
+  t.ninePointRadius = Nearest(R / 2);
+  t.midpoints[0] = Nearest(A + Wide(0.5L) * u);
+  t.midpoints[1] = Nearest(B + Wide(0.5L) * w);
+  t.midpoints[2] = Nearest(A + Wide(0.5L) * v);
+  t.feet[0] = Nearest(B + (dotB / a2) * w);
+  t.feet[1] = Nearest(C - (dotC / b2) * v);
+  t.feet[2] = Nearest(A + (dotA / c2) * u);
+}
+
+const Wide& PiWide() {
+  static const Wide pi = boost::math::constants::pi<Wide>();
+  return pi;
+}
+
+// Sine and cosine of an angle in degrees, 0 < x < 180, to 50 digits: an
+// obtuse angle is taken by its supplement, which is exact.
+Wide SinDegWide(const Wide& x) { return sin((x > 90 ? 180 - x : x) * PiWide() / 180); }
+Wide CosDegWide(const Wide& x) {
+  return x > 90 ? -cos((180 - x) * PiWide() / 180) : cos(x * PiWide() / 180);
+}
+
+// The triangle with sides a, b, c placed with A at `origin`, B to its right
+// and C above: from the sides alone, so the frame keeps 50 digits.
+void PlaceBySides(const Wide& a, const Wide& b, const Wide& c, const TVec2& origin, TriangleMeasures& t) {
+  // 16·area² by Heron, each factor a difference of sides that are exact or
+  // good to 50 digits.
+  const Wide f1 = a + b + c, f2 = b + c - a, f3 = c + a - b, f4 = a + b - c;
+  if (!(f2 > 0 && f3 > 0 && f4 > 0)) throw CalcFailure(msg::NoSolution);
+  const Wide twiceArea = sqrt(f1 * f2 * f3 * f4) / 2;
+  const WPoint A = W(origin);
+  const WPoint B = A + WPoint{c, 0};
+  const WPoint C = A + WPoint{(b * b + c * c - a * a) / (2 * c), twiceArea / c};
+  MeasureWide(A, B, C, t);
+}
+
+}  // namespace
 
 void TriangleSides(const TVec2& A, const TVec2& B, const TVec2& C, TDrei& s) {
   s = {Dist2(B, C), Dist2(C, A), Dist2(A, B)};
 }
 
 void TriangleAngles(const TVec2& A, const TVec2& B, const TVec2& C, TDrei& w) {
-  TDrei s;
-  TriangleSides(A, B, C, s);
-  const Extended alpha = ArcCosDeg(quot(s.b * s.b + s.c * s.c - s.a * s.a, 2 * s.b * s.c));
-  const Extended beta = ArcCosDeg(quot(s.a * s.a + s.c * s.c - s.b * s.b, 2 * s.a * s.c));
-  w = {alpha, beta, 180 - alpha - beta};
+  const Extended twice = std::fabs(Cross2(A, B, C));
+  w = {DegreesOf(twice, DotAt2(A, B, C)), DegreesOf(twice, DotAt2(B, C, A)), DegreesOf(twice, DotAt2(C, A, B))};
 }
 
-void SolveTriangle(const TDrei& sides, const TVec2& A, const TVec2& B, const TVec2& C,
-                   TDrei& angles, TDrei& heights, TDrei& medians, TDrei& bisectors,
-                   TDrei& circumcircle, TDrei& incircle, TVec2& areaPerimeter) {
+void MeasureTriangle(const TVec2& A, const TVec2& B, const TVec2& C, TriangleMeasures& t) {
+  if (PointsCollinear(A, B, C)) throw CalcFailure(msg::DivisionByZero);
+  MeasureWide(W(A), W(B), W(C), t);
+}
+
+void SolveTriangle(const TDrei& sides, const TVec2& A, const TVec2& B, const TVec2& C, TDrei& angles,
+                   TDrei& heights, TDrei& medians, TDrei& bisectors, TDrei& circumcircle, TDrei& incircle,
+                   TVec2& areaPerimeter) {
   const Extended a = sides.a, b = sides.b, c = sides.c;
-  const Extended cosA = quot(b * b + c * c - a * a, 2 * b * c);
-  const Extended cosB = quot(a * a + c * c - b * b, 2 * a * c);
-  const Extended alpha = ArcCosDeg(cosA), beta = ArcCosDeg(cosB), gamma = 180 - alpha - beta;
-  const Extended cosC = CosDeg(gamma);
-  const Extended s = (a + b + c) / 2;
-  const Extended F = root(s * (s - a) * (s - b) * (s - c));
-  const Extended R = quot(a * b * c, 4 * F);
-  const Extended rho = quot(F, s);
-  angles = {alpha, beta, gamma};
-  heights = {quot(2 * F, a), quot(2 * F, b), quot(2 * F, c)};
-  medians = {root(2 * b * b + 2 * c * c - a * a) / 2, root(2 * c * c + 2 * a * a - b * b) / 2,
-             root(2 * a * a + 2 * b * b - c * c) / 2};
-  bisectors = {root(b * c * (sqr(b + c) - a * a)) / (b + c), root(a * c * (sqr(a + c) - b * b)) / (a + c),
-               root(a * b * (sqr(a + b) - c * c)) / (a + b)};
-  const Extended k = R / (2 * F);
-  circumcircle = {(a * cosA * A.x + b * cosB * B.x + c * cosC * C.x) * k,
-                  (a * cosA * A.y + b * cosB * B.y + c * cosC * C.y) * k, R};
-  incircle = {(a * A.x + b * B.x + c * C.x) / (2 * s), (a * A.y + b * B.y + c * C.y) / (2 * s), rho};
-  areaPerimeter = {F, 2 * s};
+  if (!(a > 0 && b > 0 && c > 0 && a < b + c && b < a + c && c < a + b)) throw CalcFailure(msg::DivisionByZero);
+  TriangleMeasures t;
+  MeasureTriangle(A, B, C, t);
+  angles = t.angles;
+  heights = t.heights;
+  medians = t.medians;
+  bisectors = t.bisectors;
+  circumcircle = {t.circumcentre.x, t.circumcentre.y, t.circumradius};
+  incircle = {t.incentre.x, t.incentre.y, t.inradius};
+  areaPerimeter = {t.area, t.perimeter};
+}
+
+bool AnglesFillHalfTurn(const TDrei& w) {
+  const Wide rest = Wide(180) - w.a - w.b - w.c;
+  return abs(rest) <= Wide(ReadingNoise) * (180 + std::fabs(w.a) + std::fabs(w.b) + std::fabs(w.c));
+}
+
+void SolveTriangleFromParts(const TDrei& sidesIn, const TDrei& anglesIn, const TVec2& origin,
+                            TriangleMeasures& first, TriangleMeasures& second, int& count) {
+  const Extended sIn[3] = {sidesIn.a, sidesIn.b, sidesIn.c}, wIn[3] = {anglesIn.a, anglesIn.b, anglesIn.c};
+  Wide s[3], w[3];
+  bool hasS[3], hasW[3];
+  int sz = 0, wz = 0;
+  for (int i = 0; i < 3; ++i) {
+    hasS[i] = sIn[i] > 0;
+    hasW[i] = wIn[i] > 0;
+    sz += hasS[i];
+    wz += hasW[i];
+    s[i] = hasS[i] ? Wide(sIn[i]) : Wide(0);
+    w[i] = hasW[i] ? Wide(wIn[i]) : Wide(0);
+    if (hasW[i] && !(wIn[i] < 180)) throw CalcFailure(msg::NoSolution);
+  }
+  if (sz == 0 || sz + wz != 3) throw CalcFailure(msg::NoSolution);
+  const Wide noise = ReadingNoise;
+  count = 1;
+  Wide second3 = -1;  // the third side of a second triangle, or −1
+  int third = -1;     // the side computed for the second triangle
+  if (sz == 3) {
+    // Each side must stay below the sum of the others by more than reading
+    // could have rounded.
+    const Wide tol = 2 * noise * (s[0] + s[1] + s[2]);
+    for (int i = 0; i < 3; ++i)
+      if (!(s[(i + 1) % 3] + s[(i + 2) % 3] - s[i] > tol)) throw CalcFailure(msg::NoSolution);
+  } else if (sz == 1) {
+    int given = 0;
+    while (!hasS[given]) ++given;
+    Wide sum = 0;
+    for (int i = 0; i < 3; ++i) sum += w[i];
+    const Wide rest = 180 - sum;
+    if (!(rest > noise * (180 + sum))) throw CalcFailure(msg::NoSolution);
+    for (int i = 0; i < 3; ++i)
+      if (!hasW[i]) w[i] = rest;
+    // The law of sines.
+    const Wide k = s[given] / SinDegWide(w[given]);
+    for (int i = 0; i < 3; ++i)
+      if (i != given) s[i] = k * SinDegWide(w[i]);
+  } else {
+    int missing = 0;
+    while (hasS[missing]) ++missing;
+    const int i1 = (missing + 1) % 3, i2 = (missing + 2) % 3;
+    if (hasW[missing]) {
+      // The angle between the two given sides.
+      const Wide c2 = s[i1] * s[i1] + s[i2] * s[i2] - 2 * s[i1] * s[i2] * CosDegWide(w[missing]);
+      if (!(c2 > 0)) throw CalcFailure(msg::NoSolution);
+      s[missing] = sqrt(c2);
+    } else {
+      // The given angle φ lies opposite the given side f and beside the
+      // given side e; the third side is g ± o with g = e·cos φ and
+      // o = √(f² − (e·sin φ)²).
+      const int k = hasW[i1] ? i1 : i2, other = k == i1 ? i2 : i1;
+      const Wide phi = w[k], f = s[k], e = s[other];
+      const Wide h = e * SinDegWide(phi), g = e * CosDegWide(phi);
+      const Wide tol = 2 * noise * (e + f);
+      if (phi < 90) {
+        if (f - h < -tol) throw CalcFailure(msg::NoSolution);
+        // f as long as the altitude: one right triangle.
+        const Wide o = f - h <= tol ? Wide(0) : sqrt(f * f - h * h);
+        s[missing] = g + o;
+        if (o > 0 && e - f > tol) {
+          // g − o, written without the cancellation.
+          second3 = (e - f) * (e + f) / (g + o);
+          third = missing;
+        }
+      } else {
+        // An angle of 90° or more lies opposite the longest side.
+        if (!(f - e > tol)) throw CalcFailure(msg::NoSolution);
+        const Wide o = sqrt(f * f - h * h);
+        s[missing] = (f - e) * (f + e) / (o - g);
+      }
+    }
+  }
+  PlaceBySides(s[0], s[1], s[2], origin, first);
+  if (third >= 0) {
+    s[third] = second3;
+    try {
+      PlaceBySides(s[0], s[1], s[2], origin, second);
+      count = 2;
+    } catch (const CalcFailure&) {
+      count = 1;
+    }
+  }
 }
 
 Extended TriangleHeight(const TVec2& A, const TVec2& B, const TVec2& C) {
-  TDrei sd;
-  TriangleSides(A, B, C, sd);
-  const Extended s = (sd.a + sd.b + sd.c) / 2;
-  return quot(2 * root(s * (s - sd.a) * (s - sd.b) * (s - sd.c)), sd.c);
+  return quot(std::fabs(Cross2(A, B, C)), Dist2(A, B));
 }
 
 void MedianLine(const TVec2& A, const TVec2& B, const TVec2& C, TDrei& g) {
-  TVec2 M;
-  Midpoint2(B, C, M);
-  LineThrough2(A, M, g);
+  // Through A and the midpoint M of BC: a = M.y − A.y, b = A.x − M.x.
+  const WPoint a = W(A), d = Wide(0.5L) * ((W(B) - a) + (W(C) - a));
+  g = LineWithNormal(d.y, -d.x, a);
 }
 
 void AngleBisector(const TVec2& A, const TVec2& B, const TVec2& C, TDrei& g) {
-  TVec2 I;
-  Incentre(A, B, C, I);
-  LineThrough2(I, B, g);
+  // Through B and the incentre I: a = B.y − I.y, b = I.x − B.x, with
+  // I − B = (|BC|·(A − B) + |BA|·(C − B)) / perimeter.
+  const Extended ba = Dist2(B, A), bc = Dist2(B, C), p = ba + bc + Dist2(C, A);
+  if (!(p > 0)) throw CalcFailure(msg::DivisionByZero);
+  const WPoint b = W(B), d = (1 / Wide(p)) * (Wide(bc) * (W(A) - b) + Wide(ba) * (W(C) - b));
+  g = LineWithNormal(-d.y, d.x, b);
 }
 
 void AltitudeFoot(const TVec2& P, const TVec2& Q, const TVec2& R, TVec2& F) {
-  TDrei g, h;
-  LineThrough2(Q, R, g);
-  PerpLineThroughPoint(P, Q, R, h);
-  LineIntersection(g, h, F);
+  const WPoint q = W(Q), d = W(R) - q;
+  const Wide l2 = DotW(d, d);
+  if (l2 == 0) return;
+  F = Nearest(q + (DotW(W(P) - q, d) / l2) * d);
 }
 
 void Circumcentre(const TVec2& A, const TVec2& B, const TVec2& C, TVec2& U) {
-  const Extended d1 = B.y - C.y, d2 = C.y - A.y, d3 = A.y - B.y;
-  const Extended g = 2 * (d1 * A.x + d2 * B.x + d3 * C.x);
-  const Extended h = A.x * A.x + A.y * A.y, l = B.x * B.x + B.y * B.y, m = C.x * C.x + C.y * C.y;
-  U = {quot(h * d1 + l * d2 + m * d3, g), quot(h * (C.x - B.x) + l * (A.x - C.x) + m * (B.x - A.x), g)};
+  const WPoint a = W(A), b = W(B), c = W(C);
+  if (CrossW(b - a, c - a) == 0) throw CalcFailure(msg::DivisionByZero);
+  U = Nearest(CircumcentreWide(a, b, c));
 }
 
 void Incentre(const TVec2& A, const TVec2& B, const TVec2& C, TVec2& I) {
   const Extended a = Dist2(B, C), b = Dist2(C, A), c = Dist2(A, B);
   const Extended p = a + b + c;
-  I = {quot(a * A.x + b * B.x + c * C.x, p), quot(a * A.y + b * B.y + c * C.y, p)};
+  if (p == 0) throw CalcFailure(msg::DivisionByZero);
+  const WPoint o = W(A);
+  I = Nearest(o + (1 / Wide(p)) * (Wide(b) * (W(B) - o) + Wide(c) * (W(C) - o)));
 }
 
 void Orthocentre(const TVec2& A, const TVec2& B, const TVec2& C, TVec2& H) {
-  // Weights proportional to tan α, tan β, tan γ; a zero denominator is a
-  // right angle, whose vertex is the orthocentre.
-  const Extended a2 = distSqr2(B, C), b2 = distSqr2(C, A), c2 = distSqr2(A, B);
-  const Extended da = b2 + c2 - a2, db = a2 + c2 - b2, dc = a2 + b2 - c2;
-  if (da == 0) {
-    H = A;
-  } else if (db == 0) {
-    H = B;
-  } else if (dc == 0) {
-    H = C;
-  } else {
-    BarycentricPoint({1 / da, 1 / db, 1 / dc}, A, B, C, H);
-  }
+  const WPoint a = W(A), b = W(B), c = W(C);
+  const Wide D = CrossW(b - a, c - a);
+  if (D == 0) throw CalcFailure(msg::DivisionByZero);
+  const Wide dotA = DotW(b - a, c - a), dotB = DotW(a - b, c - b), dotC = DotW(a - c, b - c);
+  H = Nearest(OrthocentreWide(a, b, c, D, dotA, dotB, dotC));
 }
 
 Extended DirectionAngle(const TVec2& v) {
-  const Extended c = ArcCosDeg(quot(v.x, Length2(v)));
-  if (v.y != 0) {
-    const Extended d = c * Sgn(v.y);
-    return d < 0 ? d + 360 : d;
-  }
-  return v.x > 0 ? 0 : 180;
+  if (v.x == 0 && v.y == 0) throw CalcFailure(msg::DivisionByZero);
+  if (v.y == 0) return v.x > 0 ? 0 : 180;
+  if (v.x == 0) return v.y > 0 ? 90 : 270;
+  const Extended d = DegreesOf(v.y, v.x);
+  return d < 0 ? d + 360 : d;
 }
 
 Extended AngleAtVertex(const TVec2& P, const TVec2& Q, const TVec2& R) {
-  TVec2 u, w;
-  Sub2(R, Q, u);
-  Sub2(P, Q, w);
-  const Extended d = DirectionAngle(u) - DirectionAngle(w);
+  if ((P.x == Q.x && P.y == Q.y) || (R.x == Q.x && R.y == Q.y)) throw CalcFailure(msg::DivisionByZero);
+  // Turning from QP to QR: the sign of (P − Q) × (R − Q). Neighbours on one
+  // line within what reading may have rounded make 0° or 180° exactly.
+  Extended cr = Cross2(Q, P, R);
+  if (std::fabs(cr) <= CrossNoise2(Q, P, R)) cr = 0;
+  const Extended dot = DotAt2(Q, P, R);
+  if (cr == 0) return dot > 0 ? 0 : 180;
+  const Extended d = DegreesOf(cr, dot);
   return d < 0 ? d + 360 : d;
 }
 
 // ---- space ----
 
-void PlaneNormalForm(const TVec3& P, const TVec3& u, const TVec3& v, TVec4& E) {
-  TVec3 n = cross(u, v);
+namespace {
+
+struct WVec3 {
+  Wide x, y, z;
+};
+WVec3 W3(const TVec3& p) { return {Wide(p.x), Wide(p.y), Wide(p.z)}; }
+WVec3 operator-(const WVec3& a, const WVec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+WVec3 operator+(const WVec3& a, const WVec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+WVec3 operator*(const Wide& k, const WVec3& a) { return {k * a.x, k * a.y, k * a.z}; }
+Wide DotW3(const WVec3& a, const WVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+WVec3 CrossW3(const WVec3& u, const WVec3& v) {
+  return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+}
+TVec3 Nearest3(const WVec3& p) { return {Nearest(p.x), Nearest(p.y), Nearest(p.z)}; }
+Extended MaxAbs3(const TVec3& p) { return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}); }
+Extended LengthW3(const WVec3& v) { return RootOf(DotW3(v, v)); }
+
+}  // namespace
+
+bool PointsCollinear3(const TVec3& A, const TVec3& B, const TVec3& C) {
+  // Collinear in space: collinear in each of the three coordinate planes.
+  return PointsCollinear({A.y, A.z}, {B.y, B.z}, {C.y, C.z}) && PointsCollinear({A.z, A.x}, {B.z, B.x}, {C.z, C.x}) &&
+         PointsCollinear({A.x, A.y}, {B.x, B.y}, {C.x, C.y});
+}
+
+int CompareDistance3(const TVec3& P, const TVec3& Q, Extended r, Extended radii) {
+  const WVec3 d = W3(Q) - W3(P);
+  const Wide diff = DotW3(d, d) - Wide(r) * r;
+  const Wide spread = abs(d.x) * (abs(Wide(P.x)) + abs(Wide(Q.x))) + abs(d.y) * (abs(Wide(P.y)) + abs(Wide(Q.y))) +
+                      abs(d.z) * (abs(Wide(P.z)) + abs(Wide(Q.z)));
+  if (abs(diff) <= 4 * Wide(ReadingNoise) * (abs(Wide(r)) * abs(Wide(radii)) + spread)) return 0;
+  return diff > 0 ? 1 : -1;
+}
+
+bool SphereThrough4(const TVec3& A, const TVec3& B, const TVec3& C, const TVec3& D, TVec3& M, Extended& r) {
+  // Relative to A: M − A = X with 2(P − A)·X = |P − A|² for P = B, C, D.
+  const WVec3 a = W3(A), b = W3(B) - a, c = W3(C) - a, d = W3(D) - a;
+  const WVec3 cd = CrossW3(c, d), db = CrossW3(d, b), bc = CrossW3(b, c);
+  const Wide det = DotW3(b, cd);
+  // Four points in one plane within what reading may have rounded.
+  const Extended coords = std::max({MaxAbs3(A), MaxAbs3(B), MaxAbs3(C), MaxAbs3(D)});
+  const Wide noise = 4 * Wide(ReadingNoise) * coords *
+                     (Wide(LengthW3(cd)) + Wide(LengthW3(db)) + Wide(LengthW3(bc))) * 2;
+  if (abs(det) <= noise) return false;
+  const WVec3 X = (1 / (2 * det)) * (DotW3(b, b) * cd + DotW3(c, c) * db + DotW3(d, d) * bc);
+  M = Nearest3(a + X);
+  r = LengthW3(X);
+  return true;
+}
+
+bool IntersectSpheres3(const TVec3& M1, Extended r1, const TVec3& M2, Extended r2, TVec3& centre, Extended& radius,
+                       TVec4& plane) {
+  const WVec3 m1 = W3(M1), v = W3(M2) - m1;
+  const Wide q = DotW3(v, v);
+  if (q == 0) return false;
+  const int inner = CompareDistance3(M1, M2, std::fabs(r1 - r2), r1 + r2), outer = CompareDistance3(M1, M2, r1 + r2, r1 + r2);
+  if (inner < 0 || outer > 0) return false;
+  const Wide sum = Wide(r1) + r2, diff = Wide(r1) - r2;
+  // The circle's centre along the line of centres, and its radius² as
+  // ((r1 + r2)² − q)(q − (r1 − r2)²) / 4q: 0 for touching spheres.
+  const WVec3 m = m1 + ((q + Wide(r1) * r1 - Wide(r2) * r2) / (2 * q)) * v;
+  const Wide rr = inner == 0 || outer == 0 ? Wide(0) : (sum * sum - q) * (q - diff * diff) / (4 * q);
+  centre = Nearest3(m);
+  radius = RootOf(rr);
+  TVec3 n = {Nearest(v.x), Nearest(v.y), Nearest(v.z)};
   NormalizeCoefs3(n.x, n.y, n.z);
-  E = {n.x, n.y, n.z, Dot3(P, n)};
+  plane = {n.x, n.y, n.z, Nearest(DotW3(W3(n), m))};
+  return true;
+}
+
+bool IntersectPlaneSphere3(const TVec4& E, const TVec3& M, Extended r, TVec3& centre, Extended& radius) {
+  const WVec3 n{Wide(E.x), Wide(E.y), Wide(E.z)}, m = W3(M);
+  const Wide nn = DotW3(n, n);
+  if (nn == 0) throw CalcFailure(msg::InvalidInput);
+  // f = t − n·M: the plane relative to the centre; the circle's radius² is
+  // (r²·|n|² − f²) / |n|².
+  const Wide f = Wide(E.t) - DotW3(n, m);
+  Wide disc = Wide(r) * r * nn - f * f;
+  const Wide terms = abs(Wide(E.t)) + abs(n.x * m.x) + abs(n.y * m.y) + abs(n.z * m.z);
+  if (abs(disc) <= 4 * Wide(ReadingNoise) * (Wide(r) * r * nn + abs(f) * terms)) disc = 0;
+  if (disc < 0) return false;
+  centre = Nearest3(m + (f / nn) * n);
+  radius = RootOf(disc / nn);
+  return true;
+}
+
+bool IntersectLineSphere3(const TVec3& P, const TVec3& U, const TVec3& M, Extended r, TVec3& S1, TVec3& S2,
+                          int& sign) {
+  const WVec3 u = W3(U), q = W3(P) - W3(M);
+  const Wide a = DotW3(u, u);
+  if (a == 0) throw CalcFailure(msg::DivisionByZero);
+  // a·r² − |q × u|² is a times the square of half the chord.
+  const WVec3 c = CrossW3(q, u);
+  Wide d = a * Wide(r) * r - DotW3(c, c);
+  const Extended spread = MaxAbs3(P) + MaxAbs3(M);
+  if (abs(d) <= 4 * Wide(ReadingNoise) * (a * Wide(r) * r + Wide(LengthW3(c)) * Wide(LengthW3(u)) * spread * 2))
+    d = 0;
+  sign = d > 0 ? 1 : d < 0 ? -1 : 0;
+  if (d < 0) return false;
+  const Wide qu = DotW3(q, u), root = Wide(RootOf(d));
+  const WVec3 p = W3(P);
+  S1 = Nearest3(p + (-(qu + root) / a) * u);
+  S2 = Nearest3(p + ((root - qu) / a) * u);
+  return true;
+}
+
+void PlaneNormalForm(const TVec3& P, const TVec3& u, const TVec3& v, TVec4& E) {
+  const WVec3 c = CrossW3(W3(u), W3(v));
+  TVec3 n = Nearest3(c);
+  NormalizeCoefs3(n.x, n.y, n.z);
+  E = {n.x, n.y, n.z, Nearest(DotW3(W3(P), W3(n)))};
 }
 
 void PlaneNormalFormEx(const TVec3& A, const TVec3& B, const TVec3& C, TVec3& u, TVec3& v,
@@ -269,12 +776,20 @@ void PlaneNormalFormEx(const TVec3& A, const TVec3& B, const TVec3& C, TVec3& u,
 }
 
 Extended AngleBetween3(const TVec3& a, const TVec3& b) {
-  return ArcCosDeg(quot(std::fabs(Dot3(a, b)), std::sqrt(Dot3(a, a) * Dot3(b, b))));
+  // atan2(|a × b|, |a·b|): a small angle keeps its digits, where the arccos
+  // of a value next to 1 keeps only half of them.
+  const WVec3 wa = W3(a), wb = W3(b);
+  if (DotW3(wa, wa) == 0 || DotW3(wb, wb) == 0) throw CalcFailure(msg::DivisionByZero);
+  return DegreesOf(LengthW3(CrossW3(wa, wb)), std::fabs(Nearest(DotW3(wa, wb))));
 }
 
 Extended LineOriginFoot3(const TVec3& p, const TVec3& u, Extended& d2) {
-  const TVec3 f = along(p, -quot(Dot3(p, u), Dot3(u, u)), u);
-  d2 = Dot3(f, f);
+  // The foot p − (p·u / u·u)·u, and its distance |p × u| / |u|.
+  const WVec3 wp = W3(p), wu = W3(u);
+  const Wide uu = DotW3(wu, wu);
+  if (uu == 0) throw CalcFailure(msg::DivisionByZero);
+  const WVec3 c = CrossW3(wp, wu);
+  d2 = Nearest(DotW3(c, c) / uu);
   return std::sqrt(d2);
 }
 
@@ -284,15 +799,17 @@ Extended DistLineOrigin3(const TVec3& p, const TVec3& u) {
 }
 
 Extended DistPointLine3(const TVec3& p, const TVec3& u, const TVec3& A) {
-  TVec3 ap;
-  Sub3(A, p, ap);
-  return Dist3(along(p, quot(Dot3(ap, u), Dot3(u, u)), u), A);
+  const WVec3 wu = W3(u);
+  const Wide uu = DotW3(wu, wu);
+  if (uu == 0) throw CalcFailure(msg::DivisionByZero);
+  const WVec3 c = CrossW3(W3(A) - W3(p), wu);
+  return RootOf(DotW3(c, c) / uu);
 }
 
 Extended DistPointPlaneEx(const TVec3& P, const TVec4& E, Extended& num, Extended& nn) {
   TVec3 n;
   PlaneNormal(E, n);
-  num = Dot3(P, n) - E.t;
+  num = Nearest(DotW3(W3(P), W3(n)) - Wide(E.t));
   // What is left of terms that cancel is rounding, not a distance: compared
   // with the terms' size, so that a plane with tiny coefficients keeps its
   // (tiny, exact) numerator.

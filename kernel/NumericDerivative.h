@@ -36,4 +36,22 @@ bool CentralSlope(const RealFn& g, Extended x, Extended h, Extended& slope);
 // False when g fails at one of the three points; value is 0 then.
 bool SecondDifference(const RealFn& g, Extended x, Extended h, Extended& value);
 
+// A derivative of order 1 or 2 by extrapolation (Ridders): central
+// differences at the steps h, h/1.4, h/1.4², … are extrapolated to step 0 in
+// Neville's tableau, and the entry with the smallest error estimate is kept;
+// the steps stop getting smaller where the estimate grows, i.e. where the
+// term's rounding noise, divided by the step, takes over. The first step
+// comes from the caller's scale of the function (a discussion's scan step)
+// and is made smaller where the estimate is poor or a value fails, but never
+// below the steps at which the rounding noise of the term's values around x
+// (measured there) would outweigh the derivative. So sin far from 0 keeps
+// all its digits: a step relative to |x| spanned a good part of its period.
+struct DerivativeEstimate {
+  Extended value = 0;
+  Extended error = 0;  // the estimate of |value − the derivative|
+  bool ok = false;     // false when no step gave values on both sides
+  int evaluations = 0;
+};
+DerivativeEstimate ExtrapolatedDerivative(const RealFn& g, Extended x, int order, Extended scale);
+
 }  // namespace zw

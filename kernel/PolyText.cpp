@@ -117,8 +117,21 @@ std::u16string negatedText(const std::u16string& text) {
   return hasOpenSum(text) ? u"-(" + text + u")" : u"-" + text;
 }
 
+// Whether the text is one factor that needs no brackets after "k·": the
+// variable, a power of it («x», «x²», «x¹²») or a whole number.
+bool isBareFactor(std::u16string_view text) {
+  if (text.empty()) return false;
+  const auto superscriptDigit = [](char16_t c) {
+    for (int d = 0; d <= 9; ++d)
+      if (ksym::SupScriptDigits(d) == std::u16string(1, c)) return true;
+    return false;
+  };
+  if (text.front() == u'x') return std::all_of(text.begin() + 1, text.end(), superscriptDigit);
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
 // The number k times the text of a polynomial (with a leading "-" when the
-// polynomial is negative), the sign in front: «-6·(x)», «6·(x² + 1)»,
+// polynomial is negative), the sign in front: «-6·x», «6·x²», «6·(x² + 1)»,
 // «-6·(x - 1)·(x + 1)».
 std::u16string timesText(int64_t k, std::u16string text) {
   bool negative = k < 0;
@@ -129,7 +142,8 @@ std::u16string timesText(int64_t k, std::u16string text) {
   }
   if (k == 1) return negative ? negatedText(text) : text;
   const std::u16string sign = negative ? u"-" : u"";
-  return sign + digitsOf(k) + kMulDot + (!text.empty() && text.front() == u'(' ? text : u"(" + text + u")");
+  const bool bracketed = !text.empty() && text.front() == u'(';
+  return sign + digitsOf(k) + kMulDot + (bracketed || isBareFactor(text) ? text : u"(" + text + u")");
 }
 
 // The factorised text of p with a negative leading coefficient taken out as

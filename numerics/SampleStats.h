@@ -93,17 +93,26 @@ inline void SkewKurtSample(const std::vector<double>& x, std::size_t minCount, d
   skew = n * n * skew / ((n - 1) * (n - 2));
 }
 
-// The (n + 1)p rule on sorted values: t = (n + 1)p, below the first value the
-// first, from the last on the last, else linear between x_k and x_(k+1).
-// Integer neighbours are subtracted in 64 bits.
+// The place of the (n + 1)p rule in n ≥ 1 sorted values, t = (n + 1)p: the
+// value x_k (1-based) and the share f of the way on to x_(k+1); below the
+// first value the first, from the last on the last (f = 0 there).
+struct QuantilePlace {
+  std::size_t k = 1;
+  double f = 0;
+};
+inline QuantilePlace QuantilePlaceOf(std::size_t n, double t) {
+  const double kd = std::trunc(t);
+  if (kd < 1) return {1, 0};
+  if (kd >= static_cast<double>(n)) return {n, 0};
+  return {static_cast<std::size_t>(kd), t - kd};
+}
+
+// The (n + 1)p rule on sorted values: linear between x_k and x_(k+1) at the
+// place above. Integer neighbours are subtracted in 64 bits.
 template <class T>
 double QuantileOfSorted(const std::vector<T>& x, double t) {
-  const std::size_t n = x.size();
-  const double kd = std::trunc(t);
-  const double f = t - kd;
-  if (kd < 1) return static_cast<double>(x.front());
-  if (kd >= static_cast<double>(n)) return static_cast<double>(x.back());
-  const std::size_t k = static_cast<std::size_t>(kd);
+  const auto [k, f] = QuantilePlaceOf(x.size(), t);
+  if (k == x.size() || f == 0) return static_cast<double>(x[k - 1]);
   if constexpr (std::is_integral_v<T>) {
     const std::int64_t diff = static_cast<std::int64_t>(x[k]) - x[k - 1];
     return static_cast<double>(x[k - 1]) + static_cast<double>(diff) * f;

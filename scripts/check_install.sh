@@ -4,15 +4,19 @@
 #   1. the tree: bin/zahlwerk, the options program in lib/zahlwerk/, the
 #      sample files in share/zahlwerk/, the menu entry, the icons (48, 128
 #      and 256 px), the AppStream file, README and copyright in
-#      share/doc/zahlwerk/; the programs stripped;
+#      share/doc/zahlwerk/ with every page and picture the README links;
+#      the programs stripped;
 #   2. the menu entry and the AppStream file pass desktop-file-validate and
-#      appstream-util validate-relax;
+#      appstream-util validate (the strict validation asks for nothing but a
+#      home page and a contact address, which the project has not);
 #   3. the installed program, started with the menu entry's command from
 #      another folder, as an ordinary user (nobody, when this runs as root)
 #      with a fresh home and no XDG variables, offscreen, ending by itself
 #      (ZW_QUIT_AFTER_MS), creates the user's data folder with the sample
 #      files; the installed options program writes the user's settings file
-#      in ~/.config/zahlwerk/; nothing under the prefix changes.
+#      in ~/.config/zahlwerk/; nothing under the prefix changes;
+#   4. the README's uninstall commands, run on the prefix, leave nothing of
+#      the program: no file, and no folder of its own.
 #
 #   bash scripts/check_install.sh [build dir]      (default: build)
 #
@@ -47,11 +51,23 @@ for size in 48 128 256; do
   dims="$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')"
   [ "$dims" = "${size}x${size}" ] || fail "the ${size} px icon is $dims"
 done
+# The installed README and the pages it links work without the source tree:
+# every relative link (a page, a picture) leads to an installed file.
+doc="$prefix/share/doc/zahlwerk"
+for page in "$doc/README.md" "$doc"/docs/*.md; do
+  while IFS= read -r target; do
+    case "$target" in http*|\#*|mailto:*) continue ;; esac
+    [ -e "$(dirname "$page")/${target%%#*}" ] || fail "${page#"$prefix"/} links $target, which is not installed"
+  done < <(grep -o '](\([^)]*\))' "$page" | sed 's/^](\(.*\))$/\1/')
+done
 
 # 2. The validators.
 desktop-file-validate "$prefix/share/applications/zahlwerk.desktop"
-appstream-util validate-relax --nonet "$prefix/share/metainfo/zahlwerk.metainfo.xml" >/dev/null ||
-  appstream-util validate-relax --nonet "$prefix/share/metainfo/zahlwerk.metainfo.xml"
+metainfo="$prefix/share/metainfo/zahlwerk.metainfo.xml"
+strict="$(appstream-util validate-strict --nonet "$metainfo" 2>&1)" || true
+asked="$(printf '%s\n' "$strict" | grep '^•' |
+  grep -v -e '<url> is not present' -e '<update_contact> is not present' || true)"
+[ -z "$asked" ] || { printf '%s\n' "$strict" >&2; fail "the AppStream file fails the strict validation"; }
 
 # 3. A start by an ordinary user.
 home="$work/home"
@@ -87,4 +103,13 @@ run "$prefix/lib/zahlwerk/SaveOptions" ZW100.INI 1 italiano espaniol greek turki
 grep -q '^zoom=110' "$home/.config/zahlwerk/ZW100.INI" || fail "the user's settings file was not written"
 [ "$before" = "$(listing)" ] || { diff <(echo "$before") <(listing) >&2 || true; fail "files under the prefix changed"; }
 (cd "$home" && find . -type f -printf "check_install: written: ~/%P\n" | sort)
-echo "check_install: the installed tree, its menu entry and AppStream file, a start and a save as an ordinary user: all right"
+
+# 4. The README's uninstall commands, with the prefix for /usr/local.
+uninstall="$(sed -n 's/^    sudo \(xargs .*install_manifest\.txt\|find \/usr\/local\/.* -delete\)$/\1/p' "$root/README.md")"
+[ "$(printf '%s\n' "$uninstall" | wc -l)" -eq 2 ] || fail "the README's two uninstall commands are not found"
+uninstall="${uninstall//\/usr\/local/$prefix}"
+uninstall="${uninstall//build\/install_manifest.txt/$build/install_manifest.txt}"
+bash -euo pipefail -c "$uninstall" || fail "the README's uninstall commands failed"
+left="$(find "$prefix" \( -type f -o -name '*zahlwerk*' \) -printf '%P\n')"
+[ -z "$left" ] || fail "left after the uninstall: $left"
+echo "check_install: the installed tree, its menu entry and AppStream file, a start and a save as an ordinary user, the uninstall: all right"

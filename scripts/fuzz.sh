@@ -24,6 +24,7 @@ flags=(-std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-r
 read -r -a qt <<<"$(pkg-config --cflags --libs Qt6Core) -fPIC"
 
 kernel=(kernel/Evaluator.cpp kernel/Formula*.cpp kernel/ExtendedMath.cpp kernel/CheckedInput.cpp kernel/KernelMessages.cpp
+        kernel/ExactNumber.cpp kernel/ExactTerm.cpp kernel/Format.cpp kernel/TextSigns.cpp
         kernel/BasicMath.cpp kernel/Erf.cpp kernel/KernelState.cpp platform/symbolic/*.cpp)
 
 # Every target is compiled first, then the fuzzers run; both phases keep

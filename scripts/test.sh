@@ -12,6 +12,9 @@
 #      Sanitizer and leak checking, -O1 with line tables): everything, the
 #      program, its settings writer, the developer tools and the benchmark
 #      programs (built, not run) and every test program, which then run.
+#      The program's libraries compile in batches (unity build), as in
+#      scripts/start.sh: it takes less time, and a clash of file-local names
+#      between sources fails here, not in a newcomer's first build.
 #   4. The worst inputs (tools/worst_inputs) on the sanitized build, alone:
 #      every registered window and mode must compute at its worst accepted
 #      input without a block of the event loop or an ESC over 1 s.
@@ -29,7 +32,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Fuzzing is part of the run: a missing script is a fault, not a skip.
 [ -f scripts/fuzz.sh ] || { echo "test.sh: scripts/fuzz.sh is missing" >&2; exit 1; }
-bash scripts/deps.sh
+bash scripts/deps.sh --tests
 # Layers point one way: fails with the offending include before anything is built.
 python3 scripts/check_layers.py
 jobs=$(nproc)
@@ -45,7 +48,7 @@ ctest --test-dir build-kernel --output-on-failure -R '^test_kernel_codegen$'
 stage "sanitized build"
 # Debug without assertions switched off, at -O1 (a sanitized test run at -O0
 # takes several times as long) with line tables for the reports.
-cmake -S . -B build-asan -DZW_SANITIZE=ON -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=ON \
+cmake -S . -B build-asan -DZW_SANITIZE=ON -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=ON -DZW_UNITY_BUILD=ON \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 stage "sanitized tests"

@@ -287,6 +287,8 @@ QString LanguageFileMessage(LanguageFileProblem problem, const QString& path) {
   return GetTextColon(IDatei, problem == LanguageFileProblem::TooLarge ? 24 : 25) + path;
 }
 
+QString MissingFileMessage(const QString& path) { return QStringLiteral("Missing File: ") + path; }
+
 bool EraseMemorySection(const QString& section) {
   const QString path = locateFile(shellState().DataFolder, MemoryFileName);
   if (!QFileInfo(path).isFile()) return true;

@@ -74,6 +74,8 @@ void ReadSettings(bool reset);
 // What the user is told when a language file was not read: what is wrong,
 // in the program language, and the file.
 QString LanguageFileMessage(LanguageFileProblem problem, const QString& path);
+// "Missing File: " and the path: a language chosen whose file is not there.
+QString MissingFileMessage(const QString& path);
 
 // Erases the section from "memory.dat" in DataFolder. False when the file
 // could not be written (a missing file has nothing to erase: true).

@@ -20,11 +20,14 @@
 //                          (row R gets swatch S), widthR=W, tab=T (the
 //                          page shown), cancel (else OK)
 //   ZW_SHOT_DIALOG=out.png a picture of the dialog before it closes
+// ZW_SHOT_TABS=n presses Tab n times where the focus is (to see where Tab
+// goes and how the focus shows).
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -151,6 +154,9 @@ int main(int argc, char** argv) {
   zw::TFMenu window;
   window.setQuitQuestion([] { return true; });
   window.show();
+  // The virtual screen has no window manager to make the window active:
+  // without it nothing has the keyboard's focus, and no focus shows.
+  window.activateWindow();
   const QString item = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
   QWidget* shown = &window;
   zw::TFInfo about(&window);
@@ -200,6 +206,14 @@ int main(int argc, char** argv) {
       wheelAndPan(topic);
       openSettings(topic);
     }
+    for (int i = qEnvironmentVariableIntValue("ZW_SHOT_TABS"); i > 0; --i)
+      if (QWidget* focus = QApplication::focusWidget()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(focus, &press);
+        if (QWidget* now = QApplication::focusWidget()) QApplication::sendEvent(now, &release);
+        QApplication::processEvents();
+      }
   });
   bool saved = false;
   QTimer::singleShot(1200, [&] {

@@ -51,7 +51,10 @@ QString chooseFile(QWidget* parent, const QString& folder, const QString& filter
 void showMessageNumber(QWidget* parent, int number) { ShowErrorBox(parent, GetMessageText(number)); }
 
 QString worksheetFilter(const TopicWindowBase* window) {
-  return UsesCsvWorksheets(window) ? CsvFileFilter() : DatFileFilter();
+  if (UsesCsvWorksheets(window)) return CsvFileFilter();
+  // A CSV file such a window saved shows beside its worksheets.
+  if (window && window->classInfo() && window->classInfo()->csvByName) return DatOrCsvFileFilter();
+  return DatFileFilter();
 }
 
 void send(TopicWindowBase* window, TopicCommand command, const QString& fileName) {

@@ -55,6 +55,11 @@ QString DatFileFilter() {
          QStringLiteral(" (*.*)|*.*");
 }
 
+QString DatOrCsvFileFilter() {
+  return GetText(IDatei, 11) + QStringLiteral(" (*.dat;*.csv)|*.dat;*.csv|") + GetText(IDatei, 12) +
+         QStringLiteral(" (*.*)|*.*");
+}
+
 QString ForceCsvExt(const QString& fileName) {
   if (fileName.endsWith(QLatin1String(".csv"), Qt::CaseSensitive)) return fileName;
   return fileName + QStringLiteral(".csv");

@@ -26,6 +26,9 @@ class StringGrid;
 // Filter texts of the file dialogs, as "description|pattern|description|pattern".
 QString CsvFileFilter();  // «Kommasepariert (*.csv)|*.csv|Alle Dateien (*.*)|*.*»
 QString DatFileFilter();  // «Datendateien (*.dat)|*.dat|Alle Dateien (*.*)|*.*»
+// Worksheets of a window that also reads and writes CSV files by their name:
+// «Datendateien (*.dat;*.csv)|*.dat;*.csv|Alle Dateien (*.*)|*.*».
+QString DatOrCsvFileFilter();
 
 // fileName unchanged when it ends exactly in ".csv" (case matters), else
 // fileName + ".csv".

@@ -8,13 +8,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QPainter>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
 
@@ -50,8 +50,6 @@ QStyle* gridScrollBarStyle() {
 
 }  // namespace
 
-// Enter in an open cell editor goes to the grid while something listens for
-// it, before the item view's own handling would close the editor.
 // Tab on the last cell or Backtab on the first: the key leaves the grid for
 // the next (previous) control instead of wrapping round to the other end.
 // 0: the key stays in the grid; 1: forward; -1: backward.
@@ -71,24 +69,22 @@ static int tabLeavesGrid(const StringGrid& g, const QKeyEvent& e) {
   return c.row() == g.rowCount() - 1 && !chosenBetween(c.column() + 1, g.columnCount() - 1) ? 1 : 0;
 }
 
-class StringGridDelegate : public QStyledItemDelegate {
+// Keys of an open cell editor that are the grid's, whatever delegate made
+// the editor (a window may paint its cells with a delegate of its own), taken
+// before the delegate's own handling would close the editor or wrap round:
+// Enter while something listens, and the Tab that leaves the grid.
+class CellEditorKeys : public QObject {
 public:
-  explicit StringGridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-  // Typing stops where the cell's text would be cut: at the cell's length,
-  // or where the window's grids have no room left for more.
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-      line->setMaxLength(grid_->maxTextLength(index.column() + 1, index.row() + 1));
-    return editor;
-  }
+  explicit CellEditorKeys(StringGrid* grid) : QObject(grid), grid_(grid) {}
   bool eventFilter(QObject* editor, QEvent* event) override {
     if (event->type() == QEvent::KeyPress && (grid_->takesEnter(*static_cast<QKeyEvent*>(event)) ||
                                               tabLeavesGrid(*grid_, *static_cast<QKeyEvent*>(event)) != 0)) {
       QCoreApplication::sendEvent(grid_, event);
       return true;
     }
-    return QStyledItemDelegate::eventFilter(editor, event);
+    // The focus mark on the grid's frame follows the editor's focus too.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) grid_->update();
+    return QObject::eventFilter(editor, event);
   }
 
 private:
@@ -219,7 +215,7 @@ private:
 
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringGridModel(this)) {
   setModel(model_);
-  setItemDelegate(new StringGridDelegate(this));
+  editorKeys_ = new CellEditorKeys(this);
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Sunken);
   setLineWidth(2);
@@ -356,6 +352,47 @@ void StringGrid::applySectionSizes() {
   updateGeometries();
 }
 
+bool StringGrid::hasFocusInside() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == this || isAncestorOf(focus)) && focus->hasFocus();
+}
+
+bool StringGrid::event(QEvent* event) {
+  const bool done = QTableView::event(event);
+  // The frame of a grid the keyboard is in is drawn in the colour that marks
+  // a focused text box: its open cell editor has no frame of its own, and
+  // the item view's mark of the current cell lies under the editor.
+  if (event->type() == QEvent::Paint && hasFocusInside() && frameWidth() > 0) {
+    QPainter p(this);
+    const int w = frameWidth();
+    QPen pen(palette().color(QPalette::Active, QPalette::Highlight), w);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const QRectF r = QRectF(frameRect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0);
+    p.drawRect(r);
+  }
+  return done;
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  // Entered by Tab, the keys go on to the current cell's editor, as they
+  // would into a text box (the editor stands elsewhere in the Tab chain).
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+    if (!isEditing())
+      openEditor();
+    else if (QWidget* editor = indexWidget(currentIndex()))
+      editor->setFocus(event->reason());
+  }
+  update();
+}
+
+void StringGrid::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  update();
+}
+
 bool StringGrid::takesEnter(const QKeyEvent& event) const {
   return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
          isSignalConnected(QMetaMethod::fromSignal(&StringGrid::enterPressed));
@@ -421,16 +458,39 @@ void StringGrid::setCellsTyped(bool on) {
   setEditorMode(editorMode_);
 }
 
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  // The item view gives an editor it opens the focus: a grid opens one only
+  // while it holds its window's focus, or a relayout or a new current cell
+  // (of a window in the background too) would take the focus from wherever
+  // it is and bring that window forward. Entered again, it opens one then.
+  if (!holdsWindowFocus()) return false;
+  const bool editing = QTableView::edit(index, trigger, event);
+  // The filter installed last sees the keys first, before the delegate's.
+  if (QWidget* editor = indexWidget(index)) {
+    editor->installEventFilter(editorKeys_);
+    // Typing stops where the cell's text would be cut: at the cell's length,
+    // or where the window's grids have no room left for more.
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      line->setMaxLength(maxTextLength(index.column() + 1, index.row() + 1));
+  }
+  return editing;
+}
+
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);  // commits and closes the old editor
   openEditor();
+}
+
+bool StringGrid::holdsWindowFocus() const {
+  const QWidget* focus = window()->focusWidget();
+  return focus && (focus == this || isAncestorOf(focus));
 }
 
 void StringGrid::openEditor() {
   if (!editorMode_) return;
   const QModelIndex idx = currentIndex();
   if (!idx.isValid()) return;
-  if (!isEditing()) edit(idx);
+  if (!isEditing() && holdsWindowFocus()) edit(idx);
 }
 
 void StringGrid::commitEditor() {

@@ -1,8 +1,8 @@
 #pragma once
 // String grids of the topic windows: one fixed row (column heads) and one
 // fixed column (row heads) that stay in place when the grid scrolls, editable
-// cells with the editor kept open on the current cell, Tab moving between
-// cells. Cells are addressed (column, row) with the fixed ones at 0.
+// cells with the editor kept open on the current cell while the grid holds
+// the focus, Tab moving between cells. Cells are addressed (column, row) with the fixed ones at 0.
 //
 // The Setup* routines give a grid its heads, cell sizes and an outer size
 // that shows exactly its cells; the *Size functions compute those sizes
@@ -95,7 +95,8 @@ public:
   // A grid of head row and cells only: the fixed column is not shown and
   // column 0 has no width (cells keep their column numbers).
   void setFixedColumnShown(bool shown);
-  // Editor mode: the editor stays open on the current cell.
+  // Editor mode: the editor stays open on the current cell while the grid
+  // holds its window's focus, and opens when Tab or a click enters it.
   void setEditorMode(bool on);
   // A grid whose cells are chosen, not typed into (a click turns a cell's
   // mark): no editor opens on it, whatever later asks for editor mode.
@@ -113,6 +114,10 @@ public:
   void setCurrentGridCell(int col, int row);
   int Col() const { return currentColumn() + 1; }
   int Row() const { return currentRow() + 1; }
+  // Whether the keyboard's focus is in the grid, on it or in its cell editor:
+  // the grid's frame then shows the focus mark.
+  bool hasFocusInside() const;
+  using QTableView::edit;
 
 signals:
   // Enter in the grid or in its open cell editor, the typed text already in
@@ -121,15 +126,22 @@ signals:
   void enterPressed();
 
 protected:
+  bool event(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void updateGeometries() override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
-  friend class StringGridDelegate;
+  friend class CellEditorKeys;
   bool takesEnter(const QKeyEvent& event) const;
   void countCuts(const CellCuts& cuts);
+  // Whether the grid or its editor is its window's focus widget (the window
+  // need not be active).
+  bool holdsWindowFocus() const;
   void applySectionSizes();
   void openEditor();
   StringGridModel* model_ = nullptr;
@@ -141,6 +153,7 @@ private:
   int cellsCut_ = 0;
   int lastBudgetCut_ = 0;
   QLabel* corner_ = nullptr;
+  QObject* editorKeys_ = nullptr;
 };
 
 // The width of a cell (its grid line not counted) that shows `longest` whole

@@ -208,6 +208,19 @@ void CaptionTabBar::paintEvent(QPaintEvent*) {
       DrawTabCaption(p, tabRect(i), tabText(i));
     else
       DrawTopicTabCaption(p, tabRect(i), tabText(i));
+    // The captions are ours, so the style's label, which would carry the
+    // focus mark of the current tab, is not drawn: a bar that Tab has
+    // reached frames the current tab's caption in the colour that marks a
+    // focused text box (and a grid).
+    if (opt.state & QStyle::State_HasFocus) {
+      const int inset = 1 + style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, this);
+      const QRect r = opt.rect.adjusted(inset, inset, -inset - 1, -inset - 1);
+      p.save();
+      p.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 1));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(r);
+      p.restore();
+    }
   }
 }
 

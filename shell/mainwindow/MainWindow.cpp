@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -515,8 +516,10 @@ void TFMenu::OpenMenu(int index) {
 
 void TFMenu::SetLanguage(int kind) {
   ShellState& s = shellState();
-  // 1. Language and its decimal separator.
+  // 1. Language and its decimal separator. The options dialog shows, and
+  // its Save stores, the language in use, whichever way it was chosen.
   s.LanguageKind = kind;
+  s.DisplayedLanguageKind = kind;
   kernelState().LanguageDecimalSeparator = kind == 1 ? u"." : u",";
   ApplyQtTranslations(kind);
   // 2. Reading direction.
@@ -560,6 +563,17 @@ void TFMenu::SetLanguage(int kind) {
 
 void TFMenu::onLanguageButton(int k) {
   toolButtons_.at("BtnHelp")->setFocus();
+  // A further language whose file is neither read nor there has no texts of
+  // its own: the user learns which file is missing, and the language in use
+  // stays (a switch would show the English texts under the other name, and
+  // the options would store it).
+  if (k >= 3 && !hasLanguageFile(k)) {
+    const QString path = LanguageFileName(k);
+    if (!QFileInfo(path).isFile()) {
+      ShowErrorBox(this, MissingFileMessage(path));
+      return;
+    }
+  }
   shellState().LanguageKind = k;
   if (k >= 3) shellState().LanguageNumber = k;
   SetLanguage(k);

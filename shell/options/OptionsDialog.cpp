@@ -315,7 +315,7 @@ void TFOpt::refreshTexts() {
     applySharedFont(fontLbl_[size_t(i)], fonts()[kFontIds[i]]);
   }
   rgLineStyle_->setTitle(GetText(IRange, 20));
-  for (int i = 0; i < 4; ++i) grid_[size_t(i)]->setText(GetText(IRange, 210 + i));
+  for (int i = 0; i < 4; ++i) grid_[size_t(i)]->setText(QStringLiteral(" ") + GetText(IRange, 210 + i));
   gbGrafColor_->setTitle(GetTextColon(IRange, 30) + GetText(IRange, 41));
   gbGrafWidth_->setTitle(GetTextColon(IRange, 30) + GetText(IRange, 42));
   gbFlaeche_->setTitle(GetText(IRange, 251));

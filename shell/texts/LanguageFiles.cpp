@@ -138,6 +138,8 @@ void clearLanguageFiles() {
   for (auto& s : languageSlots()) s.reset();
 }
 
+bool hasLanguageFile(int slot) { return slot >= 3 && slot <= 6 && languageSlots()[size_t(slot - 3)] != nullptr; }
+
 const QString* languageFileValue(int slot, TTextIndex page, int item) {
   if (slot < 3 || slot > 6 || static_cast<unsigned>(page) >= TextPageCount) return nullptr;
   const LanguageTexts* texts = languageSlots()[slot - 3].get();

@@ -16,6 +16,8 @@ namespace zw {
 enum class LanguageFileProblem { None, TooLarge, Unreadable };
 bool setLanguageFile(int slot, const QString& path, LanguageFileProblem* problem = nullptr);
 void clearLanguageFiles();
+// Whether slot 3..6 holds the texts of a file that was read.
+bool hasLanguageFile(int slot);
 
 // The raw value of item `item` on `page` in slot 3..6, untrimmed lookups of the
 // in-memory copy: nullptr when the slot, the section or the key is missing.

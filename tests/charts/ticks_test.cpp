@@ -1,5 +1,9 @@
 // Tick steps, decimals, number labels and the axis renderer's ticks.
+#include <QFontMetrics>
 #include <QImage>
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -119,6 +123,42 @@ TEST(Scale, LabelTablesOfTheRanges) {
     f.render();
     EXPECT_EQ(f.labels(), c.labels) << c.lo << ".." << c.hi;
   }
+}
+
+// Long numbers (values near 1e9 in a narrow range) or a narrow axis: fewer
+// labelled ticks, never labels that run into one another.
+TEST(Scale, HorizontalLabelsNeverRunIntoOneAnother) {
+  struct Case {
+    double lo, hi;
+    int width, minTicks;
+  } cases[] = {
+      {1e9 - 2, 1e9 + 3, 400, 3},        {999999999.5, 1000000001.25, 400, 10},
+      {-1e9 - 1, -1e9 + 1, 400, 5},      {1e9 + 3, 1e9 - 2, 400, 3},
+      {123456.789, 123456.8, 400, 10},   {0, 100, 160, 10},
+      {-2.5e15, 2.5e15, 200, 10},        {0, 100, 400, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi) + " on " + std::to_string(c.width));
+    AxisFixture f(c.lo, c.hi);
+    f.r.SetBounds(c.width, 200);
+    f.r.setMinTicks(c.minTicks);
+    f.render();
+    std::vector<std::pair<double, double>> spans;  // left and right edge of each label
+    for (const auto& t : f.dev.callsOf(test::PaintCall::Text)) {
+      const double left = t.points[0].x();
+      spans.push_back({left, left + QFontMetrics(t.font).horizontalAdvance(t.text)});
+      EXPECT_GE(left, 0) << t.text.toStdString();
+      EXPECT_LE(spans.back().second, c.width) << t.text.toStdString();
+    }
+    ASSERT_GE(spans.size(), 2u);
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t i = 1; i < spans.size(); ++i) EXPECT_GT(spans[i].first, spans[i - 1].second);
+  }
+  // Where labels have room, nothing changes.
+  AxisFixture f(0, 100);
+  f.r.setMinTicks(10);
+  f.render();
+  EXPECT_EQ(f.labels().size(), 11);
 }
 
 TEST(Scale, UserTextsAndInscript) {

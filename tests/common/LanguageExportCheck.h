@@ -1,9 +1,10 @@
 #pragma once
 // The check that the options dialog's language export reads back: the
 // export of the current language, written out and read back as a language
-// file, gives every text of every page as `raw` gives it (its outer blanks
-// aside, which language files trim). A text with a line break would come
-// back broken, since the file holds one text a line.
+// file, gives every text of every page exactly as `raw` gives it. Language
+// files trim their values, so a text with a blank at its start or end would
+// come back without it, and a text with a line break would come back broken,
+// since the file holds one text a line: the program's texts have neither.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -33,14 +34,14 @@ inline int ExpectExportReadsBack(int kind, const std::function<QString(TTextInde
   for (int p = 1; p < TextPageCount; ++p) {
     const auto page = static_cast<TTextIndex>(p);
     for (int item = -30; item <= 500; ++item) {
-      const QString want = raw(page, item).trimmed();
+      const QString want = raw(page, item);
       const QString* got = languageFileValue(6, page, item);
-      if (want.isEmpty() || TextPageName(page).isEmpty()) {
+      if (want.trimmed().isEmpty() || TextPageName(page).isEmpty()) {
         EXPECT_EQ(got, nullptr) << TextPageName(page).toStdString() << " " << item;
       } else if (!got) {
         ADD_FAILURE() << "missing: " << TextPageName(page).toStdString() << " " << item;
       } else {
-        EXPECT_EQ(*got, want) << TextPageName(page).toStdString() << " " << item;
+        EXPECT_EQ(got->toUtf8(), want.toUtf8()) << TextPageName(page).toStdString() << " " << item;
         ++compared;
       }
     }

@@ -52,18 +52,26 @@ TEST_F(AngleModeTest, PolarAngles) {
   }
 }
 
+// On the axis the radius is never negative: the south pole lies at a
+// radius |z| and three quarters of a turn of elevation (−90°).
 TEST_F(AngleModeTest, SphericalOnTheAxisAndBelowThePlane) {
   const long double quarter[] = {90, M_PIl / 2, 100};
   for (int m : {0, 1, 2}) {
     mode(m);
-    long double r, phi, theta;
-    CartesianToSpherical(r, phi, theta, 0, 0, -5);
-    EXPECT_EQ(r, -5);
-    EXPECT_EQ(phi, 0);
-    EXPECT_EQ(theta, quarter[m]);
-    CartesianToSpherical(r, phi, theta, 0, 0, 0);
-    EXPECT_EQ(r, 0);
-    EXPECT_EQ(theta, quarter[m]);
+    struct Case {
+      long double z, r, theta;
+    };
+    const Case cases[] = {{-5, 5, 3 * quarter[m]}, {-1, 1, 3 * quarter[m]}, {2, 2, quarter[m]}, {0, 0, quarter[m]}};
+    for (const Case& c : cases) {
+      long double r, phi, theta, x, y, z;
+      CartesianToSpherical(r, phi, theta, 0, 0, c.z);
+      EXPECT_EQ(r, c.r) << m << " " << c.z;
+      EXPECT_EQ(phi, 0);
+      EXPECT_NEAR(theta, c.theta, 1e-18) << m << " " << c.z;
+      SphericalToCartesian(x, y, z, r, phi, theta);
+      EXPECT_NEAR(z, c.z, 1e-17) << m;
+      EXPECT_NEAR(x, 0, 1e-17) << m;
+    }
   }
   mode(0);
   long double r, phi, theta;

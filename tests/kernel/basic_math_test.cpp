@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <boost/math/constants/constants.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 
 #include <chrono>
 #include <cmath>
@@ -180,6 +182,28 @@ TEST_F(BasicMath, AngleModeFunctions) {
   EXPECT_NEAR(TanDeg(45), 1, 1e-17L);
   EXPECT_NEAR(ArcTanDeg(1), 45, 1e-15L);
   EXPECT_NEAR(RadToDeg(DegToRad(123)), 123, 1e-15L);
+}
+
+// Degrees are reduced in degrees before they turn into radians: the zeros
+// are exact, and angles next to them keep their relative digits (against
+// 50-digit values).
+TEST_F(BasicMath, DegreesNextToTheZerosOfSinAndCos) {
+  using Big = boost::multiprecision::cpp_bin_float_50;
+  const Big pi = boost::math::constants::pi<Big>();
+  for (Extended x : {0.0L, 90.0L, 180.0L, 270.0L, 360.0L, -180.0L, 720.0L}) {
+    Extended s, c;
+    SinCosDeg(x, s, c);
+    EXPECT_EQ(s * c, 0) << x;
+    EXPECT_EQ(std::fabs(s) + std::fabs(c), 1) << x;
+  }
+  EXPECT_THROW(TanDeg(90), CalcFailure);
+  EXPECT_THROW(TanDeg(-270), CalcFailure);
+  for (Extended x : {89.9999999L, 179.999999L, 180.000001L, -90.0000001L, 359.99999999L, 1e-7L, 45.0L, 3600.5L}) {
+    const Big rad = Big(x) * pi / 180;
+    const Big s = sin(rad), c = cos(rad);
+    EXPECT_LE((abs(Big(SinDeg(x)) - s) / abs(s)).convert_to<double>(), 1e-18) << x;
+    EXPECT_LE((abs(Big(CosDeg(x)) - c) / abs(c)).convert_to<double>(), 1e-18) << x;
+  }
 }
 
 TEST_F(BasicMath, TextRoutines) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <boost/multiprecision/cpp_int.hpp>
+#include <charconv>
+#include <random>
+#include <string>
+
 #include "kernel/CalcFailure.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/KernelState.h"
@@ -82,7 +88,7 @@ TEST_F(FormatGeometry, LineEquations) {
       {2, -3, 1, u"2\u00B7x \u2013 3\u00B7y = 1"},
       // Coefficients without a common whole form keep their scale; the
       // exponents are not padded with zeros (« + 1,5E00100» before).
-      {1.0L / 3, 1.5L, 2, u"3,3333333E9\u00B7x + 1,5E0010\u00B7y = 2E10"},
+      {1.0L / 3, 1.5L, 2, u"3,3333333E9\u00B7x + 1,5E10\u00B7y = 2E10"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatLineEquation(c.a, c.b, c.c), c.text) << c.a << " " << c.b << " " << c.c;
 
@@ -120,7 +126,7 @@ TEST_F(FormatGeometry, TinyCoefficientsStayInTheEquation) {
       {{1e-12L, 0, 0, 0}, u"1E-12\u00B7x = 0"},
       {{0, 0, -2.5e-20L, 1}, u"-2,5E-20\u00B7z = 1"},
       {{1e-20L, 1, 0, 5}, u"1E-20\u00B7x + y = 5"},
-      {{1, 1e-20L, 0, 0}, u"x + 1E-0020\u00B7y = 0"},
+      {{1, 1e-20L, 0, 0}, u"x + 1E-20\u00B7y = 0"},
       {{1, 1, 0, 1e-30L}, u"x + y = 1E-30"},
       {{1e-10L, 0, 0, 0}, u"x = 0"},  // 10 decimals: the whole-number form exists
   };
@@ -130,6 +136,138 @@ TEST_F(FormatGeometry, TinyCoefficientsStayInTheEquation) {
   EXPECT_EQ(FormatLineEquation6(1e-12L, 1, 0), u"1E-12\u00B7x + y = 0");
   EXPECT_EQ(FormatLineEquationNamed(u"s", u"t", 2e-11L, 0, 0), u"2E-11\u00B7s = 0");
   EXPECT_EQ(FormatFirstCoefTerm(u"x", 4e-9L), u"4E-9\u00B7x");
+}
+
+// A typed value, line or plane repeated in a memo states what was typed:
+// the normal form where that is a few whole numbers, else the numbers with
+// the digits they were typed with; one exponent style a line.
+TEST_F(FormatGeometry, TypedValuesRepeatAsTyped) {
+  struct Real { int digits; Extended x; std::u16string text; } reals[] = {
+      {8, 0.1L, u"0,1"},
+      {8, 10000000.3L, u"10000000,3"},
+      {6, 1.2345678L, u"1,2345678"},
+      {8, 1.23456789012345678L, u"1,23456789012345678"},
+      {8, 0.000012345L, u"1,2345E-5"},
+      {8, 1.1L * 1.1L, u"1,21"},  // the square of a typed 1,1
+      {8, 1e-300L, u"1E-300"},
+      {8, 0, u"0"},
+  };
+  for (const auto& r : reals) EXPECT_EQ(FormatRealEcho(r.digits, r.x), r.text) << double(r.x);
+  struct Line { Extended a, b, c; std::u16string text; } lines[] = {
+      {0, 1, 0.9999999999L, u"y = 0,9999999999"},  // not the tangent y = 1
+      {2, 4, 6, u"x + 2\u00B7y = 3"},
+      {0.1L, 0.2L, 0.3L, u"x + 2\u00B7y = 3"},
+      {1.0L / 3, 1, 2, u"0,333333333333333333\u00B7x + y = 2"},
+      {1.23456789L, -2, 10000000.3L, u"1,23456789\u00B7x \u2013 2\u00B7y = 10000000,3"},
+      {1e-15L, 1e-15L, 1, u"1E-15\u00B7x + 1E-15\u00B7y = 1"},
+  };
+  for (const auto& l : lines) EXPECT_EQ(FormatLineEquationEcho(l.a, l.b, l.c), l.text) << double(l.c);
+  EXPECT_EQ(FormatLineEquationEcho(1, 1, 1.2345678L, 6), u"x + y = 1,2345678");
+  EXPECT_EQ(FormatPlaneEquationEcho({1, 2, 3, 0.9999999999L}), u"x + 2\u00B7y + 3\u00B7z = 0,9999999999");
+  EXPECT_EQ(FormatPlaneEquationEcho({2, 4, 6, 8}), u"x + 2\u00B7y + 3\u00B7z = 4");
+  EXPECT_EQ(FormatPlaneEquationEcho({1, 1, 0, 0.3L}), u"x + y = 0,3");
+  EXPECT_EQ(FormatPlaneEquationEcho({1, 1.23456789L, 0, 0}), u"x + 1,23456789\u00B7y = 0");
+  EXPECT_EQ(FormatPoint3Echo(u"A", {10000000.3L, 1, -2.5L}, 15), u"A(10000000,3|1|-2,5)");
+  std::u16string l1, l2, l3;
+  FormatColumnVectorEcho(l1, l2, l3, 1.23456789012345L, 0, -1);
+  EXPECT_EQ(l2, u"\u239C                0 \u239F");
+  EXPECT_EQ(l1, u"\u239B 1,23456789012345 \u239E");
+}
+
+// Typed lines and planes, a few hundred with a fixed seed: decimals of 1 to
+// 18 digits at scales from 1e-15 to 1e15, read as a number field reads them.
+// The equation the memo repeats must state the typed one: its coefficients,
+// read back exactly, proportional to the typed decimals.
+TEST_F(FormatGeometry, TypedEquationsStateTheTypedObject) {
+  using Rational = boost::multiprecision::cpp_rational;
+  using boost::multiprecision::cpp_int;
+  std::mt19937_64 rng(99);
+  // A random decimal: its text and exact value.
+  auto decimal = [&rng](bool allowZero) {
+    if (allowZero && rng() % 5 == 0) return std::pair<std::string, Rational>{"0", 0};
+    const int digits = 1 + int(rng() % 18);
+    std::string m;
+    for (int i = 0; i < digits; ++i) m += char('0' + (i == 0 ? 1 + rng() % 9 : rng() % 10));
+    const int exponent = int(rng() % 31) - 15 - digits + 1;
+    const bool negative = rng() % 2;
+    Rational v = Rational(cpp_int(m));
+    const Rational ten = boost::multiprecision::pow(cpp_int(10), unsigned(std::abs(exponent))).convert_to<Rational>();
+    v = exponent >= 0 ? Rational(v * ten) : Rational(v / ten);
+    const std::string text = (negative ? "-" : "") + m + "e" + std::to_string(exponent);
+    return std::pair<std::string, Rational>{text, negative ? Rational(-v) : v};
+  };
+  auto read = [](const std::string& text) {
+    long double x = 0;
+    std::from_chars(text.data(), text.data() + text.size(), x);
+    return x;
+  };
+  // The coefficients of x, y, z and the right side of a text "…·x + …·y = c".
+  auto coefficients = [](const std::u16string& text, std::array<Rational, 4>& c) {
+    const std::size_t eq = text.find(u" = ");
+    auto number = [](std::u16string t) {
+      std::string s;
+      for (char16_t ch : t) s += ch == u',' ? '.' : char(ch);
+      const std::size_t e = s.find('E');
+      const int exponent = e == std::string::npos ? 0 : std::stoi(s.substr(e + 1));
+      std::string m = s.substr(0, e);
+      const bool negative = !m.empty() && m[0] == '-';
+      if (negative) m.erase(0, 1);
+      const std::size_t dot = m.find('.');
+      const int decimals = dot == std::string::npos ? 0 : int(m.size() - dot - 1);
+      if (dot != std::string::npos) m.erase(dot, 1);
+      m.erase(0, std::min(m.find_first_not_of('0'), m.size() - 1));
+      Rational v = Rational(cpp_int(m));
+      const int p = exponent - decimals;
+      const Rational ten = boost::multiprecision::pow(cpp_int(10), unsigned(std::abs(p))).convert_to<Rational>();
+      v = p >= 0 ? Rational(v * ten) : Rational(v / ten);
+      return negative ? Rational(-v) : v;
+    };
+    c = {0, 0, 0, number(text.substr(eq + 3))};
+    std::u16string left = text.substr(0, eq);
+    // Terms: an optional sign (" + ", " - ", " – ", "-"), a number and "·", a name.
+    std::size_t i = 0;
+    while (i < left.size()) {
+      int sign = 1;
+      while (i < left.size() && (left[i] == u' ' || left[i] == u'+' || left[i] == u'-' || left[i] == u'\u2013')) {
+        if (left[i] == u'-' || left[i] == u'\u2013') sign = -sign;
+        ++i;
+      }
+      std::size_t end = i;
+      while (end < left.size() && left[end] != u'x' && left[end] != u'y' && left[end] != u'z') ++end;
+      std::u16string number16 = left.substr(i, end - i);
+      if (!number16.empty() && number16.back() == u'\u00B7') number16.pop_back();
+      const Rational v = number16.empty() ? Rational(1) : number(number16);
+      c[std::size_t(left[end] - u'x')] = sign * v;
+      i = end + 1;
+    }
+  };
+  int lines = 0, planes = 0;
+  double worst = 0;
+  for (int round = 0; round < 400; ++round) {
+    const bool plane = round % 2;
+    std::array<std::pair<std::string, Rational>, 4> typed;
+    for (int k = 0; k < 4; ++k) typed[std::size_t(k)] = decimal(k > 0);
+    if (!plane) typed[2] = {"0", 0};
+    if (typed[0].second == 0 && typed[1].second == 0 && typed[2].second == 0) continue;
+    const std::u16string text =
+        plane ? FormatPlaneEquationEcho({read(typed[0].first), read(typed[1].first), read(typed[2].first), read(typed[3].first)})
+              : FormatLineEquationEcho(read(typed[0].first), read(typed[1].first), read(typed[3].first));
+    std::array<Rational, 4> shown;
+    coefficients(text, shown);
+    // Proportional: shown[i]·typed[j] = shown[j]·typed[i] for all i, j.
+    std::string what = typed[0].first + " " + typed[1].first + " " + typed[2].first + " " + typed[3].first + ": ";
+    for (char16_t ch : text) what += ch < 128 ? char(ch) : '~';
+    for (int i = 0; i < 4; ++i)
+      for (int j = i + 1; j < 4; ++j) {
+        const Rational l = shown[std::size_t(i)] * typed[std::size_t(j)].second,
+                       r = shown[std::size_t(j)] * typed[std::size_t(i)].second;
+        if (l != r) worst = std::max(worst, (abs(l - r) / (abs(l) + abs(r))).convert_to<double>());
+        EXPECT_EQ(l, r) << what;
+      }
+    ++(plane ? planes : lines);
+  }
+  std::printf("typed equations: %d lines and %d planes; worst relative difference from the typed object %.3g\n", lines,
+              planes, worst);
 }
 
 TEST_F(FormatGeometry, ColumnVectors) {

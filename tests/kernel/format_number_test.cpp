@@ -33,9 +33,18 @@ TEST_F(Format, FormatRealWithBothRegionalSeparators) {
       {8, -1.5L, u"-1,5", u"-1.5"},
       {8, 0.0001L, u"0,0001", u"0.0001"},
       {4, 0.00012346L, u"0,0001235", u"0.0001235"},
-      // Below 1e-4: fixed notation with `digits` decimals, whatever the separator.
-      {8, 1.2345678e-5L, u"0,00001235", u"0.00001235"},
-      {8, 1e-9L, u"0,00000000", u"0.00000000"},
+      // Below 1e-4: fixed notation with `digits` decimals, whatever the
+      // separator, when they hold every significant digit; else the exponent,
+      // so that no digit is lost or made up.
+      {8, 0.00001234L, u"0,00001234", u"0.00001234"},
+      {8, 1.5e-5L, u"0,00001500", u"0.00001500"},
+      {8, 1.2345678e-5L, u"1,2345678E-5", u"1.2345678E-5"},
+      {8, 1e-9L, u"1E-9", u"1E-9"},
+      {8, 6e-9L, u"6E-9", u"6E-9"},
+      {8, 5e-9L, u"5E-9", u"5E-9"},
+      {8, 1.4142135623730950488e-10L, u"1,4142136E-10", u"1.4142136E-10"},
+      {8, 1.234499999e-5L, u"1,2345E-5", u"1.2345E-5"},  // rounded once, at 8 digits
+      {8, 1e-18L, u"1E-18", u"1E-18"},
       {6, -2.5e-5L, u"-0,000025", u"-0.000025"},
       {6, 1.0L / 3, u"0,333333", u"0.333333"},
       {4, 9999.6L, u"1E4", u"1E4"},          // the carry moves into the exponent
@@ -60,7 +69,8 @@ TEST_F(Format, FormatRealVisibleShowsEveryNumberThatIsNotZero) {
   kernelState().RegionalDecimalSeparator = u',';
   const std::pair<Extended, std::u16string> cases[] = {
       {0, u"0"},           {1e-20L, u"1E-20"},           {-2.5e-300L, u"-2,5E-300"}, {1e-9L, u"1E-9"},
-      {1e-15L, u"1E-15"},  {1.2345678e-5L, u"0,00001235"}, {1.7e-8L, u"0,00000002"}, {4.9e-9L, u"4,9E-9"},
+      {1e-15L, u"1E-15"},  {1.2345678e-5L, u"1,2345678E-5"}, {1.7e-8L, u"1,7E-8"}, {4.9e-9L, u"4,9E-9"},
+      {2.5e-6L, u"0,00000250"},
       {-1.5L, u"-1,5"},    {1.5e20L, u"1,5E20"},
   };
   for (const auto& [x, text] : cases) EXPECT_EQ(FormatRealVisible(8, x), text) << double(x);
@@ -274,7 +284,7 @@ TEST_F(Format, NonZeroValuesNeverReadAsZero) {
       {8, 0, u"0"},
       {8, 1.5L, u"1,5"},
       {8, 0.0001L, u"0,0001"},
-      {8, 1.2345678e-5L, u"0,00001235"},
+      {8, 1.2345678e-5L, u"1,2345678E-5"},
       {8, 1.5e20L, u"1,5E20"},
       {8, -0.00000001L, u"-0,00000001"},
       {8, 1e-9L, u"1E-9"},

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/constants/constants.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactNumber.h"
 
 using namespace zw;
 
@@ -236,4 +240,179 @@ TEST(GeometrySpace, LineLineDistance) {
   EXPECT_THROW(LineLineDist3({0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, F1, F2, s, t, dist, dist2, parallel),
                CalcFailure);
   EXPECT_TRUE(parallel);  // set before the failure
+}
+
+// ---- far from the origin and nearly flat, against exact oracles ----
+
+namespace {
+
+using Big = boost::multiprecision::cpp_bin_float_100;
+
+// The exact value of an extended real.
+Rational Exact(long double x) { return ExactOf(x); }
+
+// q in 100 digits (through the digits of its numerator and denominator,
+// which keeps the compiler's view of the conversion simple).
+Big InBig(const Rational& q) { return Big(numerator(q).str()) / Big(denominator(q).str()); }
+
+// The extended real nearest to q, through 100 digits.
+long double Nearest(const Rational& q) { return InBig(q).convert_to<long double>(); }
+
+// Relative distance of x from the exact value q.
+long double Off(long double x, const Big& q) { return q == 0 ? std::fabs(x) : (abs(Big(x) - q) / abs(q)).convert_to<long double>(); }
+
+}  // namespace
+
+// Cross products and polygon areas computed exactly, however far from the
+// origin: the oracle is the rational value of the same extended reals.
+TEST(GeometryFarAndFlat, CrossProductsAndAreas) {
+  const long double o = 10000000.3L, p = 10000001.3L;
+  const TVec2 square[4] = {{o, o}, {p, o}, {p, p}, {o, p}};
+  Extended area;
+  TVec2 fs;
+  bool has = false;
+  PolygonAreaCentroid(square, 4, area, fs, has);
+  const Rational side = Exact(p) - Exact(o);
+  EXPECT_EQ(area, Nearest(side * side));
+  ASSERT_TRUE(has);
+  EXPECT_EQ(fs.x, Nearest((Exact(o) + Exact(p)) / 2));
+  EXPECT_EQ(fs.y, fs.x);
+  TVec2 U;
+  Circumcentre(square[0], square[1], square[2], U);
+  EXPECT_EQ(U.x, fs.x);
+  EXPECT_EQ(U.y, fs.y);
+  // A triangle 10^8 from the origin, 10^-6 of a degree short of flat.
+  const TVec2 A{1e8L, 1e8L}, B{1e8L + 2, 1e8L}, C{1e8L + 1, 1e8L + 0.0000000087266462599716L};
+  const Rational cross = (Exact(B.x) - Exact(A.x)) * (Exact(C.y) - Exact(A.y)) -
+                         (Exact(B.y) - Exact(A.y)) * (Exact(C.x) - Exact(A.x));
+  EXPECT_EQ(Cross2(A, B, C), Nearest(cross));
+  EXPECT_FALSE(PointsCollinear(A, B, C));
+  TriangleMeasures t;
+  MeasureTriangle(A, B, C, t);
+  EXPECT_EQ(t.area, Nearest(cross / 2));
+  // R = a·b·c / (4·area) with a = b = |AC|, c = 2.
+  const Big ac2 = InBig(Exact(C.x) - Exact(A.x)) * InBig(Exact(C.x) - Exact(A.x)) +
+                  InBig(Exact(C.y) - Exact(A.y)) * InBig(Exact(C.y) - Exact(A.y));
+  EXPECT_LE(Off(t.circumradius, ac2 * 2 / (2 * InBig(cross))), 1e-18L);
+  EXPECT_LE(Off(t.angles.c, 180 - Big(t.angles.a) - Big(t.angles.b)), 1e-18L);
+  EXPECT_LE(Off(t.angles.a, atan(InBig(cross) / 2 / Big(1)) * 180 / boost::math::constants::pi<Big>() ), 1e-17L);
+  // Typed decimals on one line stay collinear; a bow-tie has no centroid.
+  EXPECT_TRUE(PointsCollinear({0.1L, 0.1L}, {0.2L, 0.2L}, {0.3L, 0.3L}));
+  const TVec2 bow[4] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+  PolygonAreaCentroid(bow, 4, area, fs, has);
+  EXPECT_EQ(area, 0);
+  EXPECT_FALSE(has);
+}
+
+// Triangles from three of their parts: nearly straight angles, flat sides
+// typed as decimals, both triangles of the ambiguous case at any size.
+TEST(GeometryFarAndFlat, TrianglesFromParts) {
+  TriangleMeasures first, second;
+  int count = 0;
+  // a = b = 1, γ = 180° − 10^-6°: R = 1 / (2·sin(½·10^-6°)).
+  SolveTriangleFromParts({1, 1, 0}, {0, 0, 179.999999L}, {1, 1}, first, second, count);
+  EXPECT_EQ(count, 1);
+  const Big half = (180 - InBig(Exact(179.999999L))) / 2 * boost::math::constants::pi<Big>() / 180;
+  EXPECT_LE(Off(first.circumradius, 1 / (2 * sin(half))), 1e-17L);
+  EXPECT_LE(Off(first.sides.c, 2 * cos(half)), 1e-18L);
+  EXPECT_LE(Off(first.area, sin(2 * half) / 2), 1e-17L);
+  // Just short of 180° is still a triangle.
+  SolveTriangleFromParts({1, 1, 0}, {0, 0, 179.999999999999L}, {1, 1}, first, second, count);
+  EXPECT_GT(first.area, 0);
+  struct Refused {
+    TDrei s, w;
+  };
+  const Refused refused[] = {
+      {{1, 2, 3}, {}},             // flat
+      {{0.1L, 0.2L, 0.3L}, {}},    // flat as typed, whatever reading rounded
+      {{1, 2, 5}, {}},
+      {{1, 0, 0}, {90, 90, 0}},    // no third angle
+      {{3, 5, 0}, {150, 0, 0}},    // the obtuse angle opposite the shorter side
+      {{3, 5, 0}, {40, 0, 0}},     // a shorter than the altitude 5·sin 40°
+  };
+  for (const Refused& r : refused)
+    EXPECT_THROW(SolveTriangleFromParts(r.s, r.w, {1, 1}, first, second, count), CalcFailure) << double(r.s.a);
+  // The ambiguous case at every size: c = e·cos φ ± √(f² − e²·sin² φ).
+  for (long double scale : {1.0L, 0.001L, 1e12L}) {
+    SolveTriangleFromParts({4 * scale, 5 * scale, 0}, {40, 0, 0}, {1, 1}, first, second, count);
+    ASSERT_EQ(count, 2) << double(scale);
+    const Big phi = Big(40) * boost::math::constants::pi<Big>() / 180, g = 5 * cos(phi),
+              o = sqrt(Big(16) - 25 * sin(phi) * sin(phi));
+    EXPECT_LE(Off(first.sides.c / scale, g + o), 1e-17L);
+    EXPECT_LE(Off(second.sides.c / scale, g - o), 1e-17L);
+  }
+  // f as long as the altitude: one right triangle.
+  SolveTriangleFromParts({1, 2, 0}, {30, 0, 0}, {1, 1}, first, second, count);
+  EXPECT_EQ(count, 1);
+  EXPECT_NEAR(first.angles.b, 90, 1e-15);
+}
+
+// Verdicts that rounding must not decide: circles and lines typed as
+// touching touch, lines typed as one are one.
+TEST(GeometryFarAndFlat, TouchingAndIdenticalAsTyped) {
+  TVec2 S1{7, 7}, S2{7, 7};
+  Extended D = -1;
+  IntersectLineCircle({0.1L, 0.2L}, S1, S2, 0.3L, 0, 1, 0.5L, D);
+  EXPECT_EQ(D, 0);
+  EXPECT_NEAR(S1.y, 0.5L, 1e-18);
+  // Far from the origin the chord keeps its digits.
+  IntersectLineCircle({1e8L, 1e8L}, S1, S2, 1, 1, 0, 1e8L + 0.6L, D);
+  EXPECT_LE(Off(S1.y - 1e8L, sqrt(Big(1) - InBig(Exact(1e8L + 0.6L) - Exact(1e8L)) * InBig(Exact(1e8L + 0.6L) - Exact(1e8L)))), 1e-9L);
+  int sign = 5;
+  TDrei line;
+  IntersectCircles2({0, 0}, 0.1L, {0.3L, 0}, 0.2L, S1, S2, sign, line);
+  EXPECT_EQ(sign, 0);
+  EXPECT_NEAR(S1.x, 0.1L, 1e-18);
+  IntersectCircles2({1e8L, 1e8L}, 1, {1e8L + 2, 1e8L}, 1, S1, S2, sign, line);
+  EXPECT_EQ(sign, 0);
+  EXPECT_EQ(S1.x, 1e8L + 1);
+  EXPECT_EQ(S1.y, 1e8L);
+  IntersectCircles2({1e8L, 1e8L}, 5, {1e8L + 6, 1e8L}, 5, S1, S2, sign, line);
+  EXPECT_EQ(sign, 1);
+  EXPECT_EQ(S1.x, 1e8L + 3);
+  EXPECT_EQ(std::fabs(S1.y - 1e8L), 4);
+  TVec2 S{9, 9};
+  int status = 5;
+  Extended angle = 0, distance = 0;
+  IntersectTwoLines2({1, 1, 0.1L}, {3, 3, 0.3L}, S, status, angle, distance);
+  EXPECT_EQ(status, -1);
+  IntersectTwoLines2({1, 1, 1}, {1, 1, 3}, S, status, angle, distance);
+  EXPECT_EQ(status, 0);
+  EXPECT_NEAR(distance, std::sqrt(2.0L), 1e-18);
+  // A tiny angle between two lines keeps its digits (the arccos of a value
+  // next to 1 kept half of them).
+  IntersectTwoLines2({1e-9L, 1, 0}, {0, 1, 0}, S, status, angle, distance);
+  EXPECT_EQ(status, 1);
+  EXPECT_LE(Off(angle, atan(Big("1e-9")) * 180 / boost::math::constants::pi<Big>()), 1e-17L);
+}
+
+// Space: the sphere through four points far from the origin, touching
+// spheres typed as decimals, the angle between nearly parallel directions.
+TEST(GeometryFarAndFlat, SpaceFarFromTheOrigin) {
+  TVec3 M;
+  Extended r = 0;
+  const long double o = 1e8L;
+  ASSERT_TRUE(SphereThrough4({o + 1, o, o}, {o - 1, o, o}, {o, o + 1, o}, {o, o, o + 1}, M, r));
+  EXPECT_EQ(M.x, o);
+  EXPECT_EQ(M.y, o);
+  EXPECT_EQ(M.z, o);
+  EXPECT_EQ(r, 1);
+  EXPECT_FALSE(SphereThrough4({0.1L, 0.1L, 0}, {0.2L, 0.3L, 0}, {0.3L, 0.1L, 0}, {0.7L, 0.9L, 0}, M, r));
+  TVec3 centre;
+  Extended radius = -1;
+  TVec4 plane;
+  ASSERT_TRUE(IntersectSpheres3({0, 0, 0}, 0.1L, {0.3L, 0, 0}, 0.2L, centre, radius, plane));
+  EXPECT_EQ(radius, 0);
+  EXPECT_NEAR(centre.x, 0.1L, 1e-18);
+  ASSERT_TRUE(IntersectPlaneSphere3({0, 0, 1, 0.3L}, {0, 0, 0.1L}, 0.2L, centre, radius));
+  EXPECT_EQ(radius, 0);
+  TVec3 S1, S2;
+  int sign = 5;
+  ASSERT_TRUE(IntersectLineSphere3({o, o, o + 1}, {1, 0, 0}, {o, o, o}, 1, S1, S2, sign));
+  EXPECT_EQ(sign, 0);
+  EXPECT_EQ(S1.x, o);
+  EXPECT_LE(Off(AngleBetween3({1, 1e-9L, 0}, {1, 0, 0}), atan(Big("1e-9")) * 180 / boost::math::constants::pi<Big>()),
+            1e-17L);
+  EXPECT_TRUE(PointsCollinear3({0.1L, 0.2L, 0.3L}, {0.2L, 0.4L, 0.6L}, {0.3L, 0.6L, 0.9L}));
+  EXPECT_LE(Off(DistLineOrigin3({o, o, 1}, {1, 1, 0}), Big(1)), 1e-18L);
 }

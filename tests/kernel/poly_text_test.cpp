@@ -81,8 +81,23 @@ TEST(PolyText, PlainFactorAndSmallTexts) {
   EXPECT_EQ(PolyToTextFactor(-3, P({{1}, {1}})), u"-3·(x + 1)");
   EXPECT_EQ(PolyToTextFactor(100000, P({{100000}})), u"10000000000");
   // A negative leading coefficient goes in front, not into the bracket.
-  EXPECT_EQ(PolyToTextFactor(6, P({{0}, {-1}})), u"-6·(x)");
+  EXPECT_EQ(PolyToTextFactor(6, P({{0}, {-1}})), u"-6·x");
   EXPECT_EQ(PolyToTextFactor(-3, P({{4}, {0}, {-3}})), u"3·(3x² - 4)");
+  // Brackets only where the factor needs them: never around the variable or
+  // a power of it, always around a sum or a term with its own coefficient.
+  const struct {
+    int32_t a;
+    TPoly p;
+    std::u16string text;
+  } factors[] = {
+      {2, P({{0}, {1}}), u"2·x"},
+      {-7, P({{0}, {0}, {1}}), u"-7·x²"},
+      {3, P({{0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {-1}}), u"-3·x¹²"},
+      {5, P({{0}, {0}, {3}}), u"5·(3x²)"},
+      {5, P({{0}, {F(1, 2)}}), u"5·(1/2x)"},
+      {4, P({{1}, {0}, {1}}), u"4·(x² + 1)"},
+  };
+  for (const auto& c : factors) EXPECT_EQ(PolyToTextFactor(c.a, c.p), c.text) << utf8(c.text);
   EXPECT_EQ(BruchFactorText(F(1)), u"");
   EXPECT_EQ(BruchFactorText(F(2, 3)), u"2/3·");
   EXPECT_EQ(ExponentText(1), u"");
@@ -126,7 +141,7 @@ TEST(PolyText, FactorisedRationalFunction) {
   // 2(x − 1) over 3x²: ratio 2/3.
   FactorisedText(F(2, 3), P({{-1}, {1}}), P({{0}, {0}, {1}}), nr, zr, nt, zt);
   EXPECT_EQ(zt, u"2·(x - 1)");
-  EXPECT_EQ(nt, u"3·(x²)");
+  EXPECT_EQ(nt, u"3·x²");
   EXPECT_TRUE(PolyIsZero(zr));
   // Constant numerator: ratio numerator times the constant.
   FactorisedText(F(4, 1), P({{1}}), P({{1}, {0}, {1}}), nr, zr, nt, zt);
@@ -142,7 +157,7 @@ TEST(PolyText, FactorisedRationalFunction) {
     TPoly z;
     std::u16string text;
   } negative[] = {
-      {P({{0}, {-1}}), u"-6·(x)"},
+      {P({{0}, {-1}}), u"-6·x"},
       {P({{1}, {0}, {-1}}), u"-6·(x - 1)·(x + 1)"},
       {P({{-1}, {0}, {-1}}), u"-6·(x² + 1)"},
       {P({{0}, {-1}, {0}, {-1}}), u"-6·(x·(x² + 1))"},

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
@@ -182,6 +183,35 @@ TEST_F(CommandsTest, LogisticGrowthUsesCsvFilesAndHasNoNew) {
   ASSERT_EQ(dialogs_.size(), 1u);
   EXPECT_EQ(dialogs_[0].filter, CsvFileFilter());
   EXPECT_EQ(w->receivedCommands(), (std::vector<TopicCommand>{WM_LOADWORKSHEET, WM_LOADWORKSHEET}));
+}
+
+// The regression writes CSV for a ".csv" name: Open and Save show its CSV
+// files beside its worksheets under the first filter, which the dialog
+// matches without regard to case.
+TEST_F(CommandsTest, RegressionDialogsListCsvBesideDat) {
+  auto w = open("TFRegr");
+  answer_ = joinPath(dir_.path(), QStringLiteral("pts.csv"));
+  CmdLoad(w.get(), nullptr);
+  CmdSave(w.get(), nullptr);
+  ASSERT_EQ(dialogs_.size(), 2u);
+  for (const DialogCall& d : dialogs_) {
+    const QStringList filters = FileDialogFilters(d.filter);
+    ASSERT_FALSE(filters.isEmpty());
+    const QString first = filters.front();
+    const QStringList patterns =
+        first.mid(first.lastIndexOf(u'(') + 1).chopped(1).split(u' ', Qt::SkipEmptyParts);
+    for (const char* name : {"pts.csv", "DEMO.DAT", "Messung.CSV"})
+      EXPECT_TRUE(QDir::match(patterns, QString::fromLatin1(name))) << first.toStdString() << " " << name;
+    EXPECT_FALSE(QDir::match(patterns, QStringLiteral("notes.txt"))) << first.toStdString();
+    EXPECT_EQ(filters.back(), QStringLiteral("Alle Dateien (*.*)"));
+  }
+  EXPECT_EQ(w->receivedFiles(), (QStringList{answer_, answer_}));
+  // Other windows keep the worksheet filter.
+  dialogs_.clear();
+  auto g = open("TFggT");
+  CmdLoad(g.get(), nullptr);
+  ASSERT_EQ(dialogs_.size(), 1u);
+  EXPECT_EQ(dialogs_[0].filter, DatFileFilter());
 }
 
 TEST_F(CommandsTest, CalculatorHandlesOnlyHelp) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -427,6 +428,73 @@ TEST_F(KitGrids, EnterInACellIsTheGridsWhenSomethingListens) {
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Return);
   EXPECT_EQ(enters, 2);
+}
+
+// A window may paint its cells with a delegate of its own: the cell
+// editor's Tab still leaves the grid after the last cell (Backtab before the
+// first) instead of wrapping round, and Enter still reaches the grid.
+TEST_F(KitGrids, CellEditorKeysWhateverTheDelegate) {
+  for (bool ownDelegate : {false, true}) {
+    SCOPED_TRACE(ownDelegate ? "own delegate" : "the grid's");
+    QWidget page;
+    auto* before = new QLineEdit(&page);
+    StringGrid* grid = shownMatrixGrid(page);
+    auto* after = new QLineEdit(&page);
+    after->move(0, 200);
+    after->show();
+    if (ownDelegate) grid->setItemDelegate(new QStyledItemDelegate(grid));
+    QApplication::processEvents();
+    FocusCell(grid, 3, 3);
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    FocusCell(grid, 1, 1);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    // Within the grid Tab walks the cells.
+    FocusCell(grid, 3, 1);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Row(), 2);
+    int enters = 0;
+    QObject::connect(grid, &StringGrid::enterPressed, &page, [&enters] { ++enters; });
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(grid->Cells(1, 2), "7");
+    EXPECT_TRUE(grid->isEditing());
+  }
+}
+
+// A grid opens its cell editor only while it holds the focus: the item view
+// hands a new editor the focus, and a grid laid out anew would take it from
+// the control the user is in. Entered by Tab or Backtab, the editor opens
+// there and has the keys.
+TEST_F(KitGrids, AGridWithoutTheFocusLeavesItWhereItIs) {
+  QWidget page;
+  StringGrid* grid = shownMatrixGrid(page);
+  auto* field = new QLineEdit(&page);
+  field->move(0, 200);
+  field->show();
+  QApplication::processEvents();
+  field->setFocus();
+  StyleGrid(grid);  // editor mode, as a layout sets it
+  grid->setCurrentGridCell(2, 2);
+  SetupMatrixGrid(grid, 0, 0, 4, 4, QString());
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  EXPECT_FALSE(grid->isEditing());
+  QTest::keyClick(field, Qt::Key_Backtab);
+  QApplication::processEvents();
+  ASSERT_TRUE(grid->isEditing());
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+  QTest::keyClicks(editor, "5");
+  grid->commitEditor();
+  EXPECT_EQ(grid->Cells(2, 2), "5");
 }
 
 TEST_F(KitGrids, MemoScrollTopShowsTheFirstLine) {

@@ -523,6 +523,43 @@ TEST_F(MainWindowTest, ADateThatCannotBeWrittenAtCloseIsSilentAndLosesNothing) {
   EXPECT_TRUE(messages.isEmpty());
 }
 
+// A further language whose file is neither read nor there names the missing
+// file, and the language in use stays; with its file read it switches.
+TEST_F(MainWindowTest, AFurtherLanguageWithoutItsFileNamesTheMissingFile) {
+  QStringList errors;
+  commandUi().error = [&errors](QWidget*, const QString& m) { errors << m; };
+  shellState().LanguageNames[3] = QStringLiteral("italiano");
+  testing::click(w->languageButton(1), Qt::LeftButton);
+  const QString english = w->menuColumn(0)->title();
+  testing::click(w->languageButton(3), Qt::LeftButton);
+  EXPECT_EQ(errors, QStringList{QStringLiteral("Missing File: ") + QDir(dir.path()).filePath("italiano.txt")});
+  EXPECT_EQ(shellState().LanguageKind, 1);
+  EXPECT_EQ(w->menuColumn(0)->title(), english);
+  // An empty name names the file ".txt" itself.
+  shellState().LanguageNames[6].clear();
+  testing::click(w->languageButton(6), Qt::LeftButton);
+  ASSERT_EQ(errors.size(), 2);
+  EXPECT_EQ(errors[1], QStringLiteral("Missing File: ") + QDir(dir.path()).filePath(".txt"));
+  EXPECT_EQ(shellState().LanguageKind, 1);
+
+  const QString file = QDir(dir.path()).filePath("italiano.txt");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[IDatei]\n0=&File-IT\n");
+  f.close();
+  ASSERT_TRUE(setLanguageFile(3, file));  // as the settings read it at start
+  testing::click(w->languageButton(3), Qt::LeftButton);
+  EXPECT_EQ(errors.size(), 2);
+  EXPECT_EQ(shellState().LanguageKind, 3);
+  EXPECT_EQ(w->menuColumn(0)->title(), QStringLiteral("&File-IT"));
+  // Read at start and gone since: its texts are held, nothing is missing.
+  ASSERT_TRUE(QFile::remove(file));
+  testing::click(w->languageButton(0), Qt::LeftButton);
+  testing::click(w->languageButton(3), Qt::LeftButton);
+  EXPECT_EQ(errors.size(), 2);
+  EXPECT_EQ(shellState().LanguageKind, 3);
+}
+
 TEST_F(MainWindowTest, ALanguageGlyphFileReplacesTheButtonGlyph) {
   QImage glyph(30, 18, QImage::Format_RGB32);
   glyph.fill(QColor(0x12, 0x34, 0x56));

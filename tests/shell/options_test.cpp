@@ -34,6 +34,7 @@
 #include "shell/texts/LanguageFiles.h"
 #include "shell/texts/Texts.h"
 #include "tests/common/LanguageExportCheck.h"
+#include "tests/shell/mainwindow_mouse.h"
 
 namespace zw {
 namespace {
@@ -328,22 +329,22 @@ TEST_F(OptionsTest, CaptionsFollowTheLanguage) {
       {0, "Optionen",
        {"Sprache", "Darstellung", "Größe", "Ausdruck", "Schriften", "Gitterlinien", "Schaubilder: Linienfarbe",
         "Schaubilder: Linienstärke", "Fläche", "Farbtabelle", "Verzeichnisse"},
-       QStringList{" Mehrere Fenster", " Vollbild", "Farbe", " Memory", "keine", "Punkte", "Striche", "Linien",
+       QStringList{" Mehrere Fenster", " Vollbild", "Farbe", " Memory", " keine", " Punkte", " Striche", " Linien",
                    "Einleitung", "Proportional", "Monospace", "Meldungen", "Farbe", "Rand", "Standard", "Export",
                    "Speichern", "OK", "Abbrechen", "Hilfe"} +
            folders("Lokale Installation: ", "Zubehör: ", "Daten: ")},
       {1, "Options",
        {"Language", "Layout", "Size", "Printing", "Fonts", "Grid lines", "Graphs: Line color", "Graphs: Line width",
-        "Area  ", "Color table", "Directories"},
+        "Area", "Color table", "Directories"},
        QStringList{" Multiple Documents", " Full Screen", "Color", " Memory", " none", " Points", " Dot lines",
-                   " Lines", "Introduction", "Proportional", "Monospace", "Messages", "Color", "Border  ", "Default",
+                   " Lines", "Introduction", "Proportional", "Monospace", "Messages", "Color", "Border", "Default",
                    "Export", "Save", "OK", "Cancel", "&Help"} +
            folders("Local Installation: ", "Accessories: ", "Data: ")},
       {2, "Options",
        {"Langue", "Exposé", "Taille", "Imprimer", "Caractères", "Lignes de grille", "Graphiques: Couleur de ligne",
-        "Graphiques: Epaisseur de trait", "Plan  ", "Table des couleurs", "Répertoires"},
+        "Graphiques: Epaisseur de trait", "Plan", "Table des couleurs", "Répertoires"},
        QStringList{" Plusier documents", " écran entier", "Couleur", " Memory", " pas des lignes", " des points",
-                   " pointillée", " des lignes", "Introducion", "Proprtionelle", "Chasse fixe", "Messages", "Bord  ",
+                   " pointillée", " des lignes", "Introducion", "Proprtionelle", "Chasse fixe", "Messages", "Bord",
                    "Standard", "Export", "Sauver", "OK", "Annuler", "A&ide"} +
            folders("Installation locale: ", "Accessoires: ", "Dates: ")},
   };
@@ -577,6 +578,42 @@ TEST_F(OptionsTest, OkThroughTheMainWindowShowsTheBox) {
   });
   emit menu.commandRequested(MainCommand::Options);
   EXPECT_EQ(infos_.size(), 1u);
+}
+
+// The language chosen by a flag of the main window is the one the dialog
+// shows checked and its Save stores, so the next start is in it.
+TEST_F(OptionsTest, TheLanguageChosenByAFlagIsShownAndSaved) {
+  writeSettings("[options]\r\nlanguage=0\r\n");
+  ReadSettings(false);
+  QFile file(joinPath(dir_.path(), QStringLiteral("espaniol.txt")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[IDatei]\n0=Archivo\n");
+  file.close();
+  ASSERT_TRUE(setLanguageFile(4, file.fileName()));
+  TFMenu menu;
+  menu.setQuitQuestion([] { return true; });
+  InstallCommandHandlers(menu);
+  RecordingDesktopServices rec;
+  ScopedDesktopServices use(rec);
+  for (int k : {2, 4, 1, 0}) {
+    SCOPED_TRACE(k);
+    testing::click(menu.languageButton(k), Qt::LeftButton);
+    ASSERT_EQ(shellState().LanguageKind, k);
+    int shown = -1;
+    QTimer::singleShot(0, [&shown] {
+      if (auto* dlg = qobject_cast<TFOpt*>(QApplication::activeModalWidget())) {
+        for (int i = 0; i < 7; ++i)
+          if (dlg->languageItem(i)->isChecked()) shown = i;
+        dlg->saveButton()->click();
+      }
+    });
+    const std::size_t before = rec.calls.size();
+    emit menu.commandRequested(MainCommand::Options);
+    EXPECT_EQ(shown, k);
+    ASSERT_EQ(rec.calls.size(), before + 1);
+    EXPECT_EQ(rec.calls.back().args.value(1), QString::number(k));
+    EXPECT_EQ(shellState().LanguageKind, k);
+  }
 }
 
 TEST_F(OptionsTest, RestartClosesTopicWindowsButSkipsTheClosingSteps) {

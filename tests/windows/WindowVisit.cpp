@@ -65,13 +65,17 @@ void waitForRun(TopicWindow& w) {
   settle();
 }
 
-std::unique_ptr<TopicWindowBase> computedExample(const std::string& className) {
-  std::unique_ptr<TopicWindowBase> w = openWindow(className);
-  TopicWindow* t = asTopicWindow(w.get());
-  if (!t) return w;  // the calculators have no pages
-  deliverCommand(w.get(), WM_LOADWORKSHEET, QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT"));
+void computeExample(TopicWindowBase* window) {
+  TopicWindow* t = asTopicWindow(window);
+  if (!t) return;
+  deliverCommand(window, WM_LOADWORKSHEET, QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT"));
   t->okButton(0)->click();
   waitForRun(*t);
+}
+
+std::unique_ptr<TopicWindowBase> computedExample(const std::string& className) {
+  std::unique_ptr<TopicWindowBase> w = openWindow(className);
+  computeExample(w.get());
   return w;
 }
 

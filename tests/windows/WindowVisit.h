@@ -48,8 +48,11 @@ void settle();
 // Waits until the window's long run is over (at most 20 s), then settles.
 void waitForRun(TopicWindow& w);
 
-// A new window of the class with the example worksheet (data/DEMO.DAT)
-// loaded and computed by OK on its input page.
+// Loads the example worksheet (data/DEMO.DAT) into the window and computes
+// it by OK on its input page (the calculators, without pages, are left).
+void computeExample(TopicWindowBase* window);
+
+// A new window of the class with the example computed.
 std::unique_ptr<TopicWindowBase> computedExample(const std::string& className);
 
 // The set-up of a test over the windows: a fresh shell state with a

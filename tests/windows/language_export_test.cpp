@@ -30,5 +30,23 @@ TEST_F(LanguageExport, EveryTextOfEveryPageReadsBackUnchanged) {
   }
 }
 
+// Language files trim their values: a text the program brings carries no
+// blank (nor line break) at its start or end, the code that joins it to
+// other text adds the spacing.
+TEST_F(LanguageExport, NoTextOfTheProgramHasABlankAtItsEdge) {
+  int texts = 0;
+  for (const TextLanguage language : {TextLanguage::German, TextLanguage::English, TextLanguage::French})
+    for (int p = 0; p < TextPageCount; ++p)
+      for (int item = -30; item <= 500; ++item) {
+        const QString text = BuiltInText(language, static_cast<TTextIndex>(p), item);
+        if (text.isEmpty()) continue;
+        ++texts;
+        const bool edge = text.front().isSpace() || text.back().isSpace() || text.front() < u' ' || text.back() < u' ';
+        EXPECT_FALSE(edge) << static_cast<int>(language) << " " << TextPageName(static_cast<TTextIndex>(p)).toStdString()
+                           << " " << item << " \"" << text.toStdString() << "\"";
+      }
+  EXPECT_GT(texts, 800);  // the topic pages are there, not only the shell's
+}
+
 }  // namespace
 }  // namespace zw

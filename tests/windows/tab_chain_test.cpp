@@ -1,7 +1,10 @@
 // Tab walks every page of every registered window round: from OK on to ESC
 // and Help, through the page's controls and back to OK, every stop visible
 // on the page, and no control keeps the focus when Tab is pressed in it (a
-// text box that types the tab, a control that swallows the key).
+// text box that types the tab, a control that swallows the key, a grid that
+// wraps round from its last cell). The keys go to the focused widget, as a
+// user's keyboard sends them: to a grid's open cell editor, not the grid.
+// The walk also starts where the focus stands when the window opens.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <string>
 
 #include "shell/kit/Grids.h"
@@ -18,48 +22,116 @@
 namespace zw {
 namespace {
 
-class TabChainTest : public WindowTestBase {};
+class TabChainTest : public WindowTestBase {
+protected:
+  // Where the focus stands: a grid counts with its current cell, so that Tab
+  // walking its cells is a move.
+  struct Stop {
+    QWidget* widget = nullptr;
+    int col = -1, row = -1;
+    bool operator==(const Stop&) const = default;
+  };
 
-QString nameOf(const QWidget* w) {
-  if (!w) return QStringLiteral("nothing");
-  return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
-}
+  static Stop stopNow() {
+    Stop s{QApplication::focusWidget()};
+    for (QWidget* w = s.widget; w; w = w->parentWidget())
+      if (auto* grid = qobject_cast<StringGrid*>(w)) {
+        s.widget = grid;
+        s.col = grid->Col();
+        s.row = grid->Row();
+        break;
+      }
+    return s;
+  }
 
-// Where the focus stands: a grid counts with its current cell, so that Tab
-// walking its cells is a move.
-struct Stop {
-  QWidget* widget = nullptr;
-  int col = -1, row = -1;
-  bool operator==(const Stop&) const = default;
+  static QString nameOf(const QWidget* w) {
+    if (!w) return QStringLiteral("nothing");
+    return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+  }
+
+  // Presses Tab where the focus is until it reaches `target`, a stop comes
+  // round again, or a fault shows; the stops passed are in `chain`, which
+  // starts with the first. Faults are named after `where`.
+  bool tabTo(TopicWindow& w, int page, QWidget* target, std::vector<Stop>& chain, const QString& where) {
+    // Grids walk their cells one Tab each: the longest chain is a grid's
+    // cells and a few dozen controls.
+    for (int i = 0; i < 4000; ++i) {
+      const qsizetype shown = boxes_.size();
+      QWidget* focus = QApplication::focusWidget();
+      if (!focus) {
+        faults_ << where + QStringLiteral("after ") + nameOf(chain.back().widget) + QStringLiteral(" nothing has the focus");
+        return false;
+      }
+      QTest::keyClick(focus, Qt::Key_Tab);
+      settle();
+      const Stop now = stopNow();
+      if (boxes_.size() > shown) {
+        faults_ << where + QStringLiteral("Tab in ") + nameOf(focus) + QStringLiteral(" showed \"") + boxes_.last() + u'"';
+        return false;
+      }
+      if (!now.widget || !now.widget->isVisible()) {
+        faults_ << where + QStringLiteral("after ") + nameOf(focus) + QStringLiteral(" the focus is on ") +
+                       nameOf(now.widget) + QStringLiteral(", not shown");
+        return false;
+      }
+      if (now == chain.back()) {
+        faults_ << where + nameOf(focus) + QStringLiteral(" keeps the focus at Tab");
+        return false;
+      }
+      if (now.widget == target) return true;
+      if (w.currentPage() != page) {
+        faults_ << where + QStringLiteral("Tab in ") + nameOf(focus) + QStringLiteral(" changed the page");
+        return false;
+      }
+      if (std::find(chain.begin(), chain.end(), now) != chain.end()) {
+        faults_ << where + QStringLiteral("Tab goes round without reaching ") + nameOf(target) +
+                       QStringLiteral(": back at ") + nameOf(now.widget) +
+                       QStringLiteral(" (%1,%2) after %3 stops").arg(now.col).arg(now.row).arg(chain.size());
+        return false;
+      }
+      chain.push_back(now);
+    }
+    faults_ << where + QStringLiteral("Tab does not reach ") + nameOf(target);
+    return false;
+  }
+
+  // Every stop lies on the page showing, or is its tab row (its scroll
+  // arrows, when the tabs do not fit, belong to the row).
+  void expectOnPage(TopicWindow& w, int page, const std::vector<Stop>& chain, const QString& where) {
+    for (const Stop& s : chain)
+      if (!w.page(page)->isAncestorOf(s.widget) && !qobject_cast<QTabBar*>(s.widget) &&
+          !qobject_cast<QTabBar*>(s.widget->parentWidget()))
+        faults_ << where + nameOf(s.widget) + QStringLiteral(" is off the page");
+  }
+
+  QStringList faults_;
 };
 
-Stop stopNow() {
-  Stop s{QApplication::focusWidget()};
-  for (QWidget* w = s.widget; w; w = w->parentWidget())
-    if (auto* grid = qobject_cast<StringGrid*>(w)) {
-      s.widget = grid;
-      s.col = grid->Col();
-      s.row = grid->Row();
-      break;
-    }
-  return s;
-}
-
 TEST_F(TabChainTest, TabGoesRoundEveryPageThroughItsButtons) {
-  QStringList faults;
   for (const std::string& className : registeredTopicWindows()) {
-    // With its example computed, as a user finds the pages after OK.
-    auto owner = computedExample(className);
+    auto owner = openWindow(className);
     TopicWindow* w = asTopicWindow(owner.get());
     if (!w) continue;
     w->activateWindow();
     // The offscreen platform may leave the first window of a run inactive.
     if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000)) QApplication::setActiveWindow(w);
+    const QString name = QString::fromStdString(className);
     if (QApplication::activeWindow() != w) {
-      faults << QString::fromStdString(className) + QStringLiteral(": never active");
+      faults_ << name + QStringLiteral(": never active");
       continue;
     }
-    const QString name = QString::fromStdString(className);
+    // From the first focus of the new window, on its input page, to OK.
+    if (QPushButton* ok = w->okButton(0); ok && ok->isVisible() && w->currentPage() == 0) {
+      const QString where = name + QStringLiteral(" as opened: ");
+      std::vector<Stop> chain{stopNow()};
+      if (!chain.back().widget)
+        faults_ << where + QStringLiteral("nothing has the focus");
+      else if (chain.back().widget != ok && tabTo(*w, 0, ok, chain, where))
+        expectOnPage(*w, 0, chain, where);
+    }
+
+    // With its example computed, as a user finds the pages after OK.
+    computeExample(w);
     for (int page = 0; page < w->pageCount(); ++page) {
       QPushButton* ok = w->okButton(page);
       if (!ok) continue;
@@ -73,63 +145,18 @@ TEST_F(TabChainTest, TabGoesRoundEveryPageThroughItsButtons) {
       const QString where = name + QStringLiteral(" page ") + QString::number(page) + QStringLiteral(": ");
       ok->setFocus(Qt::TabFocusReason);
       std::vector<Stop> chain{stopNow()};
-      bool round = false;
-      // Grids walk their cells one Tab each: the longest chain is a grid's
-      // cells and a few dozen controls.
-      for (int i = 0; i < 4000; ++i) {
-        const qsizetype shown = boxes_.size();
-        QTest::keyClick(chain.back().widget, Qt::Key_Tab);
-        settle();
-        const Stop now = stopNow();
-        if (boxes_.size() > shown) {
-          faults << where + QStringLiteral("Tab in ") + nameOf(chain.back().widget) + QStringLiteral(" showed \"") +
-                        boxes_.last() + u'"';
-          break;
-        }
-        if (!now.widget || !now.widget->isVisible()) {
-          faults << where + QStringLiteral("after ") + nameOf(chain.back().widget) + QStringLiteral(" the focus is on ") +
-                        nameOf(now.widget) + QStringLiteral(", not shown");
-          break;
-        }
-        if (now == chain.back()) {
-          faults << where + nameOf(now.widget) + QStringLiteral(" keeps the focus at Tab");
-          break;
-        }
-        if (now.widget == ok) {
-          round = true;
-          break;
-        }
-        if (w->currentPage() != page) {
-          faults << where + QStringLiteral("Tab in ") + nameOf(chain.back().widget) + QStringLiteral(" changed the page");
-          break;
-        }
-        chain.push_back(now);
-      }
-      if (!round) {
-        if (faults.isEmpty() || !faults.last().startsWith(where)) {
-          QStringList last;
-          for (std::size_t k = chain.size() > 6 ? chain.size() - 6 : 0; k < chain.size(); ++k)
-            last << nameOf(chain[k].widget) + QStringLiteral(" (%1,%2)").arg(chain[k].col).arg(chain[k].row);
-          faults << where + QStringLiteral("Tab does not come back to OK; last: ") + last.join(QStringLiteral(", "));
-        }
-        continue;
-      }
+      if (!tabTo(*w, page, ok, chain, where)) continue;
       // ESC and Help come straight after OK, where the page shows them.
       std::vector<QWidget*> buttons;
       for (QPushButton* b : {w->escButton(page), w->helpButton(page)})
         if (b && b->isVisible()) buttons.push_back(b);
       for (std::size_t k = 0; k < buttons.size(); ++k)
         if (chain.size() <= k + 1 || chain[k + 1].widget != buttons[k])
-          faults << where + nameOf(buttons[k]) + QStringLiteral(" is not reached from OK");
-      // Every stop lies on the page showing, or is its tab row.
-      // (Its scroll arrows, when the tabs do not fit, belong to the row.)
-      for (const Stop& s : chain)
-        if (!w->page(page)->isAncestorOf(s.widget) && !qobject_cast<QTabBar*>(s.widget) &&
-            !qobject_cast<QTabBar*>(s.widget->parentWidget()))
-          faults << where + nameOf(s.widget) + QStringLiteral(" is off the page");
+          faults_ << where + nameOf(buttons[k]) + QStringLiteral(" is not reached from OK");
+      expectOnPage(*w, page, chain, where);
     }
   }
-  EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+  EXPECT_TRUE(faults_.isEmpty()) << faults_.join(u'\n').toStdString();
 }
 
 }  // namespace

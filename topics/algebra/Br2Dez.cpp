@@ -18,36 +18,36 @@ constexpr TextItem kBr2DezDe[] = {
         u"Ausgabefeld wandelt die Eingabetaste um."},
     {2, u"Zähler"},
     {3, u"Nenner"},
-    {4, u"Periodisch ab der "},
+    {4, u"Periodisch ab der"},
     {5, u". Stelle nach dem Komma."},
     {6, u"Die Periode ist"},
     {7, u"Ziffern lang."},
     {8, u"abbrechende Dezimalzahl"},
-    {9, u"nach 1000 Nachkommastellen noch nicht periodisch."},
+    {9, u"nach 100000 Nachkommastellen noch nicht periodisch."},
 };
 constexpr TextItem kBr2DezEn[] = {
     {1, u"A fraction becomes a decimal with its period overlined. The Enter key converts a line z/n "
         u"typed into the output."},
     {2, u"Numerator"},
     {3, u"Denominator"},
-    {4, u"Recurring from decimal place "},
-    {5, u" on."},
+    {4, u"Recurring from decimal place"},
+    {5, u"on."},
     {6, u"The period is"},
     {7, u"digits long."},
     {8, u"terminating decimal"},
-    {9, u"not yet recurring after 1000 decimal places."},
+    {9, u"not yet recurring after 100000 decimal places."},
 };
 constexpr TextItem kBr2DezFr[] = {
     {1, u"Une fraction devient un nombre décimal à période surlignée. La touche Entrée convertit une "
         u"ligne z/n tapée dans la sortie."},
     {2, u"Numérateur"},
     {3, u"Dénominateur"},
-    {4, u"Périodique à partir de la "},
-    {5, u"e décimale."},
+    {4, u"Périodique à partir de la décimale"},
+    {5, u"."},
     {6, u"La période a"},
     {7, u"chiffres."},
     {8, u"nombre décimal limité"},
-    {9, u"pas encore périodique après 1000 décimales."},
+    {9, u"pas encore périodique après 100000 décimales."},
 };
 // -----
 
@@ -55,6 +55,12 @@ using u64 = std::uint64_t;
 
 QString whole(u64 v) { return QString::fromStdU16String(FormatReal(15, static_cast<Extended>(v))); }
 
+
+// The text after the period's first place: a word stands a blank apart from
+// the number («3 on.»), a sign or an ordinal's dot follows it («3. Stelle»).
+QString afterNumber(const QString& text) {
+  return !text.isEmpty() && text.front().isLetterOrNumber() ? u' ' + text : text;
+}
 }  // namespace
 
 Br2DezExpansion DecimalExpansion(u64 z, u64 n) {
@@ -118,7 +124,7 @@ QStringList Br2DezLines(u64 z, u64 n) {
   else if (e.length == 0)
     lines << GetText(IBr2Dez, 8);
   else
-    lines << GetText(IBr2Dez, 4) + u' ' + QString::number(e.start) + GetText(IBr2Dez, 5)
+    lines << GetText(IBr2Dez, 4) + u' ' + QString::number(e.start) + afterNumber(GetText(IBr2Dez, 5))
           << GetText(IBr2Dez, 6) + u' ' + QString::number(e.length) + u' ' + GetText(IBr2Dez, 7);
   return lines;
 }

@@ -64,6 +64,14 @@ i128 powerOf(i128 base, i128 k) {
   return r;
 }
 
+// factor · z / n with 15 digits, rounded once from the exact quotient: the
+// parts are whole numbers (of at most ten digits in the display).
+std::u16string quotientText(const TBruchf& f, int factor, char16_t decimalSign) {
+  const auto whole = [](long double v) { return std::trunc(v) == v && std::fabs(v) < 1e17L; };
+  if (!whole(f.z) || !whole(f.n) || f.n == 0) return CalcFloatText(f.z * factor / f.n, 15, decimalSign);
+  return CalcExactText(Rational(static_cast<long long>(f.z) * factor) / static_cast<long long>(f.n), 15, decimalSign);
+}
+
 }  // namespace
 
 TBruchf BruchCalcOp(TBruchf a, TBruchf b, char op) {
@@ -126,8 +134,8 @@ void BruchCalc::showSecondLine() {
       line_ = text(w) + u"   " + text(r) + u" / " + text(f.n);
       break;
     }
-    case BruchView::Decimal: line_ = text(f.z / f.n); break;
-    case BruchView::Percent: line_ = text(f.z * 100 / f.n) + u" %"; break;
+    case BruchView::Decimal: line_ = quotientText(f, 1, decimalSign); break;
+    case BruchView::Percent: line_ = quotientText(f, 100, decimalSign) + u" %"; break;
   }
 }
 

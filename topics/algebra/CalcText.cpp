@@ -31,6 +31,12 @@ std::u16string CalcFloatText(long double x, int digits, char16_t decimalSign) {
   return out;
 }
 
+// The extended real nearest to the rounded decimal: written with the same
+// number of digits, it shows exactly that decimal's.
+std::u16string CalcExactText(const Rational& x, int digits, char16_t decimalSign) {
+  return CalcFloatText(NearestExtended(RoundedDecimal(x, digits)), digits, decimalSign);
+}
+
 std::optional<long double> CalcTextToFloat(const std::u16string& text) {
   std::string s;
   for (char16_t c : text) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "kernel/Format.h"
 #include "kernel/KernelState.h"
 #include "shell/texts/Texts.h"
 
@@ -59,10 +58,17 @@ u128 digitValue(const QString& digits) {
   return v;
 }
 
-QString whole(int digits, u128 v) {
-  return QString::fromStdU16String(FormatReal(digits, static_cast<Extended>(v)));
+// Every part is a whole number of up to 19 digits: all its digits, since a
+// part rounded to fewer would stand for a different fraction.
+QString whole(u128 v) {
+  QString s;
+  do {
+    s.prepend(QChar(u'0' + static_cast<char16_t>(v % 10)));
+    v /= 10;
+  } while (v != 0);
+  return s;
 }
-QString fractionText(u128 z, u128 n) { return whole(16, z) + u'/' + whole(16, n); }
+QString fractionText(u128 z, u128 n) { return whole(z) + u'/' + whole(n); }
 
 }  // namespace
 
@@ -130,7 +136,7 @@ Dez2BrConversion ConvertDecimal(const QString& nonRepeating, const QString& peri
   r.lines << QString(w - lp, u' ') + QString(lp, u'_');
   r.lines << QString(std::max(0, w - ln - lp), u' ') + shown + ps + QStringLiteral(" = ") + fractionText(N, B) +
                  QStringLiteral(" + ") + fractionText(P, D2);
-  r.lines << QString(w, u' ') + QStringLiteral(" = ") + (den == 1 ? whole(15, num) : fractionText(num, den));
+  r.lines << QString(w, u' ') + QStringLiteral(" = ") + (den == 1 ? whole(num) : fractionText(num, den));
   return r;
 }
 

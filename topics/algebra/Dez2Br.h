@@ -3,7 +3,8 @@
 // a non-repeating part (a plain decimal numeral such as 0.1) and repeating
 // digits (6 for 0.1666...) become a reduced fraction, written as three
 // record lines (the period overline, the number as a sum of two fractions,
-// the result). Everything is computed exactly in 128-bit integers.
+// the result). Everything is computed exactly in 128-bit integers, and
+// every numerator and denominator is written with all its digits.
 #include <QString>
 #include <QStringList>
 

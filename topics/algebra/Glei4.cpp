@@ -15,9 +15,9 @@ namespace {
 
 constexpr int kInvalidData = 21;  // "Unzulässige Daten"
 
-constexpr TextItem kDe[] = {{1, u"Berechnet werden die Lösungen einer Gleichung der Form "}};
-constexpr TextItem kEn[] = {{1, u"Computes the solutions of an equation of the form "}};
-constexpr TextItem kFr[] = {{1, u"Calcule les solutions d'une équation de la forme "}};
+constexpr TextItem kDe[] = {{1, u"Berechnet werden die Lösungen einer Gleichung der Form"}};
+constexpr TextItem kEn[] = {{1, u"Computes the solutions of an equation of the form"}};
+constexpr TextItem kFr[] = {{1, u"Calcule les solutions d'une équation de la forme"}};
 
 std::u16string trimmed(const std::u16string& s) {
   const auto b = s.find_first_not_of(u" \t");

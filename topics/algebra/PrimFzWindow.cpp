@@ -162,16 +162,14 @@ void TFPrimFz::compute() {
     if (!n && used == chosen) throw InputRejected(key);
     return n;
   };
-  const auto n1Read = read(edn_[1], "n1", PrimFzMode::Interval), n2Read = read(edn_[2], "n2", PrimFzMode::Interval),
-             n3Read = read(edn_[3], "n3", PrimFzMode::Interval);
-  std::int64_t n1 = n1Read.value_or(0), n2 = n2Read.value_or(0), n3 = n3Read.value_or(0);
-  // The interval is checked in every mode. Its field at fault takes the
-  // focus while the interval shows; in the other modes, where its fields are
-  // hidden, the mode's first field does.
-  if (const std::int64_t r1 = n1, r2 = n2, r3 = n3; !n1Read || !n2Read || !n3Read || !CompleteInterval(n1, n2, n3)) {
-    throw InputRejected(chosen == PrimFzMode::Interval ? IntervalFaultKey(r1, r2, r3)
-                        : chosen == PrimFzMode::Single ? "n0"
-                                                       : PrimFzStartKey);
+  std::int64_t n1 = read(edn_[1], "n1", PrimFzMode::Interval).value_or(0),
+               n2 = read(edn_[2], "n2", PrimFzMode::Interval).value_or(0),
+               n3 = read(edn_[3], "n3", PrimFzMode::Interval).value_or(0);
+  // Only the interval mode reads the interval: its hidden fields (empty in a
+  // fresh window) stop neither a single number nor a sequence.
+  if (chosen == PrimFzMode::Interval) {
+    const std::int64_t r1 = n1, r2 = n2, r3 = n3;
+    if (!CompleteInterval(n1, n2, n3)) throw InputRejected(IntervalFaultKey(r1, r2, r3));
   }
   PrimFzRequest r;
   r.mode = chosen;

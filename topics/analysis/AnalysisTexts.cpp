@@ -69,19 +69,19 @@ constexpr TextItem kFolgenDe[] = {
     {1, u"Die ersten n Glieder a[0] ... a[n-1] einer Folge werden aus Anfangsgliedern und einem Term für a[i] "
         u"berechnet, der i und frühere Glieder a[k] enthalten darf (z. B. a[i-1] + a[i-2]); dazu die "
         u"Partialsummen der Reihe."},
-    {2, u"Folge"}, {3, u"Reihe"}, {4, u"  numeriert"},
+    {2, u"Folge"}, {3, u"Reihe"}, {4, u"numeriert"},
 };
 constexpr TextItem kFolgenEn[] = {
     {1, u"The first n terms a[0] ... a[n-1] of a sequence are computed from start terms and a term for a[i] "
         u"that may contain i and earlier terms a[k] (for example a[i-1] + a[i-2]), together with the "
         u"partial sums of the series."},
-    {2, u"Sequence"}, {3, u"Series"}, {4, u"  numbered"},
+    {2, u"Sequence"}, {3, u"Series"}, {4, u"numbered"},
 };
 constexpr TextItem kFolgenFr[] = {
     {1, u"Les n premiers termes a[0] ... a[n-1] d'une suite sont calculés à partir des termes initiaux et "
         u"d'un terme pour a[i] qui peut contenir i et des termes précédents a[k] (par ex. a[i-1] + a[i-2]), "
         u"ainsi que les sommes partielles de la série."},
-    {2, u"Suite"}, {3, u"Série"}, {4, u"  numérotés"},
+    {2, u"Suite"}, {3, u"Série"}, {4, u"numérotés"},
 };
 
 constexpr TextItem kIterDe[] = {
@@ -96,18 +96,18 @@ constexpr TextItem kIterFr[] = {
 
 constexpr TextItem kPlot3dDe[] = {
     {1, u"Gezeichnet wird eine Flächenfunktion  ƒ(x,y) , die  u  enthalten darf."},
-    {2, u"ƒ(x,y) = "}, {3, u"u(x,y) = "}, {8, u"Zahl der Linien  : "}, {9, u" symmetrisch"}, {10, u" anpassen"},
-    {11, u" einfärben"},
+    {2, u"ƒ(x,y) ="}, {3, u"u(x,y) ="}, {8, u"Zahl der Linien  :"}, {9, u"symmetrisch"}, {10, u"anpassen"},
+    {11, u"einfärben"},
 };
 constexpr TextItem kPlot3dEn[] = {
     {1, u"Draws a surface function  ƒ(x,y) , which may contain  u ."},
-    {2, u"ƒ(x,y) = "}, {3, u"u(x,y) = "}, {8, u"Number of lines  : "}, {9, u" symmetric"}, {10, u" fit"},
-    {11, u" colour"},
+    {2, u"ƒ(x,y) ="}, {3, u"u(x,y) ="}, {8, u"Number of lines  :"}, {9, u"symmetric"}, {10, u"fit"},
+    {11, u"colour"},
 };
 constexpr TextItem kPlot3dFr[] = {
     {1, u"Trace une fonction de surface  ƒ(x,y) , qui peut contenir  u ."},
-    {2, u"ƒ(x,y) = "}, {3, u"u(x,y) = "}, {8, u"Nombre de lignes  : "}, {9, u" symétrique"}, {10, u" ajuster"},
-    {11, u" colorer"},
+    {2, u"ƒ(x,y) ="}, {3, u"u(x,y) ="}, {8, u"Nombre de lignes  :"}, {9, u"symétrique"}, {10, u"ajuster"},
+    {11, u"colorer"},
 };
 
 constexpr TextItem kFPlot1De[] = {
@@ -144,46 +144,46 @@ constexpr TextItem kIntegDe[] = {
     {1, u"Berechnet wird das Integral über ƒ1-ƒ2 in den Grenzen von a bis b. Auf Wunsch werden zusätzlich die "
         u"Bogenlängen im Intervall  [a;b]  sowie die Drehmomente und Rotationsvolumen bei Drehung um die x- bzw. "
         u"y-Achse berechnet."},
-    {2, u"Intervall  [a;b]  von "}, {3, u"bis"}, {4, u"Orientierter Inhalt"}, {5, u"Absoluter Inhalt"},
+    {2, u"Intervall  [a;b]  von"}, {3, u"bis"}, {4, u"Orientierter Inhalt"}, {5, u"Absoluter Inhalt"},
     {6, u"Drehmomente"}, {7, u"Rotationsvolumen"}, {8, u"Schwerpunkt"}, {9, u"Bogenlängen"},
 };
 constexpr TextItem kIntegEn[] = {
     {1, u"Computes the integral of ƒ1-ƒ2 from a to b. On request also the arc lengths on the interval  [a;b] , "
         u"the moments and the volumes of rotation about the x- and the y-axis."},
-    {2, u"Interval  [a;b]  from "}, {3, u"to"}, {4, u"Oriented area"}, {5, u"Absolute area"},
+    {2, u"Interval  [a;b]  from"}, {3, u"to"}, {4, u"Oriented area"}, {5, u"Absolute area"},
     {6, u"Moments"}, {7, u"Volumes of rotation"}, {8, u"Centroid"}, {9, u"Arc lengths"},
 };
 constexpr TextItem kIntegFr[] = {
     {1, u"Calcule l'intégrale de ƒ1-ƒ2 de a à b. Sur demande aussi les longueurs d'arc sur l'intervalle  [a;b] , "
         u"les moments et les volumes de révolution autour de l'axe des x et de l'axe des y."},
-    {2, u"Intervalle  [a;b]  de "}, {3, u"à"}, {4, u"Aire orientée"}, {5, u"Aire absolue"},
+    {2, u"Intervalle  [a;b]  de"}, {3, u"à"}, {4, u"Aire orientée"}, {5, u"Aire absolue"},
     {6, u"Moments"}, {7, u"Volumes de révolution"}, {8, u"Centre de gravité"}, {9, u"Longueurs d'arc"},
 };
 
 constexpr TextItem kFPlot2De[] = {
     {1, u"Gezeichnet wird eine abschnittsweise definierte Funktion aus ƒ1 bis ƒ9."},
-    {2, u"Funktionsterme"}, {4, u"  von"}, {5, u"  bis"}, {6, u" Randpunkte zeichnen"}, {7, u"Winkelmodus"},
+    {2, u"Funktionsterme"}, {4, u"von"}, {5, u"bis"}, {6, u"Randpunkte zeichnen"}, {7, u"Winkelmodus"},
 };
 constexpr TextItem kFPlot2En[] = {
     {1, u"Draws a function defined piece by piece from ƒ1 to ƒ9."},
-    {2, u"Function terms"}, {4, u"  from"}, {5, u"  to"}, {6, u" Draw end points"}, {7, u"Angle mode"},
+    {2, u"Function terms"}, {4, u"from"}, {5, u"to"}, {6, u"Draw end points"}, {7, u"Angle mode"},
 };
 constexpr TextItem kFPlot2Fr[] = {
     {1, u"Trace une fonction définie par morceaux de ƒ1 à ƒ9."},
-    {2, u"Termes des fonctions"}, {4, u"  de"}, {5, u"  à"}, {6, u" Tracer les extrémités"}, {7, u"Mode angulaire"},
+    {2, u"Termes des fonctions"}, {4, u"de"}, {5, u"à"}, {6, u"Tracer les extrémités"}, {7, u"Mode angulaire"},
 };
 
 constexpr TextItem kFPlot3De[] = {
     {1, u"Gezeichnet wird eine Kurve, die in Parameterdarstellung gegeben ist."},
-    {21, u"Parameter k von : "}, {22, u"  bis "},
+    {21, u"Parameter k von :"}, {22, u"bis"},
 };
 constexpr TextItem kFPlot3En[] = {
     {1, u"Draws a curve given in parametric form."},
-    {21, u"Parameter k from : "}, {22, u"  to "},
+    {21, u"Parameter k from :"}, {22, u"to"},
 };
 constexpr TextItem kFPlot3Fr[] = {
     {1, u"Trace une courbe donnée sous forme paramétrique."},
-    {21, u"Paramètre k de : "}, {22, u"  à "},
+    {21, u"Paramètre k de :"}, {22, u"à"},
 };
 
 constexpr TextItem kPolFktDe[] = {
@@ -238,31 +238,31 @@ constexpr TextItem kRatFktFr[] = {
 
 constexpr TextItem kScharDe[] = {
     {1, u"Gezeichnet wird eine Kurvenschar mit Scharparameter k."},
-    {21, u"k aus { "}, {22, u"oder k von :"}, {23, u"bis"}, {24, u"Schrittweite"},
+    {21, u"k aus {"}, {22, u"oder k von :"}, {23, u"bis"}, {24, u"Schrittweite"},
 };
 constexpr TextItem kScharEn[] = {
     {1, u"A family of curves with the parameter k is drawn."},
-    {21, u"k in { "}, {22, u"or k from :"}, {23, u"to"}, {24, u"Step"},
+    {21, u"k in {"}, {22, u"or k from :"}, {23, u"to"}, {24, u"Step"},
 };
 constexpr TextItem kScharFr[] = {
     {1, u"Une famille de courbes de paramètre k est tracée."},
-    {21, u"k dans { "}, {22, u"ou k de :"}, {23, u"à"}, {24, u"Pas"},
+    {21, u"k dans {"}, {22, u"ou k de :"}, {23, u"à"}, {24, u"Pas"},
 };
 
 constexpr TextItem kReihenDe[] = {
     {1, u"Gezeichnet wird eine als Reihe über  ƒ(x,k)  gegebene Funktion. Durch Verschieben um dy können Sie "
         u"verschiedene Approximationen vergleichen."},
-    {11, u"k von"}, {12, u"bis"}, {13, u"verschoben um dy = "},
+    {11, u"k von"}, {12, u"bis"}, {13, u"verschoben um dy ="},
 };
 constexpr TextItem kReihenEn[] = {
     {1, u"A function given as a series over  ƒ(x,k)  is drawn. Shifting by dy lets you compare different "
         u"approximations."},
-    {11, u"k from"}, {12, u"to"}, {13, u"shifted by dy = "},
+    {11, u"k from"}, {12, u"to"}, {13, u"shifted by dy ="},
 };
 constexpr TextItem kReihenFr[] = {
     {1, u"Une fonction donnée comme série sur  ƒ(x,k)  est tracée. Un décalage de dy permet de comparer "
         u"différentes approximations."},
-    {11, u"k de"}, {12, u"à"}, {13, u"décalé de dy = "},
+    {11, u"k de"}, {12, u"à"}, {13, u"décalé de dy ="},
 };
 
 }  // namespace

@@ -53,25 +53,21 @@ std::u16string DiscussionTerm(const QString& typed) {
   return t.toStdU16String();
 }
 
-Extended NumDerivative(const std::u16string& term, Extended x, const FormulaContext& context) {
-  Extended slope = 0;
-  CentralSlope([&](Extended t, Extended& v) { return Value(term, t, context, v); }, x, FirstDifferenceStep(x), slope);
-  return slope;
+namespace {
+
+DerivativeEstimate Extrapolated(const std::u16string& term, Extended x, const FormulaContext& context, int order,
+                                Extended scale) {
+  return ExtrapolatedDerivative([&](Extended t, Extended& v) { return Value(term, t, context, v); }, x, order, scale);
 }
 
-Extended NumDerivative2(const std::u16string& term, Extended x, const FormulaContext& context) {
-  // Both levels take the larger step of a second difference: the inner
-  // quotients' rounding is divided by the outer step once more.
-  const Extended h = SecondDifferenceStep(x);
-  const RealFn f = [&](Extended t, Extended& v) { return Value(term, t, context, v); };
-  Extended slope = 0;
-  CentralSlope(
-      [&](Extended t, Extended& v) {
-        CentralSlope(f, t, h, v);
-        return true;
-      },
-      x, h, slope);
-  return slope;
+}  // namespace
+
+Extended NumDerivative(const std::u16string& term, Extended x, const FormulaContext& context, Extended scale) {
+  return Extrapolated(term, x, context, 1, scale).value;
+}
+
+Extended NumDerivative2(const std::u16string& term, Extended x, const FormulaContext& context, Extended scale) {
+  return Extrapolated(term, x, context, 2, scale).value;
 }
 
 namespace {
@@ -133,8 +129,10 @@ Bisection BisectSignChange(const ValueFn& g, Extended a, Extended b, Extended to
 
 QString PointLine(const TextMeasurer& memo, const QString& name, Extended x, Extended y, Extended m) {
   const std::u16string text = (name + QStringLiteral("(") + Q(FormatRealSigned(6, x)) + QStringLiteral(" |") +
-                               Q(FormatRealSigned(6, y)) + QStringLiteral(" )"))
+                               Q(FormatRealSigned(6, y)) + QStringLiteral(" ) "))
                                   .toStdU16String();
+  // The point padded with its blank after it, so that a point wider than the
+  // column still stands apart from its slope.
   return QStringLiteral("  ") + Q(PadRightToWidth(memo, std::u16string(24, u'w'), text)) + QStringLiteral("m = ") +
          Q(FormatRealSigned(6, m));
 }
@@ -294,21 +292,24 @@ void CurveDiscussionSteps::State::derivatives() {
     ++evals;
     return Value(in.term, x, in.context, v);
   };
+  // The symbolic derivatives wherever the library gave them (also for the
+  // slopes at zeros and the touching zeros), else the extrapolated ones. An
+  // estimate no larger than its own error has no sign: it counts as 0, so
+  // the rounding noise of a line's ƒ'' finds no inflection point.
+  const auto extrapolated = [this, &evals](int order) {
+    return [this, &evals, order](Extended x, Extended& v) {
+      const DerivativeEstimate e = Extrapolated(in.term, x, in.context, order, scan.h);
+      evals += e.evaluations;
+      v = std::fabs(e.value) <= e.error ? 0 : e.value;
+      return true;
+    };
+  };
+  numD1 = extrapolated(1);
+  numD2 = extrapolated(2);
   d1 = [this, &evals](Extended x, Extended& v) {
+    if (!sym1) return numD1(x, v);
     ++evals;
-    if (sym1) return Value(res.d1, x, in.context, v);
-    v = NumDerivative(in.term, x, in.context);
-    return true;
-  };
-  numD1 = [this, &evals](Extended x, Extended& v) {
-    evals += 3;
-    v = NumDerivative(in.term, x, in.context);
-    return true;
-  };
-  numD2 = [this, &evals](Extended x, Extended& v) {
-    evals += 9;
-    v = NumDerivative2(in.term, x, in.context);
-    return true;
+    return Value(res.d1, x, in.context, v);
   };
   d2sym = [this, &evals](Extended x, Extended& v) {
     ++evals;
@@ -317,7 +318,7 @@ void CurveDiscussionSteps::State::derivatives() {
   // Zeros: sign changes of ƒ, and touching zeros where ƒ' changes sign.
   heading(texts.zeros);
   ends = std::make_unique<StepEnds>(fn, mode, scratch);
-  dEnds = std::make_unique<StepEnds>(numD1, mode, scratch);
+  dEnds = std::make_unique<StepEnds>(d1, mode, scratch);
 }
 
 void CurveDiscussionSteps::State::bisectThen(const ValueFn& g, Extended a, Extended b, Extended tol,
@@ -342,12 +343,13 @@ void CurveDiscussionSteps::State::zeroStep() {
   if (Crosses(fn, scan, k, lok, fl, rok, fr))
     bisectThen(fn, scan.left(k), scan.right(k), 1e-8L, [this](const Bisection& b) {
       Extended y = 0;
+      Extended m = 0;
       if (b.ok && fn(b.x, y) && RoundDecimals(1, y) == 0) {
-        const Extended x = Zeroed(b.x), m = Zeroed(NumDerivative(in.term, b.x, in.context));
-        point(QStringLiteral("N"), ++n, x, 0, m);
+        d1(b.x, m);
+        point(QStringLiteral("N"), ++n, Zeroed(b.x), 0, Zeroed(m));
       }
     });
-  if (Crosses(numD1, scan, k, true, dl, true, dr)) touchingZero(scan.left(k), scan.right(k), Sgn(dl));
+  if (Crosses(d1, scan, k, dlok, dl, drok, dr)) touchingZero(scan.left(k), scan.right(k), Sgn(dl));
 }
 
 void CurveDiscussionSteps::State::touchingZero(Extended a, Extended b, int sl) {
@@ -365,8 +367,8 @@ void CurveDiscussionSteps::State::touchingZero(Extended a, Extended b, int sl) {
         return false;
       }
       Extended dm = 0;
-      numD1(mid, dm);
-      // A numeric derivative of exactly 0: the extremum lies within its step.
+      d1(mid, dm);
+      // A slope of exactly 0: the extremum is found.
       if (Sgn(dm) == 0) {
         t.a = mid;
         t.over = true;
@@ -377,9 +379,10 @@ void CurveDiscussionSteps::State::touchingZero(Extended a, Extended b, int sl) {
       return false;
     }
     Extended y = 0;
+    Extended m = 0;
     if (fn(t.a, y) && RoundDecimals(8, y) == 0) {
-      const Extended x = Zeroed(t.a), m = Zeroed(NumDerivative(in.term, t.a, in.context));
-      point(QStringLiteral("N"), ++n, x, 0, m);
+      d1(t.a, m);
+      point(QStringLiteral("N"), ++n, Zeroed(t.a), 0, Zeroed(m));
     }
     return true;
   });
@@ -413,8 +416,7 @@ void CurveDiscussionSteps::State::inflectionStep(int at) {
     if (!b.ok) return;
     Extended y = 0, m = 0;
     fn(b.x, y);
-    if (sym2) d1(b.x, m);
-    else m = NumDerivative(in.term, b.x, in.context);
+    d1(b.x, m);
     point(QStringLiteral("W"), ++n, Zeroed(b.x, sym2 ? 1e-7L : 1e-6L), Zeroed(y), Zeroed(m));
   });
 }
@@ -553,9 +555,9 @@ TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord
     const bool ok0 = Value(in.term, x, c, y);
     bool ok1 = ok0, ok2 = ok0;
     if (sym1) ok1 = Value(d1, x, c, y1) && ok0;
-    else y1 = NumDerivative(in.term, x, c);
+    else y1 = NumDerivative(in.term, x, c, in.step);
     if (sym2) ok2 = Value(d2, x, c, y2) && ok1;
-    else y2 = NumDerivative2(in.term, x, c), ok2 = ok1;
+    else y2 = NumDerivative2(in.term, x, c, in.step), ok2 = ok1;
     auto v = [&](bool ok, Extended value) { return cell(ok ? Q(FormatRealSigned(in.digits, value)) : none); };
     return QStringLiteral("    ") + cell(Q(FormatReal(8, x))) + sep + v(ok0, y) + sep + v(ok1, y1) + sep + v(ok2, y2);
   };

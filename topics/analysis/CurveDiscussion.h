@@ -26,12 +26,11 @@ inline constexpr int DiscussionSteps = 1000;
 // The term as the discussion uses it: blank becomes "0", "," becomes ".".
 std::u16string DiscussionTerm(const QString& typed);
 
-// ƒ'(x) from three values a step relative to |x| apart (FirstDifferenceStep);
-// 0 at a failing value, an extremum or a kink.
-Extended NumDerivative(const std::u16string& term, Extended x, const FormulaContext& context);
-// The same rule applied to the slopes, both with the step of a second
-// difference (SecondDifferenceStep).
-Extended NumDerivative2(const std::u16string& term, Extended x, const FormulaContext& context);
+// ƒ'(x) and ƒ''(x) by extrapolation (ExtrapolatedDerivative) from a first
+// step of `scale` (the scan step of a discussion, the step of a table); 0
+// where the term has no values around x.
+Extended NumDerivative(const std::u16string& term, Extended x, const FormulaContext& context, Extended scale);
+Extended NumDerivative2(const std::u16string& term, Extended x, const FormulaContext& context, Extended scale);
 
 // A function of x with its success.
 using ValueFn = RealFn;
@@ -104,7 +103,7 @@ private:
 
 // ----- the lines shared by the curve discussions
 
-// "  " + name + "(x |y )" padded to 24 letters "w", then "m = " + m.
+// "  " + name + "(x |y ) " padded to 24 letters "w", then "m = " + m.
 QString PointLine(const TextMeasurer& memo, const QString& name, Extended x, Extended y, Extended m);
 // Heading text and its underline as two memo lines.
 QStringList Underlined(const TextMeasurer& memo, const QString& text);

@@ -13,6 +13,7 @@
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/SequenceTerms.h"
+#include "kernel/TermVariables.h"
 #include "numerics/AdaptiveQuadrature.h"
 #include "numerics/TermSteps.h"
 #include "shell/kit/Symbols.h"
@@ -49,7 +50,7 @@ std::u16string ArcLengthIntegrand(const DerivativeAnswer& derivative, const char
 namespace {
 
 void CheckFinite(const IntegralSums& s) {
-  for (Extended v : {s.A1, s.A2, s.Mx, s.My, s.Vx, s.Vy, s.L1, s.L2, s.xs, s.ys})
+  for (Extended v : {s.A1, s.A2, s.Mx, s.My, s.Vx, s.Vy, s.VxPi, s.VyPi, s.L1, s.L2, s.xs, s.ys})
     if (!std::isfinite(v)) throw InputRejected(IntegF1Key, msg::Overflow);
 }
 
@@ -122,6 +123,60 @@ private:
   std::vector<std::int32_t> e1_, e2_;
 };
 
+// The integrands of the two volumes of revolution.
+// About the x-axis the segment from ƒ2(x) to ƒ1(x) sweeps a disc when it
+// meets the axis and a ring otherwise: R² − r², R the larger and r the
+// smaller distance from the axis (r = 0 for a disc).
+// About the y-axis the segments at x and −x sweep the same shell of radius
+// |x|: where the interval reaches both sides of the axis, the part of the
+// segment at x that the one at −x covers as well is left out on the shorter
+// side (each point of the solid counts once). The integrand is |x| times
+// the height that remains; its integral times 2π is the volume.
+class VolumeIntegrands : public Integrands {
+public:
+  VolumeIntegrands(const IntegralInput& in, TermValues& values, Extended lo, Extended hi)
+      : in_(in), values_(values) {
+    // The shorter side: x < 0 when the interval reaches at least as far to
+    // the right, else x > 0; none when the interval lies on one side.
+    if (lo < 0 && hi > 0) side_ = -lo <= hi ? -1 : 1;
+  }
+  int count() const override { return 2; }
+  // Half the area's block where the terms are evaluated at −x as well.
+  std::size_t block() const override {
+    return std::max<std::size_t>(std::min(BlockFor(in_.f1), BlockFor(in_.f2)) / (side_ != 0 ? 2 : 1), 4);
+  }
+  void evaluate(const Extended* xs, std::size_t n, Extended* out, int* failed) override {
+    values_(in_.f1, xs, n, y1_, e1_);
+    values_(in_.f2, xs, n, y2_, e2_);
+    if (side_ != 0) {
+      mirror_.resize(n);
+      for (std::size_t j = 0; j < n; ++j) mirror_[j] = -xs[j];
+      values_(in_.f1, mirror_.data(), n, m1_, f1_);
+      values_(in_.f2, mirror_.data(), n, m2_, f2_);
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+      const Extended x = xs[j], a = y1_[j], b = y2_[j];
+      failed[j] = e1_[j] != 0 ? 1 : (e2_[j] != 0 ? 2 : 0);
+      out[j] = a * b <= 0 ? std::max(a * a, b * b) : std::fabs(a * a - b * b);
+      Extended height = std::fabs(a - b);
+      if (side_ != 0 && x * side_ > 0) {
+        if (failed[j] == 0) failed[j] = f1_[j] != 0 ? 1 : (f2_[j] != 0 ? 2 : 0);
+        const Extended c = m1_[j], d = m2_[j];
+        const Extended overlap = std::min(std::max(a, b), std::max(c, d)) - std::max(std::min(a, b), std::min(c, d));
+        if (overlap > 0) height -= overlap;
+      }
+      out[n + j] = std::fabs(x) * std::max(height, Extended(0));
+    }
+  }
+
+private:
+  const IntegralInput& in_;
+  TermValues& values_;
+  int side_ = 0;
+  std::vector<Extended> y1_, y2_, mirror_, m1_, m2_;
+  std::vector<std::int32_t> e1_, e2_, f1_, f2_;
+};
+
 // One curve's arc integrand sqrt(1+(ƒ')^2).
 class ArcIntegrand : public Integrands {
 public:
@@ -146,9 +201,9 @@ private:
 
 }  // namespace
 
-// The sums as they grow: first the area's four integrals, then, with arc
-// lengths, each curve's arc integrand, each a quadrature driven a bounded
-// step at a time.
+// The sums as they grow: first the area's four integrals, then, with the
+// volumes, their two integrands, then, with arc lengths, each curve's arc
+// integrand, each a quadrature driven a bounded step at a time.
 class IntegralRun::Job {
 public:
   enum class Next { More, NeedIntegrands, Done };
@@ -172,32 +227,39 @@ public:
   const IntegralInput& input() const { return in_; }
 
   Next advance() {
-    if (stage_ > 2) return Next::Done;
-    if (stage_ > 0 && !quadrature_) {
-      if (needsIntegrands()) return Next::NeedIntegrands;
-      startArc();
+    if (stage_ == kDone) return Next::Done;
+    if (stage_ != kArea && !quadrature_) {
+      if (stage_ == kVolumes) {
+        startVolumes();
+      } else {
+        if (needsIntegrands()) return Next::NeedIntegrands;
+        startArc();
+      }
     }
     if (quadrature_->step() == AdaptiveQuadrature::Status::Working) return Next::More;
     closeStage();
-    return stage_ > 2 ? Next::Done : Next::More;
+    return stage_ == kDone ? Next::Done : Next::More;
   }
 
   const IntegralSums& sums() const { return sums_; }
   const IntegralSums& errors() const { return errors_; }
 
 private:
+  enum Stage { kArea, kVolumes, kArc1, kArc2, kDone };
+
   // The key of the term a failure of the current stage is refused on: the
-  // stage's curve, or for the area the first term that is not blank.
+  // stage's curve, or for the area and the volumes the first term that is
+  // not blank.
   const char* stageKey(int term) const {
-    if (stage_ == 1) return IntegF1Key;
-    if (stage_ == 2) return IntegF2Key;
+    if (stage_ == kArc1) return IntegF1Key;
+    if (stage_ == kArc2) return IntegF2Key;
     if (term == 2 || (term == 0 && in_.f1 == u"0" && in_.f2 != u"0")) return IntegF2Key;
     return IntegF1Key;
   }
 
   // Which of the area's integrals still need a smaller error for what the
-  // memo shows: the areas always, the moments and volumes when asked for,
-  // and with `centroid` the centroid's coordinates when it is listed.
+  // memo shows: the areas always, the moments when asked for, and with
+  // `centroid` the centroid's coordinates when it is listed.
   AdaptiveQuadrature::Needs areaNeeds(const QuadratureSums& q, bool centroid) const {
     AdaptiveQuadrature::Needs needs{};
     const auto need = [&](std::size_t k, Extended factor) {
@@ -207,9 +269,6 @@ private:
     need(0, 1);
     need(1, 1);
     if (in_.moments) need(2, 1), need(3, 1);
-    if (in_.volumes) {
-      for (std::size_t k : {2u, 3u}) need(k, 2), need(k, 2 * kPi);
-    }
     if (centroid && hasCentroid(q)) {
       // xs = My / A1, ys = Mx / A1, and their errors from those of the three sums.
       const Extended a = std::fabs(q.value[0]);
@@ -231,8 +290,28 @@ private:
     return sign_ * q.value[0] == q.value[1] && q.value[1] != 0 && in_.a != in_.b;
   }
 
+  // The volumes' quadrature, split at the jumps of the terms at x and, for
+  // the shells on the shorter side, at −x.
+  void startVolumes() {
+    volumes_ = std::make_unique<VolumeIntegrands>(in_, values_, lo_, hi_);
+    std::vector<std::u16string> terms{in_.f1, in_.f2};
+    if (lo_ < 0 && hi_ > 0)
+      for (const std::u16string& f : {in_.f1, in_.f2}) terms.push_back(SubstituteVariable(f, u'x', u"(-x)"));
+    volumeSteps_ = TermSteps(terms, in_.context);
+    quadrature_ = std::make_unique<AdaptiveQuadrature>(*volumes_, &volumeSteps_, lo_, hi_, [](const QuadratureSums& q) {
+      // The volumes as multiples of π and as numbers: ∫(R² − r²)·π, 2∫|x|h·π.
+      AdaptiveQuadrature::Needs needs{};
+      for (std::size_t k : {0u, 1u}) {
+        const Extended factor = k == 0 ? 1 : 2;
+        for (Extended f : {factor, factor * kPi})
+          if (!Known(6, f * q.value[k], f * q.error[k], f * q.rounding[k], f * q.absolute[k])) needs[k] = true;
+      }
+      return needs;
+    });
+  }
+
   void startArc() {
-    arc_ = std::make_unique<ArcIntegrand>(integrand_[std::size_t(stage_ - 1)], values_);
+    arc_ = std::make_unique<ArcIntegrand>(integrand_[std::size_t(stage_ - kArc1)], values_);
     arcSteps_ = TermSteps({arc_->term()}, in_.context);
     quadrature_ = std::make_unique<AdaptiveQuadrature>(*arc_, &arcSteps_, lo_, hi_, [](const QuadratureSums& q) {
       return AdaptiveQuadrature::Needs{!Known(4, q.value[0], q.error[0], q.rounding[0], q.absolute[0])};
@@ -242,7 +321,7 @@ private:
   void closeStage() {
     using Status = AdaptiveQuadrature::Status;
     AdaptiveQuadrature& q = *quadrature_;
-    if (stage_ == 0 && centroidPhase_) {
+    if (stage_ == kArea && centroidPhase_) {
       // The centroid's digits were asked for on top of settled areas: where
       // they do not settle (its ys = ∫ (ƒ1² − ƒ2²)/2 / A1 has no value for
       // 1/sqrt(x) from 0), the centroid is left out and the areas stand.
@@ -259,7 +338,7 @@ private:
       case Status::Overflow: throw InputRejected(stageKey(0), msg::Overflow);
       default: break;
     }
-    if (stage_ == 0) {
+    if (stage_ == kArea) {
       if (hasCentroid(q.sums())) {
         settled_ = q.sums();
         centroidPhase_ = true;
@@ -270,8 +349,18 @@ private:
       return;
     }
     const QuadratureSums& t = q.sums();
-    (stage_ == 1 ? sums_.L1 : sums_.L2) = Shown(t, 0);
-    (stage_ == 1 ? errors_.L1 : errors_.L2) = t.error[0];
+    if (stage_ == kVolumes) {
+      sums_.VxPi = Shown(t, 0);
+      sums_.VyPi = 2 * Shown(t, 1);
+      sums_.Vx = sums_.VxPi * kPi;
+      sums_.Vy = sums_.VyPi * kPi;
+      errors_.VxPi = t.error[0];
+      errors_.VyPi = 2 * t.error[1];
+      nextStage();
+      return;
+    }
+    (stage_ == kArc1 ? sums_.L1 : sums_.L2) = Shown(t, 0);
+    (stage_ == kArc1 ? errors_.L1 : errors_.L2) = t.error[0];
     nextStage();
   }
 
@@ -281,8 +370,6 @@ private:
     s.A2 = Shown(t, 1);
     s.Mx = Shown(t, 2, sign_);
     s.My = Shown(t, 3, sign_);
-    s.Vx = 2 * s.Mx * kPi;
-    s.Vy = 2 * s.My * kPi;
     s.centroid = centroid && s.A1 != 0;
     if (s.centroid) s.xs = s.My / s.A1, s.ys = s.Mx / s.A1;
     errors_.A1 = t.error[0], errors_.A2 = t.error[1], errors_.Mx = t.error[2], errors_.My = t.error[3];
@@ -291,20 +378,22 @@ private:
 
   void nextStage() {
     quadrature_.reset();
-    stage_ = stage_ == 0 && !in_.arcs ? 3 : stage_ + 1;
-    if (stage_ == 3) CheckFinite(sums_);
+    if (stage_ == kArea && !in_.volumes) stage_ = kVolumes;  // skipped
+    stage_ = stage_ == kVolumes && !in_.arcs ? kDone : stage_ + 1;
+    if (stage_ == kDone) CheckFinite(sums_);
   }
 
   IntegralInput in_;
   long evaluations_ = 0;
   TermValues values_;
   AreaIntegrands area_;
+  std::unique_ptr<VolumeIntegrands> volumes_;
   std::unique_ptr<ArcIntegrand> arc_;
-  TermSteps areaSteps_, arcSteps_;
+  TermSteps areaSteps_, volumeSteps_, arcSteps_;
   std::unique_ptr<AdaptiveQuadrature> quadrature_;
   int sign_ = 1;
   Extended lo_ = 0, hi_ = 0;
-  int stage_ = 0;  // 0 area, 1 and 2 the arc lengths, 3 done
+  int stage_ = kArea;
   std::u16string integrand_[2];
   bool centroidPhase_ = false;
   QuadratureSums settled_;  // the area's sums before the centroid's digits were asked for
@@ -340,8 +429,8 @@ QStringList IntegralLines(const IntegralInput& in, const IntegralSums& r, const 
   }
   if (in.volumes) {
     const QString pi = MulDot() + QStringLiteral("pi = ");
-    L << s + label(t.volumes) + QStringLiteral(" :  Vx = ") + d6(2 * r.Mx) + pi + d6(r.Vx);
-    L << s + label(QStringLiteral(" ")) + QStringLiteral(" :  Vy = ") + d6(2 * r.My) + pi + d6(r.Vy) << QString();
+    L << s + label(t.volumes) + QStringLiteral(" :  Vx = ") + d6(r.VxPi) + pi + d6(r.Vx);
+    L << s + label(QStringLiteral(" ")) + QStringLiteral(" :  Vy = ") + d6(r.VyPi) + pi + d6(r.Vy) << QString();
   }
   if (r.centroid) L << s + label(t.centroid) + QStringLiteral(" :  ") + Q(FormatPoint2(u"S", {r.xs, r.ys}, 16));
   return L;

@@ -1,7 +1,8 @@
 #pragma once
 // The integral of ƒ1 − ƒ2 over [a; b]: the oriented and the absolute area,
 // on request the arc lengths of both curves, the moments about the axes, the
-// volumes of rotation and the centroid of the area. Every number is computed
+// volumes of the solids the area sweeps turning about the x- and the y-axis
+// and the centroid of the area. Every number is computed
 // by adaptive Gauss–Kronrod quadrature (numerics/AdaptiveQuadrature.h), split
 // at the jumps of step functions, until the digits the memo shows no longer
 // depend on the error left: only known digits are shown. An integral that
@@ -49,7 +50,14 @@ struct IntegralInput {
 };
 
 struct IntegralSums {
-  Extended A1 = 0, A2 = 0, Mx = 0, My = 0, Vx = 0, Vy = 0;
+  Extended A1 = 0, A2 = 0, Mx = 0, My = 0;
+  // The volumes of the solids of revolution, and the same as multiples of π
+  // (Vx = VxPi·π). About the x-axis each x adds a disc or a ring, π(R² − r²)
+  // dx; about the y-axis each radius adds a shell, 2π·r·h(r) dr, where h(r)
+  // is the height the area has at x = r and x = −r together, so a part of
+  // the solid that both sides sweep counts once. Never negative, whatever
+  // the direction of [a; b].
+  Extended Vx = 0, Vy = 0, VxPi = 0, VyPi = 0;
   bool centroid = false;  // the area lies on one side, has a size and a width
   Extended xs = 0, ys = 0;
   Extended L1 = 0, L2 = 0;  // with arcs
@@ -58,7 +66,8 @@ struct IntegralSums {
 struct IntegralResult {
   QStringList lines;
   IntegralSums sums;
-  // The estimated errors of the sums A1, A2, Mx, My, L1 and L2 (the others stay 0).
+  // The estimated errors of the sums A1, A2, Mx, My, VxPi, VyPi, L1 and L2
+  // (the others stay 0).
   IntegralSums errors;
   long evaluations = 0;  // term values computed (benchmarks)
 };

@@ -59,7 +59,7 @@ TFFPLot3::TFFPLot3(QWidget* owner) : RunningChartWindow(owner, ClassName, parame
   finishCreation();
 }
 
-QString TFFPLot3::fromCaption() const { return GetText(IFPLot3, 21); }
+QString TFFPLot3::fromCaption() const { return GetText(IFPLot3, 21) + u' '; }
 QString TFFPLot3::toCaption() const { return QStringLiteral("  ") + GetText(IFPLot3, 22) + QStringLiteral("  "); }
 
 void TFFPLot3::layoutInputs() {

@@ -70,7 +70,7 @@ void TFSchar::layoutInputs() {
   const LayoutMetrics& m = metrics();
   const FontTextMeasurer font(fonts().TextFont.font);
   const int left = ScalePixels(16);
-  const QString c1 = TermCaption(), c2 = GetText(ISchar, 21);
+  const QString c1 = TermCaption(), c2 = GetText(ISchar, 21) + u' ';
   const int captionWidth = std::max(font.width(c1), font.width(c2));
   PlaceLabelEdit(termCaption_, term_, left, m.RowTop[1], captionWidth, c1);
   placeStretched(term_, term_->geometry(), left);
@@ -133,7 +133,7 @@ void TFSchar::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurso
   const int step = cursor.lineStep;
   painter.drawText(cursor.x, cursor.y, TermCaption() + term_->text());
   cursor.y += step * 3 / 2;
-  painter.drawText(cursor.x, cursor.y, GetText(ISchar, 21) + list_->text() + QStringLiteral("}"));
+  painter.drawText(cursor.x, cursor.y, GetText(ISchar, 21) + u' ' + list_->text() + QStringLiteral("}"));
   cursor.y += step;
   QString line;
   for (std::size_t i = 0; i < 3; ++i) line += rangeCaption(int(i)) + rangeEdits_[i]->text().trimmed();

@@ -148,7 +148,7 @@ void TFFPLot2::layoutInputs() {
   countAsPlaced(brackets_, QRect(left + fixed + minTerm + gap, m.RowTop[1], bracketsWidth, height));
   const int top = grid_->geometry().bottom() + 1 + ScalePixels(8);
   marks_->setFont(fonts().TextFont.font);
-  marks_->setText(GetText(IFPLot2, 6));
+  marks_->setText(u' ' + GetText(IFPLot2, 6));
   const QSize s = marksGroup_->sizeHint();
   angle_.place(left, top, ScalePixels(280), GetText(IFPLot2, 7));
   marksGroup_->setGeometry(angle_.box()->geometry().right() + 1 + ScalePixels(16), top, s.width(),

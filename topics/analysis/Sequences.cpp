@@ -1,9 +1,12 @@
 #include "topics/analysis/Sequences.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "common/TextMeasurer.h"
 #include "kernel/Evaluator.h"
+#include "kernel/ExactTerm.h"
 #include "kernel/Format.h"
 #include "kernel/SequenceTerms.h"
 #include "shell/kit/Symbols.h"
@@ -26,7 +29,54 @@ Extended Evaluate(const std::u16string& term, const char* field) {
 
 QString Text(const std::u16string& s) { return QString::fromStdU16String(s); }
 
+// A floating-point value as a text the evaluator reads back as exactly that
+// value ("1.4142135623730950488", "2.5E-30"), so that a term taking it in
+// works with all its digits, not with the 15 the memo shows.
+std::u16string RoundTripText(Extended x) {
+  char buf[64];
+  const auto end = std::to_chars(buf, buf + sizeof buf, x).ptr;
+  std::u16string t;
+  for (const char* c = buf; c != end; ++c)
+    if (*c != '+') t.push_back(*c == 'e' ? u'E' : static_cast<char16_t>(*c));
+  return t;
+}
+
+std::u16string Shown(const std::optional<Rational>& exact, Extended value) {
+  return exact ? FormatReal(15, *exact) : FormatReal(15, value);
+}
+
 }  // namespace
+
+struct SequenceTerm {
+  std::u16string listed;    // as the memo lists it
+  std::u16string inserted;  // as a later term takes it in
+  std::optional<Rational> exact;
+  Extended value = 0;
+  std::u16string sum;  // the partial sum up to this term, as listed
+};
+
+// The exact sum of the exact terms plus the float sum of the others; an
+// exact sum that outgrows the bit limit joins the floats.
+struct SequenceSum {
+  Rational exact = 0;
+  Extended floats = 0;
+  bool inexact = false;
+
+  std::u16string add(const SequenceTerm& t) {
+    if (t.exact) {
+      exact += *t.exact;
+      if (!WithinExactBitCap(exact)) {
+        floats += NearestExtended(exact);
+        exact = 0;
+        inexact = true;
+      }
+    } else {
+      floats += t.value;
+      inexact = true;
+    }
+    return inexact ? FormatReal(15, NearestExtended(exact) + floats) : Shown(exact, 0);
+  }
+};
 
 SequenceLabels SequenceLabels::current() {
   return {QStringLiteral("a[ i ] = "), GetText(IFolgen, 2), GetText(IFolgen, 3)};
@@ -48,28 +98,62 @@ QString SequenceTermText(const QString& typed) {
 
 SequenceRun::SequenceRun(const SequenceInput& in, std::shared_ptr<const TextMeasurer> memo, SequenceLabels labels,
                          Done done)
-    : in_(in), memo_(std::move(memo)), labels_(std::move(labels)), done_(std::move(done)) {
+    : in_(in),
+      memo_(std::move(memo)),
+      labels_(std::move(labels)),
+      done_(std::move(done)),
+      sum_(std::make_unique<SequenceSum>()) {
   count_ = SequenceCount(in.count);
   term_ = SequenceTermText(in.term).toStdU16String();
-  terms_ = SplitStartTerms(in.startTerms.toStdU16String());
-  starts_ = static_cast<int>(terms_.size());
-  // The start terms as typed (a fraction too) are summed like any term; one
-  // that does not stand alone (it names a term) is refused before the run.
-  for (const std::u16string& t : terms_) {
+  // The start terms as typed (a fraction too) are listed, taken in and
+  // summed like any term; one that does not stand alone (it names a term) is
+  // refused before the run.
+  for (const std::u16string& t : SplitStartTerms(in.startTerms.toStdU16String())) {
     if (!EvaluatesAlone(t)) throw InputRejected(SequenceStartKey);
-    values_.push_back(Evaluate(t, SequenceStartKey));
+    SequenceTerm a{t, t, ExactValueOfTerm(t), Evaluate(t, SequenceStartKey), {}};
+    if (a.exact) a.value = NearestExtended(*a.exact);
+    append(std::move(a));
   }
+  starts_ = static_cast<int>(terms_.size());
+}
+
+SequenceRun::~SequenceRun() = default;
+
+void SequenceRun::append(SequenceTerm term) {
+  term.sum = sum_->add(term);
+  terms_.push_back(std::move(term));
 }
 
 bool SequenceRun::step() {
   const int i = static_cast<int>(terms_.size());
   if (i >= count_) return false;
+  // Earlier terms go in with all their digits; the term is exact when every
+  // one of them is. Should those texts make the term too long, they go in as
+  // the memo lists them, and the term is computed in floating point.
+  bool exactParts = true;
   std::u16string u;
-  if (!ExpandSequenceTerm(term_, i, terms_.size(), [this](std::size_t k) { return terms_[k]; }, u))
-    throw InputRejected(SequenceTermKey);
-  terms_.push_back(FormatReal(15, Evaluate(u, SequenceTermKey)));
-  // The sums read the terms back as they are listed.
-  values_.push_back(Evaluate(terms_.back(), SequenceTermKey));
+  if (!ExpandSequenceTerm(
+          term_, i, terms_.size(),
+          [this, &exactParts](std::size_t k) {
+            if (!terms_[k].exact) exactParts = false;
+            return terms_[k].inserted;
+          },
+          u)) {
+    exactParts = false;
+    if (!ExpandSequenceTerm(term_, i, terms_.size(), [this](std::size_t k) { return terms_[k].listed; }, u))
+      throw InputRejected(SequenceTermKey);
+  }
+  SequenceTerm a;
+  a.value = Evaluate(u, SequenceTermKey);
+  if (exactParts) a.exact = ExactValueOfTerm(u);
+  if (a.exact) {
+    a.value = NearestExtended(*a.exact);
+    a.inserted = ExactText(*a.exact);
+  } else {
+    a.inserted = RoundTripText(a.value);
+  }
+  a.listed = Shown(a.exact, a.value);
+  append(std::move(a));
   return static_cast<int>(terms_.size()) < count_;
 }
 
@@ -77,7 +161,7 @@ void SequenceRun::finish(End end, int) {
   if (end != End::Finished) return;
   SequenceResult r;
   r.shownTerm = Text(term_);
-  for (const std::u16string& t : terms_) r.terms << Text(t);
+  for (const SequenceTerm& t : terms_) r.terms << Text(t.listed);
 
   // The first line repeats the task.
   QString head;
@@ -86,12 +170,11 @@ void SequenceRun::finish(End end, int) {
   r.lines << head << QStringLiteral(" ") << UnderlineText(*memo_, labels_.sequence).split(QStringLiteral("\r\n"));
 
   QStringList shown, sums;
-  Extended sum = 0;
   const QString sumSign = SumSign();
   for (int i = 0; i < r.terms.size(); ++i) {
-    sum += values_[static_cast<std::size_t>(i)];
     shown << (in_.numbered ? QStringLiteral("a[%1]=").arg(i) : QString()) + r.terms[i];
-    sums << (in_.numbered ? sumSign + QStringLiteral("[%1]=").arg(i) : QString()) + Text(FormatReal(15, sum));
+    sums << (in_.numbered ? sumSign + QStringLiteral("[%1]=").arg(i) : QString()) +
+                Text(terms_[static_cast<std::size_t>(i)].sum);
   }
   const QString sep = QStringLiteral("; ");
   r.lines << (in_.numbered ? shown.join(sep) : QStringLiteral("( a[ i ] ) = (") + shown.join(sep) + QStringLiteral(")"));

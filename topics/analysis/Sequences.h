@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "kernel/Types.h"
 #include "topics/frame/LongRun.h"
 
 namespace zw {
@@ -52,6 +51,12 @@ QString SequenceTermText(const QString& typed);
 // field otherwise.
 int SequenceCount(const QString& text);
 
+// One term of a run: how the memo lists it, how later terms take it in,
+// its value and the partial sum up to it; and the running sum
+// (Sequences.cpp).
+struct SequenceTerm;
+struct SequenceSum;
+
 // One computation: a term per step, the memo lines when it is done.
 // Refusals throw InputRejected (message 22) naming the field at fault: the
 // count as SequenceCount does and a start term that does not evaluate on
@@ -60,23 +65,32 @@ int SequenceCount(const QString& text);
 // term, at the step that meets it. `done` gets the result once the last
 // term is computed; a run that is stopped or fails gives nothing, so the
 // memo keeps what it showed before.
+//
+// Terms and sums that the exact reading covers (numbers and exact earlier
+// terms with + − · / and whole powers: whole numbers and fractions,
+// Fibonacci numbers far beyond 2^64; ExactNumber.h) are computed exactly and
+// rounded once for the memo; a term with a function (π, sin, sqrt) keeps
+// its floating-point value, and so do the terms that take it in.
 class SequenceRun : public Stepper {
 public:
   using Done = std::function<void(const SequenceResult&)>;
   SequenceRun(const SequenceInput& in, std::shared_ptr<const TextMeasurer> memo, SequenceLabels labels, Done done);
+  ~SequenceRun() override;
   bool step() override;
   void finish(End end, int message) override;
 
 private:
+  void append(SequenceTerm term);
+
   SequenceInput in_;
   std::shared_ptr<const TextMeasurer> memo_;
   SequenceLabels labels_;
   Done done_;
   int count_ = 0;
-  int starts_ = 0;                // b: the start terms' count
-  std::u16string term_;           // the term for a[i] as it is used
-  std::vector<std::u16string> terms_;
-  std::vector<Extended> values_;  // the terms read back as numbers, for the sums
+  int starts_ = 0;                 // b: the start terms' count
+  std::u16string term_;            // the term for a[i] as it is used
+  std::vector<SequenceTerm> terms_;
+  std::unique_ptr<SequenceSum> sum_;
 };
 
 // The whole computation at once (tests, callers without a window).

@@ -114,7 +114,8 @@ void TFPlot3d::layoutInputs() {
   const LayoutMetrics& m = metrics();
   const FontTextMeasurer font(fonts().TextFont.font);
   const int left = ScalePixels(16);
-  const QString termCaptions[2] = {GetText(IPlot3d, 2), GetText(IPlot3d, 3)};
+  // Captions end with the blank before their fields.
+  const QString termCaptions[2] = {GetText(IPlot3d, 2) + u' ', GetText(IPlot3d, 3) + u' '};
   int captionWidth = std::max(font.width(termCaptions[0]), font.width(termCaptions[1]));
   for (int axis = 0; axis < 3; ++axis) captionWidth = std::max(captionWidth, font.width(rangeCaption(axis, false)));
   const int highCaptionWidth = font.width(rangeCaption(0, true));
@@ -128,7 +129,7 @@ void TFPlot3d::layoutInputs() {
                    rangeCaption(axis, true));
     if (QCheckBox* b = besideRow[axis]) {
       b->setFont(fonts().TextFont.font);
-      b->setText(GetText(IPlot3d, boxItems[axis]));
+      b->setText(u' ' + GetText(IPlot3d, boxItems[axis]));
       b->setGeometry(edits_[hi]->geometry().right() + ScalePixels(16), top, b->sizeHint().width(), m.RowHeight);
     }
   }
@@ -140,12 +141,12 @@ void TFPlot3d::layoutInputs() {
     PlaceLabelEditSized(captions_[static_cast<size_t>(k)], edits_[static_cast<size_t>(k)], left, m.RowTop[1 + k],
                         captionWidth, termWidth, termCaptions[k]);
   }
-  const QString linesText = GetText(IPlot3d, 8);
+  const QString linesText = GetText(IPlot3d, 8) + u' ';
   PlaceLabelEditSized(linesCaption_, lines_, left, m.RowTop[8], font.width(linesText), EditWidthFor(QStringLiteral("999")),
                       linesText);
   lines_->setFont(fonts().TextFont.font);
   colour_->setFont(fonts().TextFont.font);
-  colour_->setText(GetText(IPlot3d, 11));
+  colour_->setText(u' ' + GetText(IPlot3d, 11));
   colour_->setGeometry(lines_->geometry().right() + ScalePixels(16), m.RowTop[8], colour_->sizeHint().width(),
                        m.RowHeight);
 }
@@ -239,8 +240,8 @@ void TFPlot3d::mirrorX1() {
 }
 
 void TFPlot3d::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
-  QStringList lines{GetText(IPlot3d, 2) + edit(SurfaceField::F)->text(),
-                    GetText(IPlot3d, 3) + edit(SurfaceField::U)->text(), QString()};
+  QStringList lines{GetText(IPlot3d, 2) + u' ' + edit(SurfaceField::F)->text(),
+                    GetText(IPlot3d, 3) + u' ' + edit(SurfaceField::U)->text(), QString()};
   for (int axis = 0; axis < 3; ++axis)
     lines << rangeCaption(axis, false) + edits_[static_cast<size_t>(2 + 2 * axis)]->text() + rangeCaption(axis, true) +
                  edits_[static_cast<size_t>(3 + 2 * axis)]->text();

@@ -68,7 +68,8 @@ QButtonGroup* radioGroup(QWidget* page, const QString& caption, const QStringLis
   g->setGeometry(r);
   auto* group = new QButtonGroup(g);
   for (int i = 0; i < items.size(); ++i) {
-    auto* rb = new QRadioButton(items[i], g);
+    // A blank between the button and its caption.
+    auto* rb = new QRadioButton(QStringLiteral(" ") + items[i], g);
     rb->setGeometry(ScalePixels(8), ScalePixels(18) + i * ScalePixels(20), r.width() - ScalePixels(12),
                     ScalePixels(20));
     group->addButton(rb, i);
@@ -210,7 +211,8 @@ TFFormChart::TFFormChart(QWidget* owner) : QDialog(owner) {
   const int ew = m.EditWidth * 3 / 4, left = std::max(1, m.ColLeft[1]);
   auto labelled = [&](QWidget* page, const QString& caption, int x, int y) {
     auto* l = new QLabel(caption, page);
-    const int w = QFontMetrics(font()).horizontalAdvance(caption);
+    // The caption and a blank before its field.
+    const int w = QFontMetrics(font()).horizontalAdvance(caption + QStringLiteral(" "));
     l->setGeometry(x, y, w, ScalePixels(22));
     auto* e = new QLineEdit(page);
     e->setGeometry(x + w, y, ew, ScalePixels(22));
@@ -221,10 +223,10 @@ TFFormChart::TFFormChart(QWidget* owner) : QDialog(owner) {
   yFromEdit = labelled(pages[0], txt(13), left, m.RowTop[2]);
   yToEdit = labelled(pages[0], txt(14), yFromEdit->geometry().right() + left, m.RowTop[2]);
   const int sq = ScalePixels(100);
-  xAxisGroup = radioGroup(pages[0], txt(16), {txt(18), QStringLiteral(" logar.")}, QRect(left, m.RowTop[4], sq, sq));
-  yAxisGroup = radioGroup(pages[0], txt(17), {txt(18), QStringLiteral(" logar.")},
+  xAxisGroup = radioGroup(pages[0], txt(16), {txt(18), QStringLiteral("logar.")}, QRect(left, m.RowTop[4], sq, sq));
+  yAxisGroup = radioGroup(pages[0], txt(17), {txt(18), QStringLiteral("logar.")},
                         QRect(sq + 2 * left, m.RowTop[4], sq, sq));
-  angleGroup = radioGroup(pages[0], txt(19), {QStringLiteral(" DEG"), QStringLiteral(" RAD"), QStringLiteral(" GON")},
+  angleGroup = radioGroup(pages[0], txt(19), {QStringLiteral("DEG"), QStringLiteral("RAD"), QStringLiteral("GON")},
                         QRect(2 * sq + 3 * left, m.RowTop[4], sq, sq));
 
   // Page 2: grid.

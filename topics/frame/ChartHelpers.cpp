@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -150,6 +151,130 @@ bool PoleBetween(Real x0, Real y0, Real x1, Real y1, const Value& value) {
   }
   return std::min(fabs(y0), fabs(y1)) > 4 * start;
 }
+
+// The sides of a sample on which a pole lies.
+enum PoleSide : std::uint8_t { kNoPole = 0, kPoleLeft = 1, kPoleRight = 2, kPoleUnknown = 4 };
+
+using Deadline = std::chrono::steady_clock::time_point;
+
+// Where |f| runs off to infinity beside a sample whose |y| stands above both
+// neighbours': a pole such as that of ln|x| or 1/x², whose sides have one
+// sign, or the sample itself at a pole to the last digits. A smooth top or a
+// cusp of finite height is no pole. The top is narrowed down: of the
+// midpoints of the two halves and the middle, the highest becomes the middle
+// of a bracket half as wide, so a top of |f| always lies inside. Beside a
+// pole the lower end of the bracket grows at every halving without end (by a
+// constant step at a logarithmic pole, by a growing one at a power); beside a
+// top of finite height its growth dies away, by a quarter at each halving at
+// a smooth top. A point without a value (or an infinite one) is a pole too;
+// where the values stop rising (a flat top) there is none. The result tells
+// whether the pole lies left or right of the sample, or both when the last
+// bracket still holds it. A long term takes milliseconds a value, so the
+// search goes a halving at a time and can wait for the next step.
+template <class Real>
+class TopSearch {
+public:
+  // The sample (x, f = |y|) and its neighbours, lower.
+  TopSearch(Real xl, Real fl, Real x, Real f, Real xr, Real fr)
+      : x_(x), a_(xl), fa_(fl), c_(x), fc_(f), b_(xr), fb_(fr) {
+    low_[0] = std::min(fl, fr);
+  }
+  // One halving (two values): the sides of the pole once they are known,
+  // kPoleUnknown while the search goes on.
+  template <class Value>
+  std::uint8_t halve(const Value& value) {
+    if (n_ == kHalvings) return verdict();
+    const Real d1 = a_ + (c_ - a_) / 2, d2 = c_ + (b_ - c_) / 2;
+    if (!(d1 > a_ && d1 < c_ && d2 > c_ && d2 < b_)) return verdict();  // no number left between them
+    Real f1 = 0, f2 = 0;
+    if (!height(value, d1, f1)) return side(d1, d1);
+    if (!height(value, d2, f2)) return side(d2, d2);
+    if (f1 > fc_ && f1 >= f2) {
+      b_ = c_, fb_ = fc_, c_ = d1, fc_ = f1;
+    } else if (f2 > fc_) {
+      a_ = c_, fa_ = fc_, c_ = d2, fc_ = f2;
+    } else if (fc_ > f1 && fc_ > f2) {
+      a_ = d1, fa_ = f1, b_ = d2, fb_ = f2;
+    } else {
+      return kNoPole;  // a flat top
+    }
+    const int n = ++n_;
+    low_[n] = std::min(fa_, fb_);
+    // Growth that fades faster than at a cusp: a top of finite height.
+    if (n >= 6 && std::ldexp(double(low_[n] - low_[n - 3]), n - 3) < double(low_[n] - low_[0])) return kNoPole;
+    return kPoleUnknown;
+  }
+
+private:
+  static constexpr int kHalvings = 40;
+  template <class Value>
+  static bool height(const Value& value, Real at, Real& h) {
+    Real y = 0;
+    if (!value(at, y) || !std::isfinite(double(y))) return false;
+    h = std::fabs(y);
+    return true;
+  }
+  std::uint8_t side(Real from, Real to) const {
+    return to <= x_ ? kPoleLeft : from >= x_ ? kPoleRight : kPoleLeft | kPoleRight;
+  }
+  // After the last halving: a pole when the growth did not slow down.
+  std::uint8_t verdict() const {
+    const int n = n_;
+    if (n < 6 || low_[n] - low_[n / 2] < (low_[n / 2] - low_[0]) / 2) return kNoPole;
+    return side(a_, b_);
+  }
+  Real x_, a_, fa_, c_, fc_, b_, fb_;
+  Real low_[kHalvings + 1] = {};
+  int n_ = 0;
+};
+
+// The poles at the tops of |y| among samples, each looked at once: sample j
+// with a value, standing above both neighbours (which have values).
+template <class Real>
+class TopPoles {
+public:
+  explicit TopPoles(std::size_t samples) : sides_(samples, kPoleUnknown) {}
+  // The sides of a pole beside sample j, searched until the deadline (at
+  // least one halving): kPoleUnknown when the search has to go on later.
+  // ys and errs: the samples known so far.
+  template <class Value>
+  std::uint8_t at(std::span<const Real> xs, std::span<const Real> ys, std::span<const std::int32_t> errs,
+                  std::size_t j, const Value& value, Deadline deadline) {
+    using std::fabs;
+    if (j == 0 || j + 1 >= ys.size()) return kNoPole;
+    std::uint8_t& s = sides_[j];
+    if (s != kPoleUnknown) return s;
+    if (!search_ || searched_ != j) {
+      const bool top = errs[j - 1] == 0 && errs[j] == 0 && errs[j + 1] == 0 && fabs(ys[j - 1]) < fabs(ys[j]) &&
+                       fabs(ys[j + 1]) < fabs(ys[j]);
+      if (!top) return s = kNoPole;
+      search_.emplace(xs[j - 1], fabs(ys[j - 1]), xs[j], fabs(ys[j]), xs[j + 1], fabs(ys[j + 1]));
+      searched_ = j;
+    }
+    do {
+      s = search_->halve(value);
+    } while (s == kPoleUnknown && std::chrono::steady_clock::now() < deadline);
+    if (s != kPoleUnknown) search_.reset();
+    return s;
+  }
+  // Whether a pole lies between samples p and p + 1, which have values:
+  // where the sign changes, or beside a top of |y| at either. Empty when a
+  // search has to go on later.
+  template <class Value>
+  std::optional<bool> between(std::span<const Real> xs, std::span<const Real> ys, std::span<const std::int32_t> errs,
+                              std::size_t p, const Value& value, Deadline deadline = Deadline::max()) {
+    const std::uint8_t left = at(xs, ys, errs, p, value, deadline);
+    if (left == kPoleUnknown) return std::nullopt;
+    const std::uint8_t right = at(xs, ys, errs, p + 1, value, deadline);
+    if (right == kPoleUnknown) return std::nullopt;
+    return (left & kPoleRight) || (right & kPoleLeft) || PoleBetween(xs[p], ys[p], xs[p + 1], ys[p + 1], value);
+  }
+
+private:
+  std::vector<std::uint8_t> sides_;
+  std::optional<TopSearch<Real>> search_;
+  std::size_t searched_ = 0;
+};
 
 }  // namespace
 
@@ -447,27 +572,27 @@ template <class Real>
 class CurvePlotRun : public Stepper {
 public:
   bool step() override {
-    if (!chart_ || next_ >= xs_.size()) return false;
-    const std::size_t n = std::min(block_, xs_.size() - next_);
+    if (!chart_) return false;
     const auto started = std::chrono::steady_clock::now();
+    // A step draws for about this long at most once it has sampled: a pole
+    // search with a long term goes on in the next step.
+    const Deadline deadline = started + std::chrono::milliseconds(10);
+    // Lines a pole search held back come first, then the next block.
+    if (drawn_ < drawable()) {
+      const bool done = drawLines(deadline);
+      if (live_) chart_->ShowGrafNewOnly();
+      if (!done) return true;
+    }
+    if (next_ >= xs_.size()) return false;
+    const std::size_t n = std::min(block_, xs_.size() - next_);
     sample(next_, n);
     const auto took = std::chrono::steady_clock::now() - started;
-    {
-      // The lines between neighbouring defined samples: the block's first
-      // one starts at the last sample of the block before (the very first
-      // has length 0).
-      StyleGuard g(*chart_, color_, width_);
-      for (std::size_t i = next_ == 0 && !joinFirst_ ? 1 : next_; i < next_ + n; ++i) {
-        const std::size_t p = i > 0 ? i - 1 : 0;
-        if (errs_[p] == 0 && errs_[i] == 0 && !poleBetween(p, i))
-          chart_->Line(double(drawnX(p)), double(ys_[p]), double(drawnX(i)), double(ys_[i]));
-      }
-    }
-    if (live_) chart_->ShowGrafNewOnly();
     next_ += n;
+    drawLines(deadline);
+    if (live_) chart_->ShowGrafNewOnly();
     if (took < std::chrono::milliseconds(2) && block_ < 4096) block_ *= 2;
     if (took > std::chrono::milliseconds(8) && block_ > 1) block_ /= 2;
-    return next_ < xs_.size();
+    return next_ < xs_.size() || drawn_ < drawable();
   }
   void finish(End, int) override {}
 
@@ -479,10 +604,14 @@ protected:
   virtual void sample(std::size_t from, std::size_t n) = 0;
   // The value at one x between samples (false where there is none).
   virtual bool valueAt(Real x, Real& y) = 0;
-  // Whether a pole lies between samples p and i, where the line is broken.
-  virtual bool poleBetween(std::size_t p, std::size_t i) {
+  // Whether a pole lies between samples p and i, where the line is broken
+  // (the samples around them are known); empty when a search for it has to
+  // go on after the deadline.
+  virtual std::optional<bool> poleBetween(std::size_t p, std::size_t i, Deadline deadline) {
+    if (i == p) return false;
     const auto value = [this](Real x, Real& y) { return valueAt(x, y); };
-    return PoleBetween(xs_[p], ys_[p], xs_[i], ys_[i], value);
+    return tops_.between(xs_, std::span<const Real>(ys_).first(next_),
+                         std::span<const std::int32_t>(errs_).first(next_), p, value, deadline);
   }
   // Where sample i is drawn across: at its own x, or where a parametric
   // curve's x(k) puts it.
@@ -499,6 +628,27 @@ private:
   int width_;
   bool live_;
   std::size_t next_ = 0, block_;
+  // The samples whose line in can be drawn: each once the sample after it
+  // is known too, as a pole shows in the samples around the pair.
+  std::size_t drawable() const { return next_ < xs_.size() ? (next_ > 0 ? next_ - 1 : 0) : next_; }
+  // The lines between neighbouring defined samples (the very first has
+  // length 0) up to the drawable ones; false when a pole search stopped at
+  // the deadline.
+  bool drawLines(Deadline deadline) {
+    StyleGuard g(*chart_, color_, width_);
+    if (drawn_ == 0 && !joinFirst_) drawn_ = 1;
+    for (const std::size_t upTo = drawable(); drawn_ < upTo; ++drawn_) {
+      const std::size_t i = drawn_, p = i > 0 ? i - 1 : 0;
+      if (errs_[p] != 0 || errs_[i] != 0) continue;
+      const std::optional<bool> pole = poleBetween(p, i, deadline);
+      if (!pole) return false;
+      if (!*pole) chart_->Line(double(drawnX(p)), double(ys_[p]), double(drawnX(i)), double(ys_[i]));
+    }
+    return true;
+  }
+
+  std::size_t drawn_ = 0;  // the next sample whose line in is drawn
+  TopPoles<Real> tops_{xs_.size()};
 };
 
 // A term's curve, sampled through the double-precision block path.
@@ -650,11 +800,10 @@ void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended
                  context);
       return err == 0;
     };
-    Extended px = xs[0], pyv = ys[0];
-    std::int32_t pe = errs[0];
+    TopPoles<Extended> tops(xs.size());
     for (std::size_t i = 1; i < xs.size(); ++i) {
-      if (pe == 0 && errs[i] == 0 && !PoleBetween(px, pyv, xs[i], ys[i], value)) line(chart, px, pyv, xs[i], ys[i]);
-      px = xs[i], pyv = ys[i], pe = errs[i];
+      const std::size_t p = i - 1;
+      if (errs[p] == 0 && errs[i] == 0 && !*tops.between(xs, ys, errs, p, value)) line(chart, xs[p], ys[p], xs[i], ys[i]);
     }
     if (showMarks) chart.MarkAt(double(xs.back()), double(ys.back()), endClosed ? 24 : 12);
   });
@@ -698,7 +847,7 @@ private:
   }
   Extended drawnX(std::size_t i) const override { return xv_[i]; }
   // A step of k joins two points of the curve; y(k) changing sign is no pole.
-  bool poleBetween(std::size_t, std::size_t) override { return false; }
+  std::optional<bool> poleBetween(std::size_t, std::size_t, Deadline) override { return false; }
   bool valueAt(Extended, Extended&) override { return false; }
   void sample(std::size_t from, std::size_t n) override {
     for (std::size_t i = from; i < from + n; ++i) {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,6 +14,7 @@
 #include "kernel/CalcFailure.h"
 #include "shell/texts/ReadingOrder.h"
 #include "topics/frame/LongRun.h"
+#include "topics/frame/MemoBrackets.h"
 #include "topics/frame/TopicPrinting.h"
 
 namespace zw {
@@ -137,6 +139,22 @@ QStringList ResultsMemo::linesOf(int first, int count) const {
     for (const QString& l : t.split(QChar::LineSeparator)) lines << WithoutIsolates(l);
   }
   return lines;
+}
+
+void ResultsMemo::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  std::vector<LaidOutBlock> blocks;
+  const int bottom = viewport()->height();
+  for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
+    const QRectF r = blockBoundingGeometry(b).translated(contentOffset());
+    if (r.top() > bottom) break;
+    if (b.isVisible()) blocks.push_back({b.layout(), r.topLeft()});
+  }
+  const std::vector<QRectF> joins = BracketPieceJoins(blocks);
+  if (joins.empty()) return;
+  QPainter painter(viewport());
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const QRectF& j : joins) painter.fillRect(j, palette().text());
 }
 
 QMimeData* ResultsMemo::createMimeDataFromSelection() const {

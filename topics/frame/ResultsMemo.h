@@ -68,6 +68,8 @@ public:
   QStringList linesOf(int first, int count) const;
 
 protected:
+  // The pieces of a big bracket join without gaps (MemoBrackets.h).
+  void paintEvent(QPaintEvent* event) override;
   QMimeData* createMimeDataFromSelection() const override;
   void insertFromMimeData(const QMimeData* source) override;
   void keyPressEvent(QKeyEvent* event) override;

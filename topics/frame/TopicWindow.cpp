@@ -20,11 +20,13 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextOption>
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "kernel/CalcFailure.h"
 #include "platform/folders/Folders.h"

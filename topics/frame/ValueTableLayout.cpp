@@ -19,6 +19,12 @@ void PlaceValueTablePage(const QRect& area, std::span<QLabel* const> heads, std:
                          QWidget* table) {
   const LayoutMetrics& m = metrics();
   const int gap = ScalePixels(8);
+  // Placed from the left; a right-to-left page shows the row mirrored, the
+  // first field at the right.
+  const bool mirrored = table->isRightToLeft();
+  const auto place = [&](QWidget* w, int x, int y, int width, int height) {
+    w->setGeometry(mirrored ? area.left() + area.right() + 1 - x - width : x, y, width, height);
+  };
   int x = area.left() + gap;
   const int top = area.top() + gap;
   for (std::size_t i = 0; i < heads.size() && i < fields.size() && i < widths.size(); ++i) {
@@ -27,8 +33,8 @@ void PlaceValueTablePage(const QRect& area, std::span<QLabel* const> heads, std:
     h->setText(i < captions.size() ? captions[i] : QString());
     fields[i]->setFont(fonts().TextFont.font);
     const int colWidth = std::max(widths[i], h->sizeHint().width());
-    h->setGeometry(x, top, colWidth, m.RowHeight);
-    fields[i]->setGeometry(x, top + m.RowHeight, widths[i], m.RowHeight);
+    place(h, x, top, colWidth, m.RowHeight);
+    place(fields[i], x, top + m.RowHeight, widths[i], m.RowHeight);
     x += colWidth + gap;
   }
   int tableTop = top + 2 * m.RowHeight + gap;
@@ -36,11 +42,11 @@ void PlaceValueTablePage(const QRect& area, std::span<QLabel* const> heads, std:
     extra->setFont(fonts().TextFont.font);
     const int width = extra->sizeHint().width();
     if (x + width <= area.right() + 1 - gap) {
-      extra->setGeometry(x, top + m.RowHeight, width, m.RowHeight);
+      place(extra, x, top + m.RowHeight, width, m.RowHeight);
     } else {
       // A long caption (French, a large zoom) does not fit beside the fields:
       // it takes a row of its own above the table rather than leave the page.
-      extra->setGeometry(area.left() + gap, tableTop, width, m.RowHeight);
+      place(extra, area.left() + gap, tableTop, width, m.RowHeight);
       tableTop += m.RowHeight + gap;
     }
   }

@@ -67,6 +67,12 @@ QLineEdit* DistributionWindow::addEdit(const char* key, char16_t kind) {
   return e;
 }
 
+void DistributionWindow::colourAfterFields() {
+  // The box stands after the last field on the page (below it, or to its
+  // right): Tab reaches it there, not before the first field.
+  if (editCount_ > 0) QWidget::setTabOrder(edits_[std::size_t(editCount_ - 1)], colour_);
+}
+
 QLineEdit* DistributionWindow::edit(const char* key) const {
   return qobject_cast<QLineEdit*>(inputFor(QString::fromLatin1(key)));
 }
@@ -131,6 +137,7 @@ TFBinVer::TFBinVer(QWidget* owner) : DistributionWindow(owner, ClassName, 7, fal
   hint_ = new QLabel(inputArea());
   hint_->setObjectName(QStringLiteral("Panel2"));
   colour_->setChecked(true);
+  colourAfterFields();
   initTopic();
 }
 
@@ -173,6 +180,7 @@ TFHypVer::TFHypVer(QWidget* owner) : DistributionWindow(owner, ClassName, 8, tru
   // Coloured bars from the start, as the binomial window's: white bars on
   // the white chart read as gaps.
   colour_->setChecked(true);
+  colourAfterFields();
   initTopic();
 }
 

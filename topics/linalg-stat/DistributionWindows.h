@@ -27,6 +27,8 @@ protected:
   DistributionWindow(QWidget* owner, std::string_view className, int taskLines, bool areaVisible);
   // An edit registered under `key`, its caption in captions_.
   QLineEdit* addEdit(const char* key, char16_t kind);
+  // The colour box after the fields in the Tab order, as on the page.
+  void colourAfterFields();
   // k-min and k-max: an empty k-min takes `kminDefault`, an empty k-max the
   // text of n.
   bool readInputs() override;

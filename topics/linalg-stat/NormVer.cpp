@@ -21,20 +21,20 @@ namespace {
 constexpr TextItem kNormDe[] = {
     {1, u"Für eine normalverteilte Zufallsgröße mit dem Mittelwert \u03BC und der Standardabweichung \u03C3 "
         u"werden als Grafik und als Wertetabelle gezeigt:"},
-    {2, u"- die Dichtefunktion "},
-    {3, u"- und die Verteilungsfunktion "},
+    {2, u"- die Dichtefunktion"},
+    {3, u"- und die Verteilungsfunktion"},
 };
 constexpr TextItem kNormEn[] = {
     {1, u"For a normally distributed random variable with mean \u03BC and standard deviation \u03C3 the "
         u"following are shown as a chart and as a table of values:"},
-    {2, u"- the density function "},
-    {3, u"- and the distribution function "},
+    {2, u"- the density function"},
+    {3, u"- and the distribution function"},
 };
 constexpr TextItem kNormFr[] = {
     {1, u"Pour une variable aléatoire de loi normale de moyenne \u03BC et d'écart type \u03C3 sont "
         u"montrées en graphique et en table de valeurs :"},
-    {2, u"- la densité "},
-    {3, u"- et la fonction de répartition "},
+    {2, u"- la densité"},
+    {3, u"- et la fonction de répartition"},
 };
 
 QString Fixed(int precision, int decimals, Extended x) {

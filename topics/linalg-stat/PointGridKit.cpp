@@ -60,27 +60,27 @@ void SetGridPointRows(StringGrid* grid, const PointRows& r) {
   }
 }
 
-std::vector<TVec2> ReadGridPoints(StringGrid* grid, bool emptyYIsZero, Extended yFactor, const char* gridKey) {
+std::vector<TypedPoint> ReadGridPoints(StringGrid* grid, bool emptyYIsZero, const char* gridKey) {
   grid->commitEditor();
   int last = 0;
   for (int j = 1; j <= PointFileMaxRows; ++j)
     if (!grid->CellView(1, j).trimmed().isEmpty()) last = j;
-  std::vector<TVec2> points;
+  std::vector<TypedPoint> points;
   int badRow = 0, badCol = 0;
   for (int j = 1; j <= last; ++j) {
     const QString xs = grid->Cells(1, j).trimmed();
     if (xs.isEmpty()) continue;
     const QString ys = grid->Cells(2, j).trimmed();
-    TVec2 p;
+    TypedPoint p;
+    p.y.exact = Rational(0);
     std::int32_t okx = 0, oky = 1;
-    ReadValue(xs.toStdU16String(), p.x, u'f', okx);
-    if (!ys.isEmpty() || !emptyYIsZero) ReadValue(ys.toStdU16String(), p.y, u'f', oky);
+    ReadValueExact(xs.toStdU16String(), p.x, u'f', okx);
+    if (!ys.isEmpty() || !emptyYIsZero) ReadValueExact(ys.toStdU16String(), p.y, u'f', oky);
     if (!oky)
       badRow = j, badCol = 2;
     else if (!okx)
       badRow = j, badCol = 1;
-    p.y *= yFactor;
-    points.push_back(p);
+    points.push_back(std::move(p));
   }
   if (badRow) {
     grid->setCurrentGridCell(badCol, badRow);

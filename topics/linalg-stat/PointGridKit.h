@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 #include "topics/frame/ValueTableLayout.h"
 #include "topics/linalg-stat/PointFiles.h"
@@ -29,10 +30,16 @@ void PlacePointGrid(StringGrid* grid, int left, int top);
 PointRows GridPointRows(StringGrid* grid);
 void SetGridPointRows(StringGrid* grid, const PointRows& rows);
 
+// A point as typed: each coordinate's value and, where the text is exact,
+// its exact value.
+struct TypedPoint {
+  TypedNumber x, y;
+};
+
 // The points of the rows up to the last one with an x text; a row without x
 // is skipped. An empty y reads as 0 when emptyYIsZero, else it is refused.
-// Each y is multiplied by yFactor. The last refused cell (its y before its x)
-// becomes the current cell and throws InputRejected(gridKey).
-std::vector<TVec2> ReadGridPoints(StringGrid* grid, bool emptyYIsZero, Extended yFactor, const char* gridKey);
+// The last refused cell (its y before its x) becomes the current cell and
+// throws InputRejected(gridKey).
+std::vector<TypedPoint> ReadGridPoints(StringGrid* grid, bool emptyYIsZero, const char* gridKey);
 
 }  // namespace zw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "charts/SavedItemPen.h"
@@ -12,6 +13,7 @@
 #include "kernel/RealHelpers.h"
 #include "kernel/TextPadding.h"
 #include "numerics/CurveFit.h"
+#include "topics/linalg-stat/ExactData.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
 #include "topics/frame/InputRejected.h"
@@ -23,16 +25,16 @@ namespace {
 constexpr TextItem kRegrDe[] = {
     {1, u"Zu gegebenen Wertepaaren wird eine Kurvenanpassung durchgeführt. Sie können zwischen folgenden "
         u"Anpassungen wählen und bei Bedarf alle Punkte in x- oder y-Richtung verschieben bzw. strecken."},
-    {11, u" Ursprungsgerade"},
-    {12, u" Lineare Regression"},
-    {13, u" Geometrische Regression"},
-    {14, u" Exponentielle Regression"},
-    {15, u" Logarithmische Regression"},
-    {16, u" Polynom-Regression"},
-    {31, u" Regressionstyp : "},
+    {11, u"Ursprungsgerade"},
+    {12, u"Lineare Regression"},
+    {13, u"Geometrische Regression"},
+    {14, u"Exponentielle Regression"},
+    {15, u"Logarithmische Regression"},
+    {16, u"Polynom-Regression"},
+    {31, u"Regressionstyp :"},
     {32, u"Verschiebung"},
     {33, u"Streckung"},
-    {34, u"Bestimmtheitsmaß  "},
+    {34, u"Bestimmtheitsmaß"},
     {35, u"Korrelationskoeff."},
     {36, u"Standardabweichung"},
     {37, u"Umkehrfunktion"},
@@ -47,7 +49,7 @@ constexpr TextItem kRegrEn[] = {
     {14, u"Exponential regression"},
     {15, u"Logarithmic regression"},
     {16, u"Polynom regression"},
-    {31, u"Type of regression : "},
+    {31, u"Type of regression :"},
     {32, u"Displacement"},
     {33, u"Stretching"},
     {34, u"Coeff.of determin."},
@@ -59,13 +61,13 @@ constexpr TextItem kRegrEn[] = {
 constexpr TextItem kRegrFr[] = {
     {1, u"Calcule la courbe de régression d'une série de points. Vous pouvez choisir entre les types de "
         u"régression suivants et, si besoin, décaler ou étirer tous les points en direction x ou y."},
-    {11, u" Droite par l'origine"},
-    {12, u" Régression linéaire"},
-    {13, u" Régression géométrique"},
-    {14, u" Régression exponentielle"},
-    {15, u" Régression logarithmique"},
-    {16, u" Régression polynomiale"},
-    {31, u" Type de régression : "},
+    {11, u"Droite par l'origine"},
+    {12, u"Régression linéaire"},
+    {13, u"Régression géométrique"},
+    {14, u"Régression exponentielle"},
+    {15, u"Régression logarithmique"},
+    {16, u"Régression polynomiale"},
+    {31, u"Type de régression :"},
     {32, u"Translation"},
     {33, u"Dilatation"},
     {34, u"Coeff. de détermin."},
@@ -100,24 +102,247 @@ Extended Exp(Extended v) {
 // Eight digits; a slope of 1e-20 reads "1E-20", not "0".
 std::u16string F8(Extended x) { return FormatRealVisible(8, x); }
 std::u16string T8(Extended x) { return FormatTerm(8, x); }
+std::u16string F8(const Rational& x) { return FormatReal(8, x); }
+std::u16string T8(const Rational& x) { return FormatTerm(8, x); }
 std::u16string P8(Extended x) {
   const std::u16string s = F8(x);
   return !s.empty() && s[0] == u'-' ? u"(" + s + u")" : s;
 }
 
-// The transformed points, X and Y optionally logarithmised (a value ≤ 0
-// raises).
-template <bool LnX, bool LnY>
-void TransformAll(const std::vector<TVec2>& points, const RegrFit& f, std::vector<Extended>& X,
-                  std::vector<Extended>& Y) {
-  const Extended dx = f.dx, sx = f.sx, dy = f.dy, sy = f.sy;
-  X.resize(points.size());
-  Y.resize(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    Extended x = (points[i].x + dx) * sx, y = (points[i].y + dy) * sy;
-    if constexpr (LnX) x = Ln(x);
-    if constexpr (LnY) y = Ln(y);
-    X[i] = x, Y[i] = y;
+// The transformed points (x + dx)·sx, (y + dy)·sy to the nearest extended
+// real, and exactly: a column that is neither shifted nor stretched nor
+// typed exactly is its values in `at`, exactly the binary fractions they
+// are (x and y then stay empty).
+struct Transformed {
+  std::vector<TVec2> at;
+  std::vector<Rational> x, y;
+  bool typed = true;  // every value had its exact value
+};
+
+Transformed TransformPoints(const RegrInput& in, const RegrFit& f) {
+  const auto exactOf = [&in](int i, Extended x) { return in.shiftExact[std::size_t(i)] ? *in.shiftExact[std::size_t(i)] : ExactOf(x); };
+  const Rational dx = exactOf(0, f.dx), dy = exactOf(1, f.dy);
+  const Rational sx = f.sx == in.sx && in.sx != 0 ? exactOf(2, in.sx) : Rational(1);
+  const Rational sy = f.sy == in.sy && in.sy != 0 ? exactOf(3, in.sy) : Rational(1);
+  const bool plainX = dx == 0 && sx == 1, plainY = dy == 0 && sy == 1;
+  const std::size_t n = in.points.size();
+  Transformed t;
+  t.typed = in.exact.size() == n;
+  for (const std::optional<Rational>& e : in.shiftExact) t.typed = t.typed && e;
+  t.at = in.points;  // the values read are the nearest of the exact ones
+  const bool exactX = !plainX || !in.exact.empty(), exactY = !plainY || !in.exact.empty();
+  if (exactX) t.x.reserve(n);
+  if (exactY) t.y.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const ExactPoint none;
+    const ExactPoint& e = i < in.exact.size() ? in.exact[i] : none;
+    t.typed = t.typed && e.x && e.y;
+    if (exactX) {
+      Rational x = e.x ? *e.x : ExactOf(in.points[i].x);
+      if (!plainX) t.at[i].x = NearestExtended(x = (x + dx) * sx);
+      t.x.push_back(std::move(x));
+    }
+    if (exactY) {
+      Rational y = e.y ? *e.y : ExactOf(in.points[i].y);
+      if (!plainY) t.at[i].y = NearestExtended(y = (y + dy) * sy);
+      t.y.push_back(std::move(y));
+    }
+  }
+  return t;
+}
+
+// A column of exact values over one denominator: its exact values while the
+// common denominator stays within kCommonBits, else the values to the
+// nearest extended real (binary fractions, whose common denominator spans
+// the data's range of exponents); false when even that passes it.
+bool CommonColumn(const std::vector<Rational>& exact, const std::vector<TVec2>& at, bool isX, CommonDenominator& c) {
+  if (!exact.empty() && ToCommonDenominator(exact, kCommonBits, c)) return true;
+  std::vector<Extended> nearest;
+  nearest.reserve(at.size());
+  for (const TVec2& p : at) nearest.push_back(isX ? p.x : p.y);
+  return BinaryCommonDenominator(nearest, kCommonBits, c);
+}
+
+// An exact result as an extended real; beyond the range the fit fails.
+Extended Nearest(const Rational& r) {
+  if (r != 0 && int(BitsOf(numerator(r))) - int(BitsOf(denominator(r))) > 16000) Improper();
+  return NearestExtended(r);
+}
+
+// The least-squares line through the exact transformed points, optionally
+// through the origin: r0, r1, r2 and st exactly, from the integer sums over
+// the common denominators (x = X/Dx, y = Y/Dy). False when the data do not
+// fit over common denominators.
+bool ExactLine(const Transformed& t, RegrFit& f, bool origin) {
+  CommonDenominator cx, cy;
+  if (!CommonColumn(t.x, t.at, true, cx) || !CommonColumn(t.y, t.at, false, cy)) return false;
+  const std::vector<BigInteger>&X = cx.numerators, &Y = cy.numerators;
+  const BigInteger &dx = cx.denominator, &dy = cy.denominator;
+  BigInteger sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
+  for (std::size_t i = 0; i < X.size(); ++i) {
+    sx += X[i], sy += Y[i];
+    sxx += X[i] * X[i], sxy += X[i] * Y[i], syy += Y[i] * Y[i];
+  }
+  const long count = long(X.size());
+  const BigInteger n = count;
+  if (origin) {
+    // About the origin: the raw sums; X ≠ 0 somewhere is all it needs.
+    if (sxx == 0 || syy == 0) Improper();
+    f.exactR1 = Rational(sxy * dx, sxx * dy);
+    f.exactR0 = 0;
+    f.exactR2 = count < 3 ? Rational(1) : Rational(sxy * sxy, syy * sxx);
+    f.exactSt = count < 3 ? Rational(0) : Rational(syy * sxx - sxy * sxy, sxx * dy * dy * (count - 2));
+  } else {
+    // n times the centred sums, in units of 1/Dx², 1/(Dx·Dy), 1/Dy².
+    const BigInteger cxx = n * sxx - sx * sx, cxy = n * sxy - sx * sy, cyy = n * syy - sy * sy;
+    if (cxx == 0) Improper();
+    f.exactR1 = Rational(cxy * dx, cxx * dy);
+    f.exactR0 = Rational(sy, n * dy) - f.exactR1 * Rational(sx, n * dx);
+    if (count < 3) {
+      f.exactR2 = 1, f.exactSt = 0;
+    } else {
+      if (cyy == 0) Improper();
+      f.exactR2 = Rational(cxy * cxy, cxx * cyy);
+      f.exactSt = Rational(cyy * cxx - cxy * cxy, cxx * n * dy * dy * (count - 2));
+    }
+  }
+  f.exact = true;
+  f.r0 = Nearest(f.exactR0), f.r1 = Nearest(f.exactR1), f.r2 = Nearest(f.exactR2), f.st = Nearest(f.exactSt);
+  return true;
+}
+
+// G·c = b for a symmetric Gram matrix G, exactly: fraction-free
+// Gauss–Jordan elimination (Bareiss: every step divides exactly by the
+// previous pivot). a is G with b as its last column; on return c_j =
+// solution[j] / denominator. False when G is singular.
+bool SolveExactly(std::vector<std::vector<BigInteger>> a, std::vector<BigInteger>& solution, BigInteger& denominator) {
+  const std::size_t m = a.size();
+  BigInteger previous = 1;
+  for (std::size_t k = 0; k < m; ++k) {
+    std::size_t pivot = k;
+    while (pivot < m && a[pivot][k] == 0) ++pivot;
+    if (pivot == m) return false;
+    std::swap(a[k], a[pivot]);
+    for (std::size_t i = 0; i < m; ++i) {
+      if (i == k) continue;
+      for (std::size_t j = 0; j <= m; ++j)
+        if (j != k) a[i][j] = (a[k][k] * a[i][j] - a[i][k] * a[k][j]) / previous;
+      a[i][k] = 0;
+    }
+    previous = a[k][k];
+  }
+  // Every diagonal entry is now the last pivot.
+  denominator = previous;
+  solution.resize(m);
+  for (std::size_t i = 0; i < m; ++i) solution[i] = std::move(a[i][m]);
+  return true;
+}
+
+// The polynomial of degree d through the exact transformed points by least
+// squares, exactly: x scaled to whole numbers X = Dx·x and centred, T = X − C
+// (C a whole number near the mean), the Gram system Σ T^(i+j) | Σ T^i·Y
+// solved exactly, its solution expanded to powers of x exactly (exact zeros
+// stay 0). False when the data do not fit over common denominators or the
+// work would pass the budget.
+bool ExactPolynomial(const Transformed& t, RegrFit& f, int d) {
+  CommonDenominator cx, cy;
+  if (!CommonColumn(t.x, t.at, true, cx) || !CommonColumn(t.y, t.at, false, cy)) return false;
+  const std::vector<BigInteger>& Y = cy.numerators;
+  const BigInteger &dx = cx.denominator, &dy = cy.denominator;
+  const std::size_t count = Y.size(), m = std::size_t(d) + 1;
+  BigInteger sum = 0;
+  for (const BigInteger& x : cx.numerators) sum += x;
+  const BigInteger n = long(count);
+  // The whole number nearest the mean, halves up.
+  BigInteger centre = 2 * sum + n;
+  centre = centre >= 0 ? BigInteger(centre / (2 * n)) : BigInteger(-((-centre + 2 * n - 1) / (2 * n)));
+  std::vector<BigInteger> T;
+  T.reserve(count);
+  unsigned xBits = 0, yBits = 0;
+  for (const BigInteger& x : cx.numerators) {
+    T.push_back(x - centre);
+    xBits = std::max(xBits, BitsOf(T.back()));
+  }
+  for (const BigInteger& y : Y) yBits = std::max(yBits, BitsOf(y));
+  if (RegrExactCost(int(count), d, xBits, yBits) > RegrExactBudget) return false;
+
+  // Power sums Σ T^k (k ≤ 2d), Σ T^j·Y (j ≤ d), Σ Y, Σ Y².
+  std::vector<BigInteger> powers(2 * m - 1, BigInteger(0)), moments(m, BigInteger(0));
+  BigInteger sy = 0, syy = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    BigInteger p = 1;
+    for (std::size_t k = 0; k < 2 * m - 1; ++k) {
+      powers[k] += p;
+      if (k < m) moments[k] += p * Y[i];
+      p *= T[i];
+    }
+    sy += Y[i];
+    syy += Y[i] * Y[i];
+  }
+  std::vector<std::vector<BigInteger>> a(m, std::vector<BigInteger>(m + 1));
+  for (std::size_t j = 0; j < m; ++j) {
+    for (std::size_t k = 0; k < m; ++k) a[j][k] = powers[j + k];
+    a[j][m] = moments[j];
+  }
+  std::vector<BigInteger> c;  // Y ≈ Σ c_j/den · T^j
+  BigInteger den;
+  if (!SolveExactly(std::move(a), c, den)) Improper();  // fewer distinct x than d + 1
+
+  // y = (1/Dy)·Σ c_j·(Dx·x − C)^j: about the centre C/Dx, the coefficient of
+  // (x − C/Dx)^j is c_j·Dx^j / (den·Dy); in powers of x, that of x^k is
+  // Dx^k / (den·Dy) · Σ_{j ≥ k} c_j·C(j, k)·(−C)^(j − k).
+  f.centre = Nearest(Rational(centre, dx));
+  BigInteger dxPower = 1;
+  for (std::size_t k = 0; k < m; ++k, dxPower *= dx) {
+    f.centred[k] = Nearest(Rational(c[k] * dxPower, den * dy));
+    BigInteger sumK = 0, binomial = 1, shift = 1;  // C(j, k) and (−C)^(j − k) for j = k, k + 1, …
+    for (std::size_t j = k; j < m; ++j) {
+      sumK += c[j] * binomial * shift;
+      binomial = binomial * (j + 1) / (j + 1 - k);
+      shift *= -centre;
+    }
+    f.exactCoeffs[k] = Rational(sumK * dxPower, den * dy);
+    f.coeffs[k] = Nearest(f.exactCoeffs[k]);
+  }
+  if (!t.typed) {
+    // Values read from terms such as pi carry their rounding: a term that
+    // stays below 1e-14 of the largest |y| all over the data's x range is
+    // that noise, taken as 0 as in the floating-point fit.
+    Extended xMax = 0, yMax = 0;
+    for (const TVec2& p : t.at) xMax = std::max(xMax, std::fabs(p.x)), yMax = std::max(yMax, std::fabs(p.y));
+    Extended power = 1;
+    for (std::size_t k = 0; k < m; ++k, power *= xMax)
+      if (std::fabs(f.coeffs[k]) * power < RelativeZero * yMax) {
+        f.dropped[k] = f.coeffs[k];
+        f.coeffs[k] = 0;
+        f.exactCoeffs[k] = 0;
+      }
+  }
+  if (long(count) - 1 <= d) {
+    f.exactR2 = 1, f.exactSt = 0;
+  } else {
+    // In units of 1/Dy²: SST = Σ Y² − (Σ Y)²/n, SSR = Σ ŷ·Y − (Σ Y)²/n
+    // (the normal equations make Σ ŷ² = Σ ŷ·Y and Σ ŷ = Σ Y).
+    BigInteger fitted = 0;
+    for (std::size_t j = 0; j < m; ++j) fitted += c[j] * moments[j];
+    const Rational mean = Rational(sy * sy, n);
+    const Rational sst = Rational(syy) - mean, ssr = Rational(fitted, den) - mean;
+    if (sst == 0) Improper();
+    f.exactR2 = ssr / sst;
+    f.exactSt = (sst - ssr) / Rational(BigInteger(long(count) - 1 - d) * dy * dy);
+  }
+  f.exact = true;
+  f.r2 = Nearest(f.exactR2), f.st = Nearest(f.exactSt);
+  return true;
+}
+
+// The transformed X and Y, optionally logarithmised (a value ≤ 0 raises).
+void Logarithms(const std::vector<TVec2>& at, bool lnX, bool lnY, std::vector<Extended>& X, std::vector<Extended>& Y) {
+  X.resize(at.size());
+  Y.resize(at.size());
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    X[i] = lnX ? Ln(at[i].x) : at[i].x;
+    Y[i] = lnY ? Ln(at[i].y) : at[i].y;
   }
 }
 
@@ -130,21 +355,15 @@ struct CentredSums {
   Extended meanX = 0, meanY = 0, Sxx = 0, Syy = 0, Sxy = 0;
 };
 
-// point(i) gives the i-th (X, Y). Each pass's loop holds no call once
-// point is inlined, so its sums stay in the FPU's registers.
-template <typename Point>
-CentredSums CentredSumsOf(std::size_t count, Point point) {
+CentredSums CentredSumsOf(const std::vector<Extended>& X, const std::vector<Extended>& Y) {
+  const std::size_t count = X.size();
   const Extended n = Extended(count);
   Extended sx = 0, sy = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto [x, y] = point(i);
-    sx += x, sy += y;
-  }
+  for (std::size_t i = 0; i < count; ++i) sx += X[i], sy += Y[i];
   const Extended mx = sx / n, my = sy / n;
   Extended ex = 0, ey = 0, sxx = 0, syy = 0, sxy = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const auto [x, y] = point(i);
-    const Extended u = x - mx, v = y - my;
+    const Extended u = X[i] - mx, v = Y[i] - my;
     ex += u, ey += v, sxx += u * u, syy += v * v, sxy += u * v;
   }
   CentredSums c;
@@ -162,29 +381,15 @@ Extended MeanOf(const std::vector<Extended>& v) {
   return s / Extended(v.size());
 }
 
-CentredSums CentredSumsOf(const std::vector<Extended>& X, const std::vector<Extended>& Y) {
-  return CentredSumsOf(X.size(), [&](std::size_t i) { return std::pair{X[i], Y[i]}; });
-}
-
-// Least-squares line through the transformed points, X and Y optionally
-// logarithmised, optionally through the origin: r0, r1, r2 and st. With an
-// intercept the sums are centred; r² = r1·Sxy / Syy of the centred sums (the
-// explained part over the whole spread), computed from the slope found. The
-// plain models transform each point as they read it; the logarithmic ones
-// take their logarithms once.
-void LinearFit(const RegrInput& in, RegrFit& f, bool lnX, bool lnY, bool origin) {
-  const std::vector<TVec2>& p = in.points;
-  const Extended n = Extended(p.size());
-  const Extended dx = f.dx, sx = f.sx, dy = f.dy, sy = f.sy;
-  const auto plain = [&](std::size_t i) { return std::pair{(p[i].x + dx) * sx, (p[i].y + dy) * sy}; };
+// Least-squares line through the transformed points in floating point, X and
+// Y optionally logarithmised, optionally through the origin.
+void LinearFit(const std::vector<TVec2>& at, RegrFit& f, bool lnX, bool lnY, bool origin) {
+  const Extended n = Extended(at.size());
   if (origin) {
     // The line through the origin needs no spread of X, only X ≠ 0; its
     // sums are the raw ones, about the origin.
     Extended Sxx = 0, Syy = 0, Sxy = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-      const auto [X, Y] = plain(i);
-      Sxx += X * X, Syy += Y * Y, Sxy += X * Y;
-    }
+    for (const TVec2& p : at) Sxx += p.x * p.x, Syy += p.y * p.y, Sxy += p.x * p.y;
     f.r1 = Div(Sxy, Sxx);
     f.r0 = 0;
     f.r2 = Div(Sxy * Sxy, Syy * Sxx);
@@ -192,42 +397,24 @@ void LinearFit(const RegrInput& in, RegrFit& f, bool lnX, bool lnY, bool origin)
     if (n < 3) f.r2 = 1;
     return;
   }
-  CentredSums c;
-  if (!lnX && !lnY) {
-    c = CentredSumsOf(p.size(), plain);
-  } else {
-    std::vector<Extended> X, Y;
-    if (lnX)
-      lnY ? TransformAll<true, true>(p, f, X, Y) : TransformAll<true, false>(p, f, X, Y);
-    else
-      TransformAll<false, true>(p, f, X, Y);
-    c = CentredSumsOf(X, Y);
-  }
-  f.r1 = Div(c.Sxy, c.Sxx);
-  f.r0 = c.meanY - c.meanX * f.r1;
-  if (n < 3) {
-    f.r2 = 1, f.st = 0;
-    return;
-  }
-  const Extended a = c.Sxy * f.r1, g = c.Syy;
-  f.r2 = Div(a, g);
-  f.st = std::fabs(g - a) / (n - 2);
+  std::vector<Extended> X, Y;
+  Logarithms(at, lnX, lnY, X, Y);
+  const LineFit l = FitCentredLine(X, Y);
+  f.r0 = l.r0, f.r1 = l.r1, f.r2 = l.r2, f.st = l.st;
 }
 
-// Polynomial least squares through the centred and scaled SVD fit, expanded
-// to powers of X. The points are centred in extended precision before the
-// fit (which works in doubles), so data far from the origin keep their
-// digits. A coefficient whose term stays below 1e-14 of the largest |Y| all
-// over the data's x range is taken as 0: the limit follows the data, so
-// y = 1e-16·x² keeps its one term. r² = SSR / SST from the coefficients
-// kept, SSR = Σ_j a_j·Σ (X^j − mean X^j)(Y − mean Y) = Σ (p(X) − a0)(Y − mean
-// Y), both sums centred, p evaluated about the centre.
-void PolyFit(const RegrInput& in, RegrFit& f) {
-  const int n = int(in.points.size());
-  const int d = std::clamp(std::min(in.degree, n - 1), 1, RegrMaxDegree);
-  f.degree = d;
+// Polynomial least squares in floating point through the centred and scaled
+// SVD fit, expanded to powers of X. The points are centred in extended
+// precision before the fit (which works in doubles), so data far from the
+// origin keep their digits. A coefficient whose term stays below 1e-14 of the
+// largest |Y| all over the data's x range is taken as 0: the limit follows
+// the data, so y = 1e-16·x² keeps its one term. r² = SSR / SST from the
+// coefficients kept, SSR = Σ_j a_j·Σ (X^j − mean X^j)(Y − mean Y) = Σ (p(X) −
+// a0)(Y − mean Y), both sums centred, p evaluated about the centre.
+void PolyFit(const std::vector<TVec2>& at, RegrFit& f, int d) {
+  const int n = int(at.size());
   std::vector<Extended> X, Y;
-  TransformAll<false, false>(in.points, f, X, Y);
+  Logarithms(at, false, false, X, Y);
   const Extended mx = MeanOf(X), my = MeanOf(Y);
   TCurveFit fit;
   Extended xMax = 0, yMax = 0;
@@ -283,8 +470,8 @@ void PolyLines(RegrFit& f) {
   bool first = true;
   for (int j = 0; j <= f.degree; ++j) {
     const Extended c = f.coeffs[std::size_t(j)];
-    if (c == 0) continue;
-    std::u16string term = T8(c);
+    if (f.exact ? f.exactCoeffs[std::size_t(j)] == 0 : c == 0) continue;
+    std::u16string term = f.exact ? T8(f.exactCoeffs[std::size_t(j)]) : T8(c);
     if (j == 1) term += kDot + u"x";
     if (j >= 2) term += kDot + u"x" + ksym::SupScriptDigits(j);
     if (first)
@@ -296,6 +483,35 @@ void PolyLines(RegrFit& f) {
 }
 
 }  // namespace
+
+LineFit FitCentredLine(const std::vector<Extended>& X, const std::vector<Extended>& Y) {
+  const CentredSums c = CentredSumsOf(X, Y);
+  const Extended n = Extended(X.size());
+  LineFit l;
+  l.r1 = Div(c.Sxy, c.Sxx);
+  l.r0 = c.meanY - c.meanX * l.r1;
+  if (n < 3) {
+    l.r2 = 1, l.st = 0;
+    return l;
+  }
+  // r² = r1·Sxy / Syy of the centred sums: the explained part over the
+  // whole spread, from the slope found.
+  const Extended a = c.Sxy * l.r1, g = c.Syy;
+  l.r2 = Div(a, g);
+  l.st = std::fabs(g - a) / (n - 2);
+  return l;
+}
+
+double RegrExactCost(int n, int d, unsigned xBits, unsigned yBits) {
+  // The power sums: n·2d products growing to 2d·xBits bits; the elimination:
+  // (d + 1)³ steps on numbers as long as the Hadamard bound of the Gram
+  // system, Σ_i ((i + d)·xBits + yBits + log2 n) bits.
+  const double m = d + 1, limbs = (xBits + 63) / 64.0;
+  double hadamard = 0;
+  for (int i = 0; i <= d; ++i) hadamard += (i + d) * double(xBits) + yBits + std::log2(double(n) + 1) + 1;
+  const double h = hadamard / 64 + 1;
+  return 2.0 * n * (2 * d) * (2 * d) * limbs * limbs + m * m * m * h * h;
+}
 
 TVec2 TransformedPoint(const RegrFit& fit, const TVec2& p) {
   return {(p.x + fit.dx) * fit.sx, (p.y + fit.dy) * fit.sy};
@@ -309,6 +525,7 @@ RegrFit FitRegression(const RegrInput& in) {
   f.sx = in.sx == 0 ? 1 : in.sx;
   f.sy = in.sy == 0 ? 1 : in.sy;
   if (in.points.empty()) throw CalcFailure(msg::TooFewData);
+  const Transformed t = TransformPoints(in, f);
   // The first point with the smallest and largest x and y.
   std::size_t xmin = 0, xmax = 0, ymin = 0, ymax = 0;
   for (std::size_t i = 1; i < in.points.size(); ++i) {
@@ -318,10 +535,10 @@ RegrFit FitRegression(const RegrInput& in) {
     if (p.y < in.points[ymin].y) ymin = i;
     if (p.y > in.points[ymax].y) ymax = i;
   }
-  f.x1 = (in.points[xmin].x + f.dx) * f.sx - 1;
-  f.x2 = (in.points[xmax].x + f.dx) * f.sx + 1;
-  f.y1 = (in.points[ymin].y + f.dy) * f.sy - 1;
-  f.y2 = (in.points[ymax].y + f.dy) * f.sy + 1;
+  f.x1 = t.at[xmin].x - 1;
+  f.x2 = t.at[xmax].x + 1;
+  f.y1 = t.at[ymin].y - 1;
+  f.y2 = t.at[ymax].y + 1;
   if (f.model == RegrOrigin) {
     f.x1 = std::min<Extended>(-1, f.x1), f.x2 = std::max<Extended>(1, f.x2);
     f.y1 = std::min<Extended>(-1, f.y1), f.y2 = std::max<Extended>(1, f.y2);
@@ -332,35 +549,47 @@ RegrFit FitRegression(const RegrInput& in) {
   const Extended& r1 = f.r1;
   switch (f.model) {
     case RegrOrigin:
-      LinearFit(in, f, false, false, true);
-      f.regText = u" y = " + F8(r1) + kDot + u"x";
-      if (r1 != 0) f.inverse = u" y = " + F8(1 / r1) + kDot + u"x";
+    case RegrLinear: {
+      const bool origin = f.model == RegrOrigin;
+      if (!ExactLine(t, f, origin)) LinearFit(t.at, f, false, false, origin);
+      // The texts from the exact line where it ran.
+      const auto texts = [&f, origin](const auto& r0, const auto& r1) {
+        using Number = std::decay_t<decltype(r1)>;
+        f.regText = u" y = " + F8(r1) + kDot + u"x";
+        if (!origin) f.regText += u" " + T8(r0);
+        if (r1 == 0) return;
+        f.inverse = u" y = " + F8(Number(1 / r1)) + kDot + u"x";
+        if (!origin) f.inverse += u" " + T8(Number(-r0 / r1));
+      };
+      if (f.exact)
+        texts(f.exactR0, f.exactR1);
+      else
+        texts(r0, r1);
       break;
-    case RegrLinear:
-      LinearFit(in, f, false, false, false);
-      f.regText = u" y = " + F8(r1) + kDot + u"x " + T8(r0);
-      if (r1 != 0) f.inverse = u" y = " + F8(1 / r1) + kDot + u"x " + T8(-r0 / r1);
-      break;
+    }
     case RegrPower:
-      LinearFit(in, f, true, true, false);
+      LinearFit(t.at, f, true, true, false);
       f.regText = u" y = " + F8(Exp(r0)) + kDot + u"x^" + P8(r1);
       if (r0 > 0 && r1 != 0) f.inverse = u" y = " + F8(Exp(-r0 / r1)) + u" x^" + P8(1 / r1);
       break;
     case RegrExponential:
-      LinearFit(in, f, false, true, false);
+      LinearFit(t.at, f, false, true, false);
       f.regText = u" y = " + F8(Exp(r0)) + kDot + P8(Exp(r1)) + u"^x";
       f.regText2 = u"    = " + F8(Exp(r0)) + kDot + u"e^(" + F8(r1) + kDot + u"x)";
       if (r1 != 0) f.inverse = u" y = " + F8(-r0 / r1) + T8(1 / r1) + kDot + u"ln(x)";
       break;
     case RegrLogarithmic:
-      LinearFit(in, f, true, false, false);
+      LinearFit(t.at, f, true, false, false);
       f.regText = u" y = " + F8(r0) + T8(r1) + kDot + u"ln(x)";
       if (r1 != 0) f.inverse = u" y = e^(" + F8(-r0 / r1) + T8(1 / r1) + kDot + u"x)";
       break;
-    default:
-      PolyFit(in, f);
+    default: {
+      const int d = std::clamp(std::min(in.degree, f.count - 1), 1, RegrMaxDegree);
+      f.degree = d;
+      if (!ExactPolynomial(t, f, d)) PolyFit(t.at, f, d);
       PolyLines(f);
       break;
+    }
   }
   for (Extended v : {f.r0, f.r1, f.r2, f.st})
     if (!std::isfinite(v)) Improper();
@@ -420,7 +649,7 @@ QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
   QStringList out;
   auto add = [&out](const std::u16string& s) { out << QString::fromStdU16String(s); };
   out << GetText(IRegr, 11 + fit.model) << QString();
-  const Extended st = fit.r2 == 1 ? 0 : fit.st;
+
   if (fit.model == RegrPolynomial) {
     for (const std::u16string& l : fit.polyText) add(l);
   } else {
@@ -429,8 +658,18 @@ QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
   }
   out << QString();
   out << QString::number(fit.count) + GetTextSpaced(IRegr, 38);  // "13 Werte", never "1E1 Werte"
-  const Extended values[3] = {fit.r2, std::sqrt(std::max<Extended>(0, fit.r2)), std::sqrt(std::max<Extended>(0, st))};
-  for (int i = 0; i < 3; ++i) add(PadBetweenToWidth(font, column, text(34 + i), u"= ") + F8(values[i]));
+  std::u16string values[3];
+  if (fit.exact) {
+    values[0] = F8(fit.exactR2);
+    values[1] = F8(RootForText(fit.exactR2));
+    values[2] = F8(RootForText(fit.exactSt));
+  } else {
+    const Extended st = fit.r2 == 1 ? 0 : fit.st;
+    values[0] = F8(fit.r2);
+    values[1] = F8(std::sqrt(std::max<Extended>(0, fit.r2)));
+    values[2] = F8(std::sqrt(std::max<Extended>(0, st)));
+  }
+  for (int i = 0; i < 3; ++i) add(PadBetweenToWidth(font, column, text(34 + i), u"= ") + values[i]);
   if (!fit.inverse.empty()) {
     out << QString() << GetText(IRegr, 37);
     add(fit.inverse);

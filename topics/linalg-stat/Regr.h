@@ -7,10 +7,12 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/TextMeasurer.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 #include "topics/frame/TableRows.h"
 
@@ -27,11 +29,22 @@ inline constexpr int RegrMaxTableRows = 100000;
 
 enum RegrModel { RegrOrigin = 0, RegrLinear, RegrPower, RegrExponential, RegrLogarithmic, RegrPolynomial };
 
+// A point's exact coordinates; none for one typed as a term without an
+// exact value (such as pi).
+struct ExactPoint {
+  std::optional<Rational> x, y;
+};
+
 struct RegrInput {
   std::vector<TVec2> points;
+  // The points' exact values as typed, in the same order; empty: none.
+  // What has none counts at its value in points.
+  std::vector<ExactPoint> exact;
   int model = RegrLinear;
   int degree = 3;  // polynomial degree asked for, 1 .. 20
   Extended dx = 0, dy = 0, sx = 1, sy = 1;
+  // dx, dy, sx, sy exactly as typed; none: the value above.
+  std::array<std::optional<Rational>, 4> shiftExact;
 };
 
 struct RegrFit {
@@ -49,12 +62,41 @@ struct RegrFit {
   // the cancellation of the powers of x far from the origin.
   std::array<Extended, RegrMaxDegree + 1> centred{}, dropped{};
   Extended centre = 0;
+  // Whether the fit ran exactly from the exact data (the line, the line
+  // through the origin and the polynomial, while the data's size keeps that
+  // fast); then these hold the exact results the float fields above are the
+  // nearest extended reals of.
+  bool exact = false;
+  Rational exactR0, exactR1, exactR2, exactSt;
+  std::array<Rational, RegrMaxDegree + 1> exactCoeffs;
 };
 
 // Throws CalcFailure(msg::ImproperData) when the model cannot be fitted: a
 // logarithm of a value ≤ 0, all X equal, all Y equal where r² divides by
 // their spread, a rank-deficient polynomial, a result beyond the range.
+// The line, the line through the origin and the polynomial are solved
+// exactly from the exact transformed points; the logarithmic models take the
+// logarithms of the exact points and fit in floating point, centred. A
+// polynomial whose exact solution would take longer than RegrExactBudget
+// allows is fitted in floating point, centred and scaled.
 RegrFit FitRegression(const RegrInput& in);
+// The estimated work of the exact polynomial fit of n points whose centred
+// x take xBits bits and y yBits bits at degree d; above RegrExactBudget the
+// fit runs in floating point. bench_stats (BM_RegressionExact) measured a
+// quarter to 0.8 nanoseconds per unit on 1,023 points, so the budget keeps
+// the exact fit under about 100 ms: every degree on evenly spaced x, degree
+// 10 on x of 15 decimals spread over [0, 1000).
+double RegrExactCost(int n, int d, unsigned xBits, unsigned yBits);
+inline constexpr double RegrExactBudget = 2e8;
+// The least-squares line y = r0 + r1·x in floating point, from the centred
+// sums; r² and the residual variance st as the regression window shows them
+// (1 and 0 below three points). All x equal, or all y equal from three
+// points on, throws CalcFailure(msg::ImproperData).
+struct LineFit {
+  Extended r0 = 0, r1 = 0, r2 = 0, st = 0;
+};
+LineFit FitCentredLine(const std::vector<Extended>& X, const std::vector<Extended>& Y);
+
 // The fitted model at x; 0 when it cannot be evaluated there.
 Extended EvaluateRegression(const RegrFit& fit, Extended x);
 // The transformed point (x + dx)·sx, (y + dy)·sy.

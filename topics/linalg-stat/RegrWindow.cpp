@@ -14,6 +14,7 @@
 
 #include "charts/HtmlLab.h"
 #include "kernel/CheckedInput.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Fonts.h"
@@ -230,27 +231,34 @@ void TFRegr::layoutPage(int index) {
 }
 
 void TFRegr::compute() {
-  std::vector<TVec2> points = ReadGridPoints(grid_, true, 1, kGridKey);
+  const std::vector<TypedPoint> typed = ReadGridPoints(grid_, true, kGridKey);
   // Empty shift and stretch texts mean no shift and no stretch.
-  Extended v[4] = {0, 0, 1, 1};
+  TypedNumber v[4];
+  v[2].x = v[3].x = 1;
+  for (int i = 0; i < 4; ++i) v[i].exact = Rational(v[i].x);
   int badEdit = -1;
   for (int i = 0; i < 4; ++i) {
     const QString t = edits_[std::size_t(i)]->text().trimmed();
     if (t.isEmpty()) continue;
     std::int32_t ok = 0;
-    ReadValue(t.toStdU16String(), v[i], u'f', ok);
+    ReadValueExact(t.toStdU16String(), v[i], u'f', ok);
     if (!ok) badEdit = i;
   }
   if (badEdit >= 0) throw InputRejected(kEditKeys[badEdit]);
-  if (points.size() < 3) {
+  if (typed.size() < 3) {
     grid_->setCurrentGridCell(1, 1);
     throw InputRejected(kGridKey, msg::TooFewData);
   }
   RegrInput in;
-  in.points = points;
+  for (const TypedPoint& p : typed) {
+    in.points.push_back({p.x.x, p.y.x});
+    in.exact.push_back({p.x.exact, p.y.exact});
+  }
   in.model = model();
   in.degree = degree_->value();
-  in.dx = v[0], in.dy = v[1], in.sx = v[2], in.sy = v[3];
+  in.dx = v[0].x, in.dy = v[1].x, in.sx = v[2].x, in.sy = v[3].x;
+  for (int i = 0; i < 4; ++i) in.shiftExact[std::size_t(i)] = v[i].exact;
+  std::vector<TVec2> points = in.points;
   try {
     fit_ = FitRegression(in);
   } catch (const CalcFailure& e) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "charts/VIrada.h"
 #include "kernel/CalcFailure.h"
@@ -13,7 +14,7 @@
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
 #include "topics/frame/InputRejected.h"
-#include "topics/linalg-stat/StatClasses.h"
+#include "topics/linalg-stat/ExactData.h"
 
 namespace zw {
 
@@ -24,7 +25,7 @@ constexpr TextItem kStatDe[] = {
         u"zugehörige Säulendiagramm."},
     {2, u"Zulässige Trennzeichen sind   ;   \\  und Leerzeichen."},
     {3, u"Klassenbreite"},
-    {4, u" Farbe"},
+    {4, u"Farbe"},
     {20, u"Daten:"},
     {21, u"Anzahl der Daten"},
     {22, u"Maximum"},
@@ -38,7 +39,7 @@ constexpr TextItem kStatEn[] = {
     {1, u"Mean, median, standard deviation and variance of a sample and the corresponding histogram is calculated."},
     {2, u"Allowed delimiters are   ;   \\  and spaces."},
     {3, u"Class length"},
-    {4, u" Color"},
+    {4, u"Color"},
     {20, u"Dates:"},
     {21, u"Number of dates"},
     {22, u"Maximum"},
@@ -53,7 +54,7 @@ constexpr TextItem kStatFr[] = {
         u"l'histogramme correspondant."},
     {2, u"Séparateurs admis :   ;   \\  et espaces."},
     {3, u"Largeur de classe"},
-    {4, u" Couleur"},
+    {4, u"Couleur"},
     {20, u"Données :"},
     {21, u"Nombre de données"},
     {22, u"Maximum"},
@@ -75,30 +76,40 @@ std::u16string Trimmed(const std::u16string& s) {
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
+// The quartile j (1, 2, 3) of the sorted whole numbers x by the (n + 1)p
+// rule, in quarters of their unit.
+template <class Int>
+Int QuarterQuantile(const std::vector<Int>& x, int j) {
+  const std::size_t n = x.size();
+  const stats::QuantilePlace place = stats::QuantilePlaceOf(n, double(n + 1) * j / 4);
+  Int q = 4 * x[place.k - 1];
+  if (const int quarters = int(place.f * 4); quarters != 0) q += quarters * Int(x[place.k] - x[place.k - 1]);
+  return q;
+}
+
 // The Log10 of the class-row prefix, with 0 for a value that has none.
 double Log10OrZero(double x) { return x > 0 ? std::log10(x) : 0.0; }
 
 }  // namespace
 
-std::u16string StatBoundFormat::text(double x) const {
-  return general ? FormatGeneral(digits, x) : FormatReal(digits, x);
-}
+std::u16string StatBoundFormat::text(const Rational& x) const { return FormatReal(digits, x); }
 
 StatBoundFormat StatBoundsFormat(const StatResult& r) {
-  // Seven digits as a rule; more where adjacent bounds would read alike
-  // (1000000000,1 and 1000000000,2 need eleven). FormatReal writes numbers
-  // below 1e-4 with a fixed count of decimals, which may not tell tiny bounds
-  // apart: then the general form with its exponent does; 17 digits tell any
-  // two doubles apart.
-  for (const bool general : {false, true})
-    for (int digits = 7; digits <= 17; ++digits) {
-      const StatBoundFormat f{digits, general};
-      bool apart = true;
-      for (std::size_t k = 0; apart && k < r.classes.size(); ++k)
-        apart = f.text(r.classes[k].lo) != f.text(r.classes[k].hi);
-      if (apart) return f;
+  // Seven digits as a rule; more where a value would stand outside the
+  // interval its class is printed with (−1000000,1 in the class printed
+  // "-1000000 ≤ x < -999999,5"), or where the two bounds of a class would
+  // read alike (1000000000,1 and 1000000000,2 need eleven). 18 digits are
+  // the most a text shows.
+  for (int digits = 7; digits < 18; ++digits) {
+    bool inside = true;
+    for (std::size_t k = 0; inside && k < r.classes.size(); ++k) {
+      const StatClass& c = r.classes[k];
+      const Rational lo = RoundedAsShown(c.exactLo, digits), hi = RoundedAsShown(c.exactHi, digits);
+      inside = lo < hi && (c.count == 0 || (lo <= c.least && c.greatest < hi));
     }
-  return {17, true};
+    if (inside) return {digits};
+  }
+  return {18};
 }
 
 QString FitStatList(const QString& text, bool& cut) {
@@ -121,7 +132,7 @@ QString FitStatList(const QString& text, bool& cut) {
   return cut ? text.left(end) : text;
 }
 
-void AppendStatValues(const std::u16string& raw, std::vector<double>& values) {
+void AppendStatValues(const std::u16string& raw, std::vector<TypedNumber>& values) {
   const std::u16string line = Trimmed(raw);
   std::size_t i = 0;
   while (i < line.size()) {
@@ -131,61 +142,136 @@ void AppendStatValues(const std::u16string& raw, std::vector<double>& values) {
     i = j + 1;
     if (token.empty()) continue;
     if (const auto dot = token.find(u'.'); dot != std::u16string::npos) token[dot] = u',';
-    Extended x = 0;
+    TypedNumber x;
     std::int32_t ok = 0;
-    ReadValue(token, x, u'e', ok);
+    ReadValueExact(token, x, u'e', ok);
     if (!ok) throw InputRejected(StatListKey);
-    values.push_back(double(x));
+    values.push_back(std::move(x));
   }
 }
 
-std::vector<double> ReadStatValues(const std::vector<std::u16string>& lines) {
-  std::vector<double> values;
+std::vector<TypedNumber> ReadStatValues(const std::vector<std::u16string>& lines) {
+  std::vector<TypedNumber> values;
   for (const std::u16string& raw : lines) AppendStatValues(raw, values);
   if (values.empty()) throw InputRejected(StatListKey, msg::TooFewData);
   return values;
 }
 
-bool StatIsOutlier(const StatResult& r, double v) {
-  return v <= r.q1 - 1.5 * r.iqr || v >= r.q3 + 1.5 * r.iqr;
+bool StatIsOutlier(const StatResult& r, const Rational& v) {
+  return v <= r.exact.lowFence || v >= r.exact.highFence;
 }
 
-StatResult ComputeStatistics(const std::vector<double>& values, double width) {
+namespace {
+
+BigInteger Big(const BigInteger& n) { return n; }
+BigInteger Big(std::int64_t n) { return BigInteger(n); }
+BigInteger Big(__int128 n) {
+  const bool negative = n < 0;
+  const unsigned __int128 a = negative ? -static_cast<unsigned __int128>(n) : static_cast<unsigned __int128>(n);
+  BigInteger b = (BigInteger(std::uint64_t(a >> 64)) << 64) + BigInteger(std::uint64_t(a));
+  return negative ? BigInteger(-b) : b;
+}
+
+// The exact numbers of the values v/d with the class width w/d, all whole
+// numbers: in Int, their sums in Wide (64 and 128 bits while they fit, else
+// big integers; the same steps either way).
+template <class Int, class Wide>
+void ExactStatistics(StatResult& r, const std::vector<Int>& v, const Int& w, const BigInteger& d) {
+  const auto exact = [&d](const auto& units, int per = 1) { return Rational(Big(units), d * per); };
+  std::vector<Int> sorted = v;
+  std::sort(sorted.begin(), sorted.end());
+  const Int low = sorted.front(), high = sorted.back();
+  StatExact& e = r.exact;
+  e.width = exact(w);
+  e.min = exact(low);
+  e.max = exact(high);
+
+  // The classes from the minimum up to the one holding the maximum.
+  const Int last = Int(high - low) / w;
+  if (last >= StatMaxClasses) throw InputRejected(StatWidthKey);
+  r.classes.resize(std::size_t(last) + 1);
+  for (std::size_t k = 0; k < r.classes.size(); ++k) {
+    StatClass& c = r.classes[k];
+    c.exactLo = exact(Int(low + w * Int(k)));
+    c.exactHi = exact(Int(low + w * Int(k + 1)));
+    c.lo = NearestExtended(c.exactLo);
+    c.hi = NearestExtended(c.exactHi);
+    // The picture draws in doubles: a width they cannot resolve there is refused.
+    if (!(double(c.lo) < double(c.hi))) throw InputRejected(StatWidthKey);
+  }
+  std::vector<const Int*> least(r.classes.size(), nullptr), greatest(r.classes.size(), nullptr);
+  Wide sum = 0, squares = 0;
+  for (const Int& x : v) {
+    const std::size_t k = std::size_t(Int(x - low) / w);
+    ++r.classes[k].count;
+    if (!least[k] || x < *least[k]) least[k] = &x;
+    if (!greatest[k] || x > *greatest[k]) greatest[k] = &x;
+    sum += Wide(x);
+    squares += Wide(x) * Wide(x);
+  }
+  for (std::size_t k = 0; k < r.classes.size(); ++k)
+    if (least[k]) r.classes[k].least = exact(*least[k]), r.classes[k].greatest = exact(*greatest[k]);
+
+  const BigInteger n = r.n, s = Big(sum);
+  e.mean = Rational(s, n * d);
+  e.variance = r.n >= 2 ? Rational(n * Big(squares) - s * s, n * (n - 1) * d * d) : Rational(0);
+  e.deviation = RootForText(e.variance);
+
+  // The quartiles in quarters of 1/d, the fences in eighths.
+  const Int q1 = QuarterQuantile(sorted, 1), q2 = QuarterQuantile(sorted, 2), q3 = QuarterQuantile(sorted, 3);
+  e.q1 = exact(q1, 4);
+  e.q2 = exact(q2, 4);
+  e.q3 = exact(q3, 4);
+  e.iqr = e.q3 - e.q1;
+  const Int lowFence = Int(2 * q1 - 3 * (q3 - q1)), highFence = Int(2 * q3 + 3 * (q3 - q1));
+  e.lowFence = exact(lowFence, 8);
+  e.highFence = exact(highFence, 8);
+  Int left = 2 * q1, right = 2 * q3;
+  for (const Int& x : v) {
+    const Int x8 = 8 * x;
+    if (x8 < left && x8 > lowFence) left = x8;
+    if (x8 > right && x8 < highFence) right = x8;
+    if (x8 <= lowFence || x8 >= highFence) r.outliers.push_back(NearestExtended(exact(x)));
+  }
+  e.leftWhisker = exact(left, 8);
+  e.rightWhisker = exact(right, 8);
+}
+
+}  // namespace
+
+StatResult ComputeStatistics(const std::vector<TypedNumber>& values, const TypedNumber& width) {
   StatResult r;
   r.n = int(values.size());
-  r.width = width;
-  const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-  r.min = *lo;
-  r.max = *hi;
-  if (!(width > 0) || !std::isfinite(width)) throw InputRejected(StatWidthKey);
-  const StatClassLayout layout(r.min, r.max, width, StatMaxClasses);
-  // Two passes in extended precision: the one-pass sums cancel for values
-  // far from 0 with a small spread.
-  long double sum = 0;
-  for (double v : values) sum += v;
-  const long double mean = sum / r.n;
-  long double q = 0, c = 0;
-  for (double v : values) {
-    q += (v - mean) * (v - mean);
-    c += v - mean;
+  if (!(ExactOrRead(width) > 0)) throw InputRejected(StatWidthKey);
+  // Every value and the width as whole numbers over one denominator: sums,
+  // squares, comparisons and the class of a value are exact integer work.
+  CommonDenominator common = CommonOfTyped(values, kCommonBits, &width);
+  const BigInteger w = common.numerators.back();
+  common.numerators.pop_back();
+  // Typed data are mostly below 2^40 in units of their last decimal: then in
+  // 64 bits, with the sums of up to 2^20 squares in 128.
+  bool small = values.size() < (1U << 20) && BitsOf(w) < 40;
+  for (std::size_t i = 0; small && i < common.numerators.size(); ++i) small = BitsOf(common.numerators[i]) < 40;
+  if (small) {
+    std::vector<std::int64_t> v;
+    v.reserve(common.numerators.size());
+    for (const BigInteger& x : common.numerators) v.push_back(x.convert_to<std::int64_t>());
+    ExactStatistics<std::int64_t, __int128>(r, v, w.convert_to<std::int64_t>(), common.denominator);
+  } else {
+    ExactStatistics<BigInteger, BigInteger>(r, common.numerators, w, common.denominator);
   }
-  r.mean = double(mean);
-  r.s = r.n >= 2 ? double(std::sqrt((q - c * c / r.n) / (r.n - 1))) : 0.0;
-  stats::Quartiles(values, r.q1, r.q2, r.q3);
-  r.iqr = r.q3 - r.q1;
-  r.leftWhisker = r.q1;
-  r.rightWhisker = r.q3;
-  for (double v : values) {
-    if (v < r.leftWhisker && v > r.q1 - 1.5 * r.iqr) r.leftWhisker = v;
-    if (v > r.rightWhisker && v < r.q3 + 1.5 * r.iqr) r.rightWhisker = v;
-  }
-  r.classes.resize(std::size_t(layout.classes()));
-  for (int k = 1; k <= layout.classes(); ++k) {
-    StatClass& cl = r.classes[std::size_t(k - 1)];
-    cl.lo = layout.bound(k - 1);
-    cl.hi = layout.bound(k);
-  }
-  for (double v : values) ++r.classes[std::size_t(layout.classOf(v) - 1)].count;
+  const StatExact& e = r.exact;
+  r.width = NearestExtended(e.width);
+  r.min = NearestExtended(e.min);
+  r.max = NearestExtended(e.max);
+  r.mean = NearestExtended(e.mean);
+  r.s = NearestExtended(e.deviation);
+  r.q1 = NearestExtended(e.q1);
+  r.q2 = NearestExtended(e.q2);
+  r.q3 = NearestExtended(e.q3);
+  r.iqr = NearestExtended(e.iqr);
+  r.leftWhisker = NearestExtended(e.leftWhisker);
+  r.rightWhisker = NearestExtended(e.rightWhisker);
   return r;
 }
 
@@ -208,15 +294,16 @@ QStringList StatMemoLines(const std::vector<std::u16string>& lines, const StatRe
   auto row = [&](int item, const QString& symbol, const QString& value) {
     return PadBetweenToWidth(font, column, GetText(IStat, item), symbol) + QStringLiteral(" = ") + value;
   };
-  auto f8 = [](double x) { return Q(FormatReal(8, x)); };
+  auto f8 = [](const Rational& x) { return Q(FormatReal(8, x)); };
+  const StatExact& e = r.exact;
   out << QString();
   out << row(21, QStringLiteral("n"), QString::number(r.n));
-  out << row(22, QStringLiteral("max"), f8(r.max));
-  out << row(23, QStringLiteral("min"), f8(r.min));
-  out << row(24, QStringLiteral("x\u0305"), f8(r.mean));
-  out << row(25, QStringLiteral("c"), f8(r.q2));
-  out << row(26, QStringLiteral("s\u00B2"), f8(double((long double)r.s * r.s)));
-  out << row(27, QStringLiteral("s"), f8(r.s));
+  out << row(22, QStringLiteral("max"), f8(e.max));
+  out << row(23, QStringLiteral("min"), f8(e.min));
+  out << row(24, QStringLiteral("x\u0305"), f8(e.mean));
+  out << row(25, QStringLiteral("c"), f8(e.q2));
+  out << row(26, QStringLiteral("s\u00B2"), f8(e.variance));
+  out << row(27, QStringLiteral("s"), f8(e.deviation));
   out << QStringLiteral(" ");
   const QString d10 = EmDash().repeated(10), d4 = EmDash().repeated(4), d6 = EmDash().repeated(6);
   out << PadCenterToWidth(font, d10, QStringLiteral("x")) + QStringLiteral("   ") +
@@ -225,23 +312,23 @@ QStringList StatMemoLines(const std::vector<std::u16string>& lines, const StatRe
   out << d10 + QStringLiteral("   ") + d4 + QStringLiteral("   ") + d6;
   const StatBoundFormat bounds = StatBoundsFormat(r);
   for (const StatClass& c : r.classes) {
-    const QString prefix = Log10OrZero(c.hi) > Log10OrZero(c.lo) ? QStringLiteral("  ") : QString();
-    const QString range = prefix + Q(bounds.text(c.lo)) + QStringLiteral(" ") + LessEqualSign() +
-                          QStringLiteral(" x < ") + Q(bounds.text(c.hi));
+    const QString prefix = Log10OrZero(double(c.hi)) > Log10OrZero(double(c.lo)) ? QStringLiteral("  ") : QString();
+    const QString range = prefix + Q(bounds.text(c.exactLo)) + QStringLiteral(" ") + LessEqualSign() +
+                          QStringLiteral(" x < ") + Q(bounds.text(c.exactHi));
     out << PadCenterToWidth(font, d10, range) + QStringLiteral("    ") +
                PadCenterToWidth(font, d4, Q(FormatReal(6, c.count))) + QStringLiteral("    ") +
-               PadRightToWidth(font, d6, Q(FormatReal(6, double(c.count) / r.n)));
+               PadRightToWidth(font, d6, Q(FormatReal(6, Rational(c.count, r.n))));
   }
   out << QString() << QStringLiteral("Boxplot:");
-  out << QStringLiteral("Q") + SubScriptDigits(1) + QStringLiteral("=") + f8(r.q1) + QStringLiteral(";   Q") +
-             SubScriptDigits(2) + QStringLiteral("=") + f8(r.q2) + QStringLiteral(";   Q") + SubScriptDigits(3) +
-             QStringLiteral("=") + f8(r.q3) + QStringLiteral(";   IQR=") + f8(r.iqr);
-  out << QStringLiteral("Left whisker=") + f8(r.leftWhisker) + QStringLiteral(";   Right whisker=") +
-             f8(r.rightWhisker);
+  out << QStringLiteral("Q") + SubScriptDigits(1) + QStringLiteral("=") + f8(e.q1) + QStringLiteral(";   Q") +
+             SubScriptDigits(2) + QStringLiteral("=") + f8(e.q2) + QStringLiteral(";   Q") + SubScriptDigits(3) +
+             QStringLiteral("=") + f8(e.q3) + QStringLiteral(";   IQR=") + f8(e.iqr);
+  out << QStringLiteral("Left whisker=") + f8(e.leftWhisker) + QStringLiteral(";   Right whisker=") +
+             f8(e.rightWhisker);
   return out;
 }
 
-StatPicture MakeStatPicture(const std::vector<double>& values, const StatResult& r) {
+StatPicture MakeStatPicture(const StatResult& r) {
   StatPicture p;
   p.width = r.width;
   p.n = r.n;
@@ -249,8 +336,9 @@ StatPicture MakeStatPicture(const std::vector<double>& values, const StatResult&
   p.q1 = r.q1;
   p.q2 = r.q2;
   p.q3 = r.q3;
-  p.iqr = r.iqr;
-  p.values = values;
+  p.leftWhisker = r.leftWhisker;
+  p.rightWhisker = r.rightWhisker;
+  p.outliers = r.outliers;
   // The bars are the classes of the table, counted once.
   p.classes = r.classes;
   for (const StatClass& c : p.classes) p.maxCount = std::max(p.maxCount, c.count);
@@ -258,9 +346,9 @@ StatPicture MakeStatPicture(const std::vector<double>& values, const StatResult&
 }
 
 void StatPictureRange(const StatPicture& p, double& xLo, double& yLo, double& xHi, double& yHi) {
-  const double lo = p.classes.empty() ? 0 : p.classes.front().lo, hi = p.classes.empty() ? 1 : p.classes.back().hi;
-  xLo = lo - 2 * p.width;
-  xHi = hi + 2 * p.width;
+  const Extended lo = p.classes.empty() ? 0 : p.classes.front().lo, hi = p.classes.empty() ? 1 : p.classes.back().hi;
+  xLo = double(lo - 2 * p.width);
+  xHi = double(hi + 2 * p.width);
   yHi = p.n > 0 ? p.maxCount * 125.0 / p.n : 1.0;
   if (!(yHi > 0)) yHi = 1;
   yLo = yHi / -3;
@@ -269,12 +357,13 @@ void StatPictureRange(const StatPicture& p, double& xLo, double& yLo, double& xH
 void DrawStatPicture(TVIrada& chart, const StatPicture& p, const GraphPens& pens, int depth, int angle,
                      bool coloured) {
   const int m = int(p.classes.size());
+  const double width = double(p.width);
   auto bar = [&](int k) {
     const int count = p.classes[std::size_t(k - 1)].count;
     chart.setFillColor(coloured ? pens.color[std::size_t(k % 12 + 1)] : TColor(0xFFFFFF));
     if (count == 0) return;
-    const double l = p.classes[std::size_t(k - 1)].lo;
-    chart.Bar3D(l - 0.4 * p.width, 0, l + 0.4 * p.width, count * 100.0 / p.n, depth, angle);
+    const double l = double(p.classes[std::size_t(k - 1)].lo);
+    chart.Bar3D(l - 0.4 * width, 0, l + 0.4 * width, count * 100.0 / p.n, depth, angle);
   };
   chart.setDataColor(TColor(0));
   if (angle < 90)
@@ -283,25 +372,19 @@ void DrawStatPicture(TVIrada& chart, const StatPicture& p, const GraphPens& pens
     for (int k = m; k >= 1; --k) bar(k);
   const double R = chart.Layers().Y(1).RangeLow();
   const double y1 = R / 3, y2 = R * 3 / 4, e = (y1 + y2) / 2, g = std::fabs(y1 - y2) / 8;
-  chart.MoveTo(p.q1, y1);
-  chart.DrawTo(p.q3, y1);
-  chart.DrawTo(p.q3, y2);
-  chart.DrawTo(p.q1, y2);
-  chart.DrawTo(p.q1, y1);
-  chart.Line(p.q2, y1, p.q2, y2);
-  chart.Line(p.mean, e - g, p.mean, e + g);
-  chart.Text(p.mean, e, 8, QStringLiteral("+"));
-  double lif = p.q1, rif = p.q3;
-  for (double v : p.values) {
-    if (v <= p.q1 - 1.5 * p.iqr || v >= p.q3 + 1.5 * p.iqr) {
-      chart.Text(v, e, 8, QStringLiteral("o"));
-      continue;
-    }
-    lif = std::min(lif, v);
-    rif = std::max(rif, v);
-  }
-  chart.Line(lif, e, p.q1, e);
-  chart.Line(rif, e, p.q3, e);
+  const double q1 = double(p.q1), q2 = double(p.q2), q3 = double(p.q3), mean = double(p.mean);
+  chart.MoveTo(q1, y1);
+  chart.DrawTo(q3, y1);
+  chart.DrawTo(q3, y2);
+  chart.DrawTo(q1, y2);
+  chart.DrawTo(q1, y1);
+  chart.Line(q2, y1, q2, y2);
+  chart.Line(mean, e - g, mean, e + g);
+  chart.Text(mean, e, 8, QStringLiteral("+"));
+  for (Extended v : p.outliers) chart.Text(double(v), e, 8, QStringLiteral("o"));
+  const double lif = double(p.leftWhisker), rif = double(p.rightWhisker);
+  chart.Line(lif, e, q1, e);
+  chart.Line(rif, e, q3, e);
   chart.Line(lif, (y1 + e) / 2, lif, (y2 + e) / 2);
   chart.Line(rif, (y1 + e) / 2, rif, (y2 + e) / 2);
 }

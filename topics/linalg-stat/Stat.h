@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/TextMeasurer.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -35,51 +36,65 @@ inline constexpr int StatMaxListLength = 100000;
 // anything was left out.
 QString FitStatList(const QString& text, bool& cut);
 
-// The values of the lines in order. A token ends at a blank, ";" or "\";
-// empty tokens are skipped; in each token the first "." reads as the decimal
-// comma. A token that does not read as a number throws
+// The values of the lines in order, each with its exact value where the
+// token is exact (a decimal, a fraction, a term of them). A token ends at a
+// blank, ";" or "\"; empty tokens are skipped; in each token the first "."
+// reads as the decimal comma. A token that does not read as a number throws
 // InputRejected(StatListKey); no value at all throws InputRejected with
 // message 3.
-std::vector<double> ReadStatValues(const std::vector<std::u16string>& lines);
+std::vector<TypedNumber> ReadStatValues(const std::vector<std::u16string>& lines);
 // The values of one line appended to `values` (a long list is read a batch
 // of lines at a time); a token that does not read throws as above.
-void AppendStatValues(const std::u16string& line, std::vector<double>& values);
+void AppendStatValues(const std::u16string& line, std::vector<TypedNumber>& values);
 
 struct StatClass {
-  double lo = 0, hi = 0;  // lo ≤ x < hi
+  Extended lo = 0, hi = 0;  // lo ≤ x < hi, the bounds below to the nearest
   int count = 0;
+  Rational exactLo, exactHi;
+  Rational least, greatest;  // the smallest and the largest value counted (count > 0)
+};
+
+// The numbers of the memo exactly, as the values were typed (a value typed
+// as a term without an exact value, such as pi, at the value it was read
+// as). The fences are Q1 − 1.5·IQR and Q3 + 1.5·IQR.
+struct StatExact {
+  Rational min, max, mean, variance, q1, q2, q3, iqr, leftWhisker, rightWhisker, lowFence, highFence, width;
+  Rational deviation;  // √variance cut after 45 digits, for its text
 };
 
 struct StatResult {
   int n = 0;
-  double min = 0, max = 0, mean = 0;
-  double s = 0;  // sample standard deviation (0 for a single value)
-  double q1 = 0, q2 = 0, q3 = 0, iqr = 0;
-  double leftWhisker = 0, rightWhisker = 0;
-  double width = 1;  // class width
+  // The exact numbers below to the nearest extended real, for the picture.
+  Extended min = 0, max = 0, mean = 0;
+  Extended s = 0;  // sample standard deviation (0 for a single value)
+  Extended q1 = 0, q2 = 0, q3 = 0, iqr = 0;
+  Extended leftWhisker = 0, rightWhisker = 0;
+  Extended width = 1;  // class width
   std::vector<StatClass> classes;
+  std::vector<Extended> outliers;  // the values on or beyond a fence, in input order
+  StatExact exact;
 };
 
 // The whiskers end at the last values inside the fences Q1 − 1.5·IQR and
 // Q3 + 1.5·IQR (strict: a value on a fence is an outlier), at Q1 and Q3 when
 // no value lies between.
-bool StatIsOutlier(const StatResult& r, double v);
+bool StatIsOutlier(const StatResult& r, const Rational& v);
 
-// Everything the memo shows. width ≤ 0, or a width making more than
-// StatMaxClasses classes (counted as they are made, up to the one holding
-// the maximum), throws InputRejected(StatWidthKey). values must not be
-// empty. The classes are those of StatClassLayout: exact decimals at the
-// typed precision, a value on a bound in the class the bound starts.
-StatResult ComputeStatistics(const std::vector<double>& values, double width);
+// Everything the memo shows, computed exactly from the values as typed.
+// width ≤ 0, a width making more than StatMaxClasses classes, or one below
+// what the picture's doubles tell apart there, throws
+// InputRejected(StatWidthKey). values must not be empty. Class k runs from
+// min + (k − 1)·width to min + k·width, up to the one holding the maximum; a
+// value on a bound belongs to the class it starts.
+StatResult ComputeStatistics(const std::vector<TypedNumber>& values, const TypedNumber& width);
 
 // How the memo writes the class bounds: FormatReal with 7 significant
-// digits, or as many more as it takes for every two adjacent bounds to read
-// differently; where the fixed notation of small numbers cannot tell them
-// apart, FormatGeneral (with an exponent).
+// digits, or as many more as it takes for every value to lie inside the
+// interval its class is printed with, and for the two bounds of every class
+// to read differently.
 struct StatBoundFormat {
   int digits = 7;
-  bool general = false;
-  std::u16string text(double x) const;
+  std::u16string text(const Rational& x) const;
 };
 StatBoundFormat StatBoundsFormat(const StatResult& r);
 
@@ -92,14 +107,15 @@ QStringList StatMemoLines(const std::vector<std::u16string>& lines, const StatRe
 // each in percent as 3D bars on the lower class edge, and the box plot under
 // the axis.
 struct StatPicture {
-  double width = 1;
+  Extended width = 1;
   std::vector<StatClass> classes;  // the table's classes, class k at index k − 1
   int maxCount = 0;
   int n = 0;
-  double mean = 0, q1 = 0, q2 = 0, q3 = 0, iqr = 0;
-  std::vector<double> values;
+  Extended mean = 0, q1 = 0, q2 = 0, q3 = 0;
+  Extended leftWhisker = 0, rightWhisker = 0;
+  std::vector<Extended> outliers;
 };
-StatPicture MakeStatPicture(const std::vector<double>& values, const StatResult& r);
+StatPicture MakeStatPicture(const StatResult& r);
 // x from the first class bound − 2·width to the last + 2·width; y from −top/3 to top = 125·maxCount/n.
 void StatPictureRange(const StatPicture& p, double& xLo, double& yLo, double& xHi, double& yHi);
 // Bars (coloured by class through colorOf(k), or white), back to front from

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include "kernel/CheckedInput.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Fonts.h"
@@ -135,7 +136,7 @@ void TFStat::layoutInputs() {
   const int boxHeight = m.RowHeight * 2 + ScalePixels(8);
   widthBox_->setGeometry(boxLeft, m.RowTop[1] - ScalePixels(4), boxWidth, boxHeight);
   width_->setGeometry(ScalePixels(8), boxHeight - m.RowHeight - ScalePixels(6), boxWidth - ScalePixels(16), m.RowHeight);
-  colour_->setText(GetText(IStat, 4));
+  colour_->setText(u' ' + GetText(IStat, 4));
   const int cw = colour_->sizeHint().width();
   colour_->setGeometry(boxLeft, widthBox_->geometry().bottom() + ScalePixels(4), cw, m.RowHeight);
   const int top = colour_->geometry().bottom() + ScalePixels(8);
@@ -184,7 +185,7 @@ public:
     if (end != End::Finished) return;
     window_.shownMemo_ = memoLines_.join(u'\n');
     window_.shownRevision_ = window_.memo()->document()->revision();
-    window_.showResult(values_, result_, memoLines_, width_);
+    window_.showResult(result_, memoLines_, width_);
     window_.rebuildPicture();  // the chart page may be showing
   }
 
@@ -193,19 +194,19 @@ private:
   TFStat& window_;  // the window owns the run
   std::vector<std::u16string> text_;
   std::size_t next_ = 0;
-  std::vector<double> values_;
-  double width_ = 0;
+  std::vector<TypedNumber> values_;
+  TypedNumber width_;
   StatResult result_;
   QStringList memoLines_;
   std::unique_ptr<TableRun> memoRun_;
 };
 
-double TFStat::readWidth() const {
-  Extended b = 0;
+TypedNumber TFStat::readWidth() const {
+  TypedNumber b;
   std::int32_t ok = 0;
-  ReadValue(width_->text().trimmed().toStdU16String(), b, u'e', ok);
+  ReadValueExact(width_->text().trimmed().toStdU16String(), b, u'e', ok);
   if (!ok || width_->text().trimmed().isEmpty()) throw InputRejected(StatWidthKey);
-  return double(b);
+  return b;
 }
 
 QString TFStat::inputsKey() const { return list_->toPlainText() + QChar(0x1) + width_->text(); }
@@ -225,14 +226,13 @@ void TFStat::compute() {
     startLongRun(std::make_unique<StatRun>(*this, std::move(text)));
     return;
   }
-  const std::vector<double> values = ReadStatValues(text);
-  const double b = readWidth();
+  const std::vector<TypedNumber> values = ReadStatValues(text);
+  const TypedNumber b = readWidth();
   const StatResult r = ComputeStatistics(values, b);
-  showResult(values, r, StatMemoLines(text, r, FontTextMeasurer(memoFont())), b);
+  showResult(r, StatMemoLines(text, r, FontTextMeasurer(memoFont())), b);
 }
 
-void TFStat::showResult(const std::vector<double>& values, const StatResult& r, const QStringList& memoLines,
-                        double width) {
+void TFStat::showResult(const StatResult& r, const QStringList& memoLines, const TypedNumber& width) {
   // A memo that would read the same is left as it stands.
   const QString memoText = memoLines.join(u'\n');
   if (memoText != shownMemo_ || memo()->document()->revision() != shownRevision_) {
@@ -240,10 +240,10 @@ void TFStat::showResult(const std::vector<double>& values, const StatResult& r, 
     shownMemo_ = memoText;
     shownRevision_ = memo()->document()->revision();
   }
-  picture_ = MakeStatPicture(values, r);
+  picture_ = MakeStatPicture(r);
   computed_ = true;
   pictureChanged();
-  width_->setText(QString::fromStdU16String(FormatGeneral(15, width)));
+  width_->setText(QString::fromStdU16String(width.exact ? FormatGeneral(15, *width.exact) : FormatGeneral(15, width.x)));
   computedKey_ = inputsKey();
 }
 

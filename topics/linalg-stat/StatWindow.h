@@ -63,10 +63,10 @@ private:
   class StatRun;
   std::vector<std::u16string> lines() const;
   // The class width as typed; refuses a width that does not read.
-  double readWidth() const;
+  TypedNumber readWidth() const;
   // What a computation ends with: the memo (unless it reads the same), the
   // picture and the width written back.
-  void showResult(const std::vector<double>& values, const StatResult& r, const QStringList& memoLines, double width);
+  void showResult(const StatResult& r, const QStringList& memoLines, const TypedNumber& width);
   // The inputs of the last complete result.
   QString inputsKey() const;
   StatValueList* list_ = nullptr;

@@ -69,13 +69,16 @@ void Finite(std::initializer_list<Extended> values) {
     if (!std::isfinite(v)) Improper();
 }
 
-std::u16string Fpt(Extended x) { return FormatPowerOfTen(5, x); }
+// The formula's factors with their digits also where they lie beyond the
+// fixed range: a fit to years has ƒ(0) near 1e-430.
+std::u16string Fpt(Extended x) { return FormatPowerOfTenVisible(5, x); }
 std::u16string Fmm(Extended x) { return FormatMioMrd(5, x); }
 std::u16string F(const QString& s) { return s.toStdU16String(); }
 
 }  // namespace
 
-VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended factor) {
+VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended factor,
+                        const std::vector<ExactPoint>& exact, const std::optional<Rational>& exactLimit) {
   if (points.empty()) throw CalcFailure(msg::TooFewData);
   VerhulstFit f;
   f.count = int(points.size());
@@ -91,29 +94,21 @@ VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended f
   }
   f.x1 = points[xmin].x - 1, f.x2 = points[xmax].x + 1;
   f.y1 = points[ymin].y - 1, f.y2 = points[ymax].y + 1;
-  // The regression of ln(1/ƒ − 1/S) on t.
-  const Extended n = Extended(points.size());
-  Extended Sx = 0, Sy = 0, Sxx = 0, Syy = 0, Sxy = 0;
+  // The regression of ln(1/ƒ − 1/S) = ln((S − ƒ)/(ƒ·S)) on t.
   if (S == 0) Improper();
-  for (const TVec2& p : points) {
-    if (p.y == 0) Improper();
-    const Extended u = 1 / p.y - 1 / S;
+  const Rational limit = exactLimit ? *exactLimit : ExactOf(S);
+  std::vector<Extended> X, Y;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::optional<Rational>& known = i < exact.size() ? exact[i].y : std::nullopt;
+    const Rational y = known ? *known : ExactOf(points[i].y);
+    if (y == 0) Improper();
+    const Rational u = (limit - y) / (y * limit);
     if (!(u > 0)) Improper();
-    const Extended X = p.x, Y = std::log(u);
-    Sx += X, Sy += Y, Sxx += X * X, Syy += Y * Y, Sxy += X * Y;
+    X.push_back(points[i].x);
+    Y.push_back(std::log(NearestExtended(u)));
   }
-  const Extended den = Sxx * n - Sx * Sx;
-  if (den == 0) Improper();
-  f.r1 = (n * Sxy - Sy * Sx) / den;
-  f.r0 = (Sy - Sx * f.r1) / n;
-  if (n < 3) {
-    f.r2 = 1, f.st = 0;
-  } else {
-    const Extended a = (Sxy - Sy * Sx / n) * f.r1, g = Syy - Sy * Sy / n;
-    if (g == 0) Improper();
-    f.r2 = a / g;
-    f.st = std::fabs(g - a) / (n - 2);
-  }
+  const LineFit line = FitCentredLine(X, Y);
+  f.r0 = line.r0, f.r1 = line.r1, f.r2 = line.r2, f.st = line.st;
   f.k = -f.r1 / S;
   f.f0 = S / (S * std::exp(f.r0) + 1);
   if (f.k == 0 || f.f0 == 0) Improper();
@@ -141,7 +136,7 @@ Extended VerhulstSlope(const VerhulstFit& f, Extended t) {
 }
 
 QString VerhulstClipboardText(const VerhulstFit& f) {
-  auto F5 = [](Extended x) { return QString::fromStdU16String(FormatReal(5, x)); };
+  auto F5 = [](Extended x) { return QString::fromStdU16String(FormatRealVisible(5, x)); };
   return F5(f.k1) + QStringLiteral("/(") + F5(f.k2) + QStringLiteral("+") + F5(f.k3) + QStringLiteral("*exp(") +
          F5(f.k4) + QStringLiteral("*x) )");
 }
@@ -229,7 +224,7 @@ QStringList VerhulstValueTable(const VerhulstFit& f, const VerhulstTable& t, con
 }
 
 QString VerhulstSolutionText() {
-  const QString f = QString(FunctionChar()), minus = QString(QChar(0x2013));
+  const QString f = QString(FunctionChar()), minus = QString(QChar(0x2212));
   return QStringLiteral("        ") + f + QStringLiteral("(0) ") + MulDot() + QStringLiteral(" S\n") + f +
          QStringLiteral("(t) = ") + QString(14, QChar(0x2014)) + QStringLiteral("\n        ") + f +
          QStringLiteral("(0) + ( S ") + minus + QStringLiteral(" ") + f + QStringLiteral("(0) ) ") + MulDot() +

@@ -9,11 +9,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/TextMeasurer.h"
 #include "kernel/Types.h"
+#include "topics/linalg-stat/Regr.h"
 #include "topics/frame/TableRows.h"
 
 namespace zw {
@@ -44,10 +46,14 @@ struct VerhulstFit {
   std::u16string numerator, denominator;  // the memo's fraction: k1, and k2 + k3·e^(k4·t)
 };
 
-// points: (t, ƒ) already multiplied by the factor. Throws
-// CalcFailure(msg::ImproperData) when ƒ = 0, ƒ ≥ S (for positive ƒ), all t
-// equal, or a result leaves the range.
-VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended limit, Extended factor);
+// points: (t, ƒ) already multiplied by the factor; exact: their exact
+// values where known (same order; empty: none), exactLimit that of S. Each
+// ln(1/ƒ − 1/S) is the logarithm of the exact (S − ƒ)/(ƒ·S) where ƒ and S
+// are exact, so ƒ close to S keeps its digits; the line is fitted centred.
+// Throws CalcFailure(msg::ImproperData) when ƒ = 0, ƒ ≥ S (for positive ƒ),
+// all t equal, or a result leaves the range.
+VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended limit, Extended factor,
+                        const std::vector<ExactPoint>& exact = {}, const std::optional<Rational>& exactLimit = {});
 // ƒ(t); 0 where it cannot be evaluated.
 Extended VerhulstModel(const VerhulstFit& f, Extended t);
 Extended VerhulstSlope(const VerhulstFit& f, Extended t);
@@ -55,7 +61,7 @@ Extended VerhulstSlope(const VerhulstFit& f, Extended t);
 QString VerhulstClipboardText(const VerhulstFit& f);
 
 // The solution on the input page as a fraction of three lines; the
-// exponent is written whole, "e^(–S·k·t)".
+// exponent is written whole, "e^(−S·k·t)", with minus signs (U+2212).
 QString VerhulstSolutionText();
 
 // The results memo; `dataFile` is the file name shown in double quotes.

@@ -18,6 +18,7 @@
 #include "charts/SavedItemPen.h"
 #include "charts/VIrada.h"
 #include "kernel/CheckedInput.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
@@ -36,6 +37,18 @@
 namespace zw {
 
 namespace {
+
+// The dark-figure factor as a plain decimal: its value, and exactly the
+// decimal typed (else the value as read).
+TypedNumber LogisticFactorTyped(const QString& text) {
+  TypedNumber f;
+  f.x = LogisticFactor(text);
+  std::int32_t ok = 0;
+  TypedNumber typed;
+  ReadValueExact(text.trimmed().toStdU16String(), typed, u'f', ok);
+  f.exact = ok == 1 && typed.exact && double(typed.x) == double(f.x) ? *typed.exact : ExactOf(f.x);
+  return f;
+}
 
 constexpr int kChartPage = 2, kTablePage = 3;
 // The help of the chart page's controls.
@@ -213,18 +226,33 @@ void TFVerhulst::layoutPage(int index) {
 }
 
 void TFVerhulst::compute() {
-  const Extended factor = LogisticFactor(factor_->text());
-  std::vector<TVec2> points = ReadGridPoints(grid_, false, factor, kGridKey);
-  Extended S = 0;
+  const TypedNumber factor = LogisticFactorTyped(factor_->text());
+  const std::vector<TypedPoint> typed = ReadGridPoints(grid_, false, kGridKey);
+  TypedNumber S;
   std::int32_t ok = 0;
-  ReadValue(limit_->text().trimmed().toStdU16String(), S, u'f', ok);
+  ReadValueExact(limit_->text().trimmed().toStdU16String(), S, u'f', ok);
   if (!ok) throw InputRejected(kLimitKey);
-  if (points.size() < 3) {
+  if (typed.size() < 3) {
     grid_->setCurrentGridCell(1, 1);
     throw InputRejected(kGridKey, msg::TooFewData);
   }
+  // Each ƒ multiplied by the factor, exactly where both are exact.
+  std::vector<TypedPoint> scaled = typed;
+  for (TypedPoint& p : scaled) {
+    p.y.x *= factor.x;
+    if (p.y.exact && factor.exact) {
+      p.y.exact = *p.y.exact * *factor.exact;
+      p.y.x = NearestExtended(*p.y.exact);
+    } else {
+      p.y.exact.reset();
+    }
+  }
+  std::vector<TVec2> points;
+  for (const TypedPoint& p : scaled) points.push_back({p.x.x, p.y.x});
   try {
-    fit_ = FitVerhulst(points, S, factor);
+    std::vector<ExactPoint> exact;
+    for (const TypedPoint& p : scaled) exact.push_back({p.x.exact, p.y.exact});
+    fit_ = FitVerhulst(points, S.x, factor.x, exact, S.exact);
   } catch (const CalcFailure& e) {
     grid_->setCurrentGridCell(1, 1);
     throw InputRejected(kGridKey, e.message());

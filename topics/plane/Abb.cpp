@@ -23,7 +23,8 @@ void Axis(const Mapping& map, Extended& m, Extended& n) {
   n = map.w[1] - m * map.w[0];
 }
 
-QString G(int digits, Extended x) { return Q(FormatGeneral(digits, x)); }
+// A typed parameter repeated in the memo: with the digits it was typed with.
+QString G(int digits, Extended x) { return Q(FormatRealEcho(digits, x)); }
 
 }  // namespace
 
@@ -140,8 +141,12 @@ QStringList MappingResults(const MappingChain& chain, const std::vector<std::vec
   auto corners = [&](int m) {
     QStringList points;
     const QString index = m > 0 ? SubScriptDigits(m) : QString();
-    for (std::size_t c = 0; c < images[std::size_t(m)].size(); ++c)
-      points << Q(FormatPoint2((QString(QChar(char16_t(u'A' + c))) + index).toStdU16String(), images[std::size_t(m)][c], 15));
+    for (std::size_t c = 0; c < images[std::size_t(m)].size(); ++c) {
+      // The typed polygon as typed, its images with five digits.
+      const std::u16string name = (QString(QChar(char16_t(u'A' + c))) + index).toStdU16String();
+      const TVec2& p = images[std::size_t(m)][c];
+      points << Q(m == 0 ? FormatPoint2Echo(name, p, 15) : FormatPoint2(name, p, 15));
+    }
     lines << points.join(QStringLiteral(", ")) << QString();
   };
   lines << GetText(IAbb, 301);

@@ -1,7 +1,5 @@
 #include "topics/plane/BesGer.h"
 
-#include <cmath>
-
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
@@ -13,14 +11,15 @@
 namespace zw {
 
 SpecialLines SolveSpecialLines(const TVec2& A, const TVec2& B, const TVec2& C) {
-  if (PointsCollinear(A, B, C)) throw CalcFailure(8);
   SpecialLines t;
   t.A = A, t.B = B, t.C = C;
   try {
+    TriangleMeasures m;
+    MeasureTriangle(A, B, C, m);
     LineThrough2(B, C, t.ga);
     LineThrough2(C, A, t.gb);
     LineThrough2(A, B, t.gc);
-    TriangleAngles(A, B, C, t.winkel);
+    t.winkel = m.angles;
     MedianLine(A, B, C, t.sa);
     MedianLine(B, C, A, t.sb);
     MedianLine(C, A, B, t.sc);
@@ -33,29 +32,26 @@ SpecialLines SolveSpecialLines(const TVec2& A, const TVec2& B, const TVec2& C) {
     PerpLineThroughPoint(A, B, C, t.ha);
     PerpLineThroughPoint(B, C, A, t.hb);
     PerpLineThroughPoint(C, A, B, t.hc);
-    AltitudeFoot(A, B, C, t.La);
-    AltitudeFoot(B, C, A, t.Lb);
-    AltitudeFoot(C, A, B, t.Lc);
-    const Extended a = VertexDist(B, C), b = VertexDist(C, A), c = VertexDist(A, B), s = (a + b + c) / 2;
-    const Extended F = std::sqrt(std::max<Extended>(0, s * (s - a) * (s - b) * (s - c)));
-    if (!(F > 0) || !(s - a > 0) || !(s - b > 0) || !(s - c > 0)) throw CalcFailure(8);
-    Centroid(A, B, C, t.Ms);
-    Orthocentre(A, B, C, t.Oz);
-    Incentre(A, B, C, t.Mi);
-    t.ri = F / s;
-    Circumcentre(A, B, C, t.Mu);
-    t.ru = VertexDist(A, t.Mu);
-    Midpoint2(A, B, t.Ms1);
-    Midpoint2(B, C, t.Ms2);
-    Midpoint2(C, A, t.Ms3);
-    Circumcentre(t.Ms1, t.Ms2, t.Ms3, t.M9);
-    t.r9 = VertexDist(t.Ms1, t.M9);
-    BarycentricPoint({-a, b, c}, A, B, C, t.Ma1);
-    BarycentricPoint({a, -b, c}, A, B, C, t.Ma2);
-    BarycentricPoint({a, b, -c}, A, B, C, t.Ma3);
-    t.r1 = F / (s - a);
-    t.r2 = F / (s - b);
-    t.r3 = F / (s - c);
+    t.La = m.feet[0];
+    t.Lb = m.feet[1];
+    t.Lc = m.feet[2];
+    t.Ms = m.centroid;
+    t.Oz = m.orthocentre;
+    t.Mi = m.incentre;
+    t.ri = m.inradius;
+    t.Mu = m.circumcentre;
+    t.ru = m.circumradius;
+    t.Ms1 = m.midpoints[0];
+    t.Ms2 = m.midpoints[1];
+    t.Ms3 = m.midpoints[2];
+    t.M9 = m.ninePointCentre;
+    t.r9 = m.ninePointRadius;
+    t.Ma1 = m.excentres[0];
+    t.Ma2 = m.excentres[1];
+    t.Ma3 = m.excentres[2];
+    t.r1 = m.exradii.a;
+    t.r2 = m.exradii.b;
+    t.r3 = m.exradii.c;
   } catch (const CalcFailure&) {
     throw CalcFailure(8);
   }
@@ -89,8 +85,10 @@ QStringList SpecialLinesMemo(const SpecialLines& t, int choice, const TextMeasur
   };
 
   AppendHeading(lines, font, GetMessageText(26));
-  line(labelled(1), QStringLiteral("   ") + point(u"A", t.A) + QStringLiteral("   ") + point(u"B", t.B) +
-                        QStringLiteral("   ") + point(u"C", t.C));
+  // The given vertices as typed.
+  auto typed = [](const char16_t* name, const TVec2& p) { return Q(FormatPoint2Echo(name, p, 12)); };
+  line(labelled(1), QStringLiteral("   ") + typed(u"A", t.A) + QStringLiteral("   ") + typed(u"B", t.B) +
+                        QStringLiteral("   ") + typed(u"C", t.C));
   lines << blank;
   AppendHeading(lines, font, GetMessageText(27));
   three(2, "  a :  ", t.ga, "  b :  ", t.gb, "  c :  ", t.gc);

@@ -22,8 +22,8 @@ struct RightTriangle {
   Extended ru = 0, ri = 0;
 };
 
-// t with t³ + t = K (K > 0) by Newton's method from K (K ≤ 1) or ∛K, at most
-// 100 steps; the last but one iterate rounded to 12 decimals.
+// t with t³ + t = K (K > 0) by Newton's method from K (K ≤ 1) or ∛K, until
+// the steps stop shrinking (at most 200).
 Extended SolveCubicTPlusT3(Extended K);
 
 // The triangle from two quantities i < j (RightTriangleQuantity) with values

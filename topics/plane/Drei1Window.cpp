@@ -74,6 +74,14 @@ Drei1SketchLayout LayOutDrei1Sketch(int W, int H, const QFont& font) {
   centredAt("q", (k.A.x() + k.D.x()) / 2, bottom + gap);
   centredAt("c", (k.A.x() + k.B.x()) / 2, bottom + gap);
   centredAt("p", (k.D.x() + k.B.x()) / 2, bottom + gap);
+  // The middles of q and c lie only 9 of the 50 parts apart: in a small
+  // sketch the two letters move apart, half each way, to keep a gap.
+  QRect& q = k.labels[k.labels.size() - 3].rect;
+  QRect& c = k.labels[k.labels.size() - 2].rect;
+  if (const int short_ = gap - (c.left() - q.right() - 1); short_ > 0) {
+    q.translate(-(short_ + 1) / 2, 0);
+    c.translate(short_ / 2, 0);
+  }
   centredAt("C", k.C.x(), k.C.y() - gap - ho);
   // h beside the altitude on the wider side, low, where that side leaves
   // the most room between the altitude and the leg.

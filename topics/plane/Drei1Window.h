@@ -19,7 +19,8 @@ namespace zw {
 
 // The labelled sketch of a right triangle with its altitude, w × h pixels:
 // the corners, the altitude's foot D and the letters' rectangles, each inside
-// the sketch and clear of the others, of the lines and of the altitude.
+// the sketch, a gap apart from the others, clear of the lines and of the
+// altitude.
 struct Drei1SketchLayout {
   QPoint A, B, C, D;
   struct Label {

@@ -6,7 +6,7 @@ TriangleData SolveDrei3(const TVec2& A, const TVec2& B, const TVec2& C) { return
 
 QStringList Drei3MemoLines(const TriangleData& t, const TextMeasurer& font) {
   QStringList lines{QStringLiteral(" ")};
-  AppendTriangleBlock(lines, font, TriangleBlockColumns(font, false, QStringLiteral(":       ")), t);
+  AppendTriangleBlock(lines, font, TriangleBlockColumns(font, false, QStringLiteral(":       ")), t, true);
   return lines;
 }
 

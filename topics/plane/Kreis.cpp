@@ -6,6 +6,7 @@
 #include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
+#include "kernel/FormatGeometry.h"
 #include "kernel/TextPadding.h"
 #include "shell/texts/Texts.h"
 #include "topics/plane/PlaneKit.h"
@@ -21,6 +22,27 @@ constexpr int kNotSolved = 32;
 Extended CheckedSqrt(Extended v) {
   if (!(v >= 0)) throw CalcFailure(kNoSolution);
   return std::sqrt(v);
+}
+
+// x − sin x, without the cancellation of small angles.
+Extended XMinusSin(Extended x) {
+  if (std::fabs(x) >= 0.5L) return x - std::sin(x);
+  // x³/3! − x⁵/5! + …
+  Extended term = x * x * x / 6, sum = 0;
+  for (int k = 4; term != 0 && std::fabs(term) > 1e-22L * std::fabs(sum); k += 2) {
+    sum += term;
+    term *= -x * x / (k * (k + 1));
+  }
+  return sum;
+}
+
+// The central angle of an arc of radius r whose chord lies at the distance
+// d from the centre (0 ≤ d ≤ r): 2·atan(√(r² − d²) / d), which keeps its
+// digits where the arc is tiny or nearly half the circle.
+Extended AngleOfChordDistance(Extended r, Extended d) {
+  const Extended rest = (r - d) * (r + d);
+  if (!(rest >= 0)) throw CalcFailure(kNoSolution);
+  return 2 * std::atan2(std::sqrt(rest), d);
 }
 
 bool IsPair(int mask) {
@@ -65,8 +87,11 @@ Extended SolveVers2OverT(Extended v) {
 
 Extended ArcHeightAngle(Extended b, Extended h) {
   const Extended q = b / h;
-  // x / (1 - cos(x/2)) falls from +inf to π on (0, 2π]: below π there is no root.
-  if (!(q >= kPi)) throw CalcFailure(kNoSolution);
+  // x / (1 − cos(x/2)) falls from +∞ near 0 to π at π (arcs up to 180°,
+  // h ≤ r), on to its least value 2,7601… at x = 4,6622… and back to π at
+  // 2π (arcs over 180°, h > r). Scanning down from 2π finds the one root of
+  // q > π, and of q between the least value and π the larger of the two
+  // arcs over 180°; below the least value there is none.
   auto F = [q](Extended x) { return x / (1 - std::cos(x / 2)) - q; };
   Extended hi = 2 * kPi, lo = hi;
   // Scan down in steps of 0.01 for a sign change (at most 629 steps).
@@ -97,44 +122,52 @@ CircleParts SolveCircleParts(int mask, CircleParts p) {
     case KR | KAlpha: p.x = DegToRad(p.alpha); break;
     case KR | KB: p.x = p.b / p.r; break;
     case KAlpha | KB: p.x = DegToRad(p.alpha); p.r = p.b / p.x; break;
-    case KR | KS: p.x = 2 * ArcSinRad(p.s / (2 * p.r)); break;
+    case KR | KS: p.x = 2 * std::atan2(p.s / 2, CheckedSqrt((p.r - p.s / 2) * (p.r + p.s / 2))); break;
     case KAlpha | KS: p.x = DegToRad(p.alpha); p.r = p.s / (2 * std::sin(p.x / 2)); break;
     case KB | KS: p.x = 2 * SolveSinOverT(p.s / p.b); p.r = p.b / p.x; break;
     case KR | KA1: p.x = 2 * p.A1 / (p.r * p.r); break;
     case KAlpha | KA1: p.x = DegToRad(p.alpha); p.r = CheckedSqrt(2 * p.A1 / p.x); break;
     case KB | KA1: p.x = p.b * p.b / (2 * p.A1); p.r = 2 * p.A1 / p.b; break;
     case KS | KA1: p.x = 2 * SolveSin2OverT(p.s * p.s / (4 * p.A1)); p.r = p.s / (2 * std::sin(p.x / 2)); break;
-    case KR | KD: p.x = 2 * ArcCosRad(p.d / p.r); break;
+    case KR | KD: p.x = AngleOfChordDistance(p.r, p.d); break;
     case KAlpha | KD:
       p.x = DegToRad(p.alpha);
       p.s = 2 * p.d * std::tan(p.x / 2), haveS = true;
       p.r = p.d / std::cos(p.x / 2);
       break;
     case KB | KD: p.x = 2 * SolveCosOverT(2 * p.d / p.b); p.r = p.b / p.x; break;
-    case KS | KD: p.r = CheckedSqrt(p.d * p.d + p.s * p.s / 4); p.x = 2 * ArcSinRad(p.s / (2 * p.r)); break;
+    case KS | KD: p.r = CheckedSqrt(p.d * p.d + p.s * p.s / 4); p.x = 2 * std::atan2(p.s / 2, p.d); break;
     case KA1 | KD: p.x = 2 * SolveCos2OverT(p.d * p.d / p.A1); p.r = CheckedSqrt(2 * p.A1 / p.x); break;
-    case KR | KH: p.d = p.r - p.h, haveD = true; p.x = 2 * ArcCosRad(p.d / p.r); break;
+    case KR | KH:
+      // Any height up to the diameter: h = 2r·sin²(x/4), beyond r the arc over 180°.
+      if (p.h > 2 * p.r) throw CalcFailure(kNoSolution);
+      p.x = 4 * std::asin(std::sqrt(p.h / (2 * p.r)));
+      p.d = std::fabs(p.r - p.h), haveD = true;
+      break;
     case KAlpha | KH:
       p.x = DegToRad(p.alpha);
       p.s = 2 * p.h / std::tan(p.x / 4), haveS = true;
       p.r = p.s / (2 * std::sin(p.x / 2));
       break;
-    case KB | KH: p.x = ArcHeightAngle(p.b, p.h); p.r = p.b / p.x; p.d = p.r - p.h, haveD = true; break;
+    case KB | KH: p.x = ArcHeightAngle(p.b, p.h); p.r = p.b / p.x; p.d = std::fabs(p.r - p.h), haveD = true; break;
     case KS | KH:
-      p.x = 2 * (kPi - 2 * std::atan(p.s / (2 * p.h)));
+      p.x = 4 * std::atan2(2 * p.h, p.s);
       p.r = p.s / (2 * std::sin(p.x / 2));
       break;
     case KA1 | KH: p.x = 2 * SolveVers2OverT(p.h * p.h / p.A1); p.r = CheckedSqrt(2 * p.A1 / p.x); break;
-    case KD | KH: p.r = p.d + p.h; p.x = 2 * ArcCosRad(p.d / p.r); break;
+    case KD | KH: p.r = p.d + p.h; p.x = 2 * std::atan2(std::sqrt(p.h * (2 * p.d + p.h)), p.d); break;
     default: throw CalcFailure(kNotSolved);
   }
   if (!(mask & KAlpha)) p.alpha = RadToDeg(p.x);
   if (!(mask & KB)) p.b = p.r * p.x;
   if (!haveS) p.s = 2 * p.r * std::sin(p.x / 2);
   if (!(mask & KA1)) p.A1 = p.r * p.r / 2 * p.x;
-  p.A2 = p.r * p.r / 2 * (p.x - std::sin(p.x));
-  if (!haveD) p.d = CheckedSqrt(p.r * p.r - p.s * p.s / 4);
-  if (!haveH) p.h = p.r - p.d;
+  p.A2 = p.r * p.r / 2 * XMinusSin(p.x);
+  // The chord's distance from the centre, and the height of the segment
+  // under the given arc: h = r − r·cos(x/2) = 2r·sin²(x/4), beyond r for an
+  // arc over 180°.
+  if (!haveD) p.d = p.r * std::fabs(std::cos(p.x / 2));
+  if (!haveH) p.h = 2 * p.r * std::sin(p.x / 4) * std::sin(p.x / 4);
   // A full turn leaves rounding dust below zero (sin 2π): that is zero.
   for (Extended* v : {&p.s, &p.A2, &p.d, &p.h})
     if (*v < 0 && *v > -1e-15L * std::max<Extended>(1, p.r * p.r)) *v = 0;
@@ -155,8 +188,10 @@ QStringList KreisMemoLines(int mask, const CircleParts& p, const TextMeasurer& f
   int widest = 0;
   for (int item = 2; item <= 11; ++item) widest = std::max(widest, font.textWidth(GetText(IKreis, item).toStdU16String()));
   const std::u16string place = BlanksCoveringWidth(font, widest) + u" ";
-  auto line = [&](int k, Extended v) {
-    QString s = Q(PadLeftToWidth(font, place, label(k).toStdU16String())) + QStringLiteral(" = ") + Q(FormatReal(8, v));
+  // A given quantity shows as typed, a computed one with eight digits.
+  auto line = [&](int k, Extended v, bool given = false) {
+    QString s = Q(PadLeftToWidth(font, place, label(k).toStdU16String())) + QStringLiteral(" = ") +
+                Q(given ? FormatRealEcho(8, v) : FormatReal(8, v));
     if (k == 2) s += QStringLiteral("°");
     return s;
   };
@@ -180,12 +215,12 @@ QStringList KreisMemoLines(int mask, const CircleParts& p, const TextMeasurer& f
   QStringList lines;
   AppendHeading(lines, font, GetMessageText(26));
   if (mask == (KAlpha | KB)) {
-    lines << line(3, p.b) << line(2, p.alpha);
+    lines << line(3, p.b, true) << line(2, p.alpha, true);
   } else if (mask == (KA1 | KH)) {
-    lines << line(5, p.A1) << line(10, p.h);
+    lines << line(5, p.A1, true) << line(10, p.h, true);
   } else {
     for (const Given& g : kOrder)
-      if (mask & g.bit) lines << line(g.k, value(g.k));
+      if (mask & g.bit) lines << line(g.k, value(g.k), true);
   }
   lines << QString();
   AppendHeading(lines, font, GetMessageText(27));

@@ -35,7 +35,9 @@ Extended SolveSin2OverT(Extended v);   // sin² t / t on (0, √(π/2))
 Extended SolveCos2OverT(Extended v);   // cos² t / t on (0, π/2)
 Extended SolveVers2OverT(Extended v);  // (1 - cos t)² / t on (0, π)
 // The central angle for arc b and height h: the root of x / (1 - cos(x/2)) = b/h
-// in (0, 2π]; b/h < π has none (CalcFailure(5)).
+// in (0, 2π] nearest 2π (two arcs over 180° share b and h for b/h between
+// 2,7601… and π; the larger is taken); below 2,7601… there is none
+// (CalcFailure(5)).
 Extended ArcHeightAngle(Extended b, Extended h);
 
 QStringList KreisMemoLines(int mask, const CircleParts& p, const TextMeasurer& font);

@@ -22,33 +22,28 @@ QStringList LineFieldTexts(const LineABC& line) {
   return {Q(FormatReal(15, line.a)), Q(FormatReal(15, line.b)), Q(FormatReal(15, line.c))};
 }
 
-bool PointsCollinear(const TVec2& A, const TVec2& B, const TVec2& C) {
-  const Extended ux = B.x - A.x, uy = B.y - A.y, vx = C.x - A.x, vy = C.y - A.y;
-  const Extended cross = ux * vy - uy * vx;
-  return !(std::fabs(cross) > 1e-12L * std::hypot(ux, uy) * std::hypot(vx, vy));
+TriangleData TriangleDataOf(const TriangleMeasures& m) {
+  TriangleData t;
+  t.A = m.A, t.B = m.B, t.C = m.C;
+  t.s = m.sides;
+  t.w = m.angles;
+  t.h = m.heights;
+  t.sh = m.medians;
+  t.wh = m.bisectors;
+  t.ku = {m.circumcentre.x, m.circumcentre.y, m.circumradius};
+  t.ki = {m.incentre.x, m.incentre.y, m.inradius};
+  t.uf = {m.area, m.perimeter};
+  return t;
 }
 
 TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int failMessage) {
-  if (PointsCollinear(A, B, C)) throw CalcFailure(failMessage);
-  TDrei s;
-  TriangleSides(A, B, C, s);
-  return SolveTriangleOfSides(s, A, B, C, failMessage);
-}
-
-TriangleData SolveTriangleOfSides(const TDrei& s, const TVec2& A, const TVec2& B, const TVec2& C, int failMessage) {
-  // A side that reaches the sum of the others leaves no area.
-  if (!(s.a > 0 && s.b > 0 && s.c > 0 && s.a < s.b + s.c && s.b < s.a + s.c && s.c < s.a + s.b))
-    throw CalcFailure(failMessage);
-  TriangleData t;
-  t.A = A, t.B = B, t.C = C;
-  t.s = s;
+  TriangleMeasures m;
   try {
-    SolveTriangle(t.s, A, B, C, t.w, t.h, t.sh, t.wh, t.ku, t.ki, t.uf);
+    MeasureTriangle(A, B, C, m);
   } catch (const CalcFailure&) {
     throw CalcFailure(failMessage);
   }
-  if (!std::isfinite(t.ku.a) || !std::isfinite(t.ku.b) || !std::isfinite(t.ku.c)) throw CalcFailure(failMessage);
-  return t;
+  return TriangleDataOf(m);
 }
 
 TriangleColumns TriangleBlockColumns(const TextMeasurer& font, bool degreeInLabel, const QString& labelEnd) {
@@ -63,13 +58,16 @@ TriangleColumns TriangleBlockColumns(const TextMeasurer& font, bool degreeInLabe
 }
 
 void AppendTriangleBlock(QStringList& lines, const TextMeasurer& font, const TriangleColumns& cols,
-                         const TriangleData& t) {
+                         const TriangleData& t, bool typedVertices) {
   auto label = [&](int item, const char* end) {
     return PadLeftToWidth(font, cols.label, GetText(IDrei, item) + QString::fromLatin1(end));
   };
   auto column = [&](const QString& text) { return PadRightToWidth(font, cols.value, text); };
   auto point = [&](const char16_t* name, const TVec2& p) { return column(Q(FormatPoint2(name, p, 13))); };
-  lines << label(1, ":    ") + point(u"A", t.A) + point(u"B", t.B) + point(u"C", t.C);
+  auto vertex = [&](const char16_t* name, const TVec2& p) {
+    return typedVertices ? column(Q(FormatPoint2Echo(name, p, 13))) : point(name, p);
+  };
+  lines << label(1, ":    ") + vertex(u"A", t.A) + vertex(u"B", t.B) + vertex(u"C", t.C);
   auto row = [&](int item, const TDrei& v) {
     const QString unit = item == 3 ? DegreeSign() : QString();
     lines << label(item, ":    ") + column(Q(FormatReal(8, v.a)) + unit) + column(Q(FormatReal(8, v.b)) + unit) +

@@ -37,16 +37,11 @@ struct TriangleData {
   TVec2 O() const { return {ki.a, ki.b}; }
 };
 
-// Three points that span no triangle: |cross(B - A, C - A)| at most 1e-12 of
-// |B - A|·|C - A| (two coinciding points included). A nearly flat triangle
-// would list a circumcentre near 1e15 from rounding alone.
-bool PointsCollinear(const TVec2& A, const TVec2& B, const TVec2& C);
-
+// The triangle's quantities as the memo block and the chart take them.
+TriangleData TriangleDataOf(const TriangleMeasures& m);
 // The inner quantities of the triangle with these vertices; CalcFailure
 // `failMessage` when they span no triangle.
 TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int failMessage);
-// The same with the sides given (they must belong to the vertices).
-TriangleData SolveTriangleOfSides(const TDrei& s, const TVec2& A, const TVec2& B, const TVec2& C, int failMessage);
 
 // The column widths of the result block: the label column (with the degree
 // sign counted in the angles' label when `degreeInLabel`, and `labelEnd`
@@ -57,8 +52,9 @@ struct TriangleColumns {
 TriangleColumns TriangleBlockColumns(const TextMeasurer& font, bool degreeInLabel, const QString& labelEnd);
 // The result block: vertices, sides, angles, altitudes, medians, bisectors,
 // an empty line, circumcircle, incircle, a line of one blank, area and perimeter.
+// Typed vertices show as typed (FormatPoint2Echo), computed ones with four digits.
 void AppendTriangleBlock(QStringList& lines, const TextMeasurer& font, const TriangleColumns& cols,
-                         const TriangleData& t);
+                         const TriangleData& t, bool typedVertices = false);
 // The three field texts of such a line (15 digits).
 QStringList LineFieldTexts(const LineABC& line);
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "kernel/Format.h"
+#include "kernel/FormatGeometry.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
 #include "topics/plane/PlaneKit.h"
@@ -39,13 +40,15 @@ QStringList Poly1MemoLines(const RegularPolygon& p, PolygonQuantity given, const
   const QString place = BlankWidthOf4(font, GetText(IPoly1, 2), GetText(IPoly1, 3), GetText(IPoly1, 4),
                                       GetText(IPoly1, 5), GetText(IPoly1, 6), GetText(IPoly1, 7), GetText(IPoly1, 7)) +
                         QStringLiteral("    ");
-  auto line = [&](int item, Extended x) {
-    return PadLeftToWidth(font, place, GetText(IPoly1, item) + QStringLiteral(" = ")) + Q(FormatReal(8, x));
+  // The given quantity as typed, the others with eight digits.
+  auto line = [&](int item, Extended x, bool given = false) {
+    return PadLeftToWidth(font, place, GetText(IPoly1, item) + QStringLiteral(" = ")) +
+           Q(given ? FormatRealEcho(8, x) : FormatReal(8, x));
   };
   const int g = static_cast<int>(given);
   QStringList lines;
   AppendHeading(lines, font, GetMessageText(26));
-  lines << line(7, p.n) << line(2 + g, p.v[std::size_t(g)]);
+  lines << line(7, p.n) << line(2 + g, p.v[std::size_t(g)], true);
   lines << QStringLiteral(" ");
   AppendHeading(lines, font, GetMessageText(27));
   for (int i = 0; i < PolygonQuantityCount; ++i)

@@ -30,10 +30,11 @@ QString Typed(const QString& text) {
 // To the nearest 1/n, ties to even: the tests compare at this grain.
 Extended Grain(Extended x, int n) { return std::nearbyint(n * x) / n; }
 
-Extended DistanceToLine(const TVec2& M, const TVec2& P, const TVec2& Q) {
-  const Extended dx = Q.x - P.x, dy = Q.y - P.y, l = std::hypot(dx, dy);
-  if (!(l > 0)) throw CalcFailure(msg::ImproperData);
-  return std::fabs(dx * (M.y - P.y) - dy * (M.x - P.x)) / l;
+// Two distances that should agree: at the grain of 1/14, as typed polygons
+// are judged, and equal values (to rounding) always, also where rounding
+// would put them on two sides of a step of the grain.
+bool SameDistance(Extended d, Extended ref) {
+  return Grain(d, 14) == Grain(ref, 14) || std::fabs(d - ref) <= 1e-15L * std::fabs(ref);
 }
 
 }  // namespace
@@ -48,20 +49,12 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   const auto& p = r.p;
   auto at = [&](int i) -> const TVec2& { return p[std::size_t(((i % n) + n) % n)]; };
 
-  // Measures over the edges i → i + 1.
-  Extended sx = 0, sy = 0;
-  for (int i = 0; i < n; ++i) {
-    const TVec2 &a = at(i), &b = at(i + 1);
-    const Extended e = (a.x * b.y - a.y * b.x) / 2;
-    r.area += e;
-    r.perimeter += VertexDist(a, b);
-    r.ES.x += a.x / n;
-    r.ES.y += a.y / n;
-    sx += e * (a.x + b.x);
-    sy += e * (a.y + b.y);
-  }
-  const bool fsDefined = r.area != 0;
-  if (fsDefined) r.FS = {sx / 3 / r.area, sy / 3 / r.area};
+  // Area and area centroid relative to the first corner, so that a polygon
+  // far from the origin keeps its digits.
+  bool fsDefined = false;
+  PolygonAreaCentroid(p.data(), n, r.area, r.FS, fsDefined);
+  r.ES = CornerCentroid(p.data(), n);
+  for (int i = 0; i < n; ++i) r.perimeter += VertexDist(at(i), at(i + 1));
 
   // Column widths.
   QStringList cornerTexts;
@@ -102,29 +95,13 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   m << QString() << left(GetText(IDrei, 2) + QStringLiteral(":")) + GetText(IDrei, 3) + QStringLiteral(":");
 
   // The candidates: the circle through the first three corners, the point
-  // where the bisectors at the first two corners meet.
-  if (PointsCollinear(at(0), at(1), at(2))) {
-    r.cyclic = false;
-  } else {
-    try {
-      Circumcentre(at(0), at(1), at(2), r.Mu);
-      r.ru = VertexDist(r.Mu, at(0));
-    } catch (const CalcFailure&) {
-      r.cyclic = false;
-    }
-  }
-  try {
-    TDrei w1, w2;
-    AngleBisector(at(1), at(0), at(n - 1), w1);
-    AngleBisector(at(2), at(1), at(0), w2);
-    const Extended det = w1.a * w2.b - w1.b * w2.a;
-    // Parallel bisectors meet nowhere: no incircle.
-    if (!(std::fabs(det) > 1e-18L * (std::fabs(w1.a * w2.b) + std::fabs(w1.b * w2.a)))) throw CalcFailure(msg::ImproperData);
-    LineIntersection(w1, w2, r.Mi);
-    r.ri = DistanceToLine(r.Mi, at(0), at(1));
-  } catch (const CalcFailure&) {
-    r.tangent = false;
-  }
+  // where the bisectors at the first two corners meet; the distances of the
+  // corners from the one and of the sides from the other.
+  std::vector<Extended> cornerDist(static_cast<std::size_t>(n)), sideDist(static_cast<std::size_t>(n));
+  r.cyclic = CircleThroughFirstCorners(p.data(), n, r.Mu, cornerDist.data());
+  if (r.cyclic) r.ru = cornerDist[0];
+  r.tangent = BisectorsMeet(p.data(), n, r.Mi, sideDist.data());
+  if (r.tangent) r.ri = sideDist[0];
 
   Extended sum = 0;
   for (int j = 0; j < n; ++j) {
@@ -142,14 +119,8 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
     m << left(QStringLiteral(" |") + Letter(j) + Letter((j + 1) % n) + QStringLiteral("| = ") + real(side)) +
              QString(QChar(0x2221)) + Letter((j + 1) % n) + Letter(j) + Letter((j + n - 1) % n) + QStringLiteral(" = ") +
              real(w) + DegreeSign();
-    if (r.cyclic && Grain(VertexDist(r.Mu, P), 14) != Grain(r.ru, 14)) r.cyclic = false;
-    if (r.tangent) {
-      try {
-        if (Grain(DistanceToLine(r.Mi, P, N), 14) != Grain(r.ri, 14)) r.tangent = false;
-      } catch (const CalcFailure&) {
-        r.tangent = false;
-      }
-    }
+    if (r.cyclic && !SameDistance(cornerDist[std::size_t(j)], r.ru)) r.cyclic = false;
+    if (r.tangent && !SameDistance(sideDist[std::size_t(j)], r.ri)) r.tangent = false;
   }
   r.crossed = Extended(n) * 180 - 360 != Grain(sum, 12);
 

@@ -15,8 +15,11 @@ namespace zw {
 namespace {
 
 QString F(Extended x) { return Q(FormatReal(6, x)); }
+// A typed number repeated: with the digits it was typed with.
+QString E(Extended x) { return Q(FormatRealEcho(6, x)); }
 QString Sub(int i) { return Q(ksym::SubScriptDigits(i)); }
 QString Pt(const QString& name, const TVec2& p) { return name + "(" + F(p.x) + "|" + F(p.y) + ")"; }
+QString TypedPt(const QString& name, const TVec2& p) { return name + "(" + E(p.x) + "|" + E(p.y) + ")"; }
 QString Eq(const TDrei& l) { return Q(FormatLineEquationRec(l)); }
 QString TangentLine(int j, const TDrei& t) { return "  t" + Sub(j) + ": " + Eq(t); }
 QString TouchLine(int j, const TVec2& p) {
@@ -58,24 +61,25 @@ TangResult SolveTangents(const TangInput& in, const TextMeasurer& font) {
   res.m = in.m;
   res.r = in.r;
   AppendHeading(res.memo, font, GetMessageText(26) + ":");
-  const QString k = "k : M(" + F(in.m.x) + " | " + F(in.m.y) + ") ,   r =";
+  // The given circles, points and line as typed.
+  const QString k = "k : M(" + E(in.m.x) + " | " + E(in.m.y) + ") ,   r =";
   switch (in.task) {
     case 1:
       res.task = 1;
-      AtPoint(res, in.m, in.q, "k : M(" + F(in.m.x) + " | " + F(in.m.y) + ") ,   r =" + F(Dist2(in.m, in.q)) +
-                                     " ,    B(" + F(in.q.x) + " | " + F(in.q.y) + ")", font);
+      AtPoint(res, in.m, in.q, k + F(Dist2(in.m, in.q)) + " ,    B(" + E(in.q.x) + " | " + E(in.q.y) + ")", font);
       break;
     case 2: {
       res.p = in.q;
-      const Extended mp = Dist2(in.m, in.q);
-      if (!(mp > 0)) throw CalcFailure(5);
-      const QString prefix = k + F(in.r) + " ,    P(" + F(in.q.x) + " | " + F(in.q.y) + ")";
-      if (mp == in.r) {
+      if (in.m.x == in.q.x && in.m.y == in.q.y) throw CalcFailure(5);
+      const QString prefix = k + E(in.r) + " ,    P(" + E(in.q.x) + " | " + E(in.q.y) + ")";
+      // P on k (within what reading may have rounded): the tangent at P.
+      const int position = CompareDistance(in.m, in.q, in.r, in.r);
+      if (position == 0) {
         res.task = 1;  // P on k: the tangent at P
         AtPoint(res, in.m, in.q, prefix, font);
         break;
       }
-      res.position = mp > in.r ? 1 : -1;
+      res.position = position;
       Midpoint2(in.m, in.q, res.m2);
       res.r2 = Dist2(in.m, res.m2);
       res.polare = Polar(in.q, in.m, in.r);
@@ -106,7 +110,8 @@ TangResult SolveTangents(const TangInput& in, const TextMeasurer& font) {
       TangentLineRecord(res.s[1], res.lot, res.t[1]);
       TangentLineRecord(res.s[2], res.lot, res.t[2]);
       res.shown[1] = res.shown[2] = true;
-      res.memo << "  " + k + F(in.r) + " ,      g : " + Eq(in.g) << QString();
+      res.memo << "  " + k + E(in.r) + " ,      g : " + Q(FormatLineEquationEcho(in.g.a, in.g.b, in.g.c, 6))
+               << QString();
       AppendHeading(res.memo, font, GetText(ITang, 13));
       res.memo << TangentLine(1, res.t[1]) << TangentLine(2, res.t[2]) << QString();
       AppendHeading(res.memo, font, GetText(ITang, 10));
@@ -126,15 +131,19 @@ TangResult SolveTangents(const TangInput& in, const TextMeasurer& font) {
       }
       res.m = m1, res.r = r1, res.m2 = m2, res.r2 = r2;
       Midpoint2(m1, m2, res.m3);
-      const Extended mm = res.mm = Dist2(m1, m2);
-      res.memo << "  k" + Sub(1) + " : " + Pt("M", m1) + " ,   r =" + F(r1)
-               << "  k" + Sub(2) + " : " + Pt("M", m2) + " ,   r =" + F(r2) << QString();
-      if (mm < r1 - r2) {
+      res.mm = Dist2(m1, m2);
+      // Where k2 lies: inside k1, touching it from inside, or (outer) apart,
+      // touching from outside, or cutting it; equal within what reading
+      // may have rounded.
+      const int inner = CompareDistance(m1, m2, r1 - r2, r1 + r2), outer = CompareDistance(m1, m2, r1 + r2, r1 + r2);
+      res.memo << "  k" + Sub(1) + " : " + TypedPt("M", m1) + " ,   r =" + E(r1)
+               << "  k" + Sub(2) + " : " + TypedPt("M", m2) + " ,   r =" + E(r2) << QString();
+      if (inner < 0) {
         res.position = -1;
         res.memo << GetText(ITang, 8);
         break;
       }
-      if (mm == r1 - r2) {
+      if (inner == 0) {
         res.position = 0;
         const TVec2 d = Minus(m2, m1);
         res.b[1] = Add(m1, Times(r1 / Length2(d), d));
@@ -168,12 +177,12 @@ TangResult SolveTangents(const TangInput& in, const TextMeasurer& font) {
       }
       res.shown[1] = res.shown[2] = true;
       res.position = 1;
-      if (mm == r1 + r2) {
+      if (outer == 0) {
         res.position = 2;
         res.b[0] = Times(1 / (r1 + r2), Add(Times(r2, m1), Times(r1, m2)));
         res.t[3] = Polar(res.b[0], m1, r1);
         res.shown[3] = true;
-      } else if (mm > r1 + r2) {
+      } else if (outer > 0) {
         res.position = 3;
         const TDrei pol = Polar(m2, m1, r1 + r2);
         Meet(pol, m1, r1 + r2, res.s[3], res.s[4]);
@@ -185,7 +194,7 @@ TangResult SolveTangents(const TangInput& in, const TextMeasurer& font) {
         }
         res.shown[3] = res.shown[4] = true;
       }
-      AppendHeading(res.memo, font, GetText(ITang, mm > r1 + r2 ? 15 : 14));
+      AppendHeading(res.memo, font, GetText(ITang, outer > 0 ? 15 : 14));
       res.memo << TangentLine(1, res.t[1]) << TangentLine(2, res.t[2]);
       if (res.position >= 2) {
         res.memo << QString();

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
-#include "kernel/Matrix.h"
+#include "kernel/Geometry.h"
 #include "kernel/TextSigns.h"
 #include "shell/texts/Texts.h"
 #include "topics/plane/PlaneKit.h"
@@ -22,7 +21,11 @@ void DistanceFromLine(Extended a, Extended b, Extended c, const TVec2& p, Extend
   d = std::fabs(v) / std::sqrt(a * a + b * b);
 }
 
-bool Whole(Extended x) { return x == std::trunc(x); }
+// A whole number, also where reading a typed decimal rounded it a little.
+bool Whole(Extended x) {
+  const Extended n = std::nearbyint(x);
+  return std::fabs(x - n) <= 4 * ReadingNoise * std::fabs(x);
+}
 
 }  // namespace
 
@@ -30,24 +33,9 @@ TwoLinesResult IntersectTwoLines(const TwoLines& in) {
   if (in.a2 == 0 && in.b2 == 0) throw CalcFailure(11);
   if (in.a1 == 0 && in.b1 == 0) throw CalcFailure(10);
   TwoLinesResult res;
-  const TVec2 ug{in.b1, -in.a1}, uh{in.b2, -in.a2};
-  const Extended dot = std::fabs(ug.x * uh.x + ug.y * uh.y);
-  Extended cosine = dot / std::sqrt((ug.x * ug.x + ug.y * ug.y) * (uh.x * uh.x + uh.y * uh.y));
-  if (cosine > 1) cosine = 1;
-  res.angle = ArcCosDeg(cosine);
   DistanceFromLine(in.a1, in.b1, in.c1, TVec2{}, res.dOg, res.qOg);
   DistanceFromLine(in.a2, in.b2, in.c2, TVec2{}, res.dOh, res.qOh);
-  // A point of h: its foot from the origin.
-  const Extended l2 = in.a2 * in.a2 + in.b2 * in.b2;
-  const TVec2 onH{in.a2 * in.c2 / l2, in.b2 * in.c2 / l2};
-  Extended q = 0;
-  DistanceFromLine(in.a1, in.b1, in.c1, onH, res.dgh, q);
-  Matrix A{};
-  Vektor b{}, x{};
-  A[1][1] = in.a1, A[1][2] = in.b1, b[1] = in.c1;
-  A[2][1] = in.a2, A[2][2] = in.b2, b[2] = in.c2;
-  GaussSolve(A, b, 2, x, res.status);
-  if (res.status > 0) res.s = TVec2{x[1], x[2]};
+  IntersectTwoLines2({in.a1, in.b1, in.c1}, {in.a2, in.b2, in.c2}, res.s, res.status, res.angle, res.dgh);
   return res;
 }
 
@@ -58,8 +46,9 @@ QString RootForm(Extended d, Extended q) {
 
 QStringList XGer2dMemoLines(const TwoLines& in, const TwoLinesResult& res) {
   QStringList lines;
-  lines << QStringLiteral("g : ") + Q(FormatLineEquation(in.a1, in.b1, in.c1));
-  lines << QStringLiteral("h : ") + Q(FormatLineEquation(in.a2, in.b2, in.c2));
+  // The given lines as typed.
+  lines << QStringLiteral("g : ") + Q(FormatLineEquationEcho(in.a1, in.b1, in.c1));
+  lines << QStringLiteral("h : ") + Q(FormatLineEquationEcho(in.a2, in.b2, in.c2));
   lines << QString();
   if (res.status == 0) {
     lines << GetText(IXGer2d, 7);

@@ -21,8 +21,10 @@ CircleAndLineResult IntersectCircleLine(const CircleAndLine& in) {
 QStringList XGerKrMemoLines(const CircleAndLine& in, const CircleAndLineResult& res, const TextMeasurer& font) {
   QStringList lines;
   AppendHeading(lines, font, GetText(IXGerKr, 3));
-  lines << QStringLiteral("  k : ") + Q(FormatPoint2(u"M", in.m, 27)) + QStringLiteral("   r = ") + Q(FormatReal(8, in.r));
-  lines << QStringLiteral("  g : ") + Q(FormatLineEquation(in.a, in.b, in.c));
+  // The given circle and line as typed.
+  lines << QStringLiteral("  k : ") + Q(FormatPoint2Echo(u"M", in.m, 27)) + QStringLiteral("   r = ") +
+               Q(FormatRealEcho(8, in.r));
+  lines << QStringLiteral("  g : ") + Q(FormatLineEquationEcho(in.a, in.b, in.c));
   lines << QString();
   if (res.sign < 0) {
     lines << GetText(IXGerKr, 8);

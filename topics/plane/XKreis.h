@@ -17,8 +17,9 @@ struct TwoCircles {
 struct TwoCirclesResult {
   int sign = -1;         // Sgn(D): -1 no common point, 0 contact (in s1), 1 two points
   TVec2 s1, s2;
-  Extended m = 0, n = 0; // the radical line y = m·x + n of the (possibly mirrored) plane
-  bool swapped = false;  // centres on one horizontal line: computed with x and y exchanged
+  TDrei line;            // through the two points, or the tangent at the point of contact
+  Extended m = 0, n = 0; // the line as y = m·x + n, unless it is vertical
+  bool swapped = false;  // centres on one horizontal line: the line is vertical
 };
 
 // Equal centres and radii throw CalcFailure(52); equal centres with other

@@ -47,7 +47,10 @@ QString NameColumn(const TextMeasurer& font, std::span<const QString> names);
 // name padded on the left to the column, " = " and the value.
 QString ResultLine(const TextMeasurer& font, const QString& column, const QString& name, const QString& value);
 
-// FormatReal with eight significant digits.
+// A result with eight significant digits. Every quantity of a solid is a
+// product of powers of its given quantities, so none that is not 0 is
+// rounding noise: a tiny one is written with its exponent (a cube of edge
+// 1E-10 has the volume 1E-30), never as 0.
 QString Real8(Extended x);
 
 }  // namespace zw

@@ -136,7 +136,7 @@ constexpr TextItem kPyraFr[] = {
 constexpr TextItem kPrismaDe[] = {
     {1, u"Von einem regelmäßigen Prisma werden die folgenden Größen berechnet, wenn zwei von ihnen gegeben "
         u"sind."},
-    {2, u"Seite  a"}, {3, u"Höhe  h"}, {4, u"Umkreisradius ru"}, {5, u"Inkreisradius ri "}, {6, u"Volumen  V"},
+    {2, u"Seite  a"}, {3, u"Höhe  h"}, {4, u"Umkreisradius ru"}, {5, u"Inkreisradius ri"}, {6, u"Volumen  V"},
     {7, u"Grundfläche  G"}, {8, u"Oberfläche  O"}, {9, u"Eckenzahl  n"}};
 constexpr TextItem kPrismaEn[] = {
     {1, u"Given two of the following elements of a regular prism the others are calculated."},

@@ -36,7 +36,8 @@ QStringList PointLineMemoLines(const PointTexts& pText, const TVec3& p, const TV
   const Extended d = DistPointLine3(q, v, p);
   QStringList lines;
   lines << GetMessageText(kGiven) + PointText("P", pText) << QString();
-  const ColumnLines qc = ColumnOf(q), vc = ColumnOf(v);
+  // The given line as typed.
+  const ColumnLines qc = ColumnOfTyped(q), vc = ColumnOfTyped(v);
   lines << "    ->  " + qc.top + "     " + vc.top
         << "g : x = " + qc.middle + QString::fromUtf16(u" + s·") + vc.middle
         << "        " + qc.bottom + "     " + vc.bottom << QString();
@@ -52,7 +53,7 @@ QStringList PointPlaneMemoLines(const PointTexts& pText, const TVec3& p, const T
   const Extended d = DistPointPlaneEx(p, plane, num, nq);
   QStringList lines;
   lines << GetMessageText(kGiven) + PointText("P", pText) << QString();
-  lines << "E : " + Q(FormatPlaneEquation(plane)) << QString();
+  lines << "E : " + Q(FormatPlaneEquationEcho(plane)) << QString();
   AppendHeading(lines, font, GetText(IAbstPE, 2));
   // Every number of the formula that is not 0 shows as such, however small.
   lines << "  d(P,E) = " + Q(FormatRealVisible(8, num)) + QString::fromUtf16(u" / √") + Q(FormatRealVisible(8, nq)) +

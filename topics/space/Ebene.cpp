@@ -22,6 +22,8 @@ PlaneThroughPoints PlaneThroughThreePoints(const TVec3& a, const TVec3& b, const
   e.a = a;
   e.b = b;
   e.c = c;
+  // Points on one line within what reading may have rounded span no plane.
+  if (PointsCollinear3(a, b, c)) throw CalcFailure(kCollinearPoints);
   PlaneNormalFormEx(a, b, c, e.r, e.s, e.n);
   const Extended q = e.n.x * e.n.x + e.n.y * e.n.y + e.n.z * e.n.z;
   if (q == 0) throw CalcFailure(kCollinearPoints);
@@ -33,11 +35,12 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
   QStringList lines;
   const QString dot = Q(ksym::MulDotSign);
   lines << GetText(IEbene, 2);
-  lines << Q(FormatPoint3(u"A", e.a, 15)) + QStringLiteral(", ") + Q(FormatPoint3(u"B", e.b, 15)) +
-               QStringLiteral(", ") + Q(FormatPoint3(u"C", e.c, 15));
+  // The given points as typed.
+  lines << Q(FormatPoint3Echo(u"A", e.a, 15)) + QStringLiteral(", ") + Q(FormatPoint3Echo(u"B", e.b, 15)) +
+               QStringLiteral(", ") + Q(FormatPoint3Echo(u"C", e.c, 15));
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 3));
-  const ColumnLines a = ColumnOf(e.a), r = ColumnOf(e.r), s = ColumnOf(e.s);
+  const ColumnLines a = ColumnOfTyped(e.a), r = ColumnOf(e.r), s = ColumnOf(e.s);
   lines << QStringLiteral("->  ") + a.top + QStringLiteral("     ") + r.top + QStringLiteral("     ") + s.top;
   lines << QStringLiteral("x = ") + a.middle + QStringLiteral(" + r") + dot + r.middle + QStringLiteral(" + s") + dot +
                s.middle;

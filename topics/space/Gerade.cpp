@@ -28,11 +28,12 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
     return angle + Q(FormatReal(8, 90 - AngleBetween3(normal, u))) + Q(ksym::DegreeSign);
   };
   QStringList lines;
-  lines << GetText(IGerade, 2) + QStringLiteral(" ") + Q(FormatPoint3(u"A", A, 15)) + QStringLiteral(", ") +
-               Q(FormatPoint3(u"B", g.b, 15));
+  // The given points as typed.
+  lines << GetText(IGerade, 2) + QStringLiteral(" ") + Q(FormatPoint3Echo(u"A", A, 15)) + QStringLiteral(", ") +
+               Q(FormatPoint3Echo(u"B", g.b, 15));
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 3));
-  const ColumnLines a = ColumnOf(A), d = ColumnOf(u);
+  const ColumnLines a = ColumnOfTyped(A), d = ColumnOf(u);
   lines << QStringLiteral("  ->  ") + a.top + QStringLiteral("     ") + d.top;
   lines << QStringLiteral("  x = ") + a.middle + QStringLiteral(" + t") + Q(ksym::MulDotSign) + d.middle;
   lines << QStringLiteral("      ") + a.bottom + QStringLiteral("     ") + d.bottom;
@@ -44,7 +45,7 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 4));
   lines << (u.x != 0 || u.y != 0 ? QStringLiteral(" ") + projection +
-                                       Q(FormatLineEquation(u.y, -u.x, A.x * u.y - A.y * u.x))
+                                       Q(FormatLineEquation(u.y, -u.x, Cross2({}, {A.x, A.y}, {u.x, u.y})))
                                  : projection + none);
   lines << (u.z != 0 ? QStringLiteral(" ") + trace +
                            Q(FormatPoint3(u"S1", {A.x - A.z * u.x / u.z, A.y - A.z * u.y / u.z, 0}, 16))
@@ -54,7 +55,7 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 5));
   lines << (u.y != 0 || u.z != 0
-                ? projection + Q(FormatLineEquationNamed(u"y", u"z", -u.z, u.y, A.z * u.y - A.y * u.z))
+                ? projection + Q(FormatLineEquationNamed(u"y", u"z", -u.z, u.y, Cross2({}, {A.z, A.y}, {u.z, u.y})))
                 : projection + none);
   lines << (u.x != 0 ? trace + Q(FormatPoint3(u"S2", {0, A.y - A.x * u.y / u.x, A.z - A.x * u.z / u.x}, 16))
                      : trace + none);
@@ -63,7 +64,7 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 6));
   lines << (u.x != 0 || u.z != 0
-                ? projection + Q(FormatLineEquationNamed(u"x", u"z", -u.z, u.x, A.z * u.x - A.x * u.z))
+                ? projection + Q(FormatLineEquationNamed(u"x", u"z", -u.z, u.x, Cross2({}, {A.z, A.x}, {u.z, u.x})))
                 : projection + none);
   lines << (u.y != 0 ? trace + Q(FormatPoint3(u"S3", {A.x - A.y * u.x / u.y, 0, A.z - A.y * u.z / u.y}, 16))
                      : trace + none);

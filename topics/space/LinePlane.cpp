@@ -27,7 +27,10 @@ LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3
   const TVec3 n{plane.x, plane.y, plane.z};
   const Extended g = n.x * u.x + n.y * u.y + n.z * u.z;
   const Extended np = n.x * p.x + n.y * p.y + n.z * p.z - plane.t;
-  if (g == 0) {
+  // A direction at right angles to the normal within what reading may have
+  // rounded (0,1·x + 0,2·y − 0,3·z) is parallel.
+  const Extended terms = std::fabs(n.x * u.x) + std::fabs(n.y * u.y) + std::fabs(n.z * u.z);
+  if (std::fabs(g) <= 4 * ReadingNoise * terms) {
     r.parallel = true;
     r.d1 = std::max(DistPointPlane({}, plane), DistLineOrigin3(p, u)) / 2;
     r.d = DistPointPlane(p, plane);
@@ -47,9 +50,10 @@ Extended LinePlaneExtent(const LinePlaneResult& r) { return std::max(4 * r.d1, E
 QStringList LinePlaneMemoLines(const LinePlaneResult& r, const TextMeasurer& font) {
   QStringList lines;
   AppendHeading(lines, font, GetText(IXGerEb, 5));
-  lines << "  E : " + Q(FormatPlaneEquation(r.plane)) << QString();
+  // The given plane and line as typed.
+  lines << "  E : " + Q(FormatPlaneEquationEcho(r.plane)) << QString();
   AppendHeading(lines, font, GetText(IXGerEb, 6));
-  const ColumnLines p = ColumnOf(r.p), u = ColumnOf(r.u);
+  const ColumnLines p = ColumnOfTyped(r.p), u = ColumnOfTyped(r.u);
   lines << "      ->  " + p.top + "     " + u.top
         << "  g : x = " + p.middle + QString::fromUtf16(u" + r·") + u.middle
         << "          " + p.bottom + "     " + u.bottom << QString();

@@ -13,8 +13,14 @@ ColumnLines ColumnOf(const TVec3& v) {
   return {Q(a), Q(b), Q(c)};
 }
 
-QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr) {
-  const ColumnVectorPieces c = FormatColumnVectorPieces(m.x, m.y, m.z);
+ColumnLines ColumnOfTyped(const TVec3& v) {
+  std::u16string a, b, c;
+  FormatColumnVectorEcho(a, b, c, v.x, v.y, v.z);
+  return {Q(a), Q(b), Q(c)};
+}
+
+QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr, bool typed) {
+  const ColumnVectorPieces c = FormatColumnVectorPieces(m.x, m.y, m.z, typed);
   TextColumn left, number{{}, Qt::AlignRight}, right;
   for (int k = 0; k < 3; ++k) {
     left.cells << Q(c.left[k]) + QStringLiteral(" ");
@@ -28,7 +34,9 @@ QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extend
                             left,
                             number,
                             right,
-                            {{QStringLiteral(" |2"), QStringLiteral(" | = ") + Q(FormatReal(8, rr)), QStringLiteral(" |")}}});
+                            {{QStringLiteral(" |2"),
+                              QStringLiteral(" | = ") + Q(typed ? FormatRealEcho(8, rr) : FormatReal(8, rr)),
+                              QStringLiteral(" |")}}});
 }
 
 }  // namespace zw

@@ -23,11 +23,15 @@ struct ColumnLines {
   QString top, middle, bottom;
 };
 ColumnLines ColumnOf(const TVec3& v);
+// The same for a typed vector repeated in a memo: its numbers as typed.
+ColumnLines ColumnOfTyped(const TVec3& v);
 
 // The sphere K : |x⃗ − M|² = r² over three lines, M as a column: "| ->" over
 // "| x -" over "|", the column, then "|2" over "| = " and r² over "|". The
 // bars, the arrow over x, the bracket pieces and the numbers stand at one
 // pixel position in the three lines, measured in the memo's font.
-QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr);
+// A typed sphere (`typed`) shows M and r² with the digits they were typed
+// with, a computed one with 12 and 8 digits.
+QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr, bool typed = false);
 
 }  // namespace zw

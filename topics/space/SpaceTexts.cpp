@@ -54,7 +54,7 @@ constexpr TextItem kXGerKFr[] = {
 constexpr TextItem kKugel2De[] = {
     {1, u"Vier Raumpunkte, die nicht in einer Ebene liegen, bestimmen genau eine Kugel. Das Programm stellt die "
         u"Gleichung dieser Kugel auf."},
-    {2, u"Kugel durch die Punkte "}, {3, u"Normalform"}, {4, u"Mittelpunkt und Radius"},
+    {2, u"Kugel durch die Punkte"}, {3, u"Normalform"}, {4, u"Mittelpunkt und Radius"},
 };
 constexpr TextItem kKugel2En[] = {
     {1, u"Four non-coplanar points determine a sphere. The equation of this sphere is formed."},
@@ -63,7 +63,7 @@ constexpr TextItem kKugel2En[] = {
 constexpr TextItem kKugel2Fr[] = {
     {1, u"Quatre points de l'espace qui ne sont pas dans un même plan déterminent exactement une sphère. Le "
         u"programme établit l'équation de cette sphère."},
-    {2, u"Sphère passant par les points "}, {3, u"Forme normale"}, {4, u"Centre et rayon"},
+    {2, u"Sphère passant par les points"}, {3, u"Forme normale"}, {4, u"Centre et rayon"},
 };
 
 constexpr TextItem kGeradeDe[] = {
@@ -76,7 +76,7 @@ constexpr TextItem kGeradeDe[] = {
 constexpr TextItem kGeradeEn[] = {
     {1, u"Two points determine a straight line. Its equation is formed and its position to the co-ordinate "
         u"planes is analyzed."},
-    {2, u"Line through "}, {3, u"Parametric representation"}, {4, u"Position to the xy plane"},
+    {2, u"Line through"}, {3, u"Parametric representation"}, {4, u"Position to the xy plane"},
     {5, u"Position to the yz plane"}, {6, u"Position to the xz plane"}, {7, u"Orthogonal projection"},
     {8, u"Point of intersection"}, {9, u"Angle of intersection"}, {10, u"Distance from origin"},
 };

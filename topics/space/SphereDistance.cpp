@@ -86,28 +86,20 @@ std::optional<Extended> ParseAngle(const std::u16string& input) {
 
 namespace {
 
-// Sine and cosine of an angle in degrees, reduced in degrees first (exactly)
-// to at most 45° from a multiple of 90°: values next to a zero, such as
-// cos 89.9999999°, keep their relative digits.
+// Sine and cosine of an angle in degrees, reduced in degrees first
+// (SinCosDeg): values next to a zero, such as cos 89.9999999°, keep their
+// relative digits.
 struct SinCos {
   Extended sin, cos;
 };
-SinCos SinCosDeg(Extended degrees) {
-  const Extended r = std::remainder(degrees, Extended(360));
-  const Extended quarter = std::nearbyint(r / 90);
-  const Extended t = DegToRad(r - 90 * quarter);
-  const Extended s = std::sin(t), c = std::cos(t);
-  switch (static_cast<int>(quarter)) {
-    case 1: return {c, -s};
-    case -1: return {-c, s};
-    case 2:
-    case -2: return {-s, -c};
-    default: return {s, c};
-  }
+SinCos SinCosOf(Extended degrees) {
+  SinCos r;
+  SinCosDeg(degrees, r.sin, r.cos);
+  return r;
 }
 
 TVec3 Position(Extended r, const SpherePoint& p) {
-  const SinCos f = SinCosDeg(p.latitude), l = SinCosDeg(p.longitude);
+  const SinCos f = SinCosOf(p.latitude), l = SinCosOf(p.longitude);
   return {r * f.cos * l.cos, r * f.cos * l.sin, r * f.sin};
 }
 
@@ -128,9 +120,9 @@ SphereDistanceResult ComputeSphereDistance(Extended radius, const SpherePoint& p
   const auto reduced = [](Extended degrees) { return std::remainder(degrees, Extended(360)); };
   const Extended f1 = reduced(p1.latitude), l1 = reduced(p1.longitude);
   const Extended df = reduced(reduced(p2.latitude) - f1), dl = reduced(reduced(p2.longitude) - l1);
-  const SinCos halfDf = SinCosDeg(df / 2), halfDl = SinCosDeg(dl / 2);
-  const SinCos midF = SinCosDeg(f1 + df / 2), midL = SinCosDeg(l1 + dl / 2);
-  const SinCos first = SinCosDeg(f1), second = SinCosDeg(l1 + dl);
+  const SinCos halfDf = SinCosOf(df / 2), halfDl = SinCosOf(dl / 2);
+  const SinCos midF = SinCosOf(f1 + df / 2), midL = SinCosOf(l1 + dl / 2);
+  const SinCos first = SinCosOf(f1), second = SinCosOf(l1 + dl);
   const Extended dCosF = -2 * midF.sin * halfDf.sin, dSinF = 2 * midF.cos * halfDf.sin;
   const Extended dCosL = -2 * midL.sin * halfDl.sin, dSinL = 2 * midL.cos * halfDl.sin;
   const TVec3 chord{radius * (dCosF * second.cos + first.cos * dCosL),

@@ -62,7 +62,8 @@ QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& fon
   TVec3 u = r.u, v = r.v;
   NormalizeCoefs3(u.x, u.y, u.z);
   NormalizeCoefs3(v.x, v.y, v.z);
-  const ColumnLines p = ColumnOf(r.p), uc = ColumnOf(u), q = ColumnOf(r.q), vc = ColumnOf(v);
+  // The given lines as typed (directions in their normal form).
+  const ColumnLines p = ColumnOfTyped(r.p), uc = ColumnOfTyped(u), q = ColumnOfTyped(r.q), vc = ColumnOfTyped(v);
   QStringList lines;
   lines << "    ->  " + p.top + "     " + uc.top
         << "g : x = " + p.middle + QString::fromUtf16(u" + r·") + uc.middle

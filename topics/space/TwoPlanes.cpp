@@ -37,9 +37,11 @@ Extended Dot(const TVec3& a, const TVec3& b) { return a.x * b.x + a.y * b.y + a.
 }  // namespace
 
 TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd) {
+  TwoPlanesResult r;
+  r.typed1 = e1;
+  r.typed2 = e2;
   ReducePlane(e1);
   ReducePlane(e2);
-  TwoPlanesResult r;
   r.e1 = e1;
   r.e2 = e2;
   r.dd = previousDd;
@@ -118,7 +120,8 @@ void BuildTwoPlanesScene(TRot3D& view, const TwoPlanesResult& r, const ScenePen&
 QStringList TwoPlanesMemoLines(const TwoPlanesResult& r, const TextMeasurer& font) {
   QStringList lines;
   AppendHeading(lines, font, GetText(IXEbene, 2));
-  lines << "E1 : " + Q(FormatPlaneEquation(r.e1)) << "E2 : " + Q(FormatPlaneEquation(r.e2)) << QString();
+  // The given planes as typed.
+  lines << "E1 : " + Q(FormatPlaneEquationEcho(r.typed1)) << "E2 : " + Q(FormatPlaneEquationEcho(r.typed2)) << QString();
   if (r.parallel) {
     AppendHeading(lines, font, GetText(IXEbene, 9));
     lines << "  d(E1,E2) = " + Q(FormatReal(8, r.d));

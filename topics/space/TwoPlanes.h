@@ -15,6 +15,7 @@ namespace zw {
 class TextMeasurer;
 
 struct TwoPlanesResult {
+  TVec4 typed1, typed2;  // the planes as given
   TVec4 e1, e2;          // the planes as reduced
   bool parallel = false;
   Extended d = 0;        // parallel: signed distance; otherwise the picture's size value

@@ -16,35 +16,30 @@ namespace {
 constexpr int kLineUndetermined = 10;
 constexpr int kLineMissesSphere = 19;
 
-TVec3 Along(const TVec3& p, Extended t, const TVec3& u) { return {p.x + t * u.x, p.y + t * u.y, p.z + t * u.z}; }
 }  // namespace
 
 LineAndSphereResult IntersectLineSphere(const LineAndSphere& in) {
-  const TVec3& u = in.u;
-  const Extended a = Dot3(u, u);
-  TVec3 q;
-  Sub3(in.p, in.m, q);
-  const TVec3 c{q.y * u.z - q.z * u.y, q.z * u.x - q.x * u.z, q.x * u.y - q.y * u.x};
+  if (in.u.x == 0 && in.u.y == 0 && in.u.z == 0) throw CalcFailure(kLineUndetermined);
+  // Relative to the centre; a line that touches within what reading may
+  // have rounded touches.
   LineAndSphereResult res;
-  res.d = a * in.r * in.r - Dot3(c, c);
-  if (a == 0) throw CalcFailure(kLineUndetermined);
-  if (res.d < 0) throw CalcFailure(kLineMissesSphere);
-  const Extended qu = Dot3(q, u), root = std::sqrt(res.d);
-  res.s1 = Along(in.p, -(qu + root) / a, u);
-  res.s2 = Along(in.p, (root - qu) / a, u);
+  int sign = 0;
+  if (!IntersectLineSphere3(in.p, in.u, in.m, in.r, res.s1, res.s2, sign)) throw CalcFailure(kLineMissesSphere);
+  res.d = sign;
   return res;
 }
 
 QStringList XGerKMemoLines(const LineAndSphere& in, const LineAndSphereResult& res, const TextMeasurer& font) {
   QStringList lines;
   AppendHeading(lines, font, GetText(IXGerK, 3));
-  lines << QStringLiteral("  K : ") + Q(FormatPoint3(u"M", in.m, 27)) + QStringLiteral(" ,  r = ") +
-               Q(FormatReal(8, in.r));
+  // The given sphere and line as typed.
+  lines << QStringLiteral("  K : ") + Q(FormatPoint3Echo(u"M", in.m, 27)) + QStringLiteral(" ,  r = ") +
+               Q(FormatRealEcho(8, in.r));
   lines << QString();
   AppendHeading(lines, font, GetText(IXGerK, 4));
   TVec3 u = in.u;
   NormalizeCoefs3(u.x, u.y, u.z);
-  const ColumnLines p = ColumnOf(in.p), d = ColumnOf(u);
+  const ColumnLines p = ColumnOfTyped(in.p), d = ColumnOfTyped(u);
   lines << QStringLiteral("     ->  ") + p.top + QStringLiteral("     ") + d.top;
   lines << QStringLiteral(" g : x = ") + p.middle + QStringLiteral(" + r") + Q(ksym::MulDotSign) + d.middle;
   lines << QStringLiteral("         ") + p.bottom + QStringLiteral("     ") + d.bottom;

@@ -16,7 +16,7 @@ struct LineAndSphere {
 };
 
 struct LineAndSphereResult {
-  Extended d = 0;   // |u|²·r² - |(p - m) × u|²: 0 for a tangent
+  Extended d = 0;   // the sign of |u|²·r² - |(p - m) × u|²: 0 for a tangent
   TVec3 s1, s2;     // the points (equal for a tangent)
 };
 

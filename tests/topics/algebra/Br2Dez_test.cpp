@@ -29,7 +29,7 @@ TEST_F(Br2DezComputeTest, RecordLinesWithPeriodOrEnd) {
     std::uint64_t z, n;
     QStringList lines;
   };
-  const QString start = QStringLiteral("Periodisch ab der  %1. Stelle nach dem Komma.");
+  const QString start = QStringLiteral("Periodisch ab der %1. Stelle nach dem Komma.");
   const QString length = QStringLiteral("Die Periode ist %1 Ziffern lang.");
   const Case cases[] = {
       {1, 3, {"        _", "1/3 = 0,3", start.arg(1), length.arg(1)}},
@@ -42,6 +42,14 @@ TEST_F(Br2DezComputeTest, RecordLinesWithPeriodOrEnd) {
       {1, 300007, {"Unzulässige Eingabe"}},  // the 27th remainder is new and too large
   };
   for (const Case& c : cases) EXPECT_EQ(Br2DezLines(c.z, c.n), c.lines) << c.z << "/" << c.n;
+  // Each language's words stand apart from the number, an ordinal's dot does not.
+  const char* recurring[] = {"Periodisch ab der 12. Stelle nach dem Komma.", "Recurring from decimal place 12 on.",
+                             "Périodique à partir de la décimale 12."};
+  for (int language : {0, 1, 2}) {
+    shellState().LanguageKind = language;
+    EXPECT_EQ(Br2DezLines(1, 6144).value(2), QString::fromUtf8(recurring[language]));
+  }
+  shellState().LanguageKind = 0;
 
   // 1/97: period 96, the lines cut to 59 and 56 + "..." characters.
   const QStringList l = Br2DezLines(1, 97);
@@ -67,7 +75,7 @@ TEST_F(Br2DezComputeTest, LimitsOfTheRemainderSetAndTheDigitCount) {
   EXPECT_TRUE(longOne.ok);
   EXPECT_EQ(longOne.length, -1);
   EXPECT_EQ(longOne.digits.size(), 2 + Br2DezMaxDigits);
-  EXPECT_EQ(Br2DezLines(1, 100019).value(2), "nach 1000 Nachkommastellen noch nicht periodisch.");
+  EXPECT_EQ(Br2DezLines(1, 100019).value(2), "nach 100000 Nachkommastellen noch nicht periodisch.");
   // A large denominator that still repeats early: 1/(10^15 - 1) has period 15.
   const Br2DezExpansion nines = DecimalExpansion(1, 999999999999999ull);
   EXPECT_FALSE(nines.ok);  // its remainders 10, 100, ... pass the bound before they repeat
@@ -130,6 +138,26 @@ TEST_F(Br2DezWindowTest, RecordSkipsTheLastRequestAndBadFieldsFocus) {
     EXPECT_EQ(errors_.size(), 1u);
     EXPECT_EQ(w->focusWidget(), w->edit(focus)) << z << "/" << n;
     EXPECT_EQ(w->memoLines().size(), 4);
+  }
+}
+
+// 1/100019 repeats only after 100,018 digits: the note names the digits
+// searched, in each language.
+TEST_F(Br2DezWindowTest, ANoteAfterTheDigitLimitNamesIt) {
+  const struct {
+    int language;  // German, English, French
+    const char* note;
+  } cases[] = {
+      {0, "nach 100000 Nachkommastellen noch nicht periodisch."},
+      {1, "not yet recurring after 100000 decimal places."},
+      {2, "pas encore périodique après 100000 décimales."},
+  };
+  for (const auto& c : cases) {
+    shellState().LanguageKind = c.language;
+    auto w = open();
+    run(*w, "1", "100019");
+    ASSERT_EQ(w->memoLines().size(), 3) << c.language;
+    EXPECT_EQ(w->memoLines()[2], QString::fromUtf8(c.note));
   }
 }
 

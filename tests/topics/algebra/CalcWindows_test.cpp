@@ -101,6 +101,25 @@ TEST_F(CalcWindowTest, ComplexByKeysWithThePolarLine) {
   EXPECT_EQ(shown(w->realLabel()), QStringLiteral("1,41421356"));
 }
 
+// Typed keys: (1 + i)^100 is −2^50 exactly, with no noise in the
+// imaginary part; e^(iπ) is −1 + 0·i.
+TEST_F(CalcWindowTest, ComplexPowersExactAndNoiseAsZero) {
+  auto w = openTopic<TFComplex>();
+  QTest::keyClicks(w.get(), QStringLiteral("1"));
+  QTest::keyClick(w.get(), Qt::Key_Tab);
+  QTest::keyClicks(w.get(), QStringLiteral("1^100"));
+  QTest::keyClick(w.get(), Qt::Key_Tab);  // the exponent's imaginary part: 0
+  QTest::keyClicks(w.get(), QStringLiteral("0"));
+  QTest::keyClick(w.get(), Qt::Key_Return);
+  EXPECT_EQ(shown(w->realLabel()), QStringLiteral("-1,12589991E15"));
+  EXPECT_EQ(shown(w->imagLabel()), QStringLiteral("0"));
+  QTest::keyClicks(w.get(), QStringLiteral("y"));
+  QTest::keyClick(w.get(), Qt::Key_Tab);
+  QTest::keyClicks(w.get(), QStringLiteral("pe"));
+  EXPECT_EQ(shown(w->realLabel()), QStringLiteral("-1"));
+  EXPECT_EQ(shown(w->imagLabel()), QStringLiteral("0"));
+}
+
 TEST_F(CalcWindowTest, HelpIsTheOnlyCommand) {
   RecordingDesktopServices rec;
   ScopedDesktopServices use(rec);

@@ -5,8 +5,11 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <boost/rational.hpp>
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -73,32 +76,54 @@ TEST_F(Dez2BrComputeTest, BadTextsAndTheBoundNameTheFieldAtFault) {
   EXPECT_EQ(ConvertDecimal(QString(), QString::fromUtf16(Dez2BrLongestPeriod)).badField, -1);
 }
 
+// Random decimals of up to 18 digits with periods of up to 18 digits,
+// against Boost's rationals: both record lines show every digit of the
+// exact fractions (a part rounded to 16 digits would be another number).
 TEST_F(Dez2BrComputeTest, ResultsAreExactUpToTheBound) {
   using boost::multiprecision::cpp_int;
   using Q = boost::rational<cpp_int>;
   std::mt19937_64 rng(7);
-  for (int round = 0; round < 300; ++round) {
-    const int k = static_cast<int>(rng() % 9), lp = 1 + static_cast<int>(rng() % 9);
-    QString ints = QString::number(rng() % 1000000000ull), decs, period;
-    for (int i = 0; i < k; ++i) decs += QChar(u'0' + static_cast<int>(rng() % 10));
-    for (int i = 0; i < lp; ++i) period += QChar(u'0' + static_cast<int>(rng() % 10));
-    const Dez2BrConversion r = ConvertDecimal(ints + "." + decs, period);
-    ASSERT_EQ(r.badField, -1);
-    cpp_int ten = 1;
-    for (int i = 0; i < k; ++i) ten *= 10;
-    cpp_int nines = 1;
-    for (int i = 0; i < lp; ++i) nines *= 10;
-    const Q expected = Q(cpp_int(std::stoull((ints + decs).toStdString())), ten) +
-                       Q(cpp_int(std::stoull(period.toStdString())), ten * (nines - 1));
-    const QString want = expected.denominator() == 1
-                             ? QString::fromStdString(expected.numerator().str())
-                             : QString::fromStdString(expected.numerator().str() + "/" + expected.denominator().str());
-    // Up to 16 digits the record shows the exact parts.
-    const cpp_int digits16("10000000000000000");
-    if (expected.numerator() < digits16 && expected.denominator() < digits16) {
-      EXPECT_TRUE(r.lines[2].endsWith(" = " + want)) << r.lines[2].toStdString() << " " << want.toStdString();
-    }
+  const auto digitsOf = [&](int n, bool leading) {
+    QString d;
+    for (int i = 0; i < n; ++i) d += QChar(u'0' + static_cast<int>(leading && i == 0 ? 1 + rng() % 9 : rng() % 10));
+    return d;
+  };
+  int wrong = 0, longest = 0;
+  for (int round = 0; round < 400; ++round) {
+    // k decimals and lp period digits with k + lp <= 18 (the denominators
+    // stay within 10^18), the whole part within the 18 digits as well.
+    const int lp = 1 + static_cast<int>(rng() % 18), k = static_cast<int>(rng() % (19 - lp));
+    const int intDigits = static_cast<int>(rng() % (19 - k));
+    const QString ints = intDigits == 0 ? QStringLiteral("0") : digitsOf(intDigits, true);
+    const QString decs = digitsOf(k, false), period = digitsOf(lp, round % 2 == 0);
+    const Dez2BrConversion r = ConvertDecimal(k > 0 ? ints + "." + decs : ints, period);
+    ASSERT_EQ(r.badField, -1) << (ints + "." + decs + "_" + period).toStdString();
+    const cpp_int ten = boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(k));
+    const cpp_int nines = boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(lp)) - 1;
+    // Leading zeros off: Boost would read "0123" as an octal number.
+    const auto whole = [](const QString& digits) {
+      const qsizetype first = digits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+      return cpp_int(first < 0 ? std::string("0") : digits.mid(first).toStdString());
+    };
+    const cpp_int N = whole(ints + decs), P = whole(period);
+    const Q expected = Q(N, ten) + Q(P, ten * nines);
+    const auto text = [](const cpp_int& v) { return QString::fromStdString(v.str()); };
+    const QString sum = text(N) + "/" + text(ten) + " + " + text(P) + "/" + text(ten * nines);
+    const QString result = expected.denominator() == 1 ? text(expected.numerator())
+                                                       : text(expected.numerator()) + "/" + text(expected.denominator());
+    longest = std::max<int>(longest, static_cast<int>(std::max(expected.numerator().str().size(), expected.denominator().str().size())));
+    const bool ok = r.lines[1].endsWith(" = " + sum) && r.lines[2].endsWith(" = " + result);
+    if (!ok) ++wrong;
+    EXPECT_TRUE(ok) << r.lines[1].toStdString() << " | " << r.lines[2].toStdString() << " | want " << sum.toStdString()
+                    << " = " << result.toStdString();
   }
+  std::printf("decimal to fraction: 400 cases, parts of up to %d digits, %d wrong\n", longest, wrong);
+  // The 17-digit period: the fraction as it is, not 1.234567890123457E16/1E17.
+  const Dez2BrConversion p = ConvertDecimal(QString(), QStringLiteral("12345678901234567"));
+  EXPECT_EQ(p.lines[1], "0,12345678901234567 = 0/1 + 12345678901234567/99999999999999999");
+  EXPECT_EQ(p.lines[2], QString(19, u' ') + " = 12345678901234567/99999999999999999");
+  // A whole result of 18 digits keeps them all.
+  EXPECT_EQ(ConvertDecimal("123456789012345678", "").lines[2], QString(20, u' ') + " = 123456789012345678");
 }
 
 class Dez2BrWindowTest : public TopicTestBase {
@@ -143,6 +168,16 @@ TEST_F(Dez2BrWindowTest, RecordGrowsSkipsRepeatsAndKeepsLinesOnBadInput) {
     EXPECT_EQ(w->edit(1)->text(), c.ps);
     EXPECT_EQ(w->memoLines(), before);
   }
+}
+
+// A period of 17 digits: the record shows the fraction itself.
+TEST_F(Dez2BrWindowTest, LongPeriodShowsEveryDigit) {
+  auto w = open();
+  run(*w, "", "12345678901234567");
+  ASSERT_EQ(w->memoLines().size(), 3);
+  EXPECT_EQ(w->memoLines()[1], "0,12345678901234567 = 0/1 + 12345678901234567/99999999999999999");
+  EXPECT_EQ(w->memoLines()[2], QString(19, u' ') + " = 12345678901234567/99999999999999999");
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(Dez2BrWindowTest, SaveReloadAndPrint) {

@@ -58,56 +58,65 @@ bool finished(const W& w) {
 class PrimeWindowsTest : public TopicTestBase {};
 
 TEST_F(PrimeWindowsTest, FactorisationOfASingleNumberAppendsToTheMemo) {
+  // A fresh window: the interval fields, hidden in this mode, are empty.
   auto w = open<TFPrimFz>();
-  w->edn(0)->setText("360");
-  w->edn(1)->setText("1");  // the interval is checked in every mode
-  w->okButton(0)->click();
-  ASSERT_TRUE(finished(*w));
-  w->okButton(1)->click();
-  w->edn(0)->setText("97");
-  w->okButton(0)->click();
-  ASSERT_TRUE(finished(*w));
+  for (const char* n : {"12", "360", "97"}) {
+    if (w->currentPage() == 1) w->okButton(1)->click();
+    w->edn(0)->setText(n);
+    w->okButton(0)->click();
+    ASSERT_TRUE(finished(*w));
+  }
+  EXPECT_TRUE(errors_.empty());
   const QStringList lines = w->memoLines();
-  ASSERT_EQ(lines.size(), 2);
-  EXPECT_TRUE(lines[0].endsWith(" 360 = 2³ · 3² · 5")) << lines[0].toStdString();
-  EXPECT_TRUE(lines[1].endsWith(" 97 = Primzahl"));
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_TRUE(lines[0].endsWith(" 12 = 2² · 3")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].endsWith(" 360 = 2³ · 3² · 5")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].endsWith(" 97 = Primzahl"));
 }
 
-// An unusable interval is checked in every mode and refused through the
-// frame: message 22 on the input page, the field at fault focused while the
-// interval shows, the mode's first field otherwise; nothing runs.
-TEST_F(PrimeWindowsTest, AnUnusableIntervalIsRefusedInEveryMode) {
+// An unusable interval is refused through the frame in the interval mode:
+// message 22 on the input page, the field at fault focused, nothing runs.
+// The other modes do not read the interval's hidden fields, whatever they hold.
+TEST_F(PrimeWindowsTest, AnUnusableIntervalIsRefusedOnlyInTheIntervalMode) {
   const struct {
-    int mode;
     const char* n1;
     const char* n2;
     const char* n3;
     const char* focus;
   } cases[] = {
-      {0, "", "", "", "edn0"},                // both ends 0
-      {2, "", "", "", "a0"},
-      {1, "", "", "", "edn1"},
-      {1, "5", "10^18", "", "edn2"},          // an end above 10^17
-      {1, "10^18", "", "", "edn1"},           // the start, taken as the end too
-      {1, "1", "20", "-2", "edn3"},           // a negative step
+      {"", "", "", "edn1"},                // both ends 0
+      {"5", "10^18", "", "edn2"},          // an end above 10^17
+      {"10^18", "", "", "edn1"},           // the start, taken as the end too
+      {"1", "20", "-2", "edn3"},           // a negative step
+      {"1", "x", "", "edn2"},              // no number
   };
   for (const auto& c : cases) {
-    auto w = open<TFPrimFz>();
-    w->setMode(c.mode);
-    w->edn(0)->setText("360");
-    w->eda0()->setText("1; 1");
-    w->edn(1)->setText(c.n1);
-    w->edn(2)->setText(c.n2);
-    w->edn(3)->setText(c.n3);
-    errors_.clear();
-    w->okButton(0)->click();
-    EXPECT_EQ(errors_, std::vector<QString>{"Unzulässige Eingabe"}) << c.focus;
-    EXPECT_EQ(w->currentPage(), 0) << c.focus;
-    ASSERT_TRUE(w->focusWidget()) << c.focus;
-    const QString focus = w->focusWidget() == w->eda0() ? QStringLiteral("a0") : w->focusWidget()->objectName();
-    EXPECT_EQ(focus, c.focus);
-    EXPECT_FALSE(w->longRun().running());
-    EXPECT_TRUE(w->memoLines().isEmpty());
+    for (int mode : {0, 1, 2}) {
+      auto w = open<TFPrimFz>();
+      w->setMode(mode);
+      w->edn(0)->setText("360");
+      w->eda0()->setText("1; 1");
+      w->edai()->setText("a[i-1] + a[i-2]");
+      w->ednCount()->setText("5");
+      w->edn(1)->setText(c.n1);
+      w->edn(2)->setText(c.n2);
+      w->edn(3)->setText(c.n3);
+      errors_.clear();
+      w->okButton(0)->click();
+      if (mode != 1) {
+        ASSERT_TRUE(finished(*w));
+        EXPECT_TRUE(errors_.empty()) << c.focus << " mode " << mode;
+        EXPECT_EQ(w->currentPage(), 1) << c.focus << " mode " << mode;
+        EXPECT_FALSE(w->memoLines().isEmpty()) << c.focus << " mode " << mode;
+        continue;
+      }
+      EXPECT_EQ(errors_, std::vector<QString>{"Unzulässige Eingabe"}) << c.focus;
+      EXPECT_EQ(w->currentPage(), 0) << c.focus;
+      ASSERT_TRUE(w->focusWidget()) << c.focus;
+      EXPECT_EQ(w->focusWidget()->objectName(), c.focus);
+      EXPECT_FALSE(w->longRun().running());
+      EXPECT_TRUE(w->memoLines().isEmpty());
+    }
   }
 }
 

@@ -45,6 +45,29 @@ TEST(CurveDiscussionTest, CubicWithSymbolicDerivatives) {
   EXPECT_EQ(r.lines[3], QStringLiteral("  Untersuchung im Bereich von  -2  bis  2"));
 }
 
+// The slopes stand in one column after their points; a point wider than the
+// column keeps a blank before its slope.
+TEST(CurveDiscussionTest, PointLinesKeepTheirSlopesApart) {
+  const FixedWidthMeasurer memo;  // every character 10 pixels: the column ends at 2 + 24 characters
+  const struct {
+    const char* name;
+    Extended x, y;
+    bool overlong;
+  } rows[] = {{"N₁", 1, 0, false}, {"H₁", -816.497L, 1.08866e9L, true}, {"W₁", -123456.789L, 987654321.5L, true}};
+  for (const auto& r : rows) {
+    const QString line = PointLine(memo, QString::fromUtf8(r.name), r.x, r.y, 2.5L);
+    SCOPED_TRACE(line.toStdString());
+    const qsizetype m = line.indexOf(QStringLiteral("m = "));
+    ASSERT_GT(m, 0);
+    EXPECT_EQ(line[m - 1], u' ');
+    EXPECT_TRUE(line.left(m).trimmed().endsWith(u')'));
+    if (r.overlong)
+      EXPECT_GT(m, 26);
+    else
+      EXPECT_EQ(m, 26);
+  }
+}
+
 TEST(CurveDiscussionTest, Cases) {
   const FixedWidthMeasurer memo;
   struct Row {
@@ -55,7 +78,7 @@ TEST(CurveDiscussionTest, Cases) {
       {"pole rejected", Input("1/x", -1, 1), {}},
       {"numeric extrema show m = 0", Input("x^3 - x", -2, 2, false, false),
        {"N₁(-1 | 0 ) m = 2", "N₂( 0 | 0 ) m = -1", "N₃( 1 | 0 ) m = 2", "H₁(-0,57735 | 0,3849 ) m = 0",
-        "T₁( 0,57735 |-0,3849 ) m = 0", "W₁( 0 | 0,000000 ) m = -1"}},
+        "T₁( 0,57735 |-0,3849 ) m = 0", "W₁( 0 | 0 ) m = -1"}},
       {"touching zero", Input("(x-1)^2", -3, 3), {"N₁( 1 | 0 ) m = 0", "T₁( 1 | 0 ) m = 0"}},
       {"touching zero at a pole is no zero", Input("1/x^2", -1, 1), {}},
       {"minimum of x^10 found", Input("x^10", -1, 1.5), {"N₁( 0 | 0 ) m = 0", "T₁( 0 | 0 ) m = 0"}},
@@ -69,15 +92,35 @@ TEST(CurveDiscussionTest, Cases) {
   }
 }
 
+// sin far from 0: the slopes at its zeros are 1 in size, and the numeric
+// derivatives find its extrema and inflection points too (a step relative
+// to |x| spanned a good part of its period there). Oracle: the zeros kπ and
+// extrema (k + 1/2)π in [1e8; 1e8 + 7], k = 31830989 and 31830990.
+TEST(CurveDiscussionTest, SineFarFromZeroKeepsItsSlopesExtremaAndInflections) {
+  const FixedWidthMeasurer memo;
+  const std::vector<std::string> lines = {"N₁( 1E8 | 0 ) m = -1", "N₂( 1E8 | 0 ) m = 1", "T₁( 1E8 |-1 ) m = 0",
+                                          "H₁( 1E8 | 1 ) m = 0",  "W₁( 1E8 | 0 ) m = -1", "W₂( 1E8 | 0 ) m = 1"};
+  const long double pi = 3.14159265358979323846264338327950288L;
+  const long double at[] = {31830989 * pi, 31830990 * pi, 31830989.5L * pi, 31830990.5L * pi, 31830989 * pi,
+                            31830990 * pi};
+  for (bool symbolic : {true, false}) {
+    SCOPED_TRACE(symbolic ? "symbolic" : "numeric");
+    const DiscussionResult r = DiscussCurve(Input("sin(x)", 100000000, 100000007, symbolic, symbolic), kTexts, memo);
+    EXPECT_EQ(Points(r), lines);
+    ASSERT_EQ(r.points.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(double(r.points[i].x - at[i]), 0, 1e-7) << i;
+  }
+}
+
 // Far from 0 the numeric slope keeps its digits: its step grows with |x|.
 TEST(CurveDiscussionTest, SlopeOfALineFarFromZero) {
   const FixedWidthMeasurer memo;
   for (bool symbolic : {true, false}) {
     SCOPED_TRACE(symbolic);
     const DiscussionResult r = DiscussCurve(Input("x - 123456789012", 0, 2e11, symbolic, symbolic), kTexts, memo);
+    EXPECT_EQ(Points(r), std::vector<std::string>({"N₁( 1,23457E11 | 0 ) m = 1"}));
     ASSERT_EQ(r.points.size(), 1u);
     EXPECT_EQ(double(r.points[0].x), 123456789012.0);
-    EXPECT_EQ(Points(r), std::vector<std::string>({"N₁( 1,23457E11 | 0 ) m = 1"}));
   }
 }
 
@@ -93,8 +136,10 @@ TEST(CurveDiscussionTest, ReusedStepEndsGiveTheSameLinesWithFewerEvaluations) {
 }
 
 // A long term takes milliseconds per value: no step of the discussion takes
-// more than a few values, bisections included (each numeric ƒ'' is nine
-// values of ƒ), and the steps give the lines of the discussion in one go.
+// more than a few values, bisections included (a numeric derivative is one
+// extrapolation: two tableaux of eight steps and a measurement of the noise
+// at most for a smooth term), and the steps give the lines of the discussion
+// in one go.
 TEST(CurveDiscussionTest, EveryStepTakesFewValues) {
   const FixedWidthMeasurer memo;
   for (bool symbolic : {true, false}) {
@@ -106,7 +151,7 @@ TEST(CurveDiscussionTest, EveryStepTakesFewValues) {
       most = std::max(most, steps.result().evaluations - before);
       before = steps.result().evaluations;
     }
-    EXPECT_LE(most, 18);
+    EXPECT_LE(most, symbolic ? 4 : 40);
     const DiscussionResult whole = DiscussCurve(in, kTexts, memo);
     EXPECT_EQ(steps.result().lines, whole.lines);
     EXPECT_GE(Points(whole).size(), 8u);

@@ -60,6 +60,30 @@ TEST_F(IntegWindowTest, ResultsAfterTheRun) {
   EXPECT_TRUE(errors_.empty());
 }
 
+// The volumes are those of the solids that turn, never negative or 0: sin x
+// over a period, and the half disc, a half ball about the y-axis.
+TEST_F(IntegWindowTest, VolumesOfTheSolidsThatTurn) {
+  const struct {
+    const char* f1;
+    const char* a;
+    const char* b;
+    const char* vx;
+    const char* vy;
+  } cases[] = {
+      {"sin(x)", "0", "2*pi", "Vx = 3,14159·pi = 9,8696", "Vy = 25,1327·pi = 78,9568"},
+      {"sqrt(1-x^2)", "-1", "1", "Vx = 1,33333·pi = 4,18879", "Vy = 0,666667·pi = 2,0944"},
+  };
+  for (const auto& c : cases) {
+    auto w = open(c.f1, "", c.a, c.b);
+    w->volumesBox()->setChecked(true);
+    w->okButton(0)->click();
+    finishRun(*w);
+    EXPECT_TRUE(memoHas(*w, QString::fromUtf8(c.vx))) << c.f1 << "\n" << w->memoLines().join(u'\n').toStdString();
+    EXPECT_TRUE(memoHas(*w, QString::fromUtf8(c.vy))) << c.f1 << "\n" << w->memoLines().join(u'\n').toStdString();
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(IntegWindowTest, RefusedInputsKeepTheLastResults) {
   struct Row {
     const char* what;

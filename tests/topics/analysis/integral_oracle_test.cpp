@@ -98,6 +98,18 @@ struct Worst {
   }
 };
 
+// The computation, a refusal reported as a failure.
+bool Computed(const IntegralInput& in, IntegralResult& r) {
+  const FixedWidthMeasurer memo;
+  try {
+    r = ComputeIntegral(in, kTexts, memo);
+    return true;
+  } catch (const InputRejected& e) {
+    ADD_FAILURE() << "refused with message " << e.message();
+    return false;
+  }
+}
+
 // Our four sums against QAGS of the same integrands: the digits shown are
 // QAGS's, and the difference is below a unit of the last of them.
 void Compare(const IntegralInput& in, const std::vector<double>& breaks, Worst& worst) {
@@ -106,14 +118,8 @@ void Compare(const IntegralInput& in, const std::vector<double>& breaks, Worst& 
   const std::string what = f1 + " - (" + f2 + ") on [" + std::to_string(double(in.a)) + "; " +
                            std::to_string(double(in.b)) + "]";
   SCOPED_TRACE(what);
-  const FixedWidthMeasurer memo;
   IntegralResult r;
-  try {
-    r = ComputeIntegral(in, kTexts, memo);
-  } catch (const InputRejected& e) {
-    ADD_FAILURE() << "refused with message " << e.message();
-    return;
-  }
+  if (!Computed(in, r)) return;
   const std::u16string d = u"(" + in.f1 + u")-(" + in.f2 + u")";
   const double a = double(in.a), b = double(in.b);
   struct Sum {
@@ -320,6 +326,171 @@ TEST(IntegralOracleTest, RandomTermsAtRandomScales) {
   }
   std::printf("integral against QAGS, %d random terms: worst difference %.3g units of the last digit shown (%s)\n",
               kTerms, worst.units, worst.where.c_str());
+  EXPECT_LT(worst.units, 1);
+}
+
+// ----- volumes of revolution --------------------------------------------------
+
+// The solid the area between ƒ1 and ƒ2 sweeps, integrated here another way:
+// about the x-axis slice by slice, π(R² − r²) with r = 0 where the segment
+// from ƒ2 to ƒ1 meets the axis; about the y-axis shell by shell over the
+// radius ρ, 2πρ·|I(ρ) ∪ I(−ρ)|, I(x) the segment at x (none outside [a; b]).
+struct Solid {
+  std::u16string f1, f2;
+  double lo, hi;
+  FormulaContext context;
+  bool at(double x, double& y1, double& y2) const {
+    Extended v1 = 0, v2 = 0;
+    std::int32_t e1 = 0, e2 = 0;
+    EvaluateFormula(f1, v1, e1, x, context);
+    EvaluateFormula(f2, v2, e2, x, context);
+    y1 = double(v1), y2 = double(v2);
+    return e1 == 0 && e2 == 0;
+  }
+};
+double Slice(double x, void* p) {
+  double a = 0, b = 0;
+  if (!static_cast<const Solid*>(p)->at(x, a, b)) return std::nan("");
+  const double big = std::max(std::fabs(a), std::fabs(b)), small = std::min(std::fabs(a), std::fabs(b));
+  return a * b <= 0 ? big * big : big * big - small * small;
+}
+double Shell(double rho, void* p) {
+  const auto* s = static_cast<const Solid*>(p);
+  double lo1 = 0, hi1 = 0, lo2 = 0, hi2 = 0;
+  bool right = rho >= s->lo && rho <= s->hi, left = -rho >= s->lo && -rho <= s->hi && rho != 0;
+  if (right) {
+    double a = 0, b = 0;
+    if (!s->at(rho, a, b)) return std::nan("");
+    lo1 = std::min(a, b), hi1 = std::max(a, b);
+  }
+  if (left) {
+    double a = 0, b = 0;
+    if (!s->at(-rho, a, b)) return std::nan("");
+    lo2 = std::min(a, b), hi2 = std::max(a, b);
+  }
+  double h = (right ? hi1 - lo1 : 0) + (left ? hi2 - lo2 : 0);
+  if (right && left) h -= std::max(0.0, std::min(hi1, hi2) - std::max(lo1, lo2));
+  return rho * h;
+}
+
+// QAGP of one of them over [lo; hi] split at the breaks.
+Qags QagpOf(double (*f)(double, void*), Solid& solid, double lo, double hi, std::vector<double> breaks) {
+  static gsl_integration_workspace* w = gsl_integration_workspace_alloc(20000);
+  gsl_function F{f, &solid};
+  std::vector<double> points{lo};
+  std::sort(breaks.begin(), breaks.end());
+  for (double b : breaks)
+    if (b > lo && b < hi) points.push_back(b);
+  points.push_back(hi);
+  Qags q;
+  q.status = gsl_integration_qagp(&F, points.data(), points.size(), 0, 1e-11, 20000, w, &q.value, &q.error);
+  return q;
+}
+
+// The two volume lines against the oracle, digit by digit; the worst
+// difference in units of the last digit shown.
+void CompareVolumes(const char* f1, const char* f2, double a, double b, std::vector<double> kinks, Worst& worst) {
+  IntegralInput in = Input(f1, f2, a, b);
+  in.moments = false;
+  in.volumes = true;
+  const std::string what = std::string(f1) + " - (" + f2 + ") on [" + std::to_string(a) + "; " + std::to_string(b) + "]";
+  SCOPED_TRACE(what);
+  IntegralResult r;
+  if (!Computed(in, r)) return;
+  Solid solid{in.f1, in.f2, std::min(a, b), std::max(a, b), in.context};
+  const double lo = solid.lo, hi = solid.hi;
+  const Qags vx = QagpOf(&Slice, solid, lo, hi, kinks);
+  // The shells: radii from the axis or the near end to the far end, split
+  // where one side of the interval ends and at the kinks' distances.
+  std::vector<double> radii{std::min(-lo, hi)};
+  for (double k : kinks) radii.push_back(std::fabs(k));
+  const double inner = lo >= 0 ? lo : hi <= 0 ? -hi : 0, outer = std::max(std::fabs(lo), std::fabs(hi));
+  Qags vy = QagpOf(&Shell, solid, inner, outer, radii);
+  vy.value *= 2, vy.error *= 2;
+  const double pi = 3.14159265358979323846;
+  const struct {
+    const char* name;
+    double ours, oracle, error;
+  } values[] = {
+      {"Vx/pi", double(r.sums.VxPi), vx.value, vx.error},
+      {"Vx", double(r.sums.Vx), vx.value * pi, vx.error * pi},
+      {"Vy/pi", double(r.sums.VyPi), vy.value, vy.error},
+      {"Vy", double(r.sums.Vy), vy.value * pi, vy.error * pi},
+  };
+  for (const auto& v : values) {
+    EXPECT_GE(v.ours, 0) << v.name;
+    const double uncertain = v.error + 1e-12 * std::fabs(v.oracle);
+    const double units = std::max(0.0, std::fabs(v.ours - v.oracle) - uncertain) / LastDigit(v.oracle);
+    worst.see(units, what + " " + v.name);
+    EXPECT_LT(units, 1) << v.name << " ours " << v.ours << ", QAGP " << v.oracle << " ± " << v.error;
+    if (std::fabs(v.oracle) > 10 * uncertain) {
+      EXPECT_EQ(Shown(v.ours), Shown(v.oracle)) << v.name;
+    }
+  }
+}
+
+TEST(IntegralOracleTest, VolumesOfTheSolidsThatTurn) {
+  gsl_set_error_handler_off();
+  const double pi = 3.14159265358979;
+  const FixedWidthMeasurer memo;
+  // The worked cases: sin x over a period, the half disc (a ball about the
+  // x-axis, a half ball about the y-axis), and both with reversed limits.
+  const struct {
+    const char* f1;
+    double a, b;
+    const char* vx;
+    const char* vy;
+  } worked[] = {
+      {"sin(x)", 0, 2 * 3.14159265358979323846, "Vx = 3,14159·pi = 9,8696", "Vy = 25,1327·pi = 78,9568"},
+      {"sqrt(1-x^2)", -1, 1, "Vx = 1,33333·pi = 4,18879", "Vy = 0,666667·pi = 2,0944"},
+      {"sqrt(1-x^2)", 1, -1, "Vx = 1,33333·pi = 4,18879", "Vy = 0,666667·pi = 2,0944"},
+      {"x^2", 0, 1, "Vx = 0,2·pi = 0,628319", "Vy = 0,5·pi = 1,5708"},
+  };
+  for (const auto& c : worked) {
+    IntegralInput in = Input(c.f1, "", c.a, c.b);
+    in.moments = false;
+    in.volumes = true;
+    const QString text = ComputeIntegral(in, kTexts, memo).lines.join(u'\n');
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.vx))) << c.f1 << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.vy))) << c.f1 << "\n" << text.toStdString();
+  }
+  const struct {
+    const char* f1;
+    const char* f2;
+    double a, b;
+    std::vector<double> kinks;
+  } rows[] = {
+      {"sin(x)", "", 0, 2 * pi, {pi}},
+      {"sqrt(1-x^2)", "", -1, 1, {}},
+      {"x+2", "", -1, 1, {}},           // the right side's shells cover the left side's
+      {"1", "", -1, 2, {}},             // a cylinder of radius 2
+      {"1", "-1", 0, 1, {}},            // a segment across the x-axis sweeps a disc
+      {"0", "x", 0, 1, {}},             // a cone, whichever term is above
+      {"x^2", "x", 0, 1, {}},
+      {"cos(x)", "", -4, 1, {-pi / 2, -3 * pi / 2}},
+      {"x^3-x", "", -1.5, 2, {-1, 0, 1}},
+      {"exp(x)", "sin(3x)", -2, 0.5, {}},
+      {"2+sin(5x)", "1+x^2/10", -3, 2, {}},
+      {"1/(1+x^2)", "", -10, 3, {}},
+      {"abs(x-0.3)", "", -1, 1, {0.3}},
+      {"x", "", 2, 5, {}},
+      {"x", "", -5, -2, {}},
+  };
+  Worst worst;
+  for (const auto& row : rows) CompareVolumes(row.f1, row.f2, row.a, row.b, row.kinks, worst);
+  // Random polynomials and waves over intervals on either side of the axis
+  // or across it, at random widths.
+  std::mt19937_64 random(4242);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  for (int i = 0; i < 60; ++i) {
+    char f1[160], f2[160];
+    std::snprintf(f1, sizeof f1, "%.3f+%.3f*x+%.3f*x^2", uniform(-2, 2), uniform(-2, 2), uniform(-1, 1));
+    std::snprintf(f2, sizeof f2, i % 2 ? "%.3f*sin(%.3f*x)" : "%.3f*x", uniform(-2, 2), uniform(0.5, 3));
+    const double a = uniform(-4, 2), b = a + uniform(0.1, 5);
+    CompareVolumes(f1, f2, a, b, {}, worst);
+  }
+  std::printf("volumes against QAGP: worst difference %.3g units of the last digit shown (%s)\n", worst.units,
+              worst.where.c_str());
   EXPECT_LT(worst.units, 1);
 }
 

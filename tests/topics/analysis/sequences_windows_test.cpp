@@ -46,6 +46,27 @@ TEST_F(AnalysisWindowTest, SequenceComputesOnOkAndOnTheCheckBox) {
   EXPECT_TRUE(errors_.empty());
 }
 
+// Whole numbers beyond the digits of floats: the partial sums of 2^i are
+// 2^51 − 1 and 2^52 − 1, each rounded once; Fibonacci numbers past 2^64
+// add up exactly.
+TEST_F(AnalysisWindowTest, SequenceOfWholeNumbersRoundedOnce) {
+  auto w = openTopic<TFFolgen>();
+  w->startEdit()->setText(QString());
+  w->termEdit()->setText(QStringLiteral("2^i"));
+  w->countEdit()->setText(QStringLiteral("52"));
+  computeAll(*w, w->okButton(0));
+  ASSERT_GE(w->memoLines().size(), 9);
+  EXPECT_TRUE(w->memoLines()[8].endsWith(u"; 2,25179981368525E15; 4,5035996273705E15)")) << w->memoLines()[8].toStdString();
+  w->startEdit()->setText(QStringLiteral("1;1"));
+  w->termEdit()->setText(QStringLiteral("a[i-1]+a[i-2]"));
+  w->countEdit()->setText(QStringLiteral("100"));
+  computeAll(*w, w->okButton(0));
+  // F(100) = 354224848179261915075; the sum F(102) − 1 = 927372692193078999175.
+  EXPECT_TRUE(w->memoLines()[4].endsWith(u"; 3,54224848179262E20)")) << w->memoLines()[4].toStdString();
+  EXPECT_TRUE(w->memoLines()[8].endsWith(u"; 9,27372692193079E20)")) << w->memoLines()[8].toStdString();
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(AnalysisWindowTest, SequenceRefusalKeepsTheMemoAndFocusesTheField) {
   const struct {
     const char *start, *term, *count;

@@ -184,15 +184,27 @@ TEST_F(ChartHelpersTest, TermsAreNotJoinedAcrossPoles) {
       {"PlotSegment", [&](const QString& t) { PlotSegment(t, chart, true, -5, 5, true, kRed, 1, false, rad); }},
       {"PlotDerivative1 of the antiderivative",
        [&](const QString& t) {
-         // ln|x+3|, ln|x-0.1| and -ln|cos x| have the poles of 1/(x+3), 1/(x-0.1) and tan x.
-         const QString f = t == "tan(x)" ? "-ln(abs(cos(x)))" : t == "1/(x+3)" ? "ln(abs(x+3))" : "ln(abs(x-0.1))";
-         PlotDerivative1(f, chart, kRed, 1, rad);
+         // Antiderivatives with the terms' poles (x·ln|x| − x has ln|x|).
+         const std::pair<const char*, const char*> antiderivatives[] = {
+             {"tan(x)", "-ln(abs(cos(x)))"},     {"1/(x+3)", "ln(abs(x+3))"},
+             {"1/(x-0.1)", "ln(abs(x-0.1))"},    {"1/(x-0.1)^2", "-1/(x-0.1)"},
+             {"-1/(x+3)^2", "1/(x+3)"},          {"ln(abs(x))", "x*ln(abs(x))-x"},
+             {"ln(abs(x-0.1))", "(x-0.1)*ln(abs(x-0.1))-x"}, {"1/sqrt(abs(x+1.3))", "sgn(x+1.3)*2*sqrt(abs(x+1.3))"}};
+         for (const auto& [term, f] : antiderivatives)
+           if (t == term) PlotDerivative1(f, chart, kRed, 1, rad);
        }},
   };
+  // Poles where the sign changes, and poles toward which |f| grows on both
+  // sides with one sign (quickly, slowly as ln, or as a root).
   const std::pair<QString, std::vector<double>> poles[] = {
       {"tan(x)", {-std::numbers::pi / 2, std::numbers::pi / 2, -3 * std::numbers::pi / 2, 3 * std::numbers::pi / 2}},
       {"1/(x+3)", {-3}},
       {"1/(x-0.1)", {0.1}},
+      {"1/(x-0.1)^2", {0.1}},
+      {"-1/(x+3)^2", {-3}},
+      {"ln(abs(x))", {0}},
+      {"ln(abs(x-0.1))", {0.1}},
+      {"1/sqrt(abs(x+1.3))", {-1.3}},
   };
   for (const auto& [name, draw] : helpers)
     for (const auto& [term, at] : poles) {
@@ -208,19 +220,25 @@ TEST_F(ChartHelpersTest, TermsAreNotJoinedAcrossPoles) {
         EXPECT_GT(curves::HighestX(strokes), p);
       }
     }
-  // Jumps between finite values and zero crossings stay joined.
-  for (const char* term : {"int(x)", "sgn(x)", "sin(x)", "x^3-x"}) {
-    chart.ClearGraf();
-    PlotTerm(term, chart, kRed, 1, rad);
-    const std::vector<curves::Stroke> strokes = curves::StrokesIn(chart, kRed);
-    EXPECT_TRUE(curves::Chained(strokes)) << term;
-    if (std::string(term) == "int(x)" || std::string(term) == "sgn(x)") {  // the jumps are drawn
-      EXPECT_TRUE(std::any_of(strokes.begin(), strokes.end(), [](const curves::Stroke& p) { return p.y2 - p.y1 >= 1; }))
-          << term;
+  // Jumps between finite values, zero crossings and tops of finite height
+  // (smooth, narrow, or a cusp) stay joined.
+  for (const char* term : {"int(x)", "sgn(x)", "sin(x)", "x^3-x", "1/((x-0.1)^2+0.0001)", "exp(-1000*(x-0.1)^2)",
+                           "2-sqrt(abs(x-0.1))", "2-abs(x-0.1)^0.25", "-1/((x+3)^2+0.01)", "cos(7*x)+2"})
+    for (std::size_t helper = 0; helper < 3; ++helper) {  // PlotTerm, PlotTermSteps, PlotSegment
+      SCOPED_TRACE(std::string(helpers[helper].first) + " " + term);
+      chart.ClearGraf();
+      helpers[helper].second(term);
+      const std::vector<curves::Stroke> strokes = curves::StrokesIn(chart, kRed);
+      EXPECT_TRUE(curves::Chained(strokes));
+      if (std::string(term) == "int(x)" || std::string(term) == "sgn(x)") {  // the jumps are drawn
+        EXPECT_TRUE(
+            std::any_of(strokes.begin(), strokes.end(), [](const curves::Stroke& p) { return p.y2 - p.y1 >= 1; }));
+      }
+      EXPECT_DOUBLE_EQ(curves::LowestX(strokes), -5);
+      if (helper < 2) {  // a segment ends at a pixel column
+        EXPECT_DOUBLE_EQ(curves::HighestX(strokes), 5);
+      }
     }
-    EXPECT_DOUBLE_EQ(curves::LowestX(strokes), -5) << term;
-    EXPECT_DOUBLE_EQ(curves::HighestX(strokes), 5) << term;
-  }
 }
 
 TEST_F(ChartHelpersTest, DerivativesAndParameters) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <cmath>
 
 #include "platform/ini/IniFile.h"
@@ -107,6 +108,29 @@ TEST_F(DistributionWindowTest, RefusedInputsKeepTheInputPageAndFocusTheirField) 
     EXPECT_EQ(edit(w.get(), 1)->text(), c.texts[0]);  // nothing typed is lost
     EXPECT_EQ(edit(w.get(), 2)->text(), c.texts[1]);
   }
+}
+
+// Tab takes the fields and the colour box in the order they stand on the
+// page (the box below or right of the last field), then OK.
+TEST_F(DistributionWindowTest, TabReachesTheColourBoxAfterTheLastField) {
+  const auto walk = [](QWidget* w, int fields, QCheckBox* colour, QPushButton* ok) {
+    w->activateWindow();
+    if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000)) QApplication::setActiveWindow(w);
+    edit(w, 1)->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> expected;
+    for (int i = 2; i <= fields; ++i) expected.push_back(edit(w, i));
+    expected.push_back(colour);
+    expected.push_back(ok);
+    for (QWidget* next : expected) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+  };
+  auto binomial = openTopic<TFBinVer>();
+  walk(binomial.get(), 4, binomial->colourBox(), binomial->okButton(0));
+  auto hypergeometric = openTopic<TFHypVer>();
+  walk(hypergeometric.get(), 5, hypergeometric->colourBox(), hypergeometric->okButton(0));
 }
 
 TEST_F(DistributionWindowTest, WorksheetKeysRoundTrip) {

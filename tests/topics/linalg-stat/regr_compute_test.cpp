@@ -17,6 +17,9 @@
 #include "shell/State.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
+#include "kernel/CheckedInput.h"
+#include "kernel/ExactNumber.h"
+#include "tests/topics/linalg-stat/ExactOracle.h"
 
 namespace zw {
 namespace {
@@ -62,7 +65,7 @@ TEST_F(RegrCompute, ThreePointsOnALine) {
   const FixedWidthMeasurer font;
   const QStringList memo = RegrMemoLines(f, font);
   ASSERT_GE(memo.size(), 10);
-  EXPECT_EQ(memo[0], QStringLiteral(" Lineare Regression"));
+  EXPECT_EQ(memo[0], QStringLiteral("Lineare Regression"));
   EXPECT_EQ(memo[2], QString::fromStdU16String(f.regText));
   EXPECT_EQ(memo[4], QStringLiteral("3 Werte "));
   EXPECT_TRUE(memo[5].startsWith(QStringLiteral("Bestimmtheitsma")));
@@ -561,6 +564,231 @@ TEST_F(RegrCompute, PolynomialsAgreeWithTheOracleAtEveryScale) {
   std::printf("regression polynomial: worst fitted value %.3Lg (of the largest |y|), coefficient %.3Lg (of the "
               "largest term), r\u00B2 %.3Lg\n",
               worstValue, worstCoefficient, worstR2);
+}
+
+// ----- exact data against exact rationals
+
+// A point list typed as decimal texts, read as the grid reads its cells.
+RegrInput Typed(const std::vector<std::pair<std::string, std::string>>& texts, int model, int degree = 3) {
+  RegrInput in;
+  in.model = model;
+  in.degree = degree;
+  for (const auto& [xs, ys] : texts) {
+    TypedNumber x, y;
+    std::int32_t okx = 0, oky = 0;
+    ReadValueExact(QString::fromStdString(xs).toStdU16String(), x, u'f', okx);
+    ReadValueExact(QString::fromStdString(ys).toStdU16String(), y, u'f', oky);
+    EXPECT_EQ(okx + oky, 2) << xs << " " << ys;
+    in.points.push_back({x.x, y.x});
+    in.exact.push_back({x.exact, y.exact});
+  }
+  for (int i = 0; i < 4; ++i) in.shiftExact[std::size_t(i)] = Rational(i < 2 ? 0 : 1);
+  return in;
+}
+
+std::u16string U(const std::string& s) { return QString::fromStdString(s).toStdU16String(); }
+
+// "·x", "·x²" … after the term of x^j.
+std::string PowerOfX(int j) {
+  static const char* const sup[] = {"", "", "\u00B2", "\u00B3", "\u2074", "\u2075", "\u2076"};
+  return j == 0 ? "" : std::string("\u00B7x") + sup[j];
+}
+
+// The value of the term a polynomial line shows (" y =  + 1,5·x²",
+// "       – 2E-0020·x").
+oracle::Q TermValue(const std::string& line) {
+  const std::size_t minus = line.find("\u2013"), plus = line.find(" + ");
+  const bool negative = minus != std::string::npos && (plus == std::string::npos || minus < plus);
+  const std::size_t from = negative ? minus + std::string("\u2013 ").size() : plus + 3;
+  const std::string number = line.substr(from, line.find("\u00B7", from) - from);
+  const oracle::Q v = oracle::Dec(number);
+  return negative ? oracle::Q(-v) : v;
+}
+
+// |shown − exact| in units of the last place at `digits` significant digits.
+oracle::Q ErrorInLastPlace(const oracle::Q& shown, const oracle::Q& exact, int digits) {
+  if (exact == 0) return shown == 0 ? 0 : 1000;
+  int e = 0;
+  oracle::RoundedDigits(exact, digits, e);
+  return oracle::Q(abs(shown - exact) / oracle::TenTo(e - digits + 1));
+}
+
+// Polynomial data without noise, degree 1 to 6, at the offsets 0, 10, 1000
+// and 10⁴: the coefficients in powers of x (large and cancelling far from
+// 0) are shown as their exact values rounded at eight digits, r² = 1 and
+// the deviation 0.
+TEST_F(RegrCompute, PropertyExactPolynomialDataGiveTheirCoefficients) {
+  namespace o = oracle;
+  std::mt19937_64 gen(91);
+  auto uniform = [&](std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(gen); };
+  const std::int64_t offsets[] = {0, 10, 1000, 10000};
+  const o::Q steps[] = {1, o::Q(1, 2), o::Q(1, 4), o::Q(1, 10), o::Q(1, 100)};
+  const FixedWidthMeasurer font;
+  int wrong = 0, shown = 0;
+  o::Q worst = 0;
+  for (int trial = 0; trial < 288; ++trial) {
+    const int d = 1 + trial % 6;
+    const std::int64_t offset = offsets[(trial / 6) % 4];
+    const o::Q h = steps[std::size_t(uniform(0, 4))];
+    // p(x) = Σ b_k·(x − s)^k with b_k of two decimals.
+    std::vector<o::Q> b(std::size_t(d) + 1);
+    for (o::Q& c : b) c = o::Q(uniform(-9999, 9999), 100);
+    if (b[std::size_t(d)] == 0) b[std::size_t(d)] = 1;
+    const int n = d + 1 + int(uniform(0, 14));
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (int i = 0; i < n; ++i) {
+      const o::Q t = h * (i - n / 2);
+      o::Q y = 0;
+      for (std::size_t k = b.size(); k-- > 0;) y = y * t + b[k];
+      texts.push_back({o::Real(o::Q(offset) + t, 40), o::Real(y, 40)});
+    }
+    // In powers of x: a_j = Σ_{k ≥ j} b_k·C(k, j)·(−s)^(k − j).
+    std::vector<o::Q> a(b.size(), o::Q(0));
+    for (std::size_t k = 0; k < b.size(); ++k) {
+      o::Int binomial = 1;
+      for (std::size_t j = 0; j <= k; ++j) {
+        a[j] += b[k] * o::Q(binomial) * o::Q(boost::multiprecision::pow(o::Int(-offset), unsigned(k - j)));
+        binomial = binomial * (k - j) / (j + 1);
+      }
+    }
+    const RegrFit f = FitRegression(Typed(texts, RegrPolynomial, d));
+    SCOPED_TRACE(testing::Message() << "trial " << trial << ", degree " << d << ", offset " << offset);
+    EXPECT_TRUE(f.exact);
+    std::vector<std::u16string> expected{u" y = "};
+    for (int j = 0; j <= d; ++j) {
+      if (a[std::size_t(j)] == 0) continue;
+      const std::u16string term = U(o::Term(a[std::size_t(j)], 8) + PowerOfX(j));
+      if (expected.back() == u" y = ") expected.back() += term;
+      else expected.push_back(u"      " + term);
+    }
+    ++shown;
+    if (f.polyText != expected) {
+      ++wrong;
+      ADD_FAILURE() << QString::fromStdU16String(f.polyText[0]).toStdString() << " …, exact "
+                    << QString::fromStdU16String(expected[0]).toStdString() << " …";
+    } else {
+      std::size_t line = 0;
+      for (int j = 0; j <= d; ++j)
+        if (a[std::size_t(j)] != 0) {
+          const std::string text = QString::fromStdU16String(f.polyText[line++]).toStdString();
+          worst = std::max(worst, ErrorInLastPlace(TermValue(text), a[std::size_t(j)], 8));
+        }
+    }
+    const QStringList memo = RegrMemoLines(f, font);
+    const int rows = int(memo.size());
+    EXPECT_TRUE(memo[rows - 3].endsWith(QStringLiteral("= 1"))) << memo[rows - 3].toStdString();
+    EXPECT_TRUE(memo[rows - 2].endsWith(QStringLiteral("= 1"))) << memo[rows - 2].toStdString();
+    EXPECT_TRUE(memo[rows - 1].endsWith(QStringLiteral("= 0"))) << memo[rows - 1].toStdString();
+  }
+  std::printf("regression exact polynomials: %d fits of degree 1-6, %d with a wrong line; worst coefficient error "
+              "%.3g units of the last shown place\n",
+              shown, wrong, worst.convert_to<double>());
+  EXPECT_EQ(wrong, 0);
+}
+
+// Noisy decimal data far from 0 and at the scales 1e-12, 1 and 1e9: the
+// line, the line through the origin, their inverse functions, r², r and
+// the deviation are the exact least-squares values rounded at their digits.
+TEST_F(RegrCompute, PropertyNoisyDecimalLinesAreTheExactLeastSquaresLines) {
+  namespace o = oracle;
+  std::mt19937_64 gen(92);
+  auto uniform = [&](std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(gen); };
+  const std::int64_t offsets[] = {0, 1000, 1000000, 1000000000};
+  const int scales[] = {-12, 0, 9};
+  const FixedWidthMeasurer font;
+  int wrong = 0, texts = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const bool origin = trial % 4 == 3;
+    const std::int64_t offset = offsets[trial % 4];
+    const int scale = scales[(trial / 4) % 3];
+    const int decimals = int(uniform(0, 3));
+    const int n = int(uniform(3, 40));
+    std::vector<o::Q> X, Y;
+    std::vector<std::pair<std::string, std::string>> typed;
+    const std::int64_t slope = uniform(-500, 500), intercept = uniform(-100000, 100000);
+    for (int i = 0; i < n; ++i) {
+      const o::Q x = o::Q(offset) + o::Q(uniform(-5000, 5000), o::Pow10(decimals));
+      // y = (c + m·(x − offset) + noise)·10^scale, six digits at most.
+      const o::Q y = (o::Q(intercept, 100) + o::Q(slope, 100) * (x - offset) + o::Q(uniform(-999, 999), 100)) *
+                     o::TenTo(scale);
+      X.push_back(x), Y.push_back(y);
+      typed.push_back({o::Real(x, 40), o::Real(y, 40)});
+    }
+    o::Q r0, r1, r2, st;
+    if (origin) {
+      o::Q sxx = 0, sxy = 0, syy = 0;
+      for (int i = 0; i < n; ++i) sxx += X[i] * X[i], sxy += X[i] * Y[i], syy += Y[i] * Y[i];
+      r1 = sxy / sxx, r0 = 0, r2 = sxy * sxy / (syy * sxx), st = (syy - sxy * r1) / (n - 2);
+    } else {
+      o::Q mx = 0, my = 0;
+      for (int i = 0; i < n; ++i) mx += X[i] / n, my += Y[i] / n;
+      o::Q sxx = 0, sxy = 0, syy = 0;
+      for (int i = 0; i < n; ++i)
+        sxx += (X[i] - mx) * (X[i] - mx), sxy += (X[i] - mx) * (Y[i] - my), syy += (Y[i] - my) * (Y[i] - my);
+      if (sxx == 0 || syy == 0) continue;
+      r1 = sxy / sxx, r0 = my - r1 * mx, r2 = sxy * sxy / (sxx * syy);
+      st = (syy - sxy * sxy / sxx) / (n - 2);
+    }
+    const RegrFit f = FitRegression(Typed(typed, origin ? RegrOrigin : RegrLinear));
+    SCOPED_TRACE(testing::Message() << "trial " << trial << (origin ? ", through the origin" : "") << ", offset "
+                                    << offset << ", y·1e" << scale);
+    EXPECT_TRUE(f.exact);
+    const std::string line = " y = " + o::Real(r1, 8) + "\u00B7x" + (origin ? "" : " " + o::Term(r0, 8));
+    const std::string inverse =
+        " y = " + o::Real(1 / r1, 8) + "\u00B7x" + (origin ? "" : " " + o::Term(o::Q(-r0 / r1), 8));
+    const QStringList memo = RegrMemoLines(f, font);
+    const std::pair<QString, std::string> checks[] = {
+        {memo[2], line},
+        {memo[5].section(QStringLiteral("= "), -1), o::Real(r2, 8)},
+        {memo[6].section(QStringLiteral("= "), -1), o::Real(o::Root(r2), 8)},
+        {memo[7].section(QStringLiteral("= "), -1), o::Real(o::Root(st), 8)},
+        {memo.back(), inverse},
+    };
+    for (const auto& [got, want] : checks) {
+      ++texts;
+      if (got.toStdString() != want) {
+        ++wrong;
+        ADD_FAILURE() << got.toStdString() << ", exact " << want;
+      }
+    }
+  }
+  std::printf("regression exact lines: %d texts, %d wrong\n", texts, wrong);
+  EXPECT_EQ(wrong, 0);
+}
+
+// The exact polynomial runs while its estimated work stays within the
+// budget; beyond it the fit runs in floating point and still gives the
+// curve through the data.
+TEST_F(RegrCompute, ExactPolynomialWithinItsBudgetAndFloatBeyond) {
+  std::mt19937_64 gen(93);
+  std::vector<std::pair<std::string, std::string>> even, wide;
+  for (int i = 0; i < RegrMaxPoints; ++i) {
+    const std::string y = std::to_string(int(gen() % 2000000) - 1000000) + ",125";
+    even.push_back({std::to_string(i + 1), y});
+    // Fifteen decimals over [0, 1000).
+    std::string decimals = std::to_string(gen() % 1000000000000000ULL);
+    decimals.insert(0, 15 - decimals.size(), '0');
+    wide.push_back({std::to_string(gen() % 1000) + "," + decimals, y});
+  }
+  const RegrFit exact = FitRegression(Typed(even, RegrPolynomial, 20));
+  EXPECT_TRUE(exact.exact);
+  EXPECT_EQ(exact.degree, 20);
+  const RegrFit floating = FitRegression(Typed(wide, RegrPolynomial, 20));
+  EXPECT_FALSE(floating.exact);
+  EXPECT_EQ(floating.degree, 20);
+  EXPECT_GE(floating.r2, 0);
+  EXPECT_LE(floating.r2, 1);
+  // The floating-point fit's values at the data against the 50-digit oracle.
+  std::vector<TVec2> p;
+  for (const auto& [x, y] : wide)
+    p.push_back({std::stold(QString::fromStdString(x).replace(u',', u'.').toStdString()),
+                 std::stold(QString::fromStdString(y).replace(u',', u'.').toStdString())});
+  const std::vector<F50> o = OraclePolynomial(p, 20);
+  long double worst = 0, yMax = 0;
+  for (const TVec2& q : p) yMax = std::max(yMax, std::fabs(q.y));
+  for (const TVec2& q : p) worst = std::max(worst, std::fabs(EvaluateRegression(floating, q.x) - Ld(Evaluate50(o, F50(q.x)))));
+  std::printf("regression degree 20 in floating point: worst fitted value %.3Lg of the largest |y|\n", worst / yMax);
+  EXPECT_LE(worst, 1e-9L * yMax);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 #include "kernel/KernelState.h"
@@ -22,6 +23,7 @@
 #include "tests/topics/PdfText.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/linalg-stat/RegrWindow.h"
+#include "tests/topics/linalg-stat/ExactOracle.h"
 
 namespace zw {
 namespace {
@@ -72,6 +74,206 @@ TEST_F(RegrWindowTest, OkFitsAndShowsTheMemo) {
   EXPECT_EQ(lines[2], QStringLiteral(" y =  + 1E-0016\u00B7x\u00B2"));
   EXPECT_EQ(lines[3], QString());
   EXPECT_TRUE(lines[5].endsWith(QStringLiteral("= 1"))) << lines[5].toStdString();
+}
+
+// Exact data give their exact fit in the window: the memo's formula lines
+// are the oracle's coefficients rounded half up at eight digits, r² = 1
+// and the deviation 0 where the data lie on the curve.
+TEST_F(RegrWindowTest, ExactDataShowTheirExactFit) {
+  namespace o = oracle;
+  struct Row {
+    const char* name;
+    std::vector<o::Q> coefficients;  // in powers of x
+    std::vector<std::string> x;
+    int model, degree;
+  };
+  std::vector<std::string> near1000, near10000;
+  for (int i = 0; i <= 10; ++i) near1000.push_back(std::to_string(1000 + i)), near10000.push_back(std::to_string(10000 + i));
+  const Row rows[] = {
+      {"a cubic at x = 1000", {7, 2, -3000, 1}, near1000, RegrPolynomial, 3},
+      {"a cubic at x = 10⁴", {7, 2, -30000, 1}, near10000, RegrPolynomial, 3},
+      {"a tiny slope", {0, o::Dec("6E-9")}, {"0", "1", "2"}, RegrLinear, 3},
+      {"a tiny slope through the origin", {0, o::Dec("6E-9")}, {"0", "1", "2"}, RegrOrigin, 3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    errors_.clear();
+    auto w = openTopic<TFRegr>();
+    for (std::size_t i = 0; i < row.x.size(); ++i) {
+      const o::Q x = o::Dec(row.x[i]);
+      o::Q y = 0;
+      for (std::size_t k = row.coefficients.size(); k-- > 0;) y = y * x + row.coefficients[k];
+      w->grid()->setCells(1, int(i) + 1, QString::fromStdString(row.x[i]));
+      w->grid()->setCells(2, int(i) + 1, QString::fromStdString(o::Real(y, 40)));
+    }
+    w->modelButton(row.model)->setChecked(true);
+    w->degreeSpin()->setValue(row.degree);
+    w->okButton(0)->click();
+    ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+    const QStringList memo = w->memoLines();
+    QStringList expected;
+    if (row.model == RegrPolynomial) {
+      static const char* const sup[] = {"", "", "\u00B2", "\u00B3"};
+      for (std::size_t j = 0; j < row.coefficients.size(); ++j) {
+        const std::string term =
+            o::Term(row.coefficients[j], 8) + (j == 0 ? "" : std::string("\u00B7x") + sup[j]);
+        expected << QString::fromStdString((j == 0 ? " y = " : "      ") + term);
+      }
+    } else {
+      const o::Q m = row.coefficients[1];
+      expected << QString::fromStdString(" y = " + o::Real(m, 8) + "\u00B7x" +
+                                         (row.model == RegrOrigin ? "" : " " + o::Term(0, 8)));
+    }
+    for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(memo[2 + i], expected[i]);
+    const int r2 = int(memo.indexOf(QRegularExpression(QStringLiteral("^Bestimmtheitsma.*"))));
+    ASSERT_GT(r2, 0);
+    EXPECT_TRUE(memo[r2].endsWith(QStringLiteral("= 1"))) << memo[r2].toStdString();
+    EXPECT_TRUE(memo[r2 + 2].endsWith(QStringLiteral("= 0"))) << memo[r2 + 2].toStdString();
+  }
+}
+
+// Worked examples whose memos were right before the line and the
+// polynomial were computed exactly keep them byte for byte: the shipped
+// demonstration with its model and with the others, and a parabola with
+// noise fitted by degrees 2 and 4 and by a line.
+TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
+  const std::pair<const char*, std::vector<std::u16string>> expected[] = {
+      {"regr demo", {
+          u" Geometrische Regression",
+          u"",
+          u" y = 2,0492053\u00B7x^1,9708455",
+          u"",
+          u"6 Werte ",
+          u"Bestimmtheitsma\u00DF   \u2009= 0,99974524",
+          u"Korrelationskoeff.     = 0,99987261",
+          u"Standardabweichung= 0,023308317",
+          u"",
+          u"Umkehrfunktion",
+          u" y = 0,69486853 x^0,50739644",
+      }},
+      {"regr demo origin", {
+          u" Ursprungsgerade",
+          u"",
+          u" y = 9,5516484\u00B7x",
+          u"",
+          u"6 Werte ",
+          u"Bestimmtheitsma\u00DF   \u2009= 0,93854592",
+          u"Korrelationskoeff.     = 0,9687858",
+          u"Standardabweichung= 11,657801",
+          u"",
+          u"Umkehrfunktion",
+          u" y = 0,10469397\u00B7x",
+      }},
+      {"regr demo linear", {
+          u" Lineare Regression",
+          u"",
+          u" y = 13,808571\u00B7x  \u2013 18,446667",
+          u"",
+          u"6 Werte ",
+          u"Bestimmtheitsma\u00DF   \u2009= 0,9567103",
+          u"Korrelationskoeff.     = 0,97811569",
+          u"Standardabweichung= 6,1438393",
+          u"",
+          u"Umkehrfunktion",
+          u" y = 0,072418788\u00B7x  + 1,3358852",
+      }},
+      {"regr demo exponential", {
+          u" Exponentielle Regression",
+          u"",
+          u" y = 1,6584196\u00B71,969766^x",
+          u"    = 1,6584196\u00B7e^(0,67791474\u00B7x)",
+          u"",
+          u"6 Werte ",
+          u"Bestimmtheitsma\u00DF   \u2009= 0,94284976",
+          u"Korrelationskoeff.     = 0,97100451",
+          u"Standardabweichung= 0,34910164",
+          u"",
+          u"Umkehrfunktion",
+          u" y = -0,74620754 + 1,4751118\u00B7ln(x)",
+      }},
+      {"regr demo logarithmic", {
+          u" Logarithmische Regression",
+          u"",
+          u" y = -9,2776675 + 35,713183\u00B7ln(x)",
+          u"",
+          u"6 Werte ",
+          u"Bestimmtheitsma\u00DF   \u2009= 0,80284537",
+          u"Korrelationskoeff.     = 0,89601639",
+          u"Standardabweichung= 13,11146",
+          u"",
+          u"Umkehrfunktion",
+          u" y = e^(0,25978271 + 0,028000864\u00B7x)",
+      }},
+      {"regr demo polynomial", {
+          u" Polynom-Regression",
+          u"",
+          u" y =  + 0,3200000",
+          u"       \u2013 0,26642857\u00B7x",
+          u"       + 2,0107143\u00B7x\u00B2",
+          u"",
+          u"6 Werte ",
+          u"Bestimmtheitsma\u00DF   \u2009= 0,99998583",
+          u"Korrelationskoeff.     = 0,99999291",
+          u"Standardabweichung= 0,12835961",
+      }},
+      {"regr quadratic 2", {
+          u" Polynom-Regression",
+          u"",
+          u" y =  + 1,0642857",
+          u"       \u2013 1,4869048\u00B7x",
+          u"       + 1,2845238\u00B7x\u00B2",
+          u"",
+          u"7 Werte ",
+          u"Bestimmtheitsma\u00DF   \u2009= 0,9997028",
+          u"Korrelationskoeff.     = 0,99985139",
+          u"Standardabweichung= 0,11286317",
+      }},
+      {"regr quadratic 4", {
+          u" Polynom-Regression",
+          u"",
+          u" y =  + 1,1231602",
+          u"       \u2013 1,6001804\u00B7x",
+          u"       + 1,2674242\u00B7x\u00B2",
+          u"       + 0,029292929\u00B7x\u00B3",
+          u"       \u2013 0,0045454545\u00B7x\u2074",
+          u"",
+          u"7 Werte ",
+          u"Bestimmtheitsma\u00DF   \u2009= 0,99991288",
+          u"Korrelationskoeff.     = 0,99995644",
+          u"Standardabweichung= 0,086414886",
+      }},
+      {"regr quadratic linear", {
+          u" Lineare Regression",
+          u"",
+          u" y = 1,0821429\u00B7x  + 4,9178571",
+          u"",
+          u"7 Werte ",
+          u"Bestimmtheitsma\u00DF   \u2009= 0,191256",
+          u"Korrelationskoeff.     = 0,43732825",
+          u"Standardabweichung= 5,2659486",
+          u"",
+          u"Umkehrfunktion",
+          u" y = 0,92409241\u00B7x  \u2013 4,5445545",
+      }},
+  };
+  std::vector<std::unique_ptr<TFRegr>> windows;
+  for (int model : {-1, int(RegrOrigin), int(RegrLinear), int(RegrExponential), int(RegrLogarithmic), int(RegrPolynomial)}) {
+    windows.push_back(openTopic<TFRegr>());
+    deliverCommand(windows.back().get(), WM_LOADWORKSHEET, QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT"));
+    if (model >= 0) windows.back()->modelButton(model)->setChecked(true);
+  }
+  for (const auto& [model, degree] : {std::pair{int(RegrPolynomial), 2}, {int(RegrPolynomial), 4}, {int(RegrLinear), 2}}) {
+    windows.push_back(openWith({{"-2", "9,1"}, {"-1", "3,9"}, {"0", "1,2"}, {"1", "0,8"}, {"2", "3,1"}, {"3", "8,2"}, {"4", "15,7"}},
+                               model));
+    windows.back()->degreeSpin()->setValue(degree);
+  }
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    SCOPED_TRACE(expected[i].first);
+    windows[i]->okButton(0)->click();
+    QStringList want;
+    for (const std::u16string& l : expected[i].second) want << QString::fromStdU16String(l);
+    EXPECT_EQ(windows[i]->memoLines().join(u'\n').toStdString(), want.join(u'\n').toStdString());
+  }
 }
 
 // The text of a cell as a trace shows it: control characters written out,

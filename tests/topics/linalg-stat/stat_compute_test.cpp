@@ -17,11 +17,13 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/CheckedInput.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
 #include "kernel/KernelState.h"
 #include "shell/State.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
+#include "tests/topics/linalg-stat/ExactOracle.h"
 
 namespace zw {
 namespace {
@@ -43,6 +45,20 @@ std::vector<std::u16string> L(std::initializer_list<const char16_t*> lines) {
   return v;
 }
 
+// Values given as binary numbers, each exactly that number.
+TypedNumber Number(double x) { return {x, ExactOf(x)}; }
+std::vector<TypedNumber> Numbers(const std::vector<double>& v) {
+  std::vector<TypedNumber> out;
+  for (double x : v) out.push_back(Number(x));
+  return out;
+}
+StatResult Statistics(const std::vector<double>& v, double width) { return ComputeStatistics(Numbers(v), Number(width)); }
+std::vector<double> ValuesRead(const std::vector<std::u16string>& lines) {
+  std::vector<double> out;
+  for (const TypedNumber& x : ReadStatValues(lines)) out.push_back(double(x.x));
+  return out;
+}
+
 TEST_F(StatCompute, TokenizerReadsEveryWellFormedListAndSkipsEmptyTokens) {
   struct Case {
     std::vector<std::u16string> lines;
@@ -55,7 +71,7 @@ TEST_F(StatCompute, TokenizerReadsEveryWellFormedListAndSkipsEmptyTokens) {
       {L({u"  -4 ;; 7\\\\ "}), {-4, 7}},
       {L({u"1e3 2^3"}), {1000, 8}},             // terms are read as the fields read them
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadStatValues(c.lines), c.values);
+  for (const Case& c : cases) EXPECT_EQ(ValuesRead(c.lines), c.values);
 }
 
 TEST_F(StatCompute, UnreadableTokenOrNoValueIsRefusedOnTheList) {
@@ -96,14 +112,14 @@ TEST_F(StatCompute, QuartilesWhiskersAndClassesOfTheWorkedLists) {
       {{7}, 7, 7, 7, 7, 7},
   };
   for (const Case& c : cases) {
-    const StatResult r = ComputeStatistics(c.v, 1);
+    const StatResult r = Statistics(c.v, 1);
     EXPECT_DOUBLE_EQ(r.q1, c.q1);
     EXPECT_DOUBLE_EQ(r.q2, c.q2);
     EXPECT_DOUBLE_EQ(r.q3, c.q3);
     EXPECT_DOUBLE_EQ(r.leftWhisker, c.lif);
     EXPECT_DOUBLE_EQ(r.rightWhisker, c.rif);
   }
-  const StatResult r = ComputeStatistics({1, 2, 3, 4, 5}, 1);
+  const StatResult r = Statistics({1, 2, 3, 4, 5}, 1);
   ASSERT_EQ(r.classes.size(), 5U);
   for (std::size_t k = 0; k < 5; ++k) {
     EXPECT_DOUBLE_EQ(r.classes[k].lo, 1.0 + double(k));
@@ -114,7 +130,7 @@ TEST_F(StatCompute, QuartilesWhiskersAndClassesOfTheWorkedLists) {
 TEST_F(StatCompute, ValueOnAFenceIsAnOutlier) {
   // Q1 = 2, Q3 = 4 for 1..5 with 7 added? Build a list whose upper fence is hit exactly.
   const std::vector<double> v{2, 2, 2, 2, 4, 4, 4, 4, 7};  // Q1 = 2, Q3 = 4, IQR = 2, fence 7
-  const StatResult r = ComputeStatistics(v, 1);
+  const StatResult r = Statistics(v, 1);
   ASSERT_DOUBLE_EQ(r.q3 + 1.5 * r.iqr, 7);
   EXPECT_TRUE(StatIsOutlier(r, 7));
   EXPECT_DOUBLE_EQ(r.rightWhisker, 4);
@@ -126,15 +142,15 @@ TEST_F(StatCompute, MeanDeviationAndMedianAgreeWithGsl) {
   for (int n : {2, 3, 10, 1001}) {
     std::vector<double> v(static_cast<std::size_t>(n));
     for (double& x : v) x = d(gen);
-    const StatResult r = ComputeStatistics(v, 0.01);
+    const StatResult r = Statistics(v, 0.01);
     EXPECT_NEAR(r.mean, gsl_stats_mean(v.data(), 1, v.size()), 1e-9);
     EXPECT_NEAR(r.s, gsl_stats_sd(v.data(), 1, v.size()), 1e-9 * r.s + 1e-12);
     std::vector<double> sorted = v;
     gsl_sort(sorted.data(), 1, sorted.size());
     EXPECT_DOUBLE_EQ(r.q2, gsl_stats_median_from_sorted_data(sorted.data(), 1, sorted.size()));
   }
-  EXPECT_DOUBLE_EQ(ComputeStatistics({1, 3}, 1).s, std::sqrt(2.0));  // two values have a spread
-  EXPECT_DOUBLE_EQ(ComputeStatistics({5}, 1).s, 0);
+  EXPECT_DOUBLE_EQ(Statistics({1, 3}, 1).s, std::sqrt(2.0));  // two values have a spread
+  EXPECT_DOUBLE_EQ(Statistics({5}, 1).s, 0);
 }
 
 TEST_F(StatCompute, ClassCountsAgreeWithGslAwayFromTheBounds) {
@@ -143,8 +159,8 @@ TEST_F(StatCompute, ClassCountsAgreeWithGslAwayFromTheBounds) {
   std::vector<double> v(5000);
   for (double& x : v) x = d(gen);
   const double width = 1.25;
-  const StatResult r = ComputeStatistics(v, width);
-  const double lo = r.min;
+  const StatResult r = Statistics(v, width);
+  const double lo = double(r.min);
   const std::size_t classes = r.classes.size();
   gsl_histogram* h = gsl_histogram_alloc(classes);
   gsl_histogram_set_ranges_uniform(h, lo, lo + double(classes) * width);
@@ -159,8 +175,6 @@ TEST_F(StatCompute, ClassCountsAgreeWithGslAwayFromTheBounds) {
 }
 
 // ----- classes at the precision of the typed data, against exact rationals
-
-using Rational = boost::multiprecision::cpp_rational;
 
 // A decimal text ("-100000.1", "2.5e-7") as the exact rational it names.
 Rational Exact(const std::string& text) {
@@ -207,12 +221,12 @@ std::vector<std::u16string> Typed(const std::vector<std::string>& values) {
   return lines;
 }
 
-double ReadWidth(const std::string& text) {
-  Extended w = 0;
+TypedNumber ReadWidth(const std::string& text) {
+  TypedNumber w;
   std::int32_t ok = 0;
-  ReadValue(QString::fromStdString(text).replace(u'.', u',').toStdU16String(), w, u'e', ok);
+  ReadValueExact(QString::fromStdString(text).replace(u'.', u',').toStdU16String(), w, u'e', ok);
   EXPECT_EQ(ok, 1) << text;
-  return double(w);
+  return w;
 }
 
 std::vector<int> Counts(const StatResult& r) {
@@ -254,25 +268,27 @@ TEST_F(StatCompute, BoundsShowAsManyDigitsAsTellThemApart) {
     std::vector<std::string> values;
     std::string width;
     int digits;
-    bool general;
     const char16_t *first, *last;
   };
   const Case cases[] = {
-      {{"1", "5"}, "1", 7, false, u"  1 \u2264 x < 2", u"  5 \u2264 x < 6"},
-      {{"100000.1", "100001"}, "0.1", 7, false, u"100000,1 \u2264 x < 100000,2", u"100001 \u2264 x < 100001,1"},
-      {{"1000000000.1", "1000000001"}, "0.1", 11, false, u"1000000000,1 \u2264 x < 1000000000,2",
+      {{"1", "5"}, "1", 7, u"  1 \u2264 x < 2", u"  5 \u2264 x < 6"},
+      {{"100000.1", "100001"}, "0.1", 7, u"100000,1 \u2264 x < 100000,2", u"100001 \u2264 x < 100001,1"},
+      {{"1000000000.1", "1000000001"}, "0.1", 11, u"1000000000,1 \u2264 x < 1000000000,2",
        u"1000000001 \u2264 x < 1000000001,1"},
-      {{"123456.25", "123456.5"}, "0.05", 8, false, u"123456,25 \u2264 x < 123456,3",
+      {{"123456.25", "123456.5"}, "0.05", 8, u"123456,25 \u2264 x < 123456,3",
        u"123456,5 \u2264 x < 123456,55"},
-      // Below 1e-4 in fixed notation, 17 decimals show 0,00000000000000010
-      // for both bounds: the exponent form tells them apart.
-      {{"1e-16", "1.05e-16"}, "1e-18", 7, true, u"1E-16 \u2264 x < 1,01E-16", u"1,05E-16 \u2264 x < 1,06E-16"},
+      // Below 1e-4 the bounds are written with their exponent, which tells
+      // them apart at seven digits.
+      {{"1e-16", "1.05e-16"}, "1e-18", 7, u"1E-16 \u2264 x < 1,01E-16", u"1,05E-16 \u2264 x < 1,06E-16"},
+      // Seven digits would print the second class "-1000000 ≤ x < -999999,5",
+      // which leaves out its value −1000000,1.
+      {{"-1000000.7", "-1000000.1", "-999999.5", "-999998.9"}, "0.6", 8, u"-1000000,7 \u2264 x < -1000000,1",
+       u"-999998,9 \u2264 x < -999998,3"},
   };
   for (const Case& c : cases) {
     const std::vector<std::u16string> lines = Typed(c.values);
     const StatResult r = ComputeStatistics(ReadStatValues(lines), ReadWidth(c.width));
     EXPECT_EQ(StatBoundsFormat(r).digits, c.digits) << c.values[0];
-    EXPECT_EQ(StatBoundsFormat(r).general, c.general) << c.values[0];
     const QStringList memo = StatMemoLines(lines, r, FixedWidthMeasurer());
     const int first = int(memo.indexOf(QString(10, QChar(0x2014)) + QStringLiteral("   ") + QString(4, QChar(0x2014)) +
                                        QStringLiteral("   ") + QString(6, QChar(0x2014)))) + 1;
@@ -337,15 +353,13 @@ TEST_F(StatCompute, PropertyRandomDataSetsAtRandomScalesMatchExactRationals) {
         continue;
       }
       for (std::size_t k = 0; k < got.size(); ++k) misplaced += std::abs(got[k] - exact[k]);
-      // Each bound is the double nearest its exact decimal, and adjacent
-      // bounds read differently.
+      // Each bound is its exact decimal, and the two bounds of a class read
+      // differently.
       const StatBoundFormat bounds = StatBoundsFormat(r);
       for (std::size_t k = 0; k < r.classes.size(); ++k) {
         const std::string exactBound = text(n0 + std::int64_t(k) * kw, e);
-        double nearest = 0;
-        std::from_chars(exactBound.data(), exactBound.data() + exactBound.size(), nearest);
-        EXPECT_EQ(r.classes[k].lo, nearest) << set << " " << exactBound;
-        EXPECT_NE(bounds.text(r.classes[k].lo), bounds.text(r.classes[k].hi)) << set << " " << exactBound;
+        EXPECT_EQ(r.classes[k].exactLo, Exact(exactBound)) << set << " " << exactBound;
+        EXPECT_NE(bounds.text(r.classes[k].exactLo), bounds.text(r.classes[k].exactHi)) << set << " " << exactBound;
       }
     } catch (const InputRejected& refused) {
       EXPECT_EQ(refused.field(), StatWidthKey);
@@ -362,29 +376,29 @@ TEST_F(StatCompute, PropertyRandomDataSetsAtRandomScalesMatchExactRationals) {
 
 TEST_F(StatCompute, BadClassWidthIsRefusedOnItsField) {
   struct Case {
-    std::vector<double> values;
-    double width;
+    const char16_t* values;
+    std::string width;
   } cases[] = {
-      {{0, 1}, 0.0},
-      {{0, 1}, -1.0},
-      {{0, 1}, 0.001},   // 1001 classes
-      {{0, 1}, 0.002},   // 501 classes: the maximum on the 501st lower bound
-      {{1e15, 1e15 - 1}, 0.01},  // adjacent bounds would be one double
+      {u"0 1", "0"},
+      {u"0 1", "-1"},
+      {u"0 1", "0.001"},   // 1001 classes
+      {u"0 1", "0.002"},   // 501 classes: the maximum on the 501st lower bound
+      {u"1E15 999999999999999", "0.01"},  // adjacent bounds would be one double in the picture
   };
   for (const Case& c : cases) {
     try {
-      ComputeStatistics(c.values, c.width);
+      ComputeStatistics(ReadStatValues(L({c.values})), ReadWidth(c.width));
       ADD_FAILURE() << c.width;
     } catch (const InputRejected& e) {
       EXPECT_EQ(e.field(), StatWidthKey);
     }
   }
-  EXPECT_EQ(ComputeStatistics({0, 0.998}, 0.002).classes.size(), 500U);
+  EXPECT_EQ(ComputeStatistics(ReadStatValues(L({u"0 0,998"})), ReadWidth("0.002")).classes.size(), 500U);
 }
 
 TEST_F(StatCompute, MemoLines) {
   const auto lines = L({u"1 2.5", u"", u"3;4 5"});
-  const StatResult r = ComputeStatistics(ReadStatValues(lines), 1);
+  const StatResult r = ComputeStatistics(ReadStatValues(lines), Number(1));
   const QStringList memo = StatMemoLines(lines, r, FixedWidthMeasurer());
   const QStringList expected = {
       QStringLiteral("Daten:"),
@@ -404,6 +418,165 @@ TEST_F(StatCompute, MemoLines) {
   EXPECT_EQ(memo.size(), 14 + 5 + 4);
   EXPECT_EQ(memo[memo.size() - 2], QStringLiteral("Q\u2081=1,75;   Q\u2082=3;   Q\u2083=4,5;   IQR=2,75"));
   EXPECT_EQ(memo.back(), QStringLiteral("Left whisker=1;   Right whisker=5"));
+}
+
+// ----- the memo's numbers against exact rationals
+
+// The value after " = " of the memo row whose label is item `item`.
+QString RowValue(const QStringList& memo, int item) {
+  for (const QString& line : memo)
+    if (line.startsWith(GetText(IStat, item))) return line.mid(line.indexOf(QStringLiteral(" = ")) + 3);
+  return QStringLiteral("(no row %1)").arg(item);
+}
+
+// Decimal data far from 0 with a small spread, with ties, against the exact
+// oracle: every number of the memo is the exact value rounded half up at its
+// eight digits. The worst error is measured in units of the last shown place.
+TEST_F(StatCompute, PropertyMemoNumbersAreTheExactValuesRounded) {
+  namespace o = oracle;
+  std::mt19937_64 gen(31);
+  auto uniform = [&](std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(gen); };
+  const std::int64_t offsets[] = {0, 1, 1000, -1000000, 1000000000, -1000000000};
+  const FixedWidthMeasurer font;
+  int wrong = 0, texts = 0;
+  o::Q worst = 0;
+  for (int set = 0; set < 300; ++set) {
+    const int decimals = int(uniform(0, 6));
+    const int n = set % 7 == 0 ? int(uniform(1, 4)) : int(uniform(2, 60));
+    const std::int64_t offset = offsets[set % 6];
+    const std::int64_t spread = uniform(1, 2000);
+    // A few distinct values repeated make ties at the quartiles and the fences.
+    const bool ties = set % 3 == 0;
+    std::vector<std::int64_t> units;
+    for (int i = 0; i < n; ++i) units.push_back(ties ? uniform(0, 4) * spread / 4 : uniform(-spread, spread));
+    if (set % 5 == 0) units.push_back(40 * spread);  // an outlier
+    std::vector<o::Q> v;
+    std::string line;
+    for (std::int64_t u : units) {
+      const o::Q x = o::Q(offset) + o::Q(u) * o::TenTo(-decimals);
+      v.push_back(x);
+      // The value as typed, with a decimal comma or point.
+      std::string t = o::Real(x, 40);
+      if (set % 2 == 0) std::replace(t.begin(), t.end(), ',', '.');
+      line += t + " ";
+    }
+    const std::vector<std::u16string> lines{QString::fromStdString(line).toStdU16String()};
+    const StatResult r = ComputeStatistics(ReadStatValues(lines), ReadWidth("1000000"));
+    const QStringList memo = StatMemoLines(lines, r, font);
+
+    // The oracle.
+    const std::size_t count = v.size();
+    std::vector<o::Q> sorted = v;
+    std::sort(sorted.begin(), sorted.end());
+    o::Q sum = 0;
+    for (const o::Q& x : v) sum += x;
+    const o::Q mean = sum / count;
+    o::Q squares = 0;
+    for (const o::Q& x : v) squares += (x - mean) * (x - mean);
+    const o::Q variance = count >= 2 ? o::Q(squares / (count - 1)) : o::Q(0);
+    // (n + 1)p: below the first value the first, from the last on the last.
+    auto quartile = [&](int j) -> o::Q {
+      const std::size_t t4 = (count + 1) * std::size_t(j);
+      const std::size_t k = t4 / 4, f = t4 % 4;
+      if (k < 1) return sorted.front();
+      if (k >= count) return sorted.back();
+      return sorted[k - 1] + (sorted[k] - sorted[k - 1]) * o::Q(int(f), 4);
+    };
+    const o::Q q1 = quartile(1), q2 = quartile(2), q3 = quartile(3), iqr = q3 - q1;
+    const o::Q lowFence = q1 - o::Q(3, 2) * iqr, highFence = q3 + o::Q(3, 2) * iqr;
+    o::Q left = q1, right = q3;
+    for (const o::Q& x : v) {
+      if (x < left && x > lowFence) left = x;
+      if (x > right && x < highFence) right = x;
+    }
+    const std::pair<QString, o::Q> expected[] = {
+        {RowValue(memo, 22), sorted.back()}, {RowValue(memo, 23), sorted.front()}, {RowValue(memo, 24), mean},
+        {RowValue(memo, 25), q2},            {RowValue(memo, 26), variance},      {RowValue(memo, 27), o::Root(variance)},
+    };
+    auto check = [&](const QString& shown, const o::Q& exact, const char* what) {
+      ++texts;
+      const std::string want = o::Real(exact, 8);
+      if (shown.toStdString() != want) {
+        ++wrong;
+        ADD_FAILURE() << "set " << set << " " << what << ": " << shown.toStdString() << ", exact " << want;
+        return;
+      }
+      // |shown − exact| in units of the last place of eight digits.
+      int e = 0;
+      o::RoundedDigits(exact, 8, e);
+      if (exact != 0) worst = std::max(worst, o::Q(abs(o::Dec(want) - exact) / o::TenTo(e - 7)));
+    };
+    for (const auto& [shown, exact] : expected) check(shown, exact, "row");
+    const QString box = QStringLiteral("Q\u2081=") + QString::fromStdString(o::Real(q1, 8)) + QStringLiteral(";   Q\u2082=") +
+                        QString::fromStdString(o::Real(q2, 8)) + QStringLiteral(";   Q\u2083=") +
+                        QString::fromStdString(o::Real(q3, 8)) + QStringLiteral(";   IQR=") +
+                        QString::fromStdString(o::Real(iqr, 8));
+    const QString whiskers = QStringLiteral("Left whisker=") + QString::fromStdString(o::Real(left, 8)) +
+                             QStringLiteral(";   Right whisker=") + QString::fromStdString(o::Real(right, 8));
+    texts += 2;
+    if (memo[memo.size() - 2] != box || memo.back() != whiskers) {
+      ++wrong;
+      ADD_FAILURE() << "set " << set << ": " << memo[memo.size() - 2].toStdString() << " / "
+                    << memo.back().toStdString() << ", exact " << box.toStdString() << " / " << whiskers.toStdString();
+    }
+    for (const o::Q& x : v) EXPECT_EQ(StatIsOutlier(r, x), x <= lowFence || x >= highFence) << set;
+  }
+  std::printf("statistics memo: %d numbers in 300 data sets, %d wrong; worst error %.3g units of the last shown place\n",
+              texts, wrong, worst.convert_to<double>());
+  EXPECT_EQ(wrong, 0);
+}
+
+// Data near bounds far from 0 and of either sign: every value lies inside
+// the interval its class is printed with, read back exactly from the memo.
+TEST_F(StatCompute, PropertyEveryValueLiesInsideItsPrintedClass) {
+  namespace o = oracle;
+  std::mt19937_64 gen(47);
+  auto uniform = [&](std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(gen); };
+  const std::int64_t offsets[] = {0, -1000000, 1000000, -999999999, 123456789};
+  int outside = 0, values = 0, wider = 0;
+  for (int set = 0; set < 300; ++set) {
+    const int decimals = int(uniform(1, 4));
+    const std::int64_t width = uniform(1, 9) * (set % 2 ? 1 : 10);  // in units of the last decimal
+    const std::int64_t offset = offsets[set % 5] * o::Pow10(decimals).convert_to<std::int64_t>() + uniform(-99, 99);
+    const int classes = int(uniform(1, 30));
+    std::vector<o::Q> v;
+    std::string line;
+    for (int i = int(uniform(2, 40)); i > 0; --i) {
+      const std::int64_t k = uniform(0, classes - 1);
+      // On a bound, one unit below or above it, or anywhere.
+      const std::int64_t off = i % 3 == 0 ? k * width : i % 3 == 1 ? k * width + (i % 2 ? 1 : width - 1) : uniform(0, classes * width);
+      const o::Q x = o::Q(offset + off) * o::TenTo(-decimals);
+      v.push_back(x);
+      line += o::Real(x, 30) + " ";
+    }
+    const o::Q w = o::Q(width) * o::TenTo(-decimals);
+    const std::vector<std::u16string> lines{QString::fromStdString(line).toStdU16String()};
+    const StatResult r = ComputeStatistics(ReadStatValues(lines), ReadWidth(o::Real(w, 20)));
+    const QStringList memo = StatMemoLines(lines, r, FixedWidthMeasurer());
+    const int first = int(memo.indexOf(QString(10, QChar(0x2014)) + QStringLiteral("   ") + QString(4, QChar(0x2014)) +
+                                       QStringLiteral("   ") + QString(6, QChar(0x2014)))) + 1;
+    ASSERT_GT(first, 0);
+    const o::Q min = *std::min_element(v.begin(), v.end());
+    if (StatBoundsFormat(r).digits > 7) ++wider;
+    for (const o::Q& x : v) {
+      ++values;
+      const o::Q q = (x - min) / w;
+      const int k = int(numerator(q) / denominator(q));
+      const QString row = memo[first + k].trimmed();
+      const int le = int(row.indexOf(QChar(0x2264))), lt = int(row.indexOf(QStringLiteral("x < ")));
+      const o::Q lo = o::Dec(row.left(le).trimmed().toStdString());
+      const o::Q hi = o::Dec(row.mid(lt + 4).section(QLatin1Char(' '), 0, 0).toStdString());
+      if (!(lo <= x && x < hi)) {
+        ++outside;
+        ADD_FAILURE() << "set " << set << ": " << o::Real(x, 30) << " in the class printed " << row.toStdString();
+      }
+    }
+  }
+  std::printf("statistics classes: %d values in 300 tables (%d printed with more than 7 digits), %d outside their "
+              "printed class\n",
+              values, wider, outside);
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(wider, 0);
 }
 
 }  // namespace

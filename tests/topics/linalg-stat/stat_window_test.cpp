@@ -17,14 +17,22 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/ini/IniFile.h"
 #include "shell/texts/Texts.h"
+#include "tests/common/RecordingPaintDevice.h"
 #include "tests/topics/ChartFigures.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/linalg-stat/StatWindow.h"
+#include "tests/topics/linalg-stat/ExactOracle.h"
 
 namespace zw {
 namespace {
@@ -51,6 +59,215 @@ TEST_F(StatWindowTest, OkComputesTheMemoAndWritesTheWidthBack) {
   EXPECT_TRUE(memo.contains(QStringLiteral("Left whisker=1;   Right whisker=5")));
   EXPECT_EQ(w->classWidthEdit()->text(), QStringLiteral("0,5"));
   EXPECT_TRUE(errors_.empty());
+}
+
+// The numbers of decimal data far from 0 are the exact values rounded at
+// eight digits, and the class bounds are printed with the digits that keep
+// every value inside the interval of its class.
+TEST_F(StatWindowTest, ExactDataShowTheirExactNumbersAndClasses) {
+  namespace o = oracle;
+  struct Row {
+    std::vector<std::string> values;
+    std::string width;
+  } rows[] = {
+      {{"1000000000,1", "1000000000,2", "1000000000,3", "1000000001"}, "1"},
+      {{"-1000000,7", "-1000000,1", "-999999,5", "-999998,9"}, "0,6"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.values[0]);
+    QString list;
+    std::vector<o::Q> v;
+    for (const std::string& t : row.values) list += QString::fromStdString(t) + u' ', v.push_back(o::Dec(t));
+    auto w = openWith(list, QString::fromStdString(row.width));
+    w->okButton(0)->click();
+    ASSERT_TRUE(errors_.empty());
+    const QStringList memo = w->memoLines();
+    // The oracle: mean, variance by the two-pass sum, quartiles by the
+    // (n + 1)p rule on four values (t = 1,25; 2,5; 3,75).
+    std::vector<o::Q> sorted = v;
+    std::sort(sorted.begin(), sorted.end());
+    const o::Q mean = (v[0] + v[1] + v[2] + v[3]) / 4;
+    o::Q squares = 0;
+    for (const o::Q& x : v) squares += (x - mean) * (x - mean);
+    const o::Q variance = squares / 3;
+    const o::Q q1 = sorted[0] + (sorted[1] - sorted[0]) / 4, q2 = (sorted[1] + sorted[2]) / 2,
+               q3 = sorted[2] + (sorted[3] - sorted[2]) * 3 / 4;
+    auto row27 = [&](int item) {
+      for (const QString& l : memo)
+        if (l.startsWith(GetText(IStat, item))) return l.mid(l.indexOf(QStringLiteral(" = ")) + 3).toStdString();
+      return std::string("(none)");
+    };
+    EXPECT_EQ(row27(24), o::Real(mean, 8));
+    EXPECT_EQ(row27(26), o::Real(variance, 8));
+    EXPECT_EQ(row27(27), o::Real(o::Root(variance), 8));
+    EXPECT_TRUE(memo.contains(QString::fromStdString("Q\u2081=" + o::Real(q1, 8) + ";   Q\u2082=" + o::Real(q2, 8) +
+                                                     ";   Q\u2083=" + o::Real(q3, 8) + ";   IQR=" + o::Real(q3 - q1, 8))))
+        << memo.join(u'\n').toStdString();
+    // The fewest digits from seven on that keep each value inside its class.
+    const o::Q width = o::Dec(row.width);
+    const o::Q span = (sorted[3] - sorted[0]) / width;
+    const int classes = int(numerator(span) / denominator(span)) + 1;
+    for (int digits = 7;; ++digits) {
+      bool inside = true;
+      for (const o::Q& x : v) {
+        const o::Q q = (x - sorted[0]) / width;
+        const o::Q k = o::Q(numerator(q) / denominator(q));
+        inside = inside && o::Dec(o::Real(sorted[0] + k * width, digits)) <= x &&
+                 x < o::Dec(o::Real(sorted[0] + (k + 1) * width, digits));
+      }
+      if (!inside) continue;
+      for (int k = 0; k < classes; ++k) {
+        const std::string range = o::Real(sorted[0] + k * width, digits) + " \u2264 x < " +
+                                  o::Real(sorted[0] + (k + 1) * width, digits);
+        EXPECT_EQ(memo.filter(QString::fromStdString(range)).size(), 1) << range;
+      }
+      break;
+    }
+  }
+}
+
+// Worked examples whose memos were right before the numbers were computed
+// exactly keep them byte for byte: the shipped demonstration, a list with
+// an outlier, decimals with every delimiter.
+TEST_F(StatWindowTest, WorkedExamplesKeepTheirMemos) {
+  const std::pair<const char*, std::vector<std::u16string>> expected[] = {
+      {"stat demo", {
+          u"Daten:",
+          u"12 15 17 18 18 19 20 21",
+          u"21;22;23;23;24;25;25",
+          u"26 27 28 30 31 33 35 48",
+          u"",
+          u"Anzahl der Daten        \u2009n = 23",
+          u"Maximum                max = 48",
+          u"Minimum                  min = 12",
+          u"Mittelwert                     x\u0305 = 24,391304",
+          u"Zentralwert                  c = 23",
+          u"Varianz                       s\u00B2 = 59,158103",
+          u"Standardabweichung   s = 7,6914305",
+          u" ",
+          u"                 x                         H                  h         ",
+          u"\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014   \u2014\u2014\u2014\u2014   \u2014\u2014\u2014\u2014\u2014\u2014",
+          u"        \u2009  12 \u2264 x < 14                 1          0,0434783    ",
+          u"        \u2009  14 \u2264 x < 16                 1          0,0434783    ",
+          u"        \u2009  16 \u2264 x < 18                 1          0,0434783    ",
+          u"        \u2009  18 \u2264 x < 20                 3          0,130435      ",
+          u"        \u2009  20 \u2264 x < 22                 3          0,130435      ",
+          u"        \u2009  22 \u2264 x < 24                 3          0,130435      ",
+          u"        \u2009  24 \u2264 x < 26                 3          0,130435      ",
+          u"        \u2009  26 \u2264 x < 28                 2          0,0869565    ",
+          u"        \u2009  28 \u2264 x < 30                 1          0,0434783    ",
+          u"        \u2009  30 \u2264 x < 32                 2          0,0869565    ",
+          u"        \u2009  32 \u2264 x < 34                 1          0,0434783    ",
+          u"        \u2009  34 \u2264 x < 36                 1          0,0434783    ",
+          u"        \u2009  36 \u2264 x < 38                 0          0                   ",
+          u"        \u2009  38 \u2264 x < 40                 0          0                   ",
+          u"        \u2009  40 \u2264 x < 42                 0          0                   ",
+          u"        \u2009  42 \u2264 x < 44                 0          0                   ",
+          u"        \u2009  44 \u2264 x < 46                 0          0                   ",
+          u"        \u2009  46 \u2264 x < 48                 0          0                   ",
+          u"        \u2009  48 \u2264 x < 50                 1          0,0434783    ",
+          u"",
+          u"Boxplot:",
+          u"Q\u2081=19;   Q\u2082=23;   Q\u2083=28;   IQR=9",
+          u"Left whisker=12;   Right whisker=35",
+      }},
+      {"stat 1..9 30", {
+          u"Daten:",
+          u"1 2 3 4 5 6 7 8 9 30",
+          u"",
+          u"Anzahl der Daten        \u2009n = 10",
+          u"Maximum                max = 30",
+          u"Minimum                  min = 1",
+          u"Mittelwert                     x\u0305 = 7,5",
+          u"Zentralwert                  c = 5,5",
+          u"Varianz                       s\u00B2 = 69,166667",
+          u"Standardabweichung   s = 8,31665",
+          u" ",
+          u"                 x                         H                  h         ",
+          u"\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014   \u2014\u2014\u2014\u2014   \u2014\u2014\u2014\u2014\u2014\u2014",
+          u"            1 \u2264 x < 2                   1          0,1                ",
+          u"            2 \u2264 x < 3                   1          0,1                ",
+          u"            3 \u2264 x < 4                   1          0,1                ",
+          u"            4 \u2264 x < 5                   1          0,1                ",
+          u"            5 \u2264 x < 6                   1          0,1                ",
+          u"            6 \u2264 x < 7                   1          0,1                ",
+          u"            7 \u2264 x < 8                   1          0,1                ",
+          u"            8 \u2264 x < 9                   1          0,1                ",
+          u"         \u2009  9 \u2264 x < 10                  1          0,1                ",
+          u"          10 \u2264 x < 11                  0          0                   ",
+          u"          11 \u2264 x < 12                  0          0                   ",
+          u"        \u2009  12 \u2264 x < 13                 0          0                   ",
+          u"        \u2009  13 \u2264 x < 14                 0          0                   ",
+          u"        \u2009  14 \u2264 x < 15                 0          0                   ",
+          u"        \u2009  15 \u2264 x < 16                 0          0                   ",
+          u"        \u2009  16 \u2264 x < 17                 0          0                   ",
+          u"        \u2009  17 \u2264 x < 18                 0          0                   ",
+          u"        \u2009  18 \u2264 x < 19                 0          0                   ",
+          u"        \u2009  19 \u2264 x < 20                 0          0                   ",
+          u"        \u2009  20 \u2264 x < 21                 0          0                   ",
+          u"        \u2009  21 \u2264 x < 22                 0          0                   ",
+          u"        \u2009  22 \u2264 x < 23                 0          0                   ",
+          u"        \u2009  23 \u2264 x < 24                 0          0                   ",
+          u"        \u2009  24 \u2264 x < 25                 0          0                   ",
+          u"        \u2009  25 \u2264 x < 26                 0          0                   ",
+          u"        \u2009  26 \u2264 x < 27                 0          0                   ",
+          u"        \u2009  27 \u2264 x < 28                 0          0                   ",
+          u"        \u2009  28 \u2264 x < 29                 0          0                   ",
+          u"        \u2009  29 \u2264 x < 30                 0          0                   ",
+          u"        \u2009  30 \u2264 x < 31                 1          0,1                ",
+          u"",
+          u"Boxplot:",
+          u"Q\u2081=2,75;   Q\u2082=5,5;   Q\u2083=8,25;   IQR=5,5",
+          u"Left whisker=1;   Right whisker=9",
+      }},
+      {"stat decimals", {
+          u"Daten:",
+          u"1,5 2,25;3,125\\-4",
+          u"0,75 2,25",
+          u"",
+          u"Anzahl der Daten        \u2009n = 6",
+          u"Maximum                max = 3,125",
+          u"Minimum                  min = -4",
+          u"Mittelwert                     x\u0305 = 0,97916667",
+          u"Zentralwert                  c = 1,875",
+          u"Varianz                       s\u00B2 = 6,5901042",
+          u"Standardabweichung   s = 2,5671198",
+          u" ",
+          u"                 x                         H                  h         ",
+          u"\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014   \u2014\u2014\u2014\u2014   \u2014\u2014\u2014\u2014\u2014\u2014",
+          u"        -4 \u2264 x < -3,5                  1          0,166667      ",
+          u"        -3,5 \u2264 x < -3                  0          0                   ",
+          u"        -3 \u2264 x < -2,5                  0          0                   ",
+          u"        -2,5 \u2264 x < -2                  0          0                   ",
+          u"        -2 \u2264 x < -1,5                  0          0                   ",
+          u"        -1,5 \u2264 x < -1                  0          0                   ",
+          u"        -1 \u2264 x < -0,5                  0          0                   ",
+          u"         -0,5 \u2264 x < 0                  0          0                   ",
+          u"         0 \u2264 x < 0,5                   0          0                   ",
+          u"        \u2009  0,5 \u2264 x < 1                  1          0,166667      ",
+          u"        \u2009  1 \u2264 x < 1,5                  0          0                   ",
+          u"        \u2009  1,5 \u2264 x < 2                  1          0,166667      ",
+          u"        \u2009  2 \u2264 x < 2,5                  2          0,333333      ",
+          u"        \u2009  2,5 \u2264 x < 3                  0          0                   ",
+          u"        \u2009  3 \u2264 x < 3,5                  1          0,166667      ",
+          u"",
+          u"Boxplot:",
+          u"Q\u2081=-0,4375;   Q\u2082=1,875;   Q\u2083=2,46875;   IQR=2,90625",
+          u"Left whisker=-4;   Right whisker=3,125",
+      }},
+  };
+  auto demo = openWith(QString());
+  deliverCommand(demo.get(), WM_LOADWORKSHEET, QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT"));
+  auto outlier = openWith(QStringLiteral("1 2 3 4 5 6 7 8 9 30"));
+  auto decimals = openWith(QStringLiteral("1,5 2.25;3,125\\-4\n0,75 2,25"), QStringLiteral("0,5"));
+  TFStat* windows[] = {demo.get(), outlier.get(), decimals.get()};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(expected[i].first);
+    windows[i]->okButton(0)->click();
+    QStringList want;
+    for (const std::u16string& l : expected[i].second) want << QString::fromStdU16String(l);
+    EXPECT_EQ(windows[i]->memoLines().join(u'\n').toStdString(), want.join(u'\n').toStdString());
+  }
 }
 
 TEST_F(StatWindowTest, RefusedInputsKeepTheInputPageAndFocusTheirField) {
@@ -123,6 +340,38 @@ TEST_F(StatWindowTest, PictureShowsTheBoxPlotAndTheOutlier) {
   w->pageControl()->setCurrentIndex(2);
   QApplication::processEvents();
   EXPECT_EQ(w->angleBar()->value(), 30);
+}
+
+// Values near 1e9 make long x labels: drawn, no two of them run into one
+// another.
+TEST_F(StatWindowTest, XLabelsOfValuesNearABillionStayApart) {
+  auto w = openWith(QStringLiteral("1000000000.25 1000000001 1000000001.5 1000000002.75 1000000003"),
+                    QStringLiteral("0.5"));
+  w->pageControl()->setCurrentIndex(2);
+  QApplication::processEvents();
+  ASSERT_EQ(w->currentPage(), 2);
+  TVIrada& chart = w->chartPage().chart();
+  test::RecordingPaintDevice dev(chart.width(), chart.height(), 96);
+  {
+    QPainter p(&dev);
+    chart.RenderTo(p, {});
+  }
+  // The labels by their base line: left and right edge of each.
+  std::map<long, std::vector<std::pair<double, double>>> rows;
+  for (const auto& t : dev.callsOf(test::PaintCall::Text)) {
+    bool number = false;
+    const double v = QString(t.text).replace(u',', u'.').trimmed().toDouble(&number);
+    if (!number || std::fabs(v - 1e9) > 100) continue;
+    const double left = t.points[0].x();
+    rows[std::lround(t.points[0].y())].push_back({left, left + QFontMetricsF(t.font).horizontalAdvance(t.text)});
+  }
+  ASSERT_FALSE(rows.empty());
+  for (auto& [y, spans] : rows) {
+    EXPECT_GE(spans.size(), 2u) << y;
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t i = 1; i < spans.size(); ++i)
+      EXPECT_GT(spans[i].first, spans[i - 1].second) << "base line " << y << ", label " << i;
+  }
 }
 
 TEST_F(StatWindowTest, EachValueInItsOwnClassAndTheBarsAgreeWithTheTable) {

@@ -78,8 +78,10 @@ TEST_F(VerhulstCompute, SolutionRaisesTheWholeExponent) {
   ASSERT_EQ(lines.size(), 3);
   EXPECT_EQ(lines[0], QStringLiteral("        \u0192(0) \u00B7 S"));
   EXPECT_EQ(lines[1], QStringLiteral("\u0192(t) = ") + QString(14, QChar(0x2014)));
-  EXPECT_EQ(lines[2], QStringLiteral("        \u0192(0) + ( S \u2013 \u0192(0) ) \u00B7 e^(\u2013S\u00B7k\u00B7t)"));
+  // Minus signs, not dashes.
+  EXPECT_EQ(lines[2], QStringLiteral("        \u0192(0) + ( S \u2212 \u0192(0) ) \u00B7 e^(\u2212S\u00B7k\u00B7t)"));
   EXPECT_FALSE(VerhulstSolutionText().contains(QChar(0x207B)));
+  EXPECT_FALSE(VerhulstSolutionText().contains(QChar(0x2013)));
 }
 
 TEST_F(VerhulstCompute, MemoLines) {

@@ -9,12 +9,14 @@
 #include <QClipboard>
 #include <QFile>
 #include <cmath>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 #include "kernel/CalcFailure.h"
@@ -93,6 +95,140 @@ TEST_F(VerhulstWindowTest, EveryFitPutsItsFormulaOnTheClipboard) {
   EXPECT_NE(QApplication::clipboard()->text(), first);
   EXPECT_EQ(QApplication::clipboard()->text(), VerhulstClipboardText(w->fit()));
   EXPECT_EQ(w->fit().limit, 1200);
+}
+
+// The factor ƒ(0)·S^… of a fit to years lies near 1e-430, beyond the range
+// of doubles: the formula shows it with its digits, the 50-digit oracle's
+// value at five digits, not as 0.
+TEST_F(VerhulstWindowTest, FactorsBeyondTheDoublesShowTheirDigits) {
+  using F50 = boost::multiprecision::cpp_bin_float_50;
+  auto w = openTopic<TFVerhulst>();
+  std::vector<int> t, f;
+  for (int i = 0; i <= 20; ++i) {
+    t.push_back(2000 + i);
+    f.push_back(int(std::lround(1000 / (1 + std::exp(-0.5 * (i - 10))))));
+    w->grid()->setCells(1, i + 1, QString::number(t.back()));
+    w->grid()->setCells(2, i + 1, QString::number(f.back()));
+  }
+  w->limitEdit()->setText(QStringLiteral("1000"));
+  w->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  // The oracle: the line of ln((S − ƒ)/(ƒ·S)) on t, centred, in 50 digits.
+  const F50 S = 1000;
+  F50 mx = 0, my = 0;
+  std::vector<F50> Y;
+  for (std::size_t i = 0; i < t.size(); ++i) Y.push_back(log((S - f[i]) / (F50(f[i]) * S)));
+  for (std::size_t i = 0; i < t.size(); ++i) mx += F50(t[i]) / t.size(), my += Y[i] / t.size();
+  F50 sxx = 0, sxy = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) sxx += (t[i] - mx) * (t[i] - mx), sxy += (t[i] - mx) * (Y[i] - my);
+  const F50 r1 = sxy / sxx, r0 = my - r1 * mx;
+  const F50 f0 = S / (S * exp(r0) + 1);
+  // FormatPowerOfTen's text of five digits: mantissa, "·10", the exponent in superscript.
+  const auto powerOfTen = [](const F50& x) {
+    int e = int(floor(log10(x)));
+    F50 m = x / pow(F50(10), e);
+    long digits = std::lround((m * 10000).convert_to<double>());
+    if (digits >= 100000) digits /= 10, ++e;
+    std::string mantissa = std::to_string(digits);
+    mantissa.insert(1, ",");
+    static const char* const sup[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                      "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string exponent = e < 0 ? "\u207B" : "";
+    for (char c : std::to_string(std::abs(e))) exponent += sup[c - '0'];
+    return mantissa + "\u00B7" + "10" + exponent;
+  };
+  ASSERT_LT(f0, pow(F50(10), -400));
+  const QStringList memo = w->memoLines();
+  const QString formula = memo.join(u'\n');
+  EXPECT_EQ(memo.filter(QString::fromStdString(powerOfTen(f0 * S))).size(), 1) << formula.toStdString();
+  EXPECT_EQ(memo.filter(QString::fromStdString(powerOfTen(f0) + " + 1000 ")).size(), 1) << formula.toStdString();
+  // The plotter's formula keeps them too.
+  EXPECT_FALSE(QApplication::clipboard()->text().startsWith(QStringLiteral("0/"))) << QApplication::clipboard()->text().toStdString();
+}
+
+// The formula's three lines with their numbers only: how its exponent's
+// sign is written, and so how the lines are centred, is not what the worked
+// examples below hold.
+QStringList FormulaNumbers(QStringList memo) {
+  for (int i = 5; i <= 7 && i < memo.size(); ++i) {
+    memo[i].remove(QRegularExpression(QStringLiteral("[\\s\u2009]")));
+    memo[i].replace(QChar(0x2013), QLatin1Char('-')).replace(QChar(0x2212), QLatin1Char('-'));
+  }
+  return memo;
+}
+
+// The shipped data files keep the memos they had before each ln(1/ƒ − 1/S)
+// was taken of the exact point and the line fitted centred.
+TEST_F(VerhulstWindowTest, WorkedExamplesKeepTheirMemos) {
+  const std::pair<const char*, std::vector<std::u16string>> expected[] = {
+      {"verhulst demo", {
+          u"Daten aus: \"DEMO.csv\"",
+          u"",
+          u"S\u00E4ttigungsgrenze: 1000",
+          u"         Dunkelziffer: 1",
+          u"",
+          u"                                19964                       ",
+          u"\u0192(t) = \u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014",
+          u"            \u200919,964 + 980,04 \u00B7 e^(-0,60062\u00B7t)  ",
+          u"",
+          u"Wendepunkt W(6,4827/500)",
+          u"",
+          u"Maximale Wachstumsrate  \u0192'(xw) = 150,16",
+          u"",
+          u"13 Werte ",
+          u"Bestimmtheitsma\u00DF  \u2009  = 0,99999793",
+          u"Korrelationskoeff.      = 0,99999896",
+          u"Standardabweichung = 0,0035185653",
+      }},
+      {"verhulst hop", {
+          u"Daten aus: \"Hopfenwachstum.csv\"",
+          u"",
+          u"S\u00E4ttigungsgrenze: 700",
+          u"         Dunkelziffer: 1",
+          u"",
+          u"                                8333,2                      ",
+          u"\u0192(t) = \u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014",
+          u"            11,905 + 688,1 \u00B7 e^(-0,075139\u00B7t)   ",
+          u"",
+          u"Wendepunkt W(53,993/350)",
+          u"",
+          u"Maximale Wachstumsrate  \u0192'(xw) = 13,149",
+          u"",
+          u"18 Werte ",
+          u"Bestimmtheitsma\u00DF  \u2009  = 0,9999754",
+          u"Korrelationskoeff.      = 0,9999877",
+          u"Standardabweichung = 0,014356967",
+      }},
+      {"verhulst cases", {
+          u"Daten aus: \"JHU_DE_Mrz-Mai.csv\"",
+          u"",
+          u"S\u00E4ttigungsgrenze: 1,8E5",
+          u"         Dunkelziffer: 1",
+          u"",
+          u"                            \u20094,7868\u00B710\u2078                   ",
+          u"\u0192(t) = \u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014",
+          u"            2659,4 + 1,7734\u00B710\u2075 \u00B7 e^(-0,12\u00B7t)  ",
+          u"",
+          u"Wendepunkt W(35/90000)",
+          u"",
+          u"Maximale Wachstumsrate  \u0192'(xw) = 5400",
+          u"",
+          u"92 Werte ",
+          u"Bestimmtheitsma\u00DF  \u2009  = 0,99999999",
+          u"Korrelationskoeff.      = 0,99999999",
+          u"Standardabweichung = 0,00038483826",
+      }},
+  };
+  const char* const files[] = {"DEMO.csv", "Hopfenwachstum.csv", "JHU_DE_Mrz-Mai.csv"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(files[i]);
+    auto w = openTopic<TFVerhulst>();
+    deliverCommand(w.get(), WM_LOADWORKSHEET, QStringLiteral(ZW_SOURCE_DIR "/data/") + QString::fromUtf8(files[i]));
+    w->okButton(0)->click();
+    QStringList want;
+    for (const std::u16string& l : expected[i].second) want << QString::fromStdU16String(l);
+    EXPECT_EQ(FormulaNumbers(w->memoLines()).join(u'\n').toStdString(), FormulaNumbers(want).join(u'\n').toStdString());
+  }
 }
 
 TEST_F(VerhulstWindowTest, InputPageFocusesTheGridAtItsFirstCell) {

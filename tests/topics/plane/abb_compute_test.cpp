@@ -135,7 +135,8 @@ TEST(AbbCompute, ListTexts) {
   EXPECT_EQ(MappingText(3, Make(MkRotation, {1, 2, 90})), "3. " + GetText(IAbb, 240) + ": Z(1ǀ2), α=90°");
   EXPECT_EQ(MappingText(1, Make(MkLineReflection, {1, 0, 1, 5}, true)),
             "1. " + GetText(IAbb, 220) + ": a=(PQ), P(1ǀ0), Q(1ǀ5)  🗹");
-  EXPECT_EQ(MappingText(2, Make(MkDilation, {0.5, 1, 1.23456})), "2. " + GetText(IAbb, 250) + ": Z(0,5|1), k=1,2346");
+  // A typed parameter shows as typed (five digits would misstate k).
+  EXPECT_EQ(MappingText(2, Make(MkDilation, {0.5, 1, 1.23456L})), "2. " + GetText(IAbb, 250) + ": Z(0,5|1), k=1,23456");
   EXPECT_EQ(MappingText(4, Make(MkShear, {0, 0, 1, 0, 45})), "4. " + GetText(IAbb, 260) + ": a=(PQ), P(0ǀ0), Q(1ǀ0), α=45°");
   EXPECT_EQ(MappingText(5, Mapping{}), "5: " + QString(30, ' '));
 }

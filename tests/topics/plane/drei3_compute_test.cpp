@@ -46,7 +46,7 @@ TEST(Drei3Compute, Triangles) {
   }
 }
 
-TEST(Drei3Compute, CollinearPointsAreRefusedWithinTheTolerance) {
+TEST(Drei3Compute, CollinearPointsAreRefusedFlatTrianglesAreNot) {
   struct Case {
     TVec2 A, B, C;
     bool refused;
@@ -55,9 +55,13 @@ TEST(Drei3Compute, CollinearPointsAreRefusedWithinTheTolerance) {
       {{0, 0}, {1, 1}, {2, 2}, true},
       {{0, 0}, {0, 0}, {2, 2}, true},          // A = B
       {{0, 0}, {0, 0}, {0, 0}, true},          // an empty grid
-      {{0, 0}, {1, 1}, {2, 2 + 1e-14L}, true}, // flat within rounding
-      {{0, 0}, {1e6, 1}, {2e6, 2 + 1e-9L}, true},
-      {{0, 0}, {1, 1}, {2, 2 + 1e-6L}, false}, // thin, but a triangle
+      // Decimals on one line stay on it, whatever reading rounded.
+      {{0.1L, 0.1L}, {0.2L, 0.2L}, {0.3L, 0.3L}, true},
+      {{10000000.3L, 1.7L}, {10000000.4L, 1.8L}, {10000000.5L, 1.9L}, true},
+      // Flat but real: heights far above what reading may round.
+      {{0, 0}, {1, 1}, {2, 2 + 1e-14L}, false},
+      {{0, 0}, {1e6, 1}, {2e6, 2 + 1e-9L}, false},
+      {{0, 0}, {1, 1}, {2, 2 + 1e-6L}, false},
       {{0, 0}, {1e-8L, 0}, {0, 1e-8L}, false}, // tiny, but a triangle
   };
   for (const Case& c : cases) {

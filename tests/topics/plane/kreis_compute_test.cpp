@@ -2,6 +2,8 @@
 // without a solution.
 #include <gtest/gtest.h>
 
+#include <boost/math/constants/constants.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
 #include <numbers>
 
@@ -80,6 +82,51 @@ TEST(KreisCompute, EveryPairGivesBackTheSector) {
   }
 }
 
+// The segment height belongs to the given arc: h = r − r·cos(α/2) for every
+// angle (beyond r for an arc over 180°), against 50-digit values; a height
+// up to the diameter gives the arc back, from the radius, the angle, the
+// arc, the chord and the sector area alike.
+TEST(KreisCompute, SegmentHeightOfEveryArc) {
+  using Big = boost::multiprecision::cpp_bin_float_50;
+  const Big pi = boost::math::constants::pi<Big>();
+  for (Extended alpha : {1e-6L, 1.0L, 90.0L, 179.9L, 180.0L, 200.0L, 270.0L, 359.999L}) {
+    CircleParts given;
+    given.r = 2, given.alpha = alpha;
+    const CircleParts q = SolveCircleParts(KR | KAlpha, given);
+    const Big half = Big(alpha) * pi / 360;
+    const Big h = 2 - 2 * cos(half), d = abs(2 * cos(half)), a2 = 2 * (2 * half - sin(2 * half));
+    EXPECT_LE(double(abs((Big(q.h) - h) / h)), 1e-17) << double(alpha);
+    EXPECT_LE(double(abs(Big(q.d) - d)), 1e-18) << double(alpha);
+    EXPECT_LE(double(abs((Big(q.A2) - a2) / a2)), 1e-16) << double(alpha);
+    if (alpha < 100 || alpha > 300) continue;
+    for (int bit : {KR, KAlpha, KB, KS, KA1}) {
+      // An arc and a height fit two arcs from 180° up to 267,12°: the larger
+      // one comes back (at 180° the full circle).
+      if (bit == KB && alpha >= 180 && alpha < 267.2L) continue;
+      CircleParts in;
+      Set(in, bit, Get(q, bit));
+      in.h = q.h;
+      CircleParts out;
+      try {
+        out = SolveCircleParts(bit | KH, in);
+      } catch (const CalcFailure& e) {
+        ADD_FAILURE() << "bit " << bit << " alpha " << double(alpha) << " message " << e.message();
+        continue;
+      }
+      EXPECT_NEAR(double(out.alpha), double(alpha), 1e-12) << "bit " << bit << " alpha " << double(alpha);
+      EXPECT_NEAR(double(out.r), 2, 1e-14) << "bit " << bit << " alpha " << double(alpha);
+    }
+  }
+  // A height between r and 2r, and at 2r the full circle.
+  CircleParts p;
+  p.r = 1, p.h = 1.5L;
+  EXPECT_NEAR(double(SolveCircleParts(KR | KH, p).alpha), 240, 1e-13);
+  p.h = 2;
+  EXPECT_NEAR(double(SolveCircleParts(KR | KH, p).alpha), 360, 1e-13);
+  p.h = 2.5L;
+  EXPECT_EQ(FailureOf(KR | KH, p), 5);
+}
+
 TEST(KreisCompute, KnownSector) {
   CircleParts p;
   p.r = 1, p.alpha = 90;
@@ -96,7 +143,7 @@ TEST(KreisCompute, CasesWithoutSolution) {
     CircleParts p;
     int message;
   } cases[] = {
-      {KB | KH, {.b = 1, .h = 1}, 5},           // b/h < π: no angle
+      {KB | KH, {.b = 1, .h = 1}, 5},           // b/h below 2,7601…: no angle
       {KAlpha | KD, {.alpha = 400, .d = 1}, 5},  // negative lengths
       {KS | KA1, {.s = 10, .A1 = 1}, 5},         // the area is too small for the chord
       {KB | KS, {.b = 1, .s = 2}, 5},            // a chord longer than its arc

@@ -94,6 +94,14 @@ TEST_F(TriangleWindowTest, RightTriangleSketchKeepsItsLettersInsideAndApart) {
           EXPECT_FALSE(l.rect.intersects(k.labels[j].rect)) << l.text.toStdString() << k.labels[j].text.toStdString();
         for (const auto& [a, b] : lines) EXPECT_FALSE(crosses(l.rect, a, b)) << l.text.toStdString();
       }
+      // The letters under the hypotenuse keep a gap between them.
+      const auto rectOf = [&k](const char* t) {
+        for (const Drei1SketchLayout::Label& l : k.labels)
+          if (l.text == QLatin1String(t)) return l.rect;
+        return QRect();
+      };
+      EXPECT_GE(rectOf("c").left() - rectOf("q").right() - 1, 2);
+      EXPECT_GE(rectOf("p").left() - rectOf("c").right() - 1, 2);
       // The right angle at C.
       const QPoint ca = k.A - k.C, cb = k.B - k.C;
       EXPECT_NEAR(double(ca.x() * cb.x() + ca.y() * cb.y()) / (std::hypot(ca.x(), ca.y()) * std::hypot(cb.x(), cb.y())),

@@ -103,6 +103,57 @@ TEST_F(SolidWindowsTest, FillOkAndReadTheMemo) {
   }
 }
 
+// Tiny and large solids keep the significant digits of every result, and
+// none that is not 0 reads as 0: the cube's results are a·√2, a·√3, a·√3/2,
+// a/2, a³ and 6a², written here from their exact values.
+TEST_F(SolidWindowsTest, TinyAndLargeSolidsKeepTheirDigits) {
+  struct Case {
+    const char* edge;
+    std::vector<std::pair<const char*, const char*>> results;
+  } cases[] = {
+      {"1E-10",
+       {{"Flächendiagonale d1", "1.4142136E-10"},
+        {"Raumdiagonale d2", "1.7320508E-10"},
+        {"Umkugelradius ru", "8.660254E-11"},
+        {"Inkugelradius ri", "5E-11"},
+        {"Volumen V", "1E-30"},
+        {"Oberfläche O", "6E-20"}}},
+      {"0,00002",
+       {{"Flächendiagonale d1", "2.8284271E-5"},
+        {"Inkugelradius ri", "0.00001000"},
+        {"Volumen V", "8E-15"},
+        {"Oberfläche O", "2.4E-9"}}},
+      {"100000",
+       {{"Flächendiagonale d1", "141421.36"}, {"Volumen V", "1E15"}, {"Oberfläche O", "6E10"}}},
+  };
+  for (const Case& c : cases) {
+    auto w = open("TFHexa");
+    ASSERT_TRUE(w);
+    fill(*w, {{0, c.edge}});
+    w->okButton(0)->click();
+    ASSERT_TRUE(errors_.empty()) << c.edge;
+    for (const auto& [name, value] : c.results)
+      EXPECT_TRUE(memoHas(*w, QString::fromUtf8(name), value))
+          << c.edge << ": " << name << "\n" << w->memoLines().join('\n').toStdString();
+  }
+  // In every solid window, no result of a tiny solid reads as 0.
+  for (const Topic& t : kTopics) {
+    auto s = open(t.className);
+    ASSERT_TRUE(s) << t.className;
+    if (t.given == 2)
+      fill(*s, {{0, "1E-10"}, {1, "2E-10"}});
+    else
+      fill(*s, {{0, "1E-10"}});
+    s->okButton(0)->click();
+    if (!errors_.empty()) {
+      errors_.clear();
+      continue;  // a pair that gives no solid
+    }
+    for (const QString& l : s->memoLines())
+      EXPECT_FALSE(l.trimmed().endsWith(QStringLiteral(" = 0"))) << t.className << ": " << l.toStdString();
+  }
+}
+
 TEST_F(SolidWindowsTest, BadFieldsGiveTheirMessageAndFocus) {
   struct Case {
     const char* topic;

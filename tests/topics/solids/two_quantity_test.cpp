@@ -214,10 +214,10 @@ TEST_F(TwoQuantityCompute, MemoLines) {
   typed = {"2", "5"};
   const TwoQuantityResult prism = SolveTwoQuantities(S::Prism, 3, {2, 5, 0, 0, 0, 0, 0}, 6);
   EXPECT_EQ(TwoQuantityMemoLines(S::Prism, 3, typed, prism, 6, font),
-            (QStringList{given, m8, "        Eckenzahl  n = 6", "            Seite  a = 2", "             Höhe  h = 5",
-                         "", results, m11, "    Umkreisradius ru = 2", "   Inkreisradius ri  = 1.7320508",
-                         "          Volumen  V = 51.961524", "      Grundfläche  G = 10.392305",
-                         "       Oberfläche  O = 80.78461"}));
+            (QStringList{given, m8, "       Eckenzahl  n = 6", "           Seite  a = 2", "            Höhe  h = 5",
+                         "", results, m11, "   Umkreisradius ru = 2", "   Inkreisradius ri = 1.7320508",
+                         "         Volumen  V = 51.961524", "     Grundfläche  G = 10.392305",
+                         "      Oberfläche  O = 80.78461"}));
 }
 
 }  // namespace

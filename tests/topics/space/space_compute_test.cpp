@@ -104,16 +104,17 @@ TEST_F(SpaceComputeTest, LineThroughTwoPointsMemo) {
   const QStringList flat = GeradeMemoLines(LineThroughTwoPoints({1, 2, 3}, {4, 5, 3}), font);
   EXPECT_EQ(flat.mid(15, 2), Lines({"Schnittpunkt: Keine Lösung", " Schnittwinkel: 0°"}));
   EXPECT_EQ(flat[21], "Schnittpunkt: S2(0|1|3)");
-  // Points show three significant digits, the line is computed in full.
+  // The given points show as typed (three significant digits were too few
+  // to state A), the line is computed in full.
   const LineThroughPoints third = LineThroughTwoPoints({1.2345L, 0, 0}, {0, 0, 0});
-  EXPECT_EQ(GeradeMemoLines(third, font)[0], "Gerade durch A(1.23|0|0), B(0|0|0)");
+  EXPECT_EQ(GeradeMemoLines(third, font)[0], "Gerade durch A(1.2345|0|0), B(0|0|0)");
   EXPECT_EQ(third.u.x, 1);
 }
 
 TEST_F(SpaceComputeTest, SphereThroughFourPointsMemo) {
   const SphereThroughPoints k = SphereThroughFourPoints({TVec3{3, 2, 1}, {1, 2, 1}, {2, 3, 1}, {2, 2, 2}});
   EXPECT_EQ(Kugel2MemoLines(k, font),
-            Lines({"Kugel durch die Punkte ", "A(3|2|1), B(1|2|1), C(2|3|1), D(2|2|2)", "", "Normalform",
+            Lines({"Kugel durch die Punkte", "A(3|2|1), B(1|2|1), C(2|3|1), D(2|2|2)", "", "Normalform",
                    "¯¯¯¯¯¯¯¯¯¯", "     | ->   ⎛ 2 ⎞ |2", " K : | x  - ⎜ 2 ⎟ | = 1", "     |      ⎝ 1 ⎠ |", "",
                    "Mittelpunkt und Radius", "¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯", "  M(2|2|1)", "  r = 1"}));
   const SphereThroughPoints unit = SphereThroughFourPoints({TVec3{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}});

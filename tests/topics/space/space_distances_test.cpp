@@ -247,7 +247,7 @@ TEST_F(SpaceComputations, CoordinateConversions) {
   } cases[] = {
       {0, {1, 1, 0}, {std::sqrt(2.0L), 45, 0}, {std::sqrt(2.0L), 45, 0}},
       {0, {1, 0, -1}, {std::sqrt(2.0L), 0, 315}, {1, 0, -1}},
-      {0, {0, 0, -2}, {-2, 0, 90}, {0, 0, -2}},
+      {0, {0, 0, -2}, {2, 0, 270}, {0, 0, -2}},  // the south pole: a radius, not −2
       {0, {0, 0, 0}, {0, 0, 90}, {0, 0, 0}},
       {1, {0, -1, 0}, {1, 3 * std::numbers::pi_v<long double> / 2, 0}, {1, 3 * std::numbers::pi_v<long double> / 2, 0}},
       {2, {-1, 0, 1}, {std::sqrt(2.0L), 200, 50}, {1, 200, 1}},
@@ -277,9 +277,10 @@ TEST_F(SpaceComputations, CoordinateConversions) {
                          "   y = 1         φ = 45°          φ = 45°       ",
                          "   z = 0         θ = 0°           z = 0         "}));
   kernelState().AngleMode = 2;
-  // On the z axis below the origin: r negative, θ a quarter turn.
-  EXPECT_EQ(CoordBlockLines({0, 0, -2}, even)[2].simplified(), "x = 0 r = -2 ρ = 0");
-  EXPECT_EQ(CoordBlockLines({0, 0, -2}, even)[4].simplified(), "z = -2 θ = 100gon z = -2");
+  // On the z axis below the origin: the radius is a length, θ three
+  // quarters of a turn (the south pole).
+  EXPECT_EQ(CoordBlockLines({0, 0, -2}, even)[2].simplified(), "x = 0 r = 2 ρ = 0");
+  EXPECT_EQ(CoordBlockLines({0, 0, -2}, even)[4].simplified(), "z = -2 θ = 300gon z = -2");
 }
 
 // In a proportional font the block's columns are padded by measured width:

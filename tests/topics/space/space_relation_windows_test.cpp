@@ -102,6 +102,19 @@ TEST_F(SpaceRelationWindowsTest, ExampleResults) {
   }
 }
 
+// The south pole: a radius of 1, not −1, and three quarters of a turn.
+TEST_F(SpaceRelationWindowsTest, SouthPoleInSphericalCoordinates) {
+  auto w = openAs<TFKoSys>();
+  w->systemButton(0)->click();
+  w->unitButton(0)->click();
+  fill(*w, {"0", "0", "-1"});
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  const QString lines = w->memoLines().join('\n');
+  EXPECT_TRUE(lines.simplified().contains("x = 0 r = 1 ρ = 0")) << lines.toStdString();
+  EXPECT_TRUE(lines.simplified().contains("z = -1 θ = 270° z = -1")) << lines.toStdString();
+}
+
 TEST_F(SpaceRelationWindowsTest, EveryKeyRoundTrips) {
   const QString sheet = file("sheet.dat");
   for (const char* c : kClasses) {

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "charts/Rot3D.h"
 #include "kernel/KernelState.h"
@@ -202,6 +207,63 @@ TEST_F(SpaceWindowsTest, LineAndSphereThroughPointsShowTheirMemo) {
   k->okButton(0)->click();
   EXPECT_TRUE(memoHas(*k, "M(2|2|1)"));
   EXPECT_TRUE(memoHas(*k, "r = 1"));
+}
+
+// The sphere's equation writes its centre as a column in big brackets, a
+// piece of each bracket on each of three lines: drawn, the pieces of a
+// bracket join into one stroke, without a gap between the lines.
+TEST_F(SpaceWindowsTest, SphereEquationBracketsJoinWithoutGaps) {
+  auto k = open("TFKugel2");
+  fill(*k, {"3", "2", "1", "1", "2", "1", "2", "3", "1", "2", "2", "2"});
+  k->okButton(0)->click();
+  ASSERT_EQ(k->currentPage(), 1);
+  QApplication::processEvents();
+  QPlainTextEdit* memo = k->memo();
+  const QImage shown = memo->viewport()->grab().toImage();
+  for (const char16_t middle : {u'\u239C', u'\u239F'}) {  // the middle pieces of the left and the right bracket
+    const QTextCursor found = memo->document()->find(QString(QChar(middle)));
+    ASSERT_FALSE(found.isNull()) << int(middle);
+    QTextCursor at(memo->document());
+    at.setPosition(found.selectionStart());
+    const QRect before = memo->cursorRect(at);
+    at.setPosition(found.selectionEnd());
+    const QRect after = memo->cursorRect(at);
+    // The longest unbroken dark stroke in the piece's columns, over its line
+    // and the lines above and below.
+    const int line = before.height();
+    int longest = 0;
+    for (int x = std::max(0, before.left()); x <= after.left() && x < shown.width(); ++x) {
+      int run = 0;
+      for (int y = std::max(0, before.top() - 2 * line); y <= before.bottom() + 2 * line && y < shown.height(); ++y) {
+        run = qGray(shown.pixel(x, y)) < 128 ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+    }
+    EXPECT_GE(longest, 2 * line) << "piece " << int(middle) << ", line height " << line;
+  }
+}
+
+// Points 10^8 from the origin span the sphere they span near it; spheres,
+// a plane and a line typed as touching touch, whatever their decimals
+// rounded to; the given points show as typed.
+TEST_F(SpaceWindowsTest, FarFromTheOriginAndTypedAsTouching) {
+  auto k = open("TFKugel2");
+  fill(*k, {"100000001", "100000000", "100000000", "99999999", "100000000", "100000000", "100000000", "100000001",
+            "100000000", "100000000", "100000000", "100000001"});
+  k->okButton(0)->click();
+  ASSERT_EQ(k->currentPage(), 1);
+  EXPECT_TRUE(memoHas(*k, "A(100000001|1E8|1E8), B(99999999|1E8|1E8)")) << k->memoLines().join('\n').toStdString();
+  EXPECT_EQ(k->memoLines().last(), "  r = 1");
+  auto s = open("TFXKugel");
+  fill(*s, {"0", "0", "0", "0.1", "0.3", "0", "0", "0.2"});
+  s->okButton(0)->click();
+  ASSERT_EQ(s->currentPage(), 1) << (errors_.empty() ? "" : errors_[0].toStdString());
+  EXPECT_TRUE(memoHas(*s, "M(0.1|0|0) ,  r = 0\n")) << s->memoLines().join('\n').toStdString();
+  auto g = open("TFXGerK");
+  fill(*g, {"100000000", "100000000", "100000000", "1", "100000000", "100000000", "100000001", "1", "0", "0"});
+  g->okButton(0)->click();
+  ASSERT_EQ(g->currentPage(), 1) << (errors_.empty() ? "" : errors_[0].toStdString());
+  EXPECT_TRUE(memoHas(*g, GetText(IXGerK, 7))) << g->memoLines().join('\n').toStdString();
 }
 
 TEST_F(SpaceWindowsTest, BadCellsAreRefusedOneByOne) {

@@ -1,0 +1,75 @@
+#pragma once
+// Exact values of what a user types. A decimal number or a fraction, or a
+// term built from them with + − · / and whole powers, is an exact rational;
+// computing with it exactly and rounding once, when the result is shown,
+// keeps every shown digit true where binary floats lose digits (0,1 or 1/3
+// are rounded before any arithmetic starts) or whole verdicts (a pivot
+// taken for 0, two roots merged).
+//
+// Boost stays out of CheckedInput.h and Format.h: only the code that
+// computes exactly includes this header.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+#include "kernel/Types.h"
+
+namespace zw {
+
+struct FormulaTree;
+
+using BigInteger = boost::multiprecision::cpp_int;
+using Rational = boost::multiprecision::cpp_rational;
+
+// An exact reading gives up beyond this many bits in a numerator or a
+// denominator (then the float reading stands alone): the float reading
+// accepts 1,0000001^100000, whose exact value has millions of bits.
+inline constexpr unsigned ExactBitCap = 4096;
+
+// Whether numerator and denominator both stay below ExactBitCap bits: a
+// value computed further exactly from exact values checks it too.
+bool WithinExactBitCap(const Rational& r);
+
+// A number as typed: its value as an extended real, and its exact value when
+// the text is exact (decimals, fractions, + − · /, whole powers).
+struct TypedNumber {
+  Extended x = 0;
+  std::optional<Rational> exact;
+};
+
+// The exact value of a term tree, or nothing when the term holds a function
+// or constant (π, e, √, sin, x), a power whose exponent is not an exact whole
+// number, a division by 0, or an intermediate beyond ExactBitCap bits.
+std::optional<Rational> ExactValueOf(const FormulaTree& tree);
+
+// The extended real nearest to r (ties to even). r must lie within the
+// extended range, which every value below ExactBitCap bits does.
+Extended NearestExtended(const Rational& r);
+
+// The exact value of a text ReadValue accepts: ReadValue's acceptance, kind
+// check and value are unchanged (an empty text is exactly 0); value.exact is
+// set when the text is exact. For kind 'i' the exact value is the rounded
+// whole number. When exact, value.x is NearestExtended of it.
+void ReadValueExact(const std::u16string& text, TypedNumber& value, char16_t kind,
+                    std::int32_t& ok);
+
+// The exact value of a finite extended real (every binary float is a
+// rational).
+Rational ExactOf(Extended x);
+
+// Number texts of an exact value, rounded once, half up, from its exact
+// digits; the layouts are those of the Extended overloads (Format.h). Unlike
+// FormatReal(int, Extended), a value that is not 0 never reads as 0: below
+// the fixed range it is written with its exponent ("1E-30").
+std::u16string FormatReal(int digits, const Rational& r);
+std::u16string FormatGeneral(int digits, const Rational& r);
+// The decimal those texts show: r rounded once, half up, to `digits`
+// (1..18) significant digits.
+Rational RoundedDecimal(const Rational& r, int digits);
+// FormatTerm of an exact value: " + 1,5" or " – 2", the exponent with at least
+// four digits ("2E-0020"), zeros appended as there.
+std::u16string FormatTerm(int digits, const Rational& r);
+
+}  // namespace zw

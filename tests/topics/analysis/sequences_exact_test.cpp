@@ -1,0 +1,201 @@
+// Sequences of whole numbers and fractions are computed exactly and each
+// listed term and partial sum is rounded once: worked cases far beyond 2^53
+// and 2^64, and random recursions and explicit terms against an oracle of
+// Boost rationals computed here.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/TextMeasurer.h"
+#include "kernel/ExactNumber.h"
+#include "kernel/Format.h"
+#include "kernel/KernelState.h"
+#include "tests/common/ExactOracle.h"
+#include "topics/analysis/Sequences.h"
+
+namespace zw {
+namespace {
+
+using exact_oracle::BigInt;
+using Q = exact_oracle::Rational;
+
+const FixedWidthMeasurer kMemo(10);
+const SequenceLabels kLabels{QStringLiteral("a[ i ] = "), QStringLiteral("Folge"), QStringLiteral("Reihe")};
+
+using exact_oracle::DecimalExponent;
+using exact_oracle::Pow10;
+using exact_oracle::DecimalValue;
+using exact_oracle::RoundedTo;
+using exact_oracle::TenTo;
+
+// x rounded to 15 significant digits and written as the memo writes a
+// number of that value (the layout is the formatter's, the digits the oracle's).
+QString Expected(const Q& x) { return QString::fromStdU16String(FormatReal(15, Q(RoundedTo(x, 15)))); }
+
+// How far a shown value lies from the exact one, in units of its last digit.
+double ErrorInUnits(const QString& shown, const Q& exact) {
+  const Q value = DecimalValue(shown.toStdString());
+  if (exact == 0) return value == 0 ? 0 : 1e9;
+  Q unit = TenTo(DecimalExponent(exact) - 14);
+  // Below 10^-4 the memo writes 15 decimals, not 15 digits.
+  if (abs(exact) < Q(1, 10000)) unit = std::max(unit, TenTo(-15));
+  return static_cast<double>(Q(abs(value - exact) / unit));
+}
+
+// Beyond half the bits an exact value may hold (4,096 in a numerator or a
+// denominator): the program may have gone over to floats there.
+bool Large(const Q& x) {
+  return x != 0 && (msb(abs(numerator(x))) >= 2048 || msb(denominator(x)) >= 2048);
+}
+
+// The listed terms after the start terms and the partial sums.
+QStringList Sums(const SequenceResult& r) {
+  QString line = r.lines[8];
+  line = line.mid(line.indexOf(u'(', 2) + 1);
+  line.chop(1);
+  return line.split(QStringLiteral("; "));
+}
+
+class ExactSequenceTest : public ::testing::Test {
+protected:
+  void SetUp() override { kernelState().reset(); }
+};
+
+TEST_F(ExactSequenceTest, WorkedCasesBeyondTheDigitsOfFloats) {
+  // 2^i: the last partial sums are 2^51 − 1 and 2^52 − 1, each rounded once.
+  const SequenceResult powers = ComputeSequence({"", "2^i", "52", false}, kMemo, kLabels);
+  const QStringList powerSums = Sums(powers);
+  ASSERT_EQ(powerSums.size(), 52);
+  EXPECT_EQ(powerSums[50], Expected(Q(BigInt("2251799813685247"))));
+  EXPECT_EQ(powerSums[51], Expected(Q(BigInt("4503599627370495"))));
+  EXPECT_EQ(powerSums[50], QStringLiteral("2,25179981368525E15"));
+  EXPECT_EQ(powers.terms[51], QStringLiteral("2,25179981368525E15"));  // 2^51 = 2251799813685248
+
+  // Fibonacci numbers past 2^64: F(100) and the sum F(102) − 1.
+  const SequenceResult fib = ComputeSequence({"1;1", "a[i-1]+a[i-2]", "100", false}, kMemo, kLabels);
+  EXPECT_EQ(fib.terms[99], Expected(Q(BigInt("354224848179261915075"))));
+  EXPECT_EQ(Sums(fib)[99], Expected(Q(BigInt("927372692193078999175"))));
+  // F(79) = 14472334024676221 lies past 2^53; the next terms still add up exactly.
+  EXPECT_EQ(fib.terms[78], Expected(Q(BigInt("14472334024676221"))));
+
+  // Fractions: the harmonic sums, and a start term typed as a fraction.
+  const SequenceResult harmonic = ComputeSequence({"", "1/(i+1)", "40", false}, kMemo, kLabels);
+  Q h = 0;
+  for (int i = 1; i <= 40; ++i) h += Q(1, i);
+  EXPECT_EQ(Sums(harmonic)[39], Expected(h));
+  const SequenceResult halves = ComputeSequence({"1/3", "a[i-1]/2+1/7", "70", false}, kMemo, kLabels);
+  Q a = Q(1, 3), sum = a;
+  for (int i = 1; i < 70; ++i) {
+    a = a / 2 + Q(1, 7);
+    sum += a;
+  }
+  EXPECT_EQ(halves.terms[69], Expected(a));
+  EXPECT_EQ(Sums(halves)[69], Expected(sum));
+
+  // A function keeps floating point, and so does every term that takes it in.
+  const SequenceResult roots = ComputeSequence({"2", "sqrt(a[i-1])", "3", false}, kMemo, kLabels);
+  EXPECT_EQ(roots.terms[2], QString::fromStdU16String(FormatReal(15, std::sqrt(std::sqrt(2.0L)))));
+  const SequenceResult mixed = ComputeSequence({"pi", "a[i-1]+1", "3", false}, kMemo, kLabels);
+  EXPECT_EQ(mixed.terms[2], QString::fromStdU16String(FormatReal(15, 3.14159265358979323846L + 2)));
+}
+
+// Random recursions and explicit terms with whole and fractional
+// coefficients, decimals of up to 18 digits and values past 2^64: every
+// listed term and partial sum is the oracle's value rounded once.
+TEST_F(ExactSequenceTest, RandomSequencesAgainstExactRationals) {
+  std::mt19937_64 rng(20261212);
+  const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  // A random coefficient as typed and as a rational.
+  const auto coefficient = [&](std::string& text) -> Q {
+    switch (pick(4)) {
+      case 0: {
+        const long long v = pick(41) - 20;
+        text = "(" + std::to_string(v) + ")";
+        return Q(v);
+      }
+      case 1: {
+        const int p = pick(19) - 9, q = 1 + pick(12);
+        text = "(" + std::to_string(p) + "/" + std::to_string(q) + ")";
+        return Q(p, q);
+      }
+      case 2: {  // a decimal of up to 18 digits
+        const int digits = 1 + pick(18), decimals = pick(digits + 1);
+        std::string d;
+        for (int i = 0; i < digits; ++i) d += static_cast<char>('0' + (i == 0 ? 1 + pick(9) : pick(10)));
+        const Q v(BigInt(d), Pow10(decimals));
+        if (decimals > 0) d.insert(d.size() - static_cast<std::size_t>(decimals), ",");
+        text = "(" + d + ")";
+        return v;
+      }
+      default: {  // far from 0: 2^60 … 2^99 and a little, typed with its digits
+        const BigInt v = (BigInt(1) << (60 + pick(40))) + pick(1000);
+        text = "(" + v.str() + ")";
+        return Q(v);
+      }
+    }
+    return Q(0);
+  };
+  double worst = 0;
+  int checked = 0;
+  for (int round = 0; round < 240; ++round) {
+    const int n = 5 + pick(21);
+    std::string term, starts;
+    std::vector<Q> exact;
+    std::function<Q(int)> next;
+    std::string c1, c2, c3, s0, s1;
+    const Q k1 = coefficient(c1), k2 = coefficient(c2), k3 = coefficient(c3);
+    switch (round % 3) {
+      case 0: {  // a[i] = k1·a[i-1] + k2·a[i-2] + k3
+        exact = {coefficient(s0), coefficient(s1)};
+        starts = s0 + ";" + s1;
+        term = c1 + "*a[i-1]+" + c2 + "*a[i-2]+" + c3;
+        next = [&, k1, k2, k3](int i) { return k1 * exact[i - 1] + k2 * exact[i - 2] + k3; };
+        break;
+      }
+      case 1: {  // geometric with a whole or fractional ratio
+        exact = {coefficient(s0)};
+        starts = s0;
+        term = "a[i-1]*" + c1 + "+" + c2;
+        next = [&, k1, k2](int i) { return exact[i - 1] * k1 + k2; };
+        break;
+      }
+      default: {  // explicit: k1·i^3/k2' + k3 with a whole exponent
+        const int q = 1 + pick(30);
+        term = c1 + "*i^3/" + std::to_string(q) + "+" + c3;
+        next = [k1, k3, q](int i) { return k1 * Q(BigInt(i) * i * i, q) + k3; };
+        break;
+      }
+    }
+    const SequenceResult r =
+        ComputeSequence({QString::fromStdString(starts), QString::fromStdString(term), QString::number(n), false},
+                        kMemo, kLabels);
+    const int b = static_cast<int>(exact.size());
+    while (static_cast<int>(exact.size()) < n) exact.push_back(next(static_cast<int>(exact.size())));
+    const QStringList sums = Sums(r);
+    ASSERT_EQ(sums.size(), n) << term;
+    Q sum = 0;
+    for (int i = 0; i < n; ++i) {
+      sum += exact[static_cast<std::size_t>(i)];
+      // Past the bit limit the floats take over: the oracle stops there too.
+      if (Large(exact[static_cast<std::size_t>(i)]) || Large(sum)) break;
+      if (i >= b) {
+        EXPECT_EQ(r.terms[i], Expected(exact[static_cast<std::size_t>(i)])) << term << " a[" << i << "]";
+        worst = std::max(worst, ErrorInUnits(r.terms[i], exact[static_cast<std::size_t>(i)]));
+      }
+      EXPECT_EQ(sums[i], Expected(sum)) << term << " sum " << i;
+      worst = std::max(worst, ErrorInUnits(sums[i], sum));
+      ++checked;
+    }
+  }
+  std::printf("sequences: %d values checked, worst error %.3f units of the 15th digit\n", checked, worst);
+  EXPECT_LE(worst, 0.5);
+}
+
+}  // namespace
+}  // namespace zw
