@@ -99,7 +99,14 @@ QStringList LinesOfColumns(const TextMeasurer& font, const std::vector<TextColum
     for (qsizetype i = 0; i < c.cells.size(); ++i) {
       const int room = width - textWidthOf(font, c.cells[i]);
       const int offset = c.alignment & Qt::AlignRight ? room : c.alignment & Qt::AlignHCenter ? room / 2 : 0;
-      lines[i] = PadToPixel(font, start + offset, lines[i]) + c.cells[i];
+      lines[i] = PadToPixel(font, start + offset, lines[i]);
+      // Hair spaces for the pixels a blank and a thin space leave: the pieces
+      // of a big bracket, one a line, stand in one column to the pixel.
+      const int hair = textWidthOf(font, QString(QChar(0x200A)));
+      if (hair > 0)
+        for (int rest = start + offset - textWidthOf(font, lines[i]); rest >= hair; rest -= hair)
+          lines[i] += QChar(0x200A);
+      lines[i] += c.cells[i];
     }
     start += width;
   }

@@ -68,7 +68,8 @@ QString PadBetweenToWidth(const TextMeasurer& font, const QString& reference, co
 
 // Lines made of columns of texts that line up in a proportional font: line
 // i holds cell i of every column. Each column is as wide as its widest cell
-// and starts at one pixel position in every line; its cells stand at its
+// and starts at one pixel position in every line (blanks, a thin space and
+// hair spaces reach it, as near as the font's hair space allows); its cells stand at its
 // left edge, its right edge (Qt::AlignRight) or its middle (Qt::AlignHCenter).
 // A column with fewer cells leaves the other lines blank there.
 struct TextColumn {

@@ -1,6 +1,7 @@
 // Signs, superscript and subscript digits, and pixel padding.
 #include <QFont>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,29 @@ TEST(KitSymbols, BlankWidthsAndFractionBar) {
             QString(3, u' '));
   EXPECT_EQ(FractionBar(m, letters(13)), QString(2, QChar(0x2014)));
   EXPECT_EQ(FractionBar(m, letters(5)), QString());  // narrower than one em dash
+}
+
+// Columns start at one pixel in every line, also where blanks and a thin
+// space cannot reach it (the pieces of a big bracket stand one above the
+// other); without hair spaces in the font, within a thin space of it.
+TEST(KitSymbols, ColumnsStartAtOnePixelInEveryLine) {
+  for (int hair : {1, 0}) {
+    const FixedWidthMeasurer m(1, {{u' ', 4}, {u'\u2009', 2}, {u'\u200A', hair}});
+    const QStringList lines = LinesOfColumns(m, {{{letters(3), letters(12), QString()}},
+                                                 {{QStringLiteral("("), QStringLiteral("|"), QStringLiteral(")")}},
+                                                 {{QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("3")},
+                                                  Qt::AlignRight}});
+    ASSERT_EQ(lines.size(), 3);
+    for (const QString& l : lines) {
+      const qsizetype piece = l.indexOf(QRegularExpression(QStringLiteral("[(|)]")));
+      ASSERT_GT(piece, 0) << l.toStdString();
+      const int at = m.textWidth(l.left(piece).toStdU16String());
+      if (hair)
+        EXPECT_EQ(at, 12) << l.toStdString();
+      else
+        EXPECT_TRUE(at <= 12 && at > 12 - 2) << at;
+    }
+  }
 }
 
 TEST(KitSymbols, ZeroWidthUnitsMeanNoPadding) {

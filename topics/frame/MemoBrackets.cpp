@@ -51,7 +51,8 @@ std::vector<std::vector<Piece>> piecesByLine(const std::vector<LaidOutBlock>& bl
   std::vector<std::vector<Piece>> lines;
   for (const LaidOutBlock& b : blocks) {
     if (!b.layout) continue;
-    const QString text = b.layout->text();
+    // A document's block layouts hold no text of their own: the block's.
+    const QString& text = b.text;
     for (int l = 0; l < b.layout->lineCount(); ++l) {
       const QTextLine line = b.layout->lineAt(l);
       std::vector<Piece> pieces;
@@ -88,8 +89,14 @@ std::vector<QRectF> BracketPieceJoins(const std::vector<LaidOutBlock>& blocks) {
       for (const Piece& lower : lines[l + 1]) {
         if (!joinsAbove(lower.c) || lower.ink.right() <= left || lower.ink.left() >= right) continue;
         // A gap, not more than a line's height: the pieces belong together.
+        // Pieces that meet within a pixel still leave a row of half-covered
+        // (grey) pixels where their edges fall between two rows, so the join
+        // covers the rows their edges fall in as well.
         const double gap = lower.ink.top() - upper.ink.bottom();
-        if (gap > 0 && gap < upper.ink.height()) joins.emplace_back(left, upper.ink.bottom(), right - left, gap);
+        if (gap > -1 && gap < upper.ink.height()) {
+          const double top = std::floor(upper.ink.bottom() - 0.5), bottom = std::ceil(lower.ink.top() + 0.5);
+          joins.emplace_back(left, top, right - left, bottom - top);
+        }
         break;
       }
     }

@@ -6,16 +6,18 @@
 // those gaps with the pieces' own strokes continued.
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <vector>
 
 class QTextLayout;
 
 namespace zw {
 
-// A block of text as it is drawn: its layout at an offset.
+// A block of text as it is drawn: its layout at an offset, and its text.
 struct LaidOutBlock {
   const QTextLayout* layout = nullptr;
   QPointF offset;
+  QString text;
 };
 
 // The rectangles that fill the gaps between a piece and the piece below it,

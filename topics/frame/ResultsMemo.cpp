@@ -148,13 +148,14 @@ void ResultsMemo::paintEvent(QPaintEvent* event) {
   for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
     const QRectF r = blockBoundingGeometry(b).translated(contentOffset());
     if (r.top() > bottom) break;
-    if (b.isVisible()) blocks.push_back({b.layout(), r.topLeft()});
+    if (b.isVisible()) blocks.push_back({b.layout(), r.topLeft(), b.text()});
   }
   const std::vector<QRectF> joins = BracketPieceJoins(blocks);
   if (joins.empty()) return;
+  // Whole pixels, not antialiased: a join's edge in a half-covered row
+  // would leave the grey it is there to close.
   QPainter painter(viewport());
-  painter.setRenderHint(QPainter::Antialiasing);
-  for (const QRectF& j : joins) painter.fillRect(j, palette().text());
+  for (const QRectF& j : joins) painter.fillRect(j.toAlignedRect(), palette().text());
 }
 
 QMimeData* ResultsMemo::createMimeDataFromSelection() const {

@@ -139,7 +139,7 @@ TEST_F(RegrWindowTest, ExactDataShowTheirExactFit) {
 TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
   const std::pair<const char*, std::vector<std::u16string>> expected[] = {
       {"regr demo", {
-          u" Geometrische Regression",
+          u"Geometrische Regression",
           u"",
           u" y = 2,0492053\u00B7x^1,9708455",
           u"",
@@ -152,7 +152,7 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u" y = 0,69486853 x^0,50739644",
       }},
       {"regr demo origin", {
-          u" Ursprungsgerade",
+          u"Ursprungsgerade",
           u"",
           u" y = 9,5516484\u00B7x",
           u"",
@@ -165,7 +165,7 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u" y = 0,10469397\u00B7x",
       }},
       {"regr demo linear", {
-          u" Lineare Regression",
+          u"Lineare Regression",
           u"",
           u" y = 13,808571\u00B7x  \u2013 18,446667",
           u"",
@@ -178,7 +178,7 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u" y = 0,072418788\u00B7x  + 1,3358852",
       }},
       {"regr demo exponential", {
-          u" Exponentielle Regression",
+          u"Exponentielle Regression",
           u"",
           u" y = 1,6584196\u00B71,969766^x",
           u"    = 1,6584196\u00B7e^(0,67791474\u00B7x)",
@@ -192,7 +192,7 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u" y = -0,74620754 + 1,4751118\u00B7ln(x)",
       }},
       {"regr demo logarithmic", {
-          u" Logarithmische Regression",
+          u"Logarithmische Regression",
           u"",
           u" y = -9,2776675 + 35,713183\u00B7ln(x)",
           u"",
@@ -205,7 +205,7 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u" y = e^(0,25978271 + 0,028000864\u00B7x)",
       }},
       {"regr demo polynomial", {
-          u" Polynom-Regression",
+          u"Polynom-Regression",
           u"",
           u" y =  + 0,3200000",
           u"       \u2013 0,26642857\u00B7x",
@@ -217,7 +217,7 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u"Standardabweichung= 0,12835961",
       }},
       {"regr quadratic 2", {
-          u" Polynom-Regression",
+          u"Polynom-Regression",
           u"",
           u" y =  + 1,0642857",
           u"       \u2013 1,4869048\u00B7x",
@@ -229,7 +229,7 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u"Standardabweichung= 0,11286317",
       }},
       {"regr quadratic 4", {
-          u" Polynom-Regression",
+          u"Polynom-Regression",
           u"",
           u" y =  + 1,1231602",
           u"       \u2013 1,6001804\u00B7x",
@@ -243,7 +243,7 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u"Standardabweichung= 0,086414886",
       }},
       {"regr quadratic linear", {
-          u" Lineare Regression",
+          u"Lineare Regression",
           u"",
           u" y = 1,0821429\u00B7x  + 4,9178571",
           u"",
