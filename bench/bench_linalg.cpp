@@ -3,8 +3,11 @@
 // equations (dense and rank-deficient), the rank-and-determinant decision
 // and the inverse at order 30, a whole page change of the equation window
 // (cells read, solved, memo lines with ref and rref), and the combinatorics
-// counts including k = 10^15 and a fractional n. The ratios are printed after
-// the table; double-precision Eigen figures are for context only.
+// counts including k = 10^15 and a fractional n. The exact paths (fraction-
+// free elimination in integers) against the extended reals and Eigen at
+// orders 5, 10 and 25, and the estimate that decides between them against
+// the time it estimates. The ratios are printed after the table;
+// double-precision Eigen figures are for context only.
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>
@@ -18,10 +21,12 @@
 
 #include "bench/TimeReporter.h"
 #include "kernel/CheckedInput.h"
+#include "kernel/ExactMatrix.h"
 #include "kernel/Format.h"
 #include "kernel/Matrix.h"
 #include "topics/linalg-stat/Kombi.h"
 #include "topics/linalg-stat/LGS.h"
+#include "topics/linalg-stat/MatInv.h"
 
 namespace {
 
@@ -159,6 +164,117 @@ void BM_EigenInverse(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_EigenInverse, long double)->Arg(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_EigenInverse, double)->Arg(30)->Unit(benchmark::kMicrosecond);
 
+// ----- the exact paths ----------------------------------------------------
+
+// Typed matrices of rows × cols cells, read as the windows read them: "d,dd"
+// decimals from −9,99 to 9,99 (the students' usual), 15-digit decimals, the
+// Hilbert-type fractions 1/(i + j − 1), or 15-digit decimals whose
+// denominators all differ (the longest numbers a cell takes without a term).
+enum class Cells { Decimals, LongDecimals, Hilbert, DistinctDenominators };
+
+zw::MatrixReading typed(Cells kind, int rows, int cols, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_int_distribution<int> small(-999, 999);
+  std::uniform_int_distribution<long long> digits(-999999999999999LL, 999999999999999LL);
+  zw::MatrixReading m;
+  zw::RationalMatrix exact(rows, cols);
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) {
+      zw::Rational v;
+      switch (kind) {
+        case Cells::Decimals: v = zw::Rational(small(gen), 100); break;
+        case Cells::LongDecimals: v = zw::Rational(digits(gen), 1000000000000000LL); break;
+        case Cells::Hilbert: v = j <= rows ? zw::Rational(1, i + j - 1) : zw::Rational(1); break;
+        case Cells::DistinctDenominators: v = zw::Rational(digits(gen), 1000000000000000LL + 37 * (i * 64 + j)); break;
+      }
+      m.x[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = zw::NearestExtended(v);
+      exact.set(i, j, v);
+    }
+  m.exact = std::move(exact);
+  return m;
+}
+
+// The equation window's computation of a typed system; the exact path when
+// it fits (checked before anything is timed).
+void BM_ExactSystem(benchmark::State& state, Cells kind) {
+  const int n = static_cast<int>(state.range(0));
+  const zw::MatrixReading a = typed(kind, n, n + 1, 17);
+  for (auto _ : state) benchmark::DoNotOptimize(zw::SolveLGS(a, n));
+}
+BENCHMARK_CAPTURE(BM_ExactSystem, decimals, Cells::Decimals)->Arg(5)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ExactSystem, long_decimals, Cells::LongDecimals)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExactSystem, hilbert, Cells::Hilbert)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond);
+
+// The same systems in extended reals (their nearest values), as before.
+void BM_FloatSystem(benchmark::State& state, Cells kind) {
+  const int n = static_cast<int>(state.range(0));
+  const Matrix a = typed(kind, n, n + 1, 17).x;
+  for (auto _ : state) benchmark::DoNotOptimize(zw::SolveLGS(a, n));
+}
+BENCHMARK_CAPTURE(BM_FloatSystem, decimals, Cells::Decimals)->Arg(5)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
+
+template <typename T>
+void BM_EigenSolve(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Matrix m = typed(Cells::Decimals, n, n + 1, 17).x;
+  const EMat<T> a = toEigen<T>(m, n, n);
+  Eigen::Matrix<T, Eigen::Dynamic, 1> b(n);
+  for (int i = 0; i < n; ++i) b(i) = static_cast<T>(m[i + 1][n + 1]);
+  for (auto _ : state) benchmark::DoNotOptimize(Eigen::FullPivLU<EMat<T>>(a).solve(b).eval());
+}
+BENCHMARK_TEMPLATE(BM_EigenSolve, long double)->Arg(5)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
+
+void BM_ExactInverse(benchmark::State& state, Cells kind) {
+  const int n = static_cast<int>(state.range(0));
+  const zw::MatrixReading a = typed(kind, n, n, 19);
+  for (auto _ : state) benchmark::DoNotOptimize(zw::ComputeMatInv(a, n));
+}
+BENCHMARK_CAPTURE(BM_ExactInverse, decimals, Cells::Decimals)->Arg(5)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ExactInverse, long_decimals, Cells::LongDecimals)->Arg(25)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExactInverse, hilbert, Cells::Hilbert)->Arg(30)->Unit(benchmark::kMillisecond);
+// Beyond the budget: the estimate and the float path.
+BENCHMARK_CAPTURE(BM_ExactInverse, distinct_denominators, Cells::DistinctDenominators)->Arg(30)->Unit(benchmark::kMillisecond);
+
+void BM_FloatInverse(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Matrix a = typed(Cells::Decimals, n, n, 19).x;
+  for (auto _ : state) benchmark::DoNotOptimize(zw::ComputeMatInv(a, n));
+}
+BENCHMARK(BM_FloatInverse)->Arg(5)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
+
+void BM_EigenInverseOf(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const EMat<long double> a = toEigen<long double>(typed(Cells::Decimals, n, n, 19).x, n, n);
+  for (auto _ : state) benchmark::DoNotOptimize(Eigen::FullPivLU<EMat<long double>>(a).inverse().eval());
+}
+BENCHMARK(BM_EigenInverseOf)->Arg(5)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
+
+// The cost model: the exact inverse (FractionFree on [A | I], the results
+// made rationals) timed without a budget, for the estimate's table.
+void BM_FractionFreeInverse(benchmark::State& state, Cells kind) {
+  const int n = static_cast<int>(state.range(0));
+  const zw::RationalMatrix a = *typed(kind, n, n, 23).exact;
+  for (auto _ : state) benchmark::DoNotOptimize(zw::InvertExactly(a, 1e15));
+}
+BENCHMARK_CAPTURE(BM_FractionFreeInverse, decimals, Cells::Decimals)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FractionFreeInverse, long_decimals, Cells::LongDecimals)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FractionFreeInverse, hilbert, Cells::Hilbert)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FractionFreeInverse, distinct_denominators, Cells::DistinctDenominators)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The equation systems' exact path without a budget, for the estimate's table.
+void BM_ExactSystemUnbounded(benchmark::State& state, Cells kind) {
+  const int n = static_cast<int>(state.range(0));
+  const zw::RationalMatrix a = *typed(kind, n, n + 1, 17).exact;
+  for (auto _ : state) {
+    // The engine's steps as the equation window takes them, its results made rationals.
+    auto r = zw::FractionFree(a, n, 1e15);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n + 1; ++j) benchmark::DoNotOptimize(r->entry(i, j));
+  }
+}
+BENCHMARK_CAPTURE(BM_ExactSystemUnbounded, long_decimals, Cells::LongDecimals)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExactSystemUnbounded, distinct_denominators, Cells::DistinctDenominators)->Arg(10)->Unit(benchmark::kMillisecond);
+
 // ----- combinatorics ------------------------------------------------------
 
 // n, k as the window reads them; all five counts.
@@ -218,6 +334,23 @@ void checkResults() {
   for (int i = 0; i < 30; ++i)
     for (int j = 0; j < 30; ++j)
       RequireSame(std::fabs(inv[i + 1][j + 1] - e(i, j)) <= 1e-12L * (1 + std::fabs(e(i, j))), "inverse");
+  // The exact paths run where they should, and agree with the float path.
+  for (int n : {5, 10, 25}) {
+    const zw::LgsSolution s = zw::SolveLGS(typed(Cells::Decimals, n, n + 1, 17), n);
+    RequireSame(s.exact && s.outcome == zw::LgsOutcome::Unique, "exact path of a typed system");
+    const zw::LgsSolution f = zw::SolveLGS(typed(Cells::Decimals, n, n + 1, 17).x, n);
+    for (int i = 1; i <= n; ++i)
+      RequireSame(std::fabs(s.rref[i][n + 1] - f.rref[i][n + 1]) <= 1e-9L * (1 + std::fabs(s.rref[i][n + 1])),
+                  "exact and float solutions");
+    RequireSame(zw::ComputeMatInv(typed(Cells::Decimals, n, n, 19), n).exact, "exact path of an inverse");
+  }
+  std::printf("paths: system of 15-digit decimals n = 25 %s, Hilbert-type n = 25 %s; inverse of 15-digit decimals "
+              "n = 30 %s, Hilbert n = 30 %s, distinct denominators n = 30 %s\n",
+              zw::SolveLGS(typed(Cells::LongDecimals, 25, 26, 17), 25).exact ? "exact" : "float",
+              zw::SolveLGS(typed(Cells::Hilbert, 25, 26, 17), 25).exact ? "exact" : "float",
+              zw::ComputeMatInv(typed(Cells::LongDecimals, 30, 30, 19), 30).exact ? "exact" : "float",
+              zw::ComputeMatInv(typed(Cells::Hilbert, 30, 30, 19), 30).exact ? "exact" : "float",
+              zw::ComputeMatInv(typed(Cells::DistinctDenominators, 30, 30, 19), 30).exact ? "exact" : "float");
   for (auto [n, k] : {std::pair{49u, 20u}, {60u, 30u}}) {
     const zw::KombiResult r = zw::ComputeKombi(n, k);
     const auto same = [](const zw::KombiCount& c, long double v) {
@@ -249,6 +382,55 @@ int main(int argc, char** argv) {
        {"inverse of order 30 (`MatrixInverse`) / `PartialPivLU` inverse", "BM_MatrixInverse/30",
         "BM_EigenInverse<long double>/30", "≤ 2"}},
       reporter.repetitions);
+  zw::bench::PrintRatios(
+      "Exact linear algebra: time / the float path and Eigen (CPU time; typed two-decimal cells)", reporter.times,
+      {{"equation system 5 × 5, exact / float path", "BM_ExactSystem/decimals/5", "BM_FloatSystem/decimals/5", ""},
+       {"equation system 10 × 10, exact / float path", "BM_ExactSystem/decimals/10", "BM_FloatSystem/decimals/10", ""},
+       {"equation system 25 × 25, exact / float path", "BM_ExactSystem/decimals/25", "BM_FloatSystem/decimals/25", ""},
+       {"equation system 5 × 5, exact / Eigen `FullPivLU` solve", "BM_ExactSystem/decimals/5",
+        "BM_EigenSolve<long double>/5", ""},
+       {"equation system 10 × 10, exact / Eigen", "BM_ExactSystem/decimals/10", "BM_EigenSolve<long double>/10", ""},
+       {"equation system 25 × 25, exact / Eigen", "BM_ExactSystem/decimals/25", "BM_EigenSolve<long double>/25", ""},
+       {"inverse of order 5, exact / float path", "BM_ExactInverse/decimals/5", "BM_FloatInverse/5", ""},
+       {"inverse of order 10, exact / float path", "BM_ExactInverse/decimals/10", "BM_FloatInverse/10", ""},
+       {"inverse of order 25, exact / float path", "BM_ExactInverse/decimals/25", "BM_FloatInverse/25", ""},
+       {"inverse of order 25, exact / Eigen `FullPivLU` inverse", "BM_ExactInverse/decimals/25",
+        "BM_EigenInverseOf/25", ""}},
+      reporter.repetitions);
+  zw::bench::PrintFigures("Exact linear algebra at its limits (CPU time)", reporter.times,
+                          {{"equation system of 25 15-digit decimals per row", "BM_ExactSystem/long_decimals/25",
+                            "< 100 ms"},
+                           {"Hilbert-type system 1/(i + j − 1), n = 25", "BM_ExactSystem/hilbert/25", "< 100 ms"},
+                           {"inverse of order 30, 15-digit decimals", "BM_ExactInverse/long_decimals/30", "< 200 ms"},
+                           {"Hilbert inverse of order 30", "BM_ExactInverse/hilbert/30", "< 200 ms"},
+                           {"order 30, every denominator another 15-digit one: the estimate, then the float path",
+                            "BM_ExactInverse/distinct_denominators/30", "< 100 ms"}},
+                          reporter.repetitions);
+  // The estimate before starting against the time it estimates (the exact
+  // inverse, its results made rationals).
+  std::printf("\n### The exact path's estimate against its time\n\n"
+              "| matrix | estimated | measured | measured / estimated |\n|---|---|---|---|\n");
+  const struct {
+    const char* what;
+    Cells kind;
+    int n;
+    const char* name;
+  } model[] = {{"A beside I, two-decimal cells, n = 10", Cells::Decimals, 10, "BM_FractionFreeInverse/decimals/10"},
+               {"the same, n = 30", Cells::Decimals, 30, "BM_FractionFreeInverse/decimals/30"},
+               {"15-digit decimals, n = 10", Cells::LongDecimals, 10, "BM_FractionFreeInverse/long_decimals/10"},
+               {"15-digit decimals, n = 30", Cells::LongDecimals, 30, "BM_FractionFreeInverse/long_decimals/30"},
+               {"Hilbert 1/(i + j − 1), n = 30", Cells::Hilbert, 30, "BM_FractionFreeInverse/hilbert/30"},
+               {"distinct 15-digit denominators, n = 5", Cells::DistinctDenominators, 5,
+                "BM_FractionFreeInverse/distinct_denominators/5"},
+               {"distinct 15-digit denominators, n = 10", Cells::DistinctDenominators, 10,
+                "BM_FractionFreeInverse/distinct_denominators/10"}};
+  for (const auto& m : model) {
+    const auto t = reporter.times.find(m.name);
+    if (t == reporter.times.end()) continue;
+    const double estimate = zw::FractionFreeCost(zw::WithIdentity(*typed(m.kind, m.n, m.n, 23).exact), m.n);
+    std::printf("| %s | %s | %s | %s |\n", m.what, zw::bench::FormatTime(estimate).c_str(),
+                zw::bench::FormatTime(t->second).c_str(), zw::bench::FormatRatio(t->second / estimate).c_str());
+  }
   zw::bench::PrintRatios(
       "Combinatorics: the five counts / Boost.Math (CPU time)", reporter.times,
       {{"n = 49, k = 20 / falling factorial, power, two binomials, factorial", "BM_Kombi/n49_k20",

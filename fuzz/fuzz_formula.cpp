@@ -1,9 +1,10 @@
 // Fuzz target for the term readers: EvaluateFormula (cached and direct must
 // agree exactly, the extended block path bit for bit, the double block path
-// in its error codes), ReadValue, EvalToInt64, the exact value of a term
-// (within its bit limit, its text reading back as the same value) and the
-// symbolic derivative (whose answers must read back). Built and run by
-// scripts/fuzz.sh.
+// in its error codes), ReadValue, ReadValueExact (it accepts exactly what
+// ReadValue accepts, and an exact value stays within the bit cap),
+// EvalToInt64, the exact value of a term (within its bit limit, its text
+// reading back as the same value) and the symbolic derivative (whose answers
+// must read back). Built and run by scripts/fuzz.sh.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "kernel/CheckedInput.h"
+#include "kernel/ExactNumber.h"
 #include "platform/symbolic/Derivative.h"
 #include "kernel/Evaluator.h"
 #include "kernel/ExactTerm.h"
@@ -89,7 +91,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   zw::Extended x = 0;
   std::int32_t ok = 0;
-  zw::ReadValue(text, x, static_cast<char16_t>("BMNPZinpref"[control % 11]), ok);
+  const auto kind = static_cast<char16_t>("BMNPZinpref"[control % 11]);
+  zw::ReadValue(text, x, kind, ok);
+  zw::TypedNumber typed;
+  std::int32_t okExact = 0;
+  zw::ReadValueExact(text, typed, kind, okExact);
+  check(okExact == ok);
+  if (typed.exact) {
+    check(ok == 1);
+    check(zw::WithinExactBitCap(*typed.exact));
+    check(typed.x == zw::NearestExtended(*typed.exact));
+  } else if (ok == 1) {
+    check(typed.x == x || (std::isnan(typed.x) && std::isnan(x)));
+  }
   std::int64_t n = 0;
   zw::EvalToInt64(text, n, ok);
 

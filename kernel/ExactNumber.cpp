@@ -1,6 +1,7 @@
 #include "kernel/ExactNumber.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "kernel/CheckedInput.h"
@@ -98,8 +99,9 @@ std::optional<Rational> WholePower(const Rational& base, const Rational& exponen
 }  // namespace
 
 bool WithinExactBitCap(const Rational& r) {
-  if (r == 0) return true;
+  // (A rational compared with 0 is made from it first: far slower.)
   const BigInteger& n = numerator(r);
+  if (n == 0) return true;
   const BigInteger& d = denominator(r);
   return msb(n < 0 ? BigInteger(-n) : n) < ExactBitCap && msb(d) < ExactBitCap;
 }
@@ -110,13 +112,20 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
     if (n.op == FormulaOp::Func || (n.op == FormulaOp::Number && n.textFrom < 0)) return std::nullopt;
   // Operands are recorded before the node that uses them: one pass upward,
   // no recursion (a sum of thousands of terms is as deep as it is long).
-  std::vector<std::optional<Rational>> v(tree.nodes.size());
+  // A value lives in a slot of a small pool from its node until the node
+  // that uses it: a value per node of a term of 30,000 characters would
+  // take megabytes, and their first touch costs more than the arithmetic.
+  std::vector<int> slot(tree.nodes.size(), -1);
+  std::vector<Rational> pool;
+  std::vector<int> unused;
   for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
     const FormulaNode& nd = tree.nodes[i];
     std::optional<Rational> r;
     auto operand = [&](int k) -> std::optional<Rational> {
-      if (k < 0 || static_cast<std::size_t>(k) >= i || !v[static_cast<std::size_t>(k)]) return std::nullopt;
-      return std::move(v[static_cast<std::size_t>(k)]);
+      if (k < 0 || static_cast<std::size_t>(k) >= i || slot[static_cast<std::size_t>(k)] < 0) return std::nullopt;
+      const int s = std::exchange(slot[static_cast<std::size_t>(k)], -1);
+      unused.push_back(s);
+      return std::move(pool[static_cast<std::size_t>(s)]);
     };
     switch (nd.op) {
       case FormulaOp::Number:
@@ -132,7 +141,12 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
         auto a = operand(nd.a);
         auto b = operand(nd.b);
         if (!a || !b) break;
-        if (nd.op == FormulaOp::Add) r = *a + *b;
+        // Sums of whole numbers (a long typed sum) stay in integers: a
+        // rational sum takes a gcd and a division each time.
+        if ((nd.op == FormulaOp::Add || nd.op == FormulaOp::Sub) && denominator(*a) == 1 && denominator(*b) == 1)
+          r = Rational(nd.op == FormulaOp::Add ? BigInteger(numerator(*a) + numerator(*b))
+                                               : BigInteger(numerator(*a) - numerator(*b)));
+        else if (nd.op == FormulaOp::Add) r = *a + *b;
         else if (nd.op == FormulaOp::Sub) r = *a - *b;
         else if (nd.op == FormulaOp::Mul) r = *a * *b;
         else if (*b != 0) r = *a / *b;
@@ -148,34 +162,43 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
         break;
     }
     if (!r || !WithinExactBitCap(*r)) return std::nullopt;
-    v[i] = std::move(r);
+    if (unused.empty()) {
+      unused.push_back(static_cast<int>(pool.size()));
+      pool.emplace_back();
+    }
+    slot[i] = unused.back();
+    unused.pop_back();
+    pool[static_cast<std::size_t>(slot[i])] = std::move(*r);
   }
-  return std::move(v[static_cast<std::size_t>(tree.root)]);
+  const int root = slot[static_cast<std::size_t>(tree.root)];
+  if (root < 0) return std::nullopt;
+  return std::move(pool[static_cast<std::size_t>(root)]);
 }
 
-Extended NearestExtended(const Rational& r) {
-  if (r == 0) return 0;
-  const bool negative = r < 0;
-  BigInteger p = numerator(r);
-  if (negative) p = -p;
-  const BigInteger& q = denominator(r);
+Extended NearestExtended(const Rational& r) { return NearestExtended(numerator(r), denominator(r)); }
+
+Extended NearestExtended(const BigInteger& num, const BigInteger& den) {
+  if (num == 0) return 0;
+  const bool negative = (num < 0) != (den < 0);
+  const BigInteger p = num < 0 ? BigInteger(-num) : num;
+  const BigInteger q = den < 0 ? BigInteger(-den) : den;
   // m = p·2^s / q with 2^63 <= m < 2^64, rounded half to even.
   long s = 63 - (static_cast<long>(msb(p)) - static_cast<long>(msb(q)));
-  auto quotient = [&](long shift, BigInteger& m, BigInteger& rem, BigInteger& den) {
-    BigInteger num = shift >= 0 ? BigInteger(p << shift) : p;
-    den = shift >= 0 ? q : BigInteger(q << -shift);
-    divide_qr(num, den, m, rem);
+  auto quotient = [&](long shift, BigInteger& m, BigInteger& rem, BigInteger& divisor) {
+    const BigInteger dividend = shift >= 0 ? BigInteger(p << shift) : p;
+    divisor = shift >= 0 ? q : BigInteger(q << -shift);
+    divide_qr(dividend, divisor, m, rem);
   };
-  BigInteger m, rem, den;
-  quotient(s, m, rem, den);
+  BigInteger m, rem, divisor;
+  quotient(s, m, rem, divisor);
   static const BigInteger two63 = BigInteger(1) << 63;
   static const BigInteger two64 = BigInteger(1) << 64;
   if (m < two63) {
     ++s;
-    quotient(s, m, rem, den);
+    quotient(s, m, rem, divisor);
   }
   const BigInteger twice = rem << 1;
-  if (twice > den || (twice == den && (m & 1) != 0)) ++m;
+  if (twice > divisor || (twice == divisor && (m & 1) != 0)) ++m;
   if (m == two64) {
     m = two63;
     --s;

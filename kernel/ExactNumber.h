@@ -47,6 +47,10 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree);
 // The extended real nearest to r (ties to even). r must lie within the
 // extended range, which every value below ExactBitCap bits does.
 Extended NearestExtended(const Rational& r);
+// The same of num/den (den ≠ 0 of either sign), not reduced by their gcd:
+// the results of fraction-free elimination share one denominator, and a gcd
+// per number would cost more than the elimination.
+Extended NearestExtended(const BigInteger& num, const BigInteger& den);
 
 // The exact value of a text ReadValue accepts: ReadValue's acceptance, kind
 // check and value are unchanged (an empty text is exactly 0); value.exact is
@@ -65,6 +69,9 @@ Rational ExactOf(Extended x);
 // the fixed range it is written with its exponent ("1E-30").
 std::u16string FormatReal(int digits, const Rational& r);
 std::u16string FormatGeneral(int digits, const Rational& r);
+// The same of num/den (den ≠ 0 of either sign, not necessarily reduced).
+std::u16string FormatReal(int digits, const BigInteger& num, const BigInteger& den);
+std::u16string FormatGeneral(int digits, const BigInteger& num, const BigInteger& den);
 // The decimal those texts show: r rounded once, half up, to `digits`
 // (1..18) significant digits.
 Rational RoundedDecimal(const Rational& r, int digits);

@@ -39,17 +39,16 @@ Decimal ToDecimal(Extended x) {
   return d;
 }
 
-// The first 40 digits of |r|, truncated: rounding them half up at any place
+// The first 40 digits of |num/den|, truncated: rounding them half up at any place
 // the texts use (at most 18 significant digits, or 18 decimals of a value
 // below 10^20) is rounding the exact value once.
-Decimal ExactDecimal(const Rational& r) {
+Decimal ExactDecimal(const BigInteger& num, const BigInteger& den) {
   using boost::multiprecision::msb;
   constexpr int kDigits = 40;
   Decimal d;
-  if (r == 0) return d;
-  BigInteger p = numerator(r);
-  if (p < 0) p = -p;
-  const BigInteger& q = denominator(r);
+  if (num == 0) return d;
+  const BigInteger p = num < 0 ? BigInteger(-num) : num;
+  const BigInteger q = den < 0 ? BigInteger(-den) : den;
   static const BigInteger low = boost::multiprecision::pow(BigInteger(10), kDigits - 1);
   static const BigInteger high = low * 10;
   // 10^e <= |r| < 10^(e+1); the estimate from the bit lengths is off by at most one.
@@ -294,23 +293,29 @@ std::u16string FormatReal(int digits, Extended x) {
   return RealDigits(ToDecimal(x), x < 0, digits);
 }
 
-std::u16string FormatReal(int digits, const Rational& r) {
-  if (r == 0) return u"0";
-  return RealDigits(ExactDecimal(r), r < 0, digits);
-}
+std::u16string FormatReal(int digits, const Rational& r) { return FormatReal(digits, numerator(r), denominator(r)); }
 
 std::u16string FormatGeneral(int digits, const Rational& r) {
-  if (r == 0) return u"0";
+  return FormatGeneral(digits, numerator(r), denominator(r));
+}
+
+std::u16string FormatReal(int digits, const BigInteger& num, const BigInteger& den) {
+  if (num == 0) return u"0";
+  return RealDigits(ExactDecimal(num, den), (num < 0) != (den < 0), digits);
+}
+
+std::u16string FormatGeneral(int digits, const BigInteger& num, const BigInteger& den) {
+  if (num == 0) return u"0";
   digits = std::clamp(digits, 1, 18);
-  Decimal d = ExactDecimal(r);
+  Decimal d = ExactDecimal(num, den);
   RoundAt(d, digits);
   StripTrailingZeros(d);
-  return GeneralLayout(d, r < 0, digits, -5, 0);
+  return GeneralLayout(d, (num < 0) != (den < 0), digits, -5, 0);
 }
 
 Rational RoundedDecimal(const Rational& r, int digits) {
   if (r == 0) return 0;
-  Decimal d = ExactDecimal(r);
+  Decimal d = ExactDecimal(numerator(r), denominator(r));
   RoundAt(d, std::clamp(digits, 1, 18));
   // d.digits[0] stands at 10^exp.
   const int scale = d.exp - static_cast<int>(d.digits.size()) + 1;
@@ -321,7 +326,7 @@ Rational RoundedDecimal(const Rational& r, int digits) {
 }
 
 std::u16string FormatTerm(int digits, const Rational& r) {
-  const std::u16string magnitude = GeneralDigits(ExactDecimal(abs(r)), false, digits, 4);
+  const std::u16string magnitude = GeneralDigits(ExactDecimal(numerator(r), denominator(r)), false, digits, 4);
   std::u16string s = r >= 0 ? u" + " + magnitude : std::u16string(u" ") + ksym::EnDash + u" " + magnitude;
   if (s.find(RegionalSeparator()) != std::u16string::npos) PadWithZeros(s, digits + 4);
   return s;

@@ -374,18 +374,24 @@ void FormatFractionVector(std::u16string& line1, std::u16string& line2, std::u16
 }
 
 void FormatMatrixLines(const Matrix& m, int rows, int cols, std::vector<std::u16string>& list) {
+  FormatMatrixLines(
+      rows, cols,
+      [&m](int i, int j, bool magnitude) { return FormatRealVisible(8, magnitude ? fabsl(m[i][j]) : m[i][j]); }, list);
+}
+
+void FormatMatrixLines(int rows, int cols, const std::function<std::u16string(int i, int j, bool magnitude)>& text,
+                       std::vector<std::u16string>& list) {
   list.clear();
   rows = std::clamp(rows, 0, VektorSize);
   cols = std::clamp(cols, 0, VektorSize);
   std::vector<int> width(static_cast<std::size_t>(cols) + 1, 0);
   for (int j = 1; j <= cols; ++j)
-    for (int i = 1; i <= rows; ++i)
-      width[j] = std::max(width[j], static_cast<int>(FormatRealVisible(8, fabsl(m[i][j])).size()));
+    for (int i = 1; i <= rows; ++i) width[j] = std::max(width[j], static_cast<int>(text(i, j, true).size()));
   for (int i = 1; i <= rows; ++i) {
     std::u16string left = u"\u239C", right = u"\u239F";
     if (i == 1) left = u"\u239B", right = u"\u239E";
     if (i == rows) left = u"\u239D", right = u"\u23A0";
-    for (int j = 1; j <= cols; ++j) left += PadLeft(FormatRealVisible(8, m[i][j]), width[j] + 2);
+    for (int j = 1; j <= cols; ++j) left += PadLeft(text(i, j, false), width[j] + 2);
     list.push_back(u"  " + left + u"  " + right);
   }
 }

@@ -2,6 +2,7 @@
 // Texts of points, line and plane equations, column vectors and matrices.
 // Equation coefficients are first brought to a normal form (scaled to whole
 // numbers, divided by their common divisor, signs arranged).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,5 +60,9 @@ void FormatFractionVector(std::u16string& line1, std::u16string& line2, std::u16
 // columns 1..cols), each entry with eight digits (FormatRealVisible: an
 // entry that is not 0 never reads as 0).
 void FormatMatrixLines(const Matrix& m, int rows, int cols, std::vector<std::u16string>& list);
+// The same lines from the entries' texts: text(i, j, magnitude) is entry
+// (i, j)'s text, or its magnitude's (which sets the column widths).
+void FormatMatrixLines(int rows, int cols, const std::function<std::u16string(int i, int j, bool magnitude)>& text,
+                       std::vector<std::u16string>& list);
 
 }  // namespace zw

@@ -57,6 +57,9 @@ bool parseNormal(std::int32_t code, const std::u16string& normal, FormulaTree& t
   tree = FormulaTree{};
   if (code != evalerr::Ok) return false;
   tree.text = normal;
+  // About a node per character at most: a long term's nodes are not moved
+  // again and again as the list grows.
+  tree.nodes.reserve(normal.size() + 1);
   Reader<true> reader(normal, 0, FormulaContext{}, &tree);
   Extended ignored = 0;
   std::int32_t err = 0;

@@ -214,23 +214,32 @@ void GridTranspose(StringGrid* grid) {
 QString FloatToStr15(Extended x) { return QString::fromStdU16String(FormatGeneral(15, x)); }
 
 QString MatrixText(const Matrix& m, int rows, int cols) {
-  rows = std::clamp(rows, 0, VektorSize);
-  cols = std::clamp(cols, 0, VektorSize);
+  return MatrixText(std::clamp(rows, 0, VektorSize), std::clamp(cols, 0, VektorSize),
+                    [&m](int r, int c) { return FloatToStr15(m[size_t(r)][size_t(c)]); });
+}
+
+QString MatrixText(int rows, int cols, const std::function<QString(int r, int c)>& cell) {
   QString text;
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= cols; ++c) {
       if (c > 1) text.append(u';');
-      text.append(FloatToStr15(m[size_t(r)][size_t(c)]));
+      text.append(cell(r, c));
     }
     text.append(QStringLiteral("\r\n"));
   }
   return text;
 }
 
-void MatrixCopyToClipboard(const Matrix& m, int rows, int cols) { setClipboardText(MatrixText(m, rows, cols)); }
+void MatrixCopyToClipboard(const Matrix& m, int rows, int cols) { MatrixCopyToClipboard(MatrixText(m, rows, cols)); }
+
+void MatrixCopyToClipboard(const QString& text) { setClipboardText(text); }
 
 bool MatrixSaveCsv(const Matrix& m, int rows, int cols, const QString& fileName, QString* error) {
-  return writeTextFile(ForceCsvExt(fileName), MatrixText(m, rows, cols), error);
+  return MatrixSaveCsv(MatrixText(m, rows, cols), fileName, error);
+}
+
+bool MatrixSaveCsv(const QString& text, const QString& fileName, QString* error) {
+  return writeTextFile(ForceCsvExt(fileName), text, error);
 }
 
 }  // namespace zw

@@ -15,6 +15,7 @@
 // as it was. Messages go to the caller's error string, or else into an error
 // box (ShowErrorBox of shell/commands/Commands.h).
 #include <QString>
+#include <functional>
 
 #include "kernel/Types.h"
 #include "shell/gridexchange/CsvText.h"
@@ -101,7 +102,12 @@ void GridTranspose(StringGrid* grid);
 QString FloatToStr15(Extended x);
 // rows x cols values of the matrix (1-based) in the grid text format.
 QString MatrixText(const Matrix& m, int rows, int cols);
+// rows x cols cells in that format, cell(r, c) the text of each (an exact
+// value's 15 digits, say).
+QString MatrixText(int rows, int cols, const std::function<QString(int r, int c)>& cell);
 void MatrixCopyToClipboard(const Matrix& m, int rows, int cols);
+void MatrixCopyToClipboard(const QString& text);
 bool MatrixSaveCsv(const Matrix& m, int rows, int cols, const QString& fileName, QString* error = nullptr);
+bool MatrixSaveCsv(const QString& text, const QString& fileName, QString* error = nullptr);
 
 }  // namespace zw

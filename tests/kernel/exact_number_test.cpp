@@ -56,6 +56,27 @@ TEST(ExactValue, TypedDecimalsFractionsAndWholePowersAreExact) {
     EXPECT_FALSE(ExactOfText(text).has_value()) << std::string(text, text + std::char_traits<char16_t>::length(text));
 }
 
+// Terms as long as a field takes: sums of thousands of whole numbers and
+// fractions, and deep nestings whose operands wait for long.
+TEST(ExactValue, LongTermsKeepTheirExactValue) {
+  std::u16string zeros, mixed, nested;
+  while (zeros.size() < 32000) zeros += u"0+";
+  zeros += u"(12345678901234)";
+  for (int k = 1; k <= 3000; ++k) mixed += (k % 2 ? u"+" : u"-") + std::u16string(k % 3 ? u"7" : u"1/3");
+  for (int k = 0; k < 500; ++k) nested += u"(2-";
+  nested += u"1/2";
+  for (int k = 0; k < 500; ++k) nested += u")";  // 2 − (2 − x) = x
+  Rational expected = 0;
+  for (int k = 1; k <= 3000; ++k) expected += (k % 2 ? 1 : -1) * (k % 3 ? R(7) : R(1, 3));
+  const std::pair<std::u16string, Rational> cases[] = {
+      {zeros, R(12345678901234LL)}, {mixed, expected}, {nested, R(1, 2)}};
+  for (const auto& [text, value] : cases) {
+    const auto r = ExactOfText(text);
+    ASSERT_TRUE(r.has_value()) << text.size();
+    EXPECT_EQ(*r, value) << text.size();
+  }
+}
+
 TEST(ExactValue, ReadingExactlyAcceptsWhatTheFloatReadingAccepts) {
   const char16_t* texts[] = {u"",      u"  ",     u"0,1",   u"-7",     u"1/3",    u"1/0",     u"abc",
                              u"2x",    u"pi",     u"1E16",  u"1E-19",  u"0,5",    u"2,5",     u"-0,25",

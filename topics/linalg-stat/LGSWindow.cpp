@@ -159,7 +159,7 @@ bool TFLGS::readInputs() { return checkCells(grid_); }
 
 void TFLGS::compute() {
   const int n = order_->value();
-  const Matrix a = ReadMatrixCells(grid_, n, n + 1);
+  const MatrixReading a = ReadMatrixReading(grid_, n, n + 1);
   setMemoLines(LgsMemoLines(a, n, SolveLGS(a, n), ref_->isChecked(), rref_->isChecked()));
 }
 

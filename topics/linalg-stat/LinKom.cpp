@@ -29,6 +29,26 @@ QString q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 }  // namespace
 
+LinKomResult ComputeLinKom(const TypedVec3& u, const TypedVec3& v, const TypedVec3& w, const TypedVec3& d) {
+  if (!u.exact || !v.exact || !w.exact || !d.exact) return ComputeLinKom(u.x, v.x, w.x, d.x);
+  // [u v w | d]: three pivots, or the vectors are dependent.
+  RationalMatrix m(3, 4);
+  const TypedVec3* columns[4] = {&u, &v, &w, &d};
+  for (int j = 1; j <= 4; ++j)
+    for (int i = 1; i <= 3; ++i) m.set(i, j, (*columns[j - 1]->exact)[static_cast<std::size_t>(i - 1)]);
+  LinKomResult r;
+  const std::optional<FractionFreeResult> reduced = FractionFree(m, 3);
+  if (!reduced) return ComputeLinKom(u.x, v.x, w.x, d.x);
+  const FractionFreeResult& f = *reduced;
+  if (f.rank < 3) return r;
+  r.independent = true;
+  r.exact = std::array<Rational, 3>{f.entry(1, 4), f.entry(2, 4), f.entry(3, 4)};
+  r.a = NearestExtended((*r.exact)[0]);
+  r.b = NearestExtended((*r.exact)[1]);
+  r.c = NearestExtended((*r.exact)[2]);
+  return r;
+}
+
 LinKomResult ComputeLinKom(const TVec3& u, const TVec3& v, const TVec3& w, const TVec3& d) {
   const Matrix m = ColumnsMatrix(u, v, w);
   // One decision for the matrix, as for inversion: a rank below 3 means
@@ -64,9 +84,12 @@ QStringList LinKomMemoLines(const TVec3& u, const TVec3& v, const TVec3& w, cons
           QStringLiteral("   ") + cd[2],
       QString()};
   if (!r.independent) return lines << GetText(ILinKom, 2);
+  const auto text = [&r](int k, Extended x) {
+    return q(r.exact ? FormatReal(8, (*r.exact)[static_cast<std::size_t>(k)]) : FormatRealVisible(8, x));
+  };
   return lines << GetText(ILinKom, 3)
-               << QStringLiteral("  a = ") + q(FormatRealVisible(8, r.a)) + QStringLiteral("  b = ") + q(FormatRealVisible(8, r.b)) +
-                      QStringLiteral("  c = ") + q(FormatRealVisible(8, r.c));
+               << QStringLiteral("  a = ") + text(0, r.a) + QStringLiteral("  b = ") + text(1, r.b) +
+                      QStringLiteral("  c = ") + text(2, r.c);
 }
 
 void RegisterLinKomTexts() {

@@ -8,6 +8,7 @@
 #include "shell/Metrics.h"
 #include "shell/kit/InputRows.h"
 #include "topics/linalg-stat/LinKom.h"
+#include "topics/linalg-stat/MatrixWindowKit.h"
 
 namespace zw {
 
@@ -63,10 +64,9 @@ void TFLinKom::layoutInputs() {
 }
 
 void TFLinKom::compute() {
-  TVec3 vec[4];
-  for (int v = 0; v < 4; ++v)
-    vec[v] = {fields().value(keyOf(3 * v)), fields().value(keyOf(3 * v + 1)), fields().value(keyOf(3 * v + 2))};
-  setMemoLines(LinKomMemoLines(vec[0], vec[1], vec[2], vec[3], ComputeLinKom(vec[0], vec[1], vec[2], vec[3])));
+  TypedVec3 vec[4];
+  for (std::size_t v = 0; v < 4; ++v) vec[v] = ReadTypedVec3(edits_[3 * v], edits_[3 * v + 1], edits_[3 * v + 2]);
+  setMemoLines(LinKomMemoLines(vec[0].x, vec[1].x, vec[2].x, vec[3].x, ComputeLinKom(vec[0], vec[1], vec[2], vec[3])));
 }
 
 }  // namespace zw

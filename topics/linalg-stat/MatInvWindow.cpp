@@ -55,10 +55,10 @@ bool TFMatInv::readInputs() { return checkCells(grid_); }
 
 void TFMatInv::compute() {
   const int n = order_->value();
-  const Matrix a = ReadMatrixCells(grid_, n, n);
+  const MatrixReading a = ReadMatrixReading(grid_, n, n);
   const MatInvResult r = ComputeMatInv(a, n);
-  if (r.invertible)
-    result_->setResult(r.inverse, n, n);
+  if (r.invertible && r.copyable)
+    result_->setResult(r.inverse, n, n, r.exactInverse ? &*r.exactInverse : nullptr);
   else
     result_->clear();
   setMemoLines(MatInvMemoLines(a, n, r));

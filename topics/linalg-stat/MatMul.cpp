@@ -41,6 +41,19 @@ constexpr TextItem kMatMulFr[] = {
 
 }  // namespace
 
+MatMulResult ComputeMatMul(const MatrixReading& a, const MatrixReading& b, int nz, int mz, int lz) {
+  MatMulResult r;
+  const RationalMatrix *x = a.exactOf(nz, mz), *y = b.exactOf(mz, lz);
+  if (x && y && ExactFits(ProductCost(*x, *y))) {
+    r.exact = true;
+    r.exactC = Product(*x, *y);
+    r.c = r.exactC->Nearest();
+  } else {
+    r.c = ComputeMatMul(a.x, b.x, nz, mz, lz);
+  }
+  return r;
+}
+
 Matrix ComputeMatMul(const Matrix& a, const Matrix& b, int nz, int mz, int lz) {
   Matrix c{};
   MatrixMultiply(a, b, nz, mz, lz, c);
@@ -48,10 +61,17 @@ Matrix ComputeMatMul(const Matrix& a, const Matrix& b, int nz, int mz, int lz) {
 }
 
 QStringList MatMulMemoLines(const Matrix& a, const Matrix& b, const Matrix& c, int nz, int mz, int lz) {
+  MatMulResult r;
+  r.c = c;
+  return MatMulMemoLines(MatrixReading{a, std::nullopt}, MatrixReading{b, std::nullopt}, r, nz, mz, lz);
+}
+
+QStringList MatMulMemoLines(const MatrixReading& a, const MatrixReading& b, const MatMulResult& c, int nz, int mz,
+                            int lz) {
   QStringList lines{QString(), GetText(IMatMul, 5), QString()};
-  lines << MatrixMemoLines(a, nz, mz) << QString() << GetText(IMatMul, 6) << QString();
-  lines << MatrixMemoLines(b, mz, lz) << QString() << GetText(IMatMul, 7) << QString();
-  lines << MatrixMemoLines(c, nz, lz);
+  lines << MatrixMemoLines(a.x, a.exactOf(nz, mz), nz, mz) << QString() << GetText(IMatMul, 6) << QString();
+  lines << MatrixMemoLines(b.x, b.exactOf(mz, lz), mz, lz) << QString() << GetText(IMatMul, 7) << QString();
+  lines << MatrixMemoLines(c.c, c.exactC ? &*c.exactC : nullptr, nz, lz);
   return lines;
 }
 

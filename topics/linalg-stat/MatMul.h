@@ -2,7 +2,9 @@
 // Matrix multiplication, callable without a window: the product of A1
 // (nz × mz) and A2 (mz × lz) and the memo lines.
 #include <QStringList>
+#include <optional>
 
+#include "kernel/ExactMatrix.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -10,10 +12,22 @@ namespace zw {
 inline constexpr int MatMulMinSize = 2;
 inline constexpr int MatMulMaxSize = 25;
 
-// C = A1·A2, summed in extended precision with k ascending.
+struct MatMulResult {
+  Matrix c{};
+  // Whether the product is exact (every cell of both matrices typed exactly
+  // and the product within its budget); then c holds its nearest reals.
+  bool exact = false;
+  std::optional<RationalMatrix> exactC;
+};
+
+// C = A1·A2: exact when both readings are, else summed in extended precision
+// with k ascending.
+MatMulResult ComputeMatMul(const MatrixReading& a, const MatrixReading& b, int nz, int mz, int lz);
 Matrix ComputeMatMul(const Matrix& a, const Matrix& b, int nz, int mz, int lz);
 
 // "1. Matrix", A1, "2. Matrix", A2, "Produktmatrix", the product.
+QStringList MatMulMemoLines(const MatrixReading& a, const MatrixReading& b, const MatMulResult& c, int nz, int mz,
+                            int lz);
 QStringList MatMulMemoLines(const Matrix& a, const Matrix& b, const Matrix& c, int nz, int mz, int lz);
 
 void RegisterMatMulTexts();

@@ -108,10 +108,10 @@ bool TFMatMul::readInputs() {
 
 void TFMatMul::compute() {
   const int nz = spins_[0]->value(), mz = spins_[1]->value(), lz = spins_[3]->value();
-  const Matrix a = ReadMatrixCells(grid1_, nz, mz);
-  const Matrix b = ReadMatrixCells(grid2_, mz, lz);
-  const Matrix c = ComputeMatMul(a, b, nz, mz, lz);
-  result_->setResult(c, nz, lz);
+  const MatrixReading a = ReadMatrixReading(grid1_, nz, mz);
+  const MatrixReading b = ReadMatrixReading(grid2_, mz, lz);
+  const MatMulResult c = ComputeMatMul(a, b, nz, mz, lz);
+  result_->setResult(c.c, nz, lz, c.exactC ? &*c.exactC : nullptr);
   setMemoLines(MatMulMemoLines(a, b, c, nz, mz, lz));
 }
 

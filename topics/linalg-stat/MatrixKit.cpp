@@ -1,15 +1,29 @@
 #include "topics/linalg-stat/MatrixKit.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "kernel/ExactMatrix.h"
+#include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 
 namespace zw {
 
-QStringList MatrixMemoLines(const Matrix& m, int rows, int cols) {
+EntryText EntryTexts(const Matrix& m, const RationalMatrix* exact) {
+  if (exact)
+    return [exact](int i, int j, bool magnitude) {
+      const BigInteger& num = exact->numerator(i, j);
+      return FormatReal(8, magnitude && num < 0 ? BigInteger(-num) : num, exact->denominator(i, j));
+    };
+  return [&m](int i, int j, bool magnitude) { return FormatRealVisible(8, magnitude ? std::fabs(m[i][j]) : m[i][j]); };
+}
+
+QStringList MatrixMemoLines(const Matrix& m, int rows, int cols) { return MatrixMemoLines(m, nullptr, rows, cols); }
+
+QStringList MatrixMemoLines(const Matrix& m, const RationalMatrix* exact, int rows, int cols) {
   std::vector<std::u16string> list;
-  FormatMatrixLines(m, rows, cols, list);
+  FormatMatrixLines(rows, cols, EntryTexts(m, exact), list);
   QStringList lines;
   for (const std::u16string& s : list) lines << QString::fromStdU16String(s);
   return lines;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 
 #include "kernel/CalcFailure.h"
 #include "kernel/CheckedInput.h"
+#include "kernel/ExactMatrix.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
@@ -44,14 +46,45 @@ QString MatrixCellKey(int row, int col, const QString& letter) {
   return letter + QStringLiteral("%1%2").arg(row, 2, 10, QChar(u'0')).arg(col, 2, 10, QChar(u'0'));
 }
 
-Matrix ReadMatrixCells(const StringGrid* grid, int rows, int cols) {
-  Matrix a{};
-  for (int r = 1; r <= std::min(rows, VektorSize); ++r)
-    for (int c = 1; c <= std::min(cols, VektorSize); ++c) {
+MatrixReading ReadMatrixReading(const StringGrid* grid, int rows, int cols) {
+  rows = std::clamp(rows, 0, VektorSize);
+  cols = std::clamp(cols, 0, VektorSize);
+  MatrixReading m;
+  RationalMatrix exact(rows, cols);
+  bool allExact = true;
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) {
       std::int32_t ok = 0;
-      ReadValue(grid->Cells(c, r).toStdU16String(), a[r][c], u'f', ok);
+      TypedNumber v;
+      ReadValueExact(grid->Cells(c, r).toStdU16String(), v, u'f', ok);
+      m.x[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v.x;
+      if (allExact && v.exact)
+        exact.set(r, c, *v.exact);
+      else
+        allExact = false;
     }
-  return a;
+  if (allExact) m.exact = std::move(exact);
+  return m;
+}
+
+TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit* z) {
+  TypedVec3 v;
+  Extended* coordinate[3] = {&v.x.x, &v.x.y, &v.x.z};
+  std::array<Rational, 3> exact;
+  bool allExact = true;
+  const QLineEdit* edits[3] = {x, y, z};
+  for (int k = 0; k < 3; ++k) {
+    std::int32_t ok = 0;
+    TypedNumber n;
+    ReadValueExact(edits[k]->text().toStdU16String(), n, u'e', ok);
+    *coordinate[k] = n.x;
+    if (n.exact)
+      exact[static_cast<std::size_t>(k)] = std::move(*n.exact);
+    else
+      allExact = false;
+  }
+  if (allExact) v.exact = std::move(exact);
+  return v;
 }
 
 void PlaceSizeSpin(QLabel* caption, QSpinBox* spin, int left, int top, const QString& text) {
@@ -193,8 +226,10 @@ void ResultMatrixMenu::retranslate() {
   export_->setText(GetText(page_, exportItem_));
 }
 
-void ResultMatrixMenu::setResult(const Matrix& m, int rows, int cols) {
+void ResultMatrixMenu::setResult(const Matrix& m, int rows, int cols, const RationalMatrix* exact) {
   m_ = m;
+  exact_.reset();
+  if (exact) exact_ = *exact;
   rows_ = rows;
   cols_ = cols;
   copy_->setEnabled(true);
@@ -203,18 +238,28 @@ void ResultMatrixMenu::setResult(const Matrix& m, int rows, int cols) {
 
 void ResultMatrixMenu::clear() {
   rows_ = cols_ = 0;
+  exact_.reset();
   copy_->setEnabled(false);
   export_->setEnabled(false);
 }
 
+QString ResultMatrixMenu::text() const {
+  if (!exact_ || exact_->rows() < rows_ || exact_->cols() < cols_) return MatrixText(m_, rows_, cols_);
+  return MatrixText(rows_, cols_,
+                    [this](int r, int c) {
+                      return QString::fromStdU16String(
+                          FormatGeneral(15, exact_->numerator(r, c), exact_->denominator(r, c)));
+                    });
+}
+
 void ResultMatrixMenu::copyResult() {
-  if (rows_ > 0) MatrixCopyToClipboard(m_, rows_, cols_);
+  if (rows_ > 0) MatrixCopyToClipboard(text());
 }
 
 void ResultMatrixMenu::exportResult() {
   if (rows_ <= 0) return;
   const QString file = AskSaveFile(&window_, shellState().DataFolder, CsvFileFilter());
-  if (!file.isEmpty()) MatrixSaveCsv(m_, rows_, cols_, file);
+  if (!file.isEmpty()) MatrixSaveCsv(text(), file);
 }
 
 }  // namespace zw

@@ -8,14 +8,17 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "kernel/ExactMatrix.h"
 #include "kernel/Types.h"
 #include "shell/kit/Grids.h"
 #include "topics/frame/TopicWindow.h"
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QSpinBox;
 
@@ -36,8 +39,13 @@ void FillGrid(StringGrid* grid, CsvRows& file, int rows, int cols);
 
 // "a" + row + column, each with two digits ("a0103"): the key of a cell.
 QString MatrixCellKey(int row, int col, const QString& letter = QStringLiteral("a"));
-// The values of rows × cols cells (kind 'f'; the cells passed the check).
-Matrix ReadMatrixCells(const StringGrid* grid, int rows, int cols);
+// The values of rows × cols cells (kind 'f'; the cells passed the check),
+// with their exact values when every one of them is exact (decimals,
+// fractions and terms of them; one π leaves only the extended reals).
+MatrixReading ReadMatrixReading(const StringGrid* grid, int rows, int cols);
+// The coordinates of three edits (kind 'e', which passed the check), exact
+// when all three are.
+TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit* z);
 // A size's caption and its spin box in one row.
 void PlaceSizeSpin(QLabel* caption, QSpinBox* spin, int left, int top, const QString& text);
 
@@ -91,15 +99,15 @@ private:
 };
 
 // The pop-up menu of the results page: "… kopieren" and "… exportieren" of a
-// result matrix, at 15 digits; enabled only while a result of the last
-// computation is set.
+// result matrix, at 15 digits (of its exact values, rounded once, when it
+// has them); enabled only while a result of the last computation is set.
 class ResultMatrixMenu : public QObject {
   Q_OBJECT
 public:
   // copyItem, exportItem: items of `page` that caption the two entries.
   ResultMatrixMenu(TopicWindow& window, QWidget* memo, TTextIndex page, int copyItem, int exportItem);
 
-  void setResult(const Matrix& m, int rows, int cols);
+  void setResult(const Matrix& m, int rows, int cols, const RationalMatrix* exact = nullptr);
   void clear();
   QAction* copyAction() const { return copy_; }
   QAction* exportAction() const { return export_; }
@@ -110,6 +118,7 @@ public:
 
 private:
   void retranslate();
+  QString text() const;
   TopicWindow& window_;
   TTextIndex page_;
   int copyItem_, exportItem_;
@@ -117,6 +126,7 @@ private:
   QAction* copy_;
   QAction* export_;
   Matrix m_{};
+  std::optional<RationalMatrix> exact_;
   int rows_ = 0, cols_ = 0;
 };
 

@@ -3,7 +3,9 @@
 // Aᵀ·A and A·Aᵀ, their inverses where they exist, the left inverse
 // (Aᵀ·A)⁻¹·Aᵀ and the right inverse Aᵀ·(A·Aᵀ)⁻¹, and the memo lines.
 #include <QStringList>
+#include <optional>
 
+#include "kernel/ExactMatrix.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -22,11 +24,29 @@ struct PseudoResult {
   // What copy and export of the output take: the right inverse when it
   // exists, else the left one.
   const Matrix* copied() const { return rightExists ? &right : leftExists ? &left : nullptr; }
+
+  // The exact path (every cell typed exactly, within the budget): "not
+  // invertible" then means exactly rank-deficient, and the matrices above
+  // are the nearest extended reals of these.
+  struct Exact {
+    RationalMatrix AtA, AAt;
+    std::optional<RationalMatrix> AtAInverse, AAtInverse, left, right;
+  };
+  std::optional<Exact> exact;
+  const RationalMatrix* exactCopied() const {
+    if (!exact) return nullptr;
+    const std::optional<RationalMatrix>& p = rightExists ? exact->right : exact->left;
+    return p ? &*p : nullptr;
+  }
 };
 
+PseudoResult ComputePseudo(const MatrixReading& a, int n, int m);
+// In extended reals.
 PseudoResult ComputePseudo(const Matrix& a, int n, int m);
 
 // Headings underlined in the memo's font.
+QStringList PseudoMemoLines(const MatrixReading& a, int n, int m, const PseudoResult& result,
+                            const TextMeasurer& memoFont);
 QStringList PseudoMemoLines(const Matrix& a, int n, int m, const PseudoResult& result, const TextMeasurer& memoFont);
 
 void RegisterPseudoTexts();

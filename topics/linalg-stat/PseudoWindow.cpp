@@ -55,10 +55,10 @@ bool TFPseudo::readInputs() { return checkCells(grid_); }
 
 void TFPseudo::compute() {
   const int n = spins_[0]->value(), m = spins_[1]->value();
-  const Matrix a = ReadMatrixCells(grid_, n, m);
+  const MatrixReading a = ReadMatrixReading(grid_, n, m);
   const PseudoResult r = ComputePseudo(a, n, m);
   if (const Matrix* p = r.copied())
-    result_->setResult(*p, m, n);
+    result_->setResult(*p, m, n, r.exactCopied());
   else
     result_->clear();
   setMemoLines(PseudoMemoLines(a, n, m, r, FontTextMeasurer(memoFont())));

@@ -6,6 +6,7 @@
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/kit/InputRows.h"
+#include "topics/linalg-stat/MatrixWindowKit.h"
 #include "topics/linalg-stat/VecProducts.h"
 
 namespace zw {
@@ -71,30 +72,27 @@ void VectorProductWindow::layoutInputs() {
 }
 
 void VectorProductWindow::compute() {
-  std::vector<TVec3> v(static_cast<std::size_t>(shape_.vectors));
-  for (int i = 0; i < shape_.vectors; ++i) {
-    const QString n(QChar(kNames[i]));
-    v[static_cast<std::size_t>(i)] = {fields().value(n + u'x'), fields().value(n + u'y'), fields().value(n + u'z')};
-  }
+  std::vector<TypedVec3> v(static_cast<std::size_t>(shape_.vectors));
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = ReadTypedVec3(edits_[3 * i], edits_[3 * i + 1], edits_[3 * i + 2]);
   setMemoLines(shape_.lines(v, FontTextMeasurer(memoFont())));
 }
 
 TFSProd::TFSProd(QWidget* owner)
     : VectorProductWindow(owner, ClassName,
                           {2, 2, FocusPolicy::OnShowAndActivate, QStringLiteral("  a = "),
-                           [](const std::vector<TVec3>& v, const TextMeasurer& font) {
+                           [](const std::vector<TypedVec3>& v, const TextMeasurer& font) {
                              return SProdMemoLines(v[0], v[1], font);
                            }}) {}
 
 TFVProd::TFVProd(QWidget* owner)
     : VectorProductWindow(owner, ClassName,
                           {2, 2, FocusPolicy::None, QStringLiteral("  a = "),
-                           [](const std::vector<TVec3>& v, const TextMeasurer&) { return VProdMemoLines(v[0], v[1]); }}) {}
+                           [](const std::vector<TypedVec3>& v, const TextMeasurer&) { return VProdMemoLines(v[0], v[1]); }}) {}
 
 TFSpat::TFSpat(QWidget* owner)
     : VectorProductWindow(owner, ClassName,
                           {3, 1, FocusPolicy::None, QStringLiteral(" a = "),
-                           [](const std::vector<TVec3>& v, const TextMeasurer&) {
+                           [](const std::vector<TypedVec3>& v, const TextMeasurer&) {
                              return SpatMemoLines(v[0], v[1], v[2]);
                            }}) {}
 

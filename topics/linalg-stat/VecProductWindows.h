@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "kernel/ExactMatrix.h"
 #include "kernel/Types.h"
 #include "topics/frame/TopicWindow.h"
 
@@ -28,7 +29,7 @@ protected:
     int taskLines = 2;
     FocusPolicy focus = FocusPolicy::None;
     QString nameCaption;  // " a = " or "  a = " ('a' stands for each name)
-    std::function<QStringList(const std::vector<TVec3>&, const TextMeasurer&)> lines;
+    std::function<QStringList(const std::vector<TypedVec3>&, const TextMeasurer&)> lines;
   };
   VectorProductWindow(QWidget* owner, std::string_view className, Shape shape);
   void layoutInputs() override;

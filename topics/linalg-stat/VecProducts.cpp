@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "common/TextMeasurer.h"
@@ -49,6 +50,28 @@ constexpr TextItem kSpatFr[] = {{1, u"Calcule le produit mixte de trois vecteurs
 QString q(const std::u16string& s) { return QString::fromStdU16String(s); }
 QString real(Extended x) { return q(FormatReal(8, x)); }
 
+using ExactVec = std::array<Rational, 3>;
+
+Rational exactDot(const ExactVec& a, const ExactVec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// A number of the products: exact when both factors are.
+struct Value {
+  Extended x = 0;
+  std::optional<Rational> exact;
+  QString text() const { return exact ? q(FormatReal(8, *exact)) : real(x); }
+  QString length() const { return exact ? LengthText(*exact) : LengthText(x); }
+};
+
+Value dot(const TypedVec3& a, const TypedVec3& b) {
+  if (a.exact && b.exact) {
+    Rational d = exactDot(*a.exact, *b.exact);
+    return {NearestExtended(d), std::move(d)};
+  }
+  return {Dot3(a.x, b.x), std::nullopt};
+}
+
+TypedVec3 typed(const TVec3& v) { return TypedVec3(v); }
+
 }  // namespace
 
 QString LengthText(Extended sq) {
@@ -59,7 +82,26 @@ QString LengthText(Extended sq) {
   return s + real(l);
 }
 
+QString LengthText(const Rational& sq) {
+  const Extended l = std::sqrt(NearestExtended(sq));
+  // Whole exactly when sq is the square of a whole number.
+  bool whole = denominator(sq) == 1;
+  if (whole) {
+    const BigInteger root = boost::multiprecision::sqrt(numerator(sq));
+    whole = root * root == numerator(sq);
+  }
+  QString s;
+  if (!whole && denominator(Rational(sq * 100)) == 1) s = q(ksym::SqrtSign) + q(FormatReal(8, sq)) + QStringLiteral(" = ");
+  return s + real(l);
+}
+
 QStringList SProdMemoLines(const TVec3& a, const TVec3& b, const TextMeasurer& font) {
+  return SProdMemoLines(typed(a), typed(b), font);
+}
+
+QStringList SProdMemoLines(const TypedVec3& ta, const TypedVec3& tb, const TextMeasurer& font) {
+  const TVec3& a = ta.x;
+  const TVec3& b = tb.x;
   std::u16string labels[4];
   for (int i = 0; i < 4; ++i) labels[i] = GetText(ISProd, 2 + i).toStdU16String();
   // Every " = " stands where the widest label ends, the angle's label with
@@ -76,14 +118,13 @@ QStringList SProdMemoLines(const TVec3& a, const TVec3& b, const TextMeasurer& f
                     QStringLiteral("   a = ") + va[1] + QStringLiteral("   b = ") + vb[1],
                     QStringLiteral("       ") + va[2] + QStringLiteral("       ") + vb[2],
                     QString()};
-  const Extended dot = Dot3(a, b);
-  const Extended qa = Dot3(a, a), qb = Dot3(b, b);
-  lines << label(0) + real(dot) << QString();
-  lines << label(1) + LengthText(qa) << QString();
-  lines << label(2) + LengthText(qb) << QString();
-  const Extended la = std::sqrt(qa), lb = std::sqrt(qb);
+  const Value ab = dot(ta, tb), qa = dot(ta, ta), qb = dot(tb, tb);
+  lines << label(0) + ab.text() << QString();
+  lines << label(1) + qa.length() << QString();
+  lines << label(2) + qb.length() << QString();
+  const Extended la = std::sqrt(qa.x), lb = std::sqrt(qb.x);
   if (la * lb == 0) return lines;
-  const Extended angle = ArcCosDeg(dot / (la * lb));  // a cosine a hair past ±1 counts as ±1
+  const Extended angle = ArcCosDeg(ab.x / (la * lb));  // a cosine a hair past ±1 counts as ±1
   lines << QString()
         << q(PadBetweenToWidth(font, reference, labels[3] + u" ", alpha)) + QStringLiteral(" = ") +
                real(angle) + q(ksym::DegreeSign);
@@ -94,8 +135,22 @@ TVec3 CrossProduct(const TVec3& a, const TVec3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-QStringList VProdMemoLines(const TVec3& a, const TVec3& b) {
-  const TVec3 c = CrossProduct(a, b);
+TypedVec3 CrossProduct(const TypedVec3& a, const TypedVec3& b) {
+  if (!a.exact || !b.exact) return TypedVec3(CrossProduct(a.x, b.x));
+  const ExactVec& u = *a.exact;
+  const ExactVec& v = *b.exact;
+  ExactVec c{Rational(u[1] * v[2] - u[2] * v[1]), Rational(u[2] * v[0] - u[0] * v[2]), Rational(u[0] * v[1] - u[1] * v[0])};
+  const TVec3 x{NearestExtended(c[0]), NearestExtended(c[1]), NearestExtended(c[2])};
+  return TypedVec3(x, std::move(c));
+}
+
+QStringList VProdMemoLines(const TVec3& a, const TVec3& b) { return VProdMemoLines(typed(a), typed(b)); }
+
+QStringList VProdMemoLines(const TypedVec3& ta, const TypedVec3& tb) {
+  const TVec3& a = ta.x;
+  const TVec3& b = tb.x;
+  const TypedVec3 tc = CrossProduct(ta, tb);
+  const TVec3& c = tc.x;
   const auto va = ColumnVectorLines(a), vb = ColumnVectorLines(b), vc = ColumnVectorLines(c);
   return {QString(),
           QStringLiteral("     ->  ") + va[0] + QStringLiteral("     ->  ") + vb[0],
@@ -103,7 +158,7 @@ QStringList VProdMemoLines(const TVec3& a, const TVec3& b) {
           QStringLiteral("         ") + va[2] + QStringLiteral("         ") + vb[2],
           QString(),
           QStringLiteral(" ->  ->  ") + vc[0] + QStringLiteral("    ->  ->  "),
-          QStringLiteral(" a x b = ") + vc[1] + QStringLiteral("   |a x b|= ") + LengthText(Dot3(c, c)),
+          QStringLiteral(" a x b = ") + vc[1] + QStringLiteral("   |a x b|= ") + dot(tc, tc).length(),
           QStringLiteral("         ") + vc[2]};
 }
 
@@ -112,6 +167,15 @@ Extended TripleProduct(const TVec3& a, const TVec3& b, const TVec3& c) {
 }
 
 QStringList SpatMemoLines(const TVec3& a, const TVec3& b, const TVec3& c) {
+  return SpatMemoLines(typed(a), typed(b), typed(c));
+}
+
+QStringList SpatMemoLines(const TypedVec3& ta, const TypedVec3& tb, const TypedVec3& tc) {
+  const TVec3& a = ta.x;
+  const TVec3& b = tb.x;
+  const TVec3& c = tc.x;
+  // (a × b)·c: exactly the determinant of the columns a, b, c.
+  const Value v = ta.exact && tb.exact && tc.exact ? dot(CrossProduct(ta, tb), tc) : Value{TripleProduct(a, b, c), std::nullopt};
   const auto va = ColumnVectorLines(a), vb = ColumnVectorLines(b), vc = ColumnVectorLines(c);
   return {QString(),
           QStringLiteral("  ->  ") + va[0] + QStringLiteral("     ->  ") + vb[0] + QStringLiteral("   ->  ") + vc[0],
@@ -119,7 +183,7 @@ QStringList SpatMemoLines(const TVec3& a, const TVec3& b, const TVec3& c) {
           QStringLiteral("      ") + va[2] + QStringLiteral("         ") + vb[2] + QStringLiteral("       ") + vc[2],
           QString(),
           QStringLiteral("    ->  ->    ->  "),
-          QStringLiteral("  ( a x b ) \u00B7 c = ") + real(TripleProduct(a, b, c))};
+          QStringLiteral("  ( a x b ) \u00B7 c = ") + v.text()};
 }
 
 void RegisterVecProductTexts() {

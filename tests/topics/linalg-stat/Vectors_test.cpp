@@ -83,7 +83,7 @@ TEST_F(Vectors, LinearCombination) {
   EXPECT_FALSE(ComputeLinKom(x, x, z, d).independent);
   EXPECT_FALSE(ComputeLinKom(x, y, {1, 1, 0}, {1, 1, 0}).independent);
   EXPECT_FALSE(ComputeLinKom({0.1L, 0.4L, 0.7L}, {0.2L, 0.5L, 0.8L}, {0.3L, 0.6L, 0.9L}, d).independent);
-  EXPECT_FALSE(ComputeLinKom({}, {}, {}, {}).independent);
+  EXPECT_FALSE(ComputeLinKom(TVec3{}, TVec3{}, TVec3{}, TVec3{}).independent);
   EXPECT_EQ(LinKomMemoLines(x, x, z, d, ComputeLinKom(x, x, z, d)).last(), "Die Vektoren sind linear abhängig");
 }
 
