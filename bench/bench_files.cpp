@@ -1,6 +1,7 @@
-// Reading files at their size limits: a 64 MB settings file through IniFile
-// (target under 1 s) and a 32 MB CSV file at the grid limits into a grid
-// (target under 2 s). Each is also given as a ratio against reading the same
+// Reading files at their size limits: a settings file of the largest size
+// IniFile reads (MaxIniFileSize, 2 MB) and a CSV file of the largest size a
+// grid takes (MaxCsvFileSize, 1 MB), each well under the 200 ms a window may
+// be held. Each is also given as a ratio against reading the same
 // bytes with QFile::readAll, which carries over to other machines better than
 // the absolute time, and with the peak memory of the process ("peak_MB").
 #include <QApplication>
@@ -24,13 +25,13 @@ QTemporaryDir& folder() {
   return dir;
 }
 
-// A settings file of 64 MB: sections of 40 keys like a large memory file.
+// A settings file at the limit: sections of 40 keys like a large memory file.
 QString settingsFile() {
   static const QString path = [] {
     const QString p = folder().filePath("big.ini");
     QByteArray text;
-    text.reserve(64 * 1024 * 1024);
-    for (int s = 0; text.size() < 64 * 1024 * 1024 - 4096; ++s) {
+    text.reserve(zw::MaxIniFileSize);
+    for (int s = 0; text.size() < zw::MaxIniFileSize - 4096; ++s) {
       text += "[topic" + QByteArray::number(s) + "]\r\n";
       for (int k = 0; k < 40; ++k)
         text += "key" + QByteArray::number(k) + "=" + QByteArray::number(s * 7919 + k) + ",5\r\n";
@@ -42,8 +43,8 @@ QString settingsFile() {
   return path;
 }
 
-// A CSV file at the grid limits: 100,000 rows, one of them 1,000 columns
-// wide, 32 MB in all.
+// A CSV file at the limit: one row of the most columns, then rows of four
+// numbers up to the largest size.
 QString csvFile() {
   static const QString path = [] {
     const QString p = folder().filePath("big.csv");
@@ -51,10 +52,10 @@ QString csvFile() {
     text.reserve(zw::MaxCsvFileSize);
     for (int c = 0; c < zw::MaxCsvColumns; ++c) text += (c ? ";" : "") + QByteArray::number(c);
     text += "\r\n";
-    const qint64 perRow = (zw::MaxCsvFileSize - text.size()) / (zw::MaxCsvRows - 1);
     for (int r = 1; r < zw::MaxCsvRows; ++r) {
       QByteArray row;
-      for (int c = 0; row.size() + 12 < perRow; ++c) row += (c ? ";" : "") + QByteArray::number(r * 31 + c) + ",25";
+      for (int c = 0; c < 4; ++c) row += (c ? ";" : "") + QByteArray::number(r * 31 + c) + ",25";
+      if (text.size() + row.size() + 2 > zw::MaxCsvFileSize) break;
       text += row + "\r\n";
     }
     QFile f(p);
@@ -87,19 +88,19 @@ void readAll(benchmark::State& state, const QString& path) {
     benchmark::DoNotOptimize(bytes.data());
   });
 }
-void BM_ReadAllSettings64MB(benchmark::State& state) { readAll(state, settingsFile()); }
+void BM_ReadAllSettingsAtLimit(benchmark::State& state) { readAll(state, settingsFile()); }
 void BM_ReadAllCsvAtGridLimits(benchmark::State& state) { readAll(state, csvFile()); }
-BENCHMARK(BM_ReadAllSettings64MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadAllSettingsAtLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadAllCsvAtGridLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ReadSettings64MB(benchmark::State& state) {
+void BM_ReadSettingsAtLimit(benchmark::State& state) {
   const QString path = settingsFile();
   measure(state, path, [&] {
     zw::IniFile ini(path);
     benchmark::DoNotOptimize(ini.readString("topic1000", "key39"));
   });
 }
-BENCHMARK(BM_ReadSettings64MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadSettingsAtLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LoadCsvAtGridLimits(benchmark::State& state) {
   const QString path = csvFile();
@@ -122,14 +123,14 @@ int main(int argc, char** argv) {
   zw::bench::RunAll(argc, argv, reporter);
   zw::bench::PrintRatios("Files at their limits: load time / `QFile::readAll` of the same bytes (CPU time)",
                          reporter.times,
-                         {{"a 64 MB settings file (88,583 sections, 3.6 million lines) read by `IniFile`",
-                           "BM_ReadSettings64MB/iterations:3", "BM_ReadAllSettings64MB/iterations:3", ""},
-                          {"a 32 MB CSV file at the grid limits (100,000 rows, one of 1,000 columns) loaded into a grid",
+                         {{"a settings file of 2 MB at the limit read by `IniFile`",
+                           "BM_ReadSettingsAtLimit/iterations:3", "BM_ReadAllSettingsAtLimit/iterations:3", ""},
+                          {"a CSV file of 1 MB at the limit (one row of 1,000 columns) loaded into a grid",
                            "BM_LoadCsvAtGridLimits/iterations:3", "BM_ReadAllCsvAtGridLimits/iterations:3", ""}},
                          reporter.repetitions);
   zw::bench::PrintFigures("Files at their limits (CPU time)", reporter.times,
-                          {{"the 64 MB settings file read by `IniFile`", "BM_ReadSettings64MB/iterations:3", "< 1 s"},
-                           {"the 32 MB CSV file loaded into a grid", "BM_LoadCsvAtGridLimits/iterations:3", "< 2 s"}},
+                          {{"the 2 MB settings file read by `IniFile`", "BM_ReadSettingsAtLimit/iterations:3", "< 100 ms"},
+                           {"the 1 MB CSV file loaded into a grid", "BM_LoadCsvAtGridLimits/iterations:3", "< 100 ms"}},
                           reporter.repetitions);
   return 0;
 }

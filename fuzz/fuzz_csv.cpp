@@ -1,11 +1,13 @@
 // Fuzz target for grid exchange: any text read as a CSV file and as pasted
 // lines, written back the way the grid writes it and read again, must give
 // the same cells (a cell missing from a row is an empty one); the cell store
-// keeps what is set in it. Built and run by scripts/fuzz.sh.
+// keeps what is set in it, and keeps its text budget. Built and run by
+// scripts/fuzz.sh.
 #include <QString>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include "shell/gridexchange/CsvText.h"
 #include "shell/kit/GridCellStore.h"
@@ -70,6 +72,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(store.cellView(0, 0) == cell(read.rows, 0, 0));
     store.truncateColumns(1);
     check(store.cellView(1, 0).isEmpty());
+
+    // The same rows under a text budget: it is never overdrawn, a kept text
+    // is a start of the one given, and every cell given back frees its room.
+    const auto budget = std::make_shared<zw::GridTextBudget>();
+    zw::GridCellStore budgeted;
+    budgeted.shareBudget(budget);
+    budgeted.setRowCount(int(read.rows.size()));
+    for (size_t r = 0; r < read.rows.size(); ++r) {
+      budgeted.setRow(int(r), read.rows[r]);
+      check(budget->used() <= zw::MaxGridTermLength);
+      for (int c = 0; c < read.rows[r].count(); ++c) check(read.rows[r].item(c).startsWith(budgeted.cellView(c, int(r))));
+    }
+    budgeted.setCell(0, 0, read.rows[0].count() ? read.rows[0].item(0).toString() + QStringLiteral("x") : QString());
+    check(budget->used() <= zw::MaxGridTermLength);
+    budgeted.truncateColumns(1);
+    budgeted.setRowCount(1);
+    check(budget->used() == zw::BudgetWeight(budgeted.cellView(0, 0).size()));
+    budgeted.clear();
+    check(budget->used() == 0);
   }
 
   std::vector<zw::PackedRow> pasted;

@@ -8,6 +8,11 @@
 // is still going after a while, whether ESC stops it and how soon. Prints a
 // Markdown table (the one in docs/RELIABILITY.md).
 //
+// A block is judged by the CPU time the interface thread spent in it, not by
+// the wall time (printed beside it): on a machine busy with other work a
+// block takes longer without the window doing more, while real work over
+// the limit fails all the same.
+//
 //   worst_inputs [--run-ms N] [--limit-ms N] [--only CLASS[,CLASS…]]
 //
 // --run-ms: how long a run may go before ESC (default 2000); --limit-ms: the
@@ -27,13 +32,18 @@
 // Grids: a grid whose columns are x, y (, z) takes points on a circle (a
 // helix in space), none three on a line nor four in a plane, first far out
 // (radius 10^14), then near; other grids take distinct pseudo-random
-// numbers, large, then small. The long candidate puts a term of 32,767
-// characters that evaluates to the same value into each of the first four
-// cells (kLongCells).
+// numbers, large, then small. The long candidate puts into every cell, in
+// reading order, a different term of the same value as long as the window's
+// grids still take (a sum of zeros: the first cell of 32,767 characters,
+// the others as long as the text budget of the window's grids leaves them,
+// shell/kit/GridCellStore.h). Counts and choices come from a worksheet, as
+// a user's Load gives them, so a matrix has its largest size when it is
+// filled.
 //
 // The measured run reads every term afresh (the term reader's cache of
-// compiled terms is emptied before it), as a user's first OK after typing. Unregistered grids of the input page (the point grids of the
-// regression and the logistic growth) are filled too, every row.
+// compiled terms is emptied before it), as a user's first OK after typing.
+// Unregistered grids of the input page (the point grids of the regression
+// and the logistic growth) are filled too, every row.
 //
 // The calculators (key pads without OK) take 2,000 key presses in a fixed
 // pseudo-random order instead.
@@ -44,8 +54,10 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,6 +68,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -64,6 +77,7 @@
 #include <vector>
 
 #include "platform/folders/Folders.h"
+#include "platform/ini/IniFile.h"
 #include "shell/KernelMessages.h"
 #include "shell/Metrics.h"
 #include "shell/State.h"
@@ -77,6 +91,7 @@
 #include "topics/algebra/CalcWindow.h"
 #include "topics/frame/FieldRegistry.h"
 #include "topics/frame/LongRun.h"
+#include "topics/frame/ResultsMemo.h"
 #include "topics/frame/TopicWindow.h"
 
 namespace zw {
@@ -84,15 +99,11 @@ namespace {
 
 int g_limitMs = 200;                 // the target for a block and for ESC
 constexpr int kMaxLineEdit = 32767;  // what a line edit and a grid cell take
-// The cells of a grid that take a long term: the term reader takes some
-// 20 ms the first time it reads the costliest terms of that length (a sum of
-// 16,000 zeros), so a grid full of them costs as many times that.
-constexpr int kLongCells = 4;
 
-// A term of the longest length a field takes, of `unit` repeated.
-QString Longest(const QString& unit, const QString& end) {
+// A term of `unit` repeated and `end`, as long as a field takes (or `max`).
+QString Longest(const QString& unit, const QString& end, int max = kMaxLineEdit) {
   QString t;
-  while (t.size() + unit.size() + end.size() <= kMaxLineEdit) t += unit;
+  while (t.size() + unit.size() + end.size() <= max) t += unit;
   return t + end;
 }
 
@@ -102,6 +113,9 @@ struct Fill {
   QString shown;
   std::function<QString(int col, int row, int cols, int rows)> text;
   bool longText = false;  // the search starts below it and tries it last
+  // A grid's cells take, in reading order, the longest term of their value
+  // (text) that the grids still have room for (StringGrid::maxTextLength).
+  bool fitsBudget = false;
 };
 
 QString Shown(const QString& text) {
@@ -134,9 +148,11 @@ std::vector<Fill> NumberCandidates() {
 // A value as a whole number (no decimal separator to agree on).
 QString Whole(double v) { return QString::number(std::llround(v)); }
 
-// The term of the longest length a cell takes whose value is `value`.
-QString LongValue(const QString& value) {
-  return Longest(QStringLiteral("0+"), QStringLiteral("(") + value + QStringLiteral(")"));
+// The term of `max` characters (at most) whose value is `value`: a sum of
+// zeros, the costliest term of its length for the term reader.
+QString LongValue(const QString& value, int max) {
+  const QString end = QStringLiteral("(") + value + QStringLiteral(")");
+  return end.size() > max ? value : Longest(QStringLiteral("0+"), end, max);
 }
 
 // Distinct pseudo-random values of a grid cell in ±[lo, hi].
@@ -180,23 +196,21 @@ std::vector<Fill> GridCandidates(const StringGrid& grid) {
     return Fill{shown, [value](int c, int r, int cols, int rows) { return Whole(value(c, r, cols, rows)); }};
   };
   const auto longFill = [](const QString& shown, F value) {
-    return Fill{shown,
-                [value](int c, int r, int cols, int rows) {
-                  const QString v = Whole(value(c, r, cols, rows));
-                  return (r - 1) * cols + c <= kLongCells ? LongValue(v) : v;
-                },
+    return Fill{shown, [value](int c, int r, int cols, int rows) { return Whole(value(c, r, cols, rows)); }, true,
                 true};
   };
   if (CoordinateGrid(grid)) {
     const F far = [](int c, int r, int, int rows) { return OnCircle(c, r, rows, 1e14); };
-    return {longFill(QStringLiteral("points 10^14 out, the first 4 cells of 32767 characters"), far),
+    return {longFill(QStringLiteral("points 10^14 out, each cell a term as long as the grids take"), far),
             fill(QStringLiteral("points 10^14 out"), far),
             fill(QStringLiteral("points 1000 out"), [](int c, int r, int, int rows) { return OnCircle(c, r, rows, 1000); }),
+            longFill(QStringLiteral("points of a growth, each cell a term as long as the grids take"),
+                     [](int c, int r, int, int rows) { return Growing(c, r, rows); }),
             fill(QStringLiteral("points of a growth"), [](int c, int r, int, int rows) { return Growing(c, r, rows); }),
             Plain(QStringLiteral("7")), Plain(QStringLiteral("1"))};
   }
   const F far = [](int c, int r, int, int) { return Scattered(c, r, 1e13, 1e14); };
-  return {longFill(QStringLiteral("numbers to 10^14, the first 4 cells of 32767 characters"), far),
+  return {longFill(QStringLiteral("numbers to 10^14, each cell a term as long as the grids take"), far),
           fill(QStringLiteral("numbers to 10^14"), far),
           // A grid of fractions (32-bit parts) refuses 10^14: its worst are
           // fractions with parts of 31 bits.
@@ -224,6 +238,13 @@ Fill DataList(int n) {
           },
           n > 100000};
 }
+// The most a paste brings into a results memo: lines of 80 characters up to
+// its limit (topics/frame/ResultsMemo.h).
+QString MemoPaste() {
+  QString line = QStringLiteral("1234567890 ").repeated(8).left(79) + u'\n';
+  return line.repeated(MemoMaxLength / line.size());
+}
+
 // Every road into a data list (typing, paste, worksheet) keeps to its limit
 // of 10,000 lines: a longer list is never in the field.
 std::vector<Fill> DataListCandidates() { return {DataList(10000), DataList(100)}; }
@@ -350,14 +371,46 @@ struct Row {
   QString window;
   QString inputs;
   QString outcome;
-  qint64 blockMs = 0;
-  QString blockAt;    // what the longest block was
-  qint64 escMs = -1;  // -1: the run ended before ESC was needed
+  qint64 blockMs = 0;      // the interface thread's CPU time of the longest block
+  qint64 blockWallMs = 0;  // and the wall time it took
+  QString blockAt;         // what the longest block was
+  qint64 escMs = -1;       // CPU time; -1: the run ended before ESC was needed
+  qint64 escWallMs = -1;
   bool escFailed = false;
   bool computed = false;
 };
 
-// The longest time between two turns of the event loop while it runs.
+// The calling thread's CPU time in microseconds. Blocks are judged by the
+// CPU time the interface thread spent in them, so that a machine busy with
+// other work (which stretches the wall time) does not make a window look
+// slow, while real work over the limit still fails.
+qint64 ThreadCpuUs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// CPU and wall time since start().
+class Stopwatch {
+public:
+  Stopwatch() { start(); }
+  void start() {
+    cpu_ = ThreadCpuUs();
+    wall_.start();
+  }
+  // The thread's own work never takes longer than the wall time; a virtual
+  // machine's clock at times books CPU time a while late, in one lump, so
+  // the smaller of the two is what the thread spent.
+  qint64 cpuMs() const { return std::min((ThreadCpuUs() - cpu_ + 500) / 1000, wallMs()); }
+  qint64 wallMs() const { return wall_.elapsed(); }
+
+private:
+  qint64 cpu_ = 0;
+  QElapsedTimer wall_;
+};
+
+// The longest block of the event loop while it runs, by the interface
+// thread's CPU time between two of its turns (the wall time beside it).
 class BlockProbe : public QObject {
 public:
   BlockProbe() {
@@ -365,31 +418,40 @@ public:
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
   }
   void start() {
-    clock_.start();
-    last_ = 0;
-    longest_ = 0;
+    turn_.start();
+    longest_ = longestWall_ = 0;
     where_.clear();
     timer_.start();
   }
   void stop() { timer_.stop(); }
+  // Goes on after stop(), keeping the longest block so far.
+  void resume() {
+    turn_.start();
+    timer_.start();
+  }
+  // Ends the turn here, as the event loop does between two actions of a
+  // user: a Save, a Load and a paste one after another are three blocks.
+  void endTurn() { tick(); }
   // What the event loop does next (a turn's block is booked to it).
   void at(const QString& what) { now_ = what; }
   QString now() const { return now_; }
-  void count(qint64 ms, const QString& what) {
-    if (ms > longest_) longest_ = ms, where_ = what;
-  }
+  void count(const Stopwatch& block, const QString& what) { count(block.cpuMs(), block.wallMs(), what); }
   qint64 longest() const { return longest_; }
+  qint64 longestWall() const { return longestWall_; }
   QString where() const { return where_; }
 
 private:
+  void count(qint64 cpuMs, qint64 wallMs, const QString& what) {
+    if (cpuMs > longest_ || (cpuMs == longest_ && wallMs > longestWall_))
+      longest_ = cpuMs, longestWall_ = wallMs, where_ = what;
+  }
   void tick() {
-    const qint64 now = clock_.elapsed();
-    count(now - last_, now_);
-    last_ = now;
+    count(turn_, now_);
+    turn_.start();
   }
   QTimer timer_;
-  QElapsedTimer clock_;
-  qint64 last_ = 0, longest_ = 0;
+  Stopwatch turn_;
+  qint64 longest_ = 0, longestWall_ = 0;
   QString now_, where_;
 };
 
@@ -418,9 +480,19 @@ struct Inputs {
   std::vector<std::pair<const ExtraKey*, QString>> fixed;  // text keys without a control
 };
 
-std::function<void()> CellSetter(StringGrid* grid, std::vector<std::tuple<int, int, QString>> cells) {
+// A cell's text; one that `fits` is a value, and the cell takes the longest
+// term of it that the grids still have room for when it is set.
+struct CellText {
+  int col, row;
+  QString text;
+  bool fits;
+};
+
+// Sets the cells in order.
+std::function<void()> CellSetter(StringGrid* grid, std::vector<CellText> cells) {
   return [grid, cells = std::move(cells)] {
-    for (const auto& [col, row, text] : cells) grid->setCells(col, row, text);
+    for (const CellText& c : cells)
+      grid->setCells(c.col, c.row, c.fits ? LongValue(c.text, grid->maxTextLength(c.col, c.row)) : c.text);
   };
 }
 
@@ -450,12 +522,15 @@ Inputs InputsOf(TopicWindow& w, const QString& className) {
     in.items.push_back({QStringLiteral("cells"), grid,
                         [grid, cellKey, own](const Fill& fill) {
                           const int cols = grid->ColCount() - 1, rows = grid->RowCount() - 1;
-                          std::vector<std::tuple<int, int, QString>> cells;
+                          std::vector<CellText> cells;
                           for (int row = 1; row <= rows; ++row)
                             for (int col = 1; col <= cols; ++col)
-                              if (const QString key = cellKey(col, row); !key.isEmpty())
-                                cells.emplace_back(col, row,
-                                                   own.contains(key) ? own.at(key) : fill.text(col, row, cols, rows));
+                              if (const QString key = cellKey(col, row); key.isEmpty())
+                                continue;
+                              else if (own.contains(key))
+                                cells.push_back({col, row, own.at(key), false});
+                              else
+                                cells.push_back({col, row, fill.text(col, row, cols, rows), fill.fitsBudget});
                           return CellSetter(grid, std::move(cells));
                         },
                         GridCandidates(*grid)});
@@ -468,10 +543,10 @@ Inputs InputsOf(TopicWindow& w, const QString& className) {
     in.items.push_back({QStringLiteral("points"), grid,
                         [grid](const Fill& fill) {
                           const int cols = grid->ColCount() - 1, rows = grid->RowCount() - 1;
-                          std::vector<std::tuple<int, int, QString>> cells;
+                          std::vector<CellText> cells;
                           for (int row = 1; row <= rows; ++row)
                             for (int col = 1; col <= cols; ++col)
-                              cells.emplace_back(col, row, fill.text(col, row, cols, rows));
+                              cells.push_back({col, row, fill.text(col, row, cols, rows), fill.fitsBudget});
                           return CellSetter(grid, std::move(cells));
                         },
                         GridCandidates(*grid)});
@@ -615,14 +690,14 @@ public:
       h = h * 1103515245u + 12345u;
       QPushButton* key = keys[(h >> 8) % keys.size()];
       probe_.at(key->text());
-      QElapsedTimer press;
-      press.start();
+      const Stopwatch press;
       key->click();
-      probe_.count(press.elapsed(), QStringLiteral("key ") + key->text());
+      probe_.count(press, QStringLiteral("key ") + key->text());
       QApplication::processEvents();
     }
     probe_.stop();
     row.blockMs = probe_.longest();
+    row.blockWallMs = probe_.longestWall();
     row.blockAt = probe_.where();
     row.inputs = QStringLiteral("2000 presses of its %1 keys").arg(keys.size());
     row.computed = boxes_.isEmpty() && !keys.empty();
@@ -631,21 +706,29 @@ public:
   }
 
 private:
-  // Lets the window's run go on until it ends, for up to runMs; then ESC as
-  // a user presses it, between two turns of the event loop. Returns how long
-  // ESC took (-1: not needed) and sets *stopped.
-  qint64 runOrEscape(TopicWindow& w, int runMs, bool* failed) {
+  // How long an ESC took: the interface thread's CPU time and the wall time
+  // from the key to the end of the run (-1: not needed).
+  struct Esc {
+    qint64 cpuMs = -1, wallMs = -1;
+    void keepLonger(const Esc& e) {
+      if (e.cpuMs > cpuMs) *this = e;
+    }
+  };
+
+  // Lets the window's run go on until it ends, for up to runMs (wall time);
+  // then ESC as a user presses it, between two turns of the event loop.
+  // Sets *failed when the run did not stop within 5 s.
+  Esc runOrEscape(TopicWindow& w, int runMs, bool* failed) {
     QElapsedTimer running;
     running.start();
     while (w.longRun().running() && running.elapsed() < runMs && boxes_.isEmpty()) QApplication::processEvents();
-    if (!w.longRun().running()) return -1;
+    if (!w.longRun().running()) return {};
     QWidget* target = w.focusWidget() ? w.focusWidget() : &w;
-    QElapsedTimer esc;
-    esc.start();
+    const Stopwatch esc;
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    while (w.longRun().running() && esc.elapsed() < 5000) QApplication::processEvents();
+    while (w.longRun().running() && esc.wallMs() < 5000) QApplication::processEvents();
     if (w.longRun().running()) *failed = true;
-    return esc.elapsed();
+    return {esc.cpuMs(), esc.wallMs()};
   }
 
   // Opens the window with the inputs at these candidates, presses OK, lets
@@ -658,33 +741,46 @@ private:
     auto w = Open(c.className);
     Inputs in = InputsOf(*w, name);
     for (std::size_t k = 0; k < in.items.size() && k < at.size(); ++k) in.items[k].at = at[k];
-    std::vector<std::function<void()>> puts;
-    for (Slot& s : in.items) puts.push_back(s.set(s.fill()));
     boxes_.clear();
     notes_.clear();
     probe_.start();
-    for (const ExtraKey* e : in.counts) e->setInteger(e->maxInteger);
-    for (const ExtraKey* e : in.choices) e->setInteger(choice.at(e->key));
+    // Counts and choices come from a worksheet, so that the window applies
+    // them as a user's Load does (a matrix takes its size, its grid grows).
+    probe_.at(QStringLiteral("counts and choices loaded"));
+    if (!in.counts.empty() || !in.choices.empty()) {
+      const QString sheet = data_.filePath(QStringLiteral("counts.dat"));
+      QFile::remove(sheet);
+      IniFile ini(sheet);
+      for (const ExtraKey* e : in.counts) ini.writeString(w->section(), e->key, QString::number(e->maxInteger));
+      for (const ExtraKey* e : in.choices) ini.writeString(w->section(), e->key, QString::number(choice.at(e->key)));
+      ini.save();
+      w->cmdLoad(sheet);
+    }
     for (const auto& [e, text] : in.fixed) e->setText(text);
+    QApplication::processEvents();
+    // The texts are made once the counts have given the grids their size
+    // (the tool's own work, not measured).
+    probe_.stop();
+    std::vector<std::function<void()>> puts;
+    for (Slot& s : in.items) puts.push_back(s.set(s.fill()));
+    probe_.resume();
     // Each input is filled as by a paste (a grid, a data list or a field at
     // once) and drawn: one event each.
     for (std::size_t k = 0; k < puts.size(); ++k) {
       const QString what = QStringLiteral("%1 filled").arg(in.items[k].key);
       probe_.at(what);
-      QElapsedTimer fill;
-      fill.start();
+      const Stopwatch fill;
       puts[k]();
       QApplication::processEvents();
-      probe_.count(fill.elapsed(), what);
+      probe_.count(fill, what);
     }
-    QElapsedTimer click;
-    click.start();
+    const Stopwatch click;
     probe_.at(QStringLiteral("OK"));
     w->okButton(std::max(0, w->currentPage()))->click();
-    probe_.count(click.elapsed(), QStringLiteral("OK"));
+    probe_.count(click, QStringLiteral("OK"));
     bool escFailed = false;
-    qint64 escMs = runOrEscape(*w, runMs, &escFailed);
-    const qint64 took = click.elapsed();
+    Esc esc = runOrEscape(*w, runMs, &escFailed);
+    const qint64 took = click.wallMs();
     // Every other page, as a user clicks the tabs; a value-table page takes
     // its fields' specials, then Enter in the last of them.
     const int okPage = w->currentPage();
@@ -692,11 +788,10 @@ private:
       if (p == okPage || p == 0) continue;
       const QString what = QStringLiteral("page %1").arg(p + 1);
       probe_.at(what);
-      QElapsedTimer enter;
-      enter.start();
+      const Stopwatch enter;
       w->pageControl()->setCurrentIndex(p);
-      probe_.count(enter.elapsed(), what);
-      escMs = std::max(escMs, runOrEscape(*w, runMs, &escFailed));
+      probe_.count(enter, what);
+      esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
       QLineEdit* last = nullptr;
       for (QLineEdit* e : w->page(p)->findChildren<QLineEdit*>())
         if (const QString t = SpecialFor(name, e->objectName()); !t.isEmpty()) {
@@ -706,14 +801,13 @@ private:
       if (last && boxes_.isEmpty()) {
         const QString table = what + QStringLiteral(", its fields");
         probe_.at(table);
-        QElapsedTimer enterKey;
-        enterKey.start();
+        const Stopwatch enterKey;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(last, &press);
         QApplication::sendEvent(last, &release);
-        probe_.count(enterKey.elapsed(), table);
-        escMs = std::max(escMs, runOrEscape(*w, runMs, &escFailed));
+        probe_.count(enterKey, table);
+        esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
       }
     }
     if (row) {
@@ -721,15 +815,55 @@ private:
       QElapsedTimer after;
       after.start();
       while (after.elapsed() < 300) QApplication::processEvents();
+      // The worst inputs saved as a worksheet and loaded back, as a user's
+      // Save and Load do it (a window whose loading computes runs).
+      if (boxes_.isEmpty()) {
+        const QString sheet = data_.filePath(c.csvWorksheet ? QStringLiteral("worst.csv") : QStringLiteral("worst.dat"));
+        QFile::remove(sheet);
+        probe_.endTurn();
+        probe_.at(QStringLiteral("worksheet saved"));
+        const Stopwatch save;
+        w->cmdSave(sheet);
+        probe_.count(save, QStringLiteral("worksheet saved"));
+        probe_.endTurn();
+        probe_.at(QStringLiteral("worksheet loaded"));
+        const Stopwatch load;
+        w->cmdLoad(sheet);
+        probe_.count(load, QStringLiteral("worksheet loaded"));
+        esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
+      }
+      // The results memo given the most a paste brings, in place of all it
+      // holds (it goes in on the stepper, a piece at a time).
+      if (QPlainTextEdit* memo = w->memo(); memo && boxes_.isEmpty() && !memo->isReadOnly()) {
+        static const QString pasted = MemoPaste();
+        probe_.endTurn();
+        probe_.at(QStringLiteral("memo shown"));
+        for (int p = 0; p < w->pageCount(); ++p)
+          if (w->page(p)->isAncestorOf(memo)) w->showPageSilently(p);
+        QApplication::clipboard()->setText(pasted);
+        memo->setFocus();
+        memo->selectAll();
+        probe_.endTurn();
+        probe_.at(QStringLiteral("memo pasted"));
+        const Stopwatch paste;
+        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
+        QApplication::sendEvent(memo, &ctrlV);
+        probe_.count(paste, QStringLiteral("memo pasted"));
+        esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
+      }
+      after.start();
+      while (after.elapsed() < 100) QApplication::processEvents();
       row->blockMs = probe_.longest();
+      row->blockWallMs = probe_.longestWall();
       row->blockAt = probe_.where();
       // An ESC pressed while the event loop is blocked is read when the
       // block ends: the longest block bounds how late it can come.
-      row->escMs = escMs < 0 ? -1 : escMs + row->blockMs;
-      row->escFailed = escFailed || (escMs >= 0 && row->escMs > g_limitMs);
+      row->escMs = esc.cpuMs < 0 ? -1 : esc.cpuMs + row->blockMs;
+      row->escWallMs = esc.wallMs < 0 ? -1 : esc.wallMs + row->blockWallMs;
+      row->escFailed = escFailed || (esc.cpuMs >= 0 && row->escMs > g_limitMs);
       row->computed = boxes_.isEmpty();
       row->outcome = !boxes_.isEmpty() ? QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "))
-                     : escMs >= 0      ? QStringLiteral("running after %1 s").arg(runMs / 1000.0, 0, 'f', 1)
+                     : esc.cpuMs >= 0  ? QStringLiteral("running after %1 s").arg(runMs / 1000.0, 0, 'f', 1)
                                        : QStringLiteral("done in %1 s").arg(took / 1000.0, 0, 'f', 2);
       if (!notes_.isEmpty()) row->outcome += QStringLiteral(" (told: ") + notes_.join(QStringLiteral(", ")) + u')';
       row->inputs.clear();
@@ -756,6 +890,7 @@ private:
   }
 
   int runMs_;
+  QTemporaryDir data_;
   BlockProbe probe_;
   QStringList boxes_, notes_;
   QString boxAt_;  // what the first box came from
@@ -812,8 +947,8 @@ int main(int argc, char** argv) {
     const QString name = QString::fromUtf8(c.className.data(), static_cast<qsizetype>(c.className.size()));
     if (!only.isEmpty() && !only.contains(name)) continue;
     const auto report = [](const zw::Row& r) {
-      std::fprintf(stderr, "%s: %lld ms (%s)%s\n", qPrintable(r.window), static_cast<long long>(r.blockMs),
-                   qPrintable(r.blockAt), r.computed ? "" : qPrintable(QStringLiteral(" ") + r.outcome));
+      std::fprintf(stderr, "%s: %lld ms CPU, %lld ms wall (%s)%s\n", qPrintable(r.window),
+                   static_cast<long long>(r.blockMs), static_cast<long long>(r.blockWallMs), qPrintable(r.blockAt), r.computed ? "" : qPrintable(QStringLiteral(" ") + r.outcome));
     };
     const bool calculator = c.section.empty() && !c.csvWorksheet;
     if (calculator) {
@@ -832,10 +967,11 @@ int main(int argc, char** argv) {
   for (const zw::Row& r : rows) {
     const bool slow = r.blockMs > zw::g_limitMs;
     ok = ok && !slow && !r.escFailed && r.computed;
-    const QString esc = r.escMs < 0 ? QStringLiteral("–")
-                        : r.escFailed ? QStringLiteral("**not stopped in %1 ms**").arg(r.escMs)
-                                      : QStringLiteral("stopped within %1 ms").arg(r.escMs);
-    QString block = QStringLiteral("%1 ms").arg(r.blockMs);
+    const QString escTimes = QStringLiteral("%1 ms (wall %2 ms)").arg(r.escMs).arg(r.escWallMs);
+    const QString esc = r.escMs < 0     ? QStringLiteral("–")
+                        : r.escFailed ? QStringLiteral("**not stopped in %1**").arg(escTimes)
+                                      : QStringLiteral("stopped within %1").arg(escTimes);
+    QString block = QStringLiteral("%1 ms (wall %2 ms)").arg(r.blockMs).arg(r.blockWallMs);
     if (!r.blockAt.isEmpty()) block += QStringLiteral(" (%1)").arg(r.blockAt);
     if (slow) block = QStringLiteral("**") + block + QStringLiteral("**");
     const QString outcome = r.computed ? r.outcome : QStringLiteral("**") + r.outcome + QStringLiteral("**");

@@ -190,7 +190,6 @@ QByteArray utf8Text(QByteArray bytes) {
   return bytes;
 }
 
-constexpr qint64 kMaxFileSize = 64LL * 1024 * 1024;
 
 // One line of the file, 16 bytes: lines are views into the text read (held
 // once); a line changed or added later keeps its text in
@@ -284,6 +283,26 @@ struct IniFile::Impl {
   }
   void changed() { indexed = false; }
 
+  // A key line put in at `at` with the indexes kept, not rebuilt: a
+  // worksheet writes a key at a time into the section it has just emptied,
+  // and rebuilding them for every key would make a save of a thousand
+  // points take a tenth of a second.
+  void insertKeyLine(qsizetype at, Line l) {
+    lines.insert(lines.begin() + at, l);
+    // A name that reads as something else (a header, say) is found anew.
+    if (l.kind != Line::Key) return changed();
+    if (!indexed) return;
+    const auto shift = [at](NameIndex& index) {
+      for (auto& [hash, line] : index.entries)
+        if (line >= at) ++line;
+    };
+    shift(sectionIndex);
+    if (!keysIndexed) return;
+    shift(keyIndex);
+    const std::pair<quint64, qint32> entry{nameHash(name(l)), qint32(at)};
+    keyIndex.entries.insert(std::lower_bound(keyIndex.entries.begin(), keyIndex.entries.end(), entry), entry);
+  }
+
   void load() {
     QFile f(path);
     existed = f.exists();
@@ -293,7 +312,7 @@ struct IniFile::Impl {
     // we know would destroy everything else it holds.
     // Only a regular file is read: a pipe or a device (a link to /dev/zero,
     // say) would block the program or never end.
-    if (!QFileInfo(path).isFile() || f.size() > kMaxFileSize || !f.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(path).isFile() || f.size() > MaxIniFileSize || !f.open(QIODevice::ReadOnly)) {
       unreadable = true;
       return;
     }
@@ -550,8 +569,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
   }
   const QByteArray text = toBytes(key + u'=' + oneLine(value));
   auto [b, e] = d->findSection(section);
-  d->changed();
   if (b < 0) {
+    d->changed();
     if (!d->lines.empty() && !isAllBlank(d->raw(d->lines.back())))
       d->lines.push_back(d->makeLine(QByteArray()));
     d->lines.push_back(d->makeLine(toBytes(u'[' + section + u']')));
@@ -562,7 +581,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
   // separate it from the next section stay where they are).
   qsizetype at = e;
   while (at > b + 1 && isAllBlank(d->raw(d->lines[size_t(at - 1)]))) --at;
-  d->lines.insert(d->lines.begin() + at, d->makeLine(text));
+  d->insertKeyLine(at, d->makeLine(text));
 }
 
 void IniFile::eraseKey(const QString& section, const QString& key) {

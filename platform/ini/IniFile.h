@@ -17,6 +17,14 @@
 
 namespace zw {
 
+// The largest INI file read. Settings, worksheets and the memory file hold a
+// few kilobytes for every window used, and even a window with every input at
+// its limit writes some hundreds (its fields, and its grids within their
+// text budget, shell/kit/GridCellStore.h); two megabytes read in some tens
+// of milliseconds. A larger file reads as empty and is never replaced (see
+// save()); a window refuses to load one and says so.
+inline constexpr qint64 MaxIniFileSize = 2 * 1024 * 1024;
+
 class IniFile {
 public:
   // Which of several equal section or key names a read finds. Settings and

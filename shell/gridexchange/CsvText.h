@@ -32,8 +32,13 @@ PackedRow PastedLineItems(QStringView line);
 // Appends a cell as the grid text writes it, quoted where it must be.
 void AppendCsvCell(QString& out, QStringView cell);
 
-// Limits of a CSV file the program reads into a grid.
-inline constexpr qint64 MaxCsvFileSize = 32LL * 1024 * 1024;
+// Limits of a CSV file the program reads into a grid. The grids of a window
+// hold some 100,000 characters at most (a cell's first FreeCellLength
+// characters and MaxGridTermLength beyond them, shell/kit/GridCellStore.h),
+// so a file of a megabyte holds what any window can take several times over,
+// and reads in some tens of milliseconds; a larger one is refused. A pasted
+// text is held to as many characters.
+inline constexpr qint64 MaxCsvFileSize = 1024 * 1024;
 inline constexpr int MaxCsvColumns = 1000;
 inline constexpr int MaxCsvRows = 100000;
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
 #include "kernel/KernelState.h"
 #include "kernel/PastedLine.h"
@@ -29,11 +30,6 @@ void report(const QString& message, QString* error) {
     *error = message;
   else
     ShowErrorBox(QApplication::activeWindow(), message);
-}
-
-// A numbered message followed by the file it is about.
-QString fileMessage(int number, const QString& fileName) {
-  return GetMessageText(number).trimmed() + QStringLiteral("\n") + fileName;
 }
 
 void setClipboardText(const QString& text) {
@@ -99,10 +95,18 @@ void GridPasteText(StringGrid* grid, const QString& text) {
   if (!grid) return;
   const std::vector<QStringView> lines = TextLines(text);
   const int rows = grid->RowCount(), cols = grid->ColCount();
+  std::vector<PackedRow> items;
   for (int i = 1; i <= int(lines.size()) && i < rows; ++i) {
-    const PackedRow items = PastedLineItems(lines[size_t(i - 1)]);
-    for (int k = 0; k < items.count() && k + 1 < cols; ++k) grid->setCells(k + 1, i, items.item(k).toString());
+    items.push_back(PastedLineItems(lines[size_t(i - 1)]));
+    items.back().keepItems(cols - 1);
   }
+  // The cells the text reaches are emptied first, so that what they held
+  // takes no room in the window's text budget from what replaces it.
+  for (int i = 1; i <= int(items.size()); ++i)
+    for (int k = 0; k < items[size_t(i - 1)].count(); ++k) grid->setCells(k + 1, i, QString());
+  for (int i = 1; i <= int(items.size()); ++i)
+    for (int k = 0; k < items[size_t(i - 1)].count(); ++k)
+      grid->setCells(k + 1, i, items[size_t(i - 1)].item(k).toString());
 }
 
 void GridCopyToClipboard(StringGrid* grid) { setClipboardText(GridText(grid, false)); }
@@ -114,7 +118,11 @@ void GridPasteFromClipboard(StringGrid* grid) {
   if (!grid || !cb) return;
   const QMimeData* data = cb->mimeData();
   if (!data || !data->hasText()) return;
-  GridPasteText(grid, cb->text());
+  const QString text = cb->text();
+  // No grid holds more than a file does: a longer text is refused whole,
+  // before it is read.
+  if (text.size() > MaxCsvFileSize) return ShowErrorBox(grid->window(), GetMessageText(msg::TooManyData));
+  GridPasteText(grid, text);
 }
 
 bool GridSaveCsv(StringGrid* grid, const QString& fileName, QString* error) {
@@ -124,17 +132,17 @@ bool GridSaveCsv(StringGrid* grid, const QString& fileName, QString* error) {
 bool ReadCsvFile(const QString& fileName, CsvRows& read, QString* error) {
   QFile f(fileName);
   if (!QFileInfo(fileName).isFile() || !f.open(QIODevice::ReadOnly)) {
-    report(fileMessage(28, fileName), error);
+    report(FileMessageText(28, fileName), error);
     return false;
   }
   if (f.size() > MaxCsvFileSize) {
-    report(fileMessage(4, fileName), error);
+    report(FileMessageText(4, fileName), error);
     return false;
   }
   // A buffer of the file's size, not of the limit.
   const QByteArray bytes = f.read(std::min(f.size(), MaxCsvFileSize) + 1);
   if (f.error() != QFileDevice::NoError) {
-    report(fileMessage(28, fileName), error);
+    report(FileMessageText(28, fileName), error);
     return false;
   }
   {
@@ -143,9 +151,9 @@ bool ReadCsvFile(const QString& fileName, CsvRows& read, QString* error) {
   }
   switch (read.status) {
     case CsvRows::Status::Ok: return true;
-    case CsvRows::Status::Binary: report(fileMessage(30, fileName), error); return false;
-    case CsvRows::Status::Empty: report(fileMessage(3, fileName), error); return false;
-    case CsvRows::Status::TooLarge: report(fileMessage(4, fileName), error); return false;
+    case CsvRows::Status::Binary: report(FileMessageText(30, fileName), error); return false;
+    case CsvRows::Status::Empty: report(FileMessageText(3, fileName), error); return false;
+    case CsvRows::Status::TooLarge: report(FileMessageText(4, fileName), error); return false;
   }
   return false;
 }
@@ -162,13 +170,21 @@ bool GridLoadCsv(StringGrid* grid, int& rows, int& cols, const QString& fileName
   return true;
 }
 
-QString CellsCutText(const QString& fileName) {
-  const QString text = GetText(IDatei, 27);
+namespace {
+
+QString withFile(const QString& text, const QString& fileName) {
   return fileName.isEmpty() ? text : text + QStringLiteral("\n") + fileName;
 }
 
+}  // namespace
+
+QString CellsCutText(const QString& fileName) { return withFile(GetText(IDatei, 27), fileName); }
+
+QString BudgetCutText(const QString& fileName) { return withFile(GetText(IDatei, 28), fileName); }
+
 void TellCellsCut(StringGrid* grid, int before, const QString& fileName) {
-  if (grid && grid->cellsCut() != before) ShowInfoBox(grid->window(), CellsCutText(fileName));
+  if (!grid || grid->cellsCut() == before) return;
+  ShowInfoBox(grid->window(), grid->lastBudgetCut() > before ? BudgetCutText(fileName) : CellsCutText(fileName));
 }
 
 void GridResize(StringGrid* grid, int rows, int cols) {
@@ -186,8 +202,11 @@ void GridTranspose(StringGrid* grid) {
   const int n = std::min(grid->RowCount(), grid->ColCount()) - 1;
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c < r; ++c) {
-      const QString a = grid->Cells(c, r);
-      grid->setCells(c, r, grid->Cells(r, c));
+      const QString a = grid->Cells(c, r), b = grid->Cells(r, c);
+      // Both emptied first: a swap never holds one text twice against the budget.
+      grid->setCells(c, r, QString());
+      grid->setCells(r, c, QString());
+      grid->setCells(c, r, b);
       grid->setCells(r, c, a);
     }
 }

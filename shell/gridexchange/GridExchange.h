@@ -52,7 +52,8 @@ void GridPasteText(StringGrid* grid, const QString& text);
 
 void GridCopyToClipboard(StringGrid* grid);
 void GridCutToClipboard(StringGrid* grid);
-// Nothing happens when the clipboard holds no text.
+// Nothing happens when the clipboard holds no text; a text longer than a
+// CSV file may be (MaxCsvFileSize characters) is refused with message 4.
 void GridPasteFromClipboard(StringGrid* grid);
 
 // The limits of a CSV file are in shell/gridexchange/CsvText.h.
@@ -80,8 +81,12 @@ bool GridLoadCsv(StringGrid* grid, int& rows, int& cols, const QString& fileName
 // mehr als 32767 Zeichen wurden gekürzt», and the file on a line of its own
 // when there is one.
 QString CellsCutText(const QString& fileName = {});
-// That text in an information box when the grid cut a text since its count
-// (StringGrid::cellsCut) stood at `before`.
+// What it says when the window's text budget had no room for a text (the
+// cells' characters beyond their first 24 come to at most 32767 together).
+QString BudgetCutText(const QString& fileName = {});
+// One of them in an information box when the grid cut a text since its
+// count (StringGrid::cellsCut) stood at `before`: the budget's when a text
+// met the budget.
 void TellCellsCut(StringGrid* grid, int before, const QString& fileName = {});
 
 // Row count := rows, column count := cols; cells outside the previous size

@@ -18,18 +18,40 @@ void PackedRow::keepItems(int n) {
   ends.resize(size_t(n));
 }
 
-bool PackedRow::cutItems() {
-  bool longer = false;
-  for (int k = 0; k < count() && !longer; ++k) longer = item(k).size() > MaxCellLength;
-  if (!longer) return false;
-  PackedRow cut;
-  cut.text.reserve(text.size());
-  for (int k = 0; k < count(); ++k) cut.append(item(k).left(MaxCellLength));
-  *this = std::move(cut);
-  return true;
+GridCellStore::~GridCellStore() { clear(); }
+
+qsizetype GridCellStore::rowWeight(const Row& r) const {
+  qsizetype w = 0;
+  if (r.unpacked) {
+    for (const QString& c : r.cells) w += BudgetWeight(c.size());
+  } else {
+    for (int k = 0; k < r.packed.count(); ++k) w += BudgetWeight(r.packed.item(k).size());
+  }
+  return w;
 }
 
-void GridCellStore::setRowCount(int n) { rows_.resize(size_t(std::max(0, n))); }
+void GridCellStore::release(qsizetype weight) {
+  if (budget_) budget_->used_ -= weight;
+}
+
+void GridCellStore::shareBudget(std::shared_ptr<GridTextBudget> budget) {
+  qsizetype total = 0;
+  for (const Row& r : rows_) total += r.weight;
+  release(total);
+  budget_ = std::move(budget);
+  if (budget_) budget_->used_ += total;
+}
+
+void GridCellStore::setRowCount(int n) {
+  n = std::max(0, n);
+  for (size_t r = size_t(n); r < rows_.size(); ++r) release(rows_[r].weight);
+  rows_.resize(size_t(n));
+}
+
+void GridCellStore::clear() {
+  for (const Row& r : rows_) release(r.weight);
+  rows_.clear();
+}
 
 void GridCellStore::truncateColumns(int n) {
   n = std::max(0, n);
@@ -39,6 +61,9 @@ void GridCellStore::truncateColumns(int n) {
     } else {
       r.packed.keepItems(n);
     }
+    const qsizetype w = rowWeight(r);
+    release(r.weight - w);
+    r.weight = w;
   }
 }
 
@@ -49,8 +74,31 @@ QStringView GridCellStore::cellView(int col, int row) const {
   return col < r.packed.count() ? r.packed.item(col) : QStringView();
 }
 
-bool GridCellStore::setCell(int col, int row, const QString& text) {
-  if (row < 0 || row >= rowCount() || col < 0) return false;
+int GridCellStore::maxLengthAt(int col, int row) const {
+  if (!budget_) return MaxCellLength;
+  // The cell's own text gives its room back when it is replaced.
+  const qsizetype room = budget_->room() + BudgetWeight(cellView(col, row).size());
+  return int(std::min<qsizetype>(MaxCellLength, FreeCellLength + room));
+}
+
+namespace {
+
+// The text cut to `max` characters, and what cut it.
+QString cutTo(QStringView text, int max, CellCuts& cuts) {
+  if (text.size() <= max) return text.toString();
+  if (max < MaxCellLength)
+    ++cuts.toBudget;
+  else
+    ++cuts.toCellLength;
+  return text.left(max).toString();
+}
+
+}  // namespace
+
+CellCuts GridCellStore::setCell(int col, int row, const QString& text) {
+  CellCuts cuts;
+  if (row < 0 || row >= rowCount() || col < 0) return cuts;
+  const int max = maxLengthAt(col, row);
   Row& r = rows_[size_t(row)];
   if (!r.unpacked) {
     r.cells.reserve(size_t(r.packed.count()));
@@ -60,22 +108,52 @@ bool GridCellStore::setCell(int col, int row, const QString& text) {
     r.unpacked = true;
   }
   if (col >= int(r.cells.size())) {
-    if (text.isEmpty()) return false;  // an empty cell beyond the row's items costs nothing
+    if (text.isEmpty()) return cuts;  // an empty cell beyond the row's items costs nothing
     r.cells.resize(size_t(col) + 1);
   }
-  const bool cut = text.size() > MaxCellLength;
-  r.cells[size_t(col)] = cut ? text.left(MaxCellLength) : text;
-  return cut;
+  QString& cell = r.cells[size_t(col)];
+  const qsizetype before = BudgetWeight(cell.size());
+  cell = cutTo(text, max, cuts);
+  const qsizetype after = BudgetWeight(cell.size());
+  r.weight += after - before;
+  release(before - after);
+  return cuts;
 }
 
-bool GridCellStore::setRow(int row, PackedRow items) {
-  if (row < 0 || row >= rowCount()) return false;
+CellCuts GridCellStore::setRow(int row, PackedRow items) {
+  CellCuts cuts;
+  if (row < 0 || row >= rowCount()) return cuts;
   Row& r = rows_[size_t(row)];
+  release(r.weight);
+  r.weight = 0;
   r.cells.clear();
   r.cells.shrink_to_fit();
   r.unpacked = false;
-  r.packed = std::move(items);
-  return r.packed.cutItems();
+  qsizetype room = budget_ ? budget_->room() : MaxGridTermLength;
+  bool longer = false;
+  for (int k = 0; k < items.count() && !longer; ++k) {
+    const qsizetype w = BudgetWeight(items.item(k).size());
+    longer = items.item(k).size() > MaxCellLength || (budget_ && w > room);
+    room -= w;
+  }
+  if (longer) {
+    // Cut item by item, each to what is left of the budget after the ones before.
+    PackedRow cut;
+    cut.text.reserve(items.text.size());
+    for (int k = 0; k < items.count(); ++k) {
+      const qsizetype left = budget_ ? budget_->room() - r.weight : MaxGridTermLength;
+      const int max = int(std::min<qsizetype>(MaxCellLength, FreeCellLength + std::max<qsizetype>(0, left)));
+      const QString kept = cutTo(items.item(k), max, cuts);
+      cut.append(kept);
+      r.weight += BudgetWeight(kept.size());
+    }
+    r.packed = std::move(cut);
+  } else {
+    r.packed = std::move(items);
+    r.weight = rowWeight(r);
+  }
+  if (budget_) budget_->used_ += r.weight;
+  return cuts;
 }
 
 }  // namespace zw

@@ -176,26 +176,30 @@ public:
 
   QStringView cellView(int col, int row) const { return cells_.cellView(col, row); }
 
-  // Both return how often they cut a text to MaxCellLength (0: never).
-  int setCell(int col, int row, const QString& text) {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return 0;
-    const bool cut = cells_.setCell(col, row, text);
+  int maxLengthAt(int col, int row) const { return cells_.maxLengthAt(col, row); }
+  void shareBudget(std::shared_ptr<GridTextBudget> budget) { cells_.shareBudget(std::move(budget)); }
+  const std::shared_ptr<GridTextBudget>& budget() const { return cells_.budget(); }
+
+  // Both say what they cut.
+  CellCuts setCell(int col, int row, const QString& text) {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return {};
+    const CellCuts cuts = cells_.setCell(col, row, text);
     const QModelIndex i = index(row, col);
     emit dataChanged(i, i);
-    return cut ? 1 : 0;
+    return cuts;
   }
 
-  int replaceAll(int cols, std::vector<PackedRow> rows) {
+  CellCuts replaceAll(int cols, std::vector<PackedRow> rows) {
     beginResetModel();
     cols_ = std::max(0, cols);
     rows_ = int(rows.size());
-    cells_ = GridCellStore();
+    cells_.clear();
     cells_.setRowCount(rows_);
-    int cut = 0;
+    CellCuts cut;
     for (int r = 0; r < rows_; ++r) {
       // Items beyond the columns are dropped before any is cut.
       rows[size_t(r)].keepItems(cols_);
-      if (cells_.setRow(r, std::move(rows[size_t(r)]))) ++cut;
+      cut += cells_.setRow(r, std::move(rows[size_t(r)]));
     }
     if (int(rowHeads_.size()) > rows_) rowHeads_.resize(size_t(rows_));
     if (int(colHeads_.size()) > cols_) colHeads_.resize(size_t(cols_));
@@ -271,13 +275,33 @@ void StringGrid::setCells(int col, int row, const QString& text) {
   } else if (col == 0) {
     model_->setHead(Qt::Vertical, row - 1, text);
   } else {
-    cellsCut_ += model_->setCell(col - 1, row - 1, text);
+    countCuts(model_->setCell(col - 1, row - 1, text));
   }
 }
 
 void StringGrid::setCellRows(int cols, std::vector<PackedRow> rows) {
-  cellsCut_ += model_->replaceAll(cols, std::move(rows));
+  countCuts(model_->replaceAll(cols, std::move(rows)));
   applySectionSizes();
+}
+
+void StringGrid::clearCells() {
+  for (int row = 1; row < RowCount(); ++row)
+    for (int col = 1; col < ColCount(); ++col)
+      if (!CellView(col, row).isEmpty()) setCells(col, row, QString());
+}
+
+void StringGrid::countCuts(const CellCuts& cuts) {
+  cellsCut_ += cuts.total();
+  if (cuts.toBudget > 0) lastBudgetCut_ = cellsCut_;
+}
+
+void StringGrid::shareTextBudget(std::shared_ptr<GridTextBudget> budget) { model_->shareBudget(std::move(budget)); }
+
+const std::shared_ptr<GridTextBudget>& StringGrid::textBudget() const { return model_->budget(); }
+
+int StringGrid::maxTextLength(int col, int row) const {
+  if (col < 1 || row < 1 || col >= ColCount() || row >= RowCount()) return 0;
+  return model_->maxLengthAt(col - 1, row - 1);
 }
 
 void StringGrid::setDefaultColWidth(int w) {
@@ -444,8 +468,10 @@ bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
   // The filter installed last sees the keys first, before the delegate's.
   if (QWidget* editor = indexWidget(index)) {
     editor->installEventFilter(editorKeys_);
-    // Typing stops where the cell's text would be cut.
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(MaxCellLength);
+    // Typing stops where the cell's text would be cut: at the cell's length,
+    // or where the window's grids have no room left for more.
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      line->setMaxLength(maxTextLength(index.column() + 1, index.row() + 1));
   }
   return editing;
 }

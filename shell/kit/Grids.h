@@ -38,17 +38,33 @@ public:
 
   QString Cells(int col, int row) const;
   // Outside the grid: ignored. A cell keeps at most MaxCellLength characters
-  // (shell/kit/GridCellStore.h) of a longer text.
+  // (shell/kit/GridCellStore.h) of a longer text, and no more than the
+  // window's text budget has room for (shareTextBudget).
   void setCells(int col, int row, const QString& text);
+  // Every non-fixed cell emptied, the size kept: a whole grid filled anew
+  // (a worksheet) starts here, so that the texts it replaces take no room
+  // from the new ones.
+  void clearCells();
   // A non-fixed cell's text without a copy; valid until the grid changes.
   QStringView CellView(int col, int row) const;
   // Replaces every non-fixed cell: the grid gets rows.size() + 1 rows and
   // cols + 1 columns, row r (from 1) holds the items of rows[r - 1]; items
   // beyond cols are dropped. Heads stay as they are.
   void setCellRows(int cols, std::vector<PackedRow> rows);
-  // Grows whenever the grid cuts a text to MaxCellLength: a paste or an
-  // import compares it before and after to say so.
+  // Grows whenever the grid cuts a text: a paste or an import compares it
+  // before and after to say so.
   int cellsCut() const { return cellsCut_; }
+  // cellsCut() as it stood after the last text cut to the budget's room (0:
+  // none yet): above a count taken before a paste, the paste met the budget.
+  int lastBudgetCut() const { return lastBudgetCut_; }
+
+  // The cells count against a budget that the grids of one window share
+  // (shell/kit/GridCellStore.h); a topic window gives its grids one when it
+  // is created. Without one a cell is limited only by its own length.
+  void shareTextBudget(std::shared_ptr<GridTextBudget> budget);
+  const std::shared_ptr<GridTextBudget>& textBudget() const;
+  // The most characters cell (col, row) could hold now (0 outside the grid).
+  int maxTextLength(int col, int row) const;
 
   // Counts and current cell without the fixed row and column, from 0.
   int columnCount() const;
@@ -122,6 +138,7 @@ protected:
 private:
   friend class CellEditorKeys;
   bool takesEnter(const QKeyEvent& event) const;
+  void countCuts(const CellCuts& cuts);
   // Whether the grid or its editor is its window's focus widget (the window
   // need not be active).
   bool holdsWindowFocus() const;
@@ -134,6 +151,7 @@ private:
   bool editorMode_ = false;
   bool cellsTyped_ = true;
   int cellsCut_ = 0;
+  int lastBudgetCut_ = 0;
   QLabel* corner_ = nullptr;
   QObject* editorKeys_ = nullptr;
 };

@@ -11,9 +11,10 @@
 namespace zw {
 namespace {
 
-// A language file is a few hundred kilobytes; anything far beyond that is not
-// one and is not read into memory.
-constexpr qint64 kMaxLanguageFileSize = 64LL * 1024 * 1024;
+// A language file holds the program's texts, some hundred kilobytes; one far
+// beyond that is not one, and is refused before it is read (reading it would
+// hold the options dialog for seconds).
+constexpr qint64 kMaxLanguageFileSize = 2 * 1024 * 1024;
 
 struct LanguageTexts {
   std::array<QHash<int, QString>, TextPageCount> pages;

@@ -46,6 +46,13 @@ constexpr BuiltInRow kRows[] = {
      u"Les entrées ne sont pas conservées, le fichier ne peut pas être écrit"},
     {IDatei, 27, u"Zellen mit mehr als 32767 Zeichen wurden gekürzt", u"Cells of more than 32767 characters were cut",
      u"Les cellules de plus de 32767 caractères ont été tronquées"},
+    {IDatei, 28,
+     u"Zellen wurden gekürzt: Über ihre ersten 24 Zeichen hinaus fassen die Zellen eines Fensters zusammen "
+     u"höchstens 32767 Zeichen",
+     u"Cells were cut: beyond their first 24 characters, the cells of a window hold at most 32767 characters "
+     u"together",
+     u"Des cellules ont été tronquées : au-delà de leurs 24 premiers caractères, les cellules d'une fenêtre "
+     u"contiennent au plus 32767 caractères au total"},
     {IDatei, 30, u"Schließen", u"Close", u"Fermer"},
     {IDatei, 40, u"Auf dem Gerät ist kein Speicherplatz mehr frei", u"No space left on device",
      u"Plus d'espace disponible sur le périphérique"},

@@ -251,6 +251,10 @@ QString FileNotWrittenText(const QString& file, const QString& reason) {
   return text;
 }
 
+QString FileMessageText(int message, const QString& file) {
+  return GetMessageText(message).trimmed() + QStringLiteral("\n") + file;
+}
+
 QString TextPageName(TTextIndex page) {
   if (static_cast<unsigned>(page) >= TextPageCount) return {};
   return QString::fromLatin1(kPageNames[page]);

@@ -139,6 +139,9 @@ QString LineTextColon(TTextIndex page, int item);  // "text: "
 // (IDatei 22) and the file, then the system's reason on a line of its own
 // (through SystemReasonText).
 QString FileNotWrittenText(const QString& file, const QString& reason = {});
+// A numbered message about a file (one not found, of the wrong kind, too
+// large): the message, then the file on a line of its own.
+QString FileMessageText(int message, const QString& file);
 
 // The system's reason for a failed file operation (the text of strerror, as
 // the atomic writer reports it) in the user's language, for the reasons a

@@ -322,6 +322,33 @@ TEST_F(IniFileTest, LargeFileLooksUpLikeASmallOne) {
   EXPECT_FALSE(first.hasSection("sec0"));
 }
 
+// Keys written one by one into a long section that other sections follow, as
+// a worksheet of a thousand points is saved, are found at once and after a
+// save, as are the keys and sections behind them.
+TEST_F(IniFileTest, KeysAddedOneByOneAreFoundAmongMany) {
+  writeBytes(file(), "[a]\nx0=old\n\n[b]\ny=1\n[a]\nx0=dup\n");
+  IniFile ini(file());
+  for (int k = 1; k < 2000; ++k) {
+    ini.writeString("a", QStringLiteral("x%1").arg(k), QString::number(k));
+    if (k % 97 == 0) {
+      ASSERT_EQ(ini.readString("a", QStringLiteral("x%1").arg(k / 2)), QString::number(k / 2)) << k;
+      ASSERT_EQ(ini.readString("b", "y"), "1") << k;
+      ini.writeString("a", QStringLiteral("x%1").arg(k / 3 + 1), QStringLiteral("again"));
+    }
+  }
+  ini.writeString("a", "last", "z");
+  ASSERT_TRUE(ini.save());
+  const IniFile reread(file());
+  for (const IniFile* f : {static_cast<const IniFile*>(&ini), &reread}) {
+    EXPECT_EQ(f->readString("a", "x0"), "old");
+    EXPECT_EQ(f->readString("a", "x1999"), "1999");
+    EXPECT_EQ(f->readString("a", "x33"), "again");
+    EXPECT_EQ(f->readString("a", "x34"), "34");
+    EXPECT_EQ(f->readString("a", "last"), "z");
+    EXPECT_EQ(f->readString("b", "y"), "1");
+  }
+}
+
 TEST_F(IniFileTest, AcceptsEveryLineEndingAndKeepsTheFilesOwn) {
   writeBytes(file(), "[s]\ra=1\rb=2\r");
   IniFile ini(file());
@@ -378,6 +405,19 @@ TEST_F(IniFileTest, FileThatCannotBeReadIsNeverReplaced) {
   }
   expectReadsEmptyAndIsNeverReplaced(file());
   EXPECT_EQ(QFileInfo(file()).size(), 65LL * 1024 * 1024);
+}
+
+// The largest file read is zw::MaxIniFileSize bytes: one of that size reads,
+// one byte more reads as empty and is never replaced.
+TEST_F(IniFileTest, TheSizeLimitLiesWhereItIsSaid) {
+  const QByteArray head = "[acc]\r\nd=1\r\n";
+  QByteArray bytes = head + "; " + QByteArray(zw::MaxIniFileSize - head.size() - 4, 'x') + "\r\n";
+  ASSERT_EQ(bytes.size(), zw::MaxIniFileSize);
+  writeBytes(file(), bytes);
+  EXPECT_EQ(IniFile(file()).readString("acc", "d"), QStringLiteral("1"));
+  writeBytes(file(), bytes + "x");
+  expectReadsEmptyAndIsNeverReplaced(file());
+  EXPECT_EQ(QFileInfo(file()).size(), zw::MaxIniFileSize + 1);
 }
 
 // A pipe (or a device) under a settings or worksheet name is neither read,

@@ -212,9 +212,12 @@ TEST_F(GridCsvTest, BadFilesAreRefusedWithAMessageAndLeaveTheGridAlone) {
   for (int i = 0; i < binary.size(); ++i) binary[i] = char(QRandomGenerator::global()->bounded(256));
   binary[17] = '\0';
   struct Case { const char* name; QByteArray bytes; int message; };
+  // Longer than any window's grids hold, though within the rows and columns.
+  const QByteArray row = QByteArray("1234567890;").repeated(90) + "\r\n";
+  const QByteArray large = row.repeated(int(MaxCsvFileSize / row.size()) + 1);
   const Case cases[] = {
       {"wide.csv", wide, 4}, {"binary.csv", binary, 30}, {"empty.csv", QByteArray("\r\n \r\n"), 3},
-      {"missing.csv", QByteArray(), 28},
+      {"missing.csv", QByteArray(), 28}, {"large.csv", large, 4},
   };
   for (const Case& c : cases) {
     if (c.message != 28) writeBytes(path(c.name), c.bytes);

@@ -236,6 +236,64 @@ TEST_F(GridMenuTest, APasteOrImportThatCutACellSaysSo) {
             QStringLiteral("Cells of more than 32767 characters were cut\na.csv"));
 }
 
+// The grids of a window share a text budget (shell/kit/GridCellStore.h): a
+// paste or an import that meets it keeps what fits and says so, in the
+// user's language and naming the file; a clipboard text longer than any
+// file a grid takes is refused whole, the grid as it was.
+TEST_F(GridMenuTest, APasteOrImportBeyondTheWindowsBudgetSaysSo) {
+  const QString longest(MaxCellLength, u'5');
+  std::vector<QString> told;
+  commandUi().information = [&](QWidget*, const QString& m) { told.push_back(m); };
+  const QString file = path("budget.csv");
+  commandUi().openFile = [&](QWidget*, const QString&, const QString&) { return file; };
+  const QString text = longest + u';' + longest + QStringLiteral("\r\n2;3\r\n");
+  for (const bool import : {false, true}) {
+    SCOPED_TRACE(import ? "import" : "paste");
+    StringGrid g;
+    g.setColCount(3);
+    g.setRowCount(3);
+    g.shareTextBudget(std::make_shared<GridTextBudget>());
+    GridMenu* m = AttachGridMenu(&g);
+    told.clear();
+    if (import) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(text.toUtf8());
+      f.close();
+      m->importCsv();
+    } else {
+      QGuiApplication::clipboard()->setText(text);
+      m->paste();
+    }
+    EXPECT_EQ(g.Cells(1, 1), longest);
+    EXPECT_EQ(g.Cells(2, 1).size(), FreeCellLength + MaxGridTermLength - (MaxCellLength - FreeCellLength));
+    EXPECT_EQ(g.Cells(2, 2), QStringLiteral("3"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], BudgetCutText(import ? file : QString()));
+  }
+  shellState().LanguageKind = 1;
+  EXPECT_EQ(BudgetCutText(QStringLiteral("a.csv")),
+            QStringLiteral("Cells were cut: beyond their first 24 characters, the cells of a window hold at most "
+                           "32767 characters together\na.csv"));
+  shellState().LanguageKind = 2;
+  EXPECT_TRUE(BudgetCutText().startsWith(QStringLiteral("Des cellules ont été tronquées")));
+
+  // Longer than a file may be: refused before it is read.
+  StringGrid g;
+  g.setColCount(3);
+  g.setRowCount(3);
+  g.setCells(1, 1, QStringLiteral("keep"));
+  GridMenu* m = AttachGridMenu(&g);
+  QGuiApplication::clipboard()->setText(QString(MaxCsvFileSize + 1, u'1'));
+  messages_.clear();
+  told.clear();
+  m->paste();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], GetMessageText(msg::TooManyData));
+  EXPECT_EQ(g.Cells(1, 1), QStringLiteral("keep"));
+  EXPECT_TRUE(told.empty());
+}
+
 TEST_F(GridMenuTest, AFailingItemShowsItsMessageAndTheGridStaysUsable) {
   QFile f(path("one.csv"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -12,6 +12,7 @@
 #include "kernel/CheckedInput.h"
 #include "shell/Metrics.h"
 #include "shell/State.h"
+#include "shell/gridexchange/GridExchange.h"
 #include "shell/kit/Grids.h"
 #include "tests/shell/kit_test_support.h"
 
@@ -232,6 +233,116 @@ TEST_F(KitGrids, CellsKeepAtMostTheEditFieldsLength) {
   editor->setText(longer);
   shownGrid->commitEditor();
   EXPECT_EQ(shownGrid->Cells(1, 1), longest);
+}
+
+// The grids of one window share a text budget: beyond the first
+// FreeCellLength characters of every cell (room for any number), their cells
+// hold MaxGridTermLength characters together. A text the budget has no room
+// for is cut to the room left, on every road in, and the grid counts the cut
+// as a budget's; a cell's own text gives its room back when it is replaced,
+// and emptied, dropped and destroyed cells give theirs back too.
+TEST_F(KitGrids, TheGridsOfAWindowShareATextBudget) {
+  const auto budget = std::make_shared<GridTextBudget>();
+  const QString longest(MaxCellLength, u'7');
+  const QString number = QStringLiteral("-1,23456789012345E-300");  // as long as a number gets
+  ASSERT_LE(number.size(), FreeCellLength);
+  // What one cell of the longest text leaves of the budget.
+  const int left = MaxGridTermLength - (MaxCellLength - FreeCellLength);
+  StringGrid a, b;
+  for (StringGrid* g : {&a, &b}) {
+    g->setColCount(4);
+    g->setRowCount(4);
+    g->shareTextBudget(budget);
+  }
+  a.setCells(1, 1, longest);
+  EXPECT_EQ(a.Cells(1, 1), longest);
+  EXPECT_EQ(a.cellsCut(), 0);
+  EXPECT_EQ(budget->used(), MaxCellLength - FreeCellLength);
+  // Numbers take nothing of it, in any number of cells of either grid.
+  for (StringGrid* g : {&a, &b})
+    for (int r = 1; r < 4; ++r)
+      for (int c = 1; c < 4; ++c)
+        if (g != &a || r > 1 || c > 1) g->setCells(c, r, number);
+  EXPECT_EQ(budget->used(), MaxCellLength - FreeCellLength);
+  EXPECT_EQ(a.cellsCut() + b.cellsCut(), 0);
+  // The other grid's cell is cut to what is left, and says it met the budget.
+  EXPECT_EQ(b.maxTextLength(2, 2), FreeCellLength + left);
+  b.setCells(2, 2, longest);
+  EXPECT_EQ(b.Cells(2, 2), longest.left(FreeCellLength + left));
+  EXPECT_EQ(b.cellsCut(), 1);
+  EXPECT_EQ(b.lastBudgetCut(), 1);
+  EXPECT_EQ(budget->room(), 0);
+  // A cell keeps room for its own text: the long one is replaced whole.
+  EXPECT_EQ(a.maxTextLength(1, 1), MaxCellLength);
+  a.setCells(1, 1, longest.left(1000));
+  EXPECT_EQ(a.Cells(1, 1).size(), 1000);
+  EXPECT_EQ(a.cellsCut(), 0);
+  // Rows as a file gives them are cut item by item to what is left.
+  std::vector<PackedRow> rows(1);
+  rows[0].append(longest);
+  rows[0].append(number);
+  rows[0].append(longest);
+  a.setCellRows(3, std::move(rows));  // a's old cells give their room back first
+  EXPECT_EQ(a.Cells(1, 1), longest);
+  EXPECT_EQ(a.Cells(2, 1), number);
+  EXPECT_EQ(a.Cells(3, 1), longest.left(FreeCellLength));
+  EXPECT_EQ(a.lastBudgetCut(), a.cellsCut());
+  EXPECT_EQ(budget->room(), 0);
+  // Emptied, dropped and destroyed cells give their room back.
+  b.clearCells();
+  EXPECT_EQ(b.Cells(3, 3), QString());
+  EXPECT_EQ(budget->used(), a.Cells(1, 1).size() - FreeCellLength);
+  a.setRowCount(1);
+  EXPECT_EQ(budget->used(), 0);
+  {
+    StringGrid c;
+    c.setColCount(2);
+    c.setRowCount(2);
+    c.shareTextBudget(budget);
+    c.setCells(1, 1, longest);
+    EXPECT_EQ(budget->room(), left);
+  }
+  EXPECT_EQ(budget->used(), 0);
+  // Typing stops where the budget has no room: the editor takes no more.
+  QWidget page;
+  StringGrid* shown = shownMatrixGrid(page);
+  shown->shareTextBudget(budget);
+  b.setCells(1, 1, longest);
+  FocusCell(shown, 2, 2);
+  QApplication::processEvents();
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->maxLength(), FreeCellLength + left);
+  editor->setText(longest);
+  shown->commitEditor();
+  EXPECT_EQ(shown->Cells(2, 2).size(), FreeCellLength + left);
+  EXPECT_EQ(shown->cellsCut(), 0);  // typing cuts without a word, as a full field
+}
+
+// A whole grid filled anew (a paste, a transposition) never loses a text to
+// the room the texts it replaces held: the replaced cells are emptied first.
+TEST_F(KitGrids, ReplacedTextsTakeNoRoomFromTheirReplacements) {
+  const auto budget = std::make_shared<GridTextBudget>();
+  const QString half(MaxGridTermLength / 2, u'1'), other(MaxGridTermLength / 2, u'2'), longest(MaxCellLength, u'3');
+  StringGrid g;
+  g.setColCount(3);
+  g.setRowCount(3);
+  g.shareTextBudget(budget);
+  g.setCells(1, 1, half);
+  g.setCells(2, 1, other);
+  // A long text and a short one swap places at a transposition...
+  g.setCells(1, 2, QStringLiteral("3"));
+  GridTranspose(&g);
+  EXPECT_EQ(g.Cells(1, 2), other);
+  EXPECT_EQ(g.Cells(2, 1), QStringLiteral("3"));
+  EXPECT_EQ(g.Cells(1, 1), half);
+  EXPECT_EQ(g.cellsCut(), 0);
+  // ...and a paste puts the longest text where a long one stood, and a short
+  // one in place of the other long one.
+  GridPasteText(&g, longest + QStringLiteral("\r\n1\r\n"));
+  EXPECT_EQ(g.Cells(1, 1), longest);
+  EXPECT_EQ(g.Cells(1, 2), QStringLiteral("1"));
+  EXPECT_EQ(g.cellsCut(), 0);
 }
 
 TEST_F(KitGrids, FocusFirstCellOnAHiddenPage) {

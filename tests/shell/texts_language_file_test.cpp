@@ -164,7 +164,7 @@ TEST_F(LanguageFileTest, MalformedFilesNeverHarmTheProgram) {
   QByteArray garbage(256 * 1024, '\0');
   QRandomGenerator rng(20261210);  // fixed seed: the same bytes on every run
   for (char& c : garbage) c = static_cast<char>(rng.generate() & 0xFF);
-  const QByteArray hugeLine = QByteArray("[ITool]\n1=") + QByteArray(10 * 1024 * 1024, 'a') + "\n2=Copia\n";
+  const QByteArray hugeLine = QByteArray("[ITool]\n1=") + QByteArray(1024 * 1024, 'a') + "\n2=Copia\n";
   // Embedded zero bytes: the length comes from the array, not from strlen.
   static constexpr char kUtf16[] = "\xFF\xFE[\0I\0T\0o\0o\0l\0]\0\n\0001\0=\0X\0";
   const QByteArray utf16(kUtf16, sizeof kUtf16 - 1);
@@ -186,9 +186,10 @@ TEST_F(LanguageFileTest, MalformedFilesNeverHarmTheProgram) {
     EXPECT_EQ(GetText(IMeldung, 22), "Improper input");
     expectBuiltInsIntact();
   }
-  // A 10 MB line is read like any other; the lines after it still count.
+  // A line of a megabyte (half the largest file read) is read like any
+  // other; the lines after it still count.
   ASSERT_TRUE(load(hugeLine));
-  EXPECT_EQ(GetText(ITool, 1).size(), 10 * 1024 * 1024);
+  EXPECT_EQ(GetText(ITool, 1).size(), 1024 * 1024);
   EXPECT_EQ(GetText(ITool, 2), "Copia");
   expectBuiltInsIntact();
 }
@@ -200,4 +201,20 @@ TEST_F(LanguageFileTest, ByteOrderMarksNeverHideASectionOrAKey) {
                    "\xEF\xBB\xBF" "2\xEF\xBB\xBF=Sayfa\n"));
   EXPECT_EQ(GetText(ITool, 1), "Kes");
   EXPECT_EQ(GetText(IPage, 2), "Sayfa");
+}
+
+// A file larger than any language file (two megabytes) is refused before it
+// is read: the slot is left empty (its texts show in English), the built-in
+// languages stand; one of the limit's size still reads.
+TEST_F(LanguageFileTest, AFileFarLargerThanTheTextsIsRefusedUnread) {
+  const QByteArray head = "[IMeldung]\r\n22=Greek input\r\n";
+  const QByteArray padding = QByteArray("; ").append(QByteArray(2 * 1024 * 1024 - head.size() - 4, 'x')) + "\r\n";
+  ASSERT_EQ(head.size() + padding.size(), 2 * 1024 * 1024);
+  EXPECT_TRUE(load(head + padding));
+  EXPECT_EQ(GetMessageText(22), QStringLiteral("Greek input"));
+  LanguageFileProblem problem = LanguageFileProblem::None;
+  EXPECT_FALSE(setLanguageFile(3, write(QStringLiteral("larger.txt"), head + padding + "x"), &problem));
+  EXPECT_EQ(problem, LanguageFileProblem::TooLarge);
+  EXPECT_EQ(GetMessageText(22), QStringLiteral("Improper input"));  // the slot is empty: English
+  expectBuiltInsIntact();
 }

@@ -76,34 +76,40 @@ bool ValueTablePage::eventFilter(QObject* watched, QEvent* event) {
 void PrintDiscussionPages(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first, int last,
                           const QFont& memoFont, const DiscussionPrintout& out) {
   const QFont font = PrinterFont(memoFont);
+  // The results and the table may be long and print on the stepper: every
+  // other part goes through PrintInOrder, so the pages keep their order.
   for (int page = first; page <= last; ++page) {
-    if (page > first) device.newPage();
-    painter.setFont(font);
-    cursor.lineStep = QFontMetrics(font, &device).height();
+    PrintInOrder(painter, device, cursor, [page, first, font](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) {
+      if (page > first) d.newPage();
+      p.setFont(font);
+      c.lineStep = QFontMetrics(font, &d).height();
+    });
     switch (page) {
       case 1:
-        PrintPageHeader(painter, cursor, out.title);
-        PrintMemoLines(painter, device, memoFont, out.results, cursor);
+        PrintInOrder(painter, device, cursor, [title = out.title](QPainter& p, QPagedPaintDevice&, PrintCursor& c) {
+          PrintPageHeader(p, c, title);
+        });
+        PrintLongMemoLines(painter, device, memoFont, out.results, cursor);
         break;
-      case 2: {
-        // The chart shows even when its page was never opened.
-        if (out.chart->rebuildPending()) out.chart->initChart();
-        painter.setFont(font);
-        int line = 0;
-        for (const QString& l : out.functionLines) painter.drawText(500, 300 + ++line * cursor.lineStep, l);
-        cursor.y = 300 + (line + 1) * cursor.lineStep;
-        out.chart->print(painter, device, cursor);
-        const GraphPens pens = out.chart->pens();
-        std::vector<LegendEntry> legend;
-        for (int i = 1; i <= out.switches->count(); ++i)
-          if (out.switches->shown(i))
-            legend.push_back({pens.color[std::size_t(i)], out.switches->box(i)->text()});
-        PrintCurveLegend(painter, cursor.y - cursor.lineStep, legend, QStringLiteral(" f    "));
+      case 2:
+        PrintInOrder(painter, device, cursor, [out, font](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) {
+          // The chart shows even when its page was never opened.
+          if (out.chart->rebuildPending()) out.chart->initChart();
+          p.setFont(font);
+          int line = 0;
+          for (const QString& l : out.functionLines) p.drawText(500, 300 + ++line * c.lineStep, l);
+          c.y = 300 + (line + 1) * c.lineStep;
+          out.chart->print(p, d, c);
+          const GraphPens pens = out.chart->pens();
+          std::vector<LegendEntry> legend;
+          for (int i = 1; i <= out.switches->count(); ++i)
+            if (out.switches->shown(i)) legend.push_back({pens.color[std::size_t(i)], out.switches->box(i)->text()});
+          PrintCurveLegend(p, c.y - c.lineStep, legend, QStringLiteral(" f    "));
+        });
         break;
-      }
       default:
-        cursor.y = 300;
-        PrintMemoLines(painter, device, memoFont, out.table, cursor);
+        PrintInOrder(painter, device, cursor, [](QPainter&, QPagedPaintDevice&, PrintCursor& c) { c.y = 300; });
+        PrintLongMemoLines(painter, device, memoFont, out.table, cursor);
         break;
     }
   }

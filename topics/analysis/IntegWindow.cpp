@@ -218,12 +218,15 @@ void TFInteg::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurso
     readTerms();
     chartPage().initChart();
   }
-  PrintMemoLines(painter, device, memoFont(), memoLines(), cursor);
-  chartPage().print(painter, device, cursor);
-  const GraphPens pens = chartPage().pens();
-  PrintCurveLegend(painter, cursor.y - cursor.lineStep,
-                   {{pens.color[1], FunctionSign() + QStringLiteral("1")}, {pens.color[2], FunctionSign() + QStringLiteral("2")}},
-                   QStringLiteral("f  "));
+  // A long memo prints on the stepper: the chart and its legend follow it in order.
+  printMemo(painter, device, cursor);
+  PrintInOrder(painter, device, cursor, [this](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) {
+    chartPage().print(p, d, c);
+    const GraphPens pens = chartPage().pens();
+    PrintCurveLegend(p, c.y - c.lineStep,
+                     {{pens.color[1], FunctionSign() + QStringLiteral("1")}, {pens.color[2], FunctionSign() + QStringLiteral("2")}},
+                     QStringLiteral("f  "));
+  });
 }
 
 }  // namespace zw

@@ -89,6 +89,10 @@ void forEachCell(const GridBinding& g, F f) {
 void FieldRegistry::load(const IniFile& ini, const QString& section) const {
   for (const InputField& f : fields_)
     if (f.edit) f.edit->setText(ini.readString(section, f.key, f.defaultText));
+  // Every stored cell is emptied before any is filled, so that what the
+  // grids held takes no room in their text budget from what is loaded.
+  for (const GridBinding& g : grids_)
+    forEachCell(g, [&](int col, int row, const QString&) { g.grid->setCells(col, row, QString()); });
   for (const GridBinding& g : grids_)
     forEachCell(g, [&](int col, int row, const QString& key) {
       g.grid->setCells(col, row, ini.readString(section, key, g.defaultText));

@@ -102,22 +102,29 @@ void PrintMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& f
   cursor.y += cursor.lineStep;
 }
 
+void PrintLinesLater(const QFont& font, NextLines next, PrintCursor& cursor) {
+  cursor.later->add([font, next = std::move(next)](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) {
+    // The font on every call: the painter is the printout's, not the part's.
+    setPrinterFont(p, PrinterFont(font));
+    c.lineStep = textHeight(p);
+    QStringList lines;
+    const bool more = next(lines, PrintLinesPerCall);
+    drawMemoLines(p, d, lines, 0, lines.size(), c);
+    if (more) return true;
+    c.y += c.lineStep;
+    return false;
+  });
+}
+
 void PrintLongMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const QStringList& lines,
                         PrintCursor& cursor) {
   if (!cursor.later || (cursor.later->empty() && lines.size() <= PrintLinesAtOnce))
     return PrintMemoLines(painter, device, font, lines, cursor);
-  qsizetype next = 0;
-  cursor.later->add([font, lines, next](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) mutable {
-    // The font on every call: the painter is the printout's, not the part's.
-    setPrinterFont(p, PrinterFont(font));
-    c.lineStep = textHeight(p);
-    const qsizetype to = std::min<qsizetype>(lines.size(), next + PrintLinesPerCall);
-    drawMemoLines(p, d, lines, next, to, c);
-    next = to;
-    if (next < lines.size()) return true;
-    c.y += c.lineStep;
-    return false;
-  });
+  PrintLinesLater(font, [lines, at = qsizetype(0)](QStringList& out, int count) mutable {
+    out = lines.mid(at, count);
+    at += count;
+    return at < lines.size();
+  }, cursor);
 }
 
 }  // namespace zw

@@ -74,5 +74,10 @@ void PrintMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& f
 // one; what the caller prints after them goes through PrintInOrder.
 void PrintLongMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const QStringList& lines,
                         PrintCursor& cursor);
+// Lines that are read as they are printed, on the cursor's queue (which must
+// be set): each call of the part puts up to `count` lines into `out` and says
+// whether more follow; they print as PrintMemoLines prints them.
+using NextLines = std::function<bool(QStringList& out, int count)>;
+void PrintLinesLater(const QFont& font, NextLines next, PrintCursor& cursor);
 
 }  // namespace zw

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -43,7 +44,7 @@
 #include "shell/texts/ReadingOrder.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/LongRun.h"
-#include "topics/frame/MemoBrackets.h"
+#include "topics/frame/ResultsMemo.h"
 #include "topics/frame/TopicPrinting.h"
 
 namespace zw {
@@ -51,6 +52,10 @@ namespace zw {
 namespace {
 // The dynamic property holding the place a stretched row needs at least.
 constexpr const char* kLeastPlace = "zwLeastPlace";
+// Said once per run: closing windows one after another, or opening them,
+// must not repeat it.
+bool g_toldInputsNotKept = false;
+bool g_toldMemoryTooLarge = false;
 }  // namespace
 
 // ----- configuration --------------------------------------------------------
@@ -99,45 +104,12 @@ private:
 };
 
 namespace {
-// A memo whose copies hold only what it shows: the invisible marks some
-// lines carry (the word joiner that keeps a prime tuple whole where the memo
-// wraps, the isolates that keep a line's reading order, ReadingOrder.h) are
-// left out of the copied text.
-class Memo : public QPlainTextEdit {
-public:
-  using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-  // The pieces of a big bracket join without gaps (MemoBrackets.h).
-  void paintEvent(QPaintEvent* event) override {
-    QPlainTextEdit::paintEvent(event);
-    std::vector<LaidOutBlock> blocks;
-    const int bottom = viewport()->height();
-    for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
-      const QRectF r = blockBoundingGeometry(b).translated(contentOffset());
-      if (r.top() > bottom) break;
-      if (b.isVisible()) blocks.push_back({b.layout(), r.topLeft(), b.text()});
-    }
-    const std::vector<QRectF> joins = BracketPieceJoins(blocks);
-    if (joins.empty()) return;
-    // Whole pixels, not antialiased: a join's edge in a half-covered row
-    // would leave the grey it is there to close.
-    QPainter painter(viewport());
-    for (const QRectF& j : joins) painter.fillRect(j.toAlignedRect(), palette().text());
-  }
-  QMimeData* createMimeDataFromSelection() const override {
-    auto* data = new QMimeData;
-    data->setText(ShownText(textCursor().selection().toPlainText()));
-    return data;
-  }
-};
-
-// The results memo. Its lines are numbers and formulas, written from left to
+// The results memo (topics/frame/ResultsMemo.h). Its lines are numbers and formulas, written from left to
 // right in every language; the memo itself follows the window's direction,
 // so that right to left its scroll bar stands on the left like the rest of
 // the window mirrored.
-QPlainTextEdit* newMemo(QWidget* parent) {
-  auto* memo = new Memo(parent);
+ResultsMemo* newMemo(QWidget* parent) {
+  auto* memo = new ResultsMemo(parent);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Tab goes on to the page's buttons; it types no tab into the results.
   memo->setTabChangesFocus(true);
@@ -168,6 +140,10 @@ TopicWindow::TopicWindow(QWidget* owner, std::string_view className, TopicConfig
   longRun_->setFailureReaction([self = QPointer<TopicWindow>(this)](const CalcFailure& f) {
     if (self) self->failWith(f);
   });
+  if (memo_) {
+    memo_->startRun = [this](std::unique_ptr<Stepper> run) { return startLongRun(std::move(run)); };
+    memo_->tell = [this](int message) { reportFailure(GetMessageText(message)); };
+  }
   connect(tabs_, &QTabWidget::currentChanged, this, &TopicWindow::pageChanged);
 }
 
@@ -231,6 +207,8 @@ int TopicWindow::pageOf(PageKind kind) const {
   return -1;
 }
 
+QPlainTextEdit* TopicWindow::memo() const { return memo_; }
+
 QStringList TopicWindow::memoLines() const {
   if (!memo_ || memo_->document()->isEmpty()) return {};
   return WithoutIsolates(memo_->toPlainText()).split(u'\n');
@@ -256,6 +234,10 @@ QFont TopicWindow::memoFont() const { return fonts()[config_.memoFont].font; }
 // ----- creation, size, layout ---------------------------------------------
 
 void TopicWindow::initTopic() {
+  // The window's grids share one text budget, so that nothing they can hold
+  // keeps OK, which reads every cell, for long (shell/kit/GridCellStore.h).
+  const auto budget = std::make_shared<GridTextBudget>();
+  for (StringGrid* grid : findChildren<StringGrid*>()) grid->shareTextBudget(budget);
   setDefaultSize();
   showPageSilently(0);
   if (memo_) memo_->clear();
@@ -265,7 +247,14 @@ void TopicWindow::initTopic() {
   // off (no file at all).
   runGuarded([this] {
     if (shellState().MemoryOption) {
-      loadInputs(memoryFile());
+      // A memory file too large to read leaves every window with its
+      // initial values; that is said once per run, not for every window.
+      const QString file = memoryFile();
+      if (!file.isEmpty() && QFileInfo(file).size() > MaxIniFileSize && !g_toldMemoryTooLarge) {
+        g_toldMemoryTooLarge = true;
+        reportFailure(FileMessageText(msg::TooManyData, file));
+      }
+      loadInputs(file);
     } else {
       loadInputs(QString());
       noMemoryDefaults();
@@ -728,6 +717,12 @@ bool TopicWindow::saveInputs(const QString& file, QString* error) {
 }
 
 void TopicWindow::cmdLoad(const QString& file) {
+  // A file beyond what any worksheet holds is refused before it is read:
+  // reading it would hold the window for seconds, and the inputs stay.
+  if (QFileInfo(file).size() > MaxIniFileSize) {
+    reportFailure(FileMessageText(msg::TooManyData, file));
+    return;
+  }
   loadInputs(file);
   rebuildPicture();
 }
@@ -818,9 +813,13 @@ void TopicWindow::cmdPrint() {
       PrintPageHeader(*painter, cursor, GetText(textPage(), 0));
       printBody(*painter, printer, cursor);
     }
-    // A long memo prints on the stepper; while the stepper is busy with
-    // another run (a discussion, a drawing) the printout is drawn now.
-    if (!queue->empty() && !longRun_->running()) {
+    // A long memo prints on the stepper, and a run in progress (a list being
+    // written, a drawing) gives way to it, as to OK on another page: drawn
+    // at once, a long printout would hold the window for seconds.
+    if (!queue->empty()) {
+      if (longRun_->running()) longRun_->stop();
+      // Refused only when the stopped run started another as it ended: the
+      // printout is then dropped, its file removed.
       startLongRun(std::make_unique<PrintRun>(printer, std::move(painter), std::move(queue), cursor));
       return;
     }
@@ -833,8 +832,12 @@ void TopicWindow::cmdPrint() {
   EndPrintout(printer, *painter, true);
 }
 
+void TopicWindow::printMemo(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
+  if (memo_) PrintResultsMemo(painter, device, memoFont(), memo_, cursor);
+}
+
 void TopicWindow::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
-  if (memo_) PrintLongMemoLines(painter, device, memoFont(), memoLines(), cursor);
+  printMemo(painter, device, cursor);
   // After a long memo's last line.
   PrintInOrder(painter, device, cursor, [this](QPainter& pa, QPagedPaintDevice& d, PrintCursor& c) {
     if (TopicPicture* p = picture()) p->print(pa, d, c);
@@ -902,12 +905,10 @@ void TopicWindow::keyPressEvent(QKeyEvent* event) {
   TopicWindowBase::keyPressEvent(event);
 }
 
-namespace {
-// Said once per run: closing windows one after another must not repeat it.
-bool g_toldInputsNotKept = false;
-}  // namespace
-
-void resetInputsNotKeptNotice() { g_toldInputsNotKept = false; }
+void resetInputsNotKeptNotice() {
+  g_toldInputsNotKept = false;
+  g_toldMemoryTooLarge = false;
+}
 
 void TopicWindow::closeEvent(QCloseEvent* event) {
   runGuarded([this] {

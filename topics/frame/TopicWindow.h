@@ -42,6 +42,7 @@ namespace zw {
 
 class CalcFailure;
 class LongRun;
+class ResultsMemo;
 class Stepper;
 struct PrintCursor;
 
@@ -130,7 +131,7 @@ public:
   QWidget* taskPanel() const { return taskPanel_; }
   QLabel* taskLabel() const { return taskLabel_; }
   QWidget* inputArea() const { return inputArea_; }
-  QPlainTextEdit* memo() const { return memo_; }
+  QPlainTextEdit* memo() const;
   // The memo's lines as they were given, without the marks that keep their
   // reading order right to left.
   QStringList memoLines() const;
@@ -249,6 +250,10 @@ protected:
   virtual void enterOtherPage(int index) {}
   // What is printed under the header: the memo lines, then the picture.
   virtual void printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor);
+  // The results memo's lines (topics/frame/ResultsMemo.h): a long memo is
+  // read and printed on the stepper, so what a topic prints after it goes
+  // through PrintInOrder.
+  void printMemo(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor);
   // A printout of several pages (TopicConfig::printPages): pages first … last
   // as the print dialog chose them, each with its own head.
   virtual void printPageRange(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first,
@@ -359,7 +364,7 @@ private:
   QWidget* taskPanel_ = nullptr;
   QLabel* taskLabel_ = nullptr;
   QWidget* inputArea_ = nullptr;
-  QPlainTextEdit* memo_ = nullptr;
+  ResultsMemo* memo_ = nullptr;
   LongRun* longRun_ = nullptr;
   QPointer<QWidget> watchedSubWindow_;
   bool created_ = false;
@@ -372,7 +377,8 @@ private:
   int shownPage_ = -1;  // the page last entered or shown in code (-1: none yet)
 };
 
-// The notice that inputs cannot be kept is given once per run; tests start again.
+// The notices that inputs cannot be kept and that the memory file is too
+// large to read are given once per run; tests start again.
 void resetInputsNotKeptNotice();
 
 }  // namespace zw

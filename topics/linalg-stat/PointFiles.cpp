@@ -59,25 +59,21 @@ QStringList SplitAtSemicolons(QStringView line) {
   return out;
 }
 
-QString FileMessage(int number, const QString& fileName) {
-  return GetMessageText(number).trimmed() + QStringLiteral("\n") + fileName;
-}
-
 }  // namespace
 
 bool ReadPointFile(const QString& fileName, QString& text, QString* message) {
   QFile f(fileName);
   if (!QFileInfo(fileName).isFile() || !f.open(QIODevice::ReadOnly)) {
-    if (message) *message = FileMessage(28, fileName);
+    if (message) *message = FileMessageText(28, fileName);
     return false;
   }
   if (f.size() > MaxCsvFileSize) {
-    if (message) *message = FileMessage(4, fileName);
+    if (message) *message = FileMessageText(4, fileName);
     return false;
   }
   const QByteArray bytes = f.read(std::min(f.size(), MaxCsvFileSize) + 1);
   if (f.error() != QFileDevice::NoError) {
-    if (message) *message = FileMessage(28, fileName);
+    if (message) *message = FileMessageText(28, fileName);
     return false;
   }
   text = IniFile::decode(bytes);

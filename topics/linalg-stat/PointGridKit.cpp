@@ -52,6 +52,7 @@ PointRows GridPointRows(StringGrid* grid) {
 }
 
 void SetGridPointRows(StringGrid* grid, const PointRows& r) {
+  grid->clearCells();  // what the grid held takes no room from the new rows
   for (int i = 1; i <= PointFileMaxRows; ++i) {
     const bool in = i <= int(r.size());
     grid->setCells(1, i, in ? r[std::size_t(i - 1)].x : QString());

@@ -328,10 +328,12 @@ void TFRegr::graphHints(std::array<QString, 13>& hints) {
 }
 
 void TFRegr::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
-  PrintMemoLines(painter, device, memoFont(), memoLines(), cursor);
+  // A long memo prints on the stepper: what follows it goes in order.
+  printMemo(painter, device, cursor);
   // The chart shows even when its page was never opened; the table follows it.
   if (fitted_ && chartPage().rebuildPending()) chartPage().initChart();
-  chartPage().print(painter, device, cursor);
+  PrintInOrder(painter, device, cursor,
+               [this](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) { chartPage().print(p, d, c); });
   PrintLongMemoLines(painter, device, memoFont(), table_.table->toPlainText().split(u'\n'), cursor);
 }
 

@@ -226,10 +226,12 @@ void TFDrei2::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurso
     chartPage().initChart();
     fresh1_ = true;
   }
+  // A long memo prints on the stepper: what follows its lines goes in order.
+  const auto chart = [this](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) { chartPage().print(p, d, c); };
   const QStringList lines = memoLines();
   if (!hasSecondSolution() || result_.ruleLine < 0 || result_.ruleLine > lines.size()) {
-    PrintMemoLines(painter, device, memoFont(), lines, cursor);
-    chartPage().print(painter, device, cursor);
+    PrintLongMemoLines(painter, device, memoFont(), lines, cursor);
+    PrintInOrder(painter, device, cursor, chart);
     return;
   }
   if (!fresh2_) {
@@ -237,13 +239,16 @@ void TFDrei2::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurso
     fresh2_ = true;
   }
   // Each solution on a page of its own, the rule between them left out.
-  PrintMemoLines(painter, device, memoFont(), lines.mid(0, result_.ruleLine), cursor);
-  chartPage().print(painter, device, cursor);
-  device.newPage();
-  cursor.x = 500;
-  cursor.y = 300;
-  PrintMemoLines(painter, device, memoFont(), lines.mid(result_.ruleLine + 1), cursor);
-  chart2_->print(painter, device, cursor);
+  PrintLongMemoLines(painter, device, memoFont(), lines.mid(0, result_.ruleLine), cursor);
+  PrintInOrder(painter, device, cursor, [chart](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) {
+    chart(p, d, c);
+    d.newPage();
+    c.x = 500;
+    c.y = 300;
+  });
+  PrintLongMemoLines(painter, device, memoFont(), lines.mid(result_.ruleLine + 1), cursor);
+  PrintInOrder(painter, device, cursor,
+               [this](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) { chart2_->print(p, d, c); });
 }
 
 }  // namespace zw

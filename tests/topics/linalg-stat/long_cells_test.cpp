@@ -4,12 +4,19 @@
 // without a word, as an edit field does.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
 
+#include "kernel/CalcFailure.h"
 #include "shell/State.h"
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/kit/Grids.h"
+#include "shell/texts/Texts.h"
 #include "tests/topics/TopicTestBase.h"
+#include "topics/linalg-stat/LGSWindow.h"
 #include "topics/linalg-stat/RegrWindow.h"
 #include "topics/linalg-stat/VerhulstWindow.h"
 
@@ -72,6 +79,42 @@ TEST_F(LongCellsTest, PointGridsKeepTheCellLengthAndAPointFileSaysItCut) {
     }
     EXPECT_TRUE(errors_.empty());
   }
+}
+
+// A system, every cell given a different term of the longest length by a
+// paste into its editor, as a user gives it: the first cell
+// takes its term whole, and the others no more than the window's text
+// budget leaves them (shell/kit/GridCellStore.h), so that OK reads at most
+// that much; it refuses the terms cut short, and the window stays usable.
+TEST_F(LongCellsTest, AnEquationSystemTakesLongTermsOnlyWithinItsBudget) {
+  auto w = openTopic<TFLGS>();
+  w->orderSpin()->setValue(6);
+  StringGrid* g = w->grid();
+  ASSERT_EQ(g->RowCount(), 7);
+  ASSERT_EQ(g->ColCount(), 8);
+  const auto term = [](int col, int row) {
+    const QString value = QStringLiteral("(%1)").arg(col * 100 + row);
+    return QStringLiteral("0+").repeated((MaxCellLength - int(value.size())) / 2) + value;
+  };
+  for (int row = 1; row < g->RowCount(); ++row)
+    for (int col = 1; col < g->ColCount(); ++col) {
+      QApplication::clipboard()->setText(term(col, row));
+      FocusCell(g, col, row);
+      auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(g->currentIndex()));
+      ASSERT_NE(editor, nullptr);
+      editor->selectAll();
+      QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+      g->commitEditor();
+    }
+  EXPECT_EQ(g->Cells(1, 1), term(1, 1));
+  qsizetype beyond = 0;
+  for (int row = 1; row < g->RowCount(); ++row)
+    for (int col = 1; col < g->ColCount(); ++col) beyond += std::max<qsizetype>(0, g->Cells(col, row).size() - FreeCellLength);
+  EXPECT_EQ(beyond, MaxGridTermLength);
+  w->okButton(0)->click();
+  ASSERT_FALSE(errors_.empty());
+  for (const QString& e : errors_) EXPECT_EQ(e, GetMessageText(msg::InvalidInput));
+  EXPECT_EQ(w->currentPage(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,273 @@
+// The results memo: what the user adds keeps within its limits (a paste is
+// cut and says so, typing at a limit adds nothing) while the computations'
+// own lines are never cut; a long paste goes in on the window's stepper and
+// ESC stops it; a long memo prints on the stepper, and a run in progress
+// gives way to such a printout.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextDocument>
+#include <memory>
+
+#include "kernel/CalcFailure.h"
+#include "shell/State.h"
+#include "shell/texts/Texts.h"
+#include "tests/topics/TopicTestBase.h"
+#include "topics/frame/LongRun.h"
+#include "topics/frame/ResultsMemo.h"
+#include "topics/frame/TopicPrinting.h"
+#include "topics/frame/TopicWindow.h"
+
+namespace zw {
+namespace {
+
+// Lines "n" of width digits each, n from 0.
+QString Numbered(int lines, int width = 8) {
+  QString t;
+  for (int i = 0; i < lines; ++i) {
+    if (i > 0) t += u'\n';
+    t += QString::number(i).rightJustified(width, u'0');
+  }
+  return t;
+}
+
+struct FitCase {
+  const char* what;
+  QString text;
+  qsizetype chars, breaks, before, after;
+  QString kept;
+  bool cut;
+};
+
+TEST(FitMemoPasteTest, KeepsWhatTheRoomTakes) {
+  const QString line(MemoMaxLineLength, u'x');
+  const QString longer = line + QStringLiteral("yz");
+  const FitCase cases[] = {
+      {"room for all", QStringLiteral("ab\ncd"), 100, 5, 0, 0, QStringLiteral("ab\ncd"), false},
+      {"no break left", QStringLiteral("ab\ncd\nef"), 100, 0, 0, 0, QStringLiteral("ab"), true},
+      {"one break left", QStringLiteral("ab\ncd\nef"), 100, 1, 0, 0, QStringLiteral("ab\ncd"), true},
+      {"characters run out in a line", QStringLiteral("abcdef"), 4, 5, 0, 0, QStringLiteral("abcd"), true},
+      {"characters run out at a break", QStringLiteral("ab\ncd"), 2, 5, 0, 0, QStringLiteral("ab"), true},
+      {"no room at all", QStringLiteral("ab"), 0, 0, 0, 0, QString(), true},
+      {"a line too long", longer + QStringLiteral("\nab"), 1 << 20, 5, 0, 0, line + QStringLiteral("\nab"), true},
+      {"the first line joins what stands before the caret", longer + QStringLiteral("\nab"), 1 << 20, 5, 10, 0,
+       line.left(MemoMaxLineLength - 10) + QStringLiteral("\nab"), true},
+      {"the last line joins what stands after it", QStringLiteral("ab\n") + longer, 1 << 20, 5, 10, 7,
+       QStringLiteral("ab\n") + line.left(MemoMaxLineLength - 7), true},
+      {"a single line joins both", longer, 1 << 20, 5, 10, 7, line.left(MemoMaxLineLength - 17), true},
+      {"a text cut short ends in a line that joins the rest", QStringLiteral("ab\n") + line + QStringLiteral("\nc"),
+       1 << 20, 1, 0, 5, QStringLiteral("ab\n") + line.left(MemoMaxLineLength - 5), true},
+      {"a line just as long as a line may be", line, 1 << 20, 0, 0, 0, line, false},
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool cut = !c.cut;
+    const QString kept = FitMemoPaste(c.text, c.chars, c.breaks, c.before, c.after, cut);
+    EXPECT_EQ(kept.size(), c.kept.size());
+    EXPECT_TRUE(kept == c.kept);
+    EXPECT_EQ(cut, c.cut);
+  }
+}
+
+// A window with one field and a results memo.
+class MemoTopic : public TopicWindow {
+public:
+  MemoTopic() : TopicWindow(nullptr, "TFProz") {
+    edit = new QLineEdit(inputArea());
+    fields().addField("a", edit, u'p', QStringLiteral("1"));
+    initTopic();
+    setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  QLineEdit* edit = nullptr;
+  std::function<void(MemoTopic&)> onCompute;
+  using TopicWindow::setMemoLines;
+  using TopicWindow::startLongRun;
+
+protected:
+  void compute() override {
+    if (onCompute) onCompute(*this);
+  }
+};
+
+class ResultsMemoTest : public TopicTestBase {
+protected:
+  void SetUp() override {
+    TopicTestBase::SetUp();
+    shellState().MemoryOption = false;
+    w_ = std::make_unique<MemoTopic>();
+    w_->show();
+    w_->showPageSilently(1);
+    memo_ = w_->memo();
+  }
+  void TearDown() override {
+    w_.reset();
+    TopicTestBase::TearDown();
+  }
+  // A paste as the user makes it: Ctrl+V in the memo.
+  void paste(const QString& text) {
+    QApplication::clipboard()->setText(text);
+    memo_->setFocus();
+    QTest::keyClick(memo_, Qt::Key_V, Qt::ControlModifier);
+  }
+  int length() const { return memo_->document()->characterCount() - 1; }
+
+  std::unique_ptr<MemoTopic> w_;
+  QPlainTextEdit* memo_ = nullptr;
+};
+
+TEST_F(ResultsMemoTest, AShortPasteGoesInAtOnceALongOneOnTheStepperAndEscStopsIt) {
+  const QString small = Numbered(MemoPasteLinesAtOnce);
+  paste(small);
+  EXPECT_FALSE(w_->longRun().running());
+  EXPECT_EQ(memo_->toPlainText(), small);
+  memo_->clear();
+
+  const QString large = Numbered(5 * MemoPasteLinesAtOnce);
+  w_->longRun().setSliceMs(0);  // a piece a slice, whatever the machine's speed
+  paste(large);
+  ASSERT_TRUE(w_->longRun().running());
+  EXPECT_TRUE(memo_->toPlainText().isEmpty());  // nothing inside the paste itself
+  QApplication::processEvents();
+  QApplication::processEvents();
+  ASSERT_TRUE(w_->longRun().running());
+  QTest::keyClick(memo_, Qt::Key_Escape);
+  EXPECT_FALSE(w_->longRun().running());
+  // What went in stays: whole pieces from the start of the text.
+  const QString kept = memo_->toPlainText();
+  EXPECT_FALSE(kept.isEmpty());
+  EXPECT_LT(kept.size(), large.size());
+  EXPECT_TRUE(large.startsWith(kept));
+  EXPECT_TRUE(errors_.empty());
+
+  // Run to its end: the whole text in place of the selection, the caret
+  // after it, and one undo takes it all back.
+  w_->setMemoLines({QStringLiteral("before"), QStringLiteral("SELECTED"), QStringLiteral("after")});
+  QTextCursor at(memo_->document());
+  at.setPosition(7);
+  at.setPosition(15, QTextCursor::KeepAnchor);
+  memo_->setTextCursor(at);
+  paste(large);
+  finishRun(*w_);
+  EXPECT_EQ(memo_->toPlainText(), QStringLiteral("before\n") + large + QStringLiteral("\nafter"));
+  EXPECT_EQ(memo_->textCursor().position(), 7 + large.size());
+  memo_->undo();
+  EXPECT_EQ(memo_->toPlainText(), QStringLiteral("before\nSELECTED\nafter"));
+}
+
+TEST_F(ResultsMemoTest, APasteBeyondTheLimitsIsCutAndSaysSo) {
+  struct Case {
+    const char* what;
+    QString text;
+    qsizetype length;  // of the memo after the paste
+    int lines;
+  } cases[] = {
+      // A thousand lines of a thousand characters fill it; the next line
+      // finds no room but its start.
+      {"too many characters", (QString(999, u'7') + u'\n').repeated(1001), MemoMaxLength, 1001},
+      {"too many lines", QString(MemoMaxLines + 10, u'\n'), MemoMaxLines - 1, MemoMaxLines},
+      {"a line too long", QString(MemoMaxLineLength + 10, u'8'), MemoMaxLineLength, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    memo_->clear();
+    errors_.clear();
+    paste(c.text);
+    finishRun(*w_);
+    EXPECT_EQ(length(), c.length);
+    EXPECT_EQ(memo_->document()->blockCount(), c.lines);
+    EXPECT_TRUE(c.text.startsWith(memo_->toPlainText()));
+    EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::TooManyData)});
+  }
+  // Typing at a limit adds nothing, and says nothing: the line is as long
+  // as a line may be, at its end and in its middle alike.
+  errors_.clear();
+  memo_->moveCursor(QTextCursor::End);
+  QTest::keyClicks(memo_, QStringLiteral("9"));
+  QTextCursor middle = memo_->textCursor();
+  middle.setPosition(100);
+  memo_->setTextCursor(middle);
+  QTest::keyClicks(memo_, QStringLiteral("9"));
+  EXPECT_EQ(memo_->toPlainText(), QString(MemoMaxLineLength, u'8'));
+  EXPECT_TRUE(errors_.empty());
+  // Backspace and Delete still take characters away.
+  QTest::keyClick(memo_, Qt::Key_Backspace);
+  QTest::keyClick(memo_, Qt::Key_Delete);
+  EXPECT_EQ(length(), MemoMaxLineLength - 2);
+  QTest::keyClicks(memo_, QStringLiteral("99"));
+  EXPECT_EQ(length(), MemoMaxLineLength);
+  // A line break still goes in, and on the new line it types as ever.
+  memo_->moveCursor(QTextCursor::End);
+  QTest::keyClick(memo_, Qt::Key_Return);
+  QTest::keyClicks(memo_, QStringLiteral("ab"));
+  EXPECT_EQ(memo_->document()->blockCount(), 2);
+  EXPECT_TRUE(memo_->toPlainText().endsWith(QStringLiteral("8\nab")));
+}
+
+TEST_F(ResultsMemoTest, AComputationsOwnLinesAreNeverCut) {
+  const QString line = QStringLiteral("4444 ").repeated(2 * MemoMaxLineLength / 5);
+  QStringList lines;
+  for (int i = 0; i < MemoMaxLength / line.size() + 2; ++i) lines << line;
+  w_->onCompute = [&](MemoTopic& t) { t.setMemoLines(lines); };
+  w_->showPageSilently(0);
+  w_->okButton(0)->click();
+  ASSERT_EQ(w_->currentPage(), 1);
+  EXPECT_GT(length(), MemoMaxLength);
+  EXPECT_TRUE(w_->memoLines() == lines);
+  // A paste into it finds no room: nothing goes in, and the window says so.
+  paste(QStringLiteral("1"));
+  EXPECT_TRUE(w_->memoLines() == lines);
+  EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::TooManyData)});
+}
+
+TEST_F(ResultsMemoTest, ALongPasteDuringARunIsRefused) {
+  class Endless : public Stepper {
+  public:
+    bool step() override { return true; }
+    void finish(End, int) override {}
+  };
+  ASSERT_TRUE(w_->startLongRun(std::make_unique<Endless>()));
+  paste(Numbered(2 * MemoPasteLinesAtOnce));
+  EXPECT_TRUE(memo_->toPlainText().isEmpty());
+  EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(46)});
+  // A short one goes in as ever.
+  paste(QStringLiteral("12"));
+  EXPECT_EQ(memo_->toPlainText(), QStringLiteral("12"));
+  w_->longRun().stop();
+}
+
+// A memo of more lines than print at once is read and printed on the
+// stepper: ESC drops the printout and its file; let run, it prints every
+// line in order. A run in progress gives way to it.
+TEST_F(ResultsMemoTest, ALongMemoPrintsOnTheStepperAndARunGivesWay) {
+  const QStringList lines = Numbered(PrintLinesAtOnce + 3 * PrintLinesPerCall + 1).split(u'\n');
+  w_->setMemoLines(lines);
+  EXPECT_EQ(printStoppedThenWhole(*w_, QStringLiteral("memo.pdf"), lines), simplified(lines));
+
+  class Endless : public Stepper {
+  public:
+    explicit Endless(bool& stopped) : stopped_(stopped) {}
+    bool step() override { return true; }
+    void finish(End end, int) override { stopped_ = end == End::Stopped; }
+
+  private:
+    bool& stopped_;
+  };
+  bool stopped = false;
+  ASSERT_TRUE(w_->startLongRun(std::make_unique<Endless>(stopped)));
+  const QString pdf = printToPdf(QStringLiteral("during.pdf"));
+  deliverCommand(w_.get(), WM_PRINTWORKSHEET);
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(w_->longRun().running());  // now the printout's run
+  finishRun(*w_);
+  QStringList printed;
+  for (const QString& l : PdfText(pdf).split(u'\n'))
+    if (lines.contains(l.trimmed())) printed << l.trimmed();
+  EXPECT_EQ(printed, lines);
+}
+
+}  // namespace
+}  // namespace zw
