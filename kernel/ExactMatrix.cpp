@@ -24,7 +24,7 @@ constexpr double kLimbProductNs = 1.2;
 constexpr double kEntryNs = 60;
 constexpr double kLimbBits = 64;
 
-double Limbs(double bits) { return std::floor(bits / kLimbBits) + 1; }
+double LimbsOfBits(double bits) { return std::floor(bits / kLimbBits) + 1; }
 
 // One update of an entry: two products of numbers of that many limbs and a
 // division of twice that by the previous pivot.
@@ -234,7 +234,7 @@ double FractionFreeElimination::largestLimbs() const {
   std::size_t bits = 0;
   for (const BigInteger& x : a_)
     if (x != 0) bits = std::max<std::size_t>(bits, msb(Abs(x)) + 1);
-  return Limbs(static_cast<double>(bits));
+  return LimbsOfBits(static_cast<double>(bits));
 }
 
 bool FractionFreeElimination::chargeResults(int count) {
@@ -242,7 +242,7 @@ bool FractionFreeElimination::chargeResults(int count) {
   // denominator (the pivot, or its product with a row factor).
   double factor = 0;
   for (const BigInteger& f : factor_) factor = std::max(factor, Bits(f));
-  const double cost = count * ResultCost(std::max(largestLimbs(), Limbs(Bits(pivot_) + factor)));
+  const double cost = count * ResultCost(std::max(largestLimbs(), LimbsOfBits(Bits(pivot_) + factor)));
   if (spent_ + cost > budget_) return false;
   spent_ += cost;
   return true;
@@ -343,9 +343,9 @@ double StepsCost(std::vector<double> rowBits, int rows, int cols, int pivots) {
   const double updates = static_cast<double>(std::max(rows - 1, 0)) * cols;
   for (int k = 0; k < pivots && k < static_cast<int>(rowBits.size()); ++k) {
     bound += rowBits[static_cast<std::size_t>(k)];
-    cost += updates * UpdateCost(Limbs(bound));
+    cost += updates * UpdateCost(LimbsOfBits(bound));
   }
-  return cost + static_cast<double>(rows) * cols * ResultCost(Limbs(bound));
+  return cost + static_cast<double>(rows) * cols * ResultCost(LimbsOfBits(bound));
 }
 
 }  // namespace
@@ -409,7 +409,7 @@ double ProductCost(const RationalMatrix& a, const RationalMatrix& b) {
     return *std::max_element(bits.begin(), bits.end());
   };
   if (a.rows() == 0 || a.cols() == 0 || b.cols() == 0) return 0;
-  const double la = Limbs(scaledBits(a, true)), lb = Limbs(scaledBits(b, false));
+  const double la = LimbsOfBits(scaledBits(a, true)), lb = LimbsOfBits(scaledBits(b, false));
   const double terms = static_cast<double>(a.rows()) * a.cols() * b.cols();
   const double entries = static_cast<double>(a.rows()) * b.cols();
   // Each entry is reduced by a gcd once.

@@ -99,7 +99,7 @@ TBruch powerOf(TBruch a, int64_t e) {
   return powerReduced(base, m);
 }
 
-bool isWhole(Extended x) { return std::isfinite(x) && x == std::truncl(x); }
+bool isFiniteWhole(Extended x) { return std::isfinite(x) && x == std::truncl(x); }
 
 void checkFinite(const TBruchf& r) {
   if (!std::isfinite(r.z) || !std::isfinite(r.n)) throw FractionOverflow();
@@ -276,7 +276,7 @@ TBruchf BruchfOp(TBruchf a, TBruchf b, char op) {
       r = TBruchf{a.z * b.n, a.n * b.z};
       break;
     case '^': {
-      if (b.n != 1 || !isWhole(b.z))
+      if (b.n != 1 || !isFiniteWhole(b.z))
         throw CalcFailure(msg::ImproperArgument, "exponent is not a whole number");
       Extended e = b.z;
       if (e < 0) {
@@ -347,7 +347,7 @@ void BruchOpExt(char op, Extended& num, Extended& den, Extended za, Extended na,
       break;
     case '^': {
       // A non-whole exponent has no fraction as result: (2/3)^(1/3) is not 2/3.
-      if (nb != 1 || !isWhole(zb))
+      if (nb != 1 || !isFiniteWhole(zb))
         throw CalcFailure(msg::ImproperArgument, "exponent is not a whole number");
       Extended e = zb;
       if (e < 0) {
