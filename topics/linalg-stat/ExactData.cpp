@@ -129,15 +129,4 @@ Rational RootForText(const Rational& q) {
   return Rational(boost::multiprecision::sqrt(scaled)) * TenTo(-m);
 }
 
-Rational RoundedAsShown(const Rational& r, int digits) {
-  if (r == 0) return r;
-  const Rational a = r < 0 ? Rational(-r) : r;
-  const Rational unit = TenTo(DecimalExponent(a) - digits + 1);
-  const Rational units = a / unit;
-  // ⌊units + 1/2⌋
-  const BigInteger n = (2 * numerator(units) + denominator(units)) / (2 * denominator(units));
-  const Rational shown = Rational(n) * unit;
-  return r < 0 ? Rational(-shown) : shown;
-}
-
 }  // namespace zw

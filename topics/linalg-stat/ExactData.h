@@ -49,8 +49,4 @@ unsigned BitsOf(const BigInteger& n);
 // this cut and for √q itself.
 Rational RootForText(const Rational& q);
 
-// r rounded half up (the half away from 0) at `digits` significant digits:
-// the value FormatReal(digits, r) writes.
-Rational RoundedAsShown(const Rational& r, int digits);
-
 }  // namespace zw

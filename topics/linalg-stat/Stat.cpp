@@ -104,7 +104,7 @@ StatBoundFormat StatBoundsFormat(const StatResult& r) {
     bool inside = true;
     for (std::size_t k = 0; inside && k < r.classes.size(); ++k) {
       const StatClass& c = r.classes[k];
-      const Rational lo = RoundedAsShown(c.exactLo, digits), hi = RoundedAsShown(c.exactHi, digits);
+      const Rational lo = RoundedDecimal(c.exactLo, digits), hi = RoundedDecimal(c.exactHi, digits);
       inside = lo < hi && (c.count == 0 || (lo <= c.least && c.greatest < hi));
     }
     if (inside) return {digits};
