@@ -12,6 +12,7 @@
 #include "shell/catalogue/TopicRegistry.h"
 #include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
+#include "tests/common/WaitFor.h"
 
 namespace zw {
 
@@ -59,9 +60,7 @@ void settle() {
 }
 
 void waitForRun(TopicWindow& w) {
-  QElapsedTimer clock;
-  clock.start();
-  while (w.longRun().running() && clock.elapsed() < 20000) QApplication::processEvents();
+  zw::WaitFor([&w] { return !w.longRun().running(); });
   settle();
 }
 

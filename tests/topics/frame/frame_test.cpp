@@ -41,6 +41,7 @@
 #include "topics/frame/LongRun.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/TopicWindow.h"
+#include "tests/common/WaitFor.h"
 
 namespace zw {
 namespace {
@@ -74,12 +75,7 @@ private:
   int total_, stepMs_, throwAt_;
 };
 
-bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-  return done();
-}
+bool waitUntil(const std::function<bool()>& done) { return zw::WaitFor(done); }
 
 // A topic with three fields: a (> 0), b (>= 0) and a text c.
 class FixtureTopic : public TopicWindow {
