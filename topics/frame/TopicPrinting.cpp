@@ -3,8 +3,10 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "shell/Fonts.h"
 #include "shell/texts/ReadingOrder.h"
@@ -22,7 +24,65 @@ void drawLineAt(QPainter& painter, int x, int y, const QString& text) {
   painter.drawText(x, y + painter.fontMetrics().ascent(), text);
 }
 
+// The pieces of a line printed from x within the painter's page.
+QStringList wrappedAt(QPainter& painter, int x, const QString& line) {
+  return WrapToWidth(line, QFontMetricsF(painter.font(), painter.device()),
+                     painter.device()->width() - PrintRightMargin - x);
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// The largest of the ascending `ends` whose piece text.left(end) fits, or -1.
+qsizetype lastFitting(const QString& text, const std::vector<qsizetype>& ends, const QFontMetricsF& metrics,
+                      qreal width) {
+  qsizetype lo = 0, hi = qsizetype(ends.size());  // ends[0 .. lo) fit, ends[hi ..) do not
+  while (lo < hi) {
+    const qsizetype mid = (lo + hi) / 2;
+    if (metrics.horizontalAdvance(text.left(ends[std::size_t(mid)])) <= width)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo == 0 ? -1 : ends[std::size_t(lo - 1)];
+}
+
 }  // namespace
+
+QStringList WrapToWidth(const QString& line, const QFontMetricsF& metrics, qreal width) {
+  QStringList pieces;
+  QString rest = line;
+  while (metrics.horizontalAdvance(rest) > width) {
+    // Where a piece may end: before a blank run that follows text, or after
+    // a ";" that text follows; never beside a word joiner.
+    std::vector<qsizetype> ends;
+    bool text = false;
+    for (qsizetype i = 1; i < rest.size(); ++i) {
+      const QChar before = rest[i - 1], at = rest[i];
+      text = text || !isBlank(before);
+      if (!text || before == QChar(0x2060) || at == QChar(0x2060)) continue;
+      if ((isBlank(at) && !isBlank(before)) || (before == u';' && !isBlank(at))) ends.push_back(i);
+    }
+    qsizetype end = lastFitting(rest, ends, metrics, width);
+    if (end < 0) {
+      // No break fits: the first run is cut at the last character that
+      // fits, at least one, never inside a character.
+      std::vector<qsizetype> cuts;
+      QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, rest);
+      for (qsizetype b = graphemes.toNextBoundary(); b > 0 && b < rest.size(); b = graphemes.toNextBoundary())
+        cuts.push_back(b);
+      if (cuts.empty()) break;
+      end = std::max(lastFitting(rest, cuts, metrics, width), cuts.front());
+    }
+    QString piece = rest.left(end);
+    while (!piece.isEmpty() && isBlank(piece.back())) piece.chop(1);
+    pieces << piece;
+    qsizetype next = end;
+    while (next < rest.size() && isBlank(rest[next])) ++next;
+    rest = rest.mid(next);
+  }
+  pieces << rest;
+  return pieces;
+}
 
 QFont PrinterFont(const QFont& screenFont) {
   QFont f(screenFont);
@@ -36,6 +96,15 @@ QString PrintableLine(QString line) {
   return line;
 }
 
+int PrintWrapped(QPainter& painter, int x, int y, const QString& text, int lineStep) {
+  const QStringList pieces = wrappedAt(painter, x, text);
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    if (i > 0) y += lineStep;
+    painter.drawText(x, y, pieces[i]);
+  }
+  return y;
+}
+
 void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& title) {
   QFont header;
   header.setFamilies(fontFamiliesFor(QStringLiteral("Arial")));
@@ -43,7 +112,11 @@ void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& titl
   setPrinterFont(painter, header);
   cursor.x = 500;
   cursor.y = 300;
-  drawLineAt(painter, cursor.x, cursor.y, QStringLiteral("Zahlwerk 10.0: ") + title);
+  const QStringList pieces = wrappedAt(painter, cursor.x, QStringLiteral("Zahlwerk 10.0: ") + title);
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    if (i > 0) cursor.y += textHeight(painter);
+    drawLineAt(painter, cursor.x, cursor.y, pieces[i]);
+  }
   cursor.y += 300;
   setPrinterFont(painter, PrinterFont(fonts().FixedFont.font));
   cursor.lineStep = static_cast<int>(std::lround(1.5 * textHeight(painter)));
@@ -56,12 +129,15 @@ void drawMemoLines(QPainter& painter, QPagedPaintDevice& device, const QStringLi
                    qsizetype to, PrintCursor& cursor) {
   const int pageHeight = painter.device()->height();
   for (qsizetype i = from; i < to; ++i) {
-    // As the memo lays it out: a line with right-to-left words reads from the right.
-    drawLineAt(painter, 500, cursor.y, ReadingOrderLine(PrintableLine(ShownText(lines[i]))));
-    cursor.y += cursor.lineStep;
-    if (pageHeight < cursor.y + 2 * cursor.lineStep) {
-      device.newPage();
-      cursor.y = 300;
+    // Broken where the memo's own marks allow it; then, as the memo lays it
+    // out, a piece with right-to-left words reads from the right.
+    for (const QString& piece : wrappedAt(painter, 500, PrintableLine(WithoutIsolates(lines[i])))) {
+      drawLineAt(painter, 500, cursor.y, ReadingOrderLine(ShownText(piece)));
+      cursor.y += cursor.lineStep;
+      if (pageHeight < cursor.y + 2 * cursor.lineStep) {
+        device.newPage();
+        cursor.y = 300;
+      }
     }
   }
 }
