@@ -46,6 +46,10 @@ private:
 // text takes a millisecond or more to print).
 inline constexpr int PrintLinesAtOnce = 500;
 inline constexpr int PrintLinesPerCall = 25;
+// Nor more characters than this (a line wider than the page prints as many
+// lines): a longer memo waits in the queue too, and each part call prints
+// PrintLinesPerCall printed lines of it at most.
+inline constexpr int PrintCharactersAtOnce = 50000;
 
 // Draws now when nothing waits in the cursor's queue, else after what waits.
 void PrintInOrder(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor,
@@ -91,13 +95,15 @@ void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& titl
 void PrintMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const QStringList& lines,
                     PrintCursor& cursor);
 // The same for a memo or table that may be long: more than PrintLinesAtOnce
-// lines, or lines behind a waiting part, go to the cursor's queue when it has
-// one; what the caller prints after them goes through PrintInOrder.
+// lines or PrintCharactersAtOnce characters, or lines behind a waiting part,
+// go to the cursor's queue when it has one; what the caller prints after
+// them goes through PrintInOrder.
 void PrintLongMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const QStringList& lines,
                         PrintCursor& cursor);
 // Lines that are read as they are printed, on the cursor's queue (which must
 // be set): each call of the part puts up to `count` lines into `out` and says
-// whether more follow; they print as PrintMemoLines prints them.
+// whether more follow; they print as PrintMemoLines prints them, at most
+// PrintLinesPerCall printed lines (pieces of a wrapped line) a call.
 using NextLines = std::function<bool(QStringList& out, int count)>;
 void PrintLinesLater(const QFont& font, NextLines next, PrintCursor& cursor);
 

@@ -104,6 +104,37 @@ TEST(PrintLayout, AMemoLineOfManyValuesIsPrintedWholeWithinThePage) {
   }
 }
 
+TEST(PrintLayout, OneLineOfAWholeListPrintsOnTheStepperAFewLinesAtATime) {
+  // A list of 100,000 characters on one line wraps into some 1,400 printed
+  // lines: the printout waits in the queue, each part call draws no more
+  // than PrintLinesPerCall of them, and every value is printed in order.
+  QStringList values;
+  for (int i = 0; i < 9000; ++i) values << QString::number(1000000000 + i);
+  const QString line = values.join(u' ');
+  test::RecordingPaintDevice device(4760, 6800, 600);
+  QPainter painter(&device);
+  PrintQueue queue;
+  PrintCursor cursor;
+  cursor.later = &queue;
+  PrintLongMemoLines(painter, device, fonts().TextFont.font, {line}, cursor);
+  EXPECT_TRUE(device.callsOf(PaintCall::Text).empty());
+  int calls = 0;
+  std::size_t drawn = 0;
+  bool more = true;
+  while (more) {
+    more = queue.drawSome(painter, device, cursor);
+    const std::size_t now = device.callsOf(PaintCall::Text).size();
+    EXPECT_LE(now - drawn, std::size_t(PrintLinesPerCall));
+    drawn = now;
+    ++calls;
+  }
+  EXPECT_GT(calls, 50);
+  QStringList printed;
+  for (const PaintCall& c : device.callsOf(PaintCall::Text)) printed << c.text;
+  EXPECT_EQ(printed.join(u' '), line);
+  EXPECT_GT(device.pages(), 10);
+}
+
 TEST(PrintLayout, APictureWiderThanThePageIsMadeSmallerNotCut) {
   ShellState& s = shellState();
   const ShellState saved = s;
