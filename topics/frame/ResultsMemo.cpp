@@ -203,7 +203,8 @@ void PrintResultsMemo(QPainter& painter, QPagedPaintDevice& device, const QFont&
                       PrintCursor& cursor) {
   if (!memo || memo->document()->isEmpty()) return PrintMemoLines(painter, device, font, {}, cursor);
   const int blocks = memo->document()->blockCount();
-  if (!cursor.later || (cursor.later->empty() && blocks <= PrintLinesAtOnce))
+  if (!cursor.later || (cursor.later->empty() && blocks <= PrintLinesAtOnce &&
+                         memo->document()->characterCount() <= PrintCharactersAtOnce))
     return PrintMemoLines(painter, device, font, memo->linesOf(0, blocks), cursor);
   // The lines the memo holds now, read where the printout has come to, so
   // that no part holds the window for long (lines written meanwhile are not

@@ -807,12 +807,7 @@ void TopicWindow::cmdPrint() {
   PrintCursor cursor;
   cursor.later = queue.get();
   try {
-    if (pages > 1) {
-      printPageRange(*painter, printer, cursor, chosen.first, chosen.last);
-    } else {
-      PrintPageHeader(*painter, cursor, GetText(textPage(), 0));
-      printBody(*painter, printer, cursor);
-    }
+    printContent(*painter, printer, cursor, chosen.first, chosen.last);
     // A long memo prints on the stepper, and a run in progress (a list being
     // written, a drawing) gives way to it, as to OK on another page: drawn
     // at once, a long printout would hold the window for seconds.
@@ -830,6 +825,13 @@ void TopicWindow::cmdPrint() {
     throw;
   }
   EndPrintout(printer, *painter, true);
+}
+
+void TopicWindow::printContent(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first,
+                               int last) {
+  if (config_.printPages > 1) return printPageRange(painter, device, cursor, first, last);
+  PrintPageHeader(painter, cursor, GetText(textPage(), 0));
+  printBody(painter, device, cursor);
 }
 
 void TopicWindow::printMemo(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {

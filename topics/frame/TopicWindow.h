@@ -181,6 +181,11 @@ public:
   void cmdLoad(const QString& file) override;
   void cmdSave(const QString& file) override;
   void cmdPrint() override;
+  // What cmdPrint draws after its dialog, on a begun painter from the top of
+  // the first page: the head and body, or pages first … last of a printout
+  // of several pages. What is too long to draw at once goes to the cursor's
+  // queue, which cmdPrint then draws on the stepper.
+  void printContent(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first, int last);
   void cmdHelp() override;
   void cmdNew(const QString& file) override;
   void cmdSnapshot() override;

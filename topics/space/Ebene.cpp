@@ -60,20 +60,25 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
   return lines;
 }
 
-Extended EbeneExtent(const PlaneThroughPoints& e) { return std::max<Extended>(4 * e.d, 1); }
-
-std::vector<TVec3> EbeneTraceMarks(const TVec4& n, Extended extent) {
+std::vector<TVec3> EbeneTraceMarks(const TVec4& n) {
   std::vector<TVec3> marks;
   const Extended normal[3] = {n.x, n.y, n.z};
   for (int k = 0; k < 3; ++k) {
     if (normal[k] == 0) continue;
     const Extended v = n.t / normal[k];
-    if (!(v < extent)) continue;
+    if (!std::isfinite(v)) continue;
     TVec3 p{0, 0, 0};
     (k == 0 ? p.x : k == 1 ? p.y : p.z) = v;
     marks.push_back(p);
   }
   return marks;
+}
+
+SceneBox EbeneSceneBox(const PlaneThroughPoints& e) {
+  SceneBox box;
+  for (const TVec3& p : {e.a, e.b, e.c}) box.add(p);
+  for (const TVec3& p : EbeneTraceMarks(e.n)) box.add(p);
+  return box;
 }
 
 }  // namespace zw

@@ -45,7 +45,16 @@ LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3
   return r;
 }
 
-Extended LinePlaneExtent(const LinePlaneResult& r) { return std::max(4 * r.d1, Extended(1)); }
+SceneBox LinePlaneSceneBox(const LinePlaneResult& r) {
+  SceneBox box;
+  box.add(r.p);
+  if (r.parallel) {
+    box.addPlaneNear(r.plane, r.p);
+  } else {
+    box.add(r.point);
+  }
+  return box;
+}
 
 QStringList LinePlaneMemoLines(const LinePlaneResult& r, const TextMeasurer& font) {
   QStringList lines;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "kernel/Types.h"
+#include "topics/space/Scene3D.h"
 
 namespace zw {
 
@@ -27,8 +28,9 @@ LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3
 
 QStringList LinePlaneMemoLines(const LinePlaneResult& r, const TextMeasurer& font);
 
-// The picture's extent: the larger of 4·d1 and 1.
-Extended LinePlaneExtent(const LinePlaneResult& r);
+// What the picture frames: the line's point P and the intersection point S,
+// or for a parallel line P and the plane's point nearest to it.
+SceneBox LinePlaneSceneBox(const LinePlaneResult& r);
 
 void RegisterLinePlaneTexts();
 

@@ -195,7 +195,12 @@ void SpaceWindow::rebuildPicture() {
   sceneChanged_ = enteringPage_ = false;
   if (!build) return;
   view_->Clear();
-  if (!buildScene(*view_)) InitView3D(*view_, SceneFrameFor(view_->height(), 1).size);
+  if (const std::optional<SceneFrame> f = buildScene(*view_)) {
+    frame_ = *f;
+  } else {
+    frame_ = SceneFrameFor(view_->height(), SceneBox());
+    InitView3D(*view_, frame_);
+  }
 }
 
 QWidget* SpaceWindow::failureFocus() const { return grid_ ? grid_ : TopicWindow::failureFocus(); }

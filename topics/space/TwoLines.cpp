@@ -13,10 +13,6 @@
 
 namespace zw {
 
-namespace {
-Extended Norm(const TVec3& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
-}  // namespace
-
 SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q, const TVec3& v) {
   SpaceLinesResult r;
   r.p = p;
@@ -47,14 +43,15 @@ QString LengthRootForm(Extended x, Extended xq) {
   return value;
 }
 
-Extended TwoLinesExtent(const SpaceLinesResult& r) {
-  Extended e = std::max({r.d, 4 * r.d1, 4 * r.d2});
+SceneBox TwoLinesSceneBox(const SpaceLinesResult& r) {
+  SceneBox box;
+  box.add(r.p);
+  box.add(r.q);
   if (!r.parallel) {
-    e = std::max(e, 4 * Norm(r.f1));
-    if (r.d > 0) e = std::max(e, 4 * Norm(r.f2));
+    box.add(r.f1);
+    box.add(r.f2);
   }
-  // Two lines meeting at the origin have no extent at all.
-  return std::max(e, Extended(1));
+  return box;
 }
 
 QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& font) {

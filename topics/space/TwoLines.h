@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "kernel/Types.h"
+#include "topics/space/Scene3D.h"
 
 namespace zw {
 
@@ -36,9 +37,9 @@ QString LengthRootForm(Extended x, Extended xq);
 
 QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& font);
 
-// The picture's extent: the largest of d, 4·d1, 4·d2, for lines not parallel
-// also 4·|F1| and (d > 0) 4·|F2|, and 1.
-Extended TwoLinesExtent(const SpaceLinesResult& r);
+// What the picture frames: the lines' points P and Q and the feet F1 and F2
+// (or S).
+SceneBox TwoLinesSceneBox(const SpaceLinesResult& r);
 
 void RegisterTwoLinesTexts();
 

@@ -104,17 +104,25 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd) {
   return r;
 }
 
-Extended TwoPlanesExtent(const TwoPlanesResult& r) {
-  return std::max({Extended(1), 4 * std::sqrt(r.dd), 4 * std::fabs(r.d)});
+SceneBox TwoPlanesSceneBox(const TwoPlanesResult& r) {
+  SceneBox box;
+  if (r.parallel) {
+    box.addPlaneNear(r.e1, {0, 0, 0});
+    box.addPlaneNear(r.e2, {0, 0, 0});
+  } else {
+    box.add(r.point);
+  }
+  return box;
 }
 
-void BuildTwoPlanesScene(TRot3D& view, const TwoPlanesResult& r, const ScenePen& plane1, const ScenePen& plane2,
+SceneFrame BuildTwoPlanesScene(TRot3D& view, const TwoPlanesResult& r, const ScenePen& plane1, const ScenePen& plane2,
                          const ScenePen& line) {
-  const SceneFrame f = SceneFrameFor(view.height(), TwoPlanesExtent(r));
-  DrawPlaneInBox3D(view, r.e1, plane1.color, f.size, f.scale, plane1.width);
-  DrawPlaneInBox3D(view, r.e2, plane2.color, f.size, f.scale, plane2.width);
-  if (!r.parallel) DrawLineInBox3D(view, line.color, line.width, r.point, r.direction, f.size, f.scale);
-  InitView3D(view, f.size);
+  const SceneFrame f = SceneFrameFor(view.height(), TwoPlanesSceneBox(r));
+  DrawPlaneInBox3D(view, r.e1, plane1.color, f, plane1.width);
+  DrawPlaneInBox3D(view, r.e2, plane2.color, f, plane2.width);
+  if (!r.parallel) DrawLineInBox3D(view, line.color, line.width, r.point, r.direction, f);
+  InitView3D(view, f);
+  return f;
 }
 
 QStringList TwoPlanesMemoLines(const TwoPlanesResult& r, const TextMeasurer& font) {

@@ -33,12 +33,14 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd = 0);
 
 QStringList TwoPlanesMemoLines(const TwoPlanesResult& r, const TextMeasurer& font);
 
-// The picture's extent: the largest of 1, 4·√dd and 4·d.
-Extended TwoPlanesExtent(const TwoPlanesResult& r);
+// What the picture frames: the point of the line of intersection, or for
+// parallel planes each plane's point nearest to the origin.
+SceneBox TwoPlanesSceneBox(const TwoPlanesResult& r);
 
 // Both planes' outlines (pens 1 and 2) and, unless parallel, the line (pen
-// 3) on the emptied view, scaled to its height; ends with InitView3D.
-void BuildTwoPlanesScene(TRot3D& view, const TwoPlanesResult& r, const ScenePen& plane1, const ScenePen& plane2,
+// 3) on the emptied view, scaled to its height; ends with InitView3D and
+// gives the scene's frame.
+SceneFrame BuildTwoPlanesScene(TRot3D& view, const TwoPlanesResult& r, const ScenePen& plane1, const ScenePen& plane2,
                          const ScenePen& line);
 
 void RegisterTwoPlanesTexts();

@@ -86,10 +86,9 @@ void TFXEbene::compute() {
   sceneChanged();
 }
 
-bool TFXEbene::buildScene(TRot3D& view) {
-  if (!result_) return false;
-  BuildTwoPlanesScene(view, *result_, SettingsPen(1), SettingsPen(2), SettingsPen(3));
-  return true;
+std::optional<SceneFrame> TFXEbene::buildScene(TRot3D& view) {
+  if (!result_) return std::nullopt;
+  return BuildTwoPlanesScene(view, *result_, SettingsPen(1), SettingsPen(2), SettingsPen(3));
 }
 
 void TFXEbene::forgetScene() {

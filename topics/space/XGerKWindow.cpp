@@ -66,18 +66,24 @@ void TFXGerK::compute() {
   setMemoLines(XGerKMemoLines(s.in, s.res, FontTextMeasurer(memoFont())));
 }
 
-bool TFXGerK::buildScene(TRot3D& view) {
-  if (!scene_) return false;
+std::optional<SceneFrame> TFXGerK::buildScene(TRot3D& view) {
+  if (!scene_) return std::nullopt;
   const LineAndSphere& in = scene_->in;
   const LineAndSphereResult& res = scene_->res;
-  const SceneFrame f = SceneFrameFor(view.height(), SpheresExtent({{in.m, in.r}}));
-  DrawSphere3D(view, in.m, SettingsPen(1).color, in.r, f.scale, 1);
+  // The sphere, the line's point as typed and the points where they meet.
+  SceneBox box;
+  box.addSphere(in.m, in.r);
+  box.add(in.p);
+  box.add(res.s1);
+  box.add(res.s2);
+  const SceneFrame f = SceneFrameFor(view.height(), box);
+  DrawSphere3D(view, in.m, SettingsPen(1).color, in.r, f, 1);
   const ScenePen line = SettingsPen(2), marks = SettingsPen(3);
-  DrawLineInBox3D(view, line.color, line.width, in.p, in.u, f.size, f.scale);
-  MarkPoint3D(view, marks.color, res.s1, f.scale);
-  if (res.d > 0) MarkPoint3D(view, marks.color, res.s2, f.scale);
-  InitView3D(view, f.size);
-  return true;
+  DrawLineInBox3D(view, line.color, line.width, in.p, in.u, f);
+  MarkPoint3D(view, marks.color, res.s1, f);
+  if (res.d > 0) MarkPoint3D(view, marks.color, res.s2, f);
+  InitView3D(view, f);
+  return f;
 }
 
 }  // namespace zw

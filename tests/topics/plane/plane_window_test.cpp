@@ -246,6 +246,10 @@ TEST_F(PlaneWindowTest, ChartsDrawTheirFigures) {
         {4, Segment{1, 1, 1.5, 1.5}},
         {5, Segment{1.5, 1.5, 1 + h, 1 + h}},
         {6, Arc{1, 1, 0.125, 0, 90}}}},
+      // The radius alone: the whole circle the memo's area and circumference
+      // belong to, with one radius, and no sector.
+      {"circle from its radius alone", kreis, {"2"}, {{1, Segment{1, 1, 3, 1}}, {2, Circle{1, 1, 2}}}},
+      {"circle from a tiny radius", kreis, {"0,001"}, {{1, Segment{1, 1, 1.001, 1}}, {2, Circle{1, 1, 0.001}}}},
   };
   for (const FigureRow& row : rows) {
     SCOPED_TRACE(row.what);

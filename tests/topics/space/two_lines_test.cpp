@@ -125,10 +125,15 @@ TEST_F(TwoLinesTest, ZeroDirectionsAreImproperData) {
   }
 }
 
-TEST_F(TwoLinesTest, PictureExtentHasALowerBound) {
-  // Two lines through the origin: no extent of their own.
-  EXPECT_EQ(TwoLinesExtent(ComputeTwoLines({}, {1, 0, 0}, {}, {0, 1, 0})), 1);
-  EXPECT_EQ(TwoLinesExtent(ComputeTwoLines({}, {1, 0, 0}, {0, 2, 0}, {0, 0, 1})), 8);
+TEST_F(TwoLinesTest, PictureFramesTheLinesPointsAndFeet) {
+  // Two lines through the origin: a box of one point, one unit about it.
+  SceneFrame f = SceneFrameFor(400, TwoLinesSceneBox(ComputeTwoLines({}, {1, 0, 0}, {}, {0, 1, 0})));
+  EXPECT_TRUE(f.atOrigin());
+  EXPECT_EQ(f.scale, 200 / 1.1L);
+  // Skew lines with the feet (0|0|0) and (0|2|0): y from 0 to 2.
+  f = SceneFrameFor(400, TwoLinesSceneBox(ComputeTwoLines({}, {1, 0, 0}, {0, 2, 0}, {0, 0, 1})));
+  EXPECT_TRUE(f.atOrigin());
+  EXPECT_EQ(f.scale, 200 / (1.1L * 2));
 }
 
 }  // namespace
