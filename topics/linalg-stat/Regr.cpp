@@ -13,6 +13,7 @@
 #include "kernel/RealHelpers.h"
 #include "kernel/TextPadding.h"
 #include "numerics/CurveFit.h"
+#include "topics/linalg-stat/Enclosure.h"
 #include "topics/linalg-stat/ExactData.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
@@ -93,21 +94,11 @@ Extended Ln(Extended v) {
   return std::log(v);
 }
 
-Extended Exp(Extended v) {
-  const Extended e = std::exp(v);
-  if (!std::isfinite(e)) Improper();
-  return e;
-}
-
 // Eight digits; a slope of 1e-20 reads "1E-20", not "0".
 std::u16string F8(Extended x) { return FormatRealVisible(8, x); }
 std::u16string T8(Extended x) { return FormatTerm(8, x); }
 std::u16string F8(const Rational& x) { return FormatReal(8, x); }
 std::u16string T8(const Rational& x) { return FormatTerm(8, x); }
-std::u16string P8(Extended x) {
-  const std::u16string s = F8(x);
-  return !s.empty() && s[0] == u'-' ? u"(" + s + u")" : s;
-}
 
 // The transformed points (x + dx)·sx, (y + dy)·sy to the nearest extended
 // real, and exactly: a column that is neither shifted nor stretched nor
@@ -465,6 +456,120 @@ void PolyFit(const std::vector<TVec2>& at, RegrFit& f, int d) {
   f.st = std::fabs(sst - ssr) / (n - 1 - d);
 }
 
+// ----- the models fitted on logarithms
+
+// Where the shown numbers of the model written about 0 stop being good: a
+// number beyond the extended reals, or a formula whose shown digits
+// reproduce the fit at the data to fewer than half of them (the rounding of
+// b at eight digits grows |x| times in b^x).
+constexpr Extended kLogModelLargestExponent = 11000;  // e^11000 ≈ 10^4777
+constexpr Extended kLogModelAmplification = 1e4;     // 10^(8/2)
+
+std::u16string RegrF(int k, Extended x) { return FormatRealVisible(k, x); }
+std::u16string RegrT(int k, Extended x) { return FormatTerm(k, x); }
+std::u16string RegrP(int k, Extended x) {
+  const std::u16string s = FormatRealVisible(k, x);
+  return !s.empty() && s[0] == u'-' ? u"(" + s + u")" : s;
+}
+
+// A number of the model's formula with its certain digits (at most eight);
+// the fit fails where not one is certain.
+std::u16string Certain8(const Enclosure& e, std::u16string (*format)(int, Extended)) {
+  const std::optional<std::u16string> t = CertainText(e, 8, format);
+  if (!t) Improper();
+  return *t;
+}
+
+// The power, exponential and logarithmic models: the least-squares line of
+// ln y, or y, on ln x, or x, through the exact transformed points, the
+// logarithms taken in 50 digits; the formula about 0 where its numbers
+// serve, else about a round origin near the data.
+void FitOnLogarithms(const Transformed& t, RegrFit& f) {
+  const bool lnX = f.model == RegrPower || f.model == RegrLogarithmic;
+  const bool lnY = f.model == RegrPower || f.model == RegrExponential;
+  const std::size_t n = t.at.size();
+  std::vector<WideValue> X, Y;
+  X.reserve(n), Y.reserve(n);
+  Extended xMax = 0, lnMax = 0, yMax = 0;
+  std::vector<Extended> xs;
+  xs.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Rational x = t.x.empty() ? ExactOf(t.at[i].x) : t.x[i];
+    const Rational y = t.y.empty() ? ExactOf(t.at[i].y) : t.y[i];
+    X.push_back(lnX ? WideLog(x) : WideExactly(x));
+    Y.push_back(lnY ? WideLog(y) : WideExactly(y));
+    xs.push_back(t.at[i].x);
+    xMax = std::max(xMax, std::fabs(t.at[i].x));
+    lnMax = std::max(lnMax, std::fabs(X.back().v.convert_to<Extended>()));
+    yMax = std::max(yMax, std::fabs(t.at[i].y));
+  }
+  const EnclosedLine line(X, Y);
+  const Enclosure& r1 = line.slope();
+  const WideValue zero;
+  const Enclosure r0 = line.interceptAt(zero);
+  // Whether the formula about 0 serves.
+  const Extended slope = Magnitude(r1).convert_to<Extended>(), intercept = Magnitude(r0).convert_to<Extended>();
+  bool about0 = true;
+  switch (f.model) {
+    case RegrExponential: about0 = intercept <= kLogModelLargestExponent && xMax <= kLogModelAmplification; break;
+    case RegrPower:
+      about0 = intercept <= kLogModelLargestExponent && slope * lnMax <= kLogModelAmplification;
+      break;
+    default: about0 = yMax > 0 && (intercept + slope * lnMax) / yMax <= kLogModelAmplification; break;
+  }
+  std::optional<Rational> x0;
+  if (!about0) x0 = RoundOriginNear(xs, f.model != RegrExponential);
+  WideValue origin;  // in X: x0, or ln x0
+  if (x0) origin = lnX ? WideLog(*x0) : WideExactly(*x0);
+  const Enclosure r0At = line.interceptAt(origin);
+  const Wide r1Value = line.slopeValue();
+  f.r1 = r1Value.convert_to<Extended>();
+  f.r0 = line.interceptValueAt(0).convert_to<Extended>();
+  f.r0At = line.interceptValueAt(origin.v).convert_to<Extended>();
+  f.x0 = x0 ? NearestExtended(*x0) : Extended(lnX ? 1 : 0);
+  const Enclosure& r2 = line.determination();
+  const Enclosure& dev = line.deviation();
+  f.r2 = r2.mid().convert_to<Extended>();
+  const Extended s = dev.mid().convert_to<Extended>();
+  f.st = s * s;
+  f.measures = {Certain8(r2, RegrF), Certain8(RootOf(r2), RegrF), Certain8(dev, RegrF)};
+
+  // The texts: "x", or "(x – x0)", "(x/x0)".
+  const std::u16string x0Text = x0 ? FormatReal(15, x0->sign() < 0 ? Rational(-*x0) : *x0) : std::u16string();
+  const std::u16string shiftedX =
+      !x0 ? u"x" : u"(x " + std::u16string(x0->sign() < 0 ? u"+ " : u"\u2013 ") + x0Text + u")";
+  const std::u16string scaledX = !x0 ? u"x" : u"(x/" + x0Text + u")";
+  const std::u16string lnOfX = !x0 ? u"ln(x)" : u"ln(x/" + x0Text + u")";
+  // The inverse function's constant −r0/r1 of the line about 0.
+  const Enclosure c = EnclosureOf(origin) - r0At / r1;
+  const Enclosure reciprocal = Enclosure::Point(1) / r1;
+  const auto optional8 = [](const Enclosure& e, std::u16string (*format)(int, Extended)) {
+    return CertainText(e, 8, format);
+  };
+  switch (f.model) {
+    case RegrPower: {
+      f.regText = u" y = " + Certain8(ExpOf(r0At), RegrF) + kDot + scaledX + u"^" + Certain8(r1, RegrP);
+      const auto a = optional8(ExpOf(c), RegrF), b = optional8(reciprocal, RegrP);
+      if (f.r0 > 0 && !r1.holdsZero() && a && b) f.inverse = u" y = " + *a + u" x^" + *b;
+      break;
+    }
+    case RegrExponential: {
+      const std::u16string a = Certain8(ExpOf(r0At), RegrF);
+      f.regText = u" y = " + a + kDot + Certain8(ExpOf(r1), RegrP) + u"^" + (x0 ? shiftedX : u"x");
+      f.regText2 = u"    = " + a + kDot + u"e^(" + Certain8(r1, RegrF) + kDot + shiftedX + u")";
+      const auto k = optional8(c, RegrF), b = optional8(reciprocal, RegrT);
+      if (!r1.holdsZero() && k && b) f.inverse = u" y = " + *k + *b + kDot + u"ln(x)";
+      break;
+    }
+    default: {
+      f.regText = u" y = " + Certain8(r0At, RegrF) + Certain8(r1, RegrT) + kDot + lnOfX;
+      const auto k = optional8(c, RegrF), b = optional8(reciprocal, RegrT);
+      if (!r1.holdsZero() && k && b) f.inverse = u" y = e^(" + *k + *b + kDot + u"x)";
+      break;
+    }
+  }
+}
+
 void PolyLines(RegrFit& f) {
   f.polyText.assign(1, u" y = ");
   bool first = true;
@@ -568,21 +673,8 @@ RegrFit FitRegression(const RegrInput& in) {
       break;
     }
     case RegrPower:
-      LinearFit(t.at, f, true, true, false);
-      f.regText = u" y = " + F8(Exp(r0)) + kDot + u"x^" + P8(r1);
-      if (r0 > 0 && r1 != 0) f.inverse = u" y = " + F8(Exp(-r0 / r1)) + u" x^" + P8(1 / r1);
-      break;
     case RegrExponential:
-      LinearFit(t.at, f, false, true, false);
-      f.regText = u" y = " + F8(Exp(r0)) + kDot + P8(Exp(r1)) + u"^x";
-      f.regText2 = u"    = " + F8(Exp(r0)) + kDot + u"e^(" + F8(r1) + kDot + u"x)";
-      if (r1 != 0) f.inverse = u" y = " + F8(-r0 / r1) + T8(1 / r1) + kDot + u"ln(x)";
-      break;
-    case RegrLogarithmic:
-      LinearFit(t.at, f, true, false, false);
-      f.regText = u" y = " + F8(r0) + T8(r1) + kDot + u"ln(x)";
-      if (r1 != 0) f.inverse = u" y = e^(" + F8(-r0 / r1) + T8(1 / r1) + kDot + u"x)";
-      break;
+    case RegrLogarithmic: FitOnLogarithms(t, f); break;
     default: {
       const int d = std::clamp(std::min(in.degree, f.count - 1), 1, RegrMaxDegree);
       f.degree = d;
@@ -604,15 +696,15 @@ Extended EvaluateRegression(const RegrFit& f, Extended x) {
     case RegrLinear: y = f.r1 * x + f.r0; break;
     case RegrPower:
       try {
-        y = std::exp(f.r0) * SignedPower(x, f.r1);
+        y = std::exp(f.r0At) * SignedPower(x / f.x0, f.r1);
       } catch (const CalcFailure&) {
         return 0;
       }
       break;
-    case RegrExponential: y = std::exp(f.r0) * std::exp(f.r1 * x); break;
+    case RegrExponential: y = std::exp(f.r0At + f.r1 * (x - f.x0)); break;
     case RegrLogarithmic:
       if (!(x > 0)) return 0;
-      y = std::log(x) * f.r1 + f.r0;
+      y = std::log(x / f.x0) * f.r1 + f.r0At;
       break;
     default: {
       // The coefficients shown, evaluated about the data's centre.
@@ -659,7 +751,9 @@ QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
   out << QString();
   out << QString::number(fit.count) + GetTextSpaced(IRegr, 38);  // "13 Werte", never "1E1 Werte"
   std::u16string values[3];
-  if (fit.exact) {
+  if (!fit.measures[0].empty()) {
+    for (int i = 0; i < 3; ++i) values[i] = fit.measures[std::size_t(i)];
+  } else if (fit.exact) {
     values[0] = F8(fit.exactR2);
     values[1] = F8(RootForText(fit.exactR2));
     values[2] = F8(RootForText(fit.exactSt));

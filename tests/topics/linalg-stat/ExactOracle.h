@@ -107,6 +107,19 @@ inline std::string Term(const Q& r, int digits) {
   return s;
 }
 
+// The exact value of a binary float of any precision (a long double, a
+// 50-digit Boost float): every one is a rational.
+template <class F>
+Q Exactly(const F& f) {
+  if (f == 0) return 0;
+  int e = 0;
+  const F m = frexp(f < 0 ? F(-f) : f, &e);
+  const Int i = ldexp(m, 240).template convert_to<Int>();
+  e -= 240;
+  const Q r = e >= 0 ? Q(Int(i << e)) : Q(i, Int(1) << -e);
+  return f < 0 ? Q(-r) : r;
+}
+
 // √q (q ≥ 0) cut after about 45 significant digits: its rounded text at 18
 // digits or fewer is that of √q.
 inline Q Root(const Q& q) {
