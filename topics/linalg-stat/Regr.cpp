@@ -12,9 +12,9 @@
 #include "kernel/Matrix.h"
 #include "kernel/RealHelpers.h"
 #include "kernel/TextPadding.h"
-#include "numerics/CurveFit.h"
 #include "topics/linalg-stat/Enclosure.h"
 #include "topics/linalg-stat/ExactData.h"
+#include "topics/linalg-stat/PolyRefine.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
 #include "topics/frame/InputRejected.h"
@@ -89,10 +89,6 @@ Extended Div(Extended a, Extended b) {
   return q;
 }
 
-Extended Ln(Extended v) {
-  if (!(v > 0)) Improper();
-  return std::log(v);
-}
 
 // Eight digits; a slope of 1e-20 reads "1E-20", not "0".
 std::u16string F8(Extended x) { return FormatRealVisible(8, x); }
@@ -258,18 +254,9 @@ bool ExactPolynomial(const Transformed& t, RegrFit& f, int d) {
   if (RegrExactCost(int(count), d, xBits, yBits) > RegrExactBudget) return false;
 
   // Power sums Σ T^k (k ≤ 2d), Σ T^j·Y (j ≤ d), Σ Y, Σ Y².
-  std::vector<BigInteger> powers(2 * m - 1, BigInteger(0)), moments(m, BigInteger(0));
-  BigInteger sy = 0, syy = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    BigInteger p = 1;
-    for (std::size_t k = 0; k < 2 * m - 1; ++k) {
-      powers[k] += p;
-      if (k < m) moments[k] += p * Y[i];
-      p *= T[i];
-    }
-    sy += Y[i];
-    syy += Y[i] * Y[i];
-  }
+  const PowerSums sums = PowerSumsOf(T, Y, d);
+  const std::vector<BigInteger>&powers = sums.powers, &moments = sums.moments;
+  const BigInteger &sy = sums.sy, &syy = sums.syy;
   std::vector<std::vector<BigInteger>> a(m, std::vector<BigInteger>(m + 1));
   for (std::size_t j = 0; j < m; ++j) {
     for (std::size_t k = 0; k < m; ++k) a[j][k] = powers[j + k];
@@ -327,16 +314,6 @@ bool ExactPolynomial(const Transformed& t, RegrFit& f, int d) {
   return true;
 }
 
-// The transformed X and Y, optionally logarithmised (a value ≤ 0 raises).
-void Logarithms(const std::vector<TVec2>& at, bool lnX, bool lnY, std::vector<Extended>& X, std::vector<Extended>& Y) {
-  X.resize(at.size());
-  Y.resize(at.size());
-  for (std::size_t i = 0; i < at.size(); ++i) {
-    X[i] = lnX ? Ln(at[i].x) : at[i].x;
-    Y[i] = lnY ? Ln(at[i].y) : at[i].y;
-  }
-}
-
 // The means and the sums of squares and products of the deviations from
 // them, in two passes: sums of the raw values lose the digits a spread
 // shares with the mean (1023 points near x = 1e5 lost 7 of the intercept's
@@ -366,15 +343,9 @@ CentredSums CentredSumsOf(const std::vector<Extended>& X, const std::vector<Exte
   return c;
 }
 
-Extended MeanOf(const std::vector<Extended>& v) {
-  Extended s = 0;
-  for (Extended x : v) s += x;
-  return s / Extended(v.size());
-}
-
-// Least-squares line through the transformed points in floating point, X and
-// Y optionally logarithmised, optionally through the origin.
-void LinearFit(const std::vector<TVec2>& at, RegrFit& f, bool lnX, bool lnY, bool origin) {
+// Least-squares line through the transformed points in floating point,
+// optionally through the origin (where the exact line cannot run).
+void LinearFit(const std::vector<TVec2>& at, RegrFit& f, bool origin) {
   const Extended n = Extended(at.size());
   if (origin) {
     // The line through the origin needs no spread of X, only X ≠ 0; its
@@ -389,71 +360,9 @@ void LinearFit(const std::vector<TVec2>& at, RegrFit& f, bool lnX, bool lnY, boo
     return;
   }
   std::vector<Extended> X, Y;
-  Logarithms(at, lnX, lnY, X, Y);
+  for (const TVec2& p : at) X.push_back(p.x), Y.push_back(p.y);
   const LineFit l = FitCentredLine(X, Y);
   f.r0 = l.r0, f.r1 = l.r1, f.r2 = l.r2, f.st = l.st;
-}
-
-// Polynomial least squares in floating point through the centred and scaled
-// SVD fit, expanded to powers of X. The points are centred in extended
-// precision before the fit (which works in doubles), so data far from the
-// origin keep their digits. A coefficient whose term stays below 1e-14 of the
-// largest |Y| all over the data's x range is taken as 0: the limit follows
-// the data, so y = 1e-16·x² keeps its one term. r² = SSR / SST from the
-// coefficients kept, SSR = Σ_j a_j·Σ (X^j − mean X^j)(Y − mean Y) = Σ (p(X) −
-// a0)(Y − mean Y), both sums centred, p evaluated about the centre.
-void PolyFit(const std::vector<TVec2>& at, RegrFit& f, int d) {
-  const int n = int(at.size());
-  std::vector<Extended> X, Y;
-  Logarithms(at, false, false, X, Y);
-  const Extended mx = MeanOf(X), my = MeanOf(Y);
-  TCurveFit fit;
-  Extended xMax = 0, yMax = 0;
-  for (std::size_t i = 0; i < X.size(); ++i) {
-    const double x = double(X[i] - mx), y = double(Y[i] - my);
-    if (!std::isfinite(x) || !std::isfinite(y)) Improper();
-    fit.EnterStatValue(x, y);
-    xMax = std::max(xMax, std::fabs(X[i]));
-    yMax = std::max(yMax, std::fabs(Y[i]));
-  }
-  std::vector<double> c;
-  double m = 0, quality = 0;
-  bool deficient = false;
-  if (!fit.CalcCenteredPolyFit(std::uint8_t(d), c, m, quality, deficient) || deficient) Improper();
-  // my + Σ c_k·(X − s)^k, s = mx + m, in powers of X:
-  // a_j = Σ_{k ≥ j} c_k·C(k, j)·(−s)^(k − j).
-  const Extended shift = mx + Extended(m);
-  f.centre = shift;
-  for (int k = 0; k <= d; ++k) f.centred[std::size_t(k)] = Extended(c[std::size_t(k)]);
-  f.centred[0] += my;
-  std::array<Extended, RegrMaxDegree + 1> a{};
-  a[0] = my;
-  for (int k = 0; k <= d; ++k) {
-    Extended binom = 1, mp = 1;  // C(k, j) and (−s)^(k − j), j running down from k
-    for (int j = k; j >= 0; --j) {
-      a[std::size_t(j)] += Extended(c[std::size_t(k)]) * binom * mp;
-      binom = binom * j / (k - j + 1);
-      mp *= -shift;
-    }
-  }
-  Extended power = 1;  // xMax^j
-  for (int j = 0; j <= d; ++j, power *= xMax) {
-    const Extended aj = a[std::size_t(j)];
-    if (!std::isfinite(aj)) Improper();
-    const bool negligible = std::fabs(aj) * power < RelativeZero * yMax;
-    f.coeffs[std::size_t(j)] = negligible ? 0 : aj;
-    f.dropped[std::size_t(j)] = negligible ? aj : 0;
-  }
-  if (d >= n - 1) {
-    f.r2 = 1, f.st = 0;
-    return;
-  }
-  std::vector<Extended> P(X.size());
-  for (std::size_t i = 0; i < X.size(); ++i) P[i] = EvaluateRegression(f, X[i]);
-  const CentredSums s = CentredSumsOf(P, Y);
-  const Extended ssr = s.Sxy, sst = s.Syy;
-  f.r2 = Div(ssr, sst);
-  f.st = std::fabs(sst - ssr) / (n - 1 - d);
 }
 
 // ----- the models fitted on logarithms
@@ -478,6 +387,77 @@ std::u16string Certain8(const Enclosure& e, std::u16string (*format)(int, Extend
   const std::optional<std::u16string> t = CertainText(e, 8, format);
   if (!t) Improper();
   return *t;
+}
+
+// The bits a column's common denominator may take on the refined path: the
+// power sums grow with them, so beyond them the values as read (binary
+// fractions) stand for the typed ones.
+constexpr unsigned kRefineBits = 256;
+
+// Polynomial least squares beyond the exact path's budget: refined with
+// exact residuals until every coefficient, r² and the deviation show eight
+// certain digits (or their enclosure holds 0 and lies far below the data:
+// noise that reads 0). A coefficient whose term stays below 1e-14 of the
+// largest |y| over the data's x range is taken as 0 where the values came
+// from terms such as pi (their rounding), as on the exact path.
+void PolyFitRefined(const Transformed& t, RegrFit& f, int d) {
+  const int n = int(t.at.size());
+  CommonDenominator cx, cy;
+  const auto column = [&t](const std::vector<Rational>& exact, bool isX, CommonDenominator& c) {
+    if (!exact.empty() && ToCommonDenominator(exact, kRefineBits, c)) return true;
+    std::vector<Extended> read;
+    read.reserve(t.at.size());
+    for (const TVec2& p : t.at) read.push_back(isX ? p.x : p.y);
+    return BinaryCommonDenominator(read, kCommonBits, c);
+  };
+  if (!column(t.x, true, cx) || !column(t.y, false, cy)) Improper();
+  Extended xMax = 0, yMax = 0;
+  for (const TVec2& p : t.at) xMax = std::max(xMax, std::fabs(p.x)), yMax = std::max(yMax, std::fabs(p.y));
+  const Wide noise = Wide(yMax) * Wide("1e-30");
+  const bool interpolates = d >= n - 1;
+  // r², and √(SSE / (n − 1 − d)).
+  const auto measures = [&](const RefinedPolynomial& p, Enclosure& r2, Enclosure& dev) {
+    if (interpolates) {
+      r2 = Enclosure::Point(1), dev = Enclosure::Point(0);
+      return;
+    }
+    if (p.sst == 0) Improper();
+    r2 = Clamped(Enclosure::Point(1) - p.sse / Enclosure::Around(WideOf(p.sst), 0), 0, 1);
+    dev = RootOf(p.sse / Enclosure::Point(Wide(n - 1 - d)));
+  };
+  // Eight certain digits, or 0 from noise far below the data.
+  const auto serves = [&noise](const Enclosure& e, const Wide& weight) {
+    const std::optional<Shown> s = CertainShown(e, 8);
+    return s && (s->digits == 8 || (s->digits == 0 && Magnitude(e) * weight <= noise));
+  };
+  const auto enough = [&](const RefinedPolynomial& p) {
+    Wide power = 1;
+    for (int q = 0; q <= d; ++q, power *= Wide(xMax))
+      if (!serves(p.coefficient[std::size_t(q)], power)) return false;
+    Enclosure r2, dev;
+    measures(p, r2, dev);
+    return serves(r2, Wide(yMax)) && serves(dev, 1);
+  };
+  const RefinedPolynomial p = RefinePolynomial(cx, cy, d, enough);
+  f.centre = p.centre;
+  Extended power = 1;  // xMax^q
+  for (int q = 0; q <= d; ++q, power *= xMax) {
+    const std::size_t k = std::size_t(q);
+    f.centred[k] = p.centred[k];
+    const std::optional<Shown> s = CertainShown(p.coefficient[k], 8);
+    if (!s) Improper();
+    const Extended value = NearestExtended(p.a[k]);
+    const bool zero = s->digits == 0 || (!t.typed && std::fabs(value) * power < RelativeZero * yMax);
+    f.coeffs[k] = zero ? 0 : value;
+    f.dropped[k] = zero ? value : 0;
+    if (!zero) f.coeffTexts[k] = FormatTerm(s->digits, s->nearest());
+  }
+  Enclosure r2, dev;
+  measures(p, r2, dev);
+  f.measures = {Certain8(r2, RegrF), Certain8(RootOf(r2), RegrF), Certain8(dev, RegrF)};
+  f.r2 = r2.mid().convert_to<Extended>();
+  const Extended s = dev.mid().convert_to<Extended>();
+  f.st = s * s;
 }
 
 // The power, exponential and logarithmic models: the least-squares line of
@@ -576,7 +556,9 @@ void PolyLines(RegrFit& f) {
   for (int j = 0; j <= f.degree; ++j) {
     const Extended c = f.coeffs[std::size_t(j)];
     if (f.exact ? f.exactCoeffs[std::size_t(j)] == 0 : c == 0) continue;
-    std::u16string term = f.exact ? T8(f.exactCoeffs[std::size_t(j)]) : T8(c);
+    std::u16string term = f.exact                               ? T8(f.exactCoeffs[std::size_t(j)])
+                          : !f.coeffTexts[std::size_t(j)].empty() ? f.coeffTexts[std::size_t(j)]
+                                                                  : T8(c);
     if (j == 1) term += kDot + u"x";
     if (j >= 2) term += kDot + u"x" + ksym::SupScriptDigits(j);
     if (first)
@@ -656,7 +638,7 @@ RegrFit FitRegression(const RegrInput& in) {
     case RegrOrigin:
     case RegrLinear: {
       const bool origin = f.model == RegrOrigin;
-      if (!ExactLine(t, f, origin)) LinearFit(t.at, f, false, false, origin);
+      if (!ExactLine(t, f, origin)) LinearFit(t.at, f, origin);
       // The texts from the exact line where it ran.
       const auto texts = [&f, origin](const auto& r0, const auto& r1) {
         using Number = std::decay_t<decltype(r1)>;
@@ -678,7 +660,7 @@ RegrFit FitRegression(const RegrInput& in) {
     default: {
       const int d = std::clamp(std::min(in.degree, f.count - 1), 1, RegrMaxDegree);
       f.degree = d;
-      if (!ExactPolynomial(t, f, d)) PolyFit(t.at, f, d);
+      if (!ExactPolynomial(t, f, d)) PolyFitRefined(t, f, d);
       PolyLines(f);
       break;
     }

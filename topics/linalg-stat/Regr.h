@@ -66,6 +66,9 @@ struct RegrFit {
   // (empty: from the fields above or the exact results).
   std::array<std::u16string, 3> measures;
   std::vector<std::u16string> polyText;          // the polynomial's lines
+  // The terms of a polynomial fitted in floating point, with the digits
+  // their bounds make certain (empty: from the coefficients).
+  std::array<std::u16string, RegrMaxDegree + 1> coeffTexts;
   std::array<Extended, RegrMaxDegree + 1> coeffs{};  // index = power
   // The same polynomial about the data's centre, Σ centred[k]·(x − centre)^k
   // − Σ dropped[j]·x^j (the coefficients taken as 0), which evaluates without
@@ -89,7 +92,8 @@ struct RegrFit {
 // logarithms of the exact points in 50 digits, fit the line exactly through
 // them and show the digits the logarithms' bounds make certain. A
 // polynomial whose exact solution would take longer than RegrExactBudget
-// allows is fitted in floating point, centred and scaled.
+// allows is fitted by refinement with exact residuals and shown with the
+// digits its proven bounds make certain (PolyRefine.h).
 RegrFit FitRegression(const RegrInput& in);
 // The estimated work of the exact polynomial fit of n points whose centred
 // x take xBits bits and y yBits bits at degree d; above RegrExactBudget the

@@ -297,22 +297,24 @@ Line50 OracleLine(const std::vector<TVec2>& p, int model) {
 }
 
 // The least-squares polynomial of degree d in powers of x: normal equations
-// in the centred and scaled variable, solved and expanded in 50 digits.
-std::vector<F50> OraclePolynomial(const std::vector<TVec2>& p, int d) {
+// in the centred and scaled variable, solved and expanded in the float F
+// (50 digits, or 100 for degree 20), from the points' x and y in F.
+template <class F>
+std::vector<F> OraclePolynomialIn(const std::vector<std::pair<F, F>>& p, int d) {
   const std::size_t n = p.size(), m = std::size_t(d) + 1;
-  F50 mean = 0;
-  for (const TVec2& q : p) mean += F50(q.x);
+  F mean = 0;
+  for (const auto& q : p) mean += q.first;
   mean /= n;
-  F50 spread = 0;
-  for (const TVec2& q : p) spread = std::max(spread, F50(abs(F50(q.x) - mean)));
-  std::vector<std::vector<F50>> g(m, std::vector<F50>(m + 1, F50(0)));
-  for (const TVec2& q : p) {
-    const F50 t = (F50(q.x) - mean) / spread;
-    std::vector<F50> pw(2 * m, F50(1));
+  F spread = 0;
+  for (const auto& q : p) spread = std::max(spread, F(abs(q.first - mean)));
+  std::vector<std::vector<F>> g(m, std::vector<F>(m + 1, F(0)));
+  for (const auto& q : p) {
+    const F t = (q.first - mean) / spread;
+    std::vector<F> pw(2 * m, F(1));
     for (std::size_t k = 1; k < 2 * m; ++k) pw[k] = pw[k - 1] * t;
     for (std::size_t j = 0; j < m; ++j) {
       for (std::size_t k = 0; k < m; ++k) g[j][k] += pw[j + k];
-      g[j][m] += pw[j] * F50(q.y);
+      g[j][m] += pw[j] * q.second;
     }
   }
   for (std::size_t c = 0; c < m; ++c) {
@@ -322,21 +324,27 @@ std::vector<F50> OraclePolynomial(const std::vector<TVec2>& p, int d) {
     std::swap(g[c], g[piv]);
     for (std::size_t r = 0; r < m; ++r) {
       if (r == c) continue;
-      const F50 f = g[r][c] / g[c][c];
+      const F f = g[r][c] / g[c][c];
       for (std::size_t k = c; k <= m; ++k) g[r][k] -= f * g[c][k];
     }
   }
   // Σ b_j·((x − mean)/spread)^j in powers of x.
-  std::vector<F50> a(m, F50(0));
+  std::vector<F> a(m, F(0));
   for (std::size_t j = 0; j < m; ++j) {
-    const F50 b = g[j][m] / g[j][j] / pow(spread, int(j));
-    F50 binom = 1;
+    const F b = g[j][m] / g[j][j] / pow(spread, int(j));
+    F binom = 1;
     for (std::size_t k = 0; k <= j; ++k) {
       a[k] += b * binom * pow(-mean, int(j - k));
-      binom = binom * F50(j - k) / F50(k + 1);
+      binom = binom * F(j - k) / F(k + 1);
     }
   }
   return a;
+}
+
+std::vector<F50> OraclePolynomial(const std::vector<TVec2>& p, int d) {
+  std::vector<std::pair<F50, F50>> q;
+  for (const TVec2& v : p) q.push_back({F50(v.x), F50(v.y)});
+  return OraclePolynomialIn(q, d);
 }
 
 F50 Evaluate50(const std::vector<F50>& a, F50 x) {
@@ -588,10 +596,15 @@ RegrInput Typed(const std::vector<std::pair<std::string, std::string>>& texts, i
 
 std::u16string U(const std::string& s) { return QString::fromStdString(s).toStdU16String(); }
 
-// "·x", "·x²" … after the term of x^j.
+// "·x", "·x²" … "·x²⁰" after the term of x^j.
 std::string PowerOfX(int j) {
-  static const char* const sup[] = {"", "", "\u00B2", "\u00B3", "\u2074", "\u2075", "\u2076"};
-  return j == 0 ? "" : std::string("\u00B7x") + sup[j];
+  static const char* const sup[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                    "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+  if (j == 0) return "";
+  if (j == 1) return "\u00B7x";
+  std::string digits;
+  for (char c : std::to_string(j)) digits += sup[c - '0'];
+  return "\u00B7x" + digits;
 }
 
 // The value of the term a polynomial line shows (" y =  + 1,5·x²",
@@ -789,6 +802,80 @@ TEST_F(RegrCompute, ExactPolynomialWithinItsBudgetAndFloatBeyond) {
   for (const TVec2& q : p) worst = std::max(worst, std::fabs(EvaluateRegression(floating, q.x) - Ld(Evaluate50(o, F50(q.x)))));
   std::printf("regression degree 20 in floating point: worst fitted value %.3Lg of the largest |y|\n", worst / yMax);
   EXPECT_LE(worst, 1e-9L * yMax);
+}
+
+// Degree 20 over 1,000 points whose x have fifteen decimals: the exact
+// Gram system's estimate is past the budget, and the fit is refined with
+// exact residuals. Every coefficient, r², r and the deviation are the
+// 100-digit oracle's values at eight digits (the float fit showed two wrong
+// eighth digits); a digit the bound could not make certain would show as a
+// shorter text and fail here too.
+TEST_F(RegrCompute, PropertyFloatPolynomialShowsOnlyCertainDigits) {
+  namespace o = oracle;
+  using F100 = boost::multiprecision::cpp_bin_float_100;
+  std::mt19937_64 gen(94);
+  const FixedWidthMeasurer font;
+  int wrong = 0, texts = 0;
+  for (int trial = 0; trial < 4; ++trial) {
+    const int offset = trial % 2 ? 1000 : 0;
+    std::vector<std::pair<std::string, std::string>> typed;
+    std::vector<std::pair<F100, F100>> exact;
+    for (int i = 0; i < 1000; ++i) {
+      std::string decimals = std::to_string(gen() % 1000000000000000ULL);
+      decimals.insert(0, 15 - decimals.size(), '0');
+      const std::string x = std::to_string(offset + int(gen() % 1000)) + "," + decimals;
+      // A smooth curve with noise, or noise alone.
+      const double xv = std::stod(std::string(x).replace(x.find(','), 1, "."));
+      const long long y = trial < 2 ? std::llround(1e6 * std::sin(xv / 150)) + std::int64_t(gen() % 2001) - 1000
+                                    : std::int64_t(gen() % 2000001) - 1000000;
+      const std::string yText = std::to_string(y) + ",125";
+      typed.push_back({x, yText});
+      exact.push_back({F100(std::string(x).replace(x.find(','), 1, ".")), F100(std::to_string(y) + ".125")});
+    }
+    SCOPED_TRACE(testing::Message() << "trial " << trial << ", x in [" << offset << ", " << offset + 1000 << ")");
+    const RegrFit f = FitRegression(Typed(typed, RegrPolynomial, 20));
+    EXPECT_FALSE(f.exact);
+    const std::vector<F100> a = OraclePolynomialIn(exact, 20);
+    std::vector<std::u16string> expected{u" y = "};
+    for (int j = 0; j <= 20; ++j) {
+      const std::u16string term = U(o::Term(o::Exactly(a[std::size_t(j)]), 8) + PowerOfX(j));
+      if (expected.back() == u" y = ") expected.back() += term;
+      else expected.push_back(u"      " + term);
+    }
+    ASSERT_EQ(f.polyText.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i, ++texts)
+      if (f.polyText[i] != expected[i]) {
+        ++wrong;
+        ADD_FAILURE() << QString::fromStdU16String(f.polyText[i]).toStdString() << ", oracle "
+                      << QString::fromStdU16String(expected[i]).toStdString();
+      }
+    // r² = 1 − SSE/SST, the deviation √(SSE/(n − 21)), in 100 digits.
+    F100 mean = 0, sst = 0, sse = 0;
+    for (const auto& q : exact) mean += q.second / exact.size();
+    for (const auto& q : exact) {
+      F100 fitted = 0;
+      for (std::size_t j = a.size(); j-- > 0;) fitted = fitted * q.first + a[j];
+      sst += (q.second - mean) * (q.second - mean);
+      sse += (q.second - fitted) * (q.second - fitted);
+    }
+    const F100 r2 = 1 - sse / sst;
+    const QStringList memo = RegrMemoLines(f, font);
+    const int rows = int(memo.size());
+    const std::pair<QString, std::string> measures[] = {
+        {memo[rows - 3], o::Real(o::Exactly(r2), 8)},
+        {memo[rows - 2], o::Real(o::Exactly(F100(sqrt(r2))), 8)},
+        {memo[rows - 1], o::Real(o::Exactly(F100(sqrt(sse / (exact.size() - 21)))), 8)},
+    };
+    for (const auto& [line, want] : measures) {
+      ++texts;
+      if (line.section(QStringLiteral("= "), -1).toStdString() != want) {
+        ++wrong;
+        ADD_FAILURE() << line.toStdString() << ", oracle " << want;
+      }
+    }
+  }
+  std::printf("regression degree 20 refined: %d texts, %d wrong\n", texts, wrong);
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
