@@ -515,7 +515,7 @@ void FitOnLogarithms(const Transformed& t, RegrFit& f) {
   f.measures = {Certain8(r2, RegrF), Certain8(RootOf(r2), RegrF), Certain8(dev, RegrF)};
 
   // The texts: "x", or "(x – x0)", "(x/x0)".
-  const std::u16string x0Text = x0 ? FormatReal(15, x0->sign() < 0 ? Rational(-*x0) : *x0) : std::u16string();
+  const std::u16string x0Text = x0 ? FormatGeneral(15, x0->sign() < 0 ? Rational(-*x0) : *x0) : std::u16string();
   const std::u16string shiftedX =
       !x0 ? u"x" : u"(x " + std::u16string(x0->sign() < 0 ? u"+ " : u"\u2013 ") + x0Text + u")";
   const std::u16string scaledX = !x0 ? u"x" : u"(x/" + x0Text + u")";

@@ -178,7 +178,7 @@ VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended f
   f.mwText = text(mw, 5, VerhulstFmm);
   const Enclosure r2 = line.determination();
   f.measures = {text(r2, 8, VerhulstF8), text(RootOf(r2), 8, VerhulstF8), text(line.deviation(), 8, VerhulstF8)};
-  f.t0Text = t0 ? FormatReal(15, t0->sign() < 0 ? Rational(-*t0) : *t0) : std::u16string();
+  f.t0Text = t0 ? FormatGeneral(15, t0->sign() < 0 ? Rational(-*t0) : *t0) : std::u16string();
   const std::u16string t = !t0 ? u"t" : u"(t " + std::u16string(t0->sign() < 0 ? u"+ " : u"\u2013 ") + f.t0Text + u")";
   f.numerator = Fpt(f.k1);
   f.denominator = Fpt(f.k2) + u" + " + Fpt(f.k3) + u" " + ksym::MulDotSign + u" e^(" + Fpt(f.k4) +

@@ -5,7 +5,9 @@
 // the layouts the memos use, never with the formatter under test.
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <string>
 
 namespace zw::oracle {
@@ -112,10 +114,17 @@ inline std::string Term(const Q& r, int digits) {
 template <class F>
 Q Exactly(const F& f) {
   if (f == 0) return 0;
+  using std::frexp, std::ldexp;
   int e = 0;
   const F m = frexp(f < 0 ? F(-f) : f, &e);
-  const Int i = ldexp(m, 240).template convert_to<Int>();
-  e -= 240;
+  Int i;
+  if constexpr (std::is_floating_point_v<F>) {
+    i = Int(static_cast<unsigned long long>(ldexp(m, 64)));
+    e -= 64;
+  } else {
+    i = ldexp(m, 240).template convert_to<Int>();
+    e -= 240;
+  }
   const Q r = e >= 0 ? Q(Int(i << e)) : Q(i, Int(1) << -e);
   return f < 0 ? Q(-r) : r;
 }
