@@ -1,7 +1,10 @@
 #include "topics/linalg-stat/PolyRefine.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
+#include <optional>
+#include <type_traits>
 
 #include "kernel/CalcFailure.h"
 
@@ -9,7 +12,6 @@ namespace zw {
 
 namespace {
 
-using Matrix50 = std::vector<std::vector<Wide>>;
 using IntMatrix = std::vector<std::vector<BigInteger>>;
 
 [[noreturn]] void RefineImproper() { throw CalcFailure(msg::ImproperData); }
@@ -36,9 +38,11 @@ std::vector<std::vector<std::int64_t>> Chebyshev(int d) {
 
 // The inverse of a by Gauss–Jordan with partial pivoting; false when a
 // pivot is 0.
-bool Invert(Matrix50 a, Matrix50& r) {
+template <class F>
+bool Invert(std::vector<std::vector<F>> a, std::vector<std::vector<F>>& r) {
+  using std::abs;
   const std::size_t m = a.size();
-  r.assign(m, std::vector<Wide>(m, Wide(0)));
+  r.assign(m, std::vector<F>(m, F(0)));
   for (std::size_t i = 0; i < m; ++i) r[i][i] = 1;
   for (std::size_t k = 0; k < m; ++k) {
     std::size_t p = k;
@@ -47,16 +51,72 @@ bool Invert(Matrix50 a, Matrix50& r) {
     if (a[p][k] == 0) return false;
     std::swap(a[k], a[p]);
     std::swap(r[k], r[p]);
-    const Wide pivot = a[k][k];
+    const F pivot = a[k][k];
     for (std::size_t j = 0; j < m; ++j) a[k][j] /= pivot, r[k][j] /= pivot;
     for (std::size_t i = 0; i < m; ++i) {
       if (i == k || a[i][k] == 0) continue;
-      const Wide f = a[i][k];
+      const F f = a[i][k];
       for (std::size_t j = 0; j < m; ++j) a[i][j] -= f * a[k][j], r[i][j] -= f * r[k][j];
     }
   }
   return true;
 }
+
+// An approximate inverse R of the exact G (over `den`) in the float F, and
+// α_j ≥ the row sums of |I − R·G|: those of I − R·Ĝ as computed plus their
+// rounding and Ĝ's, a few units of F's last place of |R|·|Ĝ|.
+template <class F>
+struct ApproximateInverse {
+  std::vector<std::vector<F>> R;
+  std::vector<Wide> rowAlpha;
+  Wide alpha = 1;
+  F unit = 0, slack = 0;
+
+  static F Of(const BigInteger& num, const BigInteger& den) {
+    if constexpr (std::is_same_v<F, Wide>) return Ratio(num, den);
+    else return NearestExtended(num, den);
+  }
+
+  ApproximateInverse(const IntMatrix& G, const BigInteger& den, F unitOfF) : unit(unitOfF) {
+    using std::abs;
+    const std::size_t m = G.size();
+    slack = F(4 * (m + 2)) * unit;
+    std::vector<std::vector<F>> g(m, std::vector<F>(m));
+    for (std::size_t j = 0; j < m; ++j)
+      for (std::size_t k = 0; k < m; ++k) g[j][k] = Of(G[j][k], den);
+    if (!Invert(g, R)) return;
+    rowAlpha.assign(m, Wide(0));
+    alpha = 0;
+    for (std::size_t j = 0; j < m; ++j) {
+      F row = 0;
+      for (std::size_t k = 0; k < m; ++k) {
+        F e = j == k ? F(1) : F(0), size = 0;
+        for (std::size_t l = 0; l < m; ++l) e -= R[j][l] * g[l][k], size += abs(R[j][l] * g[l][k]);
+        row += abs(e) + slack * size;
+      }
+      // The row sum's own rounding: m² terms of one sign.
+      rowAlpha[j] = Wide(row) * (1 + Wide(2 * m * m) * Wide(unit));
+      alpha = std::max(alpha, rowAlpha[j]);
+    }
+  }
+
+  // δ = R·g for the exact g (over gDen), and v_j ≥ |(R·g)_j| exactly.
+  void correct(const std::vector<BigInteger>& g, const BigInteger& gDen, std::vector<Wide>& delta,
+               std::vector<Wide>& v) const {
+    using std::abs;
+    const std::size_t m = g.size();
+    std::vector<F> gf(m);
+    for (std::size_t j = 0; j < m; ++j) gf[j] = Of(g[j], gDen);
+    delta.assign(m, Wide(0));
+    v.assign(m, Wide(0));
+    for (std::size_t j = 0; j < m; ++j) {
+      F d = 0, size = 0;
+      for (std::size_t k = 0; k < m; ++k) d += R[j][k] * gf[k], size += abs(R[j][k] * gf[k]);
+      delta[j] = Wide(d);
+      v[j] = (abs(Wide(d)) + Wide(slack) * Wide(size) * (1 + Wide(2 * m) * Wide(unit))) * (1 + kUnit50);
+    }
+  }
+};
 
 }  // namespace
 
@@ -121,31 +181,20 @@ RefinedPolynomial RefinePolynomial(const CommonDenominator& cx, const CommonDeno
       if (M[j][k] != 0) b[j] += (Q[k] << (sigma * long(m - 1 - k))) * M[j][k];
   const BigInteger gramDen = BigInteger(1) << twoSd;
 
-  // R ≈ G⁻¹ in 50 digits, and α ≥ ‖I − R·G‖ row by row: I − R·Ĝ as
-  // computed, plus its rounding and that of Ĝ, a few units of 50 digits of
-  // |R|·|Ĝ|.
-  Matrix50 g50(m, std::vector<Wide>(m)), R;
+  // R ≈ G⁻¹ in extended reals, or in 50 digits where that leaves α ≥ 1/2
+  // (a Gram matrix near singular), with α ≥ ‖I − R·G‖ row by row.
   Wide gramSum = 0;
   for (std::size_t j = 0; j < m; ++j)
-    for (std::size_t k = 0; k < m; ++k) {
-      g50[j][k] = Ratio(G[j][k], gramDen);
-      gramSum += abs(g50[j][k]);
-    }
+    for (std::size_t k = 0; k < m; ++k) gramSum += abs(Ratio(G[j][k], gramDen));
   gramSum *= 1 + kUnit50;
-  if (!Invert(g50, R)) RefineImproper();
-  std::vector<Wide> rowAlpha(m, Wide(0));
-  Wide alpha = 0;
-  const Wide slack = Wide(4 * (m + 2)) * kUnit50;
-  for (std::size_t j = 0; j < m; ++j) {
-    for (std::size_t k = 0; k < m; ++k) {
-      Wide e = j == k ? Wide(1) : Wide(0), size = 0;
-      for (std::size_t l = 0; l < m; ++l) e -= R[j][l] * g50[l][k], size += abs(R[j][l] * g50[l][k]);
-      rowAlpha[j] += abs(e) + slack * size;
-    }
-    rowAlpha[j] *= 1 + kUnit50;
-    alpha = std::max(alpha, rowAlpha[j]);
+  const ApproximateInverse<Extended> fast(G, gramDen, LDBL_EPSILON);
+  std::optional<ApproximateInverse<Wide>> wide;
+  if (!(fast.alpha < Wide(0.5))) {
+    wide.emplace(G, gramDen, kUnit50);
+    if (!(wide->alpha < Wide(0.5))) RefineImproper();
   }
-  if (!(alpha < Wide(0.5))) RefineImproper();
+  const Wide alpha = wide ? wide->alpha : fast.alpha;
+  const std::vector<Wide>& rowAlpha = wide ? wide->rowAlpha : fast.rowAlpha;
 
   // β_j = B_j / 2^E in the Chebyshev basis.
   std::vector<BigInteger> B(m, BigInteger(0));
@@ -170,15 +219,11 @@ RefinedPolynomial RefinePolynomial(const CommonDenominator& cx, const CommonDeno
     const BigInteger gDen = Dy << (twoSd + E);
     // δ = R·g, and the bound of e = β* − β = G⁻¹·g: |e| ≤ |R·g| + α_j·‖e‖,
     // ‖e‖ ≤ ‖R·g‖ / (1 − α), R·g within its rounding of the computed δ.
-    std::vector<Wide> gw(m), delta(m, Wide(0)), v(m, Wide(0));
-    for (std::size_t j = 0; j < m; ++j) gw[j] = Ratio(g[j], gDen);
+    std::vector<Wide> delta, v;
+    if (wide) wide->correct(g, gDen, delta, v);
+    else fast.correct(g, gDen, delta, v);
     Wide vMax = 0;
-    for (std::size_t j = 0; j < m; ++j) {
-      Wide size = 0;
-      for (std::size_t k = 0; k < m; ++k) delta[j] += R[j][k] * gw[k], size += abs(R[j][k] * gw[k]);
-      v[j] = (abs(delta[j]) + slack * size) * (1 + kUnit50);
-      vMax = std::max(vMax, v[j]);
-    }
+    for (const Wide& x : v) vMax = std::max(vMax, x);
     const Wide eMax = vMax / (1 - alpha) * (1 + kUnit50);
     std::vector<Wide> e(m);
     for (std::size_t j = 0; j < m; ++j) e[j] = (v[j] + rowAlpha[j] * eMax) * (1 + kUnit50);
