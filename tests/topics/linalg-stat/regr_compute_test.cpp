@@ -22,6 +22,7 @@
 #include "kernel/CheckedInput.h"
 #include "kernel/ExactNumber.h"
 #include "tests/topics/linalg-stat/ExactOracle.h"
+#include "tests/topics/linalg-stat/PolyOracle.h"
 
 namespace zw {
 namespace {
@@ -298,55 +299,10 @@ Line50 OracleLine(const std::vector<TVec2>& p, int model) {
   return o;
 }
 
-// The least-squares polynomial of degree d in powers of x: normal equations
-// in the centred and scaled variable, solved and expanded in the float F
-// (50 digits, or 100 for degree 20), from the points' x and y in F.
-template <class F>
-std::vector<F> OraclePolynomialIn(const std::vector<std::pair<F, F>>& p, int d) {
-  const std::size_t n = p.size(), m = std::size_t(d) + 1;
-  F mean = 0;
-  for (const auto& q : p) mean += q.first;
-  mean /= n;
-  F spread = 0;
-  for (const auto& q : p) spread = std::max(spread, F(abs(q.first - mean)));
-  std::vector<std::vector<F>> g(m, std::vector<F>(m + 1, F(0)));
-  for (const auto& q : p) {
-    const F t = (q.first - mean) / spread;
-    std::vector<F> pw(2 * m, F(1));
-    for (std::size_t k = 1; k < 2 * m; ++k) pw[k] = pw[k - 1] * t;
-    for (std::size_t j = 0; j < m; ++j) {
-      for (std::size_t k = 0; k < m; ++k) g[j][k] += pw[j + k];
-      g[j][m] += pw[j] * q.second;
-    }
-  }
-  for (std::size_t c = 0; c < m; ++c) {
-    std::size_t piv = c;
-    for (std::size_t r = c + 1; r < m; ++r)
-      if (abs(g[r][c]) > abs(g[piv][c])) piv = r;
-    std::swap(g[c], g[piv]);
-    for (std::size_t r = 0; r < m; ++r) {
-      if (r == c) continue;
-      const F f = g[r][c] / g[c][c];
-      for (std::size_t k = c; k <= m; ++k) g[r][k] -= f * g[c][k];
-    }
-  }
-  // Σ b_j·((x − mean)/spread)^j in powers of x.
-  std::vector<F> a(m, F(0));
-  for (std::size_t j = 0; j < m; ++j) {
-    const F b = g[j][m] / g[j][j] / pow(spread, int(j));
-    F binom = 1;
-    for (std::size_t k = 0; k <= j; ++k) {
-      a[k] += b * binom * pow(-mean, int(j - k));
-      binom = binom * F(j - k) / F(k + 1);
-    }
-  }
-  return a;
-}
-
 std::vector<F50> OraclePolynomial(const std::vector<TVec2>& p, int d) {
   std::vector<std::pair<F50, F50>> q;
   for (const TVec2& v : p) q.push_back({F50(v.x), F50(v.y)});
-  return OraclePolynomialIn(q, d);
+  return oracle::PolynomialIn(q, d);
 }
 
 F50 Evaluate50(const std::vector<F50>& a, F50 x) {
@@ -631,16 +587,7 @@ RegrInput Typed(const std::vector<std::pair<std::string, std::string>>& texts, i
 
 std::u16string U(const std::string& s) { return QString::fromStdString(s).toStdU16String(); }
 
-// "·x", "·x²" … "·x²⁰" after the term of x^j.
-std::string PowerOfX(int j) {
-  static const char* const sup[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
-                                    "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
-  if (j == 0) return "";
-  if (j == 1) return "\u00B7x";
-  std::string digits;
-  for (char c : std::to_string(j)) digits += sup[c - '0'];
-  return "\u00B7x" + digits;
-}
+using oracle::PowerOfX;
 
 // The value of the term a polynomial line shows (" y =  + 1,5·x²",
 // "       – 2E-0020·x").
@@ -870,7 +817,7 @@ TEST_F(RegrCompute, PropertyFloatPolynomialShowsOnlyCertainDigits) {
     SCOPED_TRACE(testing::Message() << "trial " << trial << ", x in [" << offset << ", " << offset + 1000 << ")");
     const RegrFit f = FitRegression(Typed(typed, RegrPolynomial, 20));
     EXPECT_FALSE(f.exact);
-    const std::vector<F100> a = OraclePolynomialIn(exact, 20);
+    const std::vector<F100> a = oracle::PolynomialIn(exact, 20);
     std::vector<std::u16string> expected{u" y = "};
     for (int j = 0; j <= 20; ++j) {
       const std::u16string term = U(o::Term(o::Exactly(a[std::size_t(j)]), 8) + PowerOfX(j));

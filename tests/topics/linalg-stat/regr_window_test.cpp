@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <cstdint>
+#include <random>
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
 #include "kernel/KernelState.h"
@@ -25,6 +27,7 @@
 #include "tests/topics/TopicTestBase.h"
 #include "topics/linalg-stat/RegrWindow.h"
 #include "tests/topics/linalg-stat/ExactOracle.h"
+#include "tests/topics/linalg-stat/PolyOracle.h"
 
 namespace zw {
 namespace {
@@ -236,6 +239,54 @@ TEST_F(RegrWindowTest, LogarithmicModelsFarFromZeroAndOnTheirCurve) {
       }
     }
   }
+}
+
+// Degree 20 over 1,000 points whose x have fifteen decimals, typed into the
+// grid: past the exact budget, refined; every term, r², r and the
+// deviation are the 100-digit oracle's at eight digits (the float fit
+// showed two wrong eighth digits).
+TEST_F(RegrWindowTest, DegreeTwentyPastTheExactBudgetShowsOnlyCertainDigits) {
+  namespace o = oracle;
+  using F100 = boost::multiprecision::cpp_bin_float_100;
+  std::mt19937_64 gen(95);
+  auto w = openTopic<TFRegr>();
+  std::vector<std::pair<F100, F100>> exact;
+  for (int i = 0; i < 1000; ++i) {
+    std::string decimals = std::to_string(gen() % 1000000000000000ULL);
+    decimals.insert(0, 15 - decimals.size(), '0');
+    const std::string x = std::to_string(gen() % 1000) + "." + decimals;
+    const std::string y = std::to_string(std::int64_t(gen() % 2000001) - 1000000) + ".5";
+    w->grid()->setCells(1, i + 1, QString::fromStdString(x));
+    w->grid()->setCells(2, i + 1, QString::fromStdString(y));
+    exact.push_back({F100(x), F100(y)});
+  }
+  w->modelButton(RegrPolynomial)->setChecked(true);
+  w->degreeSpin()->setValue(20);
+  w->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  EXPECT_FALSE(w->fit().exact);
+  const std::vector<F100> a = o::PolynomialIn(exact, 20);
+  QStringList expected;
+  for (int j = 0; j <= 20; ++j)
+    expected << QString::fromStdString((j == 0 ? " y = " : "      ") + o::Term(o::Exactly(a[std::size_t(j)]), 8) +
+                                       o::PowerOfX(j));
+  const QStringList memo = w->memoLines();
+  EXPECT_EQ(memo.mid(2, 21), expected);
+  F100 mean = 0, sst = 0, sse = 0;
+  for (const auto& q : exact) mean += q.second / exact.size();
+  for (const auto& q : exact) {
+    F100 fitted = 0;
+    for (std::size_t j = a.size(); j-- > 0;) fitted = fitted * q.first + a[j];
+    sst += (q.second - mean) * (q.second - mean);
+    sse += (q.second - fitted) * (q.second - fitted);
+  }
+  const F100 r2 = 1 - sse / sst;
+  const int row = int(memo.indexOf(QRegularExpression(QStringLiteral("^Bestimmtheitsma.*"))));
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(memo[row].section(QStringLiteral("= "), -1).toStdString(), o::Real(o::Exactly(r2), 8));
+  EXPECT_EQ(memo[row + 1].section(QStringLiteral("= "), -1).toStdString(), o::Real(o::Exactly(F100(sqrt(r2))), 8));
+  EXPECT_EQ(memo[row + 2].section(QStringLiteral("= "), -1).toStdString(),
+            o::Real(o::Exactly(F100(sqrt(sse / (exact.size() - 21)))), 8));
 }
 
 // Worked examples whose memos were right before the line and the
