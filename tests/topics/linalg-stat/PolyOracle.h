@@ -55,6 +55,21 @@ std::vector<F> PolynomialIn(const std::vector<std::pair<F, F>>& p, int d) {
   return a;
 }
 
+// Σ (y − ȳ)² and Σ (y − p(x))² of the points for the polynomial a (in
+// powers of x).
+template <class F>
+std::pair<F, F> SumsOfSquares(const std::vector<std::pair<F, F>>& p, const std::vector<F>& a) {
+  F mean = 0, sst = 0, sse = 0;
+  for (const auto& q : p) mean += q.second / p.size();
+  for (const auto& q : p) {
+    F fitted = 0;
+    for (std::size_t j = a.size(); j-- > 0;) fitted = fitted * q.first + a[j];
+    sst += (q.second - mean) * (q.second - mean);
+    sse += (q.second - fitted) * (q.second - fitted);
+  }
+  return {sst, sse};
+}
+
 // "·x", "·x²" … "·x²⁰" after the term of x^j.
 inline std::string PowerOfX(int j) {
   static const char* const sup[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",

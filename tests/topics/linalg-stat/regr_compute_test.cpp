@@ -832,14 +832,7 @@ TEST_F(RegrCompute, PropertyFloatPolynomialShowsOnlyCertainDigits) {
                       << QString::fromStdU16String(expected[i]).toStdString();
       }
     // r² = 1 − SSE/SST, the deviation √(SSE/(n − 21)), in 100 digits.
-    F100 mean = 0, sst = 0, sse = 0;
-    for (const auto& q : exact) mean += q.second / exact.size();
-    for (const auto& q : exact) {
-      F100 fitted = 0;
-      for (std::size_t j = a.size(); j-- > 0;) fitted = fitted * q.first + a[j];
-      sst += (q.second - mean) * (q.second - mean);
-      sse += (q.second - fitted) * (q.second - fitted);
-    }
+    const auto [sst, sse] = oracle::SumsOfSquares(exact, a);
     const F100 r2 = 1 - sse / sst;
     const QStringList memo = RegrMemoLines(f, font);
     const int rows = int(memo.size());

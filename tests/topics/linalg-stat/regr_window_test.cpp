@@ -272,14 +272,7 @@ TEST_F(RegrWindowTest, DegreeTwentyPastTheExactBudgetShowsOnlyCertainDigits) {
                                        o::PowerOfX(j));
   const QStringList memo = w->memoLines();
   EXPECT_EQ(memo.mid(2, 21), expected);
-  F100 mean = 0, sst = 0, sse = 0;
-  for (const auto& q : exact) mean += q.second / exact.size();
-  for (const auto& q : exact) {
-    F100 fitted = 0;
-    for (std::size_t j = a.size(); j-- > 0;) fitted = fitted * q.first + a[j];
-    sst += (q.second - mean) * (q.second - mean);
-    sse += (q.second - fitted) * (q.second - fitted);
-  }
+  const auto [sst, sse] = o::SumsOfSquares(exact, a);
   const F100 r2 = 1 - sse / sst;
   const int row = int(memo.indexOf(QRegularExpression(QStringLiteral("^Bestimmtheitsma.*"))));
   ASSERT_GT(row, 0);
