@@ -421,7 +421,9 @@ int main(int argc, char** argv) {
   // The line, the line through the origin and the polynomial of degree 5
   // are solved exactly in big integers (only reported against GSL's
   // doubles; their target is the window's: under 100 ms); degree 20 on
-  // these data is past the exact budget and fits in floating point.
+  // these data is past the exact budget and is refined with exact residuals
+  // until every shown digit is certain: reported against GSL's doubles too,
+  // held to 2 × GSL only on 100,000 rows, where the power sums dominate.
   std::vector<zw::bench::Ratio> regression;
   std::vector<zw::bench::Figure> exact;
   for (const char* rows : {"1023", "100000"})
@@ -432,16 +434,17 @@ int main(int argc, char** argv) {
       const std::string ours = std::string("BM_Regression_Ours/") + rows + "/" + kind;
       const std::string size = std::string(rows) == "1023" ? "1,023" : "100,000";
       const bool floating = std::string(kind) == "20";
+      const bool held = floating && std::string(rows) == "100000";
       regression.push_back({std::string(what) + ", " + size + " rows / " + peer, ours,
-                            std::string("BM_Regression_Gsl/") + rows + "/" + kind, floating ? "≤ 2" : ""});
-      if (!floating && std::string(rows) == "1023") exact.push_back({std::string(what) + ", 1,023 rows", ours, "< 100 ms"});
+                            std::string("BM_Regression_Gsl/") + rows + "/" + kind, held ? "≤ 2" : ""});
+      if (std::string(rows) == "1023") exact.push_back({std::string(what) + ", 1,023 rows", ours, "< 100 ms"});
     }
   for (const auto& [args, what] :
        {std::pair{"10/0/1", "degree 10, 1,023 evenly spaced x"}, std::pair{"20/0/1", "degree 20, 1,023 evenly spaced x"},
         std::pair{"6/15/0", "degree 6, 1,023 x of 15 decimals over [0, 1000)"},
         std::pair{"10/15/0", "degree 10, the same"},
         std::pair{"14/6/0", "degree 14, 1,023 x of 6 decimals over [0, 1000)"},
-        std::pair{"14/15/0", "degree 14, 15 decimals: past the budget, in floating point"}})
+        std::pair{"14/15/0", "degree 14, 15 decimals: past the budget, refined"}})
     exact.push_back({std::string("polynomial of ") + what, std::string("BM_RegressionExact/") + args, "< 100 ms"});
   zw::bench::PrintRatios("Regression: ours / GSL (CPU time)", reporter.times, regression, reporter.repetitions);
   zw::bench::PrintFigures("Exact regressions of the window's 1,023 points (CPU time)", reporter.times, exact,

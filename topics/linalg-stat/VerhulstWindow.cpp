@@ -313,7 +313,11 @@ ChartRange TFVerhulst::chartRange() {
   ChartRange r;
   r.equalScales = false;
   if (!fitted_) return r;
-  r.xLo = 2 * fit_.firstT - fit_.xw, r.xHi = 3 * fit_.xw - fit_.firstT;
+  // From the first t as far left of it as the inflection point lies right
+  // of it, to twice that distance right of the inflection point: the same
+  // picture wherever the data lie (3·xw − t1 would stretch the range by t1,
+  // and put data near t = 10^8 into one pixel column).
+  r.xLo = 2 * fit_.firstT - fit_.xw, r.xHi = 3 * fit_.xw - 2 * fit_.firstT;
   if (!(r.xHi > r.xLo)) r.xLo = fit_.x1, r.xHi = fit_.x2;
   r.yLo = -0.1L * fit_.limit, r.yHi = 1.1L * fit_.limit;
   if (!(r.yHi > r.yLo)) r.yLo = fit_.y1, r.yHi = fit_.y2;
