@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QCoreApplication>
 #include <QLabel>
@@ -69,10 +70,26 @@ static int tabLeavesGrid(const StringGrid& g, const QKeyEvent& e) {
   return c.row() == g.rowCount() - 1 && !chosenBetween(c.column() + 1, g.columnCount() - 1) ? 1 : 0;
 }
 
+// F2 or a double click on a cell: its text is edited where it ends, the
+// cursor after the last character and nothing selected.
+static void editAtEnd(QWidget* editor) {
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    line->deselect();
+    line->end(false);
+  }
+}
+
+static bool isEditKey(const QKeyEvent& e) {
+  return e.key() == Qt::Key_F2 && !(e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                                     Qt::MetaModifier));
+}
+
 // Keys of an open cell editor that are the grid's, whatever delegate made
 // the editor (a window may paint its cells with a delegate of its own), taken
 // before the delegate's own handling would close the editor or wrap round:
-// Enter while something listens, and the Tab that leaves the grid.
+// Enter while something listens, and the Tab that leaves the grid. F2 and a
+// double click in the editor edit at the end of the text, as on a cell
+// whose editor is not open yet.
 class CellEditorKeys : public QObject {
 public:
   explicit CellEditorKeys(StringGrid* grid) : QObject(grid), grid_(grid) {}
@@ -80,6 +97,13 @@ public:
     if (event->type() == QEvent::KeyPress && (grid_->takesEnter(*static_cast<QKeyEvent*>(event)) ||
                                               tabLeavesGrid(*grid_, *static_cast<QKeyEvent*>(event)) != 0)) {
       QCoreApplication::sendEvent(grid_, event);
+      return true;
+    }
+    if ((event->type() == QEvent::KeyPress && isEditKey(*static_cast<QKeyEvent*>(event))) ||
+        (event->type() == QEvent::MouseButtonDblClick &&
+         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)) {
+      editAtEnd(qobject_cast<QWidget*>(editor));
+      event->accept();
       return true;
     }
     // The focus mark on the grid's frame follows the editor's focus too.
@@ -464,15 +488,35 @@ bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
   // (of a window in the background too) would take the focus from wherever
   // it is and bring that window forward. Entered again, it opens one then.
   if (!holdsWindowFocus()) return false;
+  const QWidget* before = indexWidget(index);
   const bool editing = QTableView::edit(index, trigger, event);
-  // The filter installed last sees the keys first, before the delegate's.
-  if (QWidget* editor = indexWidget(index)) {
+  QWidget* editor = indexWidget(index);
+  if (!editor) return editing;
+  if (editor != before) {
+    // The filter installed last sees the keys first, before the delegate's.
     editor->installEventFilter(editorKeys_);
     // Typing stops where the cell's text would be cut: at the cell's length,
-    // or where the window's grids have no room left for more.
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-      line->setMaxLength(maxTextLength(index.column() + 1, index.row() + 1));
+    // or where the window's grids have no room left for more. Setting the
+    // length sets the text anew, which would drop the selection the item
+    // view gives a new editor; kept, the first key typed replaces the cell's
+    // text, as in every spreadsheet, instead of adding to it.
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      const int most = maxTextLength(index.column() + 1, index.row() + 1);
+      if (line->maxLength() != most) {
+        const int start = line->selectionStart(), length = int(line->selectedText().size());
+        const bool caretAtStart = length > 0 && line->cursorPosition() == start;
+        const int cursor = line->cursorPosition();
+        line->setMaxLength(most);
+        if (length > 0 && start + length <= line->text().size())
+          caretAtStart ? line->setSelection(start + length, -length) : line->setSelection(start, length);
+        else
+          line->setCursorPosition(std::min<int>(cursor, int(line->text().size())));
+      }
+    }
   }
+  // F2 on the grid or a double click on a cell: the cell's text is edited
+  // at its end (a new editor comes with all of it selected).
+  if (trigger == EditKeyPressed || trigger == DoubleClicked) editAtEnd(editor);
   return editing;
 }
 
