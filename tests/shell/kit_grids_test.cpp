@@ -588,6 +588,27 @@ TEST_F(KitGrids, TypingReplacesACellsTextF2AndADoubleClickEditAtItsEnd) {
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("3"));
     EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("4"));
 
+    // A click into the cell whose editor is open (as a window opens with the
+    // focus in its first cell): its text is selected again. Once the text is
+    // being edited, a click places the cursor.
+    fill();
+    grid->setCurrentGridCell(1, 1);
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_Tab);
+    const auto clickEditor = [&](int col, int x) {
+      QWidget* editor = grid->viewport()->childAt(cellCentre(col, 1));
+      ASSERT_NE(editor, nullptr);
+      ASSERT_TRUE(editor->hasFocus());
+      QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(x, editor->height() / 2));
+    };
+    clickEditor(1, grid->colWidth(1) - 4);
+    type("3");
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("3"));
+    QTest::keyClick(focus(), Qt::Key_End);
+    clickEditor(2, 1);
+    type("4");
+    EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("41,5"));
+
     // F2 in a cell entered by Tab: on at the end.
     fill();
     grid->setCurrentGridCell(1, 1);
