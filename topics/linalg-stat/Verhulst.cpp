@@ -162,12 +162,8 @@ QStringList VerhulstMemoLines(const VerhulstFit& f, const QString& dataFile, con
   add(F(GetText(IVerhulst, 5)) + u"  " + ksym::FunctionSign + u"'(xw) = " + Fmm(f.mw));
   out << QString();
   out << QString::number(f.count) + QStringLiteral(" ") + GetText(IRegr, 38) + QStringLiteral(" ");  // never "1E1"
-  std::u16string widest;
-  for (int item : {34, 35, 36})
-    if (font.textWidth(F(GetText(IRegr, item))) > font.textWidth(widest)) widest = F(GetText(IRegr, item));
-  const Extended values[3] = {f.r2, std::sqrt(std::max<Extended>(0, f.r2)), std::sqrt(std::max<Extended>(0, st))};
-  for (int i = 0; i < 3; ++i)
-    add(PadRightToWidth(font, widest, F(GetText(IRegr, 34 + i))) + u" = " + FormatReal(8, values[i]));
+  out << FitMeasureLines(font, {FormatReal(8, f.r2), FormatReal(8, std::sqrt(std::max<Extended>(0, f.r2))),
+                                FormatReal(8, std::sqrt(std::max<Extended>(0, st)))});
   return out;
 }
 
