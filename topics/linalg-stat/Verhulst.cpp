@@ -16,8 +16,8 @@ namespace zw {
 namespace {
 
 constexpr TextItem kVerhulstDe[] = {
-    {1, u"For a given saturation limit S the program determines the initial value \u0192(0) and the proportionality "
-        u"factor k for an adjustment of the function on the given pairs of values"},
+    {1, u"Für eine gegebene Sättigungsgrenze S bestimmt das Programm den Anfangswert \u0192(0) und den "
+        u"Proportionalitätsfaktor k zur Anpassung der Funktion an die gegebenen Wertepaare"},
     {2, u"Sättigungsgrenze"},
     {3, u"Daten aus"},
     {4, u"Wendepunkt"},
