@@ -269,8 +269,15 @@ void TopicWindow::initTopic() {
 
 void TopicWindow::orderTabChain() {
   // The buttons are made with the pages, before the topic's controls: Tab
-  // past a page's last control goes on to OK, ESC and Help.
-  for (const PageWidgets& p : pages_) PutButtonsLastInTabChain(p.content, {p.ok, p.esc, p.help});
+  // past a page's last control goes on to OK, ESC and Help. A one-page
+  // topic's memo, made with the frame too, stands below its inputs: Tab
+  // reaches it after them.
+  for (const PageWidgets& p : pages_) {
+    if (memo_ && inputArea_ && p.content->isAncestorOf(inputArea_) && inputArea_->isAncestorOf(memo_))
+      PutButtonsLastInTabChain(p.content, {memo_, p.ok, p.esc, p.help});
+    else
+      PutButtonsLastInTabChain(p.content, {p.ok, p.esc, p.help});
+  }
 }
 
 QSize TopicWindow::defaultSize() const { return atLeastInputs(DefaultFormSizeAt(textPage(), shellState().Zoom)); }

@@ -715,11 +715,20 @@ QString RegrFormulaCaption(int model) {
   }
 }
 
-QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
+QStringList FitMeasureLines(const TextMeasurer& font, const std::array<std::u16string, 3>& values) {
   auto text = [](int item) { return GetText(IRegr, item).toStdU16String(); };
-  int widest = 0;
-  for (int item : {34, 35, 36}) widest = std::max(widest, font.textWidth(text(item)));
-  const std::u16string column = BlanksCoveringWidth(font, widest) + u"    ";
+  // Padded to a column of blanks instead, the widest label could come to
+  // touch its "=".
+  std::u16string widest;
+  for (int item : {34, 35, 36})
+    if (font.textWidth(text(item)) > font.textWidth(widest)) widest = text(item);
+  QStringList out;
+  for (int i = 0; i < 3; ++i)
+    out << QString::fromStdU16String(PadRightToWidth(font, widest, text(34 + i)) + u" = " + values[std::size_t(i)]);
+  return out;
+}
+
+QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
   QStringList out;
   auto add = [&out](const std::u16string& s) { out << QString::fromStdU16String(s); };
   out << GetText(IRegr, 11 + fit.model) << QString();
@@ -732,9 +741,9 @@ QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
   }
   out << QString();
   out << QString::number(fit.count) + GetTextSpaced(IRegr, 38);  // "13 Werte", never "1E1 Werte"
-  std::u16string values[3];
+  std::array<std::u16string, 3> values;
   if (!fit.measures[0].empty()) {
-    for (int i = 0; i < 3; ++i) values[i] = fit.measures[std::size_t(i)];
+    values = fit.measures;
   } else if (fit.exact) {
     values[0] = F8(fit.exactR2);
     values[1] = F8(RootForText(fit.exactR2));
@@ -745,7 +754,7 @@ QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
     values[1] = F8(std::sqrt(std::max<Extended>(0, fit.r2)));
     values[2] = F8(std::sqrt(std::max<Extended>(0, st)));
   }
-  for (int i = 0; i < 3; ++i) add(PadBetweenToWidth(font, column, text(34 + i), u"= ") + values[i]);
+  out << FitMeasureLines(font, values);
   if (!fit.inverse.empty()) {
     out << QString() << GetText(IRegr, 37);
     add(fit.inverse);

@@ -122,6 +122,11 @@ QString RegrFormulaCaption(int model);
 
 // The results memo.
 QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font);
+// The three measures of a fit (coefficient of determination, correlation
+// coefficient, standard deviation: items 34 to 36 of the regression's text
+// page) with their values: the labels padded to the widest, then " = " and
+// the value, so that the "=" line up one blank after the widest label.
+QStringList FitMeasureLines(const TextMeasurer& font, const std::array<std::u16string, 3>& values);
 
 // The largest power of ten 10^k, k ≤ 10, not above (hi − lo) / 16 for the
 // ordered range; 1 for an empty one.

@@ -17,8 +17,8 @@ namespace zw {
 namespace {
 
 constexpr TextItem kVerhulstDe[] = {
-    {1, u"For a given saturation limit S the program determines the initial value \u0192(0) and the proportionality "
-        u"factor k for an adjustment of the function on the given pairs of values"},
+    {1, u"Für eine gegebene Sättigungsgrenze S bestimmt das Programm den Anfangswert \u0192(0) und den "
+        u"Proportionalitätsfaktor k zur Anpassung der Funktion an die gegebenen Wertepaare"},
     {2, u"Sättigungsgrenze"},
     {3, u"Daten aus"},
     {4, u"Wendepunkt"},
@@ -228,11 +228,7 @@ QStringList VerhulstMemoLines(const VerhulstFit& f, const QString& dataFile, con
   add(F(GetText(IVerhulst, 5)) + u"  " + ksym::FunctionSign + u"'(xw) = " + f.mwText);
   out << QString();
   out << QString::number(f.count) + QStringLiteral(" ") + GetText(IRegr, 38) + QStringLiteral(" ");  // never "1E1"
-  std::u16string widest;
-  for (int item : {34, 35, 36})
-    if (font.textWidth(F(GetText(IRegr, item))) > font.textWidth(widest)) widest = F(GetText(IRegr, item));
-  for (int i = 0; i < 3; ++i)
-    add(PadRightToWidth(font, widest, F(GetText(IRegr, 34 + i))) + u" = " + f.measures[std::size_t(i)]);
+  out << FitMeasureLines(font, f.measures);
   return out;
 }
 

@@ -131,8 +131,11 @@ void TFDrei2::relayout() {
 
 void TFDrei2::showSolutionCount() {
   const bool two = hasSecondSolution();
+  // The second chart's tab shows only while there is a second triangle: an
+  // empty tab would stand for nothing.
   pageControl()->setTabText(kChart2, two ? GetText(IPage, 4) + QStringLiteral(" 2") : QString());
   pageControl()->setTabEnabled(kChart2, two);
+  pageControl()->setTabVisible(kChart2, two);
 }
 
 void TFDrei2::layoutInputs() {

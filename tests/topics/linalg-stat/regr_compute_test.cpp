@@ -16,6 +16,8 @@
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
 #include "kernel/KernelState.h"
+#include "shell/Fonts.h"
+#include "shell/Metrics.h"
 #include "shell/State.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
@@ -55,6 +57,45 @@ std::vector<TVec2> Noisy(int n, std::uint32_t seed, double (*f)(double), double 
     p.push_back({x, f(x) * (1 + noise(gen))});
   }
   return p;
+}
+
+// The three measures line up at their "=", which stands a blank or more
+// after every label. Padded to a column of blanks, the widest label came to
+// touch it where a blank is narrow beside the "=" (German
+// "Standardabweichung= ", French "Coeff. de corrélation= "): a measurer that
+// makes that case, and the text font at two zooms, in the three languages.
+TEST_F(RegrCompute, MeasuresLineUpABlankAfterTheWidestLabel) {
+  const FixedWidthMeasurer narrowBlank(10, {{u' ', 3}, {u'=', 8}, {u'n', 11}});
+  const std::array<std::u16string, 3> values{u"0,99974524", u"0,99987261", u"0,023308317"};
+  for (int zoom : {100, 150}) {
+    applyZoom(zoom);
+    const FontTextMeasurer textFont(fonts().TextFont.font);
+    for (const TextMeasurer* font : {static_cast<const TextMeasurer*>(&narrowBlank),
+                                     static_cast<const TextMeasurer*>(&textFont)}) {
+      const int blank = font->textWidth(u" ");
+      for (int language : {0, 1, 2}) {
+        shellState().LanguageKind = language;
+        const QStringList lines = FitMeasureLines(*font, values);
+        ASSERT_EQ(lines.size(), 3);
+        int first = -1;
+        for (int i = 0; i < 3; ++i) {
+          const QString& line = lines[i];
+          SCOPED_TRACE(line.toStdString());
+          const QString label = GetText(IRegr, 34 + i);
+          const qsizetype eq = line.indexOf(QStringLiteral(" = "));
+          ASSERT_GE(eq, label.size());
+          EXPECT_TRUE(line.startsWith(label));
+          EXPECT_TRUE(line.endsWith(QString::fromStdU16String(values[std::size_t(i)])));
+          for (qsizetype k = label.size(); k < eq; ++k)
+            EXPECT_TRUE(line[k] == u' ' || line[k] == QChar(0x2009)) << k;
+          const int at = font->textWidth(line.left(eq + 1).toStdU16String());
+          if (first < 0) first = at;
+          EXPECT_LT(std::abs(at - first), blank);
+        }
+      }
+    }
+  }
+  applyZoom(100);
 }
 
 TEST_F(RegrCompute, ThreePointsOnALine) {

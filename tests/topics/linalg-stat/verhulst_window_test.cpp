@@ -13,6 +13,7 @@
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -280,6 +281,21 @@ TEST_F(VerhulstWindowTest, WorkedExamplesKeepTheirMemos) {
   }
 }
 
+// The task above the inputs in the language chosen, not in English for all.
+TEST_F(VerhulstWindowTest, TheTaskIsInTheLanguageChosen) {
+  const QString english = EnglishText(IVerhulst, 1);
+  ASSERT_FALSE(english.isEmpty());
+  for (int language : {0, 2}) {
+    shellState().LanguageKind = language;
+    auto w = openTopic<TFVerhulst>();
+    const QString task = w->taskLabel()->text();
+    EXPECT_NE(task, english) << language;
+    EXPECT_TRUE(task.contains(language == 0 ? QStringLiteral("Sättigungsgrenze S") : QStringLiteral("saturation S")))
+        << task.toStdString();
+  }
+  shellState().LanguageKind = 0;
+}
+
 TEST_F(VerhulstWindowTest, InputPageFocusesTheGridAtItsFirstCell) {
   // The focus is on the grid or on the editor open in its cell.
   const auto gridHasFocus = [](TFVerhulst& w) {
@@ -341,7 +357,9 @@ TEST_F(VerhulstWindowTest, RefusalsKeepTheInputPageAndFocusTheirPlace) {
       if (c.col == 0) {
         EXPECT_EQ(QApplication::focusWidget(), w->limitEdit());
       } else {
-        EXPECT_EQ(QApplication::focusWidget(), w->grid());
+        // On the grid or in the editor open on its cell.
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == w->grid() || w->grid()->isAncestorOf(focus));
         EXPECT_EQ(w->grid()->Col(), c.col);
         EXPECT_EQ(w->grid()->Row(), c.row);
       }
