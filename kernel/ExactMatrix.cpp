@@ -113,6 +113,35 @@ bool RationalMatrix::operator==(const RationalMatrix& other) const {
   return true;
 }
 
+CellBounds BoundsOf(const MatrixReading& reading, int rows, int cols) {
+  CellBounds b;
+  if (const RationalMatrix* e = reading.exactOf(rows, cols)) {
+    b.centre = *e;
+    b.exact = true;
+    return b;
+  }
+  rows = std::clamp(rows, 0, VektorSize);
+  cols = std::clamp(cols, 0, VektorSize);
+  if (reading.centre && reading.centre->rows() == rows && reading.centre->cols() == cols) {
+    b.centre = *reading.centre;
+    b.exact = true;
+    for (int i = 1; i <= rows; ++i)
+      for (int j = 1; j <= cols; ++j) {
+        b.radius[i][j] = reading.radius[i][j];
+        b.exact = b.exact && b.radius[i][j] == 0;
+      }
+    return b;
+  }
+  b.centre = RationalMatrix::Of(reading.x, rows, cols);
+  b.exact = true;
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) {
+      b.radius[i][j] = FloatCellRounding * std::fabs(reading.x[i][j]);
+      b.exact = b.exact && b.radius[i][j] == 0;
+    }
+  return b;
+}
+
 RationalMatrix Transposed(const RationalMatrix& a) {
   RationalMatrix t(a.cols(), a.rows());
   for (int i = 1; i <= a.rows(); ++i)

@@ -63,7 +63,7 @@ Matrix ComputeMatMul(const Matrix& a, const Matrix& b, int nz, int mz, int lz) {
 QStringList MatMulMemoLines(const Matrix& a, const Matrix& b, const Matrix& c, int nz, int mz, int lz) {
   MatMulResult r;
   r.c = c;
-  return MatMulMemoLines(MatrixReading{a, std::nullopt}, MatrixReading{b, std::nullopt}, r, nz, mz, lz);
+  return MatMulMemoLines(MatrixReading::Of(a), MatrixReading::Of(b), r, nz, mz, lz);
 }
 
 QStringList MatMulMemoLines(const MatrixReading& a, const MatrixReading& b, const MatMulResult& c, int nz, int mz,
