@@ -142,6 +142,20 @@ CellBounds BoundsOf(const MatrixReading& reading, int rows, int cols) {
   return b;
 }
 
+Rational TypedVec3::centreAt(int k) const {
+  const std::size_t i = static_cast<std::size_t>(k);
+  if (exact) return (*exact)[i];
+  if (read) return centre[i];
+  return ExactOf(k == 0 ? x.x : k == 1 ? x.y : x.z);
+}
+
+Extended TypedVec3::radiusAt(int k) const {
+  const std::size_t i = static_cast<std::size_t>(k);
+  if (exact) return 0;
+  if (read) return radius[i];
+  return FloatCellRounding * std::fabs(k == 0 ? x.x : k == 1 ? x.y : x.z);
+}
+
 RationalMatrix Transposed(const RationalMatrix& a) {
   RationalMatrix t(a.cols(), a.rows());
   for (int i = 1; i <= a.rows(); ++i)

@@ -113,6 +113,10 @@ struct TypedVec3 {
   bool read = false;
   std::array<Rational, 3> centre;
   std::array<Extended, 3> radius{};
+  // Coordinate k (0..2) as a rational and how far its true value may lie
+  // from it, whichever way the vector was made.
+  Rational centreAt(int k) const;
+  Extended radiusAt(int k) const;
 };
 
 // b − Σ a[k]·x[k] (k < count) of extended reals as if computed in twice

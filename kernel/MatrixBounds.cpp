@@ -117,43 +117,65 @@ bool VerifiedInverse(const Matrix& X, int n, Matrix& C, Matrix& G) {
   } catch (const CalcFailure&) {
     return false;
   }
-  // E = I − X·C, column by column, in twice the precision.
-  Matrix E{}, err{};
-  const auto residual = [&] {
-    Vektor column{}, unit{}, r{};
-    for (int j = 1; j <= n; ++j) {
-      for (int k = 1; k <= n; ++k) {
-        column[k] = C[k][j];
-        unit[k] = k == j ? 1 : 0;
-      }
-      for (int i = 1; i <= n; ++i) E[i][j] = RefinementResidual(unit[i], &X[i][1], &column[1], n);
-      ResidualAbove(X, n, column, unit, r);
-      for (int i = 1; i <= n; ++i) err[i][j] = r[i];
-    }
-  };
-  residual();
-  // One refinement: C += C·E.
+  // One refinement by the residual E = I − X·C in twice the precision:
+  // C += C·E.
+  Matrix E{};
+  Vektor column{};
+  for (int j = 1; j <= n; ++j) {
+    for (int k = 1; k <= n; ++k) column[k] = C[k][j];
+    for (int i = 1; i <= n; ++i) E[i][j] = RefinementResidual(i == j ? 1 : 0, &X[i][1], &column[1], n);
+  }
   Matrix correction{};
   MatrixMultiply(C, E, n, n, n, correction);
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) C[i][j] += correction[i][j];
-  residual();
-  Extended beta = 0;
-  for (int j = 1; j <= n; ++j) {
-    Extended column = 0;
-    for (int i = 1; i <= n; ++i) column += err[i][j];
-    beta = std::max(beta, Above(column));
-  }
-  if (!(beta < 0.5L)) return false;
-  const Extended factor = quotientAbove(beta, NextBelow(1 - beta));
-  for (int i = 1; i <= n; ++i) {
-    Extended rowMax = 0;
     for (int j = 1; j <= n; ++j) {
+      C[i][j] += correction[i][j];
       if (!std::isfinite(C[i][j])) return false;
-      rowMax = std::max(rowMax, std::fabs(C[i][j]));
     }
-    for (int j = 1; j <= n; ++j) G[i][j] = Above(std::fabs(C[i][j]) + rowMax * factor);
+  // Both residuals, bounded: right, I − X·C, and left, I − C·X. With the
+  // right one X⁻¹ − C = C·E·(I − E)⁻¹, whose entry (i, j) is at most the
+  // largest |C| of row i times β₁/(1 − β₁) (β₁ = ‖E‖₁); with the left one
+  // X⁻¹ − C = (I − F)⁻¹·F·C, at most the largest |C| of column j times
+  // β∞/(1 − β∞). Each suits other scales (rows of X in their own powers of
+  // ten make the columns of X⁻¹ so): the smaller bound of each entry holds.
+  Matrix right{}, left{};
+  Vektor unit{}, colX{}, r{};
+  for (int j = 1; j <= n; ++j) {
+    for (int k = 1; k <= n; ++k) {
+      column[k] = C[k][j];
+      colX[k] = X[k][j];
+      unit[k] = k == j ? 1 : 0;
+    }
+    ResidualAbove(X, n, column, unit, r);
+    for (int i = 1; i <= n; ++i) right[i][j] = r[i];
+    ResidualAbove(C, n, colX, unit, r);
+    for (int i = 1; i <= n; ++i) left[i][j] = r[i];
   }
+  Extended beta1 = 0, betaInf = 0;
+  for (int k = 1; k <= n; ++k) {
+    Extended columnSum = 0, rowSum = 0;
+    for (int l = 1; l <= n; ++l) {
+      columnSum += right[l][k];
+      rowSum += left[k][l];
+    }
+    beta1 = std::max(beta1, Above(columnSum));
+    betaInf = std::max(betaInf, Above(rowSum));
+  }
+  const bool byRows = beta1 < 0.5L, byColumns = betaInf < 0.5L;
+  if (!byRows && !byColumns) return false;
+  const Extended f1 = byRows ? quotientAbove(beta1, NextBelow(1 - beta1)) : 0;
+  const Extended fInf = byColumns ? quotientAbove(betaInf, NextBelow(1 - betaInf)) : 0;
+  Vektor rowMax{}, colMax{};
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      rowMax[i] = std::max(rowMax[i], std::fabs(C[i][j]));
+      colMax[j] = std::max(colMax[j], std::fabs(C[i][j]));
+    }
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      const Extended a = byRows ? rowMax[i] * f1 : Infinity, b = byColumns ? colMax[j] * fInf : Infinity;
+      G[i][j] = Above(std::fabs(C[i][j]) + std::min(a, b));
+    }
   return true;
 }
 

@@ -63,6 +63,10 @@ MatrixReading DecimalReading(const Matrix& m, int rows, int cols) {
   return r;
 }
 
+TypedVec3 DecimalVector(const TVec3& v) {
+  return TypedVec3(v, std::array<Rational, 3>{ShortestDecimal(v.x), ShortestDecimal(v.y), ShortestDecimal(v.z)});
+}
+
 QStringList MatrixMemoLines(const Matrix& m, int rows, int cols) { return MatrixMemoLines(m, nullptr, rows, cols); }
 
 QStringList MatrixMemoLines(const Matrix& m, const RationalMatrix* exact, int rows, int cols) {

@@ -13,6 +13,7 @@ namespace zw {
 
 class RationalMatrix;
 struct MatrixReading;
+struct TypedVec3;
 
 // The messages (page IMeldung) of results that cells which are not exact
 // leave open: "Rang innerhalb der Genauigkeit der Einträge nicht
@@ -38,6 +39,10 @@ EntryText ReadingTexts(const MatrixReading& reading, int rows, int cols);
 // the decimal it stands for (the shortest that reads back as it), so that
 // 0,1 read into an extended real is 1/10 again.
 MatrixReading DecimalReading(const Matrix& m, int rows, int cols);
+
+// A vector made in code read as if typed: its coordinates as the decimals
+// they stand for, exact.
+TypedVec3 DecimalVector(const TVec3& v);
 
 // The lines of FormatMatrixLines (kernel/FormatGeometry.h): each row between
 // the bracket glyphs, entries with eight digits right-aligned in their column.

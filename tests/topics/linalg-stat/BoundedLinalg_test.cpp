@@ -234,88 +234,107 @@ Cells generate(std::mt19937& gen, Shape shape, int n, int extra) {
   return m;
 }
 
+// What one path met: the shown numbers of solutions, inverses and
+// determinants, and the verdicts.
+struct PathTally {
+  Tally systems, inverses, determinants;
+  int unique = 0, digitsOpen = 0, invertible = 0, singularOk = 0;
+  int rankOpen[4] = {};
+};
+
+// Both paths: the exact elimination of the cells' rationals, and past its
+// budget (budget 0) the inverse verified in extended reals.
 TEST_F(BoundedLinalg, SystemsAndInversesAgainstTheFiftyDigitOracle) {
   std::mt19937 gen(20240611);
-  Tally systems, inverses, determinants;
-  int unique = 0, digitsOpen = 0, rankOpen[4] = {}, trials[4] = {}, invertible = 0, singularOk = 0;
+  PathTally paths[2];
+  const double budgets[2] = {ExactBudgetNs, 0};
+  int trials[4] = {};
   for (int trial = 0; trial < 240; ++trial) {
     const Shape shape = static_cast<Shape>(trial % 4);
     const int n = std::max(shape == Shape::Singular ? 3 : 2, 2 + (trial / 4) % 11);  // 2 … 12
     ++trials[static_cast<int>(shape)];
     const Cells rows = generate(gen, shape, n, 1);
-    const std::string what = "trial " + std::to_string(trial) + " (" + kShapeNames[static_cast<int>(shape)] +
-                             ", n = " + std::to_string(n) + ")";
     const Reduced50 o = gaussJordan50(truth(rows), n);
     const bool regular = shape != Shape::Singular;
-    if (regular) {
-      ASSERT_EQ(o.rank, n) << what << ": the generator's matrix is singular";
-    }
-
-    // The system.
-    const MatrixReading a = readGrid(rows);
-    ASSERT_FALSE(a.exact.has_value()) << what;
-    const LgsSolution s = SolveLGS(a, n);
-    const std::string said = what + ": " + str(s.text);
-    if (!regular) {
-      EXPECT_EQ(s.outcome, LgsOutcome::RankOpen) << said;
-    } else if (s.outcome == LgsOutcome::RankOpen) {
-      ++rankOpen[static_cast<int>(shape)];
-    } else if (s.outcome == LgsOutcome::DigitsOpen) {
-      ++digitsOpen;
-    } else {
-      ASSERT_EQ(s.outcome, LgsOutcome::Unique) << said;
-      ++unique;
-      const std::vector<std::u16string> x = solutionEntries(s.text);
-      ASSERT_EQ(static_cast<int>(x.size()), n) << said;
-      const Q zero = zeroScaleOf(x);
-      for (int i = 0; i < n; ++i) EXPECT_TRUE(shownTrue(x[i], o.at(i, n), 15, zero, systems)) << said << " x" << i + 1;
-    }
-
-    // The inverse, its rank and determinant, of the coefficients.
     Cells square = rows;
     for (auto& row : square) row.pop_back();
-    const MatInvResult r = ComputeMatInv(readGrid(square), n);
-    if (!regular) {
-      EXPECT_FALSE(r.invertible) << what;
-      EXPECT_TRUE(r.rankOpen || r.rankUnknown) << what;
-      singularOk += r.rankOpen || r.rankUnknown;
-      continue;
-    }
-    if (r.rankOpen) continue;
-    ASSERT_TRUE(r.invertible) << what;
-    ++invertible;
-    EXPECT_EQ(r.rank, n) << what;
     FRows augmented = truth(square);
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) augmented[i].push_back(i == j ? 1 : 0);
     const Reduced50 inv = gaussJordan50(augmented, n);
-    if (!r.inverseTexts.empty()) {
-      const Q zero = zeroScaleOf(r.inverseTexts);
-      for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-          EXPECT_TRUE(shownTrue(r.inverseTexts[static_cast<std::size_t>(i * n + j)], inv.at(i, n + j), 8, zero, inverses))
-              << what << " inverse " << i << "," << j;
-      const Q copyZero = zeroScaleOf(r.copyTexts);
-      for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-          EXPECT_TRUE(shownTrue(r.copyTexts[static_cast<std::size_t>(i * n + j)], inv.at(i, n + j), 15, copyZero, inverses))
-              << what << " copy " << i << "," << j;
-    }
-    if (!r.detText.empty()) {
-      EXPECT_TRUE(shownTrue(r.detText, Q(inv.det), 8, Q(0), determinants)) << what << " det";
+    const MatrixReading a = readGrid(rows), sq = readGrid(square);
+    for (int path = 0; path < 2; ++path) {
+      PathTally& t = paths[path];
+      const std::string what = "trial " + std::to_string(trial) + " (" + kShapeNames[static_cast<int>(shape)] +
+                               ", n = " + std::to_string(n) + (path ? ", verified float path" : "") + ")";
+      if (regular) {
+        ASSERT_EQ(o.rank, n) << what << ": the generator's matrix is singular";
+      }
+      ASSERT_FALSE(a.exact.has_value()) << what;
+
+      // The system.
+      const LgsSolution s = SolveLGS(a, n, budgets[path]);
+      const std::string said = what + ": " + str(s.text);
+      if (!regular) {
+        EXPECT_EQ(s.outcome, LgsOutcome::RankOpen) << said;
+      } else if (s.outcome == LgsOutcome::RankOpen) {
+        ++t.rankOpen[static_cast<int>(shape)];
+      } else if (s.outcome == LgsOutcome::DigitsOpen) {
+        ++t.digitsOpen;
+      } else {
+        ASSERT_EQ(s.outcome, LgsOutcome::Unique) << said;
+        ++t.unique;
+        const std::vector<std::u16string> x = solutionEntries(s.text);
+        ASSERT_EQ(static_cast<int>(x.size()), n) << said;
+        const Q zero = zeroScaleOf(x);
+        for (int i = 0; i < n; ++i)
+          EXPECT_TRUE(shownTrue(x[i], o.at(i, n), 15, zero, t.systems)) << said << " x" << i + 1;
+      }
+
+      // The inverse, its rank and determinant, of the coefficients.
+      const MatInvResult r = ComputeMatInv(sq, n, budgets[path]);
+      if (!regular) {
+        EXPECT_FALSE(r.invertible) << what;
+        EXPECT_TRUE(r.rankOpen || r.rankUnknown) << what;
+        t.singularOk += r.rankOpen || r.rankUnknown;
+        continue;
+      }
+      if (r.rankOpen) continue;
+      ASSERT_TRUE(r.invertible) << what;
+      ++t.invertible;
+      EXPECT_EQ(r.rank, n) << what;
+      if (!r.inverseTexts.empty()) {
+        const Q zero = zeroScaleOf(r.inverseTexts);
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j)
+            EXPECT_TRUE(shownTrue(r.inverseTexts[static_cast<std::size_t>(i * n + j)], inv.at(i, n + j), 8, zero, t.inverses))
+                << what << " inverse " << i << "," << j;
+        const Q copyZero = zeroScaleOf(r.copyTexts);
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j)
+            EXPECT_TRUE(shownTrue(r.copyTexts[static_cast<std::size_t>(i * n + j)], inv.at(i, n + j), 15, copyZero, t.inverses))
+                << what << " copy " << i << "," << j;
+      }
+      if (!r.detText.empty()) {
+        EXPECT_TRUE(shownTrue(r.detText, Q(inv.det), 8, Q(0), t.determinants)) << what << " det";
+      }
     }
   }
-  std::printf("bounded systems: %d unique (%d numbers, fewest digits %d, worst relative error %.3g), %d with digits "
-              "open; rank open for regular systems: mixed %d/%d, scaled rows %d/%d, Hilbert-type %d/%d\n",
-              unique, systems.checked, systems.fewest, systems.worst, digitsOpen, rankOpen[0], trials[0], rankOpen[1],
-              trials[1], rankOpen[2], trials[2]);
-  std::printf("bounded inverses: %d invertible (%d entries, fewest digits %d, worst %.3g); determinants: fewest "
-              "digits %d, worst %.3g; %d/%d singular matrices not called invertible\n",
-              invertible, inverses.checked, inverses.fewest, inverses.worst, determinants.fewest, determinants.worst,
-              singularOk, trials[3]);
-  // Well-posed systems of terms are decided, not left open.
-  EXPECT_EQ(rankOpen[0] + rankOpen[1], 0);
-  EXPECT_GT(unique, 150);
+  for (int path = 0; path < 2; ++path) {
+    const PathTally& t = paths[path];
+    std::printf("%s: systems %d unique (%d numbers, fewest digits %d, worst relative error %.3g), %d with digits "
+                "open; rank open for regular systems: mixed %d/%d, scaled rows %d/%d, Hilbert-type %d/%d\n",
+                path ? "verified float path" : "exact path on the cells' rationals", t.unique, t.systems.checked,
+                t.systems.fewest, t.systems.worst, t.digitsOpen, t.rankOpen[0], trials[0], t.rankOpen[1], trials[1],
+                t.rankOpen[2], trials[2]);
+    std::printf("  inverses: %d invertible (%d entries, fewest digits %d, worst %.3g); determinants: fewest digits %d, "
+                "worst %.3g; %d/%d singular matrices not called invertible\n",
+                t.invertible, t.inverses.checked, t.inverses.fewest, t.inverses.worst, t.determinants.fewest,
+                t.determinants.worst, t.singularOk, trials[3]);
+    // Well-posed systems of terms are decided, not left open.
+    EXPECT_EQ(t.rankOpen[0] + t.rankOpen[1], 0) << path;
+    EXPECT_GT(t.unique, 150) << path;
+  }
 }
 
 // Pseudo-inverses of n × m matrices with terms: an inverse of Aᵀ·A (A·Aᵀ)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <boost/math/constants/constants.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
@@ -18,8 +19,10 @@
 #include "tests/topics/TopicTestBase.h"
 #include "tests/topics/linalg-stat/ShownNumbers.h"
 #include "topics/linalg-stat/LGSWindow.h"
+#include "topics/linalg-stat/LinKomWindow.h"
 #include "topics/linalg-stat/MatInvWindow.h"
 #include "topics/linalg-stat/PseudoWindow.h"
+#include "topics/linalg-stat/VecProductWindows.h"
 
 namespace zw {
 namespace {
@@ -209,6 +212,47 @@ TEST_F(BoundedWindows, PseudoInverseWithAPiCell) {
   ASSERT_GE(copied.size(), 3);
   EXPECT_TRUE(roundsTheTrueValue(copied[0].split(u';')[0].toStdU16String(), inversePi, 15))
       << copied[0].toStdString();
+}
+
+template <typename W>
+QStringList computeVectors(W& w, const QStringList& texts) {
+  if (w.currentPage() == 1) w.okButton(1)->click();
+  for (int i = 0; i < texts.size(); ++i) w.edit(i)->setText(texts[i]);
+  w.okButton(0)->click();
+  return w.memoLines();
+}
+
+// Products of vectors with roots: what is 0 in truth reads 0 (the terms'
+// rounding left 2,1684043E-19), lengths and angles show true digits.
+TEST_F(BoundedWindows, VectorProductsWithRoots) {
+  auto s = openTopic<TFSProd>();
+  // (√2, 1, 0)·(√2, −2, 0) = 2 − 2.
+  const QStringList lines = computeVectors(*s, {"sqrt(2)", "1", "0", "sqrt(2)", "-2", "0"});
+  ASSERT_TRUE(errors_.empty());
+  EXPECT_TRUE(lines[5].endsWith(QStringLiteral(" = 0"))) << lines[5].toStdString();
+  EXPECT_TRUE(lines[7].endsWith(QStringLiteral(" = 1,7320508"))) << lines[7].toStdString();
+  EXPECT_TRUE(lines.last().endsWith(QStringLiteral(" = 90°"))) << lines.last().toStdString();
+  // (π, 0, 0) × (0, π, 0) = (0, 0, π²); (a × b)·c of three coplanar ones 0.
+  auto v = openTopic<TFVProd>();
+  const QStringList cross = computeVectors(*v, {"pi", "0", "0", "0", "pi", "0"});
+  EXPECT_TRUE(cross[7].contains(QStringLiteral("9,86960440109"))) << cross[7].toStdString();
+  EXPECT_TRUE(cross[5].contains(QStringLiteral(" 0 "))) << cross[5].toStdString();
+  auto t = openTopic<TFSpat>();
+  EXPECT_EQ(computeVectors(*t, {"sqrt(2)", "1", "0", "sqrt(3)", "2", "0", "1", "sqrt(5)", "0"}).last(),
+            QStringLiteral("  ( a x b ) · c = 0"));
+}
+
+// The linear combination: coefficients with their true digits; vectors
+// dependent whatever π is (a row of exact zeros) said so; others left open.
+TEST_F(BoundedWindows, LinearCombinationWithPi) {
+  auto w = openTopic<TFLinKom>();
+  // d = u + 2·v + 3·w with u = (π, 0, 0).
+  EXPECT_EQ(computeVectors(*w, {"pi", "0", "0", "0", "1", "0", "0", "0", "1", "pi", "2", "3"}).last(),
+            QStringLiteral("  a = 1  b = 2  c = 3"));
+  EXPECT_EQ(computeVectors(*w, {"pi", "0", "0", "2*pi", "0", "0", "0", "0", "1", "1", "2", "3"}).last(),
+            QStringLiteral("Die Vektoren sind linear abhängig"));
+  EXPECT_EQ(computeVectors(*w, {"pi", "1", "0", "2*pi", "2", "0", "0", "0", "1", "1", "2", "3"}).last(),
+            QStringLiteral("Rang innerhalb der Genauigkeit der Einträge nicht entscheidbar"));
 }
 
 }  // namespace
