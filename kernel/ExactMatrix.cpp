@@ -16,12 +16,16 @@ namespace {
 using boost::multiprecision::msb;
 
 // The cost model of Boost's integers, in nanoseconds for numbers of L
-// 64-bit limbs (bench/bench_linalg compares its estimates with their times):
-// a product about 0.7·L², a division of 2L limbs by L about 3.5·L² (a
-// gcd-reduced rational about 60·L² + 500·L, which is why results are not
-// reduced). kLimbProductNs is the product's, with a margin.
-constexpr double kLimbProductNs = 1.2;
-constexpr double kEntryNs = 60;
+// 64-bit limbs: a product about 0.7·L², a division of 2L limbs by L about
+// 3.5·L² (a gcd-reduced rational about 60·L² + 500·L, which is why results
+// are not reduced), and per entry a few allocations. The constants are an
+// upper bound with room: bench/bench_linalg fails when the time of a run
+// exceeds half its estimate on the reference machine (another processor
+// make took up to 1.7 times as long per limb as the estimate of the first
+// model; small numbers, where the allocations dominate, took 1.4 times it
+// there already).
+constexpr double kLimbProductNs = 3.0;
+constexpr double kEntryNs = 300;
 constexpr double kLimbBits = 64;
 
 double LimbsOfBits(double bits) { return std::floor(bits / kLimbBits) + 1; }
