@@ -33,6 +33,7 @@
 #include "topics/linalg-stat/Kombi.h"
 #include "topics/linalg-stat/LGS.h"
 #include "topics/linalg-stat/MatInv.h"
+#include "topics/linalg-stat/MatrixKit.h"
 
 namespace {
 
@@ -104,33 +105,9 @@ void BM_FullPivLU(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_FullPivLU, long double)->Args({10, 10})->Args({25, 25})->Args({25, 20})->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FullPivLU, double)->Args({25, 25})->Unit(benchmark::kMicrosecond);
 
-// Cell texts read as the matrix windows read their grids
-// (ReadMatrixReading): each cell's exact value, or its extended real and the
-// radius of its term.
+// Cell texts read as the matrix windows read their grids.
 zw::MatrixReading readCells(const std::vector<std::u16string>& cells, int rows, int cols) {
-  zw::MatrixReading m;
-  zw::RationalMatrix centre(rows, cols);
-  bool allExact = true;
-  std::size_t c = 0;
-  for (int i = 1; i <= rows; ++i)
-    for (int j = 1; j <= cols; ++j) {
-      std::int32_t ok = 0;
-      zw::TypedNumber v;
-      zw::ReadValueExact(cells[c++], v, u'f', ok);
-      m.x[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = v.x;
-      if (v.exact) {
-        centre.set(i, j, *v.exact);
-      } else {
-        allExact = false;
-        centre.set(i, j, zw::ExactOf(v.x));
-        m.radius[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = v.radius;
-      }
-    }
-  if (allExact)
-    m.exact = std::move(centre);
-  else
-    m.centre = std::move(centre);
-  return m;
+  return zw::ReadCells([&](int r, int c) { return cells[static_cast<std::size_t>((r - 1) * cols + c - 1)]; }, rows, cols);
 }
 
 // The cells of a system of rows × cols: the one-decimal numbers of system(),

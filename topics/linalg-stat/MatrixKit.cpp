@@ -1,11 +1,14 @@
 #include "topics/linalg-stat/MatrixKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kernel/ExactMatrix.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/ExactTerm.h"
 #include "kernel/MatrixBounds.h"
 #include "kernel/Format.h"
@@ -52,6 +55,33 @@ EntryText ReadingTexts(const MatrixReading& reading, int rows, int cols) {
       texts.push_back(t.digits > 0 ? std::move(t.text) : FormatRealVisible(8, reading.x[i][j]));
     }
   return TextsEntry(std::move(texts), cols);
+}
+
+MatrixReading ReadCells(const std::function<std::u16string(int r, int c)>& text, int rows, int cols) {
+  rows = std::clamp(rows, 0, VektorSize);
+  cols = std::clamp(cols, 0, VektorSize);
+  MatrixReading m;
+  RationalMatrix centre(rows, cols);
+  bool allExact = true;
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) {
+      std::int32_t ok = 0;
+      TypedNumber v;
+      ReadValueExact(text(r, c), v, u'f', ok);
+      m.x[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v.x;
+      if (v.exact) {
+        centre.set(r, c, *v.exact);
+      } else {
+        allExact = false;
+        centre.set(r, c, ExactOf(v.x));
+        m.radius[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v.radius;
+      }
+    }
+  if (allExact)
+    m.exact = std::move(centre);
+  else
+    m.centre = std::move(centre);
+  return m;
 }
 
 MatrixReading DecimalReading(const Matrix& m, int rows, int cols) {

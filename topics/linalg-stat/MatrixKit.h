@@ -35,6 +35,11 @@ EntryText TextsEntry(std::vector<std::u16string> texts, int cols);
 // precision); a matrix made in code, its extended reals.
 EntryText ReadingTexts(const MatrixReading& reading, int rows, int cols);
 
+// The cells text(r, c) of rows × cols read with kind 'f' (they passed the
+// check): each cell's exact value where it has one, else its extended real
+// and the radius of its term; the exact matrix when every cell is exact.
+MatrixReading ReadCells(const std::function<std::u16string(int r, int c)>& text, int rows, int cols);
+
 // A matrix made in code read as if its extended reals were typed: each as
 // the decimal it stands for (the shortest that reads back as it), so that
 // 0,1 read into an extended real is 1/10 again.

@@ -24,6 +24,7 @@
 #include "shell/kit/Grids.h"
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
+#include "topics/linalg-stat/MatrixKit.h"
 
 namespace zw {
 
@@ -47,32 +48,7 @@ QString MatrixCellKey(int row, int col, const QString& letter) {
 }
 
 MatrixReading ReadMatrixReading(const StringGrid* grid, int rows, int cols) {
-  rows = std::clamp(rows, 0, VektorSize);
-  cols = std::clamp(cols, 0, VektorSize);
-  MatrixReading m;
-  // Each cell's exact value where it has one, else its extended real with
-  // the radius of its term.
-  RationalMatrix centre(rows, cols);
-  bool allExact = true;
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c) {
-      std::int32_t ok = 0;
-      TypedNumber v;
-      ReadValueExact(grid->Cells(c, r).toStdU16String(), v, u'f', ok);
-      m.x[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v.x;
-      if (v.exact) {
-        centre.set(r, c, *v.exact);
-      } else {
-        allExact = false;
-        centre.set(r, c, ExactOf(v.x));
-        m.radius[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v.radius;
-      }
-    }
-  if (allExact)
-    m.exact = std::move(centre);
-  else
-    m.centre = std::move(centre);
-  return m;
+  return ReadCells([grid](int r, int c) { return grid->Cells(c, r).toStdU16String(); }, rows, cols);
 }
 
 TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit* z) {
