@@ -23,6 +23,7 @@
 #include "tests/topics/linalg-stat/ShownNumbers.h"
 #include "topics/linalg-stat/LGS.h"
 #include "topics/linalg-stat/MatInv.h"
+#include "topics/linalg-stat/MatMul.h"
 #include "topics/linalg-stat/MatrixWindowKit.h"
 #include "topics/linalg-stat/Pseudo.h"
 
@@ -407,6 +408,29 @@ TEST_F(BoundedLinalg, PseudoInversesAgainstTheFiftyDigitOracle) {
   std::printf("bounded pseudo-inverses: %d left, %d right, %d open; %d numbers, fewest digits %d, worst %.3g\n", left,
               right, open, tally.checked, tally.fewest, tally.worst);
   EXPECT_GT(left + right, 60);
+}
+
+// Products of matrices with terms: what is 0 in truth reads 0 (√2·√2 − 2
+// left 2,1684043E-19), the rest the true digits.
+TEST_F(BoundedLinalg, ProductsOfMatricesWithTerms) {
+  const Cells a = {{{QStringLiteral("sqrt(2)"), sqrt(F50(2))}, {QStringLiteral("1"), F50(1)}},
+                   {{QStringLiteral("pi"), boost::math::constants::pi<F50>()}, {QStringLiteral("1/3"), F50(1) / 3}}};
+  const Cells b = {{{QStringLiteral("sqrt(2)"), sqrt(F50(2))}, {QStringLiteral("1"), F50(1)}},
+                   {{QStringLiteral("-2"), F50(-2)}, {QStringLiteral("3"), F50(3)}}};
+  const MatMulResult r = ComputeMatMul(readGrid(a), readGrid(b), 2, 2, 2);
+  ASSERT_TRUE(r.bounded);
+  ASSERT_EQ(r.texts.size(), 4u);
+  EXPECT_EQ(str(r.texts[0]), "0");
+  const FRows A = truth(a), B = truth(b);
+  Tally tally;
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      const Q value(A[i][0] * B[0][j] + A[i][1] * B[1][j]);
+      EXPECT_TRUE(shownTrue(r.texts[static_cast<std::size_t>(i * 2 + j)], value, 8, zeroScaleOf(r.texts), tally))
+          << i << "," << j;
+      EXPECT_TRUE(shownTrue(r.copyTexts[static_cast<std::size_t>(i * 2 + j)], value, 15, zeroScaleOf(r.copyTexts), tally))
+          << i << "," << j;
+    }
 }
 
 }  // namespace
