@@ -34,6 +34,7 @@
 #include "topics/linalg-stat/LGS.h"
 #include "topics/linalg-stat/MatInv.h"
 #include "topics/linalg-stat/MatrixKit.h"
+#include "topics/linalg-stat/Pseudo.h"
 
 namespace {
 
@@ -172,6 +173,13 @@ void BM_BoundedInverse(benchmark::State& state, Terms kind, bool verified) {
 BENCHMARK_CAPTURE(BM_BoundedInverse, roots, Terms::Roots, false)->Arg(10)->Arg(25)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BoundedInverse, hilbert, Terms::Hilbert, false)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BoundedInverse, roots_verified, Terms::Roots, true)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// The pseudo-inverse window at its largest, 30 × 25, a third of the cells k·√2.
+void BM_BoundedPseudo(benchmark::State& state) {
+  const zw::MatrixReading a = termReading(Terms::Roots, 30, 25);
+  for (auto _ : state) benchmark::DoNotOptimize(zw::ComputePseudo(a, 30, 25));
+}
+BENCHMARK(BM_BoundedPseudo)->Unit(benchmark::kMillisecond);
 
 void BM_MatrixRankDet(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -533,7 +541,8 @@ int main(int argc, char** argv) {
                            {"the same, n = 30", "BM_BoundedInverse/roots/30", "< 100 ms"},
                            {"Hilbert inverse n = 12 with a π/π cell", "BM_BoundedInverse/hilbert/12", "< 100 ms"},
                            {"inverse n = 10, verified float path", "BM_BoundedInverse/roots_verified/10", "< 100 ms"},
-                           {"the same, n = 30", "BM_BoundedInverse/roots_verified/30", "< 100 ms"}},
+                           {"the same, n = 30", "BM_BoundedInverse/roots_verified/30", "< 100 ms"},
+                           {"pseudo-inverses of 30 × 25, a third of the cells k·√2", "BM_BoundedPseudo", "< 100 ms"}},
                           reporter.repetitions);
   zw::bench::PrintFigures("Equation window", reporter.times,
                           {{"a page change at 25 equations: 650 cells read, solved, memo lines with ref and rref",
