@@ -20,6 +20,7 @@ namespace {
 
 using formula::kE;
 using formula::kPi;
+using boost::multiprecision::msb;
 
 // What a function of the evaluator may be off, relative to its result. The
 // kernels claim half a unit to two units in the last place (2^-64 each);
@@ -65,11 +66,23 @@ Maybe monotoneEnclosure(const Iv& a, F f, bool increasing, Extended rel, Extende
 }
 
 // b^k for a whole k, |k| ≤ 64, of a point b: exactly where the rational power
-// is an extended real, else the extended reals on either side of it.
+// is an extended real, else the extended reals on either side of it. A base
+// far from 1 (1E-4000) would make that power megabits long: there the
+// evaluator's repeated squaring, off by a unit per product.
 Maybe wholePowerOfPoint(Extended b, int k) {
   if (b == 0) return k > 0 ? Maybe(Iv{0, 0}) : std::nullopt;
   const Rational base = ExactOf(b);
   const unsigned e = static_cast<unsigned>(k < 0 ? -k : k);
+  const auto bits = [](const BigInteger& x) { return x == 0 ? 0u : static_cast<unsigned>(msb(x < 0 ? BigInteger(-x) : x)) + 1; };
+  if ((bits(numerator(base)) + bits(denominator(base))) * e > 2 * ExactBitCap) {
+    int status = 0;
+    const Extended v = FormulaPower(b, k, status);
+    if (status != 0) return std::nullopt;
+    // Underflow: the true power is between 0 and the smallest numbers.
+    if (v == 0) return Iv{-0x1p-16382L, 0x1p-16382L};
+    const Extended rel = (2 * e + 2) * 0x1p-64L;
+    return enclosed({lowered(v, rel, 0), raised(v, rel, 0)});
+  }
   BigInteger num = boost::multiprecision::pow(numerator(base), e);
   BigInteger den = boost::multiprecision::pow(denominator(base), e);
   if (k < 0) std::swap(num, den);

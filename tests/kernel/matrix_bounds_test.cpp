@@ -99,6 +99,19 @@ TEST_F(TermEnclosureTest, AngleUnitOfTheSettings) {
   EXPECT_LT(hi - lo, 1e-17L);
 }
 
+// A power far beyond the extended range's digits takes the evaluator's
+// rounding, not an exact power of megabits: (10^-4000)^64 underflows to
+// about 0, enclosed around it.
+TEST_F(TermEnclosureTest, PowersOfExtremeBasesStayCheap) {
+  FormulaTree tree;
+  ASSERT_TRUE(ParseFormulaTree(u"(1E-4000)^64+(1E4000)^-64", tree));
+  Extended lo = 1, hi = -1;
+  ASSERT_TRUE(EncloseTerm(tree, lo, hi));
+  EXPECT_LE(lo, 0);
+  EXPECT_GE(hi, 0);
+  EXPECT_LT(hi - lo, 1e-4000L);
+}
+
 // What cannot be enclosed: a division by an interval around 0, a pole, a
 // square root of what may be negative, a variable.
 TEST_F(TermEnclosureTest, TermsWithoutAnEnclosure) {
