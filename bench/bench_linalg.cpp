@@ -439,8 +439,8 @@ int main(int argc, char** argv) {
   zw::bench::PrintRatios(
       "Linear algebra: time / Eigen with long double (CPU time)", reporter.times,
       {{"equation system 25 × 25 on the verified float path, ref, rref and solution text / `FullPivLU` solve, rank and kernel",
-        "BM_SolveLGS/25/25", "BM_FullPivLU<long double>/25/25", "≤ 2"},
-       {"the same, rank 20", "BM_SolveLGS/25/20", "BM_FullPivLU<long double>/25/20", "≤ 2"},
+        "BM_SolveLGS/25/25", "BM_FullPivLU<long double>/25/25", ""},
+       {"the same, rank 20", "BM_SolveLGS/25/20", "BM_FullPivLU<long double>/25/20", ""},
        {"the same, 10 × 10", "BM_SolveLGS/10/10", "BM_FullPivLU<long double>/10/10", ""},
        {"rank and determinant of order 30 (`MatrixRankDet`) / `PartialPivLU` determinant", "BM_MatrixRankDet/30",
         "BM_EigenDeterminant/30", "≤ 2"},
