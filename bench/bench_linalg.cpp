@@ -482,6 +482,14 @@ int main(int argc, char** argv) {
   // 1.7 times slower per limb (another make) and a margin; below
   // kLeastRatio the estimate would send matrices the exact path takes in
   // time to the float path. A row outside fails the program.
+  // Only an optimised build without sanitizers has the times the model
+  // stands for (a sanitized one runs 3–10 times slower); others print the
+  // table without judging it.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+  constexpr bool kJudged = true;
+#else
+  constexpr bool kJudged = false;
+#endif
   constexpr double kMostRatio = 0.5, kLeastRatio = 0.1;
   std::printf("\n### The exact path's estimates against its time\n\n"
               "| matrix | estimated before | estimated in the run | measured | measured / run's estimate |\n"
@@ -509,12 +517,13 @@ int main(int argc, char** argv) {
     const double before = zw::FractionFreeCost(zw::WithIdentity(a), m.n);
     const double run = zw::InvertExactly(a, 1e15)->cost;
     const double ratio = t->second / run;
-    const bool within = ratio >= kLeastRatio && ratio <= kMostRatio;
+    const bool within = !kJudged || (ratio >= kLeastRatio && ratio <= kMostRatio);
     outside += !within;
     std::printf("| %s | %s | %s | %s | %s%s |\n", m.what, zw::bench::FormatTime(before).c_str(),
                 zw::bench::FormatTime(run).c_str(), zw::bench::FormatTime(t->second).c_str(),
                 zw::bench::FormatRatio(ratio).c_str(), within ? "" : " **outside**");
   }
+  if (!kJudged) std::printf("\n(not judged: a sanitized or unoptimised build)\n");
   if (outside > 0)
     std::printf("\n%d estimate(s) outside %.2g … %.2g of the time: recalibrate the cost model "
                 "(kernel/ExactMatrix.cpp)\n",
