@@ -1,12 +1,14 @@
 #include "kernel/ExactNumber.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "kernel/CheckedInput.h"
 #include "kernel/Format.h"
 #include "kernel/FormulaTree.h"
+#include "kernel/TermEnclosure.h"
 
 namespace zw {
 
@@ -27,10 +29,9 @@ BigInteger PowerOfTen(unsigned n) {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// The exact value of the number that begins at `from` of the normalised
-// text: digits, an optional fraction, an optional "E" with sign and digits
-// (the grammar the reader accepted).
-std::optional<Rational> NumberAt(const std::u16string& s, std::size_t from) {
+}  // namespace
+
+std::optional<Rational> ExactNumberAt(const std::u16string& s, std::size_t from) {
   BigInteger mantissa = 0;
   long scale = 0;  // value = mantissa · 10^scale
   std::size_t i = from;
@@ -69,25 +70,36 @@ std::optional<Rational> NumberAt(const std::u16string& s, std::size_t from) {
   return Rational(mantissa, PowerOfTen(static_cast<unsigned>(-scale)));
 }
 
+namespace {
+
 std::optional<Rational> WholePower(const Rational& base, const Rational& exponent) {
   if (denominator(exponent) != 1) return std::nullopt;
   const BigInteger& k = numerator(exponent);
-  // Any whole exponent whose power stays within the bit cap (3^100 has 159
-  // bits): beyond 64 the float reading only approximates it by exp and ln.
-  if (k > ExactBitCap + 64 || k < -static_cast<int>(ExactBitCap + 64)) return std::nullopt;
-  const int n = static_cast<int>(k);
-  if (n == 0) return Rational(1);  // 0^0 = 1, as the evaluation gives it
+  if (k == 0) return Rational(1);  // 0^0 = 1, as the evaluation gives it
   if (base == 0) {
-    if (n < 0) return std::nullopt;
+    if (k < 0) return std::nullopt;
     return Rational(0);
   }
-  // The result has about |n| times the bits of the base.
   const BigInteger& bn = numerator(base);
-  const unsigned bits = std::max<unsigned>(msb(bn < 0 ? BigInteger(-bn) : bn), msb(denominator(base))) + 1;
-  if (static_cast<unsigned long>(bits) * static_cast<unsigned>(n < 0 ? -n : n) > ExactBitCap + 64)
-    return std::nullopt;
-  BigInteger num = boost::multiprecision::pow(numerator(base), static_cast<unsigned>(n < 0 ? -n : n));
-  BigInteger den = boost::multiprecision::pow(denominator(base), static_cast<unsigned>(n < 0 ? -n : n));
+  const BigInteger& bd = denominator(base);
+  // ±1 to any whole power (1^4000, (-1)^100001).
+  if (bd == 1 && (bn == 1 || bn == -1)) return Rational(bn < 0 && (k & 1) != 0 ? -1 : 1);
+  // Any other base at least doubles the larger of numerator and
+  // denominator with every factor: 2^4095 is the largest power within the
+  // bit cap, so any longer exponent is beyond it.
+  if (k > static_cast<int>(ExactBitCap) || k < -static_cast<int>(ExactBitCap)) return std::nullopt;
+  const int n = static_cast<int>(k);
+  const unsigned e = static_cast<unsigned>(n < 0 ? -n : n);
+  // The larger part p of the base (at least 2) has msb(p) ≤ log2(p): its
+  // power has at least e·msb(p) + 1 bits. Only a power that this lower bound
+  // puts past the cap is refused before it is taken; what is taken is at most
+  // (msb(p) + 1)/msb(p) ≤ 2 times the cap and is checked exactly below. (The
+  // product of the bits, e·(msb(p) + 1), refused 2^2081, 3^2081 and 10^1041,
+  // far within the cap.)
+  const unsigned top = std::max<unsigned>(msb(bn < 0 ? BigInteger(-bn) : bn), msb(bd));
+  if (static_cast<unsigned long>(top) * e + 1 > ExactBitCap) return std::nullopt;
+  BigInteger num = boost::multiprecision::pow(bn, e);
+  BigInteger den = boost::multiprecision::pow(bd, e);
   if (n < 0) std::swap(num, den);
   if (den < 0) {
     num = -num;
@@ -129,7 +141,7 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
     };
     switch (nd.op) {
       case FormulaOp::Number:
-        r = NumberAt(tree.text, static_cast<std::size_t>(nd.textFrom));
+        r = ExactNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom));
         break;
       case FormulaOp::Neg:
         if (auto a = operand(nd.a)) r = -*a;
@@ -223,11 +235,13 @@ void ReadValueExact(const std::u16string& text, TypedNumber& value, char16_t kin
                     std::int32_t& ok) {
   FormulaTree tree;
   value.exact.reset();
+  value.radius = 0;
   ReadValueTree(text, value.x, kind, ok, tree);
   if (ok != 1) return;
   if (tree.root < 0) {
-    // An empty text is exactly 0.
+    // An empty text is exactly 0; a term the reader could not build has no bound.
     if (value.x == 0) value.exact = Rational(0);
+    else value.radius = std::numeric_limits<Extended>::infinity();
     return;
   }
   switch (kind) {
@@ -239,15 +253,21 @@ void ReadValueExact(const std::u16string& text, TypedNumber& value, char16_t kin
     default: break;
   }
   value.exact = ExactValueOf(tree);
-  if (!value.exact) return;
+  if (!value.exact) {
+    value.radius = TermRadius(tree, value.x);
+    return;
+  }
   const Extended nearest = NearestExtended(*value.exact);
   // A term whose rounding noise decided the float reading's check (its sign,
   // a bound) keeps the float reading alone: what is accepted never changes.
   if (!KindAccepts(kind, nearest) || !(nearest == 0 || std::fabs(nearest) >= SmallestShownMagnitude)) {
     value.exact.reset();
+    value.radius = TermRadius(tree, value.x);
     return;
   }
   value.x = nearest;
+  // Half a unit in the last place of x at most.
+  if (ExactOf(nearest) != *value.exact) value.radius = std::fabs(nearest) * 0x1p-64L;
 }
 
 }  // namespace zw

@@ -37,12 +37,22 @@ bool WithinExactBitCap(const Rational& r);
 struct TypedNumber {
   Extended x = 0;
   std::optional<Rational> exact;
+  // How far the true value may lie from x: 0 when x is it; for an exact
+  // value, the rounding of x; for a term with π, √, sin, … the bound of its
+  // interval evaluation (kernel/TermEnclosure.h); +∞ when it has none.
+  Extended radius = 0;
 };
 
 // The exact value of a term tree, or nothing when the term holds a function
 // or constant (π, e, √, sin, x), a power whose exponent is not an exact whole
 // number, a division by 0, or an intermediate beyond ExactBitCap bits.
 std::optional<Rational> ExactValueOf(const FormulaTree& tree);
+
+// The exact value of the number whose digits begin at `from` of a tree's
+// normalised text (FormulaNode::textFrom): digits, an optional fraction, an
+// optional "E" with sign and digits. Nothing for a number of more than 1200
+// digits or a power of ten beyond the bit cap.
+std::optional<Rational> ExactNumberAt(const std::u16string& text, std::size_t from);
 
 // The extended real nearest to r (ties to even). r must lie within the
 // extended range, which every value below ExactBitCap bits does.
@@ -55,7 +65,8 @@ Extended NearestExtended(const BigInteger& num, const BigInteger& den);
 // The exact value of a text ReadValue accepts: ReadValue's acceptance, kind
 // check and value are unchanged (an empty text is exactly 0); value.exact is
 // set when the text is exact. For kind 'i' the exact value is the rounded
-// whole number. When exact, value.x is NearestExtended of it.
+// whole number. When exact, value.x is NearestExtended of it. value.radius
+// bounds how far the true value lies from value.x.
 void ReadValueExact(const std::u16string& text, TypedNumber& value, char16_t kind,
                     std::int32_t& ok);
 

@@ -374,6 +374,10 @@ constexpr BuiltInRow kRows[] = {
     {IMeldung, 53, u"Abgebrochen", u"Canceled", u"Annulé"},
     {IMeldung, 54, u"Ende", u"End", u"Fin"},
     {IMeldung, 55, u"sqr(x) durch x^2 ersetzen", u"Replace sqr(x) with x^2", u"Remplacez sqr(x) par x^2"},
+    {IMeldung, 56, u"Rang innerhalb der Genauigkeit der Einträge nicht entscheidbar",
+     u"Rank not decidable within the accuracy of the entries", u"Rang indécidable à la précision des coefficients près"},
+    {IMeldung, 57, u"Ziffern innerhalb der Genauigkeit der Einträge nicht bestimmt",
+     u"Digits not determined within the accuracy of the entries", u"Chiffres indéterminés à la précision des coefficients près"},
 };
 
 }  // namespace

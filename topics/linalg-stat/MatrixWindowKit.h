@@ -108,6 +108,8 @@ public:
   ResultMatrixMenu(TopicWindow& window, QWidget* memo, TTextIndex page, int copyItem, int exportItem);
 
   void setResult(const Matrix& m, int rows, int cols, const RationalMatrix* exact = nullptr);
+  // A result of which only these texts (row by row) are certain.
+  void setResultTexts(std::vector<std::u16string> texts, int rows, int cols);
   void clear();
   QAction* copyAction() const { return copy_; }
   QAction* exportAction() const { return export_; }
@@ -127,6 +129,7 @@ private:
   QAction* export_;
   Matrix m_{};
   std::optional<RationalMatrix> exact_;
+  std::vector<std::u16string> texts_;
   int rows_ = 0, cols_ = 0;
 };
 
