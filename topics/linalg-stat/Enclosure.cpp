@@ -115,7 +115,7 @@ std::optional<Shown> CertainShown(const Enclosure& e, int most) {
   return std::nullopt;
 }
 
-std::optional<std::u16string> CertainText(const Enclosure& e, int most,
+std::optional<std::u16string> CertainEnclosureText(const Enclosure& e, int most,
                                           std::u16string (*format)(int, Extended)) {
   const std::optional<Shown> s = CertainShown(e, most);
   if (!s) return std::nullopt;

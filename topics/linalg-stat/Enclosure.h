@@ -76,7 +76,7 @@ std::optional<Shown> CertainShown(const Enclosure& e, int most);
 // format(k, v) of e's value with the k digits it makes certain, k ≤ most
 // ("0" where e holds 0 and no digit is certain); nothing where the sign is
 // certain but not one digit.
-std::optional<std::u16string> CertainText(const Enclosure& e, int most,
+std::optional<std::u16string> CertainEnclosureText(const Enclosure& e, int most,
                                           std::u16string (*format)(int, Extended));
 
 // The round number (fewest significant digits) within the values' spread of

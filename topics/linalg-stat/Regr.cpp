@@ -384,7 +384,7 @@ std::u16string RegrP(int k, Extended x) {
 // A number of the model's formula with its certain digits (at most eight);
 // the fit fails where not one is certain.
 std::u16string Certain8(const Enclosure& e, std::u16string (*format)(int, Extended)) {
-  const std::optional<std::u16string> t = CertainText(e, 8, format);
+  const std::optional<std::u16string> t = CertainEnclosureText(e, 8, format);
   if (!t) Improper();
   return *t;
 }
@@ -524,7 +524,7 @@ void FitOnLogarithms(const Transformed& t, RegrFit& f) {
   const Enclosure c = EnclosureOf(origin) - r0At / r1;
   const Enclosure reciprocal = Enclosure::Point(1) / r1;
   const auto optional8 = [](const Enclosure& e, std::u16string (*format)(int, Extended)) {
-    return CertainText(e, 8, format);
+    return CertainEnclosureText(e, 8, format);
   };
   switch (f.model) {
     case RegrPower: {

@@ -169,7 +169,7 @@ VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended f
   };
   f.k1 = shown5(k1), f.k2 = shown5(f0), f.k3 = shown5(k3), f.k4 = shown5(k4);
   const auto text = [](const Enclosure& e, int digits, std::u16string (*format)(int, Extended)) {
-    const std::optional<std::u16string> t = CertainText(e, digits, format);
+    const std::optional<std::u16string> t = CertainEnclosureText(e, digits, format);
     if (!t) Improper();
     return *t;
   };
