@@ -10,12 +10,13 @@
 // degenerate one counts as degenerate (ReadingNoise), as Geometry.h decides.
 //
 // The functions of Geometry.h that take extended reals are these with each
-// number's float value and Typed::Rounded.
+// number's float value and Exactness::Rounded.
 #include <initializer_list>
 #include <optional>
 #include <vector>
 
 #include "kernel/ExactNumber.h"
+#include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
 
 namespace zw {
@@ -38,13 +39,13 @@ struct QPlane {
 // Whether a figure's numbers are exactly what was typed (every degenerate
 // case decided exactly), or the exact values of the floats some were read
 // as (decided within ReadingNoise).
-enum class Typed { Exactly, Rounded };
+enum class Exactness { Exact, Rounded };
 
 // The numbers of a figure as a computation takes them, in the order its
 // topic lists them: the exact values typed when every one of them was typed
-// exactly (Typed::Exactly), else the exact values of their floats.
+// exactly (Exactness::Exact), else the exact values of their floats.
 struct FigureValues {
-  Typed typed = Typed::Rounded;
+  Exactness typed = Exactness::Rounded;
   std::vector<Rational> q;
   const Rational& operator[](std::size_t i) const { return q[i]; }
   QVec2 vec2(std::size_t i) const { return {q[i], q[i + 1]}; }
@@ -54,6 +55,14 @@ struct FigureValues {
 // the floats alone (a caller that knows only floats).
 FigureValues FigureValuesOf(const std::vector<TypedNumber>& typed, std::initializer_list<Extended> floats);
 
+// The place of the last digit of a typed decimal (1 for a whole number,
+// 0.01 for 2,75), 0 for 0 and for a value with no finite decimal (1/3).
+Extended TypedUnit(const Rational& q);
+// A figure whose numbers were typed exactly is resolved at least to the
+// places they were typed to (its texts never show less than it was given
+// with); a figure of floats adds nothing.
+void ResolveTyped(FigureScale& scale, const FigureValues& values);
+
 QVec2 ExactOf(const TVec2& p);
 QVec3 ExactOf(const TVec3& p);
 TVec2 NearestExtended(const QVec2& p);
@@ -62,50 +71,70 @@ TVec3 NearestExtended(const QVec3& p);
 // ---- plane ----
 // The sign of |PQ| − r (exactly, or 0 within reading noise; `radii` as in
 // CompareDistance).
-int CompareDistance(const QVec2& P, const QVec2& Q, const Rational& r, const Rational& radii, Typed typed);
-bool PointsCollinear(const QVec2& A, const QVec2& B, const QVec2& C, Typed typed);
+int CompareDistance(const QVec2& P, const QVec2& Q, const Rational& r, const Rational& radii, Exactness typed);
+bool PointsCollinear(const QVec2& A, const QVec2& B, const QVec2& C, Exactness typed);
 // As IntersectLineCircle: D the square of half the chord.
-void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Typed typed, TVec2& S1, TVec2& S2,
+void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, TVec2& S1, TVec2& S2,
                          Extended& D);
 // As IntersectTwoLines2.
-void IntersectTwoLines2(const QLine2& g, const QLine2& h, Typed typed, TVec2& S, int& status, Extended& angle,
+void IntersectTwoLines2(const QLine2& g, const QLine2& h, Exactness typed, TVec2& S, int& status, Extended& angle,
                         Extended& distance);
 // As IntersectCircles2.
-void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, const Rational& r2, Typed typed,
+void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, const Rational& r2, Exactness typed,
                        TVec2& S1, TVec2& S2, int& sign, TDrei& line);
 // As MeasureTriangle: CalcFailure(msg::DivisionByZero) for collinear points.
-void MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, Typed typed, TriangleMeasures& t);
+void MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, Exactness typed, TriangleMeasures& t);
 // As AnglesFillHalfTurn and SolveTriangleFromParts (0 marks a quantity not
 // given).
-bool AnglesFillHalfTurn(const Rational& alpha, const Rational& beta, const Rational& gamma, Typed typed);
-void SolveTriangleFromParts(const Rational (&sides)[3], const Rational (&angles)[3], Typed typed,
+bool AnglesFillHalfTurn(const Rational& alpha, const Rational& beta, const Rational& gamma, Exactness typed);
+void SolveTriangleFromParts(const Rational (&sides)[3], const Rational (&angles)[3], Exactness typed,
                             const TVec2& origin, TriangleMeasures& first, TriangleMeasures& second, int& count);
 
 // ---- space ----
-bool PointsCollinear3(const QVec3& A, const QVec3& B, const QVec3& C, Typed typed);
-int CompareDistance3(const QVec3& P, const QVec3& Q, const Rational& r, const Rational& radii, Typed typed);
-bool SphereThrough4(const QVec3& A, const QVec3& B, const QVec3& C, const QVec3& D, Typed typed, TVec3& M,
+bool PointsCollinear3(const QVec3& A, const QVec3& B, const QVec3& C, Exactness typed);
+int CompareDistance3(const QVec3& P, const QVec3& Q, const Rational& r, const Rational& radii, Exactness typed);
+bool SphereThrough4(const QVec3& A, const QVec3& B, const QVec3& C, const QVec3& D, Exactness typed, TVec3& M,
                     Extended& r);
-bool IntersectSpheres3(const QVec3& M1, const Rational& r1, const QVec3& M2, const Rational& r2, Typed typed,
+bool IntersectSpheres3(const QVec3& M1, const Rational& r1, const QVec3& M2, const Rational& r2, Exactness typed,
                        TVec3& centre, Extended& radius, TVec4& plane);
-bool IntersectPlaneSphere3(const QPlane& E, const QVec3& M, const Rational& r, Typed typed, TVec3& centre,
+bool IntersectPlaneSphere3(const QPlane& E, const QVec3& M, const Rational& r, Exactness typed, TVec3& centre,
                            Extended& radius);
-bool IntersectLineSphere3(const QVec3& P, const QVec3& U, const QVec3& M, const Rational& r, Typed typed, TVec3& S1,
-                          TVec3& S2, int& sign);
+// `chord`, when given, receives |S1 S2|.
+bool IntersectLineSphere3(const QVec3& P, const QVec3& U, const QVec3& M, const Rational& r, Exactness typed, TVec3& S1,
+                          TVec3& S2, int& sign, Extended* chord = nullptr);
 // The acute angle between two directions in degrees, 0 to 90, from the
 // exact cross and dot products: a small angle keeps every digit.
 Extended AngleBetween3(const QVec3& a, const QVec3& b);
+// The angle between two vectors in degrees, 0 to 180: atan2(|a × b|, a·b),
+// which keeps the digits of an angle next to 0° or 180° (the arccos of a
+// normalised dot product keeps half of them, and none below 1e-8).
+Extended VectorAngle3(const QVec3& a, const QVec3& b);
+// The angle in degrees (0 to 90) between the direction u and a plane with
+// the normal n: atan2(|n·u|, |n × u|), which keeps the digits of a line
+// nearly parallel to the plane (90° less the angle to the normal loses them).
+Extended AngleToPlane3(const QVec3& u, const QVec3& n);
+// The plane through A, B and C exactly: u = B − A and v = C − A, each in
+// its normal form (NormalizeCoefs3), the normal u × v in its normal form and
+// the constant through A. The points must span a plane.
+void PlaneNormalFormEx(const QVec3& A, const QVec3& B, const QVec3& C, QVec3& u, QVec3& v, QPlane& E);
+// A length from its exact square: "√q = x", or x alone (`digits` digits)
+// unless `always` when x is whole or 100·q is not (a root form only where
+// the square is short). The radicand shows exactly where it has at most 18
+// digits, else with `digits`, and never as 0 when it is not: its root is
+// the length shown.
+std::u16string FormatLength(const Rational& square, int digits, bool always = false);
 // The squared distance of two points, exact.
 Rational DistSqr3(const QVec3& P, const QVec3& Q);
-// The distance of A from the line p + t·u (u ≠ 0), and its square.
-Extended DistPointLine3(const QVec3& p, const QVec3& u, const QVec3& A, Extended* square = nullptr);
+// The distance of A from the line p + t·u (u ≠ 0), and its square exactly.
+Rational DistSqrPointLine3(const QVec3& p, const QVec3& u, const QVec3& A);
+Extended DistPointLine3(const QVec3& p, const QVec3& u, const QVec3& A);
 // The signed point-plane distance (P·n − t)/|n|, with its numerator and
 // n·n exactly (a numerator of floats within their rounding is 0).
 struct PointPlaneDistance {
   Rational numerator, normalSquare;
   Extended distance = 0;
 };
-PointPlaneDistance DistPointPlane(const QVec3& P, const QPlane& E, Typed typed);
+PointPlaneDistance DistPointPlane(const QVec3& P, const QPlane& E, Exactness typed);
 
 // The normal form of three coefficients (NormalizeCoefs3) exactly: whole
 // numbers without a common divisor, all signs turned when two or more are
@@ -122,7 +151,7 @@ struct TwoLines3 {
   Rational dq;                 // its square, exactly where the inputs are exact
   Extended angle = 0;          // degrees, 0 to 90
 };
-TwoLines3 MeasureTwoLines3(const QVec3& p, const QVec3& u, const QVec3& q, const QVec3& v, Typed typed);
+TwoLines3 MeasureTwoLines3(const QVec3& p, const QVec3& u, const QVec3& q, const QVec3& v, Exactness typed);
 
 // The line p + t·u and the plane E (u ≠ 0, a normal ≠ 0).
 struct LineAndPlane3 {
@@ -132,7 +161,7 @@ struct LineAndPlane3 {
   Extended angle = 0;    // degrees, 0 to 90
   PointPlaneDistance distance;  // of p from E (the line's, when parallel)
 };
-LineAndPlane3 MeetLinePlane3(const QVec3& p, const QVec3& u, const QPlane& E, Typed typed);
+LineAndPlane3 MeetLinePlane3(const QVec3& p, const QVec3& u, const QPlane& E, Exactness typed);
 
 // Two planes with normals ≠ 0: their line (a point with the coordinate the
 // direction's largest-index non-zero component names set to 0, as a
@@ -144,6 +173,6 @@ struct TwoPlanes3 {
   Rational footSquare;  // the squared distance of the line from the origin
   Extended angle = 0;  // degrees, 0 to 90
 };
-TwoPlanes3 MeetPlanes3(const QPlane& e1, const QPlane& e2, Typed typed);
+TwoPlanes3 MeetPlanes3(const QPlane& e1, const QPlane& e2, Exactness typed);
 
 }  // namespace zw

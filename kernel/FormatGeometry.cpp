@@ -131,12 +131,6 @@ void FrameColumn(std::u16string (&lines)[3]) {
   for (int k = 0; k < 3; ++k) lines[k] = leftPiece(k) + PadLeft(lines[k], w) + u" " + rightPiece(k);
 }
 
-// A coordinate line of a column vector: a blank in place of the sign of
-// non-negative values, so the signs line up.
-std::u16string SignAligned(Extended v, const std::u16string& text) {
-  return v >= 0 ? u" " + text : text;
-}
-
 }  // namespace
 
 std::u16string FormatPoint2(const std::u16string& name, const TVec2& p, int width) {
@@ -177,6 +171,8 @@ FigureScale& FigureScale::feature(Extended length) {
   if (length > 0 && std::isfinite(length) && (feature_ == 0 || length < feature_)) feature_ = length;
   return *this;
 }
+
+FigureScale& FigureScale::resolve(Extended unit) { return feature(unit * std::pow(10.0L, digits_ - 1)); }
 
 FigureScale& FigureScale::reach(Extended coordinate) {
   if (std::isfinite(coordinate)) reach_ = std::max(reach_, fabsl(coordinate));
@@ -416,16 +412,16 @@ std::u16string FormatPlaneEquationEcho(const TVec4& plane) {
 
 namespace {
 
-std::u16string ColumnNumber(bool echo, Extended v) { return echo ? FormatRealEcho(12, v) : FormatReal(12, v); }
+// A column's number: typed (echo) as typed, else with the digits of its
+// figure's scale (12 without one).
+std::u16string ColumnNumber(bool echo, const FigureScale& scale, Extended v) {
+  return echo ? FormatRealEcho(12, v) : FormatReal(scale, v);
+}
 
 void ColumnVector(bool echo, std::u16string& line1, std::u16string& line2, std::u16string& line3, Extended x,
-                  Extended y, Extended z) {
-  std::u16string lines[3] = {SignAligned(x, ColumnNumber(echo, x)), SignAligned(y, ColumnNumber(echo, y)),
-                             SignAligned(z, ColumnNumber(echo, z))};
-  FrameColumn(lines);
-  line1 = lines[0];
-  line2 = lines[1];
-  line3 = lines[2];
+                  Extended y, Extended z, const FigureScale& scale = FigureScale(12)) {
+  FormatColumnOfTexts(line1, line2, line3, ColumnNumber(echo, scale, x), ColumnNumber(echo, scale, y),
+                      ColumnNumber(echo, scale, z));
 }
 
 }  // namespace
@@ -435,20 +431,40 @@ void FormatColumnVector(std::u16string& line1, std::u16string& line2, std::u16st
   ColumnVector(false, line1, line2, line3, x, y, z);
 }
 
+void FormatColumnVector(const FigureScale& scale, std::u16string& line1, std::u16string& line2,
+                        std::u16string& line3, Extended x, Extended y, Extended z) {
+  ColumnVector(false, line1, line2, line3, x, y, z, scale);
+}
+
 void FormatColumnVectorEcho(std::u16string& line1, std::u16string& line2, std::u16string& line3, Extended x,
                             Extended y, Extended z) {
   ColumnVector(true, line1, line2, line3, x, y, z);
 }
 
-ColumnVectorPieces FormatColumnVectorPieces(Extended x, Extended y, Extended z, bool echo) {
+ColumnVectorPieces FormatColumnVectorPieces(const FigureScale& scale, Extended x, Extended y, Extended z, bool echo) {
   ColumnVectorPieces c;
   const Extended v[3] = {x, y, z};
   for (int k = 0; k < 3; ++k) {
     c.left[k] = leftPiece(k);
-    c.number[k] = ColumnNumber(echo, v[k]);
+    c.number[k] = ColumnNumber(echo, scale, v[k]);
     c.right[k] = rightPiece(k);
   }
   return c;
+}
+
+ColumnVectorPieces FormatColumnVectorPieces(Extended x, Extended y, Extended z, bool echo) {
+  return FormatColumnVectorPieces(FigureScale(12), x, y, z, echo);
+}
+
+void FormatColumnOfTexts(std::u16string& line1, std::u16string& line2, std::u16string& line3,
+                         const std::u16string& text1, const std::u16string& text2, const std::u16string& text3) {
+  const std::u16string* texts[3] = {&text1, &text2, &text3};
+  std::u16string lines[3];
+  for (int k = 0; k < 3; ++k) lines[k] = texts[k]->starts_with(u'-') ? *texts[k] : u" " + *texts[k];
+  FrameColumn(lines);
+  line1 = lines[0];
+  line2 = lines[1];
+  line3 = lines[2];
 }
 
 void FormatFractionVector(std::u16string& line1, std::u16string& line2, std::u16string& line3,
@@ -456,19 +472,16 @@ void FormatFractionVector(std::u16string& line1, std::u16string& line2, std::u16
                           Extended num3, Extended den3) {
   const Extended nums[3] = {num1, num2, num3};
   const Extended dens[3] = {den1, den2, den3};
-  std::u16string lines[3];
+  std::u16string texts[3];
   for (int k = 0; k < 3; ++k) {
     std::u16string s = FormatReal(8, nums[k]);
     if (nums[k] != 0 && dens[k] != 1) s += u"/" + FormatReal(8, dens[k]);
     // Too long a fraction is written as a decimal (never for a zero
     // denominator, which has no decimal value).
     if (s.size() > 12 && dens[k] != 0) s = FormatReal(12, nums[k] / dens[k]);
-    lines[k] = SignAligned(nums[k], s);
+    texts[k] = s;
   }
-  FrameColumn(lines);
-  line1 = lines[0];
-  line2 = lines[1];
-  line3 = lines[2];
+  FormatColumnOfTexts(line1, line2, line3, texts[0], texts[1], texts[2]);
 }
 
 void FormatMatrixLines(const Matrix& m, int rows, int cols, std::vector<std::u16string>& list) {

@@ -28,12 +28,21 @@ public:
   // The feature size becomes `length` when that is positive, finite and
   // smaller than the one so far.
   FigureScale& feature(Extended length);
+  // The resolution (feature·10^(1 − digits)) becomes at most `unit` when
+  // that is positive: a figure given to a place resolves at least to it.
+  FigureScale& resolve(Extended unit);
   // The reach (the largest coordinate of the figure's points, which the
   // coefficients of its equations multiply) grows to the point's.
   FigureScale& reach(Extended coordinate);
   FigureScale& reach(const TVec2& p);
   FigureScale& reach(const TVec3& p);
   int digits() const { return digits_; }
+  // The same figure's scale for texts of another number of digits.
+  FigureScale at(int digits) const {
+    FigureScale s = *this;
+    s.digits_ = digits;
+    return s;
+  }
   Extended featureSize() const { return feature_; }
   Extended reachSize() const { return reach_; }
   // The significant digits (digits() to 18) of a number of this magnitude
@@ -95,6 +104,9 @@ std::u16string FormatPlaneEquation(const TVec4& plane);
 std::u16string FormatPlaneEquationEcho(const TVec4& plane);
 void FormatColumnVector(std::u16string& line1, std::u16string& line2, std::u16string& line3,
                         Extended x, Extended y, Extended z);
+// The same with the digits of a figure's scale (of 12 digits).
+void FormatColumnVector(const FigureScale& scale, std::u16string& line1, std::u16string& line2,
+                        std::u16string& line3, Extended x, Extended y, Extended z);
 // FormatColumnVector of a typed vector repeated in a memo: its numbers by
 // FormatRealEcho.
 void FormatColumnVectorEcho(std::u16string& line1, std::u16string& line2, std::u16string& line3, Extended x,
@@ -106,6 +118,12 @@ struct ColumnVectorPieces {
   std::u16string left[3], number[3], right[3];
 };
 ColumnVectorPieces FormatColumnVectorPieces(Extended x, Extended y, Extended z, bool echo = false);
+ColumnVectorPieces FormatColumnVectorPieces(const FigureScale& scale, Extended x, Extended y, Extended z,
+                                            bool echo = false);
+// Three number texts as a column: a blank in place of the sign of a text
+// without one, right-aligned between the brackets.
+void FormatColumnOfTexts(std::u16string& line1, std::u16string& line2, std::u16string& line3,
+                         const std::u16string& text1, const std::u16string& text2, const std::u16string& text3);
 void FormatFractionVector(std::u16string& line1, std::u16string& line2, std::u16string& line3,
                           Extended num1, Extended den1, Extended num2, Extended den2,
                           Extended num3, Extended den3);

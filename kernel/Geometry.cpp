@@ -12,6 +12,7 @@
 #include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
+#include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 
 namespace zw {
@@ -101,8 +102,8 @@ Rational DotQ(const QVec2& u, const QVec2& v) { return u.x * v.x + u.y * v.y; }
 // Whether a value that is 0 for the degenerate shape is 0 as the figure
 // decides: exactly for typed numbers, else within `noise` (what reading
 // the numbers may have rounded, propagated through the value's terms).
-bool Vanishes(const Rational& value, Typed typed, const Wide& noise) {
-  if (typed == Typed::Exactly) return value == 0;
+bool Vanishes(const Rational& value, Exactness typed, const Wide& noise) {
+  if (typed == Exactness::Exact) return value == 0;
   return abs(WideOf(value)) <= noise;
 }
 
@@ -111,14 +112,29 @@ bool Vanishes(const Rational& value, Typed typed, const Wide& noise) {
 FigureValues FigureValuesOf(const std::vector<TypedNumber>& typed, std::initializer_list<Extended> floats) {
   FigureValues v;
   if (typed.size() == floats.size() && !typed.empty()) {
-    v.typed = Typed::Exactly;
+    v.typed = Exactness::Exact;
     for (const TypedNumber& n : typed)
-      if (!n.exact) v.typed = Typed::Rounded;
-    for (const TypedNumber& n : typed) v.q.push_back(v.typed == Typed::Exactly ? *n.exact : ExactOf(n.x));
+      if (!n.exact) v.typed = Exactness::Rounded;
+    for (const TypedNumber& n : typed) v.q.push_back(v.typed == Exactness::Exact ? *n.exact : ExactOf(n.x));
     return v;
   }
   for (Extended x : floats) v.q.push_back(ExactOf(x));
   return v;
+}
+
+Extended TypedUnit(const Rational& q) {
+  if (q == 0) return 0;
+  BigInteger d = denominator(q);
+  int twos = 0, fives = 0;
+  while (d % 2 == 0) d /= 2, ++twos;
+  while (d % 5 == 0) d /= 5, ++fives;
+  if (d != 1) return 0;
+  return std::pow(10.0L, -std::max(twos, fives));
+}
+
+void ResolveTyped(FigureScale& scale, const FigureValues& values) {
+  if (values.typed != Exactness::Exact) return;
+  for (const Rational& q : values.q) scale.resolve(TypedUnit(q));
 }
 
 QVec2 ExactOf(const TVec2& p) { return {ExactOf(p.x), ExactOf(p.y)}; }
@@ -191,21 +207,21 @@ Extended CrossNoise2(const TVec2& A, const TVec2& B, const TVec2& C) {
   return ReadingNoise * sum;
 }
 
-int CompareDistance(const QVec2& P, const QVec2& Q, const Rational& r, const Rational& radii, Typed typed) {
+int CompareDistance(const QVec2& P, const QVec2& Q, const Rational& r, const Rational& radii, Exactness typed) {
   // The plane as the plane z = 0 of space.
   return CompareDistance3({P.x, P.y, 0}, {Q.x, Q.y, 0}, r, radii, typed);
 }
 
 int CompareDistance(const TVec2& P, const TVec2& Q, Extended r, Extended radii) {
-  return CompareDistance(ExactOf(P), ExactOf(Q), ExactOf(r), ExactOf(radii), Typed::Rounded);
+  return CompareDistance(ExactOf(P), ExactOf(Q), ExactOf(r), ExactOf(radii), Exactness::Rounded);
 }
 
 bool PointsCollinear(const TVec2& A, const TVec2& B, const TVec2& C) {
   return !(std::fabs(Cross2(A, B, C)) > CrossNoise2(A, B, C));
 }
 
-bool PointsCollinear(const QVec2& A, const QVec2& B, const QVec2& C, Typed typed) {
-  if (typed == Typed::Rounded) return PointsCollinear(NearestExtended(A), NearestExtended(B), NearestExtended(C));
+bool PointsCollinear(const QVec2& A, const QVec2& B, const QVec2& C, Exactness typed) {
+  if (typed == Exactness::Rounded) return PointsCollinear(NearestExtended(A), NearestExtended(B), NearestExtended(C));
   return CrossQ(B - A, C - A) == 0;
 }
 
@@ -321,7 +337,7 @@ void LineIntersection(const TDrei& g, const TDrei& h, TVec2& S) {
 
 void IntersectLines2(const TDrei& g, const TDrei& h, TVec2& S) { LineIntersection(g, h, S); }
 
-void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Typed typed, TVec2& S1, TVec2& S2,
+void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, TVec2& S1, TVec2& S2,
                          Extended& D) {
   if (g.a == 0 && g.b == 0) throw CalcFailure(msg::DivisionByZero);
   // Relative to the centre: the line is a·x + b·y = t, its foot from the
@@ -332,7 +348,7 @@ void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Typ
   const Rational rr = r * r;
   Rational disc = rr * l2 - t * t;
   Wide noise = 0;
-  if (typed == Typed::Rounded)
+  if (typed == Exactness::Rounded)
     noise = 4 * Wide(ReadingNoise) *
             (WideOf(rr * l2) + abs(WideOf(t)) * (abs(WideOf(g.c)) + abs(WideOf(g.a * M.x)) + abs(WideOf(g.b * M.y))));
   if (Vanishes(disc, typed, noise)) disc = 0;
@@ -351,10 +367,10 @@ void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Typ
 
 void IntersectLineCircle(const TVec2& Mc, TVec2& S1, TVec2& S2, Extended r, Extended a, Extended b, Extended c,
                          Extended& D) {
-  IntersectLineCircle(ExactOf(Mc), ExactOf(r), QLine2{ExactOf(a), ExactOf(b), ExactOf(c)}, Typed::Rounded, S1, S2, D);
+  IntersectLineCircle(ExactOf(Mc), ExactOf(r), QLine2{ExactOf(a), ExactOf(b), ExactOf(c)}, Exactness::Rounded, S1, S2, D);
 }
 
-void IntersectTwoLines2(const QLine2& g, const QLine2& h, Typed typed, TVec2& S, int& status, Extended& angle,
+void IntersectTwoLines2(const QLine2& g, const QLine2& h, Exactness typed, TVec2& S, int& status, Extended& angle,
                         Extended& distance) {
   const Rational &a1 = g.a, &b1 = g.b, &c1 = g.c, &a2 = h.a, &b2 = h.b, &c2 = h.c;
   // x − y vanishes: exactly, or within what reading may have rounded.
@@ -383,10 +399,10 @@ void IntersectTwoLines2(const QLine2& g, const QLine2& h, Typed typed, TVec2& S,
 void IntersectTwoLines2(const TDrei& g, const TDrei& h, TVec2& S, int& status, Extended& angle,
                         Extended& distance) {
   IntersectTwoLines2(QLine2{ExactOf(g.a), ExactOf(g.b), ExactOf(g.c)}, QLine2{ExactOf(h.a), ExactOf(h.b), ExactOf(h.c)},
-                     Typed::Rounded, S, status, angle, distance);
+                     Exactness::Rounded, S, status, angle, distance);
 }
 
-void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, const Rational& r2, Typed typed,
+void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, const Rational& r2, Exactness typed,
                        TVec2& S1, TVec2& S2, int& sign, TDrei& line) {
   sign = -1;
   const QVec2 d = M2 - M1;
@@ -397,7 +413,7 @@ void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, con
   // h the half chord; each is 0 for touching circles.
   const Rational outer = sum * sum - d2, inner = d2 - diff * diff;
   Wide spread = 0;
-  if (typed == Typed::Rounded) {
+  if (typed == Exactness::Rounded) {
     const WPoint m1 = WideOf(M1), m2 = WideOf(M2), w = m2 - m1;
     spread = abs(w.x) * (abs(m1.x) + abs(m2.x)) + abs(w.y) * (abs(m1.y) + abs(m2.y));
   }
@@ -428,7 +444,7 @@ void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, con
 
 void IntersectCircles2(const TVec2& M1, Extended r1, const TVec2& M2, Extended r2, TVec2& S1, TVec2& S2, int& sign,
                        TDrei& line) {
-  IntersectCircles2(ExactOf(M1), ExactOf(r1), ExactOf(M2), ExactOf(r2), Typed::Rounded, S1, S2, sign, line);
+  IntersectCircles2(ExactOf(M1), ExactOf(r1), ExactOf(M2), ExactOf(r2), Exactness::Rounded, S1, S2, sign, line);
 }
 
 // ---- triangles ----
@@ -540,7 +556,7 @@ void MeasureTriangle(const TVec2& A, const TVec2& B, const TVec2& C, TriangleMea
   MeasureWide(W(A), W(B), W(C), t);
 }
 
-void MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, Typed typed, TriangleMeasures& t) {
+void MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, Exactness typed, TriangleMeasures& t) {
   if (PointsCollinear(A, B, C, typed)) throw CalcFailure(msg::DivisionByZero);
   MeasureWide(WideOf(A), WideOf(B), WideOf(C), t);
 }
@@ -561,16 +577,16 @@ void SolveTriangle(const TDrei& sides, const TVec2& A, const TVec2& B, const TVe
   areaPerimeter = {t.area, t.perimeter};
 }
 
-bool AnglesFillHalfTurn(const Rational& alpha, const Rational& beta, const Rational& gamma, Typed typed) {
+bool AnglesFillHalfTurn(const Rational& alpha, const Rational& beta, const Rational& gamma, Exactness typed) {
   const Rational rest = 180 - alpha - beta - gamma;
   return Vanishes(rest, typed, Wide(ReadingNoise) * (180 + WideOf(Abs(alpha) + Abs(beta) + Abs(gamma))));
 }
 
 bool AnglesFillHalfTurn(const TDrei& w) {
-  return AnglesFillHalfTurn(ExactOf(w.a), ExactOf(w.b), ExactOf(w.c), Typed::Rounded);
+  return AnglesFillHalfTurn(ExactOf(w.a), ExactOf(w.b), ExactOf(w.c), Exactness::Rounded);
 }
 
-void SolveTriangleFromParts(const Rational (&sIn)[3], const Rational (&wIn)[3], Typed typed, const TVec2& origin,
+void SolveTriangleFromParts(const Rational (&sIn)[3], const Rational (&wIn)[3], Exactness typed, const TVec2& origin,
                             TriangleMeasures& first, TriangleMeasures& second, int& count) {
   Wide s[3], w[3];
   bool hasS[3], hasW[3];
@@ -587,10 +603,10 @@ void SolveTriangleFromParts(const Rational (&sIn)[3], const Rational (&wIn)[3], 
   if (sz == 0 || sz + wz != 3) throw CalcFailure(msg::NoSolution);
   // What reading may have rounded, relative to the values; 0 for numbers
   // typed exactly, whose comparisons below are exact.
-  const Wide noise = typed == Typed::Exactly ? Wide(0) : Wide(ReadingNoise);
+  const Wide noise = typed == Exactness::Exact ? Wide(0) : Wide(ReadingNoise);
   // Whether x > 0 beyond `tol`: exactly for typed numbers.
   auto exceeds = [typed](const Rational& x, const Wide& tol) {
-    return typed == Typed::Exactly ? x > 0 : WideOf(x) > tol;
+    return typed == Exactness::Exact ? x > 0 : WideOf(x) > tol;
   };
   count = 1;
   Wide second3 = -1;  // the third side of a second triangle, or −1
@@ -632,12 +648,12 @@ void SolveTriangleFromParts(const Rational (&sIn)[3], const Rational (&wIn)[3], 
       const Wide h = e * SinDegWide(phi), g = e * CosDegWide(phi);
       const Wide tol = 2 * noise * (e + f);
       if (wIn[k] < 90) {
-        // The sign of f − h. Typed exactly, sin φ of a rational φ between
+        // The sign of f − h. Exactness exactly, sin φ of a rational φ between
         // 0° and 90° is rational only at 30° (Niven): there f − e/2 is
         // compared exactly, at any other φ f ≠ h, and 50 digits give the
         // sign of a difference that typed numbers of up to 40 digits leave.
         int cmp = 0;
-        if (typed == Typed::Exactly)
+        if (typed == Exactness::Exact)
           cmp = wIn[k] == 30 ? Sign(sIn[k] - sIn[other] / 2) : (f > h ? 1 : -1);
         else
           cmp = f - h < -tol ? -1 : f - h <= tol ? 0 : 1;
@@ -674,7 +690,7 @@ void SolveTriangleFromParts(const TDrei& sidesIn, const TDrei& anglesIn, const T
                             TriangleMeasures& first, TriangleMeasures& second, int& count) {
   const Rational sides[3] = {ExactOf(sidesIn.a), ExactOf(sidesIn.b), ExactOf(sidesIn.c)};
   const Rational angles[3] = {ExactOf(anglesIn.a), ExactOf(anglesIn.b), ExactOf(anglesIn.c)};
-  SolveTriangleFromParts(sides, angles, Typed::Rounded, origin, first, second, count);
+  SolveTriangleFromParts(sides, angles, Exactness::Rounded, origin, first, second, count);
 }
 
 Extended TriangleHeight(const TVec2& A, const TVec2& B, const TVec2& C) {
@@ -797,16 +813,16 @@ bool PointsCollinear3(const TVec3& A, const TVec3& B, const TVec3& C) {
          PointsCollinear({A.x, A.y}, {B.x, B.y}, {C.x, C.y});
 }
 
-bool PointsCollinear3(const QVec3& A, const QVec3& B, const QVec3& C, Typed typed) {
-  if (typed == Typed::Rounded) return PointsCollinear3(NearestExtended(A), NearestExtended(B), NearestExtended(C));
+bool PointsCollinear3(const QVec3& A, const QVec3& B, const QVec3& C, Exactness typed) {
+  if (typed == Exactness::Rounded) return PointsCollinear3(NearestExtended(A), NearestExtended(B), NearestExtended(C));
   return IsZero(CrossQ3(B - A, C - A));
 }
 
-int CompareDistance3(const QVec3& P, const QVec3& Q, const Rational& r, const Rational& radii, Typed typed) {
+int CompareDistance3(const QVec3& P, const QVec3& Q, const Rational& r, const Rational& radii, Exactness typed) {
   const QVec3 d = Q - P;
   const Rational diff = DotQ3(d, d) - r * r;
   Wide noise = 0;
-  if (typed == Typed::Rounded) {
+  if (typed == Exactness::Rounded) {
     const WVec3 p = WideOf(P), q = WideOf(Q), w = q - p;
     const Wide spread =
         abs(w.x) * (abs(p.x) + abs(q.x)) + abs(w.y) * (abs(p.y) + abs(q.y)) + abs(w.z) * (abs(p.z) + abs(q.z));
@@ -816,10 +832,10 @@ int CompareDistance3(const QVec3& P, const QVec3& Q, const Rational& r, const Ra
 }
 
 int CompareDistance3(const TVec3& P, const TVec3& Q, Extended r, Extended radii) {
-  return CompareDistance3(ExactOf(P), ExactOf(Q), ExactOf(r), ExactOf(radii), Typed::Rounded);
+  return CompareDistance3(ExactOf(P), ExactOf(Q), ExactOf(r), ExactOf(radii), Exactness::Rounded);
 }
 
-bool SphereThrough4(const QVec3& A, const QVec3& B, const QVec3& C, const QVec3& D, Typed typed, TVec3& M,
+bool SphereThrough4(const QVec3& A, const QVec3& B, const QVec3& C, const QVec3& D, Exactness typed, TVec3& M,
                     Extended& r) {
   // Relative to A: M − A = X with 2(P − A)·X = |P − A|² for P = B, C, D.
   const QVec3 b = B - A, c = C - A, d = D - A;
@@ -827,7 +843,7 @@ bool SphereThrough4(const QVec3& A, const QVec3& B, const QVec3& C, const QVec3&
   const Rational det = DotQ3(b, cd);
   // Four points in one plane (within what reading may have rounded).
   Wide noise = 0;
-  if (typed == Typed::Rounded) {
+  if (typed == Exactness::Rounded) {
     const Wide coords = std::max({MaxAbsW(A), MaxAbsW(B), MaxAbsW(C), MaxAbsW(D)});
     noise = 8 * Wide(ReadingNoise) * coords * (LengthQ3(cd) + LengthQ3(db) + LengthQ3(bc));
   }
@@ -839,10 +855,10 @@ bool SphereThrough4(const QVec3& A, const QVec3& B, const QVec3& C, const QVec3&
 }
 
 bool SphereThrough4(const TVec3& A, const TVec3& B, const TVec3& C, const TVec3& D, TVec3& M, Extended& r) {
-  return SphereThrough4(ExactOf(A), ExactOf(B), ExactOf(C), ExactOf(D), Typed::Rounded, M, r);
+  return SphereThrough4(ExactOf(A), ExactOf(B), ExactOf(C), ExactOf(D), Exactness::Rounded, M, r);
 }
 
-bool IntersectSpheres3(const QVec3& M1, const Rational& r1, const QVec3& M2, const Rational& r2, Typed typed,
+bool IntersectSpheres3(const QVec3& M1, const Rational& r1, const QVec3& M2, const Rational& r2, Exactness typed,
                        TVec3& centre, Extended& radius, TVec4& plane) {
   const QVec3 v = M2 - M1;
   const Rational q = DotQ3(v, v);
@@ -866,10 +882,10 @@ bool IntersectSpheres3(const QVec3& M1, const Rational& r1, const QVec3& M2, con
 
 bool IntersectSpheres3(const TVec3& M1, Extended r1, const TVec3& M2, Extended r2, TVec3& centre, Extended& radius,
                        TVec4& plane) {
-  return IntersectSpheres3(ExactOf(M1), ExactOf(r1), ExactOf(M2), ExactOf(r2), Typed::Rounded, centre, radius, plane);
+  return IntersectSpheres3(ExactOf(M1), ExactOf(r1), ExactOf(M2), ExactOf(r2), Exactness::Rounded, centre, radius, plane);
 }
 
-bool IntersectPlaneSphere3(const QPlane& E, const QVec3& M, const Rational& r, Typed typed, TVec3& centre,
+bool IntersectPlaneSphere3(const QPlane& E, const QVec3& M, const Rational& r, Exactness typed, TVec3& centre,
                            Extended& radius) {
   const QVec3 n = NormalOf(E);
   const Rational nn = DotQ3(n, n);
@@ -879,7 +895,7 @@ bool IntersectPlaneSphere3(const QPlane& E, const QVec3& M, const Rational& r, T
   const Rational f = E.t - DotQ3(n, M);
   Rational disc = r * r * nn - f * f;
   Wide noise = 0;
-  if (typed == Typed::Rounded) {
+  if (typed == Exactness::Rounded) {
     const Wide terms =
         abs(WideOf(E.t)) + abs(WideOf(n.x * M.x)) + abs(WideOf(n.y * M.y)) + abs(WideOf(n.z * M.z));
     noise = 4 * Wide(ReadingNoise) * (WideOf(r * r * nn) + abs(WideOf(f)) * terms);
@@ -893,18 +909,18 @@ bool IntersectPlaneSphere3(const QPlane& E, const QVec3& M, const Rational& r, T
 
 bool IntersectPlaneSphere3(const TVec4& E, const TVec3& M, Extended r, TVec3& centre, Extended& radius) {
   return IntersectPlaneSphere3(QPlane{ExactOf(E.x), ExactOf(E.y), ExactOf(E.z), ExactOf(E.t)}, ExactOf(M), ExactOf(r),
-                               Typed::Rounded, centre, radius);
+                               Exactness::Rounded, centre, radius);
 }
 
-bool IntersectLineSphere3(const QVec3& P, const QVec3& U, const QVec3& M, const Rational& r, Typed typed, TVec3& S1,
-                          TVec3& S2, int& sign) {
+bool IntersectLineSphere3(const QVec3& P, const QVec3& U, const QVec3& M, const Rational& r, Exactness typed, TVec3& S1,
+                          TVec3& S2, int& sign, Extended* chord) {
   const Rational a = DotQ3(U, U);
   if (a == 0) throw CalcFailure(msg::DivisionByZero);
   // a·r² − |q × u|² is a times the square of half the chord.
   const QVec3 q = P - M, c = CrossQ3(q, U);
   Rational d = a * r * r - DotQ3(c, c);
   Wide noise = 0;
-  if (typed == Typed::Rounded)
+  if (typed == Exactness::Rounded)
     noise = 4 * Wide(ReadingNoise) *
             (WideOf(a * r * r) + LengthQ3(c) * LengthQ3(U) * (MaxAbsW(P) + MaxAbsW(M)) * 2);
   if (Vanishes(d, typed, noise)) d = 0;
@@ -914,12 +930,14 @@ bool IntersectLineSphere3(const QVec3& P, const QVec3& U, const QVec3& M, const 
   const WVec3 p = WideOf(P), u = WideOf(U);
   S1 = Nearest3(p + (-(qu + root) / wa) * u);
   S2 = Nearest3(p + ((root - qu) / wa) * u);
+  // The chord 2·√(d / a), from the exact d.
+  if (chord) *chord = Nearest(2 * sqrt(WideOf(d / a)));
   return true;
 }
 
 bool IntersectLineSphere3(const TVec3& P, const TVec3& U, const TVec3& M, Extended r, TVec3& S1, TVec3& S2,
                           int& sign) {
-  return IntersectLineSphere3(ExactOf(P), ExactOf(U), ExactOf(M), ExactOf(r), Typed::Rounded, S1, S2, sign);
+  return IntersectLineSphere3(ExactOf(P), ExactOf(U), ExactOf(M), ExactOf(r), Exactness::Rounded, S1, S2, sign);
 }
 
 void NormalizeCoefs3(Rational& a, Rational& b, Rational& c) {
@@ -971,6 +989,34 @@ Extended AngleBetween3(const QVec3& a, const QVec3& b) {
 
 Extended AngleBetween3(const TVec3& a, const TVec3& b) { return AngleBetween3(ExactOf(a), ExactOf(b)); }
 
+Extended VectorAngle3(const QVec3& a, const QVec3& b) {
+  if (IsZero(a) || IsZero(b)) throw CalcFailure(msg::DivisionByZero);
+  return DegreesOf(Nearest(LengthQ3(CrossQ3(a, b))), NearestOf(DotQ3(a, b)));
+}
+
+Extended AngleToPlane3(const QVec3& u, const QVec3& n) {
+  if (IsZero(u) || IsZero(n)) throw CalcFailure(msg::DivisionByZero);
+  return DegreesOf(NearestOf(Abs(DotQ3(n, u))), Nearest(LengthQ3(CrossQ3(n, u))));
+}
+
+void PlaneNormalFormEx(const QVec3& A, const QVec3& B, const QVec3& C, QVec3& u, QVec3& v, QPlane& E) {
+  u = B - A;
+  v = C - A;
+  NormalizeCoefs3(u.x, u.y, u.z);
+  NormalizeCoefs3(v.x, v.y, v.z);
+  QVec3 n = CrossQ3(u, v);
+  NormalizeCoefs3(n.x, n.y, n.z);
+  E = {n.x, n.y, n.z, DotQ3(n, A)};
+}
+
+std::u16string FormatLength(const Rational& square, int digits, bool always) {
+  const Extended x = Nearest(sqrt(WideOf(square)));
+  const std::u16string value = FormatReal(digits, x);
+  const Rational hundred = square * 100;
+  if (!always && (x == std::trunc(x) || denominator(hundred) != 1)) return value;
+  return std::u16string(u"\u221A") + FormatRealExactOr(digits, square) + u" = " + value;
+}
+
 Rational DistSqr3(const QVec3& P, const QVec3& Q) {
   const QVec3 d = P - Q;
   return DotQ3(d, d);
@@ -991,20 +1037,22 @@ Extended DistLineOrigin3(const TVec3& p, const TVec3& u) {
   return LineOriginFoot3(p, u, d2);
 }
 
-Extended DistPointLine3(const QVec3& p, const QVec3& u, const QVec3& A, Extended* square) {
+Rational DistSqrPointLine3(const QVec3& p, const QVec3& u, const QVec3& A) {
   const Rational uu = DotQ3(u, u);
   if (uu == 0) throw CalcFailure(msg::DivisionByZero);
   const QVec3 c = CrossQ3(A - p, u);
-  const Rational dq = DotQ3(c, c) / uu;
-  if (square) *square = NearestOf(dq);
-  return Nearest(sqrt(WideOf(dq)));
+  return DotQ3(c, c) / uu;
+}
+
+Extended DistPointLine3(const QVec3& p, const QVec3& u, const QVec3& A) {
+  return Nearest(sqrt(WideOf(DistSqrPointLine3(p, u, A))));
 }
 
 Extended DistPointLine3(const TVec3& p, const TVec3& u, const TVec3& A) {
   return DistPointLine3(ExactOf(p), ExactOf(u), ExactOf(A));
 }
 
-PointPlaneDistance DistPointPlane(const QVec3& P, const QPlane& E, Typed typed) {
+PointPlaneDistance DistPointPlane(const QVec3& P, const QPlane& E, Exactness typed) {
   const QVec3 n = NormalOf(E);
   PointPlaneDistance d;
   d.numerator = DotQ3(P, n) - E.t;
@@ -1012,7 +1060,7 @@ PointPlaneDistance DistPointPlane(const QVec3& P, const QPlane& E, Typed typed) 
   // What is left of terms that cancel is rounding, not a distance: compared
   // with the terms' size, so that a plane with tiny coefficients keeps its
   // (tiny, exact) numerator.
-  if (typed == Typed::Rounded) {
+  if (typed == Exactness::Rounded) {
     const Wide terms =
         abs(WideOf(P.x * n.x)) + abs(WideOf(P.y * n.y)) + abs(WideOf(P.z * n.z)) + abs(WideOf(E.t));
     if (Vanishes(d.numerator, typed, 8 * Wide(std::numeric_limits<Extended>::epsilon()) * terms)) d.numerator = 0;
@@ -1024,7 +1072,7 @@ PointPlaneDistance DistPointPlane(const QVec3& P, const QPlane& E, Typed typed) 
 
 Extended DistPointPlaneEx(const TVec3& P, const TVec4& E, Extended& num, Extended& nn) {
   const PointPlaneDistance d =
-      DistPointPlane(ExactOf(P), QPlane{ExactOf(E.x), ExactOf(E.y), ExactOf(E.z), ExactOf(E.t)}, Typed::Rounded);
+      DistPointPlane(ExactOf(P), QPlane{ExactOf(E.x), ExactOf(E.y), ExactOf(E.z), ExactOf(E.t)}, Exactness::Rounded);
   num = NearestOf(d.numerator);
   nn = NearestOf(d.normalSquare);
   return d.distance;
@@ -1035,7 +1083,7 @@ Extended DistPointPlane(const TVec3& P, const TVec4& E) {
   return DistPointPlaneEx(P, E, num, nn);
 }
 
-TwoLines3 MeasureTwoLines3(const QVec3& p, const QVec3& u, const QVec3& q, const QVec3& v, Typed typed) {
+TwoLines3 MeasureTwoLines3(const QVec3& p, const QVec3& u, const QVec3& q, const QVec3& v, Exactness typed) {
   if (IsZero(u) || IsZero(v)) throw CalcFailure(msg::DivisionByZero);
   TwoLines3 l;
   const QVec3 c = CrossQ3(u, v), w = q - p;
@@ -1078,7 +1126,7 @@ void LineLineDist3(const TVec3& p, const TVec3& u, const TVec3& q, const TVec3& 
                    bool& parallel) {
   // A zero direction, which has no line, is parallel to any other.
   parallel = (u.x == 0 && u.y == 0 && u.z == 0) || (v.x == 0 && v.y == 0 && v.z == 0);
-  const TwoLines3 l = MeasureTwoLines3(ExactOf(p), ExactOf(u), ExactOf(q), ExactOf(v), Typed::Rounded);
+  const TwoLines3 l = MeasureTwoLines3(ExactOf(p), ExactOf(u), ExactOf(q), ExactOf(v), Exactness::Rounded);
   parallel = l.relation == LinePair::Identical || l.relation == LinePair::Parallel;
   F1 = l.f1;
   F2 = l.f2;
@@ -1088,7 +1136,7 @@ void LineLineDist3(const TVec3& p, const TVec3& u, const TVec3& q, const TVec3& 
   dist2 = NearestOf(l.dq);
 }
 
-LineAndPlane3 MeetLinePlane3(const QVec3& p, const QVec3& u, const QPlane& E, Typed typed) {
+LineAndPlane3 MeetLinePlane3(const QVec3& p, const QVec3& u, const QPlane& E, Exactness typed) {
   const QVec3 n = NormalOf(E);
   if (IsZero(n) || IsZero(u)) throw CalcFailure(msg::DivisionByZero);
   LineAndPlane3 r;
@@ -1103,14 +1151,11 @@ LineAndPlane3 MeetLinePlane3(const QVec3& p, const QVec3& u, const QPlane& E, Ty
     return r;
   }
   r.point = NearestExtended(p + (-r.distance.numerator / g) * u);
-  // The angle between line and plane: atan2(|n·u|, |n × u|), which keeps
-  // the digits of a line nearly parallel to the plane (90° less the angle
-  // to the normal loses them).
-  r.angle = DegreesOf(NearestOf(Abs(g)), Nearest(LengthQ3(CrossQ3(n, u))));
+  r.angle = AngleToPlane3(u, n);
   return r;
 }
 
-TwoPlanes3 MeetPlanes3(const QPlane& e1, const QPlane& e2, Typed typed) {
+TwoPlanes3 MeetPlanes3(const QPlane& e1, const QPlane& e2, Exactness typed) {
   const QVec3 n1 = NormalOf(e1), n2 = NormalOf(e2);
   if (IsZero(n1) || IsZero(n2)) throw CalcFailure(msg::DivisionByZero);
   TwoPlanes3 r;

@@ -52,74 +52,74 @@ struct Verdicts {
 // one, or exactly on it: the typed values decide it, where the floats they
 // round to cannot tell it from the degenerate one.
 TEST(ExactGeometry, NearlyDegenerateFiguresAsTyped) {
-  auto circles = [](const char* m2x, Typed typed) {
+  auto circles = [](const char* m2x, Exactness typed) {
     TVec2 S1, S2;
     int sign = 7;
     TDrei line;
     const QVec2 m1 = V2("0", "0"), m2 = V2(m2x, "0");
     const Rational r1 = Dec("0.1"), r2 = Dec("0.2");
-    if (typed == Typed::Exactly)
+    if (typed == Exactness::Exact)
       IntersectCircles2(m1, r1, m2, r2, typed, S1, S2, sign, line);
     else
       IntersectCircles2(NearestExtended(m1), NearestExtended(r1), NearestExtended(m2), NearestExtended(r2), S1, S2,
                         sign, line);
     return sign;
   };
-  auto tangent = [](const char* c, Typed typed) {
+  auto tangent = [](const char* c, Exactness typed) {
     TVec2 S1, S2;
     Extended D = 0;
     const QLine2 g{0, 1, Dec(c)};
     const QVec2 m = V2("0.1", "0.2");
     const Rational r = Dec("0.3");
-    IntersectLineCircle(typed == Typed::Exactly ? m : ExactOf(NearestExtended(m)),
-                        typed == Typed::Exactly ? r : ExactOf(NearestExtended(r)),
-                        typed == Typed::Exactly ? g : QLine2{0, 1, ExactOf(NearestExtended(g.c))}, typed, S1, S2, D);
+    IntersectLineCircle(typed == Exactness::Exact ? m : ExactOf(NearestExtended(m)),
+                        typed == Exactness::Exact ? r : ExactOf(NearestExtended(r)),
+                        typed == Exactness::Exact ? g : QLine2{0, 1, ExactOf(NearestExtended(g.c))}, typed, S1, S2, D);
     return D > 0 ? 1 : D < 0 ? -1 : 0;
   };
   // Each typed value as the floats read it.
   auto floats = [](const QVec2& p) { return ExactOf(NearestExtended(p)); };
-  auto collinear = [&](const char* y3, Typed typed) {
+  auto collinear = [&](const char* y3, Exactness typed) {
     QVec2 a = V2("0.1", "0.1"), b = V2("0.2", "0.2"), c = V2("0.3", y3);
-    if (typed == Typed::Rounded) a = floats(a), b = floats(b), c = floats(c);
+    if (typed == Exactness::Rounded) a = floats(a), b = floats(b), c = floats(c);
     return int(PointsCollinear(a, b, c, typed));
   };
-  auto halfTurn = [](const char* gamma, Typed typed) {
+  auto halfTurn = [](const char* gamma, Exactness typed) {
     Rational w[3] = {Dec("60"), Dec("60"), Dec(gamma)};
-    if (typed == Typed::Rounded)
+    if (typed == Exactness::Rounded)
       for (Rational& x : w) x = ExactOf(NearestExtended(x));
     return int(AnglesFillHalfTurn(w[0], w[1], w[2], typed));
   };
-  auto spheres = [](const char* m2x, Typed typed) {
+  auto spheres = [](const char* m2x, Exactness typed) {
     TVec3 c;
     Extended r = -1;
     TVec4 plane;
     QVec3 m1 = V3("1000000000", "1000000000", "1000000000"), m2 = V3(m2x, "1000000000", "1000000000");
     Rational r1 = Dec("0.0000005"), r2 = Dec("0.0000005");
-    if (typed == Typed::Rounded) {
+    if (typed == Exactness::Rounded) {
       m2 = ExactOf(NearestExtended(m2));
       r1 = r2 = ExactOf(NearestExtended(r1));
     }
     if (!IntersectSpheres3(m1, r1, m2, r2, typed, c, r, plane)) return -1;
     return r == 0 ? 0 : 1;
   };
-  auto lines3 = [](const char* vy, Typed typed) {
+  auto lines3 = [](const char* vy, Exactness typed) {
     QVec3 v = V3("1", vy, "0");
-    if (typed == Typed::Rounded) v = ExactOf(NearestExtended(v));
+    if (typed == Exactness::Rounded) v = ExactOf(NearestExtended(v));
     return int(MeasureTwoLines3(V3("0", "0", "0"), V3("1", "0", "0"), V3("0", "-1", "0"), v, typed).relation);
   };
-  auto planes = [](const char* z2, Typed typed) {
+  auto planes = [](const char* z2, Exactness typed) {
     QPlane e2{1, 1, Dec(z2), 1};
-    if (typed == Typed::Rounded) e2.z = ExactOf(NearestExtended(e2.z));
+    if (typed == Exactness::Rounded) e2.z = ExactOf(NearestExtended(e2.z));
     return int(MeetPlanes3(QPlane{1, 1, 1, 1}, e2, typed).parallel);
   };
-  auto linePlane = [](const char* uz, Typed typed) {
+  auto linePlane = [](const char* uz, Exactness typed) {
     QVec3 u = V3("1", "1", uz);
-    if (typed == Typed::Rounded) u = ExactOf(NearestExtended(u));
+    if (typed == Exactness::Rounded) u = ExactOf(NearestExtended(u));
     return int(MeetLinePlane3(V3("0", "0", "5"), u, QPlane{1, 1, Dec("2"), 0}, typed).parallel);
   };
   struct Case {
     const char* what;
-    std::function<int(const char*, Typed)> verdict;
+    std::function<int(const char*, Exactness)> verdict;
     const char* value;
     int exactly;
   };
@@ -146,16 +146,16 @@ TEST(ExactGeometry, NearlyDegenerateFiguresAsTyped) {
       {"line parallel to a plane", linePlane, "-1", 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.verdict(c.value, Typed::Exactly), c.exactly) << c.what;
+    EXPECT_EQ(c.verdict(c.value, Exactness::Exact), c.exactly) << c.what;
     // The floats stay within reading noise of the degenerate case there, as
     // documented: the typed values are what decides.
-    std::printf("%-40s typed %d, as floats %d\n", c.what, c.verdict(c.value, Typed::Exactly),
-                c.verdict(c.value, Typed::Rounded));
+    std::printf("%-40s typed %d, as floats %d\n", c.what, c.verdict(c.value, Exactness::Exact),
+                c.verdict(c.value, Exactness::Rounded));
   }
   // Directions 1e-12 apart: the lines meet 10^12 away, where the exact
   // point is.
   const TwoLines3 l = MeasureTwoLines3(V3("0", "0", "0"), V3("1", "0", "0"), V3("0", "-1", "0"),
-                                       V3("1", "0.000000000001", "0"), Typed::Exactly);
+                                       V3("1", "0.000000000001", "0"), Exactness::Exact);
   EXPECT_EQ(l.f1.x, 1e12L);
   EXPECT_EQ(l.f1.y, 0);
   EXPECT_EQ(l.d, 0);
@@ -202,7 +202,7 @@ TEST(ExactGeometry, NoFalseVerdictNearDegenerate) {
       TVec2 S1, S2;
       int sign = 7;
       TDrei line;
-      IntersectCircles2(m1, r1, m2, r2, Typed::Exactly, S1, S2, sign, line);
+      IntersectCircles2(m1, r1, m2, r2, Exactness::Exact, S1, S2, sign, line);
       const Rational dx = m2.x - m1.x, dy = m2.y - m1.y, outer = (r1 + r2) * (r1 + r2) - dx * dx - dy * dy;
       const int truth = outer > 0 ? 1 : outer < 0 ? -1 : 0;
       check(sign == truth, step < 0 ? Rational(-step) : step, "circles, shift " + std::to_string(shift));
@@ -214,7 +214,7 @@ TEST(ExactGeometry, NoFalseVerdictNearDegenerate) {
       TVec3 c;
       Extended r = -1;
       TVec4 plane;
-      const bool meet = IntersectSpheres3(m1, r1, m2, r2, Typed::Exactly, c, r, plane);
+      const bool meet = IntersectSpheres3(m1, r1, m2, r2, Exactness::Exact, c, r, plane);
       const Rational dx = m2.x - m1.x, dy = m2.y - m1.y, dz = m2.z - m1.z;
       const Rational outer = (r1 + r2) * (r1 + r2) - dx * dx - dy * dy - dz * dz;
       const int verdict = !meet ? -1 : r == 0 ? 0 : 1;
@@ -224,20 +224,20 @@ TEST(ExactGeometry, NoFalseVerdictNearDegenerate) {
     // one moved across it.
     {
       const QVec2 a{mx, my}, b{mx + r1, my + r2}, c{mx + 3 * r1, my + 3 * r2 + step};
-      check(PointsCollinear(a, b, c, Typed::Exactly) == (shift == 0), unit, "collinear");
+      check(PointsCollinear(a, b, c, Exactness::Exact) == (shift == 0), unit, "collinear");
     }
     // Two lines of space through M: directions (r1, r2, 1) and that turned
     // by one unit; they meet at M, whatever the angle.
     {
       const QVec3 p{mx, my, 0}, u{r1, r2, 1}, v{r1 + step, r2, 1};
       const QVec3 q{mx - 2 * v.x, my - 2 * v.y, -2 * v.z};
-      const LinePair rel = MeasureTwoLines3(p, u, q, v, Typed::Exactly).relation;
+      const LinePair rel = MeasureTwoLines3(p, u, q, v, Exactness::Exact).relation;
       check(rel == (shift == 0 ? LinePair::Identical : LinePair::Intersecting), unit, "lines in space");
     }
     // Two planes: normals (r1, r2, 1) and that moved by one unit.
     {
       const QPlane e1{r1, r2, 1, mx}, e2{r1, r2 + step, 1, my};
-      check(MeetPlanes3(e1, e2, Typed::Exactly).parallel == (shift == 0), unit, "planes");
+      check(MeetPlanes3(e1, e2, Exactness::Exact).parallel == (shift == 0), unit, "planes");
     }
   }
   std::printf("near-degenerate figures: %d wrong verdicts of %d, closest separation %s\n", wrong, cases,
@@ -250,7 +250,7 @@ TEST(ExactGeometry, NoFalseVerdictNearDegenerate) {
 TEST(ExactGeometry, SmallAnglesKeepTheirDigits) {
   const Big pi = boost::math::constants::pi<Big>();
   // x + y + z = 1 against x + y + 1,0000001·z = 1.
-  const TwoPlanes3 planes = MeetPlanes3({1, 1, 1, 1}, {1, 1, Dec("1.0000001"), 1}, Typed::Exactly);
+  const TwoPlanes3 planes = MeetPlanes3({1, 1, 1, 1}, {1, 1, Dec("1.0000001"), 1}, Exactness::Exact);
   const Big cross = sqrt(Big(2) * Big("1e-14")), dot = Big(3) + Big("1e-7");
   const Big exact = atan2(cross, dot) * 180 / pi;
   EXPECT_LE(abs((Big(planes.angle) - exact) / exact), Big("1e-18"));

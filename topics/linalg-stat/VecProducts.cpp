@@ -7,6 +7,7 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/BasicMath.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/Geometry.h"
 #include "kernel/Matrix.h"
@@ -124,7 +125,12 @@ QStringList SProdMemoLines(const TypedVec3& ta, const TypedVec3& tb, const TextM
   lines << label(2) + qb.length() << QString();
   const Extended la = std::sqrt(qa.x), lb = std::sqrt(qb.x);
   if (la * lb == 0) return lines;
-  const Extended angle = ArcCosDeg(ab.x / (la * lb));  // a cosine a hair past ±1 counts as ±1
+  // atan2 of the exact cross and dot products: an angle next to 0° or 180°
+  // keeps its digits.
+  const auto exact = [](const TypedVec3& v) {
+    return v.exact ? QVec3{(*v.exact)[0], (*v.exact)[1], (*v.exact)[2]} : ExactOf(v.x);
+  };
+  const Extended angle = VectorAngle3(exact(ta), exact(tb));
   lines << QString()
         << q(PadBetweenToWidth(font, reference, labels[3] + u" ", alpha)) + QStringLiteral(" = ") +
                real(angle) + q(ksym::DegreeSign);

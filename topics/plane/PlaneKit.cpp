@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
+#include "shell/Fonts.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
 
@@ -36,10 +38,12 @@ TriangleData TriangleDataOf(const TriangleMeasures& m) {
   return t;
 }
 
-TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int failMessage) {
+TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int failMessage,
+                             const std::vector<TypedNumber>& typed) {
   TriangleMeasures m;
+  const FigureValues v = FigureValuesOf(typed, {A.x, A.y, B.x, B.y, C.x, C.y});
   try {
-    MeasureTriangle(A, B, C, m);
+    MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed, m);
   } catch (const CalcFailure&) {
     throw CalcFailure(failMessage);
   }
@@ -59,15 +63,27 @@ TriangleColumns TriangleBlockColumns(const TextMeasurer& font, bool degreeInLabe
 
 void AppendTriangleBlock(QStringList& lines, const TextMeasurer& font, const TriangleColumns& cols,
                          const TriangleData& t, bool typedVertices) {
+  // The centres resolve the triangle (its shortest side), however far from
+  // the origin it lies.
+  FigureScale scale(4);
+  scale.feature(t.s.a).feature(t.s.b).feature(t.s.c).reach(t.A).reach(t.B).reach(t.C);
+  auto point = [&](const char16_t* name, const TVec2& p) { return Q(FormatPoint2(scale, name, p)); };
+  auto vertex = [&](const char16_t* name, const TVec2& p) {
+    return typedVertices ? Q(FormatPoint2Echo(name, p, 13)) : point(name, p);
+  };
+  const QString vertices[3] = {vertex(u"A", t.A), vertex(u"B", t.B), vertex(u"C", t.C)};
+  const QString centres[2] = {point(u"M", t.M()), point(u"O", t.O())};
+  const QString area = QStringLiteral("A = ") + Q(FormatReal(6, t.uf.x));
+  // Each value column as wide as its widest text and a blank, at least
+  // fourteen digits: a long point never runs into the next column.
+  QString value = cols.value;
+  for (const QString& text : {vertices[0], vertices[1], vertices[2], centres[0], centres[1], area})
+    if (textWidthOf(font, text + QLatin1Char(' ')) > textWidthOf(font, value)) value = BlankWidthOf(font, text + QLatin1Char(' '));
   auto label = [&](int item, const char* end) {
     return PadLeftToWidth(font, cols.label, GetText(IDrei, item) + QString::fromLatin1(end));
   };
-  auto column = [&](const QString& text) { return PadRightToWidth(font, cols.value, text); };
-  auto point = [&](const char16_t* name, const TVec2& p) { return column(Q(FormatPoint2(name, p, 13))); };
-  auto vertex = [&](const char16_t* name, const TVec2& p) {
-    return typedVertices ? column(Q(FormatPoint2Echo(name, p, 13))) : point(name, p);
-  };
-  lines << label(1, ":    ") + vertex(u"A", t.A) + vertex(u"B", t.B) + vertex(u"C", t.C);
+  auto column = [&](const QString& text) { return PadRightToWidth(font, value, text); };
+  lines << label(1, ":    ") + column(vertices[0]) + column(vertices[1]) + column(vertices[2]);
   auto row = [&](int item, const TDrei& v) {
     const QString unit = item == 3 ? DegreeSign() : QString();
     lines << label(item, ":    ") + column(Q(FormatReal(8, v.a)) + unit) + column(Q(FormatReal(8, v.b)) + unit) +
@@ -79,15 +95,15 @@ void AppendTriangleBlock(QStringList& lines, const TextMeasurer& font, const Tri
   row(5, t.sh);
   row(6, t.wh);
   lines << QString();
-  lines << label(7, ":     ") + point(u"M", t.M()) + PadLeftToWidth(font, cols.value, QStringLiteral("ru = ")) +
-               Q(FormatReal(6, t.ku.c));
-  lines << label(8, ":     ") + point(u"O", t.O()) +
-               PadLeftToWidth(font, cols.value, QStringLiteral("r") + ThinSpace() + QStringLiteral("i") + ThinSpace() +
-                                                    QStringLiteral(" = ")) +
-               Q(FormatReal(6, t.ki.c));
+  // The radii of the circles resolve the triangle as their centres do.
+  lines << label(7, ":     ") + column(centres[0]) + PadLeftToWidth(font, value, QStringLiteral("ru = ")) +
+               Q(FormatReal(scale.at(6), t.ku.c));
+  lines << label(8, ":     ") + column(centres[1]) +
+               PadLeftToWidth(font, value, QStringLiteral("r") + ThinSpace() + QStringLiteral("i") + ThinSpace() +
+                                               QStringLiteral(" = ")) +
+               Q(FormatReal(scale.at(6), t.ki.c));
   lines << QStringLiteral(" ");
-  lines << label(9, ":     ") + column(QStringLiteral("A = ") + Q(FormatReal(6, t.uf.x))) +
-               PadLeftToWidth(font, cols.value, GetText(IDrei, 10) + QStringLiteral(":   u = ")) +
+  lines << label(9, ":     ") + column(area) + PadLeftToWidth(font, value, GetText(IDrei, 10) + QStringLiteral(":   u = ")) +
                Q(FormatReal(6, t.uf.y));
 }
 
