@@ -58,10 +58,10 @@ FigureValues FigureValuesOf(const std::vector<TypedNumber>& typed, std::initiali
 // The place of the last digit of a typed decimal (1 for a whole number,
 // 0.01 for 2,75), 0 for 0 and for a value with no finite decimal (1/3).
 Extended TypedUnit(const Rational& q);
-// A figure whose numbers were typed exactly is resolved at least to the
-// places they were typed to (its texts never show less than it was given
-// with); a figure of floats adds nothing.
-void ResolveTyped(FigureScale& scale, const FigureValues& values);
+// The place value i of a figure was typed to, over `length` (the length of
+// the normal whose constant it is, 1 for a coordinate): how finely the
+// figure was given there. 0 for a figure of floats, which tells nothing.
+Extended TypedPlace(const FigureValues& values, std::size_t i, Extended length = 1);
 
 QVec2 ExactOf(const TVec2& p);
 QVec3 ExactOf(const TVec3& p);

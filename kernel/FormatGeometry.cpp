@@ -172,7 +172,11 @@ FigureScale& FigureScale::feature(Extended length) {
   return *this;
 }
 
-FigureScale& FigureScale::resolve(Extended unit) { return feature(unit * std::pow(10.0L, digits_ - 1)); }
+FigureScale& FigureScale::resolve(Extended unit) {
+  unit = fabsl(unit);
+  if (unit > 0 && std::isfinite(unit) && (place_ == 0 || unit < place_)) place_ = unit;
+  return *this;
+}
 
 FigureScale& FigureScale::reach(Extended coordinate) {
   if (std::isfinite(coordinate)) reach_ = std::max(reach_, fabsl(coordinate));
@@ -185,7 +189,9 @@ FigureScale& FigureScale::reach(const TVec3& p) { return reach(p.x).reach(p.y).r
 
 int FigureScale::digitsFor(Extended magnitude, Extended weight) const {
   magnitude = fabsl(magnitude);
-  const Extended resolution = fabsl(weight) * feature_ * std::pow(10.0L, 1 - digits_);
+  Extended resolution = feature_ * std::pow(10.0L, 1 - digits_);
+  if (place_ > 0 && (resolution == 0 || place_ < resolution)) resolution = place_;
+  resolution *= fabsl(weight);
   if (!(magnitude > 0 && resolution > 0) || !std::isfinite(magnitude) || !std::isfinite(resolution)) return digits_;
   return std::clamp(DecimalExponent(magnitude) - DecimalExponent(resolution) + 1, digits_, 18);
 }

@@ -29,7 +29,8 @@ public:
   // smaller than the one so far.
   FigureScale& feature(Extended length);
   // The resolution (feature·10^(1 − digits)) becomes at most `unit` when
-  // that is positive: a figure given to a place resolves at least to it.
+  // that is positive, at any digits: a figure given to a place resolves at
+  // least to it.
   FigureScale& resolve(Extended unit);
   // The reach (the largest coordinate of the figure's points, which the
   // coefficients of its equations multiply) grows to the point's.
@@ -52,7 +53,7 @@ public:
 
 private:
   int digits_;
-  Extended feature_ = 0, reach_ = 0;
+  Extended feature_ = 0, reach_ = 0, place_ = 0;
 };
 
 // A coordinate or a length of the figure.

@@ -129,12 +129,12 @@ Extended TypedUnit(const Rational& q) {
   while (d % 2 == 0) d /= 2, ++twos;
   while (d % 5 == 0) d /= 5, ++fives;
   if (d != 1) return 0;
-  return std::pow(10.0L, -std::max(twos, fives));
+  return 1 / std::pow(10.0L, std::max(twos, fives));
 }
 
-void ResolveTyped(FigureScale& scale, const FigureValues& values) {
-  if (values.typed != Exactness::Exact) return;
-  for (const Rational& q : values.q) scale.resolve(TypedUnit(q));
+Extended TypedPlace(const FigureValues& values, std::size_t i, Extended length) {
+  if (values.typed != Exactness::Exact || !(length > 0)) return 0;
+  return TypedUnit(values[i]) / length;
 }
 
 QVec2 ExactOf(const TVec2& p) { return {ExactOf(p.x), ExactOf(p.y)}; }

@@ -13,6 +13,7 @@
 
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
+#include "kernel/KernelState.h"
 
 using namespace zw;
 
@@ -264,4 +265,30 @@ TEST(ExactGeometry, SmallAnglesKeepTheirDigits) {
   }
   std::printf("small angles 1e-3 .. 1e-15 rad: worst relative error %.3g\n", worst);
   EXPECT_LE(worst, 1e-18);
+}
+
+// A length from its exact square: the radicand with all its digits where it
+// has at most 18, never 0 when it is not (points 10^-15 apart read √0).
+TEST(ExactGeometry, LengthTextsShowTheirRadicand) {
+  kernelState().reset();
+  kernelState().RegionalDecimalSeparator = u',';
+  struct Case {
+    Rational square;
+    bool always;
+    const char16_t* text;
+  } cases[] = {
+      {2, false, u"\u221A2 = 1,4142136"},
+      {Dec("2.25"), false, u"\u221A2,25 = 1,5"},
+      {4, false, u"2"},
+      {Dec("2.001"), false, u"1,4145671"},  // 100·q is not whole
+      {Dec("0.000000000000000000000000000002"), true, u"\u221A2E-30 = 1,4142136E-15"},
+      {Dec("1000000002"), true, u"\u221A1000000002 = 31622,777"},
+      {Rational(1, 3), true, u"\u221A0,33333333 = 0,57735027"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatLength(c.square, 8, c.always), c.text);
+  EXPECT_EQ(TypedUnit(Dec("1000000000.25")), 0.01L);
+  EXPECT_EQ(TypedUnit(Dec("2000000001")), 1);
+  EXPECT_EQ(TypedUnit(Rational(1, 3)), 0);
+  EXPECT_EQ(TypedUnit(0), 0);
+  kernelState().reset();
 }

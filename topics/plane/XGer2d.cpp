@@ -28,9 +28,10 @@ TwoLinesResult IntersectTwoLines(const TwoLines& in) {
   res.dOgText = Q(FormatLength(qg, 8));
   res.dOhText = Q(FormatLength(qh, 8));
   IntersectTwoLines2(g, h, v.typed, res.s, res.status, res.angle, res.dgh);
-  // The point resolves the places the lines were typed to.
+  // The point resolves the places the lines' constants were typed to (over
+  // their normals: where each line lies).
   res.scale.reach(res.s);
-  ResolveTyped(res.scale, v);
+  res.scale.resolve(TypedPlace(v, 2, std::hypot(in.a1, in.b1))).resolve(TypedPlace(v, 5, std::hypot(in.a2, in.b2)));
   return res;
 }
 

@@ -41,9 +41,11 @@ LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3
     r.d = std::sqrt(r.point.x * r.point.x + r.point.y * r.point.y + r.point.z * r.point.z);
     r.d1 = r.d;
     // The point resolves the figure: its distance from the line's typed
-    // point, and the places the numbers were typed to.
+    // point, and the places the plane's constant and that point were typed
+    // to.
     r.scale.feature(Dist3(r.point, p)).reach(r.point).reach(p);
-    ResolveTyped(r.scale, v);
+    r.scale.resolve(TypedPlace(v, 3, std::sqrt(plane.x * plane.x + plane.y * plane.y + plane.z * plane.z)));
+    for (std::size_t i = 4; i < 7; ++i) r.scale.resolve(TypedPlace(v, i));
   }
   if (!std::isfinite(r.d) || !std::isfinite(r.d1) || !std::isfinite(r.angle)) throw CalcFailure(kFault);
   return r;

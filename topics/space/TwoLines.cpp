@@ -62,7 +62,7 @@ SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q,
   // points from the lines' typed points; and the places the numbers were
   // typed to.
   r.scale.feature(r.d).feature(Dist3(r.f1, p)).feature(Dist3(r.f2, q)).reach(r.f1).reach(r.f2).reach(p).reach(q);
-  ResolveTyped(r.scale, x);
+  for (std::size_t i : {0, 1, 2, 6, 7, 8}) r.scale.resolve(TypedPlace(x, i));
   return r;
 }
 

@@ -94,8 +94,12 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
   NormalizeCoefs3(dir.x, dir.y, dir.z);
   r.direction = NearestExtended(dir);
   r.point = NearestExtended(m.point);
+  // A decimal resolves the places the planes' constants were typed to.
   FigureScale scale(12);
-  ResolveTyped(scale, v);
+  const auto length = [](const QPlane& e) {
+    return std::sqrt(NearestExtended(e.x * e.x + e.y * e.y + e.z * e.z));
+  };
+  scale.resolve(TypedPlace(v, 3, length(q1))).resolve(TypedPlace(v, 7, length(q2)));
   FormatColumnOfTexts(r.pointLines[0], r.pointLines[1], r.pointLines[2], PointText(m.point.x, scale),
                       PointText(m.point.y, scale), PointText(m.point.z, scale));
   FigureScale whole(12);
