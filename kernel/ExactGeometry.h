@@ -52,7 +52,12 @@ struct FigureValues {
   QVec3 vec3(std::size_t i) const { return {q[i], q[i + 1], q[i + 2]}; }
 };
 // From the numbers as typed when there are as many as floats, else from
-// the floats alone (a caller that knows only floats).
+// the floats alone (a caller that knows only floats). Typed numbers whose
+// common denominator passes ExactFigureBits are taken as floats too: the
+// exact path stays within about 60 ms there (one figure of numbers sharing
+// a denominator of 4,000 bits), where a dozen such numbers with
+// denominators of their own would take seconds.
+inline constexpr unsigned ExactFigureBits = 4096;
 FigureValues FigureValuesOf(const std::vector<TypedNumber>& typed, std::initializer_list<Extended> floats);
 
 // The place of the last digit of a typed decimal (1 for a whole number,

@@ -113,8 +113,15 @@ FigureValues FigureValuesOf(const std::vector<TypedNumber>& typed, std::initiali
   FigureValues v;
   if (typed.size() == floats.size() && !typed.empty()) {
     v.typed = Exactness::Exact;
-    for (const TypedNumber& n : typed)
-      if (!n.exact) v.typed = Exactness::Rounded;
+    BigInteger common = 1;
+    for (const TypedNumber& n : typed) {
+      if (!n.exact) {
+        v.typed = Exactness::Rounded;
+        break;
+      }
+      common = boost::multiprecision::lcm(common, denominator(*n.exact));
+      if (boost::multiprecision::msb(common) >= ExactFigureBits) v.typed = Exactness::Rounded;
+    }
     for (const TypedNumber& n : typed) v.q.push_back(v.typed == Exactness::Exact ? *n.exact : ExactOf(n.x));
     return v;
   }

@@ -292,3 +292,19 @@ TEST(ExactGeometry, LengthTextsShowTheirRadicand) {
   EXPECT_EQ(TypedUnit(0), 0);
   kernelState().reset();
 }
+
+// A figure is taken exactly while its numbers' common denominator stays
+// within ExactFigureBits; beyond, as floats (checked by the flag, not by
+// time: the exact path would take seconds there).
+TEST(ExactGeometry, FiguresBeyondTheBudgetAreTakenAsFloats) {
+  auto typed = [](const Rational& q) { return TypedNumber{NearestExtended(q), q}; };
+  const BigInteger big3 = boost::multiprecision::pow(BigInteger(3), 2500), big5 = boost::multiprecision::pow(BigInteger(5), 1700);
+  const Rational a = 1 + Rational(BigInteger(1), big3), b = 2 + Rational(BigInteger(1), big3);
+  const Rational c = 1 + Rational(BigInteger(1), big5);
+  EXPECT_EQ(FigureValuesOf({typed(a), typed(b)}, {1, 2}).typed, Exactness::Exact);  // one denominator of 3,963 bits
+  const FigureValues past = FigureValuesOf({typed(a), typed(c)}, {1, 1});
+  EXPECT_EQ(past.typed, Exactness::Rounded);
+  EXPECT_EQ(past[1], ExactOf(NearestExtended(c)));
+  EXPECT_EQ(FigureValuesOf({typed(Dec("0.1")), TypedNumber{2, std::nullopt}}, {0.1L, 2}).typed, Exactness::Rounded);
+  EXPECT_EQ(FigureValuesOf({}, {0.1L}).typed, Exactness::Rounded);
+}
