@@ -74,37 +74,36 @@ void AppendTriangleBlock(QStringList& lines, const TextMeasurer& font, const Tri
   const QString vertices[3] = {vertex(u"A", t.A), vertex(u"B", t.B), vertex(u"C", t.C)};
   const QString centres[2] = {point(u"M", t.M()), point(u"O", t.O())};
   const QString area = QStringLiteral("A = ") + Q(FormatReal(6, t.uf.x));
+  const TDrei* rows[5] = {&t.s, &t.w, &t.h, &t.sh, &t.wh};
+  auto value = [](int item, Extended v) { return Q(FormatReal(8, v)) + (item == 3 ? DegreeSign() : QString()); };
   // Each value column as wide as its widest text and a blank, at least
   // fourteen digits: a long point never runs into the next column.
-  QString value = cols.value;
-  for (const QString& text : {vertices[0], vertices[1], vertices[2], centres[0], centres[1], area})
-    if (textWidthOf(font, text + QLatin1Char(' ')) > textWidthOf(font, value)) value = BlankWidthOf(font, text + QLatin1Char(' '));
+  QString width[3] = {cols.value, cols.value, cols.value};
+  auto widen = [&](int c, const QString& text) {
+    if (textWidthOf(font, text + QLatin1Char(' ')) > textWidthOf(font, width[c])) width[c] = BlankWidthOf(font, text + QLatin1Char(' '));
+  };
+  for (int c = 0; c < 3; ++c) widen(c, vertices[c]);
+  for (int r = 0; r < 5; ++r) widen(0, value(r + 2, rows[r]->a)), widen(1, value(r + 2, rows[r]->b));
+  for (const QString& text : {centres[0], centres[1], area}) widen(0, text);
   auto label = [&](int item, const char* end) {
     return PadLeftToWidth(font, cols.label, GetText(IDrei, item) + QString::fromLatin1(end));
   };
-  auto column = [&](const QString& text) { return PadRightToWidth(font, value, text); };
-  lines << label(1, ":    ") + column(vertices[0]) + column(vertices[1]) + column(vertices[2]);
-  auto row = [&](int item, const TDrei& v) {
-    const QString unit = item == 3 ? DegreeSign() : QString();
-    lines << label(item, ":    ") + column(Q(FormatReal(8, v.a)) + unit) + column(Q(FormatReal(8, v.b)) + unit) +
-                 column(Q(FormatReal(8, v.c)) + unit);
-  };
-  row(2, t.s);
-  row(3, t.w);
-  row(4, t.h);
-  row(5, t.sh);
-  row(6, t.wh);
+  auto column = [&](int c, const QString& text) { return PadRightToWidth(font, width[c], text); };
+  lines << label(1, ":    ") + column(0, vertices[0]) + column(1, vertices[1]) + column(2, vertices[2]);
+  for (int r = 0; r < 5; ++r)
+    lines << label(r + 2, ":    ") + column(0, value(r + 2, rows[r]->a)) + column(1, value(r + 2, rows[r]->b)) +
+                 column(2, value(r + 2, rows[r]->c));
   lines << QString();
   // The radii of the circles resolve the triangle as their centres do.
-  lines << label(7, ":     ") + column(centres[0]) + PadLeftToWidth(font, value, QStringLiteral("ru = ")) +
+  lines << label(7, ":     ") + column(0, centres[0]) + PadLeftToWidth(font, width[1], QStringLiteral("ru = ")) +
                Q(FormatReal(scale.at(6), t.ku.c));
-  lines << label(8, ":     ") + column(centres[1]) +
-               PadLeftToWidth(font, value, QStringLiteral("r") + ThinSpace() + QStringLiteral("i") + ThinSpace() +
-                                               QStringLiteral(" = ")) +
+  lines << label(8, ":     ") + column(0, centres[1]) +
+               PadLeftToWidth(font, width[1], QStringLiteral("r") + ThinSpace() + QStringLiteral("i") + ThinSpace() +
+                                                  QStringLiteral(" = ")) +
                Q(FormatReal(scale.at(6), t.ki.c));
   lines << QStringLiteral(" ");
-  lines << label(9, ":     ") + column(area) + PadLeftToWidth(font, value, GetText(IDrei, 10) + QStringLiteral(":   u = ")) +
-               Q(FormatReal(6, t.uf.y));
+  lines << label(9, ":     ") + column(0, area) +
+               PadLeftToWidth(font, width[1], GetText(IDrei, 10) + QStringLiteral(":   u = ")) + Q(FormatReal(6, t.uf.y));
 }
 
 }  // namespace zw

@@ -18,6 +18,7 @@
 #include "tests/topics/PrintedGeometry.h"
 #include "tests/topics/GeometryWindowTest.h"
 #include "tests/topics/plane/ShownDigits.h"
+#include "topics/space/CoordSystemsWindow.h"
 #include "topics/space/DistanceWindows.h"
 #include "topics/space/LinePlane.h"
 #include "topics/space/LinePlaneWindow.h"
@@ -68,6 +69,9 @@ TEST_F(SpaceScaleTest, ExamplesThroughTheWindows) {
   // A typed point's distance from a plane: numerator and n·n whole.
   check(compute<TFAbstPE>({"1000000000,5", "0", "0", "1", "1", "0", "1000000000"}),
         {"  d(P,E) = 0,5 / √2 = 0,35355339"});
+  // A point typed 10^9 from the origin keeps its digits in every system
+  // (x read 1E9 and r 1E9).
+  check(compute<TFKoSys>({"1000000003", "1", "1"}), {"x = 1000000003", "r = 1000000003"});
   // A line 10^-18 off parallel to a plane cuts it.
   check(compute<TFXGerEb>({"1", "1", "2", "0", "0", "0", "5", "1", "1", "-0,999999999999999999"}),
         {"Schnittpunkt von E und g :"});
