@@ -83,6 +83,10 @@ std::u16string FormatGeneral(int digits, const Rational& r);
 // The same of num/den (den ≠ 0 of either sign, not necessarily reduced).
 std::u16string FormatReal(int digits, const BigInteger& num, const BigInteger& den);
 std::u16string FormatGeneral(int digits, const BigInteger& num, const BigInteger& den);
+// r exactly where its decimal has at most 18 significant digits (so that a
+// number a formula is built from shows all of it: FormatGeneral's layout,
+// "2,25", "1E-24"), else FormatReal(digits, r).
+std::u16string FormatRealExactOr(int digits, const Rational& r);
 // The decimal those texts show: r rounded once, half up, to `digits`
 // (1..18) significant digits.
 Rational RoundedDecimal(const Rational& r, int digits);

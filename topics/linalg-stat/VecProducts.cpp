@@ -8,13 +8,13 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/BasicMath.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/Geometry.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Interval.h"
 #include "kernel/Matrix.h"
 #include "kernel/MatrixBounds.h"
-#include "kernel/TextPadding.h"
 #include "kernel/TextPadding.h"
 #include "kernel/TextSigns.h"
 #include "shell/texts/Texts.h"
@@ -232,7 +232,12 @@ QStringList SProdMemoLines(const TypedVec3& ta, const TypedVec3& tb, const TextM
   if (!ab.bounded() && !qa.bounded() && !qb.bounded()) {
     const Extended la = std::sqrt(qa.x), lb = std::sqrt(qb.x);
     if (la * lb == 0) return lines;
-    const Extended angle = ArcCosDeg(ab.x / (la * lb));  // a cosine a hair past ±1 counts as ±1
+    // atan2 of the exact cross and dot products: an angle next to 0° or 180°
+    // keeps its digits.
+    const auto exact = [](const TypedVec3& v) {
+      return v.exact ? QVec3{(*v.exact)[0], (*v.exact)[1], (*v.exact)[2]} : ExactOf(v.x);
+    };
+    const Extended angle = VectorAngle3(exact(ta), exact(tb));
     return lines << QString() << angleLabel + real(angle) + q(ksym::DegreeSign);
   }
   // A length that is 0 exactly: no angle; one that may be 0: no digit of it.

@@ -11,6 +11,7 @@
 #include "shell/commands/Commands.h"
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/space/Distances.h"
 
 namespace zw {
@@ -36,8 +37,15 @@ DistanceWindow::DistanceWindow(QWidget* owner, std::string_view className, std::
 }
 
 TVec3 DistanceWindow::point(int first) const {
-  const auto value = [this](int i) { return fields().value(i); };
+  const std::vector<TypedNumber> t = typedAll();
+  const auto value = [&t](int i) { return t[static_cast<std::size_t>(i)].x; };
   return {value(first), value(first + 1), value(first + 2)};
+}
+
+std::vector<TypedNumber> DistanceWindow::typedAll() const {
+  std::vector<TypedNumber> t;
+  for (const InputField& f : fields().fields()) t.push_back(TypedFieldValue(fields(), f.key));
+  return t;
 }
 
 std::array<QString, 3> DistanceWindow::texts(int first) const {
@@ -77,7 +85,8 @@ void TFAbstPP::layoutInputs() {
 }
 
 void TFAbstPP::compute() {
-  setMemoLines(PointPointMemoLines(texts(0), texts(3), point(0), point(3), FontTextMeasurer(memoFont())));
+  setMemoLines(
+      PointPointMemoLines(texts(0), texts(3), point(0), point(3), FontTextMeasurer(memoFont()), typedAll()));
 }
 
 // ----- point and line ---------------------------------------------------------
@@ -104,7 +113,8 @@ void TFAbstPG::layoutInputs() {
 }
 
 void TFAbstPG::compute() {
-  setMemoLines(PointLineMemoLines(texts(0), point(0), point(3), point(6), FontTextMeasurer(memoFont())));
+  setMemoLines(
+      PointLineMemoLines(texts(0), point(0), point(3), point(6), FontTextMeasurer(memoFont()), typedAll()));
 }
 
 // ----- point and plane --------------------------------------------------------
@@ -124,8 +134,9 @@ void TFAbstPE::layoutInputs() {
 }
 
 void TFAbstPE::compute() {
-  const TVec4 plane{fields().value(3), fields().value(4), fields().value(5), fields().value(6)};
-  setMemoLines(PointPlaneMemoLines(texts(0), point(0), plane, FontTextMeasurer(memoFont())));
+  const std::vector<TypedNumber> t = typedAll();
+  const TVec4 plane{t[3].x, t[4].x, t[5].x, t[6].x};
+  setMemoLines(PointPlaneMemoLines(texts(0), point(0), plane, FontTextMeasurer(memoFont()), t));
 }
 
 }  // namespace zw

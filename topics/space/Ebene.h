@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 #include "topics/space/Scene3D.h"
 
@@ -19,8 +20,11 @@ struct PlaneThroughPoints {
   Extended d = 0;     // distance of the plane from the origin
 };
 
-// Collinear or equal points throw CalcFailure(8).
-PlaneThroughPoints PlaneThroughThreePoints(const TVec3& a, const TVec3& b, const TVec3& c);
+// Collinear or equal points throw CalcFailure(8). `typed`: the nine
+// coordinates as typed (A, B, C): decided and computed from them where
+// every one was typed exactly.
+PlaneThroughPoints PlaneThroughThreePoints(const TVec3& a, const TVec3& b, const TVec3& c,
+                                           const std::vector<TypedNumber>& typed = {});
 QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font);
 
 // The trace points the memo lists (where the plane meets an axis), marked

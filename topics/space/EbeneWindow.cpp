@@ -14,7 +14,7 @@ TFEbene::TFEbene(QWidget* owner) : SpaceWindow(owner, ClassName, true) {
 void TFEbene::compute() {
   failAtFirstCell([this] {
     const std::vector<TVec3> p = gridPoints();
-    plane_ = PlaneThroughThreePoints(p[0], p[1], p[2]);
+    plane_ = PlaneThroughThreePoints(p[0], p[1], p[2], gridTyped());
   });
   sceneChanged();
   setMemoLines(EbeneMemoLines(*plane_, FontTextMeasurer(memoFont())));

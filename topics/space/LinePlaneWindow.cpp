@@ -66,9 +66,9 @@ void TFXGerEb::layoutInputs() {
 }
 
 void TFXGerEb::compute() {
-  const auto value = [this](int i) { return fields().value(QString::fromLatin1(kKeys[i])); };
-  LinePlaneResult r = ComputeLinePlane({value(0), value(1), value(2), value(3)}, {value(4), value(5), value(6)},
-                                       {value(7), value(8), value(9)});
+  const std::vector<TypedNumber> t = typedValues({"a", "b", "c", "d", "px", "py", "pz", "ux", "uy", "uz"});
+  LinePlaneResult r = ComputeLinePlane({t[0].x, t[1].x, t[2].x, t[3].x}, {t[4].x, t[5].x, t[6].x},
+                                       {t[7].x, t[8].x, t[9].x}, t);
   setMemoLines(LinePlaneMemoLines(r, FontTextMeasurer(memoFont())));
   result_ = std::move(r);
   sceneChanged();

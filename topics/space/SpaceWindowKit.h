@@ -24,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 #include "topics/frame/TopicWindow.h"
 #include "topics/space/DialogInputs.h"
@@ -123,6 +124,10 @@ protected:
   StringGrid* addPointGrid(int points);
   // The points as the grid's cells read (kind 'f'; they passed the check).
   std::vector<TVec3> gridPoints() const;
+  // The same cells as typed, x, y, z of each point in turn.
+  std::vector<TypedNumber> gridTyped() const;
+  // The fields with these keys as typed, in this order.
+  std::vector<TypedNumber> typedValues(std::initializer_list<const char*> keys) const;
   // Runs `compute`; a computation that fails refuses the grid's first cell
   // with its message (the input page, the box, A's x in edit mode).
   void failAtFirstCell(const std::function<void()>& compute);

@@ -59,11 +59,10 @@ void TFXGer3d::layoutInputs() {
 }
 
 void TFXGer3d::compute() {
-  const auto vec = [this](int i) {
-    return TVec3{fields().value(QString::fromLatin1(kKeys[i])), fields().value(QString::fromLatin1(kKeys[i + 1])),
-                 fields().value(QString::fromLatin1(kKeys[i + 2]))};
-  };
-  SpaceLinesResult r = ComputeTwoLines(vec(0), vec(3), vec(6), vec(9));
+  const std::vector<TypedNumber> t =
+      typedValues({"px", "py", "pz", "ux", "uy", "uz", "qx", "qy", "qz", "vx", "vy", "vz"});
+  const auto vec = [&t](std::size_t i) { return TVec3{t[i].x, t[i + 1].x, t[i + 2].x}; };
+  SpaceLinesResult r = ComputeTwoLines(vec(0), vec(3), vec(6), vec(9), t);
   setMemoLines(TwoLinesMemoLines(r, FontTextMeasurer(memoFont())));
   result_ = std::move(r);
   sceneChanged();

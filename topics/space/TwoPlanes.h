@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <array>
 #include <string>
+#include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 #include "topics/space/Scene3D.h"
 
@@ -29,7 +31,12 @@ struct TwoPlanesResult {
 // A plane with a zero normal and a non-zero constant throws CalcFailure(23);
 // parallel normals that the reduction left different (opposite signs)
 // CalcFailure(14). `previousDd` is what a parallel pair keeps as dd.
-TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd = 0);
+// `typed`: the eight numbers as typed (e1, then e2): the planes are then
+// decided and their line computed from the exact values where every one
+// was typed exactly (else from the floats, parallel within what reading
+// may have rounded).
+TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd = 0,
+                                 const std::vector<TypedNumber>& typed = {});
 
 QStringList TwoPlanesMemoLines(const TwoPlanesResult& r, const TextMeasurer& font);
 

@@ -53,11 +53,9 @@ void TFXEbKu::layoutInputs() {
 }
 
 void TFXEbKu::compute() {
-  const auto& f = fields();
+  const std::vector<TypedNumber> t = typedValues({"a", "b", "c", "d", "x", "y", "z", "r"});
   Scene s;
-  s.in = {{f.value("a"), f.value("b"), f.value("c"), f.value("d")},
-          {f.value("x"), f.value("y"), f.value("z")},
-          f.value("r")};
+  s.in = {{t[0].x, t[1].x, t[2].x, t[3].x}, {t[4].x, t[5].x, t[6].x}, t[7].x, t};
   s.res = IntersectPlaneSphere(s.in);
   scene_ = s;
   sceneChanged();

@@ -54,12 +54,9 @@ void TFXGerK::layoutInputs() {
 }
 
 void TFXGerK::compute() {
-  const auto& f = fields();
+  const std::vector<TypedNumber> t = typedValues({"x", "y", "z", "r", "px", "py", "pz", "ux", "uy", "uz"});
   Scene s;
-  s.in = {{f.value("x"), f.value("y"), f.value("z")},
-          f.value("r"),
-          {f.value("px"), f.value("py"), f.value("pz")},
-          {f.value("ux"), f.value("uy"), f.value("uz")}};
+  s.in = {{t[0].x, t[1].x, t[2].x}, t[3].x, {t[4].x, t[5].x, t[6].x}, {t[7].x, t[8].x, t[9].x}, t};
   s.res = IntersectLineSphere(s.in);
   scene_ = s;
   sceneChanged();

@@ -37,11 +37,8 @@ void TFXKugel::layoutInputs() {
 }
 
 void TFXKugel::compute() {
-  const auto& f = fields();
-  const TwoSpheres k{{f.value("x1"), f.value("y1"), f.value("z1")},
-                     {f.value("x2"), f.value("y2"), f.value("z2")},
-                     f.value("r1"),
-                     f.value("r2")};
+  const std::vector<TypedNumber> t = typedValues({"x1", "y1", "z1", "x2", "y2", "z2", "r1", "r2"});
+  const TwoSpheres k{{t[0].x, t[1].x, t[2].x}, {t[3].x, t[4].x, t[5].x}, t[6].x, t[7].x, t};
   result_ = IntersectSpheres(k);
   sceneChanged();
   setMemoLines(XKugelMemoLines(*result_, FontTextMeasurer(memoFont())));
