@@ -37,7 +37,7 @@ std::unique_ptr<TopicWindow> open(const TopicClassInfo& c) {
 void waitForRun(TopicWindow& w) {
   QElapsedTimer clock;
   clock.start();
-  while (w.longRun().running() && clock.elapsed() < 20000) QApplication::processEvents();
+  while ((w.longRun().running() || w.outputWaiting()) && clock.elapsed() < 20000) QApplication::processEvents();
 }
 
 QString memoryFile() { return locateFile(shellState().DataFolder, QStringLiteral("memory.dat")); }

@@ -61,7 +61,7 @@ void settle() {
 void waitForRun(TopicWindow& w) {
   QElapsedTimer clock;
   clock.start();
-  while (w.longRun().running() && clock.elapsed() < 20000) QApplication::processEvents();
+  while ((w.longRun().running() || w.outputWaiting()) && clock.elapsed() < 20000) QApplication::processEvents();
   settle();
 }
 

@@ -35,11 +35,13 @@ protected:
       return true;
     };
   }
-  // Until the window's long run (the drawing of its curves) has ended.
+  // Until the window's long run (the drawing of its curves) has ended, and
+  // a printout or snapshot waiting for it is made.
   static void waitForRun(TopicWindow& w) {
     QElapsedTimer t;
     t.start();
-    while (w.longRun().running() && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while ((w.longRun().running() || w.outputWaiting()) && t.elapsed() < 60000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
   // ESC as the user presses it; the run ends at once.
   static void pressEscape(QWidget* w) {
