@@ -511,10 +511,14 @@ public:
   }
 
 private:
-  // The road of an action: without the window it names ("TFStat: opened").
+  // The road of an action: without the window it names ("TFStat: opened"),
+  // one for every input filled and every key of a calculator.
   static QString RoadOf(const QString& what) {
     const qsizetype colon = what.indexOf(QStringLiteral(": "));
-    return colon > 0 && what.startsWith(QStringLiteral("TF")) ? what.mid(colon + 2) : what;
+    if (colon > 0 && what.startsWith(QStringLiteral("TF"))) return what.mid(colon + 2);
+    if (what.endsWith(QStringLiteral(" filled"))) return QStringLiteral("an input filled");
+    if (what.startsWith(QStringLiteral("key "))) return QStringLiteral("a key of a calculator");
+    return what;
   }
   static inline std::map<QString, Worst> roads_;
   QString window_;
@@ -772,7 +776,7 @@ public:
     for (int i = 0; i < 2000 && !keys.empty(); ++i) {
       h = h * 1103515245u + 12345u;
       QPushButton* key = keys[(h >> 8) % keys.size()];
-      probe_.at(key->text());
+      probe_.at(QStringLiteral("key ") + key->text());
       const Stopwatch press;
       key->click();
       probe_.count(press, QStringLiteral("key ") + key->text());
