@@ -636,10 +636,11 @@ public:
     drawLines(deadline);
     if (live_) chart_->ShowGrafNewOnly();
     // The block follows what a sample costs: twice as many after a quick
-    // block, and after a slow one as many as take about 4 ms (one at least).
-    if (took < milliseconds(2) && block_ < 4096) block_ *= 2;
-    if (took > milliseconds(8))
-      block_ = std::max<std::size_t>(1, std::size_t(double(n) * (4.0 / std::chrono::duration<double, std::milli>(took).count())));
+    // block (a call has a cost of its own besides its samples), and after a
+    // slow one as many as take about 5 ms (one at least).
+    if (took < milliseconds(5) && block_ < 4096) block_ *= 2;
+    if (took > milliseconds(10))
+      block_ = std::max<std::size_t>(1, std::size_t(double(n) * (5.0 / std::chrono::duration<double, std::milli>(took).count())));
     return next_ < xs_.size() || drawn_ < drawable();
   }
   void finish(End, int) override {}
