@@ -36,7 +36,7 @@ std::unique_ptr<TopicWindow> open(const TopicClassInfo& c) {
 }
 
 void waitForRun(TopicWindow& w) {
-  zw::WaitFor([&w] { return !w.longRun().running(); });
+  zw::WaitFor([&w] { return !w.longRun().running() && !w.outputWaiting(); });
 }
 
 QString memoryFile() { return locateFile(shellState().DataFolder, QStringLiteral("memory.dat")); }

@@ -103,9 +103,10 @@ protected:
       if (f.edit) f.edit->clear();
     for (auto [k, v] : values) edit(w, k)->setText(QString::fromUtf8(v));
   }
-  // Lets the window's run (a table being written, a printout) go to its end.
+  // Lets the window's run (a table being written, a drawing, a printout)
+  // go to its end, and a printout or snapshot waiting for its picture be made.
   static void finishRun(TopicWindow& w) {
-    while (w.longRun().running()) QApplication::processEvents();
+    while (w.longRun().running() || w.outputWaiting()) QApplication::processEvents();
   }
   // A printout long enough for the stepper, to a PDF named `name`: the first
   // one is stopped by ESC and leaves no file, the second runs to its end.

@@ -60,7 +60,7 @@ void settle() {
 }
 
 void waitForRun(TopicWindow& w) {
-  zw::WaitFor([&w] { return !w.longRun().running(); });
+  zw::WaitFor([&w] { return !w.longRun().running() && !w.outputWaiting(); });
   settle();
 }
 

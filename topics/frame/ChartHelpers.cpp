@@ -129,28 +129,39 @@ Extended evaluate(const std::u16string& t, Extended x, std::int32_t& err, const 
 // numeric derivative (taken 1e-4 apart) still reaches at the samples'
 // spacing. A zero stops this at the first halving; a point without a value
 // in between breaks the curve too. value(x, y): false where there is none.
-template <class Real, class Value>
-bool PoleBetween(Real x0, Real y0, Real x1, Real y1, const Value& value) {
-  if (!(y0 < 0 && y1 > 0) && !(y0 > 0 && y1 < 0)) return false;
-  using std::fabs;
-  const Real start = std::min(fabs(y0), fabs(y1));
-  for (int k = 0; k < 80; ++k) {
-    const Real m = x0 + (x1 - x0) / 2;
-    if (!(m > x0 && m < x1)) break;  // no number left between them
+// A long term takes milliseconds a value, so the search goes a value at a
+// time and can wait for the next step.
+template <class Real>
+class SignSearch {
+public:
+  SignSearch(Real x0, Real y0, Real x1, Real y1)
+      : x0_(x0), y0_(y0), x1_(x1), y1_(y1), start_(std::min(std::fabs(y0), std::fabs(y1))) {}
+  // Whether the samples' signs differ: else there is nothing to search.
+  static bool needed(Real y0, Real y1) { return (y0 < 0 && y1 > 0) || (y0 > 0 && y1 < 0); }
+  // One value: the answer once it is known, empty while the search goes on.
+  template <class Value>
+  std::optional<bool> halve(const Value& value) {
+    using std::fabs;
+    const Real m = x0_ + (x1_ - x0_) / 2;
+    if (k_++ >= 80 || !(m > x0_ && m < x1_)) return std::min(fabs(y0_), fabs(y1_)) > 4 * start_;  // no number left between them
     Real y = 0;
     if (!value(m, y) || !std::isfinite(double(y))) return true;
     if (y == 0) return false;
-    if ((y < 0) == (y0 < 0)) {
-      if (!(fabs(y) > fabs(y0))) return false;
-      x0 = m, y0 = y;
+    if ((y < 0) == (y0_ < 0)) {
+      if (!(fabs(y) > fabs(y0_))) return false;
+      x0_ = m, y0_ = y;
     } else {
-      if (!(fabs(y) > fabs(y1))) return false;
-      x1 = m, y1 = y;
+      if (!(fabs(y) > fabs(y1_))) return false;
+      x1_ = m, y1_ = y;
     }
-    if (std::min(fabs(y0), fabs(y1)) > 64 * start) return true;
+    if (std::min(fabs(y0_), fabs(y1_)) > 64 * start_) return true;
+    return std::nullopt;
   }
-  return std::min(fabs(y0), fabs(y1)) > 4 * start;
-}
+
+private:
+  Real x0_, y0_, x1_, y1_, start_;
+  int k_ = 0;
+};
 
 // The sides of a sample on which a pole lies.
 enum PoleSide : std::uint8_t { kNoPole = 0, kPoleLeft = 1, kPoleRight = 2, kPoleUnknown = 4 };
@@ -229,14 +240,17 @@ private:
 };
 
 // The poles at the tops of |y| among samples, each looked at once: sample j
-// with a value, standing above both neighbours (which have values).
+// with a value, standing above both neighbours (which have values); and the
+// poles at a change of sign between two samples. A search takes a value (a
+// top's halving two) at a time while its step has time, and at least one
+// in each step, so that every step gets on however long a value takes.
 template <class Real>
 class TopPoles {
 public:
   explicit TopPoles(std::size_t samples) : sides_(samples, kPoleUnknown) {}
-  // The sides of a pole beside sample j, searched until the deadline (at
-  // least one halving): kPoleUnknown when the search has to go on later.
-  // ys and errs: the samples known so far.
+  // The sides of a pole beside sample j, searched until the deadline:
+  // kPoleUnknown when the search has to go on later. ys and errs: the
+  // samples known so far.
   template <class Value>
   std::uint8_t at(std::span<const Real> xs, std::span<const Real> ys, std::span<const std::int32_t> errs,
                   std::size_t j, const Value& value, Deadline deadline) {
@@ -251,9 +265,7 @@ public:
       search_.emplace(xs[j - 1], fabs(ys[j - 1]), xs[j], fabs(ys[j]), xs[j + 1], fabs(ys[j + 1]));
       searched_ = j;
     }
-    do {
-      s = search_->halve(value);
-    } while (s == kPoleUnknown && std::chrono::steady_clock::now() < deadline);
+    while (s == kPoleUnknown && mayTakeValues(deadline)) s = search_->halve(value);
     if (s != kPoleUnknown) search_.reset();
     return s;
   }
@@ -267,13 +279,40 @@ public:
     if (left == kPoleUnknown) return std::nullopt;
     const std::uint8_t right = at(xs, ys, errs, p + 1, value, deadline);
     if (right == kPoleUnknown) return std::nullopt;
-    return (left & kPoleRight) || (right & kPoleLeft) || PoleBetween(xs[p], ys[p], xs[p + 1], ys[p + 1], value);
+    if ((left & kPoleRight) || (right & kPoleLeft)) return true;
+    if (!sign_ || signAt_ != p) {
+      if (!SignSearch<Real>::needed(ys[p], ys[p + 1])) return false;
+      sign_.emplace(xs[p], ys[p], xs[p + 1], ys[p + 1]);
+      signAt_ = p;
+    }
+    std::optional<bool> pole;
+    while (!pole && mayTakeValues(deadline)) pole = sign_->halve(value);
+    if (pole) sign_.reset();
+    return pole;
+  }
+  // The step of this deadline has taken a value already (a sample): its
+  // searches take the next ones only while it has time.
+  void tookValues(Deadline deadline) {
+    step_ = deadline;
+    tookValues_ = true;
   }
 
 private:
+  // Whether a search may take another value in the step of this deadline:
+  // its first always, the others while the step has time.
+  bool mayTakeValues(Deadline deadline) {
+    if (deadline != step_) step_ = deadline, tookValues_ = false;
+    if (tookValues_ && std::chrono::steady_clock::now() >= deadline) return false;
+    tookValues_ = true;
+    return true;
+  }
   std::vector<std::uint8_t> sides_;
   std::optional<TopSearch<Real>> search_;
   std::size_t searched_ = 0;
+  std::optional<SignSearch<Real>> sign_;
+  std::size_t signAt_ = 0;
+  Deadline step_{};
+  bool tookValues_ = false;
 };
 
 }  // namespace
@@ -574,26 +613,34 @@ template <class Real>
 class CurvePlotRun : public Stepper {
 public:
   bool step() override {
+    using std::chrono::milliseconds;
     if (!chart_) return false;
     const auto started = std::chrono::steady_clock::now();
-    // A step draws for about this long at most once it has sampled: a pole
-    // search with a long term goes on in the next step.
-    const Deadline deadline = started + std::chrono::milliseconds(10);
+    // A step takes values for about this long at most: a pole search with
+    // a long term, and the lines after it, go on in the next step.
+    const Deadline deadline = started + milliseconds(10);
     // Lines a pole search held back come first, then the next block.
     if (drawn_ < drawable()) {
       const bool done = drawLines(deadline);
       if (live_) chart_->ShowGrafNewOnly();
       if (!done) return true;
+      if (std::chrono::steady_clock::now() >= deadline) return next_ < xs_.size();
     }
     if (next_ >= xs_.size()) return false;
     const std::size_t n = std::min(block_, xs_.size() - next_);
+    const auto sampling = std::chrono::steady_clock::now();
     sample(next_, n);
-    const auto took = std::chrono::steady_clock::now() - started;
+    const auto took = std::chrono::steady_clock::now() - sampling;
     next_ += n;
+    tops_.tookValues(deadline);
     drawLines(deadline);
     if (live_) chart_->ShowGrafNewOnly();
-    if (took < std::chrono::milliseconds(2) && block_ < 4096) block_ *= 2;
-    if (took > std::chrono::milliseconds(8) && block_ > 1) block_ /= 2;
+    // The block follows what a sample costs: twice as many after a quick
+    // block (a call has a cost of its own besides its samples), and after a
+    // slow one as many as take about 5 ms (one at least).
+    if (took < milliseconds(5) && block_ < 4096) block_ *= 2;
+    if (took > milliseconds(10))
+      block_ = std::max<std::size_t>(1, std::size_t(double(n) * (5.0 / std::chrono::duration<double, std::milli>(took).count())));
     return next_ < xs_.size() || drawn_ < drawable();
   }
   void finish(End, int) override {}
@@ -623,6 +670,10 @@ protected:
   std::vector<std::int32_t> errs_;
   // A term's curve starts with a line of length 0 at its first sample.
   bool joinFirst_ = true;
+  // The chart drawn on (null once it is gone), and the pen.
+  TVIrada* chart() const { return chart_; }
+  TColor color() const { return color_; }
+  int width() const { return width_; }
 
 private:
   QPointer<TVIrada> chart_;
@@ -657,7 +708,7 @@ private:
 class TermPlotRun : public CurvePlotRun<double> {
 public:
   TermPlotRun(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context, bool live)
-      : CurvePlotRun(chart, color, width, live, samplesAt(chart), 16), term_(term.toStdU16String()), context_(context) {}
+      : CurvePlotRun(chart, color, width, live, samplesAt(chart), 1), term_(term.toStdU16String()), context_(context) {}
 
 private:
   static std::vector<double> samplesAt(TVIrada& chart) {
@@ -776,10 +827,31 @@ std::unique_ptr<Stepper> PlotDerivativeSteps(const QString& term, TVIrada& chart
   return std::make_unique<DerivativePlotRun>(term, chart, color, width, second, context, true);
 }
 
-void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended x1, Extended x2, bool endClosed,
-               TColor color, int width, bool showMarks, const FormulaContext& context) {
-  withPen(chart, color, width, [&] {
-    const std::u16string t = term.toStdU16String();
+namespace {
+
+// A term's curve from x1 to x2 only: a sample at x1 and at every pixel
+// column between, the start joined to the first column without a line of
+// length 0, and on request a mark at either end (a disc where the end is
+// included, a hollow square where not).
+class SegmentPlotRun : public CurvePlotRun<Extended> {
+public:
+  SegmentPlotRun(const QString& term, TVIrada& chart, bool startClosed, Extended x1, Extended x2, bool endClosed,
+                 TColor color, int width, bool showMarks, const FormulaContext& context, bool live)
+      : CurvePlotRun(chart, color, width, live, samplesAt(chart, x1, x2), 1), term_(term.toStdU16String()),
+        context_(context), marks_(showMarks), startMark_(startClosed ? 24 : 12), endMark_(endClosed ? 24 : 12) {
+    joinFirst_ = false;
+  }
+  bool step() override {
+    const bool more = CurvePlotRun::step();
+    if (!more && marks_ && !endMarked_ && chart()) {
+      endMarked_ = true;
+      mark(xs_.back(), ys_.back(), endMark_);
+    }
+    return more;
+  }
+
+private:
+  static std::vector<Extended> samplesAt(TVIrada& chart, Extended x1, Extended x2) {
     int c1, c2, py;
     chart.Layers().R2M(1, double(x1), 0, c1, py);
     chart.Layers().R2M(1, double(x2), 0, c2, py);
@@ -791,24 +863,47 @@ void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended
       chart.Layers().M2R(1, c, 0, wx, wy);
       xs.push_back(wx);
     }
-    std::vector<Extended> ys(xs.size());
-    std::vector<std::int32_t> errs(xs.size());
-    SampleTerm(t, xs, ys, errs, context);
-    if (showMarks) chart.MarkAt(double(xs[0]), double(ys[0]), startClosed ? 24 : 12);
-    // The start point joins the first column without a zero-length line.
-    const auto value = [&](Extended x, Extended& y) {
-      std::int32_t err = 0;
-      SampleTerm(t, std::span<const Extended>(&x, 1), std::span<Extended>(&y, 1), std::span<std::int32_t>(&err, 1),
-                 context);
-      return err == 0;
-    };
-    TopPoles<Extended> tops(xs.size());
-    for (std::size_t i = 1; i < xs.size(); ++i) {
-      const std::size_t p = i - 1;
-      if (errs[p] == 0 && errs[i] == 0 && !*tops.between(xs, ys, errs, p, value)) line(chart, xs[p], ys[p], xs[i], ys[i]);
-    }
-    if (showMarks) chart.MarkAt(double(xs.back()), double(ys.back()), endClosed ? 24 : 12);
-  });
+    return xs;
+  }
+  void sample(std::size_t from, std::size_t n) override {
+    SampleTerm(term_, std::span<const Extended>(xs_).subspan(from, n), std::span<Extended>(ys_).subspan(from, n),
+               std::span<std::int32_t>(errs_).subspan(from, n), context_);
+    // The start's mark before the lines.
+    if (from == 0 && marks_) mark(xs_[0], ys_[0], startMark_);
+  }
+  bool valueAt(Extended x, Extended& y) override {
+    std::int32_t err = 0;
+    SampleTerm(term_, std::span<const Extended>(&x, 1), std::span<Extended>(&y, 1), std::span<std::int32_t>(&err, 1),
+               context_);
+    return err == 0;
+  }
+  void mark(Extended x, Extended y, std::uint8_t kind) {
+    StyleGuard g(*chart(), color(), width());
+    chart()->MarkAt(double(x), double(y), kind);
+  }
+
+  std::u16string term_;
+  FormulaContext context_;
+  bool marks_;
+  std::uint8_t startMark_, endMark_;
+  bool endMarked_ = false;
+};
+
+}  // namespace
+
+void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended x1, Extended x2, bool endClosed,
+                 TColor color, int width, bool showMarks, const FormulaContext& context) {
+  if (const auto run =
+          PlotSegmentSteps(term, chart, startClosed, x1, x2, endClosed, color, width, showMarks, context, false))
+    RunToEnd(*run);
+}
+
+std::unique_ptr<Stepper> PlotSegmentSteps(const QString& term, TVIrada& chart, bool startClosed, Extended x1,
+                                          Extended x2, bool endClosed, TColor color, int width, bool showMarks,
+                                          const FormulaContext& context, bool live) {
+  if (width < 1 || color == chart.ChartColor()) return nullptr;
+  return std::make_unique<SegmentPlotRun>(term, chart, startClosed, x1, x2, endClosed, color, width, showMarks, context,
+                                          live);
 }
 
 QString ParameterToX(const QString& term) {

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -24,6 +25,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextOption>
+#include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -781,16 +783,24 @@ void EndPrintout(QPrinter& printer, QPainter& painter, bool complete) {
 // drops it.
 class PrintRun : public Stepper {
 public:
+  // `making` is the window's flag that an output is being made.
   PrintRun(QPrinter& printer, std::unique_ptr<QPainter> painter, std::unique_ptr<PrintQueue> queue,
-           const PrintCursor& cursor)
-      : printer_(printer), painter_(std::move(painter)), queue_(std::move(queue)), cursor_(cursor) {
+           const PrintCursor& cursor, bool& making)
+      : printer_(printer), painter_(std::move(painter)), queue_(std::move(queue)), cursor_(cursor), making_(making) {
     cursor_.later = queue_.get();
   }
   // Dropped with its window: the printout is not complete.
   ~PrintRun() override {
     if (painter_->isActive()) EndPrintout(printer_, *painter_, false);
   }
-  bool step() override { return queue_->drawSome(*painter_, printer_, cursor_); }
+  // The file is finished in a step after the last drawing, so that a long
+  // drawing and the finishing are two turns of the event loop.
+  bool step() override {
+    if (drawn_) return false;
+    const QScopedValueRollback<bool> now(making_, true);
+    drawn_ = !queue_->drawSome(*painter_, printer_, cursor_);
+    return true;
+  }
   void finish(End end, int) override { EndPrintout(printer_, *painter_, end == End::Finished); }
 
 private:
@@ -798,15 +808,63 @@ private:
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<PrintQueue> queue_;
   PrintCursor cursor_;
+  bool& making_;
+  bool drawn_ = false;
 };
 
 }  // namespace
 
+bool TopicWindow::preparePicture(bool) {
+  if (TopicPicture* p = picture()) p->prepare();
+  return true;
+}
+
+void TopicWindow::whenPictureReady(bool forPrint, const std::function<void()>& output) {
+  const auto make = [this, &output] {
+    const QScopedValueRollback<bool> now(makingOutput_, true);
+    output();
+  };
+  // Without a picture nothing needs drawing: the output as it always was.
+  if (!picture()) return make();
+  // A run in progress (a drawing, a computation the picture shows) ends
+  // first; then the picture is brought up to date, a long drawing on the
+  // stepper, and the output is made once that has ended. Drawn at once, a
+  // chart of a long term held the window for seconds, without ESC.
+  if (!longRun_->running()) {
+    if (!preparePicture(forPrint)) return;
+    if (!longRun_->running()) return make();
+  }
+  outputWaiting_ = true;
+  connect(
+      longRun_, &LongRun::ended, this,
+      [this, forPrint, output](Stepper::End end) {
+        // ESC (or closing, or a failure) stopped what the output waited
+        // for: the output is dropped, as ESC drops a long printout.
+        if (end != Stepper::End::Finished) {
+          outputWaiting_ = false;
+          return;
+        }
+        // In a turn of its own, after whatever the run's end starts (a
+        // discussion's end draws its chart): the picture is checked again.
+        QTimer::singleShot(0, this, guardedSlot([this, forPrint, output] {
+          outputWaiting_ = false;
+          whenPictureReady(forPrint, output);
+        }));
+      },
+      Qt::SingleShotConnection);
+}
+
 void TopicWindow::cmdPrint() {
+  // One printout or snapshot at a time: another waits for its picture.
+  if (outputWaiting_) return;
   QPointer<TopicWindow> alive(this);
   const int pages = std::max(1, config_.printPages);
   PrintPages chosen{1, pages};
   if (!RunPrintDialog(this, pages, &chosen) || !alive) return;
+  whenPictureReady(true, [this, chosen] { printNow(chosen); });
+}
+
+void TopicWindow::printNow(const PrintPages& chosen) {
   QPrinter& printer = ShellPrinter();
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(&printer)) return;
@@ -817,12 +875,16 @@ void TopicWindow::cmdPrint() {
     printContent(*painter, printer, cursor, chosen.first, chosen.last);
     // A long memo prints on the stepper, and a run in progress (a list being
     // written, a drawing) gives way to it, as to OK on another page: drawn
-    // at once, a long printout would hold the window for seconds.
-    if (!queue->empty()) {
+    // at once, a long printout would hold the window for seconds. The file
+    // of a large picture (a chart of many thousand lines) is finished in a
+    // turn of its own too: compressing and writing it takes as long as
+    // drawing it.
+    const TopicPicture* shown = picture();
+    if (!queue->empty() || (shown && shown->largeInPrint())) {
       if (longRun_->running()) longRun_->stop();
       // Refused only when the stopped run started another as it ended: the
       // printout is then dropped, its file removed.
-      startLongRun(std::make_unique<PrintRun>(printer, std::move(painter), std::move(queue), cursor));
+      startLongRun(std::make_unique<PrintRun>(printer, std::move(painter), std::move(queue), cursor, makingOutput_));
       return;
     }
     while (queue->drawSome(*painter, printer, cursor)) {
@@ -856,7 +918,10 @@ void TopicWindow::printBody(QPainter& painter, QPagedPaintDevice& device, PrintC
 void TopicWindow::cmdHelp() { ShowWebHelp(HelpContextOf(textPage())); }
 
 void TopicWindow::cmdSnapshot() {
-  if (TopicPicture* p = picture()) p->copyToClipboard(shellState().ClipboardBlackWhite);
+  if (!picture() || outputWaiting_) return;
+  whenPictureReady(false, [this] {
+    if (TopicPicture* p = picture()) p->copyToClipboard(shellState().ClipboardBlackWhite);
+  });
 }
 
 // ----- events -------------------------------------------------------------

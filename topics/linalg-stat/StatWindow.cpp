@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -18,6 +20,7 @@
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/kit/InputRows.h"
+#include "shell/kit/TypedAtOnce.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/TableRun.h"
@@ -72,6 +75,17 @@ void StatValueList::insertFromMimeData(const QMimeData* source) {
   caret.setPosition(int(std::min<qsizetype>(start + added.size(), document()->characterCount() - 1)));
   setTextCursor(caret);
   if (cut && saysCut_) saysCut_();
+}
+
+void StatValueList::keyPressEvent(QKeyEvent* event) {
+  if (!TypeAsPaste(*event, [this](const QMimeData& text) { insertFromMimeData(&text); }))
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void StatValueList::inputMethodEvent(QInputMethodEvent* event) {
+  if (const auto composing = TypeAsPaste(*this, *event, [this](const QMimeData& text) { insertFromMimeData(&text); }))
+    return QPlainTextEdit::inputMethodEvent(composing.get());
+  QPlainTextEdit::inputMethodEvent(event);
 }
 
 void StatValueList::keepWithinLimits(int position, int, int added) {

@@ -36,9 +36,10 @@ protected:
       return true;
     };
   }
-  // Until the window's long run (the drawing of its curves) has ended.
+  // Until the window's long run (the drawing of its curves) has ended, and
+  // a printout or snapshot waiting for it is made.
   static void waitForRun(TopicWindow& w) {
-    zw::WaitFor([&w] { return !w.longRun().running(); });
+    zw::WaitFor([&w] { return !w.longRun().running() && !w.outputWaiting(); });
   }
   // ESC as the user presses it; the run ends at once.
   static void pressEscape(QWidget* w) {

@@ -204,6 +204,7 @@ TEST_F(FunctionPlotWindowTest, PrintoutListsTermsChartAndLegendUnopened) {
   const QString pdf = printToPdf("plot.pdf");
   auto w = open({"x^2", "", "  ", "sin(x)"});
   deliverCommand(w.get(), WM_PRINTWORKSHEET);
+  finishRun(*w);
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains("Funktionsplotter")) << text.toStdString();
   EXPECT_TRUE(text.contains("Funktionsterme")) << text.toStdString();

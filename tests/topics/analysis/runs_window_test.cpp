@@ -121,6 +121,7 @@ TEST_F(RunsWindowTest, FamilyPrintoutHasTheLegend) {
   w->listEdit()->setText(QStringLiteral("1 2"));
   // Never opened: the printout builds the chart.
   deliverCommand(w.get(), WM_PRINTWORKSHEET);
+  finishRun(*w);
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains(QStringLiteral("Kurvenscharen"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("———ƒ2"))) << text.toStdString();
