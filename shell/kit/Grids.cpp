@@ -635,13 +635,13 @@ void SetupPointGrid(StringGrid* grid, int left, int top) {
   coordGrid(grid, left, top, NumberCellWidth(metrics().GridColWidth), true, false);
 }
 
-void SetupPointListGrid(StringGrid* grid, int left, int top, int height) {
+void SetupPointListGrid(StringGrid* grid, int left, int top, int height, int rows) {
   if (!grid) return;
   grid->setLayoutDirection(Qt::LeftToRight);
-  ensureCounts(grid, 3, 21);
+  ensureCounts(grid, 3, rows + 1);
   grid->setCells(1, 0, QStringLiteral("x"));
   grid->setCells(2, 0, QStringLiteral("y"));
-  for (int r = 1; r <= 20; ++r) grid->setCells(0, r, QString(QChar(char16_t(64 + r))));
+  for (int r = 1; r <= rows; ++r) grid->setCells(0, r, QString(QChar(char16_t(64 + r))));
   const int colWidth = NumberCellWidth(metrics().EditWidth);
   cellSizes(grid, colWidth);
   grid->setGeometry(left, top, pointListGridWidth(metrics(), colWidth, GLW), height);

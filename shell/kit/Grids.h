@@ -184,7 +184,10 @@ void SetupOnePointGrid(StringGrid* grid, int left, int top, int colWidth);
 void SetupCoordGrid(StringGrid* grid, int left, int top);
 void SetupCoordGridSized(StringGrid* grid, int left, int top, int colWidth);
 void SetupPointGrid(StringGrid* grid, int left, int top);
-void SetupPointListGrid(StringGrid* grid, int left, int top, int height);
+// A list of `rows` points A, B, … (at most 26) in columns x and y; the grid
+// takes rows + 1 rows. A window lays it out at every layout, so it passes
+// the rows its list holds: rows dropped would lose the corners in them.
+void SetupPointListGrid(StringGrid* grid, int left, int top, int height, int rows = 20);
 void SetupNumberedGrid(StringGrid* grid, int left, int top, int cols, int rows);
 void SetupMatrixGrid(StringGrid* grid, int left, int top, int rows, int cols, const QString& cornerText);
 void StyleGrid(StringGrid* grid);

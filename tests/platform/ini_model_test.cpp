@@ -71,6 +71,11 @@ public:
 
   void writeString(const QString& s, const QString& k, QString v) {
     v.replace(u'\r', u' ').replace(u'\n', u' ');
+    // A value that reading would change (blanks at an end, quotes around it)
+    // is written in double quotes.
+    if (!v.isEmpty() && (v.front().unicode() <= 32 || v.back().unicode() <= 32 ||
+                         (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())))
+      v = u'"' + v + u'"';
     const int i = findKey(s, k);
     if (i >= 0) {
       lines_[i] = parse(lines_[i]).name + u'=' + v;
