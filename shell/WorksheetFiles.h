@@ -19,9 +19,12 @@ namespace zw {
 // an edit field holds 32,767 characters, the cells of its grids 24 each and
 // 32,767 beyond that together (shell/kit/GridCellStore.h), a data list
 // 100,000 characters on 10,000 lines, and a character takes at most three
-// bytes in UTF-8. The fullest sections are those of twelve fields (about
-// 1.2 MB) and of the statistics' list (10,002 lines).
-inline constexpr qint64 MaxSectionBytes = 3 * 512 * 1024;
+// bytes in UTF-8. The fullest sections are those of twelve fields
+// (1,179,682 bytes) and of the statistics' list (10,002 lines): 1.25 MiB
+// and 12,288 lines hold either with room to spare, and keep the largest
+// file a window may open or write within what it reads and writes in a
+// tenth of a second or so (bench/bench_files.cpp).
+inline constexpr qint64 MaxSectionBytes = 5 * 256 * 1024;
 inline constexpr qint64 MaxSectionLines = 12 * 1024;
 
 // The windows that keep a section: every topic class that names one.

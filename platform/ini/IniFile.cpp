@@ -144,30 +144,64 @@ QString decodeCp1252(const QByteArray& bytes) {
   return out;
 }
 
-// Whether Qt's UTF-8 decoder reads the bytes without an error, decided
-// without building the whole UTF-16 text: plain ASCII is checked word by
-// word; other text is decoded in slices into one small buffer. A slice ends
-// before a byte that starts a character, so no valid character is cut, and
-// a cut invalid one stays invalid.
+// Whether the bytes are valid UTF-8 as Qt's decoder reads them (RFC 3629:
+// no overlong forms, no surrogates, nothing beyond U+10FFFF; noncharacters
+// are characters), decided without building any text. A large worksheet is
+// read whole for this once, so it goes at the speed of a scan: plain ASCII
+// sixteen bytes at a time, runs of two- and three-byte characters four bytes
+// at a time, and the rest byte by byte.
 bool isValidUtf8(const char* p, qsizetype n) {
-  qsizetype i = 0;
-  for (; i + 8 <= n; i += 8) {
-    quint64 w;
-    std::memcpy(&w, p + i, 8);
-    if (w & 0x8080808080808080ULL) break;
-  }
-  while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
-  if (i == n) return true;
-  constexpr qsizetype kSlice = 1 << 16;
-  std::vector<QChar> buffer(size_t(kSlice) + 8);
-  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-  while (i < n) {
-    qsizetype end = std::min(n, i + kSlice);
-    while (end < n && (static_cast<unsigned char>(p[end]) & 0xC0) == 0x80) ++end;
-    if (qsizetype(buffer.size()) < end - i) buffer.resize(size_t(end - i));
-    utf8.appendToBuffer(buffer.data(), QByteArrayView(p + i, end - i));
-    if (utf8.hasError()) return false;
-    i = end;
+  const auto* s = reinterpret_cast<const unsigned char*>(p);
+  const size_t size = size_t(n);
+  size_t i = 0;
+  const auto continuation = [s](size_t k) { return (s[k] & 0xC0) == 0x80; };
+  while (i < size) {
+    if (s[i] < 0x80) {
+      ++i;
+      while (i + 16 <= size) {
+        quint64 a, b;
+        std::memcpy(&a, s + i, 8);
+        std::memcpy(&b, s + i + 8, 8);
+        if ((a | b) & 0x8080808080808080ULL) break;
+        i += 16;
+      }
+      continue;
+    }
+    while (i + 4 <= size) {
+      // The character's first three bytes, the first lowest.
+      const quint32 w = quint32(s[i]) | quint32(s[i + 1]) << 8 | quint32(s[i + 2]) << 16;
+      const unsigned c = s[i];
+      if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
+        if ((w & 0xC0C000) != 0x808000) return false;
+        i += 3;
+      } else if (c >= 0xC2 && c <= 0xDF) {
+        if ((w & 0xC000) != 0x8000) return false;
+        i += 2;
+      } else {
+        break;
+      }
+    }
+    if (i >= size || s[i] < 0x80) continue;
+    const unsigned c = s[i];
+    if (c < 0xC2) return false;  // a continuation byte on its own, or an overlong form
+    if (c < 0xE0) {
+      if (i + 1 >= size || !continuation(i + 1)) return false;
+      i += 2;
+    } else if (c < 0xF0) {
+      if (i + 2 >= size) return false;
+      const unsigned c1 = s[i + 1];
+      const bool ok1 = c == 0xE0 ? c1 >= 0xA0 && c1 <= 0xBF : c == 0xED ? c1 >= 0x80 && c1 <= 0x9F : continuation(i + 1);
+      if (!ok1 || !continuation(i + 2)) return false;
+      i += 3;
+    } else if (c < 0xF5) {
+      if (i + 3 >= size) return false;
+      const unsigned c1 = s[i + 1];
+      const bool ok1 = c == 0xF0 ? c1 >= 0x90 && c1 <= 0xBF : c == 0xF4 ? c1 >= 0x80 && c1 <= 0x8F : continuation(i + 1);
+      if (!ok1 || !continuation(i + 2) || !continuation(i + 3)) return false;
+      i += 4;
+    } else {
+      return false;
+    }
   }
   return true;
 }
@@ -280,6 +314,7 @@ struct NameIndex {
 struct Span {
   qint64 begin = 0, end = 0;  // bytes of its lines with their line ends
   qint32 headerLength = 0;    // the header line without its end (0: the lines before any header)
+  qint64 lines = 0;
   bool header = false;
   bool uniform = true;        // every line ends in the file's line end: written back as it stands
   quint64 hash = 0;           // of the header's name
@@ -338,6 +373,7 @@ bool indexSource(Source& src, qint64 maxLines) {
       s.hash = nameHash(parse(raw).name);
       src.spans.push_back(s);
     }
+    ++src.spans.back().lines;
     // The last line without an end, or a line of another ending, is written
     // back with the file's own.
     if (ending != Bytes(src.eol.constData(), size_t(src.eol.size()))) src.spans.back().uniform = false;
@@ -717,8 +753,9 @@ struct IniFile::Impl {
     return qint32(blocks.size()) - 1;
   }
 
-  // The text of the file as it is now; `spans` receives its sections.
-  QByteArray serialize(std::vector<Span>& spans) const {
+  // The text of the file as it is now; `spans` receives its sections, and
+  // `lines` the count of its lines.
+  QByteArray serialize(std::vector<Span>& spans, qint64& lines) const {
     const QByteArray& eol = src->eol;
     qsizetype size = 0;
     for (const Block& b : blocks) {
@@ -732,6 +769,7 @@ struct IniFile::Impl {
     QByteArray out;
     out.reserve(size);
     spans.clear();
+    lines = 0;
     for (const Block& b : blocks) {
       Span s;
       s.begin = out.size();
@@ -740,9 +778,11 @@ struct IniFile::Impl {
       if (!b.changed && b.span >= 0 && src->spans[size_t(b.span)].uniform) {
         const Span& from = src->spans[size_t(b.span)];
         s.headerLength = from.headerLength;
+        s.lines = from.lines;
         out.append(src->text.constData() + from.begin, qsizetype(from.end - from.begin));
       } else {
         if (b.header) s.headerLength = b.lines.front().length;
+        s.lines = qint64(b.lines.size());
         for (const Line& l : b.lines) {
           const Bytes r = raw(l);
           out.append(r.data(), qsizetype(r.size()));
@@ -750,6 +790,7 @@ struct IniFile::Impl {
         }
       }
       s.end = out.size();
+      lines += s.lines;
       spans.push_back(s);
     }
     return out;
@@ -952,10 +993,10 @@ bool IniFile::save(QString* error) {
   }
   auto next = std::make_shared<Source>();
   next->eol = d->src->eol;
-  next->text = d->serialize(next->spans);
+  qint64 lines = 0;
+  next->text = d->serialize(next->spans, lines);
   // Never a file that reading would refuse: the old one stays instead.
-  if (next->text.size() > d->limits.bytes ||
-      std::count(next->text.cbegin(), next->text.cend(), next->eol.back()) > d->limits.lines) {
+  if (next->text.size() > d->limits.bytes || lines > d->limits.lines) {
     if (error) *error = FileReasonCode(FileReason::TooLarge);
     return false;
   }
