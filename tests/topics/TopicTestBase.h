@@ -42,6 +42,7 @@ protected:
     shellState().WebHelpHost = QStringLiteral("helphost");
     resetCommandUi();
     commandUi().error = [this](QWidget*, const QString& text) { errors_.push_back(text); };
+    commandUi().information = [this](QWidget*, const QString& text) { infos_.push_back(text); };
   }
   void TearDown() override {
     resetCommandUi();
@@ -150,6 +151,7 @@ protected:
 
   QTemporaryDir dir_;
   std::vector<QString> errors_;  // the texts of the error boxes, in order
+  std::vector<QString> infos_;   // the texts of the information boxes, in order
 };
 
 }  // namespace zw

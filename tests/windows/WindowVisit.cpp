@@ -79,6 +79,9 @@ std::unique_ptr<TopicWindowBase> computedExample(const std::string& className) {
 }
 
 void WindowTestBase::SetUp() {
+  // A quit an earlier test asked for (the roads of the program's end) and
+  // left queued would close the first window this test shows.
+  QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
   resetShellState();
   kernelState().reset();
   shellState().DataFolder = withSeparator(dir_.path());

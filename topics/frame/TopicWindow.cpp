@@ -31,14 +31,17 @@
 #include <vector>
 
 #include "kernel/CalcFailure.h"
+#include "platform/files/WriteFile.h"
 #include "platform/folders/Folders.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Guard.h"
 #include "shell/KernelMessages.h"
 #include "shell/Metrics.h"
 #include "shell/State.h"
+#include "shell/WorksheetFiles.h"
 #include "shell/catalogue/TopicRegistry.h"
 #include "shell/commands/Commands.h"
+#include "shell/gridexchange/GridExchange.h"
 #include "shell/help/Help.h"
 #include "shell/kit/Grids.h"
 #include "shell/kit/InputRows.h"
@@ -249,14 +252,9 @@ void TopicWindow::initTopic() {
   // off (no file at all).
   runGuarded([this] {
     if (shellState().MemoryOption) {
-      // A memory file too large to read leaves every window with its
-      // initial values; that is said once per run, not for every window.
       const QString file = memoryFile();
-      if (!file.isEmpty() && QFileInfo(file).size() > MaxIniFileSize && !g_toldMemoryTooLarge) {
-        g_toldMemoryTooLarge = true;
-        reportFailure(FileMessageText(msg::TooManyData, file));
-      }
-      loadInputs(file);
+      setAsideOversizedMemory(file);
+      loadInputsTelling(file);
     } else {
       loadInputs(QString());
       noMemoryDefaults();
@@ -712,27 +710,76 @@ void TopicWindow::loadInputs(const QString& file) {
   hasResults_ = false;
   ++resultsStamp_;
   showPageSilently(std::max(0, pageOf(PageKind::Input)));
-  const IniFile ini(file);  // no file (an empty name) reads as empty: the defaults
-  fields_.load(ini, section());
+  const IniFile ini = OpenWorksheet(file);  // no file (an empty name) reads as empty: the defaults
+  fieldsCut_ += fields_.load(ini, section());
   if (!ini.hasSection(section())) initialValues();
   afterLoad();
 }
 
+void TopicWindow::loadInputsTelling(const QString& file) {
+  struct Count {
+    QPointer<StringGrid> grid;
+    int cut;
+  };
+  std::vector<Count> before;
+  for (StringGrid* g : findChildren<StringGrid*>()) before.push_back({g, g->cellsCut()});
+  fieldsCut_ = 0;
+  QPointer<TopicWindow> alive(this);
+  loadInputs(file);
+  if (!alive) return;
+  bool cells = false, budget = false;
+  for (const Count& c : before) {
+    if (!c.grid || c.grid->cellsCut() == c.cut) continue;
+    (c.grid->lastBudgetCut() > c.cut ? budget : cells) = true;
+  }
+  // Said once for the whole file, whatever and however much it cut.
+  QStringList said;
+  if (fieldsCut_ > 0) said << GetText(IDatei, 31);
+  if (budget)
+    said << BudgetCutText();
+  else if (cells)
+    said << CellsCutText();
+  if (!said.isEmpty()) ShowInfoBox(this, said.join(u'\n') + u'\n' + QDir::toNativeSeparators(file));
+}
+
+bool TopicWindow::readsAsCsv(const QString& file) const {
+  const TopicClassInfo* c = classInfo();
+  return c && (c->csvWorksheet || (c->csvByName && file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)));
+}
+
+void TopicWindow::setAsideOversizedMemory(const QString& file) {
+  if (file.isEmpty() || readsAsCsv(file) || OpenWorksheet(file).readProblem() != IniFile::ReadProblem::TooLarge)
+    return;
+  // Holding more than any the program writes, it came from elsewhere (or a
+  // later version): it stays as it is under another name, and the inputs
+  // of every window are kept in a new one. Said once per run.
+  const QString aside = SetFileAside(file);
+  if (g_toldMemoryTooLarge) return;
+  g_toldMemoryTooLarge = true;
+  if (aside.isEmpty())
+    reportFailure(FileNotReadText(file, FileReasonCode(FileReason::TooLarge)));
+  else
+    ShowInfoBox(this, GetTextColon(IDatei, 32) + QDir::toNativeSeparators(aside));
+}
+
 bool TopicWindow::saveInputs(const QString& file, QString* error) {
   if (file.isEmpty()) return true;
-  IniFile ini(file);
+  IniFile ini = OpenWorksheet(file);
   fields_.save(ini, section(), config_.save);
   return ini.save(error);
 }
 
 void TopicWindow::cmdLoad(const QString& file) {
-  // A file beyond what any worksheet holds is refused before it is read:
-  // reading it would hold the window for seconds, and the inputs stay.
-  if (QFileInfo(file).size() > MaxIniFileSize) {
-    reportFailure(FileMessageText(msg::TooManyData, file));
-    return;
+  // A worksheet that cannot be read, or holds more than any the program
+  // writes, changes nothing: the inputs stay, and the reason is said.
+  if (!readsAsCsv(file)) {
+    const IniFile sheet = OpenWorksheet(file);
+    if (sheet.readProblem() != IniFile::ReadProblem::None) {
+      reportFailure(FileNotReadText(file, sheet.readProblemReason()));
+      return;
+    }
   }
-  loadInputs(file);
+  loadInputsTelling(file);
   rebuildPicture();
 }
 
@@ -750,7 +797,7 @@ bool TopicWindow::reportFailure(const QString& text) {
 void TopicWindow::cmdNew(const QString& file) {
   if (!file.isEmpty()) {
     // Only this window's section goes; a file without it stays as it is.
-    IniFile ini(file);
+    IniFile ini = OpenWorksheet(file);
     if (ini.hasSection(section())) {
       ini.eraseSection(section());
       QString error;
@@ -760,7 +807,7 @@ void TopicWindow::cmdNew(const QString& file) {
   // A new worksheet: no result of the inputs before stays in the memo; the
   // initial values come back (a topic whose loading computes writes anew).
   if (memo_) memo_->clear();
-  loadInputs(file);
+  loadInputsTelling(file);
   // Every grid starts over at its first cell, as a window just opened.
   for (StringGrid* grid : findChildren<StringGrid*>()) grid->setCurrentGridCell(1, 1);
   rebuildPicture();

@@ -175,6 +175,11 @@ public:
   // The inputs into the section of the file; false (with a reason) when the
   // file could not be written.
   virtual bool saveInputs(const QString& file, QString* error = nullptr);
+  // loadInputs, then one information box that says what the file held
+  // beyond what the inputs take (texts cut to a field's or a cell's length,
+  // or to the grids' budget), with the file's name: creation, Load, Demo and
+  // New load through it.
+  void loadInputsTelling(const QString& file);
   // A page change made in code: the page shows, its change handler does not run.
   void showPageSilently(int index);
   // The change handler of the pages (also called by OK).
@@ -335,9 +340,10 @@ protected:
   // cell's editor.
   bool rejectCell(StringGrid* grid, int col, int row, int message = 22);
   // Every non-fixed cell of a grid that is not checked with the registered
-  // inputs (a grid of another page, say) read with kind 'f': each bad one
-  // refused as rejectCell does; with `repeatAtFirstCell` message 22 once more
-  // and the first cell after any. True when every cell passed.
+  // inputs (a grid of another page, say) read with kind 'f': the first bad
+  // one refused as rejectCell does (one box however many are bad); with
+  // `repeatAtFirstCell` the editor then goes on to the first cell. True when
+  // every cell passed.
   bool checkGridCells(StringGrid* grid, bool repeatAtFirstCell = false);
   // A long run started from the page-change handler; refused while one runs.
   bool startLongRun(std::unique_ptr<Stepper> stepper);
@@ -388,6 +394,10 @@ private:
   void whenPictureReady(bool forPrint, const std::function<void()>& output);
   // The printout of the pages its dialog chose.
   void printNow(const PrintPages& chosen);
+  // Whether the window reads the file as CSV text, not as a worksheet.
+  bool readsAsCsv(const QString& file) const;
+  // A memory file beyond the worksheet limits is moved aside (said once per run).
+  void setAsideOversizedMemory(const QString& file);
 
   TopicConfig config_;
   FieldRegistry fields_;
@@ -410,6 +420,7 @@ private:
   bool makingOutput_ = false;
   unsigned resultsStamp_ = 0;
   int shownPage_ = -1;  // the page last entered or shown in code (-1: none yet)
+  int fieldsCut_ = 0;   // fields cut by the loading in progress
 };
 
 // The notices that inputs cannot be kept and that the memory file is too

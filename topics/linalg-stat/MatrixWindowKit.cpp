@@ -18,6 +18,7 @@
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/State.h"
+#include "shell/WorksheetFiles.h"
 #include "shell/commands/Commands.h"
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/gridexchange/GridMenu.h"
@@ -142,7 +143,7 @@ StringGrid* MatrixTopicWindow::addMatrixGrid(QWidget* parent, const QString& nam
 
 void MatrixTopicWindow::loadInputs(const QString& file) {
   if (!file.isEmpty()) {
-    const IniFile ini(file);
+    const IniFile ini = OpenWorksheet(file);
     for (const SizeKey& s : sizes_) {
       const QSignalBlocker block(s.spin);
       s.spin->setValue(StoredInteger(ini.readString(section(), s.key), 3, s.lo, s.hi));
@@ -160,7 +161,7 @@ void MatrixTopicWindow::loadInputs(const QString& file) {
 
 bool MatrixTopicWindow::saveInputs(const QString& file, QString* error) {
   if (file.isEmpty()) return true;
-  IniFile ini(file);
+  IniFile ini = OpenWorksheet(file);
   // No keys of a larger matrix saved before are left behind.
   ini.eraseSection(section());
   for (const SizeKey& s : sizes_) ini.writeString(section(), s.key, QString::number(s.spin->value()));

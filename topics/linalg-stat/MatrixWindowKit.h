@@ -76,10 +76,10 @@ protected:
   // The grids take the sizes of the spin boxes.
   virtual void applySizes() = 0;
 
-  // Every cell of the grid read with kind 'f', refused by the frame: each
-  // bad cell brings the grid's page, message 22 and its editor; after any
-  // (with `onceMore`), message 22 once more and the first cell. True when
-  // every cell passed.
+  // Every cell of the grid read with kind 'f', refused by the frame: the
+  // first bad cell brings the grid's page, message 22 (one box however many
+  // cells are bad) and its editor; with `onceMore` the editor then goes on
+  // to the first cell. True when every cell passed.
   bool checkCells(StringGrid* grid, bool onceMore = true);
   // A file of the wrong shape: the frame's refusal with message 21, the
   // grid focused on its page.

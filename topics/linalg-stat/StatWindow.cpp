@@ -19,6 +19,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
+#include "shell/WorksheetFiles.h"
 #include "shell/kit/InputRows.h"
 #include "shell/kit/TypedAtOnce.h"
 #include "shell/texts/Texts.h"
@@ -293,7 +294,7 @@ void TFStat::showEvent(QShowEvent* event) {
 
 void TFStat::loadInputs(const QString& file) {
   BarChartWindow::loadInputs(file);
-  const IniFile ini(file);
+  const IniFile ini = OpenWorksheet(file);
   QStringList values;
   static const QRegularExpression lineKey(QStringLiteral("^z[0-9]+$"), QRegularExpression::CaseInsensitiveOption);
   for (const auto& [key, value] : ini.entries(section())) {
@@ -308,7 +309,7 @@ void TFStat::loadInputs(const QString& file) {
 
 bool TFStat::saveInputs(const QString& file, QString* error) {
   if (file.isEmpty()) return true;
-  IniFile ini(file);
+  IniFile ini = OpenWorksheet(file);
   std::vector<std::pair<QString, QString>> entries{{QString::fromLatin1(StatWidthKey), width_->text()}};
   const std::vector<std::u16string> text = lines();
   for (std::size_t i = 0; i < text.size(); ++i)

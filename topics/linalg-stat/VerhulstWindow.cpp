@@ -93,7 +93,7 @@ TFVerhulst::TFVerhulst(QWidget* owner) : ChartTopicWindow(owner, ClassName, Verh
   // Import and export are the window's own files, key lines and all; a cut
   // leaves no data file to name.
   menu.importFile = [this](StringGrid*, const QString& file) {
-    loadInputs(file);
+    loadInputsTelling(file);
     return false;
   };
   menu.exportFile = [this](StringGrid*, const QString& file) {
@@ -374,9 +374,7 @@ void TFVerhulst::loadInputs(const QString& file) {
   day1_ = f.day1;
   factor_->setText(f.factor);
   if (f.hasLimit) limit_->setText(f.limit);
-  const int cut = grid_->cellsCut();
-  SetGridPointRows(grid_, f.rows);
-  TellCellsCut(grid_, cut, file);
+  SetGridPointRows(grid_, f.rows);  // what it cut the frame says (loadInputsTelling)
   dataFile_ = QStringLiteral("\"") + QFileInfo(file).fileName() + QStringLiteral("\"");
   fitted_ = false;
   chartPage().setRebuildPending(true);

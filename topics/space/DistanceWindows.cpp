@@ -8,6 +8,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
+#include "shell/WorksheetFiles.h"
 #include "shell/commands/Commands.h"
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
@@ -55,7 +56,7 @@ std::array<QString, 3> DistanceWindow::texts(int first) const {
 void DistanceWindow::cmdNew(const QString& file) {
   // The section may hold another window's keys as well: only ours go.
   if (!file.isEmpty()) {
-    IniFile ini(file);
+    IniFile ini = OpenWorksheet(file);
     bool changed = false;
     for (const InputField& f : fields().fields()) {
       if (!ini.hasKey(section(), f.key)) continue;

@@ -201,14 +201,15 @@ TEST_F(Dez2BrWindowTest, LongPeriodShowsEveryDigit) {
 TEST_F(Dez2BrWindowTest, SaveReloadAndPrint) {
   shellState().MemoryOption = false;
   auto w = open();
+  // The texts come back as typed, blanks and all.
   w->edit(0)->setText(" 0.1");
   w->edit(1)->setText("6 ");
   deliverCommand(w.get(), WM_SAVEWORKSHEET, file("d.dat"));
-  EXPECT_EQ(IniFile(file("d.dat")).readString("Dez2Br", "nichtperiodisch"), "0.1");
+  EXPECT_EQ(IniFile(file("d.dat")).readString("Dez2Br", "nichtperiodisch"), " 0.1");
   auto other = open();
   deliverCommand(other.get(), WM_LOADWORKSHEET, file("d.dat"));
-  EXPECT_EQ(other->edit(0)->text(), "0.1");
-  EXPECT_EQ(other->edit(1)->text(), "6");
+  EXPECT_EQ(other->edit(0)->text(), " 0.1");
+  EXPECT_EQ(other->edit(1)->text(), "6 ");
 
   const QString pdf = printToPdf("d.pdf");
   other->okButton(0)->click();

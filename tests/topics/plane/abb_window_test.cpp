@@ -58,6 +58,22 @@ protected:
   static QStringList list(TFAbb& w) { return w.editor().list->toPlainText().split('\n', Qt::SkipEmptyParts); }
 };
 
+// The corner list holds A to Z: a layout (every resize, language or zoom
+// change lays it out again) keeps all 26 rows and what they hold.
+TEST_F(AbbWindowTest, AllTwentySixCornersSurviveEveryLayout) {
+  auto w = openTopic<TFAbb>();
+  w->resize(900, 600);
+  std::vector<std::pair<QString, QString>> rows;
+  for (int r = 1; r <= 26; ++r) rows.emplace_back(QString::number(r), QString::number(-r));
+  corners(*w, rows);
+  w->resize(700, 500);
+  w->relayout();
+  ASSERT_EQ(w->grid()->RowCount(), 27);
+  EXPECT_EQ(w->grid()->Cells(0, 26), QStringLiteral("Z"));
+  EXPECT_EQ(w->grid()->Cells(1, 21), QStringLiteral("21"));
+  EXPECT_EQ(w->grid()->Cells(2, 26), QStringLiteral("-26"));
+}
+
 TEST_F(AbbWindowTest, ChainBuiltWithTheEditor) {
   auto w = openTopic<TFAbb>();
   w->resize(900, 600);

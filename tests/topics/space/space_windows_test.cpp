@@ -265,11 +265,12 @@ TEST_F(SpaceWindowsTest, FarFromTheOriginAndTypedAsTouching) {
   EXPECT_TRUE(memoHas(*g, GetText(IXGerK, 7))) << g->memoLines().join('\n').toStdString();
 }
 
-TEST_F(SpaceWindowsTest, BadCellsAreRefusedOneByOne) {
+// Two bad cells: one box for both.
+TEST_F(SpaceWindowsTest, BadCellsAreRefusedWithOneBox) {
   auto w = open("TFKugel2");
   fill(*w, {"1", "1#", "0", "0", "1", "0", "0", "0", "1", "2", "2", "1e99999"});
   w->okButton(0)->click();
-  EXPECT_EQ(errors_.size(), 2u);
+  EXPECT_EQ(errors_.size(), 1u);
   EXPECT_EQ(w->currentPage(), 0);
   EXPECT_TRUE(w->memoLines().isEmpty());
 }
