@@ -73,6 +73,15 @@ QVec3 ExactOf(const TVec3& p);
 TVec2 NearestExtended(const QVec2& p);
 TVec3 NearestExtended(const QVec3& p);
 
+// The equations of a figure's lines and planes (FormatLineEquation and
+// FormatPlaneEquation of FormatGeometry.h) from their exact coefficients,
+// or coefficients good to far more digits than are shown: whole where they
+// are whole exactly.
+std::u16string FormatLineEquation(const FigureScale& scale, const QLine2& g);
+std::u16string FormatLineEquationNamed(const FigureScale& scale, const std::u16string& name1,
+                                       const std::u16string& name2, const QLine2& g);
+std::u16string FormatPlaneEquation(const FigureScale& scale, const QPlane& e);
+
 // ---- plane ----
 // The sign of |PQ| − r (exactly, or 0 within reading noise; `radii` as in
 // CompareDistance).
@@ -81,6 +90,26 @@ bool PointsCollinear(const QVec2& A, const QVec2& B, const QVec2& C, Exactness t
 // As IntersectLineCircle: D the square of half the chord.
 void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, TVec2& S1, TVec2& S2,
                          Extended& D);
+// The same points to 50 digits (exactly where the half chord is rational),
+// for what is built on them: a tangent at a point of a circle far from the
+// origin keeps the digits of its direction. Whether they meet.
+bool IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, QVec2& S1, QVec2& S2,
+                         Extended& D);
+// P + length·d/|d| (d ≠ 0), to 50 digits.
+QVec2 PointAlong(const QVec2& P, const QVec2& d, const Rational& length);
+// The line through P with the normal n (≠ 0) as extended reals: the normal
+// rounded once, and the constant from that normal through P, so that the
+// line passes through P.
+TDrei LineWithNormal(const QVec2& n, const QVec2& P);
+// The lines of a triangle from exact points (as Geometry.h builds them from
+// extended reals): exact. The angle bisector at B (its points equidistant
+// from BA and BC) has an irrational direction: rounded once.
+QLine2 LineThrough2(const QVec2& P, const QVec2& Q);
+QLine2 PerpLineThroughPoint(const QVec2& P, const QVec2& Q, const QVec2& R);
+QLine2 PerpBisector(const QVec2& P, const QVec2& Q);
+QLine2 MedianLine(const QVec2& A, const QVec2& B, const QVec2& C);
+TDrei AngleBisector(const QVec2& A, const QVec2& B, const QVec2& C);
+TDrei NearestExtended(const QLine2& g);
 // As IntersectTwoLines2.
 void IntersectTwoLines2(const QLine2& g, const QLine2& h, Exactness typed, TVec2& S, int& status, Extended& angle,
                         Extended& distance);

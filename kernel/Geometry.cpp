@@ -92,6 +92,9 @@ TDrei LineWithNormal(const Wide& a, const Wide& b, const WPoint& P) {
 Wide WideOf(const Rational& q) { return Wide(numerator(q)) / Wide(denominator(q)); }
 WPoint WideOf(const QVec2& p) { return {WideOf(p.x), WideOf(p.y)}; }
 Extended NearestOf(const Rational& q) { return NearestExtended(q); }
+// A 50-digit value exactly (a binary float is a rational).
+Rational RationalOf(const Wide& w) { return w.convert_to<Rational>(); }
+QVec2 RationalOf(const WPoint& p) { return {RationalOf(p.x), RationalOf(p.y)}; }
 Rational Abs(const Rational& q) { return q < 0 ? Rational(-q) : q; }
 int Sign(const Rational& q) { return q > 0 ? 1 : q < 0 ? -1 : 0; }
 
@@ -344,7 +347,59 @@ void LineIntersection(const TDrei& g, const TDrei& h, TVec2& S) {
 
 void IntersectLines2(const TDrei& g, const TDrei& h, TVec2& S) { LineIntersection(g, h, S); }
 
+QVec2 PointAlong(const QVec2& P, const QVec2& d, const Rational& length) {
+  const Wide l = sqrt(WideOf(DotQ(d, d)));
+  if (l == 0) throw CalcFailure(msg::DivisionByZero);
+  const QVec2 step = RationalOf((WideOf(length) / l) * WideOf(d));
+  return {P.x + step.x, P.y + step.y};
+}
+
+TDrei LineWithNormal(const QVec2& n, const QVec2& P) {
+  const Extended a = NearestOf(n.x), b = NearestOf(n.y);
+  return {a, b, NearestOf(ExactOf(a) * P.x + ExactOf(b) * P.y)};
+}
+
+TDrei NearestExtended(const QLine2& g) { return {NearestOf(g.a), NearestOf(g.b), NearestOf(g.c)}; }
+
+QLine2 LineThrough2(const QVec2& P, const QVec2& Q) {
+  const Rational a = Q.y - P.y, b = P.x - Q.x;
+  return {a, b, a * Q.x + b * Q.y};
+}
+
+QLine2 PerpLineThroughPoint(const QVec2& P, const QVec2& Q, const QVec2& R) {
+  const Rational a = Q.x - R.x, b = Q.y - R.y;
+  return {a, b, a * P.x + b * P.y};
+}
+
+QLine2 PerpBisector(const QVec2& P, const QVec2& Q) {
+  const Rational a = 2 * (P.x - Q.x), b = 2 * (P.y - Q.y);
+  return {a, b, (a * (P.x + Q.x) + b * (P.y + Q.y)) / 2};
+}
+
+QLine2 MedianLine(const QVec2& A, const QVec2& B, const QVec2& C) {
+  // Through A and the midpoint of BC.
+  const Rational dx = (B.x + C.x) / 2 - A.x, dy = (B.y + C.y) / 2 - A.y;
+  return {dy, -dx, dy * A.x - dx * A.y};
+}
+
+TDrei AngleBisector(const QVec2& A, const QVec2& B, const QVec2& C) {
+  // Along |BC|·(A − B) + |BA|·(C − B), through B.
+  const QVec2 u = A - B, v = C - B;
+  const Wide ba = sqrt(WideOf(DotQ(u, u))), bc = sqrt(WideOf(DotQ(v, v)));
+  if (ba == 0 || bc == 0) throw CalcFailure(msg::DivisionByZero);
+  const WPoint d = bc * WideOf(u) + ba * WideOf(v);
+  return LineWithNormal(RationalOf(WPoint{-d.y, d.x}), B);
+}
+
 void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, TVec2& S1, TVec2& S2,
+                         Extended& D) {
+  QVec2 s1, s2;
+  if (!IntersectLineCircle(M, r, g, typed, s1, s2, D)) return;  // S1 and S2 stay as they were
+  S1 = NearestExtended(s1);
+  S2 = NearestExtended(s2);
+}
+
+bool IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, QVec2& S1, QVec2& S2,
                          Extended& D) {
   if (g.a == 0 && g.b == 0) throw CalcFailure(msg::DivisionByZero);
   // Relative to the centre: the line is a·x + b·y = t, its foot from the
@@ -360,16 +415,18 @@ void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exa
             (WideOf(rr * l2) + abs(WideOf(t)) * (abs(WideOf(g.c)) + abs(WideOf(g.a * M.x)) + abs(WideOf(g.b * M.y))));
   if (Vanishes(disc, typed, noise)) disc = 0;
   D = NearestOf(disc / l2);
-  if (disc < 0) return;  // no common point: S1 and S2 stay as they were
+  if (disc < 0) return false;  // no common point: S1 and S2 stay as they were
   // Along the line (b, −a), turned so that S1 has the larger x (the larger
   // y for a vertical line).
   Wide dx = WideOf(g.b), dy = -WideOf(g.a);
   if (dx < 0 || (dx == 0 && dy < 0)) dx = -dx, dy = -dy;
-  const Wide half = sqrt(WideOf(disc)) / WideOf(l2);
   const Rational k = t / l2;
-  const WPoint foot = WideOf(QVec2{M.x + k * g.a, M.y + k * g.b});
-  S1 = Nearest(foot + half * WPoint{dx, dy});
-  S2 = Nearest(foot - half * WPoint{dx, dy});
+  const QVec2 foot{M.x + k * g.a, M.y + k * g.b};
+  const Wide half = sqrt(WideOf(disc)) / WideOf(l2);
+  const QVec2 step = RationalOf(half * WPoint{dx, dy});
+  S1 = {foot.x + step.x, foot.y + step.y};
+  S2 = {foot.x - step.x, foot.y - step.y};
+  return true;
 }
 
 void IntersectLineCircle(const TVec2& Mc, TVec2& S1, TVec2& S2, Extended r, Extended a, Extended b, Extended c,
