@@ -81,6 +81,9 @@ std::unique_ptr<TopicWindowBase> computedExample(const std::string& className) {
 void WindowTestBase::SetUp() {
   resetShellState();
   kernelState().reset();
+  // The program's start-up setting (German, zoom 100, left to right): a
+  // reset state has zoom 0, which would lay every control out at no size.
+  applyViewSetting({});
   shellState().DataFolder = withSeparator(dir_.path());
   resetCommandUi();
   commandUi().error = [this](QWidget*, const QString& text) { boxes_ << text; };
