@@ -174,7 +174,7 @@ TEST(GeometryAngles, DirectionsAndVertices) {
   EXPECT_THROW(DirectionAngle({0, 0}), CalcFailure);
   EXPECT_NEAR(AngleAtVertex({1, 0}, {0, 0}, {0, 1}), 90, 1e-15);
   EXPECT_NEAR(AngleAtVertex({0, 1}, {0, 0}, {1, 0}), 270, 1e-15);
-  EXPECT_NEAR(AngleBetween3({1, 0, 0}, {-1, 1, 0}), 45, 1e-15);
+  EXPECT_NEAR(AngleBetween3(TVec3{1, 0, 0}, TVec3{-1, 1, 0}), 45, 1e-15);
   TVec2 u;
   ScaleToLength2({3, 4}, u, 10);
   expectPoint(u, 6, 8);
@@ -204,9 +204,9 @@ TEST(GeometrySpace, PlanesAndDistances) {
   long double d2;
   EXPECT_NEAR(LineOriginFoot3({0, 3, 4}, {1, 0, 0}, d2), 5, 1e-18);
   EXPECT_NEAR(d2, 25, 1e-17);
-  EXPECT_NEAR(DistPointLine3({0, 0, 0}, {1, 0, 0}, {5, 3, 4}), 5, 1e-18);
-  EXPECT_THROW(DistPointLine3({0, 0, 0}, {0, 0, 0}, {5, 3, 4}), CalcFailure);
-  EXPECT_EQ(DistSqr3({1, 2, 3}, {2, 4, 5}), 9);
+  EXPECT_NEAR(DistPointLine3(TVec3{0, 0, 0}, TVec3{1, 0, 0}, TVec3{5, 3, 4}), 5, 1e-18);
+  EXPECT_THROW(DistPointLine3(TVec3{0, 0, 0}, TVec3{0, 0, 0}, TVec3{5, 3, 4}), CalcFailure);
+  EXPECT_EQ(DistSqr3(TVec3{1, 2, 3}, TVec3{2, 4, 5}), 9);
   EXPECT_EQ(Dist3({1, 2, 3}, {2, 4, 5}), 3);
 }
 
@@ -411,7 +411,7 @@ TEST(GeometryFarAndFlat, SpaceFarFromTheOrigin) {
   ASSERT_TRUE(IntersectLineSphere3({o, o, o + 1}, {1, 0, 0}, {o, o, o}, 1, S1, S2, sign));
   EXPECT_EQ(sign, 0);
   EXPECT_EQ(S1.x, o);
-  EXPECT_LE(Off(AngleBetween3({1, 1e-9L, 0}, {1, 0, 0}), atan(Big100("1e-9")) * 180 / boost::math::constants::pi<Big100>()),
+  EXPECT_LE(Off(AngleBetween3(TVec3{1, 1e-9L, 0}, TVec3{1, 0, 0}), atan(Big100("1e-9")) * 180 / boost::math::constants::pi<Big100>()),
             1e-17L);
   EXPECT_TRUE(PointsCollinear3({0.1L, 0.2L, 0.3L}, {0.2L, 0.4L, 0.6L}, {0.3L, 0.6L, 0.9L}));
   EXPECT_LE(Off(DistLineOrigin3({o, o, 1}, {1, 1, 0}), Big100(1)), 1e-18L);

@@ -58,7 +58,7 @@ inline Rational ValueOf(const QString& text) {
 }
 
 // The worst error met, in units of the last shown place, and where.
-struct Worst {
+struct WorstShown {
   double units = 0;
   std::string where;
   void print(const char* what) const {
@@ -71,7 +71,7 @@ struct Worst {
 // 1e-4 written without an exponent shows its decimals, and a bare "0" any
 // value below 1e-18 (SmallestShownMagnitude). The text must be the exact value rounded at its last
 // place (a half may go either way).
-inline void ExpectShown(const QString& text, int digits, const Big& exact, Worst& worst, const std::string& what) {
+inline void ExpectShown(const QString& text, int digits, const Big& exact, WorstShown& worst, const std::string& what) {
   const Rational v = ValueOf(text);
   const qsizetype comma = text.indexOf(QLatin1Char(','));
   const int decimals = comma < 0 ? 0 : int(text.size() - comma - 1);
@@ -97,7 +97,7 @@ inline void ExpectShown(const QString& text, int digits, const Big& exact, Worst
 }
 
 // The numbers of a memo line with their digits, against the exact values.
-inline void ExpectLine(const QString& line, std::initializer_list<std::pair<int, Big>> expected, Worst& worst,
+inline void ExpectLine(const QString& line, std::initializer_list<std::pair<int, Big>> expected, WorstShown& worst,
                        const std::string& what) {
   const QStringList shown = NumbersIn(line);
   ASSERT_EQ(shown.size(), qsizetype(expected.size())) << what << ": " << line.toStdString();

@@ -31,7 +31,7 @@ using digits::Exact;
 using digits::ExpectLine;
 using digits::Rational;
 using digits::ToBig;
-using digits::Worst;
+using digits::WorstShown;
 
 const Big& Pi() {
   static const Big pi = boost::math::constants::pi<Big>();
@@ -247,7 +247,7 @@ TEST(PlaneDigits, PolygonMemoShowsOnlyTrueDigits) {
   resetShellState();
   kernelState().reset();
   std::mt19937_64 rng(20261212);
-  Worst worst;
+  WorstShown worst;
   int verdicts = 0;
   for (int round = 0; round < 300; ++round) {
     const Place& place = kPlaces[rng() % std::size(kPlaces)];
@@ -344,7 +344,7 @@ TriangleOracle TriangleTruth(const std::array<Big, 3>& sq, const std::array<Big,
 }
 
 // The lines of one result block from its first line ("Ecken").
-void ExpectBlock(const QStringList& memo, qsizetype at, const TriangleOracle& t, Worst& worst,
+void ExpectBlock(const QStringList& memo, qsizetype at, const TriangleOracle& t, WorstShown& worst,
                  const std::string& what) {
   ASSERT_GE(memo.size(), at + 11) << what;
   auto row = [&](int line, const std::array<Big, 3>& v, const char* name) {
@@ -367,7 +367,7 @@ TEST(PlaneDigits, TriangleFromPointsShowsOnlyTrueDigits) {
   kernelState().reset();
   std::mt19937_64 rng(7);
   std::uniform_real_distribution<long double> unit(0, 1);
-  Worst worst, echo;
+  WorstShown worst, echo;
   int refused = 0, solved = 0;
   for (int round = 0; round < 300; ++round) {
     const Place& place = kPlaces[rng() % std::size(kPlaces)];
@@ -445,7 +445,7 @@ TEST(PlaneDigits, TriangleFromPartsShowsOnlyTrueDigits) {
   kernelState().reset();
   std::mt19937_64 rng(1234);
   std::uniform_real_distribution<long double> unit(0, 1);
-  Worst worst;
+  WorstShown worst;
   int counts[3] = {};
   for (int round = 0; round < 300; ++round) {
     const long double s = kPlaces[rng() % std::size(kPlaces)].size;

@@ -2,6 +2,8 @@
 // Figures given in model units, as a window's scene frame puts them into its
 // view: the tests of the analytic-geometry windows say what a picture shows
 // in the numbers the window lists, whatever cube the picture chose.
+#include <gtest/gtest.h>
+
 #include <variant>
 #include <vector>
 
@@ -60,6 +62,15 @@ inline std::vector<Figure3> SceneAxes(const TRot3D& view, const SceneFrame& f) {
     axes.push_back({Mark3{{end.x, end.y, end.z}, int(names[axis][0].unicode())}});
   }
   return axes;
+}
+
+// The window's picture is these figures (in model units), the coordinate
+// axes and nothing else (any window with a scene frame and a 3D view).
+template <class SceneWindow>
+testing::AssertionResult ShowsExactly(const SceneWindow& w, const std::vector<Figure3>& figures) {
+  std::vector<Figure3> shown = InView(w.sceneFrame(), figures);
+  for (const Figure3& axis : SceneAxes(*w.view(), w.sceneFrame())) shown.push_back(axis);
+  return DrawsExactly(*w.view(), shown);
 }
 
 }  // namespace zw::figures3d

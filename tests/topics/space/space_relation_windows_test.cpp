@@ -35,7 +35,7 @@ namespace {
 
 const char* const kClasses[] = {"TFXEbene", "TFXGerEb", "TFXGer3d", "TFAbstPP",
                                 "TFAbstPG", "TFAbstPE", "TFAbstGPS", "TFKoSys"};
-const QString kDemo = QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT");
+const QString kDemoSheet = QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT");
 
 class SpaceRelationWindowsTest : public TopicTestBase {
 protected:
@@ -70,7 +70,7 @@ TEST_F(SpaceRelationWindowsTest, ExampleWorksheetComputesAndNewClears) {
     errors_.clear();
     auto w = open(c);
     ASSERT_TRUE(w) << c;
-    ASSERT_TRUE(deliverCommand(w.get(), WM_LOADWORKSHEET, kDemo)) << c;
+    ASSERT_TRUE(deliverCommand(w.get(), WM_LOADWORKSHEET, kDemoSheet)) << c;
     for (const InputField& f : w->fields().fields()) EXPECT_FALSE(f.edit->text().isEmpty()) << c << " " << f.key.toStdString();
     w->okButton(0)->click();
     EXPECT_TRUE(errors_.empty()) << c << " " << (errors_.empty() ? "" : errors_[0].toStdString());
@@ -79,8 +79,8 @@ TEST_F(SpaceRelationWindowsTest, ExampleWorksheetComputesAndNewClears) {
     ASSERT_TRUE(deliverCommand(w.get(), WM_NEWWORKSHEET, file("new.dat"))) << c;
     EXPECT_TRUE(memo(*w).isEmpty()) << c;
   }
-  EXPECT_EQ(WindowsKeepingResultsAfterNew(kDemo).join(u'\n').toStdString(), "");
-  EXPECT_EQ(WindowsWithoutTheirInitialValues(kDemo).join(u'\n').toStdString(), "");
+  EXPECT_EQ(WindowsKeepingResultsAfterNew(kDemoSheet).join(u'\n').toStdString(), "");
+  EXPECT_EQ(WindowsWithoutTheirInitialValues(kDemoSheet).join(u'\n').toStdString(), "");
 }
 
 TEST_F(SpaceRelationWindowsTest, ExampleResults) {
@@ -96,7 +96,7 @@ TEST_F(SpaceRelationWindowsTest, ExampleResults) {
   };
   for (const Case& c : cases) {
     auto w = open(c.topic);
-    ASSERT_TRUE(deliverCommand(w.get(), WM_LOADWORKSHEET, kDemo));
+    ASSERT_TRUE(deliverCommand(w.get(), WM_LOADWORKSHEET, kDemoSheet));
     w->okButton(0)->click();
     const QStringList lines = w->memoLines();
     for (const char* l : c.lines) EXPECT_TRUE(lines.contains(QString::fromUtf8(l))) << c.topic << ": " << l << "\n" << lines.join('\n').toStdString();
@@ -159,7 +159,7 @@ TEST_F(SpaceRelationWindowsTest, EveryFieldAnswersBadText) {
       if (gps) bad << "" << (i == 0 ? "0" : "12.5S") << (i == 0 ? "-3" : QString::fromUtf16(u"°"));
       for (const QString& text : bad) {
         errors_.clear();
-        ASSERT_TRUE(deliverCommand(w.get(), WM_LOADWORKSHEET, kDemo));
+        ASSERT_TRUE(deliverCommand(w.get(), WM_LOADWORKSHEET, kDemoSheet));
         fields[i].edit->setText(text);
         w->okButton(0)->click();
         ASSERT_EQ(errors_.size(), 1u) << c << " " << fields[i].key.toStdString() << " " << text.left(8).toStdString();
@@ -204,7 +204,7 @@ TEST_F(SpaceRelationWindowsTest, FailedComputationsKeepTheMemoAndFocusTheirField
   for (const Case& c : cases) {
     errors_.clear();
     auto w = open(c.topic);
-    ASSERT_TRUE(deliverCommand(w.get(), WM_LOADWORKSHEET, kDemo));
+    ASSERT_TRUE(deliverCommand(w.get(), WM_LOADWORKSHEET, kDemoSheet));
     w->okButton(0)->click();
     ASSERT_TRUE(errors_.empty()) << c.topic;
     const QStringList before = w->memoLines();
@@ -252,19 +252,12 @@ TEST_F(SpaceRelationWindowsTest, EqualPointsOnTheSphereAreNoDistanceApart) {
 
 using namespace figures3d;
 
-// A figure in graph n's pen of the settings.
-Figure3 InPen(Shape3 shape, int n) {
+// A figure in graph n's pen of the settings (a mark has no width).
+Figure3 InGraphPen(Shape3 shape, int n) {
   const ScenePen p = SettingsPen(n);
   return {shape, p.color, std::holds_alternative<Mark3>(shape) ? std::nullopt : std::optional<int>(p.width)};
 }
 
-// The window's picture is these figures (in model units), the coordinate
-// axes and nothing else.
-testing::AssertionResult ShowsExactly(const SpaceWindow& w, const std::vector<Figure3>& figures) {
-  std::vector<Figure3> shown = InView(w.sceneFrame(), figures);
-  for (const Figure3& axis : SceneAxes(*w.view(), w.sceneFrame())) shown.push_back(axis);
-  return DrawsExactly(*w.view(), shown);
-}
 
 // The half edge of the view's cube: the scene's size in view units.
 double HalfEdge(const TRot3D& view) { return view.AxSize() / 2.0; }
@@ -282,8 +275,8 @@ TEST_F(SpaceRelationWindowsTest, PicturesAfterComputingAndResizing) {
     // x = 0 and y = 0: their outlines and the z axis as their line, at
     // whatever size the view has.
     compute(*w, {"1", "0", "0", "0", "0", "1", "0", "0"});
-    const std::vector<Figure3> zAxis = {InPen(PlaneSection3{{1, 0, 0}, 0}, 1), InPen(PlaneSection3{{0, 1, 0}, 0}, 2),
-                                        InPen(Line3{{0, 0, 0}, {0, 0, 1}}, 3)};
+    const std::vector<Figure3> zAxis = {InGraphPen(PlaneSection3{{1, 0, 0}, 0}, 1), InGraphPen(PlaneSection3{{0, 1, 0}, 0}, 2),
+                                        InGraphPen(Line3{{0, 0, 0}, {0, 0, 1}}, 3)};
     EXPECT_TRUE(ShowsExactly(*w, zAxis));
     const double before = HalfEdge(*w->view());
     w->resize(w->size() + QSize(120, 80));
@@ -292,16 +285,16 @@ TEST_F(SpaceRelationWindowsTest, PicturesAfterComputingAndResizing) {
     EXPECT_TRUE(ShowsExactly(*w, zAxis));
     // Parallel planes z = 0 and z = 3: the outlines only.
     compute(*w, {"0", "0", "1", "0", "0", "0", "1", "3"});
-    EXPECT_TRUE(ShowsExactly(*w, {InPen(PlaneSection3{{0, 0, 1}, 0}, 1), InPen(PlaneSection3{{0, 0, 1}, 3}, 2)}));
+    EXPECT_TRUE(ShowsExactly(*w, {InGraphPen(PlaneSection3{{0, 0, 1}, 0}, 1), InGraphPen(PlaneSection3{{0, 0, 1}, 3}, 2)}));
   }
   {
     auto w = openAs<TFXGerEb>();
     // Before any computation the origin is marked.
-    EXPECT_TRUE(ShowsExactly(*w, {InPen(Mark3{{0, 0, 0}, 10}, 3)}));
+    EXPECT_TRUE(ShowsExactly(*w, {InGraphPen(Mark3{{0, 0, 0}, 10}, 3)}));
     // z = 0 and the line through (0|0|1) along (1|0|1) meet in S = (-1|0|0).
     compute(*w, {"0", "0", "1", "0", "0", "0", "1", "1", "0", "1"});
-    EXPECT_TRUE(ShowsExactly(*w, {InPen(PlaneSection3{{0, 0, 1}, 0}, 1), InPen(Line3{{0, 0, 1}, {1, 0, 1}}, 2),
-                                  InPen(Mark3{{-1, 0, 0}, 10}, 3)}));
+    EXPECT_TRUE(ShowsExactly(*w, {InGraphPen(PlaneSection3{{0, 0, 1}, 0}, 1), InGraphPen(Line3{{0, 0, 1}, {1, 0, 1}}, 2),
+                                  InGraphPen(Mark3{{-1, 0, 0}, 10}, 3)}));
   }
   {
     auto w = openAs<TFXGer3d>();
@@ -310,23 +303,23 @@ TEST_F(SpaceRelationWindowsTest, PicturesAfterComputingAndResizing) {
     // point marked.
     compute(*w, {"0", "0", "0", "1", "0", "0", "0", "0", "0", "0", "1", "0"});
     EXPECT_TRUE(errors_.empty());
-    const std::vector<Figure3> meeting = {InPen(Line3{{0, 0, 0}, {1, 0, 0}}, 1), InPen(Line3{{0, 0, 0}, {0, 1, 0}}, 2),
-                                          InPen(Mark3{{0, 0, 0}, 10}, 3)};
+    const std::vector<Figure3> meeting = {InGraphPen(Line3{{0, 0, 0}, {1, 0, 0}}, 1), InGraphPen(Line3{{0, 0, 0}, {0, 1, 0}}, 2),
+                                          InGraphPen(Mark3{{0, 0, 0}, 10}, 3)};
     EXPECT_TRUE(ShowsExactly(*w, meeting));
     w->resize(w->size() + QSize(50, 50));
     QApplication::processEvents();
     EXPECT_TRUE(ShowsExactly(*w, meeting));
     // Lines meeting in S = (1|1|0) away from the origin.
     compute(*w, {"1", "0", "0", "0", "1", "0", "0", "1", "0", "1", "0", "0"});
-    EXPECT_TRUE(ShowsExactly(*w, {InPen(Line3{{1, 0, 0}, {0, 1, 0}}, 1), InPen(Line3{{0, 1, 0}, {1, 0, 0}}, 2),
-                                  InPen(Mark3{{1, 1, 0}, 10}, 3)}));
+    EXPECT_TRUE(ShowsExactly(*w, {InGraphPen(Line3{{1, 0, 0}, {0, 1, 0}}, 1), InGraphPen(Line3{{0, 1, 0}, {1, 0, 0}}, 2),
+                                  InGraphPen(Mark3{{1, 1, 0}, 10}, 3)}));
     // Skew lines: the common perpendicular from (0|0|0) on g to (0|1|0) on h.
     compute(*w, {"0", "0", "0", "1", "0", "0", "0", "1", "0", "0", "0", "1"});
-    EXPECT_TRUE(ShowsExactly(*w, {InPen(Line3{{0, 0, 0}, {1, 0, 0}}, 1), InPen(Line3{{0, 1, 0}, {0, 0, 1}}, 2),
-                                  InPen(Segment3{{0, 0, 0}, {0, 1, 0}}, 3)}));
+    EXPECT_TRUE(ShowsExactly(*w, {InGraphPen(Line3{{0, 0, 0}, {1, 0, 0}}, 1), InGraphPen(Line3{{0, 1, 0}, {0, 0, 1}}, 2),
+                                  InGraphPen(Segment3{{0, 0, 0}, {0, 1, 0}}, 3)}));
     // Parallel lines at distance 1: no segment, no point.
     compute(*w, {"0", "0", "0", "1", "1", "0", "0", "0", "1", "2", "2", "0"});
-    EXPECT_TRUE(ShowsExactly(*w, {InPen(Line3{{0, 0, 0}, {1, 1, 0}}, 1), InPen(Line3{{0, 0, 1}, {2, 2, 0}}, 2)}));
+    EXPECT_TRUE(ShowsExactly(*w, {InGraphPen(Line3{{0, 0, 0}, {1, 1, 0}}, 1), InGraphPen(Line3{{0, 0, 1}, {2, 2, 0}}, 2)}));
   }
 }
 
@@ -429,14 +422,14 @@ TEST_F(SpaceRelationWindowsTest, AngleModeOfTheCoordinateSystemsReachesOtherWind
 
 TEST_F(SpaceRelationWindowsTest, PrintsMemoAndPicture) {
   auto w = openAs<TFXEbene>();
-  ASSERT_TRUE(deliverCommand(w.get(), WM_LOADWORKSHEET, kDemo));
+  ASSERT_TRUE(deliverCommand(w.get(), WM_LOADWORKSHEET, kDemoSheet));
   w->okButton(0)->click();
   const QString pdf = printToPdf("xebene.pdf");
   w->cmdPrint();
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains("Schnittgerade der Ebenen")) << text.toStdString();
   auto g = openAs<TFAbstGPS>();
-  ASSERT_TRUE(deliverCommand(g.get(), WM_LOADWORKSHEET, kDemo));
+  ASSERT_TRUE(deliverCommand(g.get(), WM_LOADWORKSHEET, kDemoSheet));
   g->okButton(0)->click();
   const QString pdf2 = printToPdf("gps.pdf");
   g->cmdPrint();

@@ -423,7 +423,7 @@ TEST_F(SpaceScaleTest, PrintedPlanesAndLinesHoldTheirPrintedPoints) {
 TEST_F(SpaceScaleTest, SmallAnglesShowEveryDigitRight) {
   const FixedWidthMeasurer font(10);
   const Big pi = boost::math::constants::pi<Big>();
-  digits::Worst worst;
+  digits::WorstShown worst;
   for (int e = 3; e <= 15; ++e) {
     const Rational t = Pow10(-e) * 7;
     const QString tt = DecimalText(t);

@@ -44,7 +44,7 @@ struct Topic {
 const Topic kTopics[] = {{"TFEbene", "ebene"}, {"TFGerade", "gerade"}, {"TFKugel2", "kugel2"},
                          {"TFXKugel", "xkugel"}, {"TFXEbKu", "xebku"}, {"TFXGerK", "XGerK"}};
 
-const QString kDemo = QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT");
+const QString kDemoFile = QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT");
 
 using namespace figures3d;
 
@@ -54,13 +54,6 @@ Figure3 InPen(Shape3 shape, int n, bool anyWidth = false) {
   return {shape, p.color, anyWidth ? std::nullopt : std::optional<int>(p.width)};
 }
 
-// The window's picture is these figures (in model units), the coordinate
-// axes and nothing else.
-testing::AssertionResult ShowsExactly(const SpaceWindow& w, const std::vector<Figure3>& figures) {
-  std::vector<Figure3> shown = InView(w.sceneFrame(), figures);
-  for (const Figure3& axis : SceneAxes(*w.view(), w.sceneFrame())) shown.push_back(axis);
-  return DrawsExactly(*w.view(), shown);
-}
 
 class SpaceWindowsTest : public TopicTestBase {
 protected:
@@ -126,7 +119,7 @@ TEST_F(SpaceWindowsTest, TheExampleWorksheetComputesInEveryWindow) {
   for (const Topic& t : kTopics) {
     auto w = open(t.className);
     ASSERT_TRUE(w) << t.className;
-    ASSERT_TRUE(deliverCommand(w.get(), WM_LOADWORKSHEET, kDemo)) << t.className;
+    ASSERT_TRUE(deliverCommand(w.get(), WM_LOADWORKSHEET, kDemoFile)) << t.className;
     w->okButton(0)->click();
     EXPECT_EQ(w->currentPage(), 1) << t.className;
     EXPECT_TRUE(errors_.empty()) << t.className << " " << (errors_.empty() ? "" : errors_[0].toStdString());
@@ -618,8 +611,8 @@ TEST_F(SpaceWindowsTest, BadTextInEveryFieldAndCellIsAnswered) {
 }
 
 TEST_F(SpaceWindowsTest, NewForgetsTheResultsAndInitialValuesComeBack) {
-  EXPECT_EQ(WindowsKeepingResultsAfterNew(kDemo).join(u'\n').toStdString(), "");
-  EXPECT_EQ(WindowsWithoutTheirInitialValues(kDemo).join(u'\n').toStdString(), "");
+  EXPECT_EQ(WindowsKeepingResultsAfterNew(kDemoFile).join(u'\n').toStdString(), "");
+  EXPECT_EQ(WindowsWithoutTheirInitialValues(kDemoFile).join(u'\n').toStdString(), "");
 }
 
 TEST_F(SpaceWindowsTest, NoWindowScrollsSideways) {
