@@ -276,6 +276,203 @@ private:
   std::size_t searched_ = 0;
 };
 
+// A curve's branches drawn into a pole up to the edge of the view. Between
+// two samples the line is broken where a pole lies (or where one of them has
+// no value), so each branch would end at its last sample, inside the view:
+// ln|x| would look like a "V". The walk narrows the gap around the pole and
+// draws each branch on to the points it finds on its own side, until the
+// branch has left the view (|y| beyond its edge) or no number is left
+// between the points. Only points known to lie on one side of the pole are
+// joined:
+// - towards a point without a value (the term is undefined there), halving
+//   the gap: a midpoint with a value whose |y| grows on the branch's side;
+// - across a change of sign, halving towards it: each half keeps its sign;
+// - at a pole whose sides have one sign (ln|x|, 1/x²), a bracket a < c < b
+//   around the highest |y| found: a and b move towards the top from their
+//   sides, so each stays on its side of the pole.
+// Where |y| stops growing the walk ends: no pole there, nothing is added.
+// A long term takes milliseconds a value: the walk goes on after a deadline.
+template <class Real>
+class BranchWalk {
+public:
+  struct Point {
+    Real x, y;
+  };
+  using Line = std::function<void(Real, Real, Real, Real)>;
+  // A branch at `from` (which has a value) towards `to` (which has none).
+  static BranchWalk toUndefined(Point from, Real to, double yLo, double yHi) {
+    BranchWalk w(yLo, yHi);
+    w.mode_ = Mode::Undefined;
+    w.a_ = from, w.b_ = {to, 0};
+    w.leftDone_ = w.beyond(from.y);
+    return w;
+  }
+  // Both branches of a pole between two samples that have values.
+  static BranchWalk pole(Point left, Point right, double yLo, double yHi) {
+    BranchWalk w(yLo, yHi);
+    w.mode_ = (left.y < 0) != (right.y < 0) ? Mode::SignChange : Mode::FindTop;
+    w.a_ = left, w.b_ = right;
+    w.leftDone_ = w.beyond(left.y), w.rightDone_ = w.beyond(right.y);
+    return w;
+  }
+  // One narrowing; true when the walk is over.
+  template <class Value>
+  bool step(const Value& value, const Line& line) {
+    if (++steps_ > kMaxSteps) return true;
+    switch (mode_) {
+      case Mode::Undefined: return undefinedStep(value, line);
+      case Mode::SignChange: return signStep(value, line);
+      case Mode::FindTop: return findTopStep(value);
+      case Mode::Top: return topStep(value, line);
+    }
+    return true;
+  }
+
+private:
+  enum class Mode { Undefined, SignChange, FindTop, Top };
+  static constexpr int kMaxSteps = 20000;
+  BranchWalk(double yLo, double yHi) : yLo_(yLo), yHi_(yHi) {}
+  bool beyond(Real y) const { return double(y) <= yLo_ || double(y) >= yHi_; }
+  static bool between(Real m, Real lo, Real hi) { return lo < hi ? (m > lo && m < hi) : (m > hi && m < lo); }
+  template <class Value>
+  static bool at(const Value& value, Real x, Real& y) {
+    return value(x, y) && std::isfinite(double(y));
+  }
+  static bool sameSide(Real y, Real ref) { return (y < 0) == (ref < 0) && y != 0; }
+
+  // a_ the branch's end, b_.x the point without a value.
+  template <class Value>
+  bool undefinedStep(const Value& value, const Line& line) {
+    if (leftDone_) return true;
+    const Real m = a_.x + (b_.x - a_.x) / 2;
+    if (!between(m, a_.x, b_.x)) return true;
+    Real y = 0;
+    if (!at(value, m, y)) {
+      b_.x = m;
+      return false;
+    }
+    using std::fabs;
+    if (!sameSide(y, a_.y) || !(fabs(y) > fabs(a_.y))) return true;  // no pole: the values do not grow
+    line(a_.x, a_.y, m, y);
+    a_ = {m, y};
+    return leftDone_ = beyond(y);
+  }
+  // a_ left of the sign change, b_ right of it.
+  template <class Value>
+  bool signStep(const Value& value, const Line& line) {
+    using std::fabs;
+    if (leftDone_ && rightDone_) return true;
+    const Real m = a_.x + (b_.x - a_.x) / 2;
+    if (!between(m, a_.x, b_.x)) return true;
+    Real y = 0;
+    if (!at(value, m, y)) {
+      // The pole itself: each side walks towards it on its own.
+      split(m);
+      return false;
+    }
+    Point& end = sameSide(y, a_.y) ? a_ : b_;
+    bool& done = &end == &a_ ? leftDone_ : rightDone_;
+    if (!sameSide(y, end.y) || !(fabs(y) > fabs(end.y))) return true;
+    if (!done) line(end.x, end.y, m, y);
+    end = {m, y};
+    if (beyond(y)) done = true;
+    return false;
+  }
+  // Narrows [a_, b_] until a midpoint stands above both ends: the top then
+  // lies in the bracket, and a_ and b_ keep to their sides of it.
+  template <class Value>
+  bool findTopStep(const Value& value) {
+    using std::fabs;
+    const Real m = a_.x + (b_.x - a_.x) / 2;
+    if (!between(m, a_.x, b_.x)) return true;
+    Real y = 0;
+    if (!at(value, m, y)) {
+      split(m);
+      return false;
+    }
+    if (!sameSide(y, a_.y)) {
+      mode_ = Mode::SignChange;
+      return false;
+    }
+    if (fabs(y) > fabs(a_.y) && fabs(y) > fabs(b_.y)) {
+      c_ = {m, y};
+      mode_ = Mode::Top;
+      return false;
+    }
+    // Undecided: no line is drawn until the top is bracketed.
+    (fabs(a_.y) > fabs(b_.y) ? b_ : a_) = {m, y};
+    return false;
+  }
+  template <class Value>
+  bool topStep(const Value& value, const Line& line) {
+    using std::fabs;
+    if (leftDone_ && rightDone_) return true;
+    const Real d1 = a_.x + (c_.x - a_.x) / 2, d2 = c_.x + (b_.x - c_.x) / 2;
+    if (!between(d1, a_.x, c_.x) || !between(d2, c_.x, b_.x)) return true;
+    Real y1 = 0, y2 = 0;
+    if (!at(value, d1, y1) || !at(value, d2, y2) || !sameSide(y1, c_.y) || !sameSide(y2, c_.y)) return true;
+    const Point p1{d1, y1}, p2{d2, y2};
+    if (fabs(y1) > fabs(c_.y) && fabs(y1) >= fabs(y2)) {
+      // The top lies left of c: d2 and c are on the right branch.
+      moveRightTo(p2, line);
+      moveRightTo(c_, line);
+      c_ = p1;
+    } else if (fabs(y2) > fabs(c_.y)) {
+      moveLeft(p1, line);
+      moveLeft(c_, line);
+      c_ = p2;
+    } else if (fabs(c_.y) > fabs(y1) && fabs(c_.y) > fabs(y2)) {
+      moveLeft(p1, line);
+      moveRightTo(p2, line);
+    } else {
+      return true;  // a flat top: no pole
+    }
+    return false;
+  }
+  // The left branch on to p.
+  void moveLeft(Point p, const Line& line) {
+    if (!sameSide(p.y, a_.y) || !(std::fabs(p.y) > std::fabs(a_.y))) return;
+    if (!leftDone_) line(a_.x, a_.y, p.x, p.y);
+    a_ = p;
+    if (beyond(p.y)) leftDone_ = true;
+  }
+  void moveRightTo(Point p, const Line& line) {
+    if (!sameSide(p.y, b_.y) || !(std::fabs(p.y) > std::fabs(b_.y))) return;
+    if (!rightDone_) line(b_.x, b_.y, p.x, p.y);
+    b_ = p;
+    if (beyond(p.y)) rightDone_ = true;
+  }
+  // A point without a value between the ends: each branch walks towards it.
+  void split(Real m) {
+    mode_ = Mode::Undefined;
+    pending_ = b_;
+    pendingDone_ = rightDone_;
+    b_ = {m, 0};
+    splitAt_ = m;
+    split_ = true;
+  }
+
+public:
+  // After the left walk towards a point without a value, the right one.
+  bool nextWalk() {
+    if (!split_) return false;
+    split_ = false;
+    a_ = pending_;
+    b_ = {splitAt_, 0};
+    leftDone_ = pendingDone_;
+    mode_ = Mode::Undefined;
+    return true;
+  }
+
+private:
+  Mode mode_ = Mode::Undefined;
+  Point a_{0, 0}, b_{0, 0}, c_{0, 0}, pending_{0, 0};
+  bool leftDone_ = false, rightDone_ = false, pendingDone_ = false, split_ = false;
+  Real splitAt_ = 0;
+  double yLo_, yHi_;
+  int steps_ = 0;
+};
+
 }  // namespace
 
 // ----- set-up ---------------------------------------------------------------
@@ -641,16 +838,53 @@ private:
     if (drawn_ == 0 && !joinFirst_) drawn_ = 1;
     for (const std::size_t upTo = drawable(); drawn_ < upTo; ++drawn_) {
       const std::size_t i = drawn_, p = i > 0 ? i - 1 : 0;
-      if (errs_[p] != 0 || errs_[i] != 0) continue;
-      const std::optional<bool> pole = poleBetween(p, i, deadline);
-      if (!pole) return false;
-      if (!*pole) chart_->Line(double(drawnX(p)), double(ys_[p]), double(drawnX(i)), double(ys_[i]));
+      if (!walk_) {
+        const Visible v = visible(*chart_);
+        using Walk = BranchWalk<Real>;
+        if (errs_[p] != 0 || errs_[i] != 0) {
+          // A branch that ends beside a point without a value may run into
+          // a pole there (ln|x| at 0).
+          if (i == p || !walksIntoPoles() || (errs_[p] != 0) == (errs_[i] != 0)) continue;
+          walk_ = errs_[p] == 0 ? Walk::toUndefined({xs_[p], ys_[p]}, xs_[i], v.yLo, v.yHi)
+                                : Walk::toUndefined({xs_[i], ys_[i]}, xs_[p], v.yLo, v.yHi);
+        } else {
+          const std::optional<bool> pole = poleBetween(p, i, deadline);
+          if (!pole) return false;
+          if (!*pole) {
+            chart_->Line(double(drawnX(p)), double(ys_[p]), double(drawnX(i)), double(ys_[i]));
+            continue;
+          }
+          if (!walksIntoPoles()) continue;
+          walk_ = Walk::pole({xs_[p], ys_[p]}, {xs_[i], ys_[i]}, v.yLo, v.yHi);
+        }
+      }
+      if (!walkOn(deadline)) return false;
     }
     return true;
+  }
+  // Whether a branch is drawn on into a pole (BranchWalk): not where the
+  // samples are no x values (a parametric curve).
+  virtual bool walksIntoPoles() const { return true; }
+  // The walk of the gap being drawn, until it is over (true) or the deadline
+  // has passed (false: it goes on in the next step). One narrowing at least.
+  bool walkOn(Deadline deadline) {
+    const auto value = [this](Real x, Real& y) { return valueAt(x, y); };
+    const auto line = [this](Real x0, Real y0, Real x1, Real y1) {
+      chart_->Line(double(x0), double(y0), double(x1), double(y1));
+    };
+    const typename BranchWalk<Real>::Line lineFn = line;
+    for (;;) {
+      if (walk_->step(value, lineFn) && !walk_->nextWalk()) {
+        walk_.reset();
+        return true;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+    }
   }
 
   std::size_t drawn_ = 0;  // the next sample whose line in is drawn
   TopPoles<Real> tops_{xs_.size()};
+  std::optional<BranchWalk<Real>> walk_;
 };
 
 // A term's curve, sampled through the double-precision block path.
@@ -850,6 +1084,7 @@ private:
   Extended drawnX(std::size_t i) const override { return xv_[i]; }
   // A step of k joins two points of the curve; y(k) changing sign is no pole.
   std::optional<bool> poleBetween(std::size_t, std::size_t, Deadline) override { return false; }
+  bool walksIntoPoles() const override { return false; }
   bool valueAt(Extended, Extended&) override { return false; }
   void sample(std::size_t from, std::size_t n) override {
     for (std::size_t i = from; i < from + n; ++i) {
