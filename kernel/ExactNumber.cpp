@@ -30,7 +30,7 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 // The exact value of the number that begins at `from` of the normalised
 // text: digits, an optional fraction, an optional "E" with sign and digits
 // (the grammar the reader accepted).
-std::optional<Rational> NumberAt(const std::u16string& s, std::size_t from) {
+std::optional<Rational> NumberAt(const std::u16string& s, std::size_t from, unsigned bitCap) {
   BigInteger mantissa = 0;
   long scale = 0;  // value = mantissa · 10^scale
   std::size_t i = from;
@@ -50,7 +50,9 @@ std::optional<Rational> NumberAt(const std::u16string& s, std::size_t from) {
       ++digits;
     }
   }
-  if (digits > 1200) return std::nullopt;
+  // A decimal digit is 3.32 bits: the cap's bits hold bitCap · 0.30 digits.
+  const std::size_t maxDigits = std::size_t(bitCap) * 3 / 10 + 30;
+  if (digits > maxDigits) return std::nullopt;
   if (i < s.size() && s[i] == u'E') {
     ++i;
     bool negative = false;
@@ -58,34 +60,35 @@ std::optional<Rational> NumberAt(const std::u16string& s, std::size_t from) {
     long e = 0;
     while (i < s.size() && IsDigit(s[i])) {
       e = e * 10 + (s[i++] - u'0');
-      if (e > 100000) return std::nullopt;
+      if (e > 1000000) return std::nullopt;
     }
     scale += negative ? -e : e;
   }
   if (mantissa == 0) return Rational(0);
   // 10^1233 has more than 4096 bits.
-  if (scale > 1233 || scale < -1233) return std::nullopt;
+  const long maxScale = long(bitCap) * 3 / 10 + 1;
+  if (scale > maxScale || scale < -maxScale) return std::nullopt;
   if (scale >= 0) return Rational(mantissa * PowerOfTen(static_cast<unsigned>(scale)));
   return Rational(mantissa, PowerOfTen(static_cast<unsigned>(-scale)));
 }
 
-std::optional<Rational> WholePower(const Rational& base, const Rational& exponent) {
+std::optional<Rational> WholePower(const Rational& base, const Rational& exponent, unsigned bitCap) {
   if (denominator(exponent) != 1) return std::nullopt;
   const BigInteger& k = numerator(exponent);
   // Any whole exponent whose power stays within the bit cap (3^100 has 159
   // bits): beyond 64 the float reading only approximates it by exp and ln.
-  if (k > ExactBitCap + 64 || k < -static_cast<int>(ExactBitCap + 64)) return std::nullopt;
+  if (k > bitCap + 64 || k < -static_cast<long>(bitCap + 64)) return std::nullopt;
   const int n = static_cast<int>(k);
   if (n == 0) return Rational(1);  // 0^0 = 1, as the evaluation gives it
   if (base == 0) {
     if (n < 0) return std::nullopt;
     return Rational(0);
   }
-  // The result has about |n| times the bits of the base.
+  // The result has at least |n| times msb of the base's larger part (2^n
+  // has n + 1 bits): beyond the cap, nothing is computed.
   const BigInteger& bn = numerator(base);
-  const unsigned bits = std::max<unsigned>(msb(bn < 0 ? BigInteger(-bn) : bn), msb(denominator(base))) + 1;
-  if (static_cast<unsigned long>(bits) * static_cast<unsigned>(n < 0 ? -n : n) > ExactBitCap + 64)
-    return std::nullopt;
+  const unsigned bits = std::max<unsigned>(msb(bn < 0 ? BigInteger(-bn) : bn), msb(denominator(base)));
+  if (static_cast<unsigned long>(bits) * static_cast<unsigned>(n < 0 ? -n : n) > bitCap) return std::nullopt;
   BigInteger num = boost::multiprecision::pow(numerator(base), static_cast<unsigned>(n < 0 ? -n : n));
   BigInteger den = boost::multiprecision::pow(denominator(base), static_cast<unsigned>(n < 0 ? -n : n));
   if (n < 0) std::swap(num, den);
@@ -98,18 +101,38 @@ std::optional<Rational> WholePower(const Rational& base, const Rational& exponen
 
 }  // namespace
 
-bool WithinExactBitCap(const Rational& r) {
+bool WithinExactBitCap(const Rational& r) { return WithinBitCap(r, ExactBitCap); }
+
+bool WithinBitCap(const Rational& r, unsigned bitCap) {
   // (A rational compared with 0 is made from it first: far slower.)
   const BigInteger& n = numerator(r);
   if (n == 0) return true;
   const BigInteger& d = denominator(r);
-  return msb(n < 0 ? BigInteger(-n) : n) < ExactBitCap && msb(d) < ExactBitCap;
+  return msb(n < 0 ? BigInteger(-n) : n) < bitCap && msb(d) < bitCap;
 }
 
-std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
+std::optional<Rational> ExactValueOf(const FormulaTree& tree) { return ExactValueOf(tree, nullptr); }
+
+std::optional<Rational> ExactValueAt(const FormulaTree& tree, const Rational& x) { return ExactValueOf(tree, &x); }
+
+bool ExactInX(const FormulaTree& tree) {
+  if (tree.root < 0 || tree.nodes.empty()) return false;
+  for (const FormulaNode& n : tree.nodes) {
+    // A number without text is the argument 1 of a name standing alone (x).
+    if (n.op == FormulaOp::Number && n.textFrom < 0 && n.number != 1) return false;
+    if (n.op == FormulaOp::Func && n.func != FormulaFunc::X && n.func != FormulaFunc::Abs &&
+        n.func != FormulaFunc::Sqr)
+      return false;
+  }
+  return true;
+}
+
+std::optional<Rational> ExactValueOf(const FormulaTree& tree, const Rational* x, unsigned bitCap) {
   if (tree.root < 0 || tree.nodes.empty()) return std::nullopt;
-  for (const FormulaNode& n : tree.nodes)
-    if (n.op == FormulaOp::Func || (n.op == FormulaOp::Number && n.textFrom < 0)) return std::nullopt;
+  if (x ? !ExactInX(tree) : false) return std::nullopt;
+  if (!x)
+    for (const FormulaNode& n : tree.nodes)
+      if (n.op == FormulaOp::Func || (n.op == FormulaOp::Number && n.textFrom < 0)) return std::nullopt;
   // Operands are recorded before the node that uses them: one pass upward,
   // no recursion (a sum of thousands of terms is as deep as it is long).
   // A value lives in a slot of a small pool from its node until the node
@@ -129,7 +152,8 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
     };
     switch (nd.op) {
       case FormulaOp::Number:
-        r = NumberAt(tree.text, static_cast<std::size_t>(nd.textFrom));
+        if (nd.textFrom >= 0) r = NumberAt(tree.text, static_cast<std::size_t>(nd.textFrom), bitCap);
+        else r = Rational(1);  // only with x (ExactInX)
         break;
       case FormulaOp::Neg:
         if (auto a = operand(nd.a)) r = -*a;
@@ -155,13 +179,21 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
       case FormulaOp::Pow: {
         auto a = operand(nd.a);
         auto b = operand(nd.b);
-        if (a && b) r = WholePower(*a, *b);
+        if (a && b) r = WholePower(*a, *b, bitCap);
         break;
       }
-      case FormulaOp::Func:
+      case FormulaOp::Func: {
+        // Only with a value of x (ExactInX): the name's argument is read
+        // (X ignores it, as the evaluation does).
+        auto a = operand(nd.a);
+        if (nd.func == FormulaFunc::X) r = *x;
+        else if (!a) break;
+        else if (nd.func == FormulaFunc::Abs) r = *a < 0 ? Rational(-*a) : *a;
+        else r = *a * *a;  // Sqr
         break;
+      }
     }
-    if (!r || !WithinExactBitCap(*r)) return std::nullopt;
+    if (!r || !WithinBitCap(*r, bitCap)) return std::nullopt;
     if (unused.empty()) {
       unused.push_back(static_cast<int>(pool.size()));
       pool.emplace_back();

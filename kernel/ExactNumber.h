@@ -31,6 +31,8 @@ inline constexpr unsigned ExactBitCap = 4096;
 // Whether numerator and denominator both stay below ExactBitCap bits: a
 // value computed further exactly from exact values checks it too.
 bool WithinExactBitCap(const Rational& r);
+// The same with another cap (a reading that allows more bits, the sequences).
+bool WithinBitCap(const Rational& r, unsigned bitCap);
 
 // A number as typed: its value as an extended real, and its exact value when
 // the text is exact (decimals, fractions, + − · /, whole powers).
@@ -43,6 +45,15 @@ struct TypedNumber {
 // or constant (π, e, √, sin, x), a power whose exponent is not an exact whole
 // number, a division by 0, or an intermediate beyond ExactBitCap bits.
 std::optional<Rational> ExactValueOf(const FormulaTree& tree);
+// Whether a term in x reads exactly at an exact x: numbers, + − · /, whole
+// powers, x, abs and sqr (no other name, no constant).
+bool ExactInX(const FormulaTree& tree);
+// The exact value of such a term at x; nothing where it is not exact there
+// (a division by 0, a power beyond the bit cap) or not ExactInX.
+std::optional<Rational> ExactValueAt(const FormulaTree& tree, const Rational& x);
+// Either of the two: without x (null) names are refused. `bitCap` in place
+// of ExactBitCap: the sequences keep exact terms of many thousand bits.
+std::optional<Rational> ExactValueOf(const FormulaTree& tree, const Rational* x, unsigned bitCap = ExactBitCap);
 
 // The extended real nearest to r (ties to even). r must lie within the
 // extended range, which every value below ExactBitCap bits does.

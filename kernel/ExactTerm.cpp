@@ -7,10 +7,10 @@
 
 namespace zw {
 
-std::optional<Rational> ExactValueOfTerm(const std::u16string& text) {
+std::optional<Rational> ExactValueOfTerm(const std::u16string& text, unsigned bitCap) {
   FormulaTree tree;
   if (!ParseFormulaTree(text, tree)) return std::nullopt;
-  return ExactValueOf(tree);
+  return ExactValueOf(tree, nullptr, bitCap);
 }
 
 Rational ShortestDecimal(Extended x) {

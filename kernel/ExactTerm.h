@@ -12,7 +12,7 @@ namespace zw {
 
 // The exact value of a term text (ExactValueOf of its tree); nothing when it
 // does not read or is not exact.
-std::optional<Rational> ExactValueOfTerm(const std::u16string& text);
+std::optional<Rational> ExactValueOfTerm(const std::u16string& text, unsigned bitCap = ExactBitCap);
 
 // The decimal the extended real stands for: the shortest one that reads
 // back as x (0,1 for the extended real nearest to 1/10); beyond the exact

@@ -53,6 +53,45 @@ void ChartRangeKeys::registerKeys(FieldRegistry& fields) {
         [this, i](const QString& v) { texts[std::size_t(i)] = v; }, defaults_[std::size_t(i)]);
 }
 
+void ChartRangeKeys::registerUserKey(FieldRegistry& fields) {
+  fields.addText(
+      QStringLiteral("UserRange"), [this] { return userNow() ? QStringLiteral("1") : QStringLiteral("0"); },
+      [this](const QString& v) {
+        user_ = v.trimmed() == QLatin1String("1");
+        // Loaded texts wait for the next fresh build.
+        built_ = false;
+      },
+      QStringLiteral("0"));
+}
+
+namespace {
+std::array<double, 4> ShownRange(const ChartPage& page) {
+  const TChartLayers& l = page.chart().Layers();
+  return {l.X(1).RangeLow(), l.X(1).RangeHigh(), l.Y(1).RangeLow(), l.Y(1).RangeHigh()};
+}
+}  // namespace
+
+bool ChartRangeKeys::userNow() const {
+  if (page_.rebuildPending() || !built_) return user_;
+  return builtByUser_ || ShownRange(page_) != builtRange_;
+}
+
+ChartRange ChartRangeKeys::firstView(const ChartRange& stored, const ChartRange& own, const ChartRange& points) {
+  noteBuild_ = true;
+  builtByUser_ = user_;
+  if (user_) return stored;
+  const bool holds = stored.xLo <= points.xLo && points.xHi <= stored.xHi && stored.yLo <= points.yLo &&
+                     points.yHi <= stored.yHi && stored.xLo < stored.xHi && stored.yLo < stored.yHi;
+  return holds ? stored : own;
+}
+
+void ChartRangeKeys::drawn() {
+  if (!noteBuild_) return;
+  noteBuild_ = false;
+  built_ = true;
+  builtRange_ = ShownRange(page_);
+}
+
 bool ChartRangeKeys::readable() const {
   Extended v = 0;
   for (const QString& t : texts)

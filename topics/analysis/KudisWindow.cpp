@@ -127,6 +127,7 @@ TFKudis::TFKudis(QWidget* owner)
   });
   connect(&longRun(), &LongRun::ended, this, [this] { tabling_ = false; });
   range_.registerKeys(fields());
+  range_.registerUserKey(fields());
   addChartKeys();
   initTopic();
 }
@@ -254,17 +255,23 @@ ChartRange TFKudis::chartRange() {
   // A remembered range replaces the ends it names; then the scales are as given.
   bool stored = false;
   Extended v = 0;
-  Extended* ends[4] = {&r.xLo, &r.xHi, &r.yLo, &r.yHi};
   const Extended extent[4] = {xmin, xmax, ymin, ymax};
   for (const QString& t : range_.texts) stored |= !t.trimmed().isEmpty();
-  if (stored) {
-    for (int i = 0; i < 4; ++i) *ends[i] = ReadRangeText(range_.texts[std::size_t(i)], v) ? v : extent[i];
-    r.equalScales = false;
-  }
-  return r;
+  if (!stored) return r;
+  ChartRange kept = r;
+  Extended* ends[4] = {&kept.xLo, &kept.xHi, &kept.yLo, &kept.yHi};
+  for (int i = 0; i < 4; ++i) *ends[i] = ReadRangeText(range_.texts[std::size_t(i)], v) ? v : extent[i];
+  kept.equalScales = false;
+  // A range the user did not choose must not hide a listed point; while the
+  // discussion runs, the points are not known yet.
+  ChartRange points;
+  points.xLo = xmin_, points.xHi = xmax_, points.yLo = ymin_, points.yHi = ymax_;
+  if (before || xmax_ == xmin_ || ymax_ == ymin_) points = ChartRange{kept.xLo, kept.yLo, kept.xLo, kept.yLo};
+  return range_.firstView(kept, r, points);
 }
 
 void TFKudis::drawFigures(TVIrada& chart) {
+  range_.drawn();
   updateSwitches();
   // A drawing or a table in progress gives way to this one.
   if (drawing() || tabling_) longRun().stop();

@@ -15,6 +15,9 @@
 #include "common/TextMeasurer.h"
 #include "kernel/Poly.h"
 #include "kernel/PolyRealRoots.h"
+#include <memory>
+
+#include "topics/frame/TableRows.h"
 
 namespace zw {
 
@@ -75,5 +78,9 @@ PolFktResult DiscussPolynomial(const PolFktInput& in, const PolFktTexts& texts, 
 // (ValueTableRows).
 QStringList PolynomialValueTable(const TPoly& f, Extended from, Extended to, Extended step, int digits,
                                  const TextMeasurer& memo, const char* stepKey);
+// The same a row at a time, for a table written on the stepper; the rows
+// keep the measurer.
+TableRows PolynomialValueTableRows(const TPoly& f, Extended from, Extended to, Extended step, int digits,
+                                   std::shared_ptr<const TextMeasurer> memo, const char* stepKey);
 
 }  // namespace zw

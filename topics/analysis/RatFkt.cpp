@@ -375,30 +375,40 @@ RatFktResult DiscussRational(const TPoly& z, const TPoly& n, const RatFktTexts& 
 
 QStringList RationalValueTable(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
                                const TextMeasurer& memo, const char* stepKey) {
+  return RationalValueTableRows(r, from, to, step, digits,
+                                std::shared_ptr<const TextMeasurer>(&memo, [](const TextMeasurer*) {}), stepKey)
+      .all();
+}
+
+TableRows RationalValueTableRows(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
+                                 std::shared_ptr<const TextMeasurer> measurer, const char* stepKey) {
+  const TextMeasurer& memo = *measurer;
   const int rows = std::max(1, ValueTableRows(from, to, step, stepKey));
   const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
-  auto cell = [&](const QString& s) { return Q(PadRightToWidth(memo, column, s.toStdU16String())); };
+  const ColumnCells cell{measurer, column};
   const QString sep = QStringLiteral("   ");
   const QString fs = FunctionSign();
-  QStringList L = Indented(
-      FractionLines(memo, fs.toStdU16String() + u"(x) = ", PolyToTextFrac(r.z), PolyToTextFrac(r.n)), QString());
+  TableRows out;
+  QStringList& L = out.head;
+  L = Indented(FractionLines(memo, fs.toStdU16String() + u"(x) = ", PolyToTextFrac(r.z), PolyToTextFrac(r.n)),
+               QString());
   L << QString();
   L << QStringLiteral("     ") + cell(QStringLiteral("x:")) + sep + cell(fs + QStringLiteral("(x):")) + sep +
            cell(fs + QStringLiteral("'(x):")) + sep + cell(fs + QStringLiteral("\"(x):"));
   L << QStringLiteral("   ") + QStringList(4, Q(column)).join(sep);
-  const RealPoly z = PolyReal(r.z), n = PolyReal(r.n), z1 = PolyReal(r.z1), n1 = PolyReal(r.n1), z2 = PolyReal(r.z2),
-                 n2 = PolyReal(r.n2);
-  auto value = [&](const RealPoly& p, const RealPoly& q, Extended x) {
-    bool ok = false;
-    const Extended v = RatFuncValue(p, q, ok, x);
-    return cell(ok ? Q(FormatRealSigned(digits, v)) : QStringLiteral(" ---"));
-  };
-  for (int i = 0; i < rows; ++i) {
+  out.count = rows;
+  out.row = [z = PolyReal(r.z), n = PolyReal(r.n), z1 = PolyReal(r.z1), n1 = PolyReal(r.n1), z2 = PolyReal(r.z2),
+             n2 = PolyReal(r.n2), from, step, digits, cell, sep](int i) {
+    auto value = [&](const RealPoly& p, const RealPoly& q, Extended x) {
+      bool ok = false;
+      const Extended v = RatFuncValue(p, q, ok, x);
+      return cell(ok ? Q(FormatRealSigned(digits, v)) : QStringLiteral(" ---"));
+    };
     const Extended x = from + i * step;
-    L << QStringLiteral("    ") + cell(Q(FormatRealSigned(5, x))) + sep + value(z, n, x) + sep + value(z1, n1, x) +
-             sep + value(z2, n2, x);
-  }
-  return L;
+    return QStringLiteral("    ") + cell(Q(FormatRealSigned(5, x))) + sep + value(z, n, x) + sep + value(z1, n1, x) +
+           sep + value(z2, n2, x);
+  };
+  return out;
 }
 
 }  // namespace zw

@@ -15,6 +15,9 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/Poly.h"
+#include <memory>
+
+#include "topics/frame/TableRows.h"
 
 namespace zw {
 
@@ -52,5 +55,8 @@ RatFktResult DiscussRational(const TPoly& z, const TPoly& n, const RatFktTexts& 
 // is 0; rows as PolynomialValueTable.
 QStringList RationalValueTable(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
                                const TextMeasurer& memo, const char* stepKey);
+// The same a row at a time (PolynomialValueTableRows).
+TableRows RationalValueTableRows(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
+                                 std::shared_ptr<const TextMeasurer> memo, const char* stepKey);
 
 }  // namespace zw

@@ -93,8 +93,8 @@ QStringList TFRatFkt::discuss() {
   return result_.lines;
 }
 
-QStringList TFRatFkt::tableLines(Extended from, Extended to, Extended step, int digits) const {
-  return RationalValueTable(result_, from, to, step, digits, FontTextMeasurer(memoFont()), TableStepKey);
+TableRows TFRatFkt::tableRows(Extended from, Extended to, Extended step, int digits) const {
+  return RationalValueTableRows(result_, from, to, step, digits, std::make_shared<FontTextMeasurer>(memoFont()), TableStepKey);
 }
 
 std::vector<QString> TFRatFkt::hints() const { return {result_.hints.begin(), result_.hints.end()}; }
@@ -115,10 +115,13 @@ ChartRange TFRatFkt::chartRange() {
   ChartRange r = storedRange().range(box);
   if (!(r.xLo < r.xHi && r.yLo < r.yHi)) return box;
   if (storedRange().readable()) r.equalScales = false;
-  return r;
+  ChartRange points;
+  points.xLo = result_.xmin, points.xHi = result_.xmax, points.yLo = result_.ymin, points.yHi = result_.ymax;
+  return storedRange().firstView(r, box, points);
 }
 
 void TFRatFkt::drawFigures(TVIrada& chart) {
+  storedRange().drawn();
   const GraphPens pens = chartPage().pens();
   updateSwitches();
   const std::vector<Extended>& poles = result_.poles;

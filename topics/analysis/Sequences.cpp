@@ -41,8 +41,13 @@ std::u16string RoundTripText(Extended x) {
   return t;
 }
 
+// Terms of 2^i or 3^-i up to the largest n stay exact: 3^-10000 has 15,850
+// bits. Beyond this the float value stands.
+constexpr unsigned SequenceBitCap = 1U << 16;
+
+// A value that is not 0 never reads as 0 (3^-100 is no zero).
 std::u16string Shown(const std::optional<Rational>& exact, Extended value) {
-  return exact ? FormatReal(15, *exact) : FormatReal(15, value);
+  return exact ? FormatReal(15, *exact) : FormatRealVisible(15, value);
 }
 
 }  // namespace
@@ -65,7 +70,7 @@ struct SequenceSum {
   std::u16string add(const SequenceTerm& t) {
     if (t.exact) {
       exact += *t.exact;
-      if (!WithinExactBitCap(exact)) {
+      if (!WithinBitCap(exact, SequenceBitCap)) {
         floats += NearestExtended(exact);
         exact = 0;
         inexact = true;
@@ -74,7 +79,7 @@ struct SequenceSum {
       floats += t.value;
       inexact = true;
     }
-    return inexact ? FormatReal(15, NearestExtended(exact) + floats) : Shown(exact, 0);
+    return inexact ? FormatRealVisible(15, NearestExtended(exact) + floats) : Shown(exact, 0);
   }
 };
 
@@ -110,7 +115,7 @@ SequenceRun::SequenceRun(const SequenceInput& in, std::shared_ptr<const TextMeas
   // refused before the run.
   for (const std::u16string& t : SplitStartTerms(in.startTerms.toStdU16String())) {
     if (!EvaluatesAlone(t)) throw InputRejected(SequenceStartKey);
-    SequenceTerm a{t, t, ExactValueOfTerm(t), Evaluate(t, SequenceStartKey), {}};
+    SequenceTerm a{t, t, ExactValueOfTerm(t, SequenceBitCap), Evaluate(t, SequenceStartKey), {}};
     if (a.exact) a.value = NearestExtended(*a.exact);
     append(std::move(a));
   }
@@ -145,7 +150,7 @@ bool SequenceRun::step() {
   }
   SequenceTerm a;
   a.value = Evaluate(u, SequenceTermKey);
-  if (exactParts) a.exact = ExactValueOfTerm(u);
+  if (exactParts) a.exact = ExactValueOfTerm(u, SequenceBitCap);
   if (a.exact) {
     a.value = NearestExtended(*a.exact);
     a.inserted = ExactText(*a.exact);

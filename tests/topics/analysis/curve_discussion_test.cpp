@@ -95,20 +95,38 @@ TEST(CurveDiscussionTest, Cases) {
 // sin far from 0: the slopes at its zeros are 1 in size, and the numeric
 // derivatives find its extrema and inflection points too (a step relative
 // to |x| spanned a good part of its period there). Oracle: the zeros kπ and
-// extrema (k + 1/2)π in [1e8; 1e8 + 7], k = 31830989 and 31830990.
+// extrema (k + 1/2)π in [1e8; 1e8 + 7], k = 31830989 and 31830990. Each x
+// has the digits the range needs (100000001,1989), so that the y shown is
+// sin at the x shown: ±1 at the extrema, within half a unit of the x's last
+// digit of 0 at the inflection points.
 TEST(CurveDiscussionTest, SineFarFromZeroKeepsItsSlopesExtremaAndInflections) {
   const FixedWidthMeasurer memo;
-  const std::vector<std::string> lines = {"N₁( 1E8 | 0 ) m = -1", "N₂( 1E8 | 0 ) m = 1", "T₁( 1E8 |-1 ) m = 0",
-                                          "H₁( 1E8 | 1 ) m = 0",  "W₁( 1E8 | 0 ) m = -1", "W₂( 1E8 | 0 ) m = 1"};
+  const std::vector<std::string> names = {"N₁", "N₂", "T₁", "H₁", "W₁", "W₂"};
+  const std::vector<std::string> ys = {"0", "0", "-1", "1", "", ""}, ms = {"-1", "1", "0", "0", "-1", "1"};
   const long double pi = 3.14159265358979323846264338327950288L;
   const long double at[] = {31830989 * pi, 31830990 * pi, 31830989.5L * pi, 31830990.5L * pi, 31830989 * pi,
                             31830990 * pi};
   for (bool symbolic : {true, false}) {
     SCOPED_TRACE(symbolic ? "symbolic" : "numeric");
     const DiscussionResult r = DiscussCurve(Input("sin(x)", 100000000, 100000007, symbolic, symbolic), kTexts, memo);
-    EXPECT_EQ(Points(r), lines);
+    const std::vector<std::string> lines = Points(r);
+    ASSERT_EQ(lines.size(), 6u);
     ASSERT_EQ(r.points.size(), 6u);
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(double(r.points[i].x - at[i]), 0, 1e-7) << i;
+    for (std::size_t i = 0; i < 6; ++i) {
+      SCOPED_TRACE(lines[i]);
+      EXPECT_NEAR(double(r.points[i].x - at[i]), 0, 1e-7) << i;
+      const QString l = QString::fromStdString(lines[i]);
+      EXPECT_TRUE(l.startsWith(QString::fromStdString(names[i]) + u'('));
+      // The x with five decimals: the true one rounded there.
+      const QString x = l.mid(l.indexOf(u'(') + 1, l.indexOf(u'|') - l.indexOf(u'(') - 1).trimmed();
+      EXPECT_NEAR(QString(x).replace(u',', u'.').toDouble() - double(at[i]), 0, 1e-4);
+      const QString y = l.mid(l.indexOf(u'|') + 1, l.indexOf(u')') - l.indexOf(u'|') - 1).trimmed();
+      if (!ys[i].empty())
+        EXPECT_EQ(y.toStdString(), ys[i]);
+      else
+        EXPECT_LE(std::fabs(QString(y).replace(u',', u'.').toDouble()), 5e-5);
+      EXPECT_TRUE(l.endsWith(QStringLiteral("m = ") + QString::fromStdString(ms[i])));
+    }
   }
 }
 

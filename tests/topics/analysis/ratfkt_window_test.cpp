@@ -104,6 +104,7 @@ TEST_F(RatFktWindowTest, ValueTableShowsNoValueAtAGap) {
   w->table().edits()[0]->setText(QStringLiteral("0"));
   w->table().edits()[1]->setText(QStringLiteral("2"));
   w->table().changed();
+  waitForRun(*w);
   const QStringList lines = w->table().memo()->toPlainText().split(u'\n');
   ASSERT_EQ(lines.size(), 6 + 3);
   // ƒ has no value at the gap; its derivatives come from the cancelled function.
@@ -115,7 +116,7 @@ TEST_F(RatFktWindowTest, WorksheetRoundTripBeforeTheChartWasBuilt) {
   {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write("[ratfkt]\na2=1\na0=-1\nb1=1\nb0=-1\nxmin=-3\nxmax=3\nymin=-2\nymax=4\n");
+    f.write("[ratfkt]\na2=1\na0=-1\nb1=1\nb0=-1\nxmin=-3\nxmax=3\nymin=-2\nymax=4\nUserRange=1\n");
     f.close();
     auto w = open({}, {});
     deliverCommand(w.get(), WM_LOADWORKSHEET, path);

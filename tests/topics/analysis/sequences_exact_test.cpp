@@ -105,6 +105,42 @@ TEST_F(ExactSequenceTest, WorkedCasesBeyondTheDigitsOfFloats) {
   EXPECT_EQ(mixed.terms[2], QString::fromStdU16String(FormatReal(15, 3.14159265358979323846L + 2)));
 }
 
+// At the largest n, terms that are exact stay exact: 3^-i is never 0 and
+// keeps its true digits (3^-9999 = 1,83…E-4771), 2^i and (−1)^i and their
+// partial sums stay whole numbers.
+TEST_F(ExactSequenceTest, ExactTermsStayExactUpToTheLargestCount) {
+  const int n = SequenceMaxTerms;
+  struct Case {
+    const char* term;
+    std::function<Q(int)> a;  // the exact i-th term
+  } cases[] = {
+      {"3^(-i)", [](int i) { return Q(BigInt(1), boost::multiprecision::pow(BigInt(3), unsigned(i))); }},
+      {"2^i", [](int i) { return Q(boost::multiprecision::pow(BigInt(2), unsigned(i))); }},
+      {"(-1)^i", [](int i) { return Q(i % 2 ? -1 : 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const SequenceResult r = ComputeSequence({"", c.term, QString::number(n), false}, kMemo, kLabels);
+    ASSERT_EQ(r.terms.size(), n);
+    const QStringList sums = Sums(r);
+    Q sum = 0;
+    for (int i = 0; i < n; ++i) {
+      const Q a = c.a(i);
+      sum += a;
+      if (i % 997 != 0 && i < n - 3 && i != 2080 && i != 2517) continue;
+      SCOPED_TRACE(i);
+      EXPECT_LE(ErrorInUnits(r.terms[i], a), 0.5) << r.terms[i].toStdString();
+      EXPECT_NE(r.terms[i], QStringLiteral("0"));
+      // Far below the fixed decimals the text has its 15 digits and exponent.
+      if (abs(a) < Q(1, BigInt("1000000000000000000"))) {
+        EXPECT_LE(static_cast<double>(Q(abs(DecimalValue(r.terms[i].toStdString()) / a - 1))), 5e-15)
+            << r.terms[i].toStdString();
+      }
+      EXPECT_LE(ErrorInUnits(sums[i], sum), 0.5) << sums[i].toStdString();
+    }
+  }
+}
+
 // Random recursions and explicit terms with whole and fractional
 // coefficients, decimals of up to 18 digits and values past 2^64: every
 // listed term and partial sum is the oracle's value rounded once.
