@@ -99,6 +99,8 @@ TEST_F(FunctionPlotWindowTest, BranchesRunIntoTheirPoleToTheEdgeOfTheView) {
     toChart(*w);
     const TChartLayers& l = w->chartPage().chart().Layers();
     const double yLo = l.Y(1).RangeLow(), yHi = l.Y(1).RangeHigh();
+    if (qEnvironmentVariableIsSet("ZW_SCREENSHOT_DIR") && c.pole == 0 && c.leftDown && c.rightDown)
+      w->grab().save(qEnvironmentVariable("ZW_SCREENSHOT_DIR") + QStringLiteral("/ln-abs-x.png"));
     const auto strokes = StrokesIn(w->chartPage().chart(), color(*w, 1));
     ASSERT_FALSE(strokes.empty());
     EXPECT_TRUE(curves::NoneAcross(strokes, c.pole));

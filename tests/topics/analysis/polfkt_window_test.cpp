@@ -240,6 +240,8 @@ TEST_F(PolFktWindowTest, FirstViewShowsEveryListedPointUnlessTheUserChoseTheRang
       EXPECT_DOUBLE_EQ(l.X(1).RangeHigh(), 10);
       continue;
     }
+    if (qEnvironmentVariableIsSet("ZW_SCREENSHOT_DIR") && !*c.sheet)
+      w->grab().save(qEnvironmentVariable("ZW_SCREENSHOT_DIR") + QStringLiteral("/polfkt-first-view.png"));
     EXPECT_LE(l.X(1).RangeLow(), 999);
     EXPECT_GE(l.X(1).RangeHigh(), 1001);
     EXPECT_LE(l.Y(1).RangeLow(), -0.385);
