@@ -1,6 +1,8 @@
 #include "kernel/ExactNumber.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -30,7 +32,7 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 // The exact value of the number that begins at `from` of the normalised
 // text: digits, an optional fraction, an optional "E" with sign and digits
 // (the grammar the reader accepted).
-std::optional<Rational> NumberAt(const std::u16string& s, std::size_t from, unsigned bitCap) {
+std::optional<ExactFraction> NumberAt(const std::u16string& s, std::size_t from, unsigned bitCap) {
   BigInteger mantissa = 0;
   long scale = 0;  // value = mantissa · 10^scale
   std::size_t i = from;
@@ -38,18 +40,27 @@ std::optional<Rational> NumberAt(const std::u16string& s, std::size_t from, unsi
   // rounded away by the float reading too; they are still read exactly, but
   // a text of thousands of digits gives up (the float reading stands).
   std::size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) {
-    mantissa = mantissa * 10 + (s[i++] - u'0');
+  // Up to 18 digits are gathered in a machine word before they join the
+  // mantissa: a term that takes in an earlier one reads thousands of digits.
+  std::uint64_t chunk = 0, chunkScale = 1;
+  auto digit = [&](char16_t c) {
+    chunk = chunk * 10 + static_cast<std::uint64_t>(c - u'0');
+    chunkScale *= 10;
     ++digits;
-  }
+    if (chunkScale == 1000000000000000000ULL) {
+      mantissa = mantissa * chunkScale + chunk;
+      chunk = 0, chunkScale = 1;
+    }
+  };
+  while (i < s.size() && IsDigit(s[i])) digit(s[i++]);
   if (i < s.size() && s[i] == u'.') {
     ++i;
     while (i < s.size() && IsDigit(s[i])) {
-      mantissa = mantissa * 10 + (s[i++] - u'0');
+      digit(s[i++]);
       --scale;
-      ++digits;
     }
   }
+  if (chunkScale != 1) mantissa = mantissa * chunkScale + chunk;
   // A decimal digit is 3.32 bits: the cap's bits hold bitCap · 0.30 digits.
   const std::size_t maxDigits = std::size_t(bitCap) * 3 / 10 + 30;
   if (digits > maxDigits) return std::nullopt;
@@ -64,56 +75,165 @@ std::optional<Rational> NumberAt(const std::u16string& s, std::size_t from, unsi
     }
     scale += negative ? -e : e;
   }
-  if (mantissa == 0) return Rational(0);
+  if (mantissa == 0) return ExactFraction{};
   // 10^1233 has more than 4096 bits.
   const long maxScale = long(bitCap) * 3 / 10 + 1;
   if (scale > maxScale || scale < -maxScale) return std::nullopt;
-  if (scale >= 0) return Rational(mantissa * PowerOfTen(static_cast<unsigned>(scale)));
-  return Rational(mantissa, PowerOfTen(static_cast<unsigned>(-scale)));
+  if (scale >= 0) return ExactFraction{mantissa * PowerOfTen(static_cast<unsigned>(scale)), 1};
+  return ExactFraction{std::move(mantissa), PowerOfTen(static_cast<unsigned>(-scale))};
 }
 
-std::optional<Rational> WholePower(const Rational& base, const Rational& exponent, unsigned bitCap) {
-  if (denominator(exponent) != 1) return std::nullopt;
-  const BigInteger& k = numerator(exponent);
+BigInteger Magnitude(const BigInteger& n) { return n < 0 ? BigInteger(-n) : n; }
+
+// The larger bit length of numerator and denominator (0 for 0).
+unsigned Bits(const ExactFraction& f) {
+  if (f.num == 0) return 0;
+  return std::max<unsigned>(msb(Magnitude(f.num)), msb(f.den));
+}
+
+std::optional<ExactFraction> WholePower(ExactFraction base, const ExactFraction& exponent, unsigned bitCap) {
+  BigInteger k, rest;
+  divide_qr(exponent.num, exponent.den, k, rest);
+  if (rest != 0) return std::nullopt;
   // Any whole exponent whose power stays within the bit cap (3^100 has 159
   // bits): beyond 64 the float reading only approximates it by exp and ln.
   if (k > bitCap + 64 || k < -static_cast<long>(bitCap + 64)) return std::nullopt;
   const int n = static_cast<int>(k);
-  if (n == 0) return Rational(1);  // 0^0 = 1, as the evaluation gives it
-  if (base == 0) {
+  if (n == 0) return ExactFraction{1, 1};  // 0^0 = 1, as the evaluation gives it
+  if (base.num == 0) {
     if (n < 0) return std::nullopt;
-    return Rational(0);
+    return ExactFraction{};
   }
-  // The result has at least |n| times msb of the base's larger part (2^n
-  // has n + 1 bits): beyond the cap, nothing is computed.
-  const BigInteger& bn = numerator(base);
-  const unsigned bits = std::max<unsigned>(msb(bn < 0 ? BigInteger(-bn) : bn), msb(denominator(base)));
-  if (static_cast<unsigned long>(bits) * static_cast<unsigned>(n < 0 ? -n : n) > bitCap) return std::nullopt;
-  BigInteger num = boost::multiprecision::pow(numerator(base), static_cast<unsigned>(n < 0 ? -n : n));
-  BigInteger den = boost::multiprecision::pow(denominator(base), static_cast<unsigned>(n < 0 ? -n : n));
-  if (n < 0) std::swap(num, den);
-  if (den < 0) {
-    num = -num;
-    den = -den;
+  // The result has at least |n| times msb of the base's larger part in
+  // lowest terms (2^n has n + 1 bits): beyond the cap, nothing is computed.
+  const unsigned long times = static_cast<unsigned>(n < 0 ? -n : n);
+  if (Bits(base) * times > bitCap) {
+    base = Reduced(base);
+    if (Bits(base) * times > bitCap) return std::nullopt;
   }
-  return Rational(num, den);
+  ExactFraction r{boost::multiprecision::pow(base.num, static_cast<unsigned>(times)),
+                  boost::multiprecision::pow(base.den, static_cast<unsigned>(times))};
+  if (n < 0) std::swap(r.num, r.den);
+  if (r.den < 0) {
+    r.num = -r.num;
+    r.den = -r.den;
+  }
+  return r;
 }
+
+ExactFraction Product(const ExactFraction& a, const ExactFraction& b) { return {a.num * b.num, a.den * b.den}; }
 
 }  // namespace
 
-bool WithinExactBitCap(const Rational& r) { return WithinBitCap(r, ExactBitCap); }
-
-bool WithinBitCap(const Rational& r, unsigned bitCap) {
+bool WithinExactBitCap(const Rational& r) {
   // (A rational compared with 0 is made from it first: far slower.)
   const BigInteger& n = numerator(r);
   if (n == 0) return true;
   const BigInteger& d = denominator(r);
-  return msb(n < 0 ? BigInteger(-n) : n) < bitCap && msb(d) < bitCap;
+  return msb(Magnitude(n)) < ExactBitCap && msb(d) < ExactBitCap;
 }
 
-std::optional<Rational> ExactValueOf(const FormulaTree& tree) { return ExactValueOf(tree, nullptr); }
+BigInteger Gcd(BigInteger a, BigInteger b) {
+  if (a < 0) a = -a;
+  if (b < 0) b = -b;
+  if (a < b) std::swap(a, b);
+  while (b != 0) {
+    const unsigned bitsA = msb(a);
+    if (bitsA < 64) return std::gcd(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b));
+    // Quotients of a word or more: one division does them.
+    if (bitsA - msb(b) >= 30) {
+      BigInteger r = a % b;
+      a = std::move(b);
+      b = std::move(r);
+      continue;
+    }
+    // Euclid's steps on the leading 62 bits of a and b (Knuth's Algorithm L):
+    // the cofactors A, B, C, D carry them out on the whole numbers at once,
+    // as long as the quotient is the same at both ends of what the leading
+    // bits leave open.
+    const unsigned shift = bitsA - 61;
+    auto ah = static_cast<std::int64_t>(static_cast<std::uint64_t>(a >> shift));
+    auto bh = static_cast<std::int64_t>(static_cast<std::uint64_t>(b >> shift));
+    std::int64_t A = 1, B = 0, C = 0, D = 1;
+    for (;;) {
+      // |A| … |D| stay below 2^62: no sum or product here overflows.
+      const std::int64_t n1 = ah + A, d1 = bh + C, n2 = ah + B, d2 = bh + D;
+      if (d1 <= 0 || d2 <= 0 || n1 < 0 || n2 < 0) break;
+      const std::int64_t q = n1 / d1;
+      if (q != n2 / d2) break;
+      std::int64_t t = A - q * C;
+      A = C, C = t;
+      t = B - q * D;
+      B = D, D = t;
+      t = ah - q * bh;
+      ah = bh, bh = t;
+    }
+    if (B == 0) {
+      BigInteger r = a % b;
+      a = std::move(b);
+      b = std::move(r);
+      continue;
+    }
+    BigInteger x = a * A + b * B, y = a * C + b * D;
+    // (A B; C D) has determinant ±1: the gcd stays; the steps were Euclid's,
+    // so x > y >= 0.
+    a = std::move(x);
+    b = std::move(y);
+  }
+  return a;
+}
 
-std::optional<Rational> ExactValueAt(const FormulaTree& tree, const Rational& x) { return ExactValueOf(tree, &x); }
+ExactFraction Reduced(const ExactFraction& f) {
+  if (f.num == 0) return {};
+  if (f.den == 1) return f;
+  const BigInteger g = Gcd(f.num, f.den);
+  if (g == 1) return f;
+  return {f.num / g, f.den / g};
+}
+
+Rational RationalOf(const ExactFraction& f) {
+  if (f.den == 1) return Rational(f.num);
+  const ExactFraction r = Reduced(f);
+  if (r.den == 1) return Rational(r.num);
+  return Rational(r.num, r.den);
+}
+
+ExactFraction FractionOf(const Rational& r) { return {numerator(r), denominator(r)}; }
+
+ExactFraction Sum(const ExactFraction& a, const ExactFraction& b) {
+  if (a.den == b.den) return {a.num + b.num, a.den};
+  if (b.den == 1) return {a.num + b.num * a.den, a.den};
+  if (a.den == 1) return {a.num * b.den + b.num, b.den};
+  // One denominator a multiple of the other (3^-i summed): it stands.
+  BigInteger q, r;
+  if (a.den > b.den) {
+    divide_qr(a.den, b.den, q, r);
+    if (r == 0) return {a.num + b.num * q, a.den};
+  } else {
+    divide_qr(b.den, a.den, q, r);
+    if (r == 0) return {a.num * q + b.num, b.den};
+  }
+  const BigInteger g = Gcd(a.den, b.den);
+  const BigInteger bf = b.den / g;  // what b's denominator adds
+  return {a.num * bf + b.num * (a.den / g), a.den * bf};
+}
+
+bool FitsBitCap(ExactFraction& f, unsigned bitCap) {
+  if (f.num == 0) return true;
+  if (Bits(f) < bitCap) return true;
+  f = Reduced(f);
+  return Bits(f) < bitCap;
+}
+
+std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
+  if (auto f = ExactFractionOf(tree, nullptr, ExactBitCap)) return RationalOf(*f);
+  return std::nullopt;
+}
+
+std::optional<Rational> ExactValueAt(const FormulaTree& tree, const Rational& x) {
+  if (auto f = ExactFractionOf(tree, &x, ExactBitCap)) return RationalOf(*f);
+  return std::nullopt;
+}
 
 bool ExactInX(const FormulaTree& tree) {
   if (tree.root < 0 || tree.nodes.empty()) return false;
@@ -127,7 +247,7 @@ bool ExactInX(const FormulaTree& tree) {
   return true;
 }
 
-std::optional<Rational> ExactValueOf(const FormulaTree& tree, const Rational* x, unsigned bitCap) {
+std::optional<ExactFraction> ExactFractionOf(const FormulaTree& tree, const Rational* x, unsigned bitCap) {
   if (tree.root < 0 || tree.nodes.empty()) return std::nullopt;
   if (x ? !ExactInX(tree) : false) return std::nullopt;
   if (!x)
@@ -138,13 +258,15 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree, const Rational* x,
   // A value lives in a slot of a small pool from its node until the node
   // that uses it: a value per node of a term of 30,000 characters would
   // take megabytes, and their first touch costs more than the arithmetic.
+  // Values stay fraction-free; one beyond the cap is reduced before it is
+  // judged, so the verdict is that of its lowest terms.
   std::vector<int> slot(tree.nodes.size(), -1);
-  std::vector<Rational> pool;
+  std::vector<ExactFraction> pool;
   std::vector<int> unused;
   for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
     const FormulaNode& nd = tree.nodes[i];
-    std::optional<Rational> r;
-    auto operand = [&](int k) -> std::optional<Rational> {
+    std::optional<ExactFraction> r;
+    auto operand = [&](int k) -> std::optional<ExactFraction> {
       if (k < 0 || static_cast<std::size_t>(k) >= i || slot[static_cast<std::size_t>(k)] < 0) return std::nullopt;
       const int s = std::exchange(slot[static_cast<std::size_t>(k)], -1);
       unused.push_back(s);
@@ -153,10 +275,10 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree, const Rational* x,
     switch (nd.op) {
       case FormulaOp::Number:
         if (nd.textFrom >= 0) r = NumberAt(tree.text, static_cast<std::size_t>(nd.textFrom), bitCap);
-        else r = Rational(1);  // only with x (ExactInX)
+        else r = ExactFraction{1, 1};  // only with x (ExactInX)
         break;
       case FormulaOp::Neg:
-        if (auto a = operand(nd.a)) r = -*a;
+        if (auto a = operand(nd.a)) r = ExactFraction{-a->num, std::move(a->den)};
         break;
       case FormulaOp::Add:
       case FormulaOp::Sub:
@@ -165,35 +287,35 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree, const Rational* x,
         auto a = operand(nd.a);
         auto b = operand(nd.b);
         if (!a || !b) break;
-        // Sums of whole numbers (a long typed sum) stay in integers: a
-        // rational sum takes a gcd and a division each time.
-        if ((nd.op == FormulaOp::Add || nd.op == FormulaOp::Sub) && denominator(*a) == 1 && denominator(*b) == 1)
-          r = Rational(nd.op == FormulaOp::Add ? BigInteger(numerator(*a) + numerator(*b))
-                                               : BigInteger(numerator(*a) - numerator(*b)));
-        else if (nd.op == FormulaOp::Add) r = *a + *b;
-        else if (nd.op == FormulaOp::Sub) r = *a - *b;
-        else if (nd.op == FormulaOp::Mul) r = *a * *b;
-        else if (*b != 0) r = *a / *b;
+        if (nd.op == FormulaOp::Sub) b->num = -b->num;
+        if (nd.op == FormulaOp::Add || nd.op == FormulaOp::Sub) {
+          r = Sum(*a, *b);
+        } else if (nd.op == FormulaOp::Mul) {
+          r = Product(*a, *b);
+        } else if (b->num != 0) {
+          if (b->num < 0) b->num = -b->num, a->num = -a->num;
+          r = ExactFraction{a->num * b->den, a->den * b->num};
+        }
         break;
       }
       case FormulaOp::Pow: {
         auto a = operand(nd.a);
         auto b = operand(nd.b);
-        if (a && b) r = WholePower(*a, *b, bitCap);
+        if (a && b) r = WholePower(std::move(*a), *b, bitCap);
         break;
       }
       case FormulaOp::Func: {
         // Only with a value of x (ExactInX): the name's argument is read
         // (X ignores it, as the evaluation does).
         auto a = operand(nd.a);
-        if (nd.func == FormulaFunc::X) r = *x;
+        if (nd.func == FormulaFunc::X) r = FractionOf(*x);
         else if (!a) break;
-        else if (nd.func == FormulaFunc::Abs) r = *a < 0 ? Rational(-*a) : *a;
-        else r = *a * *a;  // Sqr
+        else if (nd.func == FormulaFunc::Abs) r = ExactFraction{Magnitude(a->num), std::move(a->den)};
+        else r = Product(*a, *a);  // Sqr
         break;
       }
     }
-    if (!r || !WithinBitCap(*r, bitCap)) return std::nullopt;
+    if (!r || !FitsBitCap(*r, bitCap)) return std::nullopt;
     if (unused.empty()) {
       unused.push_back(static_cast<int>(pool.size()));
       pool.emplace_back();

@@ -31,8 +31,31 @@ inline constexpr unsigned ExactBitCap = 4096;
 // Whether numerator and denominator both stay below ExactBitCap bits: a
 // value computed further exactly from exact values checks it too.
 bool WithinExactBitCap(const Rational& r);
-// The same with another cap (a reading that allows more bits, the sequences).
-bool WithinBitCap(const Rational& r, unsigned bitCap);
+
+// An exact value as a numerator over a positive denominator, not
+// necessarily in lowest terms. Long runs of exact arithmetic (the terms and
+// partial sums of a sequence, thousands of bits each) stay fraction-free: a
+// gcd of such numbers costs milliseconds, and a cpp_rational takes one at
+// every step. A sum extends the denominator only by what the other
+// denominator adds (their lcm), a product multiplies; a value is reduced
+// where a bit cap or a text needs its lowest terms.
+struct ExactFraction {
+  BigInteger num = 0;
+  BigInteger den = 1;  // > 0
+};
+// The greatest common divisor of |a| and |b| (0 when both are 0), by
+// Lehmer's method: a word of quotients per pass over the digits.
+BigInteger Gcd(BigInteger a, BigInteger b);
+// The value in lowest terms.
+ExactFraction Reduced(const ExactFraction& f);
+Rational RationalOf(const ExactFraction& f);
+ExactFraction FractionOf(const Rational& r);
+// a + b over the lcm of the denominators (no gcd where one divides the
+// other).
+ExactFraction Sum(const ExactFraction& a, const ExactFraction& b);
+// Whether the value in lowest terms has fewer than bitCap bits in its
+// numerator and its denominator; f is reduced first when it is beyond.
+bool FitsBitCap(ExactFraction& f, unsigned bitCap);
 
 // A number as typed: its value as an extended real, and its exact value when
 // the text is exact (decimals, fractions, + − · /, whole powers).
@@ -51,9 +74,10 @@ bool ExactInX(const FormulaTree& tree);
 // The exact value of such a term at x; nothing where it is not exact there
 // (a division by 0, a power beyond the bit cap) or not ExactInX.
 std::optional<Rational> ExactValueAt(const FormulaTree& tree, const Rational& x);
-// Either of the two: without x (null) names are refused. `bitCap` in place
-// of ExactBitCap: the sequences keep exact terms of many thousand bits.
-std::optional<Rational> ExactValueOf(const FormulaTree& tree, const Rational* x, unsigned bitCap = ExactBitCap);
+// Either of the two as a fraction that need not be in lowest terms: without
+// x (null) names are refused. `bitCap` in place of ExactBitCap: the
+// sequences keep exact terms of many thousand bits.
+std::optional<ExactFraction> ExactFractionOf(const FormulaTree& tree, const Rational* x, unsigned bitCap);
 
 // The extended real nearest to r (ties to even). r must lie within the
 // extended range, which every value below ExactBitCap bits does.
