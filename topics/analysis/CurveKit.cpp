@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "charts/ChartDraw.h"
 #include "kernel/Format.h"
@@ -90,6 +92,29 @@ void ChartRangeKeys::drawn() {
   noteBuild_ = false;
   built_ = true;
   builtRange_ = ShownRange(page_);
+}
+
+namespace {
+
+// One axis of FramePoints.
+std::pair<Extended, Extended> FrameAxis(Extended lo, Extended hi, Extended least, Extended margin) {
+  if (!(lo <= hi)) lo = hi = 0;  // no point: about the origin
+  const Extended spread = std::max(hi - lo, least);
+  if (lo > 0 && lo <= spread) lo = 0;
+  if (hi < 0 && -hi <= spread) hi = 0;
+  const Extended mid = lo / 2 + hi / 2;
+  const Extended half = std::max((hi / 2 - lo / 2) * (1 + 2 * margin), least / 2);
+  if (!std::isfinite(mid - half) || !std::isfinite(mid + half)) return {lo, hi};
+  return {mid - half, mid + half};
+}
+
+}  // namespace
+
+ChartRange FramePoints(const ChartRange& points, Extended leastX, Extended leastY, Extended margin) {
+  ChartRange r = points;
+  std::tie(r.xLo, r.xHi) = FrameAxis(points.xLo, points.xHi, leastX, margin);
+  std::tie(r.yLo, r.yHi) = FrameAxis(points.yLo, points.yHi, leastY, margin);
+  return r;
 }
 
 bool ChartRangeKeys::readable() const {

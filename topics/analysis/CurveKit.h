@@ -74,6 +74,15 @@ private:
 // A range text read as a plain decimal number ("," or "."); false when it is none.
 bool ReadRangeText(const QString& text, Extended& value);
 
+// The first view of the points a discussion lists, `points` their extent
+// (an axis without a point has lo > hi). On each axis the origin joins the
+// points where it lies no farther from them than they spread (or than
+// `least`): near the axes the picture keeps them, but points near 1000 are
+// not pressed against one edge of a view reaching back to 0. The span then
+// grows by `margin` of itself on each side, and to `least` at the least,
+// about its middle (−5 … 5 for points between −1 and 1).
+ChartRange FramePoints(const ChartRange& points, Extended leastX, Extended leastY, Extended margin);
+
 // Read-only boxes beside the chart, one per curve: a box shows when its curve
 // has a term, its text in the graph colour while the curve is shown and in
 // `hiddenColor` while it is hidden; a click toggles the curve and calls back.

@@ -194,6 +194,9 @@ void TFKudis::discussionEnded(Stepper::End end, const DiscussionResult& r) {
   const bool rebuild = rangeBeforeResult_, redraw = curvesWait_;
   rangeBeforeResult_ = curvesWait_ = false;
   if (end == Stepper::End::Finished) {
+    // The view frames the points this discussion lists.
+    xmin_ = ymin_ = std::numeric_limits<Extended>::infinity();
+    xmax_ = ymax_ = -std::numeric_limits<Extended>::infinity();
     d1_ = r.d1;
     d2_ = r.d2;
     derivedTerm_ = f0_;
@@ -241,16 +244,18 @@ ChartRange TFKudis::chartRange() {
   // built again with the points; until then the extent stays as it is.
   const bool before = discussing_;
   rangeBeforeResult_ = rangeBeforeResult_ || before;
+  // The listed points; an axis on which they do not spread takes the
+  // interval (x), or 0.8 of its width on either side of them (y).
   Extended xmin = xmin_, xmax = xmax_, ymin = ymin_, ymax = ymax_;
-  if (xmax == xmin || ymax == ymin) {
-    xmin = xvon_, xmax = xbis_;
-    ymax = 0.8L * (xbis_ - xvon_);
-    ymin = -ymax;
-    if (!before) xmin_ = xmin, xmax_ = xmax, ymin_ = ymin, ymax_ = ymax;
+  if (!(xmin < xmax)) xmin = xvon_, xmax = xbis_;
+  if (!(ymin < ymax)) {
+    const Extended y = ymin <= ymax ? ymin : 0;
+    ymin = y - 0.8L * (xbis_ - xvon_), ymax = y + 0.8L * (xbis_ - xvon_);
   }
-  ChartRange r;
-  const Extended dx = std::fabs(xmax - xmin) / 5, dy = std::fabs(ymax - ymin) / 5;
-  r.xLo = xmin - dx, r.xHi = xmax + dx, r.yLo = ymin - dy, r.yHi = ymax + dy;
+  ChartRange box;
+  box.xLo = xmin, box.xHi = xmax, box.yLo = ymin, box.yHi = ymax;
+  // A fifth of their extent on each side.
+  ChartRange r = FramePoints(box, 0, 0, 0.2L);
   r.keepFramed = true;
   // A remembered range replaces the ends it names; then the scales are as given.
   bool stored = false;
@@ -266,7 +271,7 @@ ChartRange TFKudis::chartRange() {
   // discussion runs, the points are not known yet.
   ChartRange points;
   points.xLo = xmin_, points.xHi = xmax_, points.yLo = ymin_, points.yHi = ymax_;
-  if (before || xmax_ == xmin_ || ymax_ == ymin_) points = ChartRange{kept.xLo, kept.yLo, kept.xLo, kept.yLo};
+  if (before || !(xmin_ <= xmax_)) points = ChartRange{kept.xLo, kept.yLo, kept.xLo, kept.yLo};
   return range_.firstView(kept, r, points);
 }
 

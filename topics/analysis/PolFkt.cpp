@@ -53,8 +53,6 @@ public:
     L << Underlined(memo_, t_.symmetry);
     L << QStringLiteral("  ") + symmetry_;
     L << QString();
-    r_.xmin = std::min(r_.xmin, Extended(-5)), r_.xmax = std::max(r_.xmax, Extended(5));
-    r_.ymin = std::min(r_.ymin, Extended(-4)), r_.ymax = std::max(r_.ymax, Extended(4));
     return std::move(r_);
   }
 

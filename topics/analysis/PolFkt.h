@@ -10,13 +10,13 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <limits>
+#include <memory>
 #include <optional>
 
 #include "common/TextMeasurer.h"
 #include "kernel/Poly.h"
 #include "kernel/PolyRealRoots.h"
-#include <memory>
-
 #include "topics/frame/TableRows.h"
 
 namespace zw {
@@ -44,9 +44,10 @@ struct PolFktResult {
   TPoly f{}, d1{}, d2{}, d3{}, antiderivative{};
   // Texts of ƒ, ƒ', ƒ'', ƒ''' ("0" for the zero polynomial).
   std::array<QString, 4> texts;
-  // The smallest rectangle holding every listed point, widened to at least
-  // x −5 … 5 and y −4 … 4.
-  Extended xmin = -1, xmax = 1, ymin = -1, ymax = 1;
+  // The smallest rectangle holding every listed point (lo > hi on an axis
+  // without one): the window frames it (FramePoints).
+  Extended xmin = std::numeric_limits<Extended>::infinity(), xmax = -std::numeric_limits<Extended>::infinity();
+  Extended ymin = std::numeric_limits<Extended>::infinity(), ymax = -std::numeric_limits<Extended>::infinity();
 };
 
 // ----- the point lines shared with the rational discussion

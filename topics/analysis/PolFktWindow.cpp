@@ -118,8 +118,11 @@ std::vector<QString> TFPolFkt::hints() const {
 QStringList TFPolFkt::functionLines() const { return {polynomial_->text()}; }
 
 ChartRange TFPolFkt::chartRange() {
-  ChartRange box;
-  box.xLo = result_.xmin, box.xHi = result_.xmax, box.yLo = result_.ymin, box.yHi = result_.ymax;
+  ChartRange points;
+  points.xLo = result_.xmin, points.xHi = result_.xmax, points.yLo = result_.ymin, points.yHi = result_.ymax;
+  // The listed points with a tenth of their extent on each side, at least
+  // −5 … 5 by −4 … 4 in size.
+  ChartRange box = FramePoints(points, 10, 8, 0.1L);
   box.equalScales = false;
   // A stored end replaces the point box's; a text that is no number (a
   // hand-edited worksheet) or an empty range leaves the point box.
@@ -132,8 +135,8 @@ ChartRange TFPolFkt::chartRange() {
   }
   if (!(r.xLo < r.xHi && r.yLo < r.yHi)) r = box;
   // The creation default (−10 … 10) or a remembered view must not hide a
-  // point the results list (zeros near 1000): the point box holds them all.
-  return storedRange().firstView(r, box, box);
+  // point the results list (zeros near 1000): the frame holds them all.
+  return storedRange().firstView(r, box, points);
 }
 
 void TFPolFkt::drawFigures(TVIrada& chart) {

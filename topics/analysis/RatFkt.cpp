@@ -103,8 +103,6 @@ public:
     L << Underlined(memo_, t_.symmetry);
     L << QStringLiteral("  ") + (symmetry_.isEmpty() ? t_.noneFound : symmetry_);
     L << QString();
-    r_.xmin = std::min(r_.xmin, Extended(-5)), r_.xmax = std::max(r_.xmax, Extended(5));
-    r_.ymin = std::min(r_.ymin, Extended(-4)), r_.ymax = std::max(r_.ymax, Extended(4));
     // The curves are split at every pole, also at those that are not rational.
     for (int i = 1; i <= poleCount_; ++i) r_.poles.push_back(NearestExtended(poles_[std::size_t(i)]));
     for (const RealZero& x : numPoles_) r_.poles.push_back(x.value());

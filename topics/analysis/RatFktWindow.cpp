@@ -106,17 +106,16 @@ QStringList TFRatFkt::functionLines() const {
 }
 
 ChartRange TFRatFkt::chartRange() {
-  // The point box with a tenth of its size around it, at equal scales, unless
-  // a readable range is stored.
-  ChartRange box;
-  const Extended dx = std::fabs(result_.xmax - result_.xmin) / 10, dy = std::fabs(result_.ymax - result_.ymin) / 10;
-  box.xLo = result_.xmin - dx, box.xHi = result_.xmax + dx, box.yLo = result_.ymin - dy, box.yHi = result_.ymax + dy;
+  // The listed points (poles too) with a tenth of their extent on each side,
+  // at least −5 … 5 by −4 … 4 in size, at equal scales, unless a readable
+  // range is stored.
+  ChartRange points;
+  points.xLo = result_.xmin, points.xHi = result_.xmax, points.yLo = result_.ymin, points.yHi = result_.ymax;
+  ChartRange box = FramePoints(points, 10, 8, 0.1L);
   box.keepFramed = true;
   ChartRange r = storedRange().range(box);
   if (!(r.xLo < r.xHi && r.yLo < r.yHi)) return box;
   if (storedRange().readable()) r.equalScales = false;
-  ChartRange points;
-  points.xLo = result_.xmin, points.xHi = result_.xmax, points.yLo = result_.ymin, points.yHi = result_.ymax;
   return storedRange().firstView(r, box, points);
 }
 

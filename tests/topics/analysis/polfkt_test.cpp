@@ -157,17 +157,26 @@ TEST(PolFktTest, EveryZeroExtremumAndInflectionPointOfADegreeNinePolynomial) {
   EXPECT_EQ(Section(r, "Wendepunkte").size(), 7u);
 }
 
-TEST(PolFktTest, PointBoxHoldsThePointsAndTheWideningFrame) {
+// The point box is the smallest rectangle holding the listed points (the
+// window frames it); without a point it is empty.
+TEST(PolFktTest, PointBoxHoldsTheListedPoints) {
+  // x³ − x: zeros 0 and ±1, extrema (±1/√3 | ∓2/(3√3)).
   const PolFktResult small = Discuss(P({B(0), B(-1), B(0), B(1)}));
-  EXPECT_EQ(small.xmin, -5);
-  EXPECT_EQ(small.xmax, 5);
-  EXPECT_EQ(small.ymin, -4);
-  EXPECT_EQ(small.ymax, 4);
+  const Extended y = 2 / (3 * std::sqrt(3.0L));
+  EXPECT_EQ(small.xmin, -1);
+  EXPECT_EQ(small.xmax, 1);
+  EXPECT_NEAR(double(small.ymin), double(-y), 1e-6);
+  EXPECT_NEAR(double(small.ymax), double(y), 1e-6);
   // x² − 100: zeros at ±10, minimum at −100.
   const PolFktResult wide = Discuss(P({B(-100), B(0), B(1)}));
   EXPECT_EQ(wide.xmin, -10);
   EXPECT_EQ(wide.xmax, 10);
   EXPECT_EQ(wide.ymin, -100);
+  EXPECT_EQ(wide.ymax, 0);
+  // 5: nothing listed.
+  const PolFktResult none = Discuss(P({B(5)}));
+  EXPECT_GT(none.xmin, none.xmax);
+  EXPECT_GT(none.ymin, none.ymax);
 }
 
 TEST(PolFktTest, AntiderivativeBeyondThirtyTwoBitsIsExact) {

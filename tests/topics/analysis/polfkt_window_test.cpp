@@ -240,12 +240,50 @@ TEST_F(PolFktWindowTest, FirstViewShowsEveryListedPointUnlessTheUserChoseTheRang
       EXPECT_DOUBLE_EQ(l.X(1).RangeHigh(), 10);
       continue;
     }
-    if (qEnvironmentVariableIsSet("ZW_SCREENSHOT_DIR") && !*c.sheet)
-      w->grab().save(qEnvironmentVariable("ZW_SCREENSHOT_DIR") + QStringLiteral("/polfkt-first-view.png"));
     EXPECT_LE(l.X(1).RangeLow(), 999);
     EXPECT_GE(l.X(1).RangeHigh(), 1001);
     EXPECT_LE(l.Y(1).RangeLow(), -0.385);
     EXPECT_GE(l.Y(1).RangeHigh(), 0.385);
+    // Readable: the points are framed as x³ − x is at the origin (−5 … 5),
+    // not pressed against an edge of a view that reaches back to 0.
+    EXPECT_NEAR(l.X(1).RangeLow(), 995, 1e-9);
+    EXPECT_NEAR(l.X(1).RangeHigh(), 1005, 1e-9);
+  }
+  screenshotsInTwoLanguages(QStringLiteral("polfkt-first-view"), [&] {
+    auto w = open({"1", "-3000", "2999999", "-999999000"});
+    w->pageControl()->setCurrentIndex(2);
+    return w;
+  });
+}
+
+// The first view frames the listed points with a margin where the creation
+// default (−10 … 10 by −7 … 7) does not hold them: the origin is in it where
+// it lies near them (within their spread, or within the −5 … 5 and −4 … 4
+// the window shows at the least), not where they lie far away.
+TEST_F(PolFktWindowTest, FirstViewFramesTheListedPoints) {
+  struct Case {
+    const char* what;
+    QStringList coeffs;
+    double xLo, xHi, yLo, yHi;
+  } cases[] = {
+      // zeros ±10, minimum (0 | −100): the points and a tenth on each side
+      {"x² − 100", {"1", "0", "-100"}, -12, 12, -110, 10},
+      // zeros 2 and 12, minimum (7 | −25): the origin is near, and in view
+      {"(x − 2)(x − 12)", {"1", "-14", "24"}, -1.2, 13.2, -27.5, 2.5},
+      // zeros 999 and 1001, minimum (1000 | −1): the origin is far in x
+      {"(x − 999)(x − 1001)", {"1", "-2000", "999999"}, 995, 1005, -4.5, 3.5},
+      // minimum (1000 | 1000000): far from both axes
+      {"(x − 1000)² + 10⁶", {"1", "-2000", "2000000"}, 995, 1005, 999996, 1000004},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = open(c.coeffs);
+    w->pageControl()->setCurrentIndex(2);
+    const TChartLayers& l = w->chartPage().chart().Layers();
+    EXPECT_NEAR(l.X(1).RangeLow(), c.xLo, 1e-6 * std::max(1.0, std::fabs(c.xLo)));
+    EXPECT_NEAR(l.X(1).RangeHigh(), c.xHi, 1e-6 * std::max(1.0, std::fabs(c.xHi)));
+    EXPECT_NEAR(l.Y(1).RangeLow(), c.yLo, 1e-6 * std::max(1.0, std::fabs(c.yLo)));
+    EXPECT_NEAR(l.Y(1).RangeHigh(), c.yHi, 1e-6 * std::max(1.0, std::fabs(c.yHi)));
   }
 }
 
@@ -304,7 +342,7 @@ TEST_F(PolFktWindowTest, WorksheetRoundTripBeforeTheChartWasBuilt) {
   EXPECT_DOUBLE_EQ(l.Y(1).RangeHigh(), 2);
 }
 
-TEST_F(PolFktWindowTest, UnreadableStoredRangeFallsBackToThePointBox) {
+TEST_F(PolFktWindowTest, UnreadableStoredRangeFallsBackToTheFrameOfThePoints) {
   const QString path = file("bad.dat");
   QFile f(path);
   f.open(QIODevice::WriteOnly);
@@ -314,8 +352,9 @@ TEST_F(PolFktWindowTest, UnreadableStoredRangeFallsBackToThePointBox) {
   deliverCommand(w.get(), WM_LOADWORKSHEET, path);
   w->pageControl()->setCurrentIndex(2);
   const TChartLayers& l = w->chartPage().chart().Layers();
-  EXPECT_DOUBLE_EQ(l.X(1).RangeLow(), -10);
-  EXPECT_DOUBLE_EQ(l.Y(1).RangeLow(), -100);
+  // Zeros ±10, minimum (0 | −100), a tenth of their extent on each side.
+  EXPECT_DOUBLE_EQ(l.X(1).RangeLow(), -12);
+  EXPECT_DOUBLE_EQ(l.Y(1).RangeLow(), -110);
 }
 
 TEST_F(PolFktWindowTest, PrintsTheChosenPages) {

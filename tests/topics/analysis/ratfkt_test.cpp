@@ -146,8 +146,9 @@ TEST(RatFktTest, PolesAreTheChartsSplitPoints) {
   EXPECT_EQ(r.poles, std::vector<Extended>({-3, 2}));
   EXPECT_EQ(r.hints[3], "senkrechte Asymptote");
   EXPECT_EQ(r.hints[4], "Waagerechte Asymptote");
-  EXPECT_LE(r.xmin, -5);
-  EXPECT_GE(r.xmax, 5);
+  // The point box holds the poles.
+  EXPECT_LE(r.xmin, -3);
+  EXPECT_GE(r.xmax, 2);
 }
 
 // Factors of degree five and six without rational zeros: their real zeros

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/ini/IniFile.h"
+#include "tests/topics/ChartFigures.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/analysis/CurveWindowTest.h"
 #include "topics/analysis/RatFktWindow.h"
@@ -70,6 +71,26 @@ TEST_F(RatFktWindowTest, CurvesAreSplitAtThePolesAndTheSwitchesAddTheRest) {
       w->grab().save(dir + QStringLiteral("/ratfkt-%1.png").arg(i));
     }
   }
+}
+
+// The first view frames the listed points with a margin, at equal scales:
+// zeros at 1000 and 1002 and the pole at 1001 are not pressed against the
+// edge of a view that reaches back to the origin.
+TEST_F(RatFktWindowTest, FirstViewFramesPointsFarFromTheOrigin) {
+  // (x − 1000)(x − 1002)/(x − 1001)
+  const auto show = [&] {
+    auto w = open({"1", "-2002", "1002000"}, {"1", "-1001"});
+    w->pageControl()->setCurrentIndex(2);
+    return w;
+  };
+  auto w = show();
+  const TVIrada& chart = w->chartPage().chart();
+  for (double x : {1000.0, 1001.0, 1002.0}) EXPECT_TRUE(figures::InView(chart, x, 0));
+  const TScaleProps &sx = chart.Layers().X(1), &sy = chart.Layers().Y(1);
+  EXPECT_GT(sx.RangeLow(), 900);
+  EXPECT_LT(sx.RangeHigh() - sx.RangeLow(), 30);
+  EXPECT_LT(sy.RangeHigh() - sy.RangeLow(), 30);
+  screenshotsInTwoLanguages(QStringLiteral("ratfkt-first-view"), show);
 }
 
 TEST_F(RatFktWindowTest, ComingBackDrawsTheNewFunctionAtItsOwnPoles) {
