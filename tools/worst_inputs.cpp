@@ -322,6 +322,14 @@ std::vector<Special> Specials() {
       {"TFVerhulst", "Edit41", QStringLiteral("1")},
       {"TFVerhulst", "Edit42", QStringLiteral("100000")},
       {"TFVerhulst", "Edit43", QStringLiteral("1")},
+      // The largest value tables of the polynomial and rational discussions:
+      // 10,000 rows.
+      {"TFPolFkt", "ed41", QStringLiteral("0")},
+      {"TFPolFkt", "ed42", QStringLiteral("9999")},
+      {"TFPolFkt", "ed43", QStringLiteral("1")},
+      {"TFRatFkt", "ed41", QStringLiteral("0")},
+      {"TFRatFkt", "ed42", QStringLiteral("9999")},
+      {"TFRatFkt", "ed43", QStringLiteral("1")},
       // The widest interval whose value table (10,000 rows at most, steps of
       // 10^10 at most) the window still shows.
       {"TFKudis", "xvon", QStringLiteral("-49999999999999")},
