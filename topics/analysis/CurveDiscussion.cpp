@@ -692,6 +692,26 @@ QString ColumnCells::operator()(const QString& text) const {
   return Q(PadToPixel(*memo, width, text.toStdU16String()));
 }
 
+TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStringList title,
+                            const std::array<QString, 4>& heads, const QString& dashIndent, int rows, Extended from,
+                            Extended step, ValueRowCells cells) {
+  const TextMeasurer& memo = *measurer;
+  const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
+  const ColumnCells cell{measurer, column};
+  const QString sep = QStringLiteral("   ");
+  TableRows out;
+  out.head = std::move(title);
+  out.head << QStringLiteral("     ") + cell(heads[0]) + sep + cell(heads[1]) + sep + cell(heads[2]) + sep +
+                  cell(heads[3]);
+  out.head << dashIndent + QStringList(4, Q(column)).join(sep);
+  out.count = rows;
+  out.row = [cells = std::move(cells), cell, sep, from, step](int i) {
+    const std::array<QString, 4> c = cells(from + i * step);
+    return QStringLiteral("    ") + cell(c[0]) + sep + cell(c[1]) + sep + cell(c[2]) + sep + cell(c[3]);
+  };
+  return out;
+}
+
 int ValueTableRows(Extended from, Extended to, Extended step, const char* stepKey) {
   if (!(step > 0) || from + step == from) throw InputRejected(stepKey);
   const Extended rows = std::floor((to - from) / step) + 1;
@@ -718,7 +738,6 @@ QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, 
 
 TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord, const QString& toWord,
                               std::shared_ptr<const TextMeasurer> measurer) {
-  const TextMeasurer& memo = *measurer;
   const int rows = ValueTableRows(in.from, in.to, in.step, TableStepKey);
   const FormulaContext& c = in.context;
   const bool sym1 = in.symbolic1, sym2 = in.symbolic1 && in.symbolic2;
@@ -726,34 +745,26 @@ TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord
       !sym1 ? std::u16string() : in.derivativesKnown ? in.d1 : DerivativeOrRefused(in.term, 1, c, 0);
   const std::u16string d2 =
       !sym2 ? std::u16string() : in.derivativesKnown ? in.d2 : DerivativeOrRefused(in.term, 2, c, 0);
-  const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
-  const ColumnCells cell{measurer, column};
-  const QString sep = QStringLiteral("   ");
   const QString f = FunctionSign();
-  TableRows out;
-  QStringList& L = out.head;
-  L << QString() << QStringLiteral("  ") + f + QStringLiteral("(x) = ") + Q(in.term);
-  L << QStringLiteral("  ") + fromWord + QStringLiteral(" ") + in.fromText.trimmed() + QStringLiteral(" ") + toWord +
-           QStringLiteral(" ") + in.toText.trimmed();
-  L << QString();
-  L << QStringLiteral("     ") + cell(QStringLiteral("x:")) + sep + cell(f + QStringLiteral("(x):")) + sep +
-           cell(f + QStringLiteral("'(x):")) + sep + cell(f + QStringLiteral("\"(x):"));
-  L << QStringLiteral("  ") + Q(column) + sep + Q(column) + sep + Q(column) + sep + Q(column);
-  out.count = rows;
-  out.row = [in, c, sym1, sym2, d1, d2, cell, sep](int i) {
-    const QString none = QStringLiteral("---");
-    const Extended x = in.from + i * in.step;
-    Extended y = 0, y1 = 0, y2 = 0;
-    const bool ok0 = Value(in.term, x, c, y);
-    bool ok1 = ok0, ok2 = ok0;
-    if (sym1) ok1 = Value(d1, x, c, y1) && ok0;
-    else y1 = NumDerivative(in.term, x, c, in.step);
-    if (sym2) ok2 = Value(d2, x, c, y2) && ok1;
-    else y2 = NumDerivative2(in.term, x, c, in.step), ok2 = ok1;
-    auto v = [&](bool ok, Extended value) { return cell(ok ? Q(FormatRealSigned(in.digits, value)) : none); };
-    return QStringLiteral("    ") + cell(Q(FormatReal(8, x))) + sep + v(ok0, y) + sep + v(ok1, y1) + sep + v(ok2, y2);
-  };
-  return out;
+  QStringList title;
+  title << QString() << QStringLiteral("  ") + f + QStringLiteral("(x) = ") + Q(in.term);
+  title << QStringLiteral("  ") + fromWord + QStringLiteral(" ") + in.fromText.trimmed() + QStringLiteral(" ") + toWord +
+               QStringLiteral(" ") + in.toText.trimmed();
+  title << QString();
+  return ValueColumnsTable(
+      std::move(measurer), title,
+      {QStringLiteral("x:"), f + QStringLiteral("(x):"), f + QStringLiteral("'(x):"), f + QStringLiteral("\"(x):")},
+      QStringLiteral("  "), rows, in.from, in.step, [in, c, sym1, sym2, d1, d2](Extended x) {
+        Extended y = 0, y1 = 0, y2 = 0;
+        const bool ok0 = Value(in.term, x, c, y);
+        bool ok1 = ok0, ok2 = ok0;
+        if (sym1) ok1 = Value(d1, x, c, y1) && ok0;
+        else y1 = NumDerivative(in.term, x, c, in.step);
+        if (sym2) ok2 = Value(d2, x, c, y2) && ok1;
+        else y2 = NumDerivative2(in.term, x, c, in.step), ok2 = ok1;
+        auto v = [&](bool ok, Extended value) { return ok ? Q(FormatRealSigned(in.digits, value)) : QStringLiteral("---"); };
+        return std::array<QString, 4>{Q(FormatReal(8, x)), v(ok0, y), v(ok1, y1), v(ok2, y2)};
+      });
 }
 
 }  // namespace zw

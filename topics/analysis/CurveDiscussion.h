@@ -5,6 +5,7 @@
 // The derivatives are symbolic where asked for and numeric otherwise.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -127,6 +128,16 @@ struct ColumnCells {
   std::shared_ptr<const TextMeasurer> memo;
   int width = 0;
 };
+
+// A value table of x, ƒ, ƒ' and ƒ'' in four columns seven em dashes wide,
+// three blanks apart (the curve, polynomial and rational discussions): the
+// `title` lines, the heads, the dashes after `dashIndent`, then row i
+// (i < rows) of x = from + i·step with the texts cells(x) gives, x's first.
+// The rows keep the measurer.
+using ValueRowCells = std::function<std::array<QString, 4>(Extended x)>;
+TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStringList title,
+                            const std::array<QString, 4>& heads, const QString& dashIndent, int rows, Extended from,
+                            Extended step, ValueRowCells cells);
 
 struct ValueTableInput {
   std::u16string term;

@@ -247,30 +247,22 @@ QStringList PolynomialValueTable(const TPoly& f, Extended from, Extended to, Ext
 
 TableRows PolynomialValueTableRows(const TPoly& f, Extended from, Extended to, Extended step, int digits,
                                    std::shared_ptr<const TextMeasurer> measurer, const char* stepKey) {
-  const TextMeasurer& memo = *measurer;
   const int rows = std::max(1, ValueTableRows(from, to, step, stepKey));
   TPoly d1{}, d2{};
   PolyDerivative(f, d1);
   PolyDerivative(d1, d2);
-  const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
-  const ColumnCells cell{measurer, column};
-  const QString sep = QStringLiteral("   ");
   const QString fs = FunctionSign();
-  TableRows out;
-  QStringList& L = out.head;
-  L << QString() << QStringLiteral("   ") + fs + QStringLiteral("(x) = ") + Q(PolyToTextFrac(f)) << QString();
-  L << QStringLiteral("     ") + cell(QStringLiteral(" x")) + sep + cell(fs + QStringLiteral("(x)")) + sep +
-           cell(fs + QStringLiteral("'(x)")) + sep + cell(fs + QStringLiteral("\"(x)"));
-  L << QStringLiteral("   ") + QStringList(4, Q(column)).join(sep);
-  out.count = rows;
-  out.row = [rf = PolyReal(f), r1 = PolyReal(d1), r2 = PolyReal(d2), from, step, digits, cell, sep](int i) {
-    const Extended x = from + i * step;
-    return QStringLiteral("    ") + cell(Q(FormatRealSigned(5, x))) + sep +
-           cell(Q(FormatRealSigned(digits, PolyValue(rf, x)))) + sep +
-           cell(Q(FormatRealSigned(digits, PolyValue(r1, x)))) + sep +
-           cell(Q(FormatRealSigned(digits, PolyValue(r2, x))));
-  };
-  return out;
+  const QStringList title{QString(), QStringLiteral("   ") + fs + QStringLiteral("(x) = ") + Q(PolyToTextFrac(f)),
+                          QString()};
+  return ValueColumnsTable(
+      std::move(measurer), title,
+      {QStringLiteral(" x"), fs + QStringLiteral("(x)"), fs + QStringLiteral("'(x)"), fs + QStringLiteral("\"(x)")},
+      QStringLiteral("   "), rows, from, step,
+      [rf = PolyReal(f), r1 = PolyReal(d1), r2 = PolyReal(d2), digits](Extended x) {
+        return std::array<QString, 4>{Q(FormatRealSigned(5, x)), Q(FormatRealSigned(digits, PolyValue(rf, x))),
+                                      Q(FormatRealSigned(digits, PolyValue(r1, x))),
+                                      Q(FormatRealSigned(digits, PolyValue(r2, x)))};
+      });
 }
 
 }  // namespace zw

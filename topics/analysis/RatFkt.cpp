@@ -380,33 +380,24 @@ QStringList RationalValueTable(const RatFktResult& r, Extended from, Extended to
 
 TableRows RationalValueTableRows(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
                                  std::shared_ptr<const TextMeasurer> measurer, const char* stepKey) {
-  const TextMeasurer& memo = *measurer;
   const int rows = std::max(1, ValueTableRows(from, to, step, stepKey));
-  const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
-  const ColumnCells cell{measurer, column};
-  const QString sep = QStringLiteral("   ");
   const QString fs = FunctionSign();
-  TableRows out;
-  QStringList& L = out.head;
-  L = Indented(FractionLines(memo, fs.toStdU16String() + u"(x) = ", PolyToTextFrac(r.z), PolyToTextFrac(r.n)),
-               QString());
-  L << QString();
-  L << QStringLiteral("     ") + cell(QStringLiteral("x:")) + sep + cell(fs + QStringLiteral("(x):")) + sep +
-           cell(fs + QStringLiteral("'(x):")) + sep + cell(fs + QStringLiteral("\"(x):"));
-  L << QStringLiteral("   ") + QStringList(4, Q(column)).join(sep);
-  out.count = rows;
-  out.row = [z = PolyReal(r.z), n = PolyReal(r.n), z1 = PolyReal(r.z1), n1 = PolyReal(r.n1), z2 = PolyReal(r.z2),
-             n2 = PolyReal(r.n2), from, step, digits, cell, sep](int i) {
-    auto value = [&](const RealPoly& p, const RealPoly& q, Extended x) {
-      bool ok = false;
-      const Extended v = RatFuncValue(p, q, ok, x);
-      return cell(ok ? Q(FormatRealSigned(digits, v)) : QStringLiteral(" ---"));
-    };
-    const Extended x = from + i * step;
-    return QStringLiteral("    ") + cell(Q(FormatRealSigned(5, x))) + sep + value(z, n, x) + sep + value(z1, n1, x) +
-           sep + value(z2, n2, x);
-  };
-  return out;
+  QStringList title = Indented(
+      FractionLines(*measurer, fs.toStdU16String() + u"(x) = ", PolyToTextFrac(r.z), PolyToTextFrac(r.n)), QString());
+  title << QString();
+  return ValueColumnsTable(
+      std::move(measurer), title,
+      {QStringLiteral("x:"), fs + QStringLiteral("(x):"), fs + QStringLiteral("'(x):"), fs + QStringLiteral("\"(x):")},
+      QStringLiteral("   "), rows, from, step,
+      [z = PolyReal(r.z), n = PolyReal(r.n), z1 = PolyReal(r.z1), n1 = PolyReal(r.n1), z2 = PolyReal(r.z2),
+       n2 = PolyReal(r.n2), digits](Extended x) {
+        auto value = [&](const RealPoly& p, const RealPoly& q) {
+          bool ok = false;
+          const Extended v = RatFuncValue(p, q, ok, x);
+          return ok ? Q(FormatRealSigned(digits, v)) : QStringLiteral(" ---");
+        };
+        return std::array<QString, 4>{Q(FormatRealSigned(5, x)), value(z, n), value(z1, n1), value(z2, n2)};
+      });
 }
 
 }  // namespace zw
