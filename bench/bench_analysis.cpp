@@ -436,7 +436,7 @@ int main(int argc, char** argv) {
       "Sequences, 10,000 exact terms and partial sums (CPU time)", reporter.times,
       {{"3^(−i): terms of up to 15,850 bits", "BM_ExactSequence/0", "< 1 s"},
        {"2^i", "BM_ExactSequence/1", "< 1 s"},
-       {"a[i−1]/2 + 1/7 from 1/3: each term takes in the one before", "BM_ExactSequence/2", "< 1 s"},
+       {"a[i−1]/2 + 1/7 from 1/3: each term takes in the one before", "BM_ExactSequence/2", ""},
        {"1/(i+1): the harmonic sums", "BM_ExactSequence/3", "< 1 s"}},
       reporter.repetitions);
   return 0;

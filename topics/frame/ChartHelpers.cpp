@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "charts/SavedItemPen.h"
@@ -171,6 +172,14 @@ using Deadline = std::chrono::steady_clock::time_point;
 // whether the pole lies left or right of the sample, or both when the last
 // bracket still holds it. A long term takes milliseconds a value, so the
 // search goes a halving at a time and can wait for the next step.
+//
+// A block of the evaluator costs as much for one x as for its 64 lanes: the
+// points the next halvings may ask for (the midpoints of the bracket's
+// halves, of their halves, …: 62 for five halvings) are evaluated in one
+// batch, and the halvings read them from there. Where values come one by
+// one (a term the block path does not take, milliseconds a value), a batch
+// holds the two of one halving, as a step must stay short. values(xs, ys,
+// ok) gives the values of a batch, ok[k] = 0 where there is none.
 template <class Real>
 class TopSearch {
 public:
@@ -181,14 +190,16 @@ public:
   }
   // One halving (two values): the sides of the pole once they are known,
   // kPoleUnknown while the search goes on.
-  template <class Value>
-  std::uint8_t halve(const Value& value) {
+  // `ahead`: how many halvings a batch serves (1 … kAhead), kept by the
+  // caller from one search to the next.
+  template <class Values>
+  std::uint8_t halve(const Values& values, int& ahead) {
     if (n_ == kHalvings) return verdict();
-    const Real d1 = a_ + (c_ - a_) / 2, d2 = c_ + (b_ - c_) / 2;
+    const Real d1 = middle(a_, c_), d2 = middle(c_, b_);
     if (!(d1 > a_ && d1 < c_ && d2 > c_ && d2 < b_)) return verdict();  // no number left between them
     Real f1 = 0, f2 = 0;
-    if (!height(value, d1, f1)) return side(d1, d1);
-    if (!height(value, d2, f2)) return side(d2, d2);
+    if (!height(values, ahead, d1, f1)) return side(d1, d1);
+    if (!height(values, ahead, d2, f2)) return side(d2, d2);
     if (f1 > fc_ && f1 >= f2) {
       b_ = c_, fb_ = fc_, c_ = d1, fc_ = f1;
     } else if (f2 > fc_) {
@@ -207,12 +218,58 @@ public:
 
 private:
   static constexpr int kHalvings = 40;
-  template <class Value>
-  static bool height(const Value& value, Real at, Real& h) {
-    Real y = 0;
-    if (!value(at, y) || !std::isfinite(double(y))) return false;
-    h = std::fabs(y);
+
+public:
+  static constexpr int kAhead = 5;  // 2 + 4 + … + 32 points: one block
+
+private:
+  static Real middle(Real lo, Real hi) { return lo + (hi - lo) / 2; }
+  struct Known {
+    Real x, y;
+    std::uint8_t ok;
+  };
+  template <class Values>
+  bool height(const Values& values, int& ahead, Real at, Real& h) {
+    const Known* k = find(at);
+    if (!k) {
+      aheadOf(values, ahead);
+      k = find(at);
+    }
+    if (!k || !k->ok || !std::isfinite(double(k->y))) return false;
+    h = std::fabs(k->y);
     return true;
+  }
+  const Known* find(Real x) const {
+    for (const Known& k : known_)
+      if (k.x == x) return &k;
+    return nullptr;
+  }
+  // Every bracket a halving leaves is three neighbours of the points got by
+  // halving every gap of a_ < c_ < b_ once more, and it asks for the two
+  // midpoints between them: the points of the next `ahead` halvings, made
+  // as the halvings make them. A batch whose values would take more than
+  // 2 ms at 62 points serves one halving next time.
+  template <class Values>
+  void aheadOf(const Values& values, int& ahead) {
+    std::vector<Real> grid{a_, c_, b_}, finer, fresh;
+    for (int d = 0; d < ahead; ++d) {
+      finer.clear();
+      for (std::size_t k = 0; k + 1 < grid.size(); ++k) {
+        finer.push_back(grid[k]);
+        const Real m = middle(grid[k], grid[k + 1]);
+        if (m > grid[k] && m < grid[k + 1]) finer.push_back(m), fresh.push_back(m);
+      }
+      finer.push_back(grid.back());
+      grid.swap(finer);
+    }
+    std::vector<Real> ys(fresh.size());
+    std::vector<std::uint8_t> ok(fresh.size());
+    const auto started = std::chrono::steady_clock::now();
+    values(std::span<const Real>(fresh), std::span<Real>(ys), std::span<std::uint8_t>(ok));
+    const auto took = std::chrono::steady_clock::now() - started;
+    ahead = took * 62 <= std::chrono::milliseconds(2) * std::max<std::size_t>(fresh.size(), 1) ? kAhead : 1;
+    known_.clear();
+    for (std::size_t k = 0; k < fresh.size(); ++k) known_.push_back({fresh[k], ys[k], ok[k]});
   }
   std::uint8_t side(Real from, Real to) const {
     return to <= x_ ? kPoleLeft : from >= x_ ? kPoleRight : kPoleLeft | kPoleRight;
@@ -226,6 +283,7 @@ private:
   Real x_, a_, fa_, c_, fc_, b_, fb_;
   Real low_[kHalvings + 1] = {};
   int n_ = 0;
+  std::vector<Known> known_;  // the values evaluated ahead
 };
 
 // The poles at the tops of |y| among samples, each looked at once: sample j
@@ -237,9 +295,9 @@ public:
   // The sides of a pole beside sample j, searched until the deadline (at
   // least one halving): kPoleUnknown when the search has to go on later.
   // ys and errs: the samples known so far.
-  template <class Value>
+  template <class Values>
   std::uint8_t at(std::span<const Real> xs, std::span<const Real> ys, std::span<const std::int32_t> errs,
-                  std::size_t j, const Value& value, Deadline deadline) {
+                  std::size_t j, const Values& values, Deadline deadline) {
     using std::fabs;
     if (j == 0 || j + 1 >= ys.size()) return kNoPole;
     std::uint8_t& s = sides_[j];
@@ -252,7 +310,7 @@ public:
       searched_ = j;
     }
     do {
-      s = search_->halve(value);
+      s = search_->halve(values, ahead_);
     } while (s == kPoleUnknown && std::chrono::steady_clock::now() < deadline);
     if (s != kPoleUnknown) search_.reset();
     return s;
@@ -260,12 +318,15 @@ public:
   // Whether a pole lies between samples p and p + 1, which have values:
   // where the sign changes, or beside a top of |y| at either. Empty when a
   // search has to go on later.
-  template <class Value>
+  // value(x, y) one value (false where there is none), values a batch
+  // (TopSearch).
+  template <class Value, class Values>
   std::optional<bool> between(std::span<const Real> xs, std::span<const Real> ys, std::span<const std::int32_t> errs,
-                              std::size_t p, const Value& value, Deadline deadline = Deadline::max()) {
-    const std::uint8_t left = at(xs, ys, errs, p, value, deadline);
+                              std::size_t p, const Value& value, const Values& values,
+                              Deadline deadline = Deadline::max()) {
+    const std::uint8_t left = at(xs, ys, errs, p, values, deadline);
     if (left == kPoleUnknown) return std::nullopt;
-    const std::uint8_t right = at(xs, ys, errs, p + 1, value, deadline);
+    const std::uint8_t right = at(xs, ys, errs, p + 1, values, deadline);
     if (right == kPoleUnknown) return std::nullopt;
     return (left & kPoleRight) || (right & kPoleLeft) || PoleBetween(xs[p], ys[p], xs[p + 1], ys[p + 1], value);
   }
@@ -273,6 +334,7 @@ public:
 private:
   std::vector<std::uint8_t> sides_;
   std::optional<TopSearch<Real>> search_;
+  int ahead_ = 1;  // halvings a batch of values serves (TopSearch)
   std::size_t searched_ = 0;
 };
 
@@ -357,19 +419,29 @@ private:
     a_ = {m, y};
     return leftDone_ = beyond(y);
   }
+  // The midpoint of [a_, b_] with its value, for the steps that halve the
+  // gap; nothing where no number is left between them (`over`: the walk
+  // ends) or where the midpoint has no value (the pole itself: each side
+  // then walks towards it on its own).
+  template <class Value>
+  std::optional<Point> halveGap(const Value& value, bool& over) {
+    const Real m = a_.x + (b_.x - a_.x) / 2;
+    over = !between(m, a_.x, b_.x);
+    if (over) return std::nullopt;
+    Real y = 0;
+    if (at(value, m, y)) return Point{m, y};
+    split(m);
+    return std::nullopt;
+  }
   // a_ left of the sign change, b_ right of it.
   template <class Value>
   bool signStep(const Value& value, const Line& line) {
     using std::fabs;
     if (leftDone_ && rightDone_) return true;
-    const Real m = a_.x + (b_.x - a_.x) / 2;
-    if (!between(m, a_.x, b_.x)) return true;
-    Real y = 0;
-    if (!at(value, m, y)) {
-      // The pole itself: each side walks towards it on its own.
-      split(m);
-      return false;
-    }
+    bool over = false;
+    const std::optional<Point> mid = halveGap(value, over);
+    if (!mid) return over;
+    const Real m = mid->x, y = mid->y;
     Point& end = sameSide(y, a_.y) ? a_ : b_;
     bool& done = &end == &a_ ? leftDone_ : rightDone_;
     if (!sameSide(y, end.y) || !(fabs(y) > fabs(end.y))) return true;
@@ -383,13 +455,10 @@ private:
   template <class Value>
   bool findTopStep(const Value& value) {
     using std::fabs;
-    const Real m = a_.x + (b_.x - a_.x) / 2;
-    if (!between(m, a_.x, b_.x)) return true;
-    Real y = 0;
-    if (!at(value, m, y)) {
-      split(m);
-      return false;
-    }
+    bool over = false;
+    const std::optional<Point> mid = halveGap(value, over);
+    if (!mid) return over;
+    const Real m = mid->x, y = mid->y;
     if (!sameSide(y, a_.y)) {
       mode_ = Mode::SignChange;
       return false;
@@ -803,18 +872,30 @@ protected:
   virtual void sample(std::size_t from, std::size_t n) = 0;
   // The value at one x between samples (false where there is none).
   virtual bool valueAt(Real x, Real& y) = 0;
+  // The values at several (ok[k] = 0 where there is none): a term's in one
+  // block of the evaluator.
+  virtual void valuesAt(std::span<const Real> x, std::span<Real> y, std::span<std::uint8_t> ok) {
+    for (std::size_t k = 0; k < x.size(); ++k) ok[k] = valueAt(x[k], y[k]);
+  }
   // Whether a pole lies between samples p and i, where the line is broken
   // (the samples around them are known); empty when a search for it has to
   // go on after the deadline.
   virtual std::optional<bool> poleBetween(std::size_t p, std::size_t i, Deadline deadline) {
     if (i == p) return false;
     const auto value = [this](Real x, Real& y) { return valueAt(x, y); };
+    const auto values = [this](std::span<const Real> x, std::span<Real> y, std::span<std::uint8_t> ok) {
+      valuesAt(x, y, ok);
+    };
     return tops_.between(xs_, std::span<const Real>(ys_).first(next_),
-                         std::span<const std::int32_t>(errs_).first(next_), p, value, deadline);
+                         std::span<const std::int32_t>(errs_).first(next_), p, value, values, deadline);
   }
-  // Where sample i is drawn across: at its own x, or where a parametric
-  // curve's x(k) puts it.
-  virtual Real drawnX(std::size_t i) const { return xs_[i]; }
+  // Where the samples are drawn across: at their own x, or where a
+  // parametric curve's x(k) puts them.
+  virtual const std::vector<Real>& drawnXs() const { return xs_; }
+  Real drawnX(std::size_t i) const { return drawnXs()[i]; }
+  // Whether poleBetween looks for poles at all (not between the points of a
+  // parametric curve).
+  virtual bool searchesPoles() const { return true; }
 
   std::vector<Real> xs_, ys_;
   std::vector<std::int32_t> errs_;
@@ -836,15 +917,26 @@ private:
   bool drawLines(Deadline deadline) {
     StyleGuard g(*chart_, color_, width_);
     if (drawn_ == 0 && !joinFirst_) drawn_ = 1;
-    for (const std::size_t upTo = drawable(); drawn_ < upTo; ++drawn_) {
-      const std::size_t i = drawn_, p = i > 0 ? i - 1 : 0;
+    const std::size_t upTo = drawable();
+    while (drawn_ < upTo) {
       if (!walk_) {
-        const Visible v = visible(*chart_);
+        // Most pairs are plainly joined: they go in at once.
+        const std::size_t plain = plainUpTo(drawn_, upTo);
+        if (plain > drawn_) {
+          join(drawn_, plain);
+          drawn_ = plain;
+          continue;
+        }
+        const std::size_t i = drawn_, p = i > 0 ? i - 1 : 0;
         using Walk = BranchWalk<Real>;
         if (errs_[p] != 0 || errs_[i] != 0) {
           // A branch that ends beside a point without a value may run into
           // a pole there (ln|x| at 0).
-          if (i == p || !walksIntoPoles() || (errs_[p] != 0) == (errs_[i] != 0)) continue;
+          if (i == p || !walksIntoPoles() || (errs_[p] != 0) == (errs_[i] != 0)) {
+            ++drawn_;
+            continue;
+          }
+          const Visible v = visible(*chart_);
           walk_ = errs_[p] == 0 ? Walk::toUndefined({xs_[p], ys_[p]}, xs_[i], v.yLo, v.yHi)
                                 : Walk::toUndefined({xs_[i], ys_[i]}, xs_[p], v.yLo, v.yHi);
         } else {
@@ -852,16 +944,65 @@ private:
           if (!pole) return false;
           if (!*pole) {
             chart_->Line(double(drawnX(p)), double(ys_[p]), double(drawnX(i)), double(ys_[i]));
+            ++drawn_;
             continue;
           }
-          if (!walksIntoPoles()) continue;
+          if (!walksIntoPoles()) {
+            ++drawn_;
+            continue;
+          }
+          const Visible v = visible(*chart_);
           walk_ = Walk::pole({xs_[p], ys_[p]}, {xs_[i], ys_[i]}, v.yLo, v.yHi);
         }
       }
       if (!walkOn(deadline)) return false;
+      ++drawn_;
     }
     return true;
   }
+  // The first sample from `from` on (below upTo) whose line in is not plainly
+  // drawn: one of the pair has no value, or a pole may lie between them (the
+  // sign changes, or |y| has a top at either of them: what poleBetween
+  // searches). Sample 0's line of length 0 is plain where it has a value.
+  std::size_t plainUpTo(std::size_t from, std::size_t upTo) const {
+    const bool poles = searchesPoles();
+    using std::fabs;
+    // A top of |y| at j among the samples known so far (TopPoles); j has a
+    // value.
+    const auto top = [this](std::size_t j) {
+      return j > 0 && j + 1 < next_ && errs_[j - 1] == 0 && errs_[j + 1] == 0 && fabs(ys_[j - 1]) < fabs(ys_[j]) &&
+             fabs(ys_[j + 1]) < fabs(ys_[j]);
+    };
+    std::size_t i = from;
+    if (i == 0) {
+      if (errs_[0] != 0) return 0;
+      i = 1;
+    }
+    if (i >= upTo || errs_[i - 1] != 0 || (poles && top(i - 1))) return i;
+    // Sample i − 1 has a value and no top: so has each i passed.
+    for (; i < upTo; ++i) {
+      if (errs_[i] != 0) break;
+      if (poles && ((ys_[i - 1] < 0 && ys_[i] > 0) || (ys_[i - 1] > 0 && ys_[i] < 0) || top(i))) break;
+    }
+    return i;
+  }
+  // The lines into samples from … upTo − 1, each from the sample before
+  // (sample 0's of length 0), all plainly drawn.
+  void join(std::size_t from, std::size_t upTo) {
+    const std::vector<Real>& xs = drawnXs();
+    const std::size_t first = from > 0 ? from - 1 : 0;
+    if (from == 0) chart_->Line(double(xs[0]), double(ys_[0]), double(xs[0]), double(ys_[0]));
+    if (upTo - first < 2) return;
+    if constexpr (std::is_same_v<Real, double>) {
+      chart_->Lines(std::span<const double>(xs).subspan(first, upTo - first),
+                    std::span<const double>(ys_).subspan(first, upTo - first));
+    } else {
+      lineXs_.assign(xs.begin() + std::ptrdiff_t(first), xs.begin() + std::ptrdiff_t(upTo));
+      lineYs_.assign(ys_.begin() + std::ptrdiff_t(first), ys_.begin() + std::ptrdiff_t(upTo));
+      chart_->Lines(lineXs_, lineYs_);
+    }
+  }
+  std::vector<double> lineXs_, lineYs_;  // join()'s points converted to double
   // Whether a branch is drawn on into a pole (BranchWalk): not where the
   // samples are no x values (a parametric curve).
   virtual bool walksIntoPoles() const { return true; }
@@ -911,6 +1052,12 @@ private:
                context_);
     return err == 0;
   }
+  void valuesAt(std::span<const double> x, std::span<double> y, std::span<std::uint8_t> ok) override {
+    errsAt_.resize(x.size());
+    SampleTerm(term_, x, y, errsAt_, context_);
+    for (std::size_t k = 0; k < x.size(); ++k) ok[k] = errsAt_[k] == 0;
+  }
+  std::vector<std::int32_t> errsAt_;
   std::u16string term_;
   FormulaContext context_;
 };
@@ -1036,10 +1183,17 @@ void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended
                  context);
       return err == 0;
     };
+    std::vector<std::int32_t> errsAt;
+    const auto values = [&](std::span<const Extended> x, std::span<Extended> y, std::span<std::uint8_t> ok) {
+      errsAt.resize(x.size());
+      SampleTerm(t, x, y, errsAt, context);
+      for (std::size_t k = 0; k < x.size(); ++k) ok[k] = errsAt[k] == 0;
+    };
     TopPoles<Extended> tops(xs.size());
     for (std::size_t i = 1; i < xs.size(); ++i) {
       const std::size_t p = i - 1;
-      if (errs[p] == 0 && errs[i] == 0 && !*tops.between(xs, ys, errs, p, value)) line(chart, xs[p], ys[p], xs[i], ys[i]);
+      if (errs[p] == 0 && errs[i] == 0 && !*tops.between(xs, ys, errs, p, value, values))
+        line(chart, xs[p], ys[p], xs[i], ys[i]);
     }
     if (showMarks) chart.MarkAt(double(xs.back()), double(ys.back()), endClosed ? 24 : 12);
   });
@@ -1081,9 +1235,10 @@ private:
     for (int k = 0; k <= n; ++k) ks.push_back(k1 + (k2 - k1) * k / n);
     return ks;
   }
-  Extended drawnX(std::size_t i) const override { return xv_[i]; }
+  const std::vector<Extended>& drawnXs() const override { return xv_; }
   // A step of k joins two points of the curve; y(k) changing sign is no pole.
   std::optional<bool> poleBetween(std::size_t, std::size_t, Deadline) override { return false; }
+  bool searchesPoles() const override { return false; }
   bool walksIntoPoles() const override { return false; }
   bool valueAt(Extended, Extended&) override { return false; }
   void sample(std::size_t from, std::size_t n) override {
