@@ -220,7 +220,9 @@ private:
   static constexpr int kHalvings = 40;
 
 public:
-  static constexpr int kAhead = 5;  // 2 + 4 + … + 32 points: one block
+  // 2 + 4 + … + 32 points: one block of the evaluator.
+  static constexpr int kAhead = 5;
+  static_assert((std::size_t(2) << kAhead) - 2 <= FormulaBlockLanes);
 
 private:
   static Real middle(Real lo, Real hi) { return lo + (hi - lo) / 2; }
@@ -267,7 +269,8 @@ private:
     const auto started = std::chrono::steady_clock::now();
     values(std::span<const Real>(fresh), std::span<Real>(ys), std::span<std::uint8_t>(ok));
     const auto took = std::chrono::steady_clock::now() - started;
-    ahead = took * 62 <= std::chrono::milliseconds(2) * std::max<std::size_t>(fresh.size(), 1) ? kAhead : 1;
+    const std::size_t full = (std::size_t(2) << kAhead) - 2;
+    ahead = took * full <= std::chrono::milliseconds(2) * std::max<std::size_t>(fresh.size(), 1) ? kAhead : 1;
     known_.clear();
     for (std::size_t k = 0; k < fresh.size(); ++k) known_.push_back({fresh[k], ys[k], ok[k]});
   }
@@ -859,15 +862,17 @@ public:
     drawLines(deadline);
     if (live_) chart_->ShowGrafNewOnly();
     if (took < std::chrono::milliseconds(2) && block_ < 4096) block_ *= 2;
-    if (took > std::chrono::milliseconds(8) && block_ > 1) block_ /= 2;
+    if (took > std::chrono::milliseconds(8) && block_ / 2 >= minBlock_) block_ /= 2;
     return next_ < xs_.size() || drawn_ < drawable();
   }
   void finish(End, int) override {}
 
 protected:
+  // `block`: the samples of a step at first, and at the least (a block of
+  // the evaluator costs as much for one point as for all its lanes).
   CurvePlotRun(TVIrada& chart, TColor color, int width, bool live, std::vector<Real> xs, std::size_t block)
       : xs_(std::move(xs)), ys_(xs_.size()), errs_(xs_.size()), chart_(&chart), color_(color), width_(width),
-        live_(live), block_(block) {}
+        live_(live), block_(block), minBlock_(block) {}
   // The values and error codes of samples from … from + n − 1.
   virtual void sample(std::size_t from, std::size_t n) = 0;
   // The value at one x between samples (false where there is none).
@@ -907,7 +912,7 @@ private:
   TColor color_;
   int width_;
   bool live_;
-  std::size_t next_ = 0, block_;
+  std::size_t next_ = 0, block_, minBlock_;
   // The samples whose line in can be drawn: each once the sample after it
   // is known too, as a pole shows in the samples around the pair.
   std::size_t drawable() const { return next_ < xs_.size() ? (next_ > 0 ? next_ - 1 : 0) : next_; }
@@ -1032,7 +1037,8 @@ private:
 class TermPlotRun : public CurvePlotRun<double> {
 public:
   TermPlotRun(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context, bool live)
-      : CurvePlotRun(chart, color, width, live, samplesAt(chart), 16), term_(term.toStdU16String()), context_(context) {}
+      : CurvePlotRun(chart, color, width, live, samplesAt(chart), FormulaBlockLanes), term_(term.toStdU16String()),
+        context_(context) {}
 
 private:
   static std::vector<double> samplesAt(TVIrada& chart) {
