@@ -462,13 +462,16 @@ BENCHMARK(BM_SolidMakeVisibleReference)->Arg(Prism99)->Arg(Dodecahedron)->Unit(b
 // with its MakeVisible.
 void buildSpheresScene(TRot3D& v) {
   const TwoSpheresResult res = IntersectSpheres({{0, 0, 0}, {6, 2, 1}, 5, 4});
-  const SceneFrame f = SceneFrameFor(v.height(), SpheresExtent({{res.k.m1, res.k.r1}, {res.k.m2, res.k.r2}}));
+  SceneBox box;
+  box.addSphere(res.k.m1, res.k.r1);
+  box.addSphere(res.k.m2, res.k.r2);
+  const SceneFrame f = SceneFrameFor(v.height(), box);
   v.Clear();
-  DrawSphere3D(v, res.k.m1, Qt::darkGreen, res.k.r1, f.scale, 1);
-  DrawSphere3D(v, res.k.m2, Qt::blue, res.k.r2, f.scale, 1);
-  DrawCircle3D(v, Qt::red, 2, res.m, res.r, {res.n.x, res.n.y, res.n.z}, f.scale);
-  DrawPlaneInBox3D(v, {1, 1, 1, 2}, Qt::black, f.size, f.scale, 1);
-  InitView3D(v, f.size);
+  DrawSphere3D(v, res.k.m1, Qt::darkGreen, res.k.r1, f, 1);
+  DrawSphere3D(v, res.k.m2, Qt::blue, res.k.r2, f, 1);
+  DrawCircle3D(v, Qt::red, 2, res.m, res.r, {res.n.x, res.n.y, res.n.z}, f);
+  DrawPlaneInBox3D(v, {1, 1, 1, 2}, Qt::black, f, 1);
+  InitView3D(v, f);
 }
 
 // The two-planes window's scene: x + y + z = 1 and x − y = 0 with their line

@@ -1,7 +1,10 @@
 // Reading files at their size limits: a settings file of the largest size
-// IniFile reads (MaxIniFileSize, 2 MB) and a CSV file of the largest size a
-// grid takes (MaxCsvFileSize, 1 MB), each well under the 200 ms a window may
-// be held. Each is also given as a ratio against reading the same
+// IniFile reads (MaxIniFileSize, 2 MB), a CSV file of the largest size a
+// grid takes (MaxCsvFileSize, 1 MB), and a worksheet or "memory.dat" at the
+// limits the windows' sections make (shell/WorksheetFiles.h: every window's
+// section at its fullest), which a window reads its section from when it
+// opens and writes it into when it closes; each well under the 200 ms a
+// window may be held. Each is also given as a ratio against reading the same
 // bytes with QFile::readAll, which carries over to other machines better than
 // the absolute time, and with the peak memory of the process ("peak_MB").
 #include <QApplication>
@@ -15,6 +18,7 @@
 #include "bench/TimeReporter.h"
 
 #include "platform/ini/IniFile.h"
+#include "shell/WorksheetFiles.h"
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/kit/Grids.h"
 
@@ -65,6 +69,48 @@ QString csvFile() {
   return path;
 }
 
+// A worksheet at its byte limit: sections of twelve fields of 32,767
+// characters that take three bytes each, as full as the windows' fullest
+// sections, up to the limit.
+QString worksheetAtByteLimit() {
+  static const QString path = [] {
+    const QString p = folder().filePath("bytes.dat");
+    const qint64 limit = zw::WorksheetLimits().bytes;
+    const QByteArray value = QString(32767, QChar(0x20AC)).toUtf8();
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly)) return p;
+    qint64 size = 0;
+    for (int s = 0;; ++s) {
+      QByteArray section = "[s" + QByteArray::number(s) + "]\r\n";
+      for (int k = 0; k < 12; ++k) section += "k" + QByteArray::number(k) + "=" + value + "\r\n";
+      if (size + section.size() > limit) break;
+      size += f.write(section);
+    }
+    return p;
+  }();
+  return path;
+}
+
+// A worksheet at its line limit: sections of MaxSectionLines short keys (a
+// list of numbers), up to the limit.
+QString worksheetAtLineLimit() {
+  static const QString path = [] {
+    const QString p = folder().filePath("lines.dat");
+    const zw::IniLimits limits = zw::WorksheetLimits();
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly)) return p;
+    qint64 lines = 0;
+    for (int s = 0; lines + zw::MaxSectionLines <= limits.lines; ++s) {
+      QByteArray section = "[s" + QByteArray::number(s) + "]\r\n";
+      for (int k = 1; k < zw::MaxSectionLines; ++k) section += "z" + QByteArray::number(k) + "=" + QByteArray::number(k * 7919 % 100003) + ",25\r\n";
+      f.write(section);
+      lines += zw::MaxSectionLines;
+    }
+    return p;
+  }();
+  return path;
+}
+
 double peakMegabytes() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -96,11 +142,59 @@ BENCHMARK(BM_ReadAllCsvAtGridLimits)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_ReadSettingsAtLimit(benchmark::State& state) {
   const QString path = settingsFile();
   measure(state, path, [&] {
+    zw::ForgetKeptIniFiles();  // read from the disk, as the first time
     zw::IniFile ini(path);
     benchmark::DoNotOptimize(ini.readString("topic1000", "key39"));
   });
 }
 BENCHMARK(BM_ReadSettingsAtLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A window opening after a new start: the file is read from the disk.
+void firstRead(benchmark::State& state, const QString& path) {
+  measure(state, path, [&] {
+    zw::ForgetKeptIniFiles();
+    const zw::IniFile ini = zw::OpenWorksheet(path);
+    if (ini.readProblem() != zw::IniFile::ReadProblem::None) state.SkipWithError("the file was refused");
+    benchmark::DoNotOptimize(ini.readString("s3", "k11"));
+  });
+}
+// A window opening after another: it reads its section of the kept text.
+void sectionRead(benchmark::State& state, const QString& path) {
+  (void)zw::OpenWorksheet(path);
+  measure(state, path, [&] {
+    const zw::IniFile ini = zw::OpenWorksheet(path);
+    for (const auto& entry : ini.entries("s3")) benchmark::DoNotOptimize(entry.second.size());
+  });
+}
+// A window closing: its section written into the file.
+void sectionSave(benchmark::State& state, const QString& path) {
+  const QString copy = path + ".save";
+  QFile::remove(copy);
+  QFile::copy(path, copy);
+  (void)zw::OpenWorksheet(copy);
+  int round = 0;
+  measure(state, copy, [&] {
+    zw::IniFile ini = zw::OpenWorksheet(copy);
+    for (const auto& [key, value] : ini.entries("s3")) ini.writeString("s3", key, value.left(value.size() - 1) + QString::number(++round % 10));
+    if (!ini.save()) state.SkipWithError("the file was not written");
+  });
+}
+void BM_ReadAllWorksheetAtByteLimit(benchmark::State& state) { readAll(state, worksheetAtByteLimit()); }
+void BM_WorksheetAtByteLimitFirstRead(benchmark::State& state) { firstRead(state, worksheetAtByteLimit()); }
+void BM_WorksheetAtByteLimitSectionRead(benchmark::State& state) { sectionRead(state, worksheetAtByteLimit()); }
+void BM_WorksheetAtByteLimitSectionSave(benchmark::State& state) { sectionSave(state, worksheetAtByteLimit()); }
+void BM_ReadAllWorksheetAtLineLimit(benchmark::State& state) { readAll(state, worksheetAtLineLimit()); }
+void BM_WorksheetAtLineLimitFirstRead(benchmark::State& state) { firstRead(state, worksheetAtLineLimit()); }
+void BM_WorksheetAtLineLimitSectionRead(benchmark::State& state) { sectionRead(state, worksheetAtLineLimit()); }
+void BM_WorksheetAtLineLimitSectionSave(benchmark::State& state) { sectionSave(state, worksheetAtLineLimit()); }
+BENCHMARK(BM_ReadAllWorksheetAtByteLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorksheetAtByteLimitFirstRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorksheetAtByteLimitSectionRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorksheetAtByteLimitSectionSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadAllWorksheetAtLineLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorksheetAtLineLimitFirstRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorksheetAtLineLimitSectionRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorksheetAtLineLimitSectionSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LoadCsvAtGridLimits(benchmark::State& state) {
   const QString path = csvFile();
@@ -126,11 +220,23 @@ int main(int argc, char** argv) {
                          {{"a settings file of 2 MB at the limit read by `IniFile`",
                            "BM_ReadSettingsAtLimit/iterations:3", "BM_ReadAllSettingsAtLimit/iterations:3", ""},
                           {"a CSV file of 1 MB at the limit (one row of 1,000 columns) loaded into a grid",
-                           "BM_LoadCsvAtGridLimits/iterations:3", "BM_ReadAllCsvAtGridLimits/iterations:3", ""}},
+                           "BM_LoadCsvAtGridLimits/iterations:3", "BM_ReadAllCsvAtGridLimits/iterations:3", ""},
+                          {"a worksheet at its byte limit read after a new start",
+                           "BM_WorksheetAtByteLimitFirstRead/iterations:3", "BM_ReadAllWorksheetAtByteLimit/iterations:3", ""},
+                          {"a worksheet at its line limit read after a new start",
+                           "BM_WorksheetAtLineLimitFirstRead/iterations:3", "BM_ReadAllWorksheetAtLineLimit/iterations:3", ""}},
                          reporter.repetitions);
   zw::bench::PrintFigures("Files at their limits (CPU time)", reporter.times,
                           {{"the 2 MB settings file read by `IniFile`", "BM_ReadSettingsAtLimit/iterations:3", "< 100 ms"},
-                           {"the 1 MB CSV file loaded into a grid", "BM_LoadCsvAtGridLimits/iterations:3", "< 100 ms"}},
+                           {"the 1 MB CSV file loaded into a grid", "BM_LoadCsvAtGridLimits/iterations:3", "< 100 ms"},
+                           {"a worksheet at its byte limit: the first window after a start opens it",
+                            "BM_WorksheetAtByteLimitFirstRead/iterations:3", "< 200 ms"},
+                           {"  a window reads its section of it", "BM_WorksheetAtByteLimitSectionRead/iterations:3", "< 20 ms"},
+                           {"  a window writes its section into it", "BM_WorksheetAtByteLimitSectionSave/iterations:3", "< 200 ms"},
+                           {"a worksheet at its line limit: the first window after a start opens it",
+                            "BM_WorksheetAtLineLimitFirstRead/iterations:3", "< 200 ms"},
+                           {"  a window reads its section of it", "BM_WorksheetAtLineLimitSectionRead/iterations:3", "< 20 ms"},
+                           {"  a window writes its section into it", "BM_WorksheetAtLineLimitSectionSave/iterations:3", "< 200 ms"}},
                           reporter.repetitions);
   return 0;
 }

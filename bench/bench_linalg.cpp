@@ -6,8 +6,14 @@
 // counts including k = 10^15 and a fractional n. The exact paths (fraction-
 // free elimination in integers) against the extended reals and Eigen at
 // orders 5, 10 and 25, and the estimate that decides between them against
-// the time it estimates. The ratios are printed after the table;
-// double-precision Eigen figures are for context only.
+// the time it estimates; matrices with terms in their cells (the exact path
+// on their rationals with its perturbation bound, and the verified float
+// path). The ratios are printed after the table; double-precision Eigen
+// figures are for context only.
+//
+// Exit status 1 when the exact path's estimate parts from its time by more
+// than the stated factors (see the end of main): CI runs it once with
+// --benchmark_min_time=0.001 (about a second and a half).
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>
@@ -27,6 +33,8 @@
 #include "topics/linalg-stat/Kombi.h"
 #include "topics/linalg-stat/LGS.h"
 #include "topics/linalg-stat/MatInv.h"
+#include "topics/linalg-stat/MatrixKit.h"
+#include "topics/linalg-stat/Pseudo.h"
 
 namespace {
 
@@ -66,11 +74,13 @@ EMat<T> toEigen(const Matrix& m, int rows, int cols) {
   return e;
 }
 
+// The float path (budget 0): an inverse verified by its residual, the
+// solution refined and bounded; a rank it cannot prove is left open.
 void BM_SolveLGS(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0)), rank = static_cast<int>(state.range(1));
-  const Matrix a = system(n, rank, 7);
+  const zw::MatrixReading a = zw::MatrixReading::Of(system(n, rank, 7));
   for (auto _ : state) {
-    zw::LgsSolution s = zw::SolveLGS(a, n);
+    zw::LgsSolution s = zw::SolveLGS(a, n, 0);
     benchmark::DoNotOptimize(s);
   }
 }
@@ -96,27 +106,80 @@ void BM_FullPivLU(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_FullPivLU, long double)->Args({10, 10})->Args({25, 25})->Args({25, 20})->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FullPivLU, double)->Args({25, 25})->Unit(benchmark::kMicrosecond);
 
-// The equation window's page change at its largest: 650 cell texts read,
-// the system solved, the memo lines with ref and rref written.
-void BM_LgsPageChange(benchmark::State& state) {
-  const int n = 25;
-  const Matrix a = system(n, 25, 3);
+// Cell texts read as the matrix windows read their grids.
+zw::MatrixReading readCells(const std::vector<std::u16string>& cells, int rows, int cols) {
+  return zw::ReadCells([&](int r, int c) { return cells[static_cast<std::size_t>((r - 1) * cols + c - 1)]; }, rows, cols);
+}
+
+// The cells of a system of rows × cols: the one-decimal numbers of system(),
+// or (terms) every third cell written k·√2 instead, k that number.
+std::vector<std::u16string> cellTexts(int n, int cols, bool terms) {
+  const Matrix a = system(n, n, 3);
   std::vector<std::u16string> cells;
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n + 1; ++j) cells.push_back(zw::FormatGeneral(15, a[i][j]));
+    for (int j = 1; j <= cols; ++j) {
+      std::u16string t = zw::FormatGeneral(15, a[i][j]);
+      if (terms && (i + 2 * j) % 3 == 0) t += u"*sqrt(2)";
+      cells.push_back(t);
+    }
+  return cells;
+}
+
+// The equation window's page change at its largest: 650 cell texts read,
+// the system solved, the memo lines with ref and rref written; with a third
+// of the cells terms √2·k.
+void BM_LgsPageChange(benchmark::State& state, bool terms) {
+  const int n = 25;
+  const std::vector<std::u16string> cells = cellTexts(n, n + 1, terms);
   for (auto _ : state) {
-    Matrix read{};
-    std::size_t c = 0;
-    for (int i = 1; i <= n; ++i)
-      for (int j = 1; j <= n + 1; ++j) {
-        std::int32_t ok = 0;
-        zw::ReadValue(cells[c++], read[i][j], u'f', ok);
-      }
+    const zw::MatrixReading read = readCells(cells, n, n + 1);
     const QStringList lines = zw::LgsMemoLines(read, n, zw::SolveLGS(read, n), true, true);
     benchmark::DoNotOptimize(lines);
   }
 }
-BENCHMARK(BM_LgsPageChange)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LgsPageChange, decimals, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LgsPageChange, roots, true)->Unit(benchmark::kMillisecond);
+
+// Matrices with terms in their cells: the exact elimination of the cells'
+// rationals with the perturbation bound (budget as the windows have it), and
+// past the budget the verified float path (budget 0). Hilbert-type:
+// 1/(i + j − 1) with the first cell 1*pi/pi.
+enum class Terms { Roots, Hilbert };
+zw::MatrixReading termReading(Terms kind, int n, int cols) {
+  if (kind == Terms::Roots) return readCells(cellTexts(n, cols, true), n, cols);
+  std::vector<std::u16string> cells;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= cols; ++j) {
+      const std::string t = j > n ? "1" : (i == 1 && j == 1 ? "1*pi/pi" : "1/" + std::to_string(i + j - 1));
+      cells.emplace_back(t.begin(), t.end());
+    }
+  return readCells(cells, n, cols);
+}
+
+void BM_BoundedSystem(benchmark::State& state, Terms kind, bool verified) {
+  const int n = static_cast<int>(state.range(0));
+  const zw::MatrixReading a = termReading(kind, n, n + 1);
+  for (auto _ : state) benchmark::DoNotOptimize(zw::SolveLGS(a, n, verified ? 0 : zw::ExactBudgetNs));
+}
+BENCHMARK_CAPTURE(BM_BoundedSystem, roots, Terms::Roots, false)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BoundedSystem, hilbert, Terms::Hilbert, false)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BoundedSystem, roots_verified, Terms::Roots, true)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond);
+
+void BM_BoundedInverse(benchmark::State& state, Terms kind, bool verified) {
+  const int n = static_cast<int>(state.range(0));
+  const zw::MatrixReading a = termReading(kind, n, n);
+  for (auto _ : state) benchmark::DoNotOptimize(zw::ComputeMatInv(a, n, verified ? 0 : zw::ExactBudgetNs));
+}
+BENCHMARK_CAPTURE(BM_BoundedInverse, roots, Terms::Roots, false)->Arg(10)->Arg(25)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BoundedInverse, hilbert, Terms::Hilbert, false)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BoundedInverse, roots_verified, Terms::Roots, true)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// The pseudo-inverse window at its largest, 30 × 25, a third of the cells k·√2.
+void BM_BoundedPseudo(benchmark::State& state) {
+  const zw::MatrixReading a = termReading(Terms::Roots, 30, 25);
+  for (auto _ : state) benchmark::DoNotOptimize(zw::ComputePseudo(a, 30, 25));
+}
+BENCHMARK(BM_BoundedPseudo)->Unit(benchmark::kMillisecond);
 
 void BM_MatrixRankDet(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -205,11 +268,12 @@ BENCHMARK_CAPTURE(BM_ExactSystem, decimals, Cells::Decimals)->Arg(5)->Arg(10)->A
 BENCHMARK_CAPTURE(BM_ExactSystem, long_decimals, Cells::LongDecimals)->Arg(25)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExactSystem, hilbert, Cells::Hilbert)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond);
 
-// The same systems in extended reals (their nearest values), as before.
+// The same systems on the float path (their nearest values, the verified
+// inverse: budget 0).
 void BM_FloatSystem(benchmark::State& state, Cells kind) {
   const int n = static_cast<int>(state.range(0));
-  const Matrix a = typed(kind, n, n + 1, 17).x;
-  for (auto _ : state) benchmark::DoNotOptimize(zw::SolveLGS(a, n));
+  const zw::MatrixReading a = zw::MatrixReading::Of(typed(kind, n, n + 1, 17).x);
+  for (auto _ : state) benchmark::DoNotOptimize(zw::SolveLGS(a, n, 0));
 }
 BENCHMARK_CAPTURE(BM_FloatSystem, decimals, Cells::Decimals)->Arg(5)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
 
@@ -237,8 +301,8 @@ BENCHMARK_CAPTURE(BM_ExactInverse, distinct_denominators, Cells::DistinctDenomin
 
 void BM_FloatInverse(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const Matrix a = typed(Cells::Decimals, n, n, 19).x;
-  for (auto _ : state) benchmark::DoNotOptimize(zw::ComputeMatInv(a, n));
+  const zw::MatrixReading a = zw::MatrixReading::Of(typed(Cells::Decimals, n, n, 19).x);
+  for (auto _ : state) benchmark::DoNotOptimize(zw::ComputeMatInv(a, n, 0));
 }
 BENCHMARK(BM_FloatInverse)->Arg(5)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
 
@@ -256,10 +320,12 @@ void BM_FractionFreeInverse(benchmark::State& state, Cells kind) {
   const zw::RationalMatrix a = *typed(kind, n, n, 23).exact;
   for (auto _ : state) benchmark::DoNotOptimize(zw::InvertExactly(a, 1e15));
 }
-BENCHMARK_CAPTURE(BM_FractionFreeInverse, decimals, Cells::Decimals)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FractionFreeInverse, long_decimals, Cells::LongDecimals)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FractionFreeInverse, hilbert, Cells::Hilbert)->Arg(30)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FractionFreeInverse, distinct_denominators, Cells::DistinctDenominators)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+// (At least 0.2 s each, also in a short run with --benchmark_min_time: the
+// check of the estimates below judges these times.)
+BENCHMARK_CAPTURE(BM_FractionFreeInverse, decimals, Cells::Decimals)->Arg(10)->Arg(30)->MinTime(0.2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FractionFreeInverse, long_decimals, Cells::LongDecimals)->Arg(10)->Arg(30)->MinTime(0.2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FractionFreeInverse, hilbert, Cells::Hilbert)->Arg(30)->MinTime(0.2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FractionFreeInverse, distinct_denominators, Cells::DistinctDenominators)->Arg(5)->Arg(10)->MinTime(0.2)->Unit(benchmark::kMillisecond);
 
 // The equation systems' exact path without a budget, for the estimate's table.
 void BM_ExactSystemUnbounded(benchmark::State& state, Cells kind) {
@@ -372,9 +438,9 @@ int main(int argc, char** argv) {
   using zw::bench::Against;
   zw::bench::PrintRatios(
       "Linear algebra: time / Eigen with long double (CPU time)", reporter.times,
-      {{"equation system 25 × 25, ref, rref and solution text / `FullPivLU` solve, rank and kernel",
-        "BM_SolveLGS/25/25", "BM_FullPivLU<long double>/25/25", "≤ 2"},
-       {"the same, rank 20", "BM_SolveLGS/25/20", "BM_FullPivLU<long double>/25/20", "≤ 2"},
+      {{"equation system 25 × 25 on the verified float path, ref, rref and solution text / `FullPivLU` solve, rank and kernel",
+        "BM_SolveLGS/25/25", "BM_FullPivLU<long double>/25/25", ""},
+       {"the same, rank 20", "BM_SolveLGS/25/20", "BM_FullPivLU<long double>/25/20", ""},
        {"the same, 10 × 10", "BM_SolveLGS/10/10", "BM_FullPivLU<long double>/10/10", ""},
        {"rank and determinant of order 30 (`MatrixRankDet`) / `PartialPivLU` determinant", "BM_MatrixRankDet/30",
         "BM_EigenDeterminant/30", "≤ 2"},
@@ -406,10 +472,28 @@ int main(int argc, char** argv) {
                            {"order 30, every denominator another 15-digit one: the estimate, then the float path",
                             "BM_ExactInverse/distinct_denominators/30", "< 100 ms"}},
                           reporter.repetitions);
-  // The estimate before starting against the time it estimates (the exact
-  // inverse, its results made rationals).
-  std::printf("\n### The exact path's estimate against its time\n\n"
-              "| matrix | estimated | measured | measured / estimated |\n|---|---|---|---|\n");
+  // The estimates against the time they estimate (the exact inverse, its
+  // results made rationals): the one before starting, from the Hadamard
+  // bound (far above the time where the minors stay small, as Hilbert's
+  // do), and the one the run charges against its budget step by step, from
+  // the numbers it meets. The budget holds as long as the run's estimate
+  // is not below the time: on this machine it must stay within
+  // [kLeastRatio, kMostRatio] of it, kMostRatio leaving room for a processor
+  // 1.7 times slower per limb (another make) and a margin; below
+  // kLeastRatio the estimate would send matrices the exact path takes in
+  // time to the float path. A row outside fails the program.
+  // Only an optimised build without sanitizers has the times the model
+  // stands for (a sanitized one runs 3–10 times slower); others print the
+  // table without judging it.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+  constexpr bool kJudged = true;
+#else
+  constexpr bool kJudged = false;
+#endif
+  constexpr double kMostRatio = 0.5, kLeastRatio = 0.1;
+  std::printf("\n### The exact path's estimates against its time\n\n"
+              "| matrix | estimated before | estimated in the run | measured | measured / run's estimate |\n"
+              "|---|---|---|---|---|\n");
   const struct {
     const char* what;
     Cells kind;
@@ -424,13 +508,26 @@ int main(int argc, char** argv) {
                 "BM_FractionFreeInverse/distinct_denominators/5"},
                {"distinct 15-digit denominators, n = 10", Cells::DistinctDenominators, 10,
                 "BM_FractionFreeInverse/distinct_denominators/10"}};
+  int outside = 0;
   for (const auto& m : model) {
-    const auto t = reporter.times.find(m.name);
-    if (t == reporter.times.end()) continue;
-    const double estimate = zw::FractionFreeCost(zw::WithIdentity(*typed(m.kind, m.n, m.n, 23).exact), m.n);
-    std::printf("| %s | %s | %s | %s |\n", m.what, zw::bench::FormatTime(estimate).c_str(),
-                zw::bench::FormatTime(t->second).c_str(), zw::bench::FormatRatio(t->second / estimate).c_str());
+    // (The name carries the minimum time: "…/10/min_time:0.200".)
+    auto t = reporter.times.lower_bound(m.name);
+    if (t == reporter.times.end() || t->first.rfind(m.name, 0) != 0) continue;
+    const zw::RationalMatrix a = *typed(m.kind, m.n, m.n, 23).exact;
+    const double before = zw::FractionFreeCost(zw::WithIdentity(a), m.n);
+    const double run = zw::InvertExactly(a, 1e15)->cost;
+    const double ratio = t->second / run;
+    const bool within = !kJudged || (ratio >= kLeastRatio && ratio <= kMostRatio);
+    outside += !within;
+    std::printf("| %s | %s | %s | %s | %s%s |\n", m.what, zw::bench::FormatTime(before).c_str(),
+                zw::bench::FormatTime(run).c_str(), zw::bench::FormatTime(t->second).c_str(),
+                zw::bench::FormatRatio(ratio).c_str(), within ? "" : " **outside**");
   }
+  if (!kJudged) std::printf("\n(not judged: a sanitized or unoptimised build)\n");
+  if (outside > 0)
+    std::printf("\n%d estimate(s) outside %.2g … %.2g of the time: recalibrate the cost model "
+                "(kernel/ExactMatrix.cpp)\n",
+                outside, kLeastRatio, kMostRatio);
   zw::bench::PrintRatios(
       "Combinatorics: the five counts / Boost.Math (CPU time)", reporter.times,
       {{"n = 49, k = 20 / falling factorial, power, two binomials, factorial", "BM_Kombi/n49_k20",
@@ -440,11 +537,28 @@ int main(int argc, char** argv) {
        {"n = 0.5, k = 10^15 / n = 49, k = 20", "BM_Kombi/nhalf_k1e15", "BM_Kombi/n49_k20", "≤ 1"},
        {"n = 10^15 + 0.5, k = 10^15 − 1 / n = 49, k = 20", "BM_Kombi/n1e15half_k1e15", "BM_Kombi/n49_k20", "≤ 1"}},
       reporter.repetitions);
+  zw::bench::PrintFigures("Matrices with terms in their cells (CPU time)", reporter.times,
+                          {{"system n = 10, a third of the cells k·√2: exact on the cells' rationals, bounded",
+                            "BM_BoundedSystem/roots/10", "< 100 ms"},
+                           {"the same, n = 25", "BM_BoundedSystem/roots/25", "< 100 ms"},
+                           {"Hilbert-type system n = 12 with a π/π cell", "BM_BoundedSystem/hilbert/12", "< 100 ms"},
+                           {"system n = 10, verified float path (past the budget)", "BM_BoundedSystem/roots_verified/10",
+                            "< 100 ms"},
+                           {"the same, n = 25", "BM_BoundedSystem/roots_verified/25", "< 100 ms"},
+                           {"inverse n = 10, a third of the cells k·√2", "BM_BoundedInverse/roots/10", "< 100 ms"},
+                           {"the same, n = 25", "BM_BoundedInverse/roots/25", "< 100 ms"},
+                           {"the same, n = 30", "BM_BoundedInverse/roots/30", "< 100 ms"},
+                           {"Hilbert inverse n = 12 with a π/π cell", "BM_BoundedInverse/hilbert/12", "< 100 ms"},
+                           {"inverse n = 10, verified float path", "BM_BoundedInverse/roots_verified/10", "< 100 ms"},
+                           {"the same, n = 30", "BM_BoundedInverse/roots_verified/30", "< 100 ms"},
+                           {"pseudo-inverses of 30 × 25, a third of the cells k·√2", "BM_BoundedPseudo", "< 100 ms"}},
+                          reporter.repetitions);
   zw::bench::PrintFigures("Equation window", reporter.times,
                           {{"a page change at 25 equations: 650 cells read, solved, memo lines with ref and rref",
-                            "BM_LgsPageChange", "< 50 ms"},
+                            "BM_LgsPageChange/decimals", "< 50 ms"},
+                           {"the same with a third of the cells k·√2", "BM_LgsPageChange/roots", "< 100 ms"},
                            {"`double` Eigen `FullPivLU` 25 × 25 (context)", "BM_FullPivLU<double>/25/25", ""},
                            {"`double` Eigen inverse of order 30 (context)", "BM_EigenInverse<double>/30", ""}},
                           reporter.repetitions);
-  return 0;
+  return outside > 0 ? 1 : 0;
 }

@@ -1,6 +1,9 @@
 // Speed of the polynomial fits, the least-squares solver and the cubic
 // spline against GSL (and Eigen's SVD solve, reported), with the agreement
 // of the results. Ratios are peer time / our time (above 1: ours faster).
+// The regression window's fits beyond the exact path (the refined
+// polynomial, the models on 50-digit logarithms, the logistic fit) are
+// timed on the grid's largest input.
 //
 //   cmake -S . -B build -DZW_BUILD_BENCH=ON
 //   cmake --build build --target bench_numerics_fits && build/bin/bench_numerics_fits
@@ -17,7 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "numerics/CurveFit.h"
+#include "topics/linalg-stat/Regr.h"
+#include "topics/linalg-stat/Verhulst.h"
 #include "numerics/Matrix.h"
 #include "numerics/Svd.h"
 #include "bench/TimeReporter.h"
@@ -264,6 +270,58 @@ double SplineAgreement() {
   }
   return worst;
 }
+
+// ----- the regression window's fits beyond the exact path ------------------
+
+// 1,023 points typed with fifteen decimals of x in [offset, offset + 1000)
+// and y a smooth curve with noise, read exactly as the grid reads them.
+RegrInput TypedPoints(int model, int degree, long long offset, bool positiveY) {
+  std::mt19937_64 gen(11);
+  RegrInput in;
+  in.model = model;
+  in.degree = degree;
+  for (int i = 0; i < RegrMaxPoints; ++i) {
+    std::string decimals = std::to_string(gen() % 1000000000000000ULL);
+    decimals.insert(0, 15 - decimals.size(), '0');
+    const std::string x = std::to_string(offset + std::int64_t(gen() % 1000)) + "," + decimals;
+    const long long y = std::llround(1e6 * std::sin(double(i) / 150)) + std::int64_t(gen() % 2001) - 1000;
+    const std::string yText = std::to_string(positiveY ? std::llabs(y) + 1 : y) + ",125";
+    TypedNumber tx, ty;
+    std::int32_t ok = 0;
+    ReadValueExact(std::u16string(x.begin(), x.end()), tx, u'f', ok);
+    ReadValueExact(std::u16string(yText.begin(), yText.end()), ty, u'f', ok);
+    in.points.push_back({tx.x, ty.x});
+    in.exact.push_back({tx.exact, ty.exact});
+  }
+  for (int i = 0; i < 4; ++i) in.shiftExact[std::size_t(i)] = Rational(i < 2 ? 0 : 1);
+  return in;
+}
+
+// Degree 20 past the exact budget: refined with exact residuals until every
+// shown digit is certain; x in [0, 1000) and near 10^6 (its powers of x
+// cancel by twenty more digits).
+void BM_RegrPolynomialRefined(benchmark::State& state) {
+  const RegrInput in = TypedPoints(RegrPolynomial, 20, state.range(0), false);
+  for (auto _ : state) benchmark::DoNotOptimize(FitRegression(in));
+}
+BENCHMARK(BM_RegrPolynomialRefined)->Arg(0)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The exponential model on 1,023 points: 1,023 logarithms in 50 digits, the
+// line exact through them, the enclosures; near 0 and near 10^8.
+void BM_RegrExponential(benchmark::State& state) {
+  const RegrInput in = TypedPoints(RegrExponential, 3, state.range(0), true);
+  for (auto _ : state) benchmark::DoNotOptimize(FitRegression(in));
+}
+BENCHMARK(BM_RegrExponential)->Arg(0)->Arg(100000000)->Unit(benchmark::kMillisecond);
+
+// The logistic fit of 1,023 pairs (the grid's size) far from t = 0.
+void BM_VerhulstFit(benchmark::State& state) {
+  std::vector<TVec2> p;
+  for (int i = 0; i < 1023; ++i)
+    p.push_back({Extended(state.range(0) + i), std::nearbyint(1000 / (1 + std::exp(-0.01L * (i - 500)))) + 0.5L});
+  for (auto _ : state) benchmark::DoNotOptimize(FitVerhulst(p, 2000, 1));
+}
+BENCHMARK(BM_VerhulstFit)->Arg(0)->Arg(100000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,6 +33,7 @@
 #include "topics/linalg-stat/PointFiles.h"
 #include "topics/linalg-stat/Regr.h"
 #include "topics/linalg-stat/Stat.h"
+#include "shell/gridexchange/CsvText.h"
 
 namespace {
 
@@ -307,21 +308,28 @@ void CheckRegression() {
 
 // ---- point files ------------------------------------------------------------
 
-// About 10 MB: 500,000 lines "x;y", the logistic file's key lines at the end.
+// The largest point file the windows take (MaxCsvFileSize): lines "i;y",
+// the logistic file's key lines at the end.
+constexpr char kPointFileKeys[] = "INF;1000000\r\nTAG1;01.03.2020\r\nDZIFF;4,5\r\n";
+int& PointFileLines() {
+  static int lines = 0;
+  return lines;
+}
 const QString& PointFileName() {
   static const QString name = [] {
     const QString file = QDir::temp().filePath(QStringLiteral("zw_bench_points_%1.csv").arg(QCoreApplication::applicationPid()));
     QByteArray bytes;
-    bytes.reserve(11'000'000);
+    bytes.reserve(int(MaxCsvFileSize));
     std::mt19937_64 rng(3);
     std::uniform_real_distribution<double> u(0, 1000);
-    for (int i = 0; i < 500'000; ++i) {
-      bytes += QByteArray::number(i + 1);
-      bytes += ';';
-      bytes += QByteArray::number(u(rng), 'f', 9);
-      bytes += "\r\n";
+    const qint64 room = MaxCsvFileSize - qint64(sizeof kPointFileKeys - 1);
+    for (int i = 1;; ++i) {
+      const QByteArray line = QByteArray::number(i) + ';' + QByteArray::number(u(rng), 'f', 9) + "\r\n";
+      if (bytes.size() + line.size() > room) break;
+      bytes += line;
+      PointFileLines() = i;
     }
-    bytes += "INF;1000000\r\nTAG1;01.03.2020\r\nDZIFF;4,5\r\n";
+    bytes += kPointFileKeys;
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
@@ -385,8 +393,8 @@ void CheckPointFiles() {
   const CsvCount csv = LibCsvParse();
   bench::RequireSame(rows.front().x == u"1" && rows.back().x == QString::number(PointFileMaxRows) &&
                          logistic.rows.size() == std::size_t(PointFileMaxRows) && logistic.hasLimit &&
-                         logistic.limit == u"1000000" && logistic.factor == u"4,5" && csv.rows == 500'003 &&
-                         csv.fields == 2 * 500'003,
+                         logistic.limit == u"1000000" && logistic.factor == u"4,5" &&
+                         csv.rows == std::size_t(PointFileLines() + 3) && csv.fields == 2 * csv.rows,
                      "point files: the first 1,023 rows and the key lines, libcsv every line");
 }
 
@@ -413,7 +421,9 @@ int main(int argc, char** argv) {
   // The line, the line through the origin and the polynomial of degree 5
   // are solved exactly in big integers (only reported against GSL's
   // doubles; their target is the window's: under 100 ms); degree 20 on
-  // these data is past the exact budget and fits in floating point.
+  // these data is past the exact budget and is refined with exact residuals
+  // until every shown digit is certain: reported against GSL's doubles too,
+  // held to 2 × GSL only on 100,000 rows, where the power sums dominate.
   std::vector<zw::bench::Ratio> regression;
   std::vector<zw::bench::Figure> exact;
   for (const char* rows : {"1023", "100000"})
@@ -424,22 +434,24 @@ int main(int argc, char** argv) {
       const std::string ours = std::string("BM_Regression_Ours/") + rows + "/" + kind;
       const std::string size = std::string(rows) == "1023" ? "1,023" : "100,000";
       const bool floating = std::string(kind) == "20";
+      const bool held = floating && std::string(rows) == "100000";
       regression.push_back({std::string(what) + ", " + size + " rows / " + peer, ours,
-                            std::string("BM_Regression_Gsl/") + rows + "/" + kind, floating ? "≤ 2" : ""});
-      if (!floating && std::string(rows) == "1023") exact.push_back({std::string(what) + ", 1,023 rows", ours, "< 100 ms"});
+                            std::string("BM_Regression_Gsl/") + rows + "/" + kind, held ? "≤ 2" : ""});
+      if (std::string(rows) == "1023") exact.push_back({std::string(what) + ", 1,023 rows", ours, "< 100 ms"});
     }
   for (const auto& [args, what] :
        {std::pair{"10/0/1", "degree 10, 1,023 evenly spaced x"}, std::pair{"20/0/1", "degree 20, 1,023 evenly spaced x"},
         std::pair{"6/15/0", "degree 6, 1,023 x of 15 decimals over [0, 1000)"},
         std::pair{"10/15/0", "degree 10, the same"},
         std::pair{"14/6/0", "degree 14, 1,023 x of 6 decimals over [0, 1000)"},
-        std::pair{"14/15/0", "degree 14, 15 decimals: past the budget, in floating point"}})
+        std::pair{"14/15/0", "degree 14, 15 decimals: past the budget, refined"}})
     exact.push_back({std::string("polynomial of ") + what, std::string("BM_RegressionExact/") + args, "< 100 ms"});
   zw::bench::PrintRatios("Regression: ours / GSL (CPU time)", reporter.times, regression, reporter.repetitions);
   zw::bench::PrintFigures("Exact regressions of the window's 1,023 points (CPU time)", reporter.times, exact,
                           reporter.repetitions);
-  zw::bench::PrintRatios(
-      "Point files of 10 MB (500,003 lines, key lines at the end): ours / libcsv (CPU time)", reporter.times,
+  const std::string pointFile = "Point files of " + std::to_string(MaxCsvFileSize / 1024) + " KB, the largest the windows take (" +
+                                std::to_string(PointFileLines() + 3) + " lines, key lines at the end): ours / libcsv (CPU time)";
+  zw::bench::PrintRatios(pointFile, reporter.times,
       {{"regression CSV: file read, first 1,023 rows / libcsv reading and parsing every line",
         "BM_PointFile_Regression", "BM_PointFile_LibCsv", "≤ 2"},
        {"logistic-growth file: file read, every line looked at for key lines / the same", "BM_PointFile_Logistic",

@@ -64,10 +64,22 @@ function(zw_test name dir)
   # Tests find the shipped sample files and their fixtures through the source folder.
   target_compile_definitions(${name} PRIVATE ZW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
+  if(ZW_UNITY_TESTS)
+    # Test files in batches too: they share the heavy headers of the windows
+    # and of GoogleTest, which a batch reads once.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZW_UNITY_TEST_BATCH_SIZE})
+    # A test class whose fixture lives in a file's anonymous namespace is
+    # fine in its own file; included into a batch, GCC warns about it.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   zw_test_environment(_env)
+  # Tests wait for work to end without a time limit of their own (how long
+  # it takes depends on the machine and the build); this timeout is the one
+  # guard against a run that never ends.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${_env}"
+    TIMEOUT 3600
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 

@@ -140,7 +140,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return fail(reason, EISDIR);
-    if (!S_ISREG(st.st_mode)) return failWith(reason, "Not a regular file");
+    if (!S_ISREG(st.st_mode)) return failWith(reason, kNotRegularFileReason);
     // Read-only is the user's decision, even for a process (root) that could
     // write anyway.
     if ((st.st_mode & 0222) == 0) return fail(reason, EACCES);

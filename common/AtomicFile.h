@@ -32,6 +32,10 @@ namespace zw {
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
 
+// The reason given for a target that is no regular file: the writer's own,
+// not the system's (the shell says it in the user's language).
+inline constexpr const char* kNotRegularFileReason = "Not a regular file";
+
 // The writer hands the bytes to the system in pieces of this size.
 inline constexpr std::size_t kAtomicWriteChunk = std::size_t{64} * 1024;
 

@@ -16,12 +16,16 @@ namespace {
 using boost::multiprecision::msb;
 
 // The cost model of Boost's integers, in nanoseconds for numbers of L
-// 64-bit limbs (bench/bench_linalg compares its estimates with their times):
-// a product about 0.7·L², a division of 2L limbs by L about 3.5·L² (a
-// gcd-reduced rational about 60·L² + 500·L, which is why results are not
-// reduced). kLimbProductNs is the product's, with a margin.
-constexpr double kLimbProductNs = 1.2;
-constexpr double kEntryNs = 60;
+// 64-bit limbs: a product about 0.7·L², a division of 2L limbs by L about
+// 3.5·L² (a gcd-reduced rational about 60·L² + 500·L, which is why results
+// are not reduced), and per entry a few allocations. The constants are an
+// upper bound with room: bench/bench_linalg fails when the time of a run
+// exceeds half its estimate on the reference machine (another processor
+// make took up to 1.7 times as long per limb as the estimate of the first
+// model; small numbers, where the allocations dominate, took 1.4 times it
+// there already).
+constexpr double kLimbProductNs = 3.0;
+constexpr double kEntryNs = 300;
 constexpr double kLimbBits = 64;
 
 double LimbsOfBits(double bits) { return std::floor(bits / kLimbBits) + 1; }
@@ -111,6 +115,49 @@ bool RationalMatrix::operator==(const RationalMatrix& other) const {
   for (std::size_t k = 0; k < num_.size(); ++k)
     if (num_[k] * other.den_[k] != other.num_[k] * den_[k]) return false;
   return true;
+}
+
+CellBounds BoundsOf(const MatrixReading& reading, int rows, int cols) {
+  CellBounds b;
+  if (const RationalMatrix* e = reading.exactOf(rows, cols)) {
+    b.centre = *e;
+    b.exact = true;
+    return b;
+  }
+  rows = std::clamp(rows, 0, VektorSize);
+  cols = std::clamp(cols, 0, VektorSize);
+  if (reading.centre && reading.centre->rows() == rows && reading.centre->cols() == cols) {
+    b.centre = *reading.centre;
+    b.exact = true;
+    for (int i = 1; i <= rows; ++i)
+      for (int j = 1; j <= cols; ++j) {
+        b.radius[i][j] = reading.radius[i][j];
+        b.exact = b.exact && b.radius[i][j] == 0;
+      }
+    return b;
+  }
+  b.centre = RationalMatrix::Of(reading.x, rows, cols);
+  b.exact = true;
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) {
+      b.radius[i][j] = FloatCellRounding * std::fabs(reading.x[i][j]);
+      b.exact = b.exact && b.radius[i][j] == 0;
+    }
+  return b;
+}
+
+Rational TypedVec3::centreAt(int k) const {
+  const std::size_t i = static_cast<std::size_t>(k);
+  if (exact) return (*exact)[i];
+  if (read) return centre[i];
+  return ExactOf(k == 0 ? x.x : k == 1 ? x.y : x.z);
+}
+
+Extended TypedVec3::radiusAt(int k) const {
+  const std::size_t i = static_cast<std::size_t>(k);
+  if (exact) return 0;
+  if (read) return radius[i];
+  return FloatCellRounding * std::fabs(k == 0 ? x.x : k == 1 ? x.y : x.z);
 }
 
 RationalMatrix Transposed(const RationalMatrix& a) {

@@ -65,20 +65,58 @@ RationalMatrix Product(const RationalMatrix& a, const RationalMatrix& b);
 struct MatrixReading {
   Matrix x{};
   std::optional<RationalMatrix> exact;
+  // When some cell is not exact (π, √2, sin 1): every cell as a rational,
+  // its exact value where it has one and its extended real where not, and
+  // how far each cell's true value may lie from that rational (0 for an
+  // exact cell, the interval evaluation's bound for a term, +∞ where a term
+  // has none).
+  std::optional<RationalMatrix> centre;
+  Matrix radius{};
+  // The extended reals alone (a matrix made in code).
+  static MatrixReading Of(const Matrix& m) {
+    MatrixReading r;
+    r.x = m;
+    return r;
+  }
   // The exact values when there are and they have this shape, else null.
   const RationalMatrix* exactOf(int rows, int cols) const {
     return exact && exact->rows() == rows && exact->cols() == cols ? &*exact : nullptr;
   }
 };
 
+// The cells of a reading's leading rows × cols block as rationals and how
+// far each true value may lie from its rational: the exact values with radii
+// 0 when every cell is exact; the reading's centres and radii when it has
+// them; else (a matrix made in code) each extended real, within the
+// rounding FloatCellRounding of a term's evaluation.
+struct CellBounds {
+  RationalMatrix centre;
+  Matrix radius{};
+  // Whether every radius is 0: the centre is the matrix itself.
+  bool exact = false;
+};
+CellBounds BoundsOf(const MatrixReading& reading, int rows, int cols);
+
 // A vector of space as typed: its extended reals, and its exact coordinates
-// when all three were typed exactly.
+// when all three were typed exactly; radius as in TypedNumber for each
+// coordinate (0 for every exact one).
 struct TypedVec3 {
   TypedVec3() = default;
   explicit TypedVec3(const TVec3& v, std::optional<std::array<Rational, 3>> e = std::nullopt)
       : x(v), exact(std::move(e)) {}
   TVec3 x;
   std::optional<std::array<Rational, 3>> exact;
+  // As read from edits: each coordinate's exact value where it has one,
+  // else its extended real (read), and how far its true value may lie from
+  // it (0 for an exact one). A vector made in code has neither: its
+  // coordinates count as terms' values within FloatCellRounding.
+  bool read = false;
+  std::array<Rational, 3> centre;
+  std::array<Extended, 3> radius{};
+  // Coordinate k (0..2) as a rational and how far its true value may lie
+  // from it, whichever way the vector was made.
+  Rational centreAt(int k) const;
+  Extended radiusAt(int k) const;
 };
 
 // b − Σ a[k]·x[k] (k < count) of extended reals as if computed in twice

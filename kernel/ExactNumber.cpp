@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "kernel/CheckedInput.h"
 #include "kernel/Format.h"
 #include "kernel/FormulaTree.h"
+#include "kernel/TermEnclosure.h"
 
 namespace zw {
 
@@ -31,7 +33,7 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The exact value of the number that begins at `from` of the normalised
 // text: digits, an optional fraction, an optional "E" with sign and digits
-// (the grammar the reader accepted).
+// (the grammar the reader accepted), as far as `bitCap` bits hold it.
 std::optional<ExactFraction> NumberAt(const std::u16string& s, std::size_t from, unsigned bitCap) {
   BigInteger mantissa = 0;
   long scale = 0;  // value = mantissa · 10^scale
@@ -95,21 +97,31 @@ std::optional<ExactFraction> WholePower(ExactFraction base, const ExactFraction&
   BigInteger k, rest;
   divide_qr(exponent.num, exponent.den, k, rest);
   if (rest != 0) return std::nullopt;
-  // Any whole exponent whose power stays within the bit cap (3^100 has 159
-  // bits): beyond 64 the float reading only approximates it by exp and ln.
-  if (k > bitCap + 64 || k < -static_cast<long>(bitCap + 64)) return std::nullopt;
-  const int n = static_cast<int>(k);
-  if (n == 0) return ExactFraction{1, 1};  // 0^0 = 1, as the evaluation gives it
+  if (k == 0) return ExactFraction{1, 1};  // 0^0 = 1, as the evaluation gives it
   if (base.num == 0) {
-    if (n < 0) return std::nullopt;
+    if (k < 0) return std::nullopt;
     return ExactFraction{};
   }
-  // The result has at least |n| times msb of the base's larger part in
-  // lowest terms (2^n has n + 1 bits): beyond the cap, nothing is computed.
+  // ±1 to any whole power (1^4000, (-1)^100001), also as an unreduced 3/3.
+  if (base.num == base.den || base.num == -base.den)
+    return ExactFraction{base.num < 0 && (k & 1) != 0 ? -1 : 1, 1};
+  // Any other base at least doubles the larger of numerator and
+  // denominator with every factor: 2^(bitCap - 1) is the largest power
+  // within the bit cap, so any longer exponent is beyond it.
+  if (k > bitCap || k < -static_cast<long>(bitCap)) return std::nullopt;
+  const int n = static_cast<int>(k);
   const unsigned long times = static_cast<unsigned>(n < 0 ? -n : n);
-  if (Bits(base) * times > bitCap) {
+  // The larger part p of the base in lowest terms (at least 2) has
+  // msb(p) ≤ log2(p): its power has at least times·msb(p) + 1 bits. Only a
+  // power that this lower bound puts past the cap is refused before it is
+  // taken; what is taken is at most (msb(p) + 1)/msb(p) ≤ 2 times the cap
+  // and is checked exactly by the caller. (The product of the bits,
+  // times·(msb(p) + 1), refused 2^2081, 3^2081 and 10^1041, far within the
+  // cap.) An unreduced base is reduced only where its own bits say beyond.
+  auto beyond = [&] { return static_cast<unsigned long>(Bits(base)) * times + 1 > bitCap; };
+  if (beyond()) {
     base = Reduced(base);
-    if (Bits(base) * times > bitCap) return std::nullopt;
+    if (beyond()) return std::nullopt;
   }
   ExactFraction r{boost::multiprecision::pow(base.num, static_cast<unsigned>(times)),
                   boost::multiprecision::pow(base.den, static_cast<unsigned>(times))};
@@ -124,6 +136,11 @@ std::optional<ExactFraction> WholePower(ExactFraction base, const ExactFraction&
 ExactFraction Product(const ExactFraction& a, const ExactFraction& b) { return {a.num * b.num, a.den * b.den}; }
 
 }  // namespace
+
+std::optional<Rational> ExactNumberAt(const std::u16string& text, std::size_t from) {
+  if (auto f = NumberAt(text, from, ExactBitCap)) return RationalOf(*f);
+  return std::nullopt;
+}
 
 bool WithinExactBitCap(const Rational& r) {
   // (A rational compared with 0 is made from it first: far slower.)
@@ -377,11 +394,13 @@ void ReadValueExact(const std::u16string& text, TypedNumber& value, char16_t kin
                     std::int32_t& ok) {
   FormulaTree tree;
   value.exact.reset();
+  value.radius = 0;
   ReadValueTree(text, value.x, kind, ok, tree);
   if (ok != 1) return;
   if (tree.root < 0) {
-    // An empty text is exactly 0.
+    // An empty text is exactly 0; a term the reader could not build has no bound.
     if (value.x == 0) value.exact = Rational(0);
+    else value.radius = std::numeric_limits<Extended>::infinity();
     return;
   }
   switch (kind) {
@@ -393,15 +412,21 @@ void ReadValueExact(const std::u16string& text, TypedNumber& value, char16_t kin
     default: break;
   }
   value.exact = ExactValueOf(tree);
-  if (!value.exact) return;
+  if (!value.exact) {
+    value.radius = TermRadius(tree, value.x);
+    return;
+  }
   const Extended nearest = NearestExtended(*value.exact);
   // A term whose rounding noise decided the float reading's check (its sign,
   // a bound) keeps the float reading alone: what is accepted never changes.
   if (!KindAccepts(kind, nearest) || !(nearest == 0 || std::fabs(nearest) >= SmallestShownMagnitude)) {
     value.exact.reset();
+    value.radius = TermRadius(tree, value.x);
     return;
   }
   value.x = nearest;
+  // Half a unit in the last place of x at most.
+  if (ExactOf(nearest) != *value.exact) value.radius = std::fabs(nearest) * 0x1p-64L;
 }
 
 }  // namespace zw

@@ -62,6 +62,10 @@ bool FitsBitCap(ExactFraction& f, unsigned bitCap);
 struct TypedNumber {
   Extended x = 0;
   std::optional<Rational> exact;
+  // How far the true value may lie from x: 0 when x is it; for an exact
+  // value, the rounding of x; for a term with π, √, sin, … the bound of its
+  // interval evaluation (kernel/TermEnclosure.h); +∞ when it has none.
+  Extended radius = 0;
 };
 
 // The exact value of a term tree, or nothing when the term holds a function
@@ -79,6 +83,12 @@ std::optional<Rational> ExactValueAt(const FormulaTree& tree, const Rational& x)
 // sequences keep exact terms of many thousand bits.
 std::optional<ExactFraction> ExactFractionOf(const FormulaTree& tree, const Rational* x, unsigned bitCap);
 
+// The exact value of the number whose digits begin at `from` of a tree's
+// normalised text (FormulaNode::textFrom): digits, an optional fraction, an
+// optional "E" with sign and digits. Nothing for a number of more digits
+// than ExactBitCap bits hold (about 1,260) or a power of ten beyond the cap.
+std::optional<Rational> ExactNumberAt(const std::u16string& text, std::size_t from);
+
 // The extended real nearest to r (ties to even). r must lie within the
 // extended range, which every value below ExactBitCap bits does.
 Extended NearestExtended(const Rational& r);
@@ -90,7 +100,8 @@ Extended NearestExtended(const BigInteger& num, const BigInteger& den);
 // The exact value of a text ReadValue accepts: ReadValue's acceptance, kind
 // check and value are unchanged (an empty text is exactly 0); value.exact is
 // set when the text is exact. For kind 'i' the exact value is the rounded
-// whole number. When exact, value.x is NearestExtended of it.
+// whole number. When exact, value.x is NearestExtended of it. value.radius
+// bounds how far the true value lies from value.x.
 void ReadValueExact(const std::u16string& text, TypedNumber& value, char16_t kind,
                     std::int32_t& ok);
 
@@ -107,6 +118,10 @@ std::u16string FormatGeneral(int digits, const Rational& r);
 // The same of num/den (den ≠ 0 of either sign, not necessarily reduced).
 std::u16string FormatReal(int digits, const BigInteger& num, const BigInteger& den);
 std::u16string FormatGeneral(int digits, const BigInteger& num, const BigInteger& den);
+// r exactly where its decimal has at most 18 significant digits (so that a
+// number a formula is built from shows all of it: FormatGeneral's layout,
+// "2,25", "1E-24"), else FormatReal(digits, r).
+std::u16string FormatRealExactOr(int digits, const Rational& r);
 // The decimal those texts show: r rounded once, half up, to `digits`
 // (1..18) significant digits.
 Rational RoundedDecimal(const Rational& r, int digits);

@@ -313,6 +313,10 @@ std::u16string FormatGeneral(int digits, const BigInteger& num, const BigInteger
   return GeneralLayout(d, (num < 0) != (den < 0), digits, -5, 0);
 }
 
+std::u16string FormatRealExactOr(int digits, const Rational& r) {
+  return RoundedDecimal(r, 18) == r ? FormatGeneral(18, r) : FormatReal(digits, r);
+}
+
 Rational RoundedDecimal(const Rational& r, int digits) {
   if (r == 0) return 0;
   Decimal d = ExactDecimal(numerator(r), denominator(r));

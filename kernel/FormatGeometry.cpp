@@ -43,41 +43,52 @@ std::u16string AddedTerm(Digits d, int k, Extended x) {
   return sign + Number(d, k, fabsl(x));
 }
 
-// «a·x + b·y = c» for normalised coefficients with k significant digits.
-std::u16string LineEquationText(int k, const std::u16string& name1, const std::u16string& name2,
+// The digits of an equation's numbers: kCoef for the coefficients, kConst
+// for the constant.
+struct EquationDigits {
+  int kCoef = 8, kConst = 8;
+};
+
+// «a·x + b·y = c» for normalised coefficients.
+std::u16string LineEquationText(EquationDigits k, const std::u16string& name1, const std::u16string& name2,
                                 Extended a, Extended b, Extended c, Digits d = Digits::Result) {
   std::u16string s;
   if (a == 1) s = name1;
   else if (a == -1) s = u"-" + name1;
-  else if (a != 0) s = Number(d, k, a) + ksym::MulDotSign + name1;
+  else if (a != 0) s = Number(d, k.kCoef, a) + ksym::MulDotSign + name1;
 
   if (b != 0) {
     if (a != 0) {
       if (b == 1) s += u" + " + name2;
       else if (b == -1) s += u" - " + name2;
-      else s += AddedTerm(d, k, b) + ksym::MulDotSign + name2;
+      else s += AddedTerm(d, k.kCoef, b) + ksym::MulDotSign + name2;
     } else {
       if (b == 1) s += name2;
       else if (b == -1) s += u"-" + name2;
-      else s += Number(d, k, b) + ksym::MulDotSign + name2;
+      else s += Number(d, k.kCoef, b) + ksym::MulDotSign + name2;
     }
   }
-  return s + u" = " + Number(d, k, c);
+  return s + u" = " + Number(d, k.kConst, c);
+}
+
+std::u16string LineEquationText(int k, const std::u16string& name1, const std::u16string& name2, Extended a,
+                                Extended b, Extended c, Digits d = Digits::Result) {
+  return LineEquationText(EquationDigits{k, k}, name1, name2, a, b, c, d);
 }
 
 // A coefficient of a plane equation: the first one, or a later one.
-std::u16string FirstCoefTerm(Digits d, const std::u16string& name, Extended c) {
+std::u16string FirstCoefTerm(Digits d, const std::u16string& name, Extended c, int k = 8) {
   if (c == 0) return {};
   if (c == 1) return name;
   if (c == -1) return u"- " + name;
-  return Number(d, 8, c) + ksym::MulDotSign + name;
+  return Number(d, k, c) + ksym::MulDotSign + name;
 }
 
-std::u16string LaterCoefTerm(Digits d, const std::u16string& name, Extended c) {
+std::u16string LaterCoefTerm(Digits d, const std::u16string& name, Extended c, int k = 8) {
   if (c == 0) return {};
   if (c == 1) return u" + " + name;
   if (c == -1) return u" - " + name;
-  return AddedTerm(d, 8, c) + ksym::MulDotSign + name;
+  return AddedTerm(d, k, c) + ksym::MulDotSign + name;
 }
 
 // The real a text stands for (with the regional separator), or NaN.
@@ -120,12 +131,6 @@ void FrameColumn(std::u16string (&lines)[3]) {
   for (int k = 0; k < 3; ++k) lines[k] = leftPiece(k) + PadLeft(lines[k], w) + u" " + rightPiece(k);
 }
 
-// A coordinate line of a column vector: a blank in place of the sign of
-// non-negative values, so the signs line up.
-std::u16string SignAligned(Extended v, const std::u16string& text) {
-  return v >= 0 ? u" " + text : text;
-}
-
 }  // namespace
 
 std::u16string FormatPoint2(const std::u16string& name, const TVec2& p, int width) {
@@ -147,6 +152,64 @@ std::u16string FormatPoint3(const std::u16string& name, const TVec3& p, int widt
   const int d = (width - 4) / 3;
   return name + u"(" + FormatReal(d, p.x) + u"|" + FormatReal(d, p.y) + u"|" +
          FormatReal(d, p.z) + u")";
+}
+
+namespace {
+
+// ⌊log10 y⌋ for y > 0, exact at the powers of ten.
+int DecimalExponent(Extended y) {
+  int e = static_cast<int>(std::floor(std::log10(y)));
+  if (std::pow(10.0L, e + 1) <= y) ++e;
+  else if (std::pow(10.0L, e) > y) --e;
+  return e;
+}
+
+}  // namespace
+
+FigureScale& FigureScale::feature(Extended length) {
+  length = fabsl(length);
+  if (length > 0 && std::isfinite(length) && (feature_ == 0 || length < feature_)) feature_ = length;
+  return *this;
+}
+
+FigureScale& FigureScale::resolve(Extended unit) {
+  unit = fabsl(unit);
+  if (unit > 0 && std::isfinite(unit) && (place_ == 0 || unit < place_)) place_ = unit;
+  return *this;
+}
+
+FigureScale& FigureScale::reach(Extended coordinate) {
+  if (std::isfinite(coordinate)) reach_ = std::max(reach_, fabsl(coordinate));
+  return *this;
+}
+
+FigureScale& FigureScale::reach(const TVec2& p) { return reach(p.x).reach(p.y); }
+
+FigureScale& FigureScale::reach(const TVec3& p) { return reach(p.x).reach(p.y).reach(p.z); }
+
+int FigureScale::digitsFor(Extended magnitude, Extended weight) const {
+  magnitude = fabsl(magnitude);
+  Extended resolution = feature_ * std::pow(10.0L, 1 - digits_);
+  if (place_ > 0 && (resolution == 0 || place_ < resolution)) resolution = place_;
+  resolution *= fabsl(weight);
+  if (!(magnitude > 0 && resolution > 0) || !std::isfinite(magnitude) || !std::isfinite(resolution)) return digits_;
+  return std::clamp(DecimalExponent(magnitude) - DecimalExponent(resolution) + 1, digits_, 18);
+}
+
+std::u16string FormatReal(const FigureScale& scale, Extended x) { return FormatReal(scale.digitsFor(x), x); }
+
+std::u16string FormatRealZeros(const FigureScale& scale, Extended x) { return FormatRealZeros(scale.digitsFor(x), x); }
+
+std::u16string FormatPoint2(const FigureScale& scale, const std::u16string& name, const TVec2& p) {
+  return name + u"(" + FormatReal(scale, p.x) + u"|" + FormatReal(scale, p.y) + u")";
+}
+
+std::u16string FormatPoint2Zeros(const FigureScale& scale, const std::u16string& name, const TVec2& p) {
+  return name + u"(" + FormatRealZeros(scale, p.x) + u"|" + FormatRealZeros(scale, p.y) + u")";
+}
+
+std::u16string FormatPoint3(const FigureScale& scale, const std::u16string& name, const TVec3& p) {
+  return name + u"(" + FormatReal(scale, p.x) + u"|" + FormatReal(scale, p.y) + u"|" + FormatReal(scale, p.z) + u")";
 }
 
 std::u16string FormatFirstCoefTerm(const std::u16string& name, Extended c) {
@@ -233,20 +296,49 @@ void NormalizeCoefs4(Extended& a, Extended& b, Extended& c, Extended& d) {
   if (a == 0 && b == 0 && c == 0) d = 1;
 }
 
-std::u16string FormatLineEquation(Extended a, Extended b, Extended c) {
-  if (HasWholeForm({a, b, c})) NormalizeCoefs3(a, b, c);
-  return LineEquationText(8, u"x", u"y", a, b, c);
+namespace {
+
+// The digits of an equation's numbers at the figure's scale, from its
+// normal vector and constant: the constant places the line or plane to the
+// figure's resolution (times the normal's length, which the constant
+// carries), and each coefficient keeps that over the figure's reach (at
+// least the distance of the line or plane from the origin).
+EquationDigits DigitsAt(const FigureScale& scale, std::initializer_list<Extended> normal, Extended c) {
+  Extended largest = 0;
+  for (Extended x : normal) largest = std::max(largest, fabsl(x));
+  if (!(largest > 0) || !std::isfinite(largest)) return {scale.digits(), scale.digits()};
+  Extended sum = 0;
+  for (Extended x : normal) sum += (x / largest) * (x / largest);
+  const Extended length = largest * std::sqrt(sum);
+  const Extended reach = std::max(scale.reachSize(), fabsl(c) / length);
+  return {scale.digitsFor(largest * reach, length), scale.digitsFor(c, length)};
 }
 
-std::u16string FormatLineEquation6(Extended a, Extended b, Extended c) {
+}  // namespace
+
+std::u16string FormatLineEquation(const FigureScale& scale, Extended a, Extended b, Extended c) {
+  if (HasWholeForm({a, b, c})) NormalizeCoefs3(a, b, c);
+  return LineEquationText(DigitsAt(scale, {a, b}, c), u"x", u"y", a, b, c);
+}
+
+std::u16string FormatLineEquation(Extended a, Extended b, Extended c) {
+  return FormatLineEquation(FigureScale(8), a, b, c);
+}
+
+std::u16string FormatLineEquation6(const FigureScale& scale, Extended a, Extended b, Extended c) {
   Extended na = a, nb = b, nc = c;
   if (HasWholeForm({a, b, c})) NormalizeCoefs3(na, nb, nc);
   // Coefficients without a small common form stay as given rather than
   // being printed scaled with an exponent.
-  if (HasExponent(FormatReal(6, na)) || HasExponent(FormatReal(6, nb)) ||
-      HasExponent(FormatReal(6, nc)))
-    return LineEquationText(6, u"x", u"y", a, b, c);
-  return LineEquationText(6, u"x", u"y", na, nb, nc);
+  const EquationDigits k = DigitsAt(scale, {na, nb}, nc);
+  if (HasExponent(FormatReal(k.kCoef, na)) || HasExponent(FormatReal(k.kCoef, nb)) ||
+      HasExponent(FormatReal(k.kConst, nc)))
+    return LineEquationText(DigitsAt(scale, {a, b}, c), u"x", u"y", a, b, c);
+  return LineEquationText(k, u"x", u"y", na, nb, nc);
+}
+
+std::u16string FormatLineEquation6(Extended a, Extended b, Extended c) {
+  return FormatLineEquation6(FigureScale(6), a, b, c);
 }
 
 std::u16string FormatLineEquationRec(const TDrei& line) {
@@ -265,38 +357,46 @@ std::u16string FormatLineEquationEcho(Extended a, Extended b, Extended c, int di
   return LineEquationText(digits, u"x", u"y", a, b, c, Digits::Echo);
 }
 
+std::u16string FormatLineEquationNamed(const FigureScale& scale, const std::u16string& name1,
+                                       const std::u16string& name2, Extended a, Extended b, Extended c) {
+  if (HasWholeForm({a, b, c})) NormalizeCoefs3(a, b, c);
+  return LineEquationText(DigitsAt(scale, {a, b}, c), name1, name2, a, b, c);
+}
+
 std::u16string FormatLineEquationNamed(const std::u16string& name1, const std::u16string& name2,
                                        Extended a, Extended b, Extended c) {
-  if (HasWholeForm({a, b, c})) NormalizeCoefs3(a, b, c);
-  return LineEquationText(5, name1, name2, a, b, c);
+  return FormatLineEquationNamed(FigureScale(5), name1, name2, a, b, c);
 }
 
 namespace {
 
-std::u16string PlaneEquationText(Digits d, Extended x, Extended y, Extended z, Extended t) {
+std::u16string PlaneEquationText(Digits d, Extended x, Extended y, Extended z, Extended t,
+                                 EquationDigits k = EquationDigits{}) {
   std::u16string s;
   const std::u16string names[3] = {u"x", u"y", u"z"};
   const Extended coefs[3] = {x, y, z};
-  for (int k = 0; k < 3; ++k) {
-    if (coefs[k] == 0) continue;
-    s += s.empty() ? FirstCoefTerm(d, names[k], coefs[k]) : LaterCoefTerm(d, names[k], coefs[k]);
+  for (int i = 0; i < 3; ++i) {
+    if (coefs[i] == 0) continue;
+    s += s.empty() ? FirstCoefTerm(d, names[i], coefs[i], k.kCoef) : LaterCoefTerm(d, names[i], coefs[i], k.kCoef);
   }
-  return s + u" = " + Number(d, 8, t);
+  return s + u" = " + Number(d, k.kConst, t);
 }
 
 }  // namespace
 
-std::u16string FormatPlaneEquation(const TVec4& plane) {
+std::u16string FormatPlaneEquation(const FigureScale& scale, const TVec4& plane) {
   // Without a normal vector the equation degenerates to 0 = t; it is still
   // written, so a caller can show what was computed.
-  if (plane.x == 0 && plane.y == 0 && plane.z == 0) return u"0 = " + FormatReal(8, plane.t);
+  if (plane.x == 0 && plane.y == 0 && plane.z == 0) return u"0 = " + FormatReal(scale.digits(), plane.t);
   Extended x = plane.x, y = plane.y, z = plane.z, t = plane.t;
   if (HasWholeForm({x, y, z})) NormalizeCoefs3(x, y, z);
   if (plane.x != 0) t = t * x / plane.x;
   else if (plane.y != 0) t = t * y / plane.y;
   else t = t * z / plane.z;
-  return PlaneEquationText(Digits::Result, x, y, z, t);
+  return PlaneEquationText(Digits::Result, x, y, z, t, DigitsAt(scale, {x, y, z}, t));
 }
+
+std::u16string FormatPlaneEquation(const TVec4& plane) { return FormatPlaneEquation(FigureScale(8), plane); }
 
 std::u16string FormatPlaneEquationEcho(const TVec4& plane) {
   if (plane.x == 0 && plane.y == 0 && plane.z == 0) return u"0 = " + FormatRealEcho(8, plane.t);
@@ -318,16 +418,16 @@ std::u16string FormatPlaneEquationEcho(const TVec4& plane) {
 
 namespace {
 
-std::u16string ColumnNumber(bool echo, Extended v) { return echo ? FormatRealEcho(12, v) : FormatReal(12, v); }
+// A column's number: typed (echo) as typed, else with the digits of its
+// figure's scale (12 without one).
+std::u16string ColumnNumber(bool echo, const FigureScale& scale, Extended v) {
+  return echo ? FormatRealEcho(12, v) : FormatReal(scale, v);
+}
 
 void ColumnVector(bool echo, std::u16string& line1, std::u16string& line2, std::u16string& line3, Extended x,
-                  Extended y, Extended z) {
-  std::u16string lines[3] = {SignAligned(x, ColumnNumber(echo, x)), SignAligned(y, ColumnNumber(echo, y)),
-                             SignAligned(z, ColumnNumber(echo, z))};
-  FrameColumn(lines);
-  line1 = lines[0];
-  line2 = lines[1];
-  line3 = lines[2];
+                  Extended y, Extended z, const FigureScale& scale = FigureScale(12)) {
+  FormatColumnOfTexts(line1, line2, line3, ColumnNumber(echo, scale, x), ColumnNumber(echo, scale, y),
+                      ColumnNumber(echo, scale, z));
 }
 
 }  // namespace
@@ -337,20 +437,40 @@ void FormatColumnVector(std::u16string& line1, std::u16string& line2, std::u16st
   ColumnVector(false, line1, line2, line3, x, y, z);
 }
 
+void FormatColumnVector(const FigureScale& scale, std::u16string& line1, std::u16string& line2,
+                        std::u16string& line3, Extended x, Extended y, Extended z) {
+  ColumnVector(false, line1, line2, line3, x, y, z, scale);
+}
+
 void FormatColumnVectorEcho(std::u16string& line1, std::u16string& line2, std::u16string& line3, Extended x,
                             Extended y, Extended z) {
   ColumnVector(true, line1, line2, line3, x, y, z);
 }
 
-ColumnVectorPieces FormatColumnVectorPieces(Extended x, Extended y, Extended z, bool echo) {
+ColumnVectorPieces FormatColumnVectorPieces(const FigureScale& scale, Extended x, Extended y, Extended z, bool echo) {
   ColumnVectorPieces c;
   const Extended v[3] = {x, y, z};
   for (int k = 0; k < 3; ++k) {
     c.left[k] = leftPiece(k);
-    c.number[k] = ColumnNumber(echo, v[k]);
+    c.number[k] = ColumnNumber(echo, scale, v[k]);
     c.right[k] = rightPiece(k);
   }
   return c;
+}
+
+ColumnVectorPieces FormatColumnVectorPieces(Extended x, Extended y, Extended z, bool echo) {
+  return FormatColumnVectorPieces(FigureScale(12), x, y, z, echo);
+}
+
+void FormatColumnOfTexts(std::u16string& line1, std::u16string& line2, std::u16string& line3,
+                         const std::u16string& text1, const std::u16string& text2, const std::u16string& text3) {
+  const std::u16string* texts[3] = {&text1, &text2, &text3};
+  std::u16string lines[3];
+  for (int k = 0; k < 3; ++k) lines[k] = texts[k]->starts_with(u'-') ? *texts[k] : u" " + *texts[k];
+  FrameColumn(lines);
+  line1 = lines[0];
+  line2 = lines[1];
+  line3 = lines[2];
 }
 
 void FormatFractionVector(std::u16string& line1, std::u16string& line2, std::u16string& line3,
@@ -358,19 +478,16 @@ void FormatFractionVector(std::u16string& line1, std::u16string& line2, std::u16
                           Extended num3, Extended den3) {
   const Extended nums[3] = {num1, num2, num3};
   const Extended dens[3] = {den1, den2, den3};
-  std::u16string lines[3];
+  std::u16string texts[3];
   for (int k = 0; k < 3; ++k) {
     std::u16string s = FormatReal(8, nums[k]);
     if (nums[k] != 0 && dens[k] != 1) s += u"/" + FormatReal(8, dens[k]);
     // Too long a fraction is written as a decimal (never for a zero
     // denominator, which has no decimal value).
     if (s.size() > 12 && dens[k] != 0) s = FormatReal(12, nums[k] / dens[k]);
-    lines[k] = SignAligned(nums[k], s);
+    texts[k] = s;
   }
-  FrameColumn(lines);
-  line1 = lines[0];
-  line2 = lines[1];
-  line3 = lines[2];
+  FormatColumnOfTexts(line1, line2, line3, texts[0], texts[1], texts[2]);
 }
 
 void FormatMatrixLines(const Matrix& m, int rows, int cols, std::vector<std::u16string>& list) {

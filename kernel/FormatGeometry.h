@@ -10,6 +10,69 @@
 
 namespace zw {
 
+// ---- texts at a figure's scale ----
+// A memo's usual count of digits resolves a figure only near the origin: two
+// spheres of radius 5 about x = 10^9 and x = 10^9 + 6 meet in the plane
+// x = 1000000003, which eight digits write as x = 1E9, the plane through the
+// first centre. A FigureScale sets how finely a figure's texts resolve it:
+// to `digits` significant digits of its feature size (the smallest length
+// that tells its parts apart: a radius, a distance of centres, a side).
+// Every number of the figure then shows the digits that resolution takes (at
+// least `digits`, at most 18), so that a printed point lies on the printed
+// objects it belongs to within the digits shown, however far from the
+// origin the figure lies. Without a feature size (0) every number shows
+// `digits`, as the plain texts do.
+class FigureScale {
+public:
+  explicit FigureScale(int digits) : digits_(digits) {}
+  // The feature size becomes `length` when that is positive, finite and
+  // smaller than the one so far.
+  FigureScale& feature(Extended length);
+  // The resolution (feature·10^(1 − digits)) becomes at most `unit` when
+  // that is positive, at any digits: a figure given to a place resolves at
+  // least to it.
+  FigureScale& resolve(Extended unit);
+  // The reach (the largest coordinate of the figure's points, which the
+  // coefficients of its equations multiply) grows to the point's.
+  FigureScale& reach(Extended coordinate);
+  FigureScale& reach(const TVec2& p);
+  FigureScale& reach(const TVec3& p);
+  int digits() const { return digits_; }
+  // The same figure's scale for texts of another number of digits.
+  FigureScale at(int digits) const {
+    FigureScale s = *this;
+    s.digits_ = digits;
+    return s;
+  }
+  Extended featureSize() const { return feature_; }
+  Extended reachSize() const { return reach_; }
+  // The significant digits (digits() to 18) of a number of this magnitude
+  // whose last shown place must resolve `weight` times the figure's
+  // resolution (feature·10^(1 − digits)).
+  int digitsFor(Extended magnitude, Extended weight = 1) const;
+
+private:
+  int digits_;
+  Extended feature_ = 0, reach_ = 0, place_ = 0;
+};
+
+// A coordinate or a length of the figure.
+std::u16string FormatReal(const FigureScale& scale, Extended x);
+// FormatRealZeros with the digits the figure needs.
+std::u16string FormatRealZeros(const FigureScale& scale, Extended x);
+std::u16string FormatPoint2(const FigureScale& scale, const std::u16string& name, const TVec2& p);
+std::u16string FormatPoint2Zeros(const FigureScale& scale, const std::u16string& name, const TVec2& p);
+std::u16string FormatPoint3(const FigureScale& scale, const std::u16string& name, const TVec3& p);
+// The equations of the figure's lines and planes in their normal forms (as
+// the plain functions below): the constant resolves the figure's resolution
+// times the normal's length, each coefficient that over the reach.
+std::u16string FormatLineEquation(const FigureScale& scale, Extended a, Extended b, Extended c);
+std::u16string FormatLineEquation6(const FigureScale& scale, Extended a, Extended b, Extended c);
+std::u16string FormatLineEquationNamed(const FigureScale& scale, const std::u16string& name1,
+                                       const std::u16string& name2, Extended a, Extended b, Extended c);
+std::u16string FormatPlaneEquation(const FigureScale& scale, const TVec4& plane);
+
+// ---- plain texts ----
 std::u16string FormatPoint2(const std::u16string& name, const TVec2& p, int width);
 std::u16string FormatPoint2Zeros(const std::u16string& name, const TVec2& p, int width);
 std::u16string FormatPoint2Indexed(const std::u16string& name, int index, const TVec2& p,
@@ -42,6 +105,9 @@ std::u16string FormatPlaneEquation(const TVec4& plane);
 std::u16string FormatPlaneEquationEcho(const TVec4& plane);
 void FormatColumnVector(std::u16string& line1, std::u16string& line2, std::u16string& line3,
                         Extended x, Extended y, Extended z);
+// The same with the digits of a figure's scale (of 12 digits).
+void FormatColumnVector(const FigureScale& scale, std::u16string& line1, std::u16string& line2,
+                        std::u16string& line3, Extended x, Extended y, Extended z);
 // FormatColumnVector of a typed vector repeated in a memo: its numbers by
 // FormatRealEcho.
 void FormatColumnVectorEcho(std::u16string& line1, std::u16string& line2, std::u16string& line3, Extended x,
@@ -53,6 +119,12 @@ struct ColumnVectorPieces {
   std::u16string left[3], number[3], right[3];
 };
 ColumnVectorPieces FormatColumnVectorPieces(Extended x, Extended y, Extended z, bool echo = false);
+ColumnVectorPieces FormatColumnVectorPieces(const FigureScale& scale, Extended x, Extended y, Extended z,
+                                            bool echo = false);
+// Three number texts as a column: a blank in place of the sign of a text
+// without one, right-aligned between the brackets.
+void FormatColumnOfTexts(std::u16string& line1, std::u16string& line2, std::u16string& line3,
+                         const std::u16string& text1, const std::u16string& text2, const std::u16string& text3);
 void FormatFractionVector(std::u16string& line1, std::u16string& line2, std::u16string& line3,
                           Extended num1, Extended den1, Extended num2, Extended den2,
                           Extended num3, Extended den3);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include <boost/math/constants/constants.hpp>
@@ -10,6 +11,8 @@
 
 #include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
+#include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 
 namespace zw {
@@ -70,12 +73,6 @@ Extended quot(Extended num, Extended den) {
 Extended sqr(Extended x) { return x * x; }
 Extended distSqr2(const TVec2& P, const TVec2& Q) { return sqr(P.x - Q.x) + sqr(P.y - Q.y); }
 
-TVec3 cross(const TVec3& u, const TVec3& v) {
-  return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-}
-TVec3 along(const TVec3& p, Extended t, const TVec3& u) {
-  return {p.x + t * u.x, p.y + t * u.y, p.z + t * u.z};
-}
 
 // Degrees of the angle whose tangent is y / x (x may be negative), in
 // [0°, 180°] for y ≥ 0.
@@ -88,7 +85,69 @@ TDrei LineWithNormal(const Wide& a, const Wide& b, const WPoint& P) {
   return {ra, rb, Nearest(Wide(ra) * P.x + Wide(rb) * P.y)};
 }
 
+// ---- exact values ----
+
+// An exact value in 50 digits (a decimal such as 0,1 has no binary form; a
+// float's exact value converts without rounding).
+Wide WideOf(const Rational& q) { return Wide(numerator(q)) / Wide(denominator(q)); }
+WPoint WideOf(const QVec2& p) { return {WideOf(p.x), WideOf(p.y)}; }
+Extended NearestOf(const Rational& q) { return NearestExtended(q); }
+Rational Abs(const Rational& q) { return q < 0 ? Rational(-q) : q; }
+int Sign(const Rational& q) { return q > 0 ? 1 : q < 0 ? -1 : 0; }
+
+QVec2 operator-(const QVec2& a, const QVec2& b) { return {a.x - b.x, a.y - b.y}; }
+Rational CrossQ(const QVec2& u, const QVec2& v) { return u.x * v.y - u.y * v.x; }
+Rational DotQ(const QVec2& u, const QVec2& v) { return u.x * v.x + u.y * v.y; }
+
+// Whether a value that is 0 for the degenerate shape is 0 as the figure
+// decides: exactly for typed numbers, else within `noise` (what reading
+// the numbers may have rounded, propagated through the value's terms).
+bool Vanishes(const Rational& value, Exactness typed, const Wide& noise) {
+  if (typed == Exactness::Exact) return value == 0;
+  return abs(WideOf(value)) <= noise;
+}
+
 }  // namespace
+
+FigureValues FigureValuesOf(const std::vector<TypedNumber>& typed, std::initializer_list<Extended> floats) {
+  FigureValues v;
+  if (typed.size() == floats.size() && !typed.empty()) {
+    v.typed = Exactness::Exact;
+    BigInteger common = 1;
+    for (const TypedNumber& n : typed) {
+      if (!n.exact) {
+        v.typed = Exactness::Rounded;
+        break;
+      }
+      common = boost::multiprecision::lcm(common, denominator(*n.exact));
+      if (boost::multiprecision::msb(common) >= ExactFigureBits) v.typed = Exactness::Rounded;
+    }
+    for (const TypedNumber& n : typed) v.q.push_back(v.typed == Exactness::Exact ? *n.exact : ExactOf(n.x));
+    return v;
+  }
+  for (Extended x : floats) v.q.push_back(ExactOf(x));
+  return v;
+}
+
+Extended TypedUnit(const Rational& q) {
+  if (q == 0) return 0;
+  BigInteger d = denominator(q);
+  int twos = 0, fives = 0;
+  while (d % 2 == 0) d /= 2, ++twos;
+  while (d % 5 == 0) d /= 5, ++fives;
+  if (d != 1) return 0;
+  return 1 / std::pow(10.0L, std::max(twos, fives));
+}
+
+Extended TypedPlace(const FigureValues& values, std::size_t i, Extended length) {
+  if (values.typed != Exactness::Exact || !(length > 0)) return 0;
+  return TypedUnit(values[i]) / length;
+}
+
+QVec2 ExactOf(const TVec2& p) { return {ExactOf(p.x), ExactOf(p.y)}; }
+QVec3 ExactOf(const TVec3& p) { return {ExactOf(p.x), ExactOf(p.y), ExactOf(p.z)}; }
+TVec2 NearestExtended(const QVec2& p) { return {NearestExtended(p.x), NearestExtended(p.y)}; }
+TVec3 NearestExtended(const QVec3& p) { return {NearestExtended(p.x), NearestExtended(p.y), NearestExtended(p.z)}; }
 
 // ---- vector basics ----
 
@@ -155,16 +214,22 @@ Extended CrossNoise2(const TVec2& A, const TVec2& B, const TVec2& C) {
   return ReadingNoise * sum;
 }
 
+int CompareDistance(const QVec2& P, const QVec2& Q, const Rational& r, const Rational& radii, Exactness typed) {
+  // The plane as the plane z = 0 of space.
+  return CompareDistance3({P.x, P.y, 0}, {Q.x, Q.y, 0}, r, radii, typed);
+}
+
 int CompareDistance(const TVec2& P, const TVec2& Q, Extended r, Extended radii) {
-  const WPoint d = W(Q) - W(P);
-  const Wide rr = Wide(r) * r, diff = DotW(d, d) - rr;
-  const Wide spread = abs(d.x) * (abs(Wide(P.x)) + abs(Wide(Q.x))) + abs(d.y) * (abs(Wide(P.y)) + abs(Wide(Q.y)));
-  if (abs(diff) <= 4 * Wide(ReadingNoise) * (abs(Wide(r)) * abs(Wide(radii)) + spread)) return 0;
-  return diff > 0 ? 1 : -1;
+  return CompareDistance(ExactOf(P), ExactOf(Q), ExactOf(r), ExactOf(radii), Exactness::Rounded);
 }
 
 bool PointsCollinear(const TVec2& A, const TVec2& B, const TVec2& C) {
   return !(std::fabs(Cross2(A, B, C)) > CrossNoise2(A, B, C));
+}
+
+bool PointsCollinear(const QVec2& A, const QVec2& B, const QVec2& C, Exactness typed) {
+  if (typed == Exactness::Rounded) return PointsCollinear(NearestExtended(A), NearestExtended(B), NearestExtended(C));
+  return CrossQ(B - A, C - A) == 0;
 }
 
 void PolygonAreaCentroid(const TVec2* p, int n, Extended& area, TVec2& centroid, bool& hasCentroid) {
@@ -279,87 +344,114 @@ void LineIntersection(const TDrei& g, const TDrei& h, TVec2& S) {
 
 void IntersectLines2(const TDrei& g, const TDrei& h, TVec2& S) { LineIntersection(g, h, S); }
 
-void IntersectLineCircle(const TVec2& Mc, TVec2& S1, TVec2& S2, Extended r, Extended a, Extended b, Extended c,
+void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, TVec2& S1, TVec2& S2,
                          Extended& D) {
-  if (a == 0 && b == 0) throw CalcFailure(msg::DivisionByZero);
+  if (g.a == 0 && g.b == 0) throw CalcFailure(msg::DivisionByZero);
   // Relative to the centre: the line is a·x + b·y = t, its foot from the
   // centre t/(a² + b²)·(a, b), and (r² (a² + b²) − t²)/(a² + b²)² the square
   // of half the chord over |(a, b)|².
-  const WPoint m = W(Mc);
-  const Wide wa = a, wb = b, l2 = wa * wa + wb * wb;
-  const Wide t = Wide(c) - wa * m.x - wb * m.y;
-  const Wide rr = Wide(r) * r;
-  Wide disc = rr * l2 - t * t;
-  const Wide noise = 4 * Wide(ReadingNoise) *
-                     (rr * l2 + abs(t) * (abs(Wide(c)) + abs(wa * m.x) + abs(wb * m.y)));
-  if (abs(disc) <= noise) disc = 0;
-  D = Nearest(disc / l2);
+  const Rational l2 = g.a * g.a + g.b * g.b;
+  const Rational t = g.c - g.a * M.x - g.b * M.y;
+  const Rational rr = r * r;
+  Rational disc = rr * l2 - t * t;
+  Wide noise = 0;
+  if (typed == Exactness::Rounded)
+    noise = 4 * Wide(ReadingNoise) *
+            (WideOf(rr * l2) + abs(WideOf(t)) * (abs(WideOf(g.c)) + abs(WideOf(g.a * M.x)) + abs(WideOf(g.b * M.y))));
+  if (Vanishes(disc, typed, noise)) disc = 0;
+  D = NearestOf(disc / l2);
   if (disc < 0) return;  // no common point: S1 and S2 stay as they were
   // Along the line (b, −a), turned so that S1 has the larger x (the larger
   // y for a vertical line).
-  Wide dx = wb, dy = -wa;
+  Wide dx = WideOf(g.b), dy = -WideOf(g.a);
   if (dx < 0 || (dx == 0 && dy < 0)) dx = -dx, dy = -dy;
-  const Wide half = Wide(std::sqrt(Nearest(disc))) / l2;
-  const WPoint foot = m + (t / l2) * WPoint{wa, wb};
+  const Wide half = sqrt(WideOf(disc)) / WideOf(l2);
+  const Rational k = t / l2;
+  const WPoint foot = WideOf(QVec2{M.x + k * g.a, M.y + k * g.b});
   S1 = Nearest(foot + half * WPoint{dx, dy});
   S2 = Nearest(foot - half * WPoint{dx, dy});
 }
 
-void IntersectTwoLines2(const TDrei& g, const TDrei& h, TVec2& S, int& status, Extended& angle,
+void IntersectLineCircle(const TVec2& Mc, TVec2& S1, TVec2& S2, Extended r, Extended a, Extended b, Extended c,
+                         Extended& D) {
+  IntersectLineCircle(ExactOf(Mc), ExactOf(r), QLine2{ExactOf(a), ExactOf(b), ExactOf(c)}, Exactness::Rounded, S1, S2, D);
+}
+
+void IntersectTwoLines2(const QLine2& g, const QLine2& h, Exactness typed, TVec2& S, int& status, Extended& angle,
                         Extended& distance) {
-  const Wide a1 = g.a, b1 = g.b, c1 = g.c, a2 = h.a, b2 = h.b, c2 = h.c;
-  const Wide noise = 4 * Wide(ReadingNoise);
-  auto vanishes = [&](const Wide& x, const Wide& y) { return abs(x - y) <= noise * (abs(x) + abs(y)); };
+  const Rational &a1 = g.a, &b1 = g.b, &c1 = g.c, &a2 = h.a, &b2 = h.b, &c2 = h.c;
+  // x − y vanishes: exactly, or within what reading may have rounded.
+  auto same = [typed](const Rational& x, const Rational& y) {
+    return Vanishes(x - y, typed, 4 * Wide(ReadingNoise) * (abs(WideOf(x)) + abs(WideOf(y))));
+  };
   // The directions (b, −a): their cross and dot products.
-  const Wide det = a1 * b2 - a2 * b1, dot = a1 * a2 + b1 * b2;
-  const bool parallel = vanishes(a1 * b2, a2 * b1);
-  angle = parallel ? 0 : DegreesOf(Nearest(abs(det)), Nearest(abs(dot)));
+  const Rational det = a1 * b2 - a2 * b1, dot = a1 * a2 + b1 * b2;
+  const bool parallel = same(a1 * b2, a2 * b1);
+  angle = parallel ? 0 : DegreesOf(NearestOf(Abs(det)), NearestOf(Abs(dot)));
   // A point of h, its foot from the origin, measured against g.
-  const Wide l1 = a1 * a1 + b1 * b1, l2 = a2 * a2 + b2 * b2;
+  const Rational l1 = a1 * a1 + b1 * b1, l2 = a2 * a2 + b2 * b2;
   distance = 0;
   if (l1 > 0 && l2 > 0) {
-    const Wide v = a1 * (a2 * c2 / l2) + b1 * (b2 * c2 / l2) - c1;
-    distance = Nearest(abs(v) / sqrt(l1));
+    const Rational v = (a1 * a2 + b1 * b2) * c2 / l2 - c1;
+    distance = Nearest(abs(WideOf(v)) / sqrt(WideOf(l1)));
   }
   if (!parallel) {
     status = 1;
-    S = {Nearest((c1 * b2 - b1 * c2) / det), Nearest((a1 * c2 - c1 * a2) / det)};
+    S = {NearestOf((c1 * b2 - b1 * c2) / det), NearestOf((a1 * c2 - c1 * a2) / det)};
     return;
   }
-  status = vanishes(a1 * c2, a2 * c1) && vanishes(b1 * c2, b2 * c1) ? -1 : 0;
+  status = same(a1 * c2, a2 * c1) && same(b1 * c2, b2 * c1) ? -1 : 0;
 }
 
-void IntersectCircles2(const TVec2& M1, Extended r1, const TVec2& M2, Extended r2, TVec2& S1, TVec2& S2, int& sign,
-                       TDrei& line) {
+void IntersectTwoLines2(const TDrei& g, const TDrei& h, TVec2& S, int& status, Extended& angle,
+                        Extended& distance) {
+  IntersectTwoLines2(QLine2{ExactOf(g.a), ExactOf(g.b), ExactOf(g.c)}, QLine2{ExactOf(h.a), ExactOf(h.b), ExactOf(h.c)},
+                     Exactness::Rounded, S, status, angle, distance);
+}
+
+void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, const Rational& r2, Exactness typed,
+                       TVec2& S1, TVec2& S2, int& sign, TDrei& line) {
   sign = -1;
-  const WPoint m1 = W(M1), d = W(M2) - m1;
-  const Wide d2 = DotW(d, d);
+  const QVec2 d = M2 - M1;
+  const Rational d2 = DotQ(d, d);
   if (d2 == 0) return;
-  const Wide sum = Wide(r1) + r2, diff = Wide(r1) - r2;
+  const Rational sum = r1 + r2, diff = r1 - r2;
   // (r1 + r2)² − |d|² and |d|² − (r1 − r2)²: their product is 4·|d|²·h²,
   // h the half chord; each is 0 for touching circles.
-  Wide outer = sum * sum - d2, inner = d2 - diff * diff;
-  const Wide spread = abs(d.x) * (abs(Wide(M1.x)) + abs(Wide(M2.x))) + abs(d.y) * (abs(Wide(M1.y)) + abs(Wide(M2.y)));
+  const Rational outer = sum * sum - d2, inner = d2 - diff * diff;
+  Wide spread = 0;
+  if (typed == Exactness::Rounded) {
+    const WPoint m1 = WideOf(M1), m2 = WideOf(M2), w = m2 - m1;
+    spread = abs(w.x) * (abs(m1.x) + abs(m2.x)) + abs(w.y) * (abs(m1.y) + abs(m2.y));
+  }
   const Wide noise = 4 * Wide(ReadingNoise);
-  if (abs(outer) <= noise * (sum * sum + spread)) outer = 0;
-  if (abs(inner) <= noise * (abs(diff) * sum + spread)) inner = 0;
-  if (outer < 0 || inner < 0) return;
-  // The foot of the chord on the line of centres, and the half chord turned
-  // by 90°, both over |d|.
-  const WPoint foot = m1 + ((d2 + Wide(r1) * r1 - Wide(r2) * r2) / (2 * d2)) * d;
-  if (outer == 0 || inner == 0) {
+  const bool outerTouch = Vanishes(outer, typed, noise * (WideOf(sum * sum) + spread));
+  const bool innerTouch = Vanishes(inner, typed, noise * (abs(WideOf(diff * sum)) + spread));
+  if ((!outerTouch && outer < 0) || (!innerTouch && inner < 0)) return;
+  // The foot of the chord on the line of centres.
+  const Rational k = (d2 + r1 * r1 - r2 * r2) / (2 * d2);
+  const QVec2 footQ{M1.x + k * d.x, M1.y + k * d.y};
+  const WPoint foot = WideOf(footQ), m1 = WideOf(M1);
+  if (outerTouch || innerTouch) {
     sign = 0;
     S1 = S2 = Nearest(foot);
     line = LineWithNormal(m1.x - foot.x, m1.y - foot.y, foot);
     return;
   }
   sign = 1;
-  WPoint half = (Wide(std::sqrt(Nearest(outer * inner))) / (2 * d2)) * WPoint{-d.y, d.x};
+  // The half chord turned by 90°, over |d|.
+  const WPoint wd = WideOf(d);
+  WPoint half = (sqrt(WideOf(outer * inner)) / (2 * WideOf(d2))) * WPoint{-wd.y, wd.x};
   if (half.x < 0 || (half.x == 0 && half.y < 0)) half = Wide(-1) * half;
   const WPoint s1 = foot + half, s2 = foot - half;
   S1 = Nearest(s1);
   S2 = Nearest(s2);
   line = LineWithNormal(s1.y - s2.y, s2.x - s1.x, s1);
+}
+
+void IntersectCircles2(const TVec2& M1, Extended r1, const TVec2& M2, Extended r2, TVec2& S1, TVec2& S2, int& sign,
+                       TDrei& line) {
+  IntersectCircles2(ExactOf(M1), ExactOf(r1), ExactOf(M2), ExactOf(r2), Exactness::Rounded, S1, S2, sign, line);
 }
 
 // ---- triangles ----
@@ -471,6 +563,11 @@ void MeasureTriangle(const TVec2& A, const TVec2& B, const TVec2& C, TriangleMea
   MeasureWide(W(A), W(B), W(C), t);
 }
 
+void MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, Exactness typed, TriangleMeasures& t) {
+  if (PointsCollinear(A, B, C, typed)) throw CalcFailure(msg::DivisionByZero);
+  MeasureWide(WideOf(A), WideOf(B), WideOf(C), t);
+}
+
 void SolveTriangle(const TDrei& sides, const TVec2& A, const TVec2& B, const TVec2& C, TDrei& angles,
                    TDrei& heights, TDrei& medians, TDrei& bisectors, TDrei& circumcircle, TDrei& incircle,
                    TVec2& areaPerimeter) {
@@ -487,14 +584,17 @@ void SolveTriangle(const TDrei& sides, const TVec2& A, const TVec2& B, const TVe
   areaPerimeter = {t.area, t.perimeter};
 }
 
-bool AnglesFillHalfTurn(const TDrei& w) {
-  const Wide rest = Wide(180) - w.a - w.b - w.c;
-  return abs(rest) <= Wide(ReadingNoise) * (180 + std::fabs(w.a) + std::fabs(w.b) + std::fabs(w.c));
+bool AnglesFillHalfTurn(const Rational& alpha, const Rational& beta, const Rational& gamma, Exactness typed) {
+  const Rational rest = 180 - alpha - beta - gamma;
+  return Vanishes(rest, typed, Wide(ReadingNoise) * (180 + WideOf(Abs(alpha) + Abs(beta) + Abs(gamma))));
 }
 
-void SolveTriangleFromParts(const TDrei& sidesIn, const TDrei& anglesIn, const TVec2& origin,
+bool AnglesFillHalfTurn(const TDrei& w) {
+  return AnglesFillHalfTurn(ExactOf(w.a), ExactOf(w.b), ExactOf(w.c), Exactness::Rounded);
+}
+
+void SolveTriangleFromParts(const Rational (&sIn)[3], const Rational (&wIn)[3], Exactness typed, const TVec2& origin,
                             TriangleMeasures& first, TriangleMeasures& second, int& count) {
-  const Extended sIn[3] = {sidesIn.a, sidesIn.b, sidesIn.c}, wIn[3] = {anglesIn.a, anglesIn.b, anglesIn.c};
   Wide s[3], w[3];
   bool hasS[3], hasW[3];
   int sz = 0, wz = 0;
@@ -503,30 +603,36 @@ void SolveTriangleFromParts(const TDrei& sidesIn, const TDrei& anglesIn, const T
     hasW[i] = wIn[i] > 0;
     sz += hasS[i];
     wz += hasW[i];
-    s[i] = hasS[i] ? Wide(sIn[i]) : Wide(0);
-    w[i] = hasW[i] ? Wide(wIn[i]) : Wide(0);
+    s[i] = hasS[i] ? WideOf(sIn[i]) : Wide(0);
+    w[i] = hasW[i] ? WideOf(wIn[i]) : Wide(0);
     if (hasW[i] && !(wIn[i] < 180)) throw CalcFailure(msg::NoSolution);
   }
   if (sz == 0 || sz + wz != 3) throw CalcFailure(msg::NoSolution);
-  const Wide noise = ReadingNoise;
+  // What reading may have rounded, relative to the values; 0 for numbers
+  // typed exactly, whose comparisons below are exact.
+  const Wide noise = typed == Exactness::Exact ? Wide(0) : Wide(ReadingNoise);
+  // Whether x > 0 beyond `tol`: exactly for typed numbers.
+  auto exceeds = [typed](const Rational& x, const Wide& tol) {
+    return typed == Exactness::Exact ? x > 0 : WideOf(x) > tol;
+  };
   count = 1;
   Wide second3 = -1;  // the third side of a second triangle, or −1
   int third = -1;     // the side computed for the second triangle
   if (sz == 3) {
-    // Each side must stay below the sum of the others by more than reading
-    // could have rounded.
+    // Each side must stay below the sum of the others (by more than reading
+    // could have rounded).
     const Wide tol = 2 * noise * (s[0] + s[1] + s[2]);
     for (int i = 0; i < 3; ++i)
-      if (!(s[(i + 1) % 3] + s[(i + 2) % 3] - s[i] > tol)) throw CalcFailure(msg::NoSolution);
+      if (!exceeds(sIn[(i + 1) % 3] + sIn[(i + 2) % 3] - sIn[i], tol)) throw CalcFailure(msg::NoSolution);
   } else if (sz == 1) {
     int given = 0;
     while (!hasS[given]) ++given;
-    Wide sum = 0;
-    for (int i = 0; i < 3; ++i) sum += w[i];
-    const Wide rest = 180 - sum;
-    if (!(rest > noise * (180 + sum))) throw CalcFailure(msg::NoSolution);
+    Rational sum = 0;
+    for (int i = 0; i < 3; ++i) sum += hasW[i] ? wIn[i] : Rational(0);
+    const Rational rest = 180 - sum;
+    if (!exceeds(rest, noise * (180 + WideOf(sum)))) throw CalcFailure(msg::NoSolution);
     for (int i = 0; i < 3; ++i)
-      if (!hasW[i]) w[i] = rest;
+      if (!hasW[i]) w[i] = WideOf(rest);
     // The law of sines.
     const Wide k = s[given] / SinDegWide(w[given]);
     for (int i = 0; i < 3; ++i)
@@ -548,19 +654,28 @@ void SolveTriangleFromParts(const TDrei& sidesIn, const TDrei& anglesIn, const T
       const Wide phi = w[k], f = s[k], e = s[other];
       const Wide h = e * SinDegWide(phi), g = e * CosDegWide(phi);
       const Wide tol = 2 * noise * (e + f);
-      if (phi < 90) {
-        if (f - h < -tol) throw CalcFailure(msg::NoSolution);
+      if (wIn[k] < 90) {
+        // The sign of f − h. Exactness exactly, sin φ of a rational φ between
+        // 0° and 90° is rational only at 30° (Niven): there f − e/2 is
+        // compared exactly, at any other φ f ≠ h, and 50 digits give the
+        // sign of a difference that typed numbers of up to 40 digits leave.
+        int cmp = 0;
+        if (typed == Exactness::Exact)
+          cmp = wIn[k] == 30 ? Sign(sIn[k] - sIn[other] / 2) : (f > h ? 1 : -1);
+        else
+          cmp = f - h < -tol ? -1 : f - h <= tol ? 0 : 1;
+        if (cmp < 0) throw CalcFailure(msg::NoSolution);
         // f as long as the altitude: one right triangle.
-        const Wide o = f - h <= tol ? Wide(0) : sqrt(f * f - h * h);
+        const Wide o = cmp == 0 ? Wide(0) : sqrt(f * f - h * h);
         s[missing] = g + o;
-        if (o > 0 && e - f > tol) {
+        if (o > 0 && exceeds(sIn[other] - sIn[k], tol)) {
           // g − o, written without the cancellation.
           second3 = (e - f) * (e + f) / (g + o);
           third = missing;
         }
       } else {
         // An angle of 90° or more lies opposite the longest side.
-        if (!(f - e > tol)) throw CalcFailure(msg::NoSolution);
+        if (!exceeds(sIn[k] - sIn[other], tol)) throw CalcFailure(msg::NoSolution);
         const Wide o = sqrt(f * f - h * h);
         s[missing] = (f - e) * (f + e) / (o - g);
       }
@@ -576,6 +691,13 @@ void SolveTriangleFromParts(const TDrei& sidesIn, const TDrei& anglesIn, const T
       count = 1;
     }
   }
+}
+
+void SolveTriangleFromParts(const TDrei& sidesIn, const TDrei& anglesIn, const TVec2& origin,
+                            TriangleMeasures& first, TriangleMeasures& second, int& count) {
+  const Rational sides[3] = {ExactOf(sidesIn.a), ExactOf(sidesIn.b), ExactOf(sidesIn.c)};
+  const Rational angles[3] = {ExactOf(anglesIn.a), ExactOf(anglesIn.b), ExactOf(anglesIn.c)};
+  SolveTriangleFromParts(sides, angles, Exactness::Rounded, origin, first, second, count);
 }
 
 Extended TriangleHeight(const TVec2& A, const TVec2& B, const TVec2& C) {
@@ -654,16 +776,41 @@ struct WVec3 {
   Wide x, y, z;
 };
 WVec3 W3(const TVec3& p) { return {Wide(p.x), Wide(p.y), Wide(p.z)}; }
-WVec3 operator-(const WVec3& a, const WVec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-WVec3 operator+(const WVec3& a, const WVec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-WVec3 operator*(const Wide& k, const WVec3& a) { return {k * a.x, k * a.y, k * a.z}; }
-Wide DotW3(const WVec3& a, const WVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-WVec3 CrossW3(const WVec3& u, const WVec3& v) {
+WVec3 WideOf(const QVec3& p) { return {WideOf(p.x), WideOf(p.y), WideOf(p.z)}; }
+TVec3 Nearest3(const WVec3& p) { return {Nearest(p.x), Nearest(p.y), Nearest(p.z)}; }
+
+// The same vector arithmetic in 50 digits and in exact rationals.
+template <class V>
+concept SpaceVector = std::is_same_v<V, WVec3> || std::is_same_v<V, QVec3>;
+template <SpaceVector V>
+V operator-(const V& a, const V& b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+template <SpaceVector V>
+V operator+(const V& a, const V& b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+template <SpaceVector V, class K>
+V operator*(const K& k, const V& a) {
+  return {k * a.x, k * a.y, k * a.z};
+}
+template <SpaceVector V>
+auto Dot(const V& a, const V& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+template <SpaceVector V>
+V Cross(const V& u, const V& v) {
   return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
 }
-TVec3 Nearest3(const WVec3& p) { return {Nearest(p.x), Nearest(p.y), Nearest(p.z)}; }
-Extended MaxAbs3(const TVec3& p) { return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}); }
-Extended LengthW3(const WVec3& v) { return RootOf(DotW3(v, v)); }
+Wide DotW3(const WVec3& a, const WVec3& b) { return Dot(a, b); }
+WVec3 CrossW3(const WVec3& u, const WVec3& v) { return Cross(u, v); }
+Rational DotQ3(const QVec3& a, const QVec3& b) { return Dot(a, b); }
+QVec3 CrossQ3(const QVec3& u, const QVec3& v) { return Cross(u, v); }
+bool IsZero(const QVec3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+Wide MaxAbsW(const QVec3& p) { return WideOf(std::max({Abs(p.x), Abs(p.y), Abs(p.z)})); }
+// The length of an exact vector, in 50 digits.
+Wide LengthQ3(const QVec3& v) { return sqrt(WideOf(DotQ3(v, v))); }
+QVec3 NormalOf(const QPlane& E) { return {E.x, E.y, E.z}; }
 
 }  // namespace
 
@@ -673,85 +820,150 @@ bool PointsCollinear3(const TVec3& A, const TVec3& B, const TVec3& C) {
          PointsCollinear({A.x, A.y}, {B.x, B.y}, {C.x, C.y});
 }
 
+bool PointsCollinear3(const QVec3& A, const QVec3& B, const QVec3& C, Exactness typed) {
+  if (typed == Exactness::Rounded) return PointsCollinear3(NearestExtended(A), NearestExtended(B), NearestExtended(C));
+  return IsZero(CrossQ3(B - A, C - A));
+}
+
+int CompareDistance3(const QVec3& P, const QVec3& Q, const Rational& r, const Rational& radii, Exactness typed) {
+  const QVec3 d = Q - P;
+  const Rational diff = DotQ3(d, d) - r * r;
+  Wide noise = 0;
+  if (typed == Exactness::Rounded) {
+    const WVec3 p = WideOf(P), q = WideOf(Q), w = q - p;
+    const Wide spread =
+        abs(w.x) * (abs(p.x) + abs(q.x)) + abs(w.y) * (abs(p.y) + abs(q.y)) + abs(w.z) * (abs(p.z) + abs(q.z));
+    noise = 4 * Wide(ReadingNoise) * (abs(WideOf(r)) * abs(WideOf(radii)) + spread);
+  }
+  return Vanishes(diff, typed, noise) ? 0 : Sign(diff);
+}
+
 int CompareDistance3(const TVec3& P, const TVec3& Q, Extended r, Extended radii) {
-  const WVec3 d = W3(Q) - W3(P);
-  const Wide diff = DotW3(d, d) - Wide(r) * r;
-  const Wide spread = abs(d.x) * (abs(Wide(P.x)) + abs(Wide(Q.x))) + abs(d.y) * (abs(Wide(P.y)) + abs(Wide(Q.y))) +
-                      abs(d.z) * (abs(Wide(P.z)) + abs(Wide(Q.z)));
-  if (abs(diff) <= 4 * Wide(ReadingNoise) * (abs(Wide(r)) * abs(Wide(radii)) + spread)) return 0;
-  return diff > 0 ? 1 : -1;
+  return CompareDistance3(ExactOf(P), ExactOf(Q), ExactOf(r), ExactOf(radii), Exactness::Rounded);
+}
+
+bool SphereThrough4(const QVec3& A, const QVec3& B, const QVec3& C, const QVec3& D, Exactness typed, TVec3& M,
+                    Extended& r) {
+  // Relative to A: M − A = X with 2(P − A)·X = |P − A|² for P = B, C, D.
+  const QVec3 b = B - A, c = C - A, d = D - A;
+  const QVec3 cd = CrossQ3(c, d), db = CrossQ3(d, b), bc = CrossQ3(b, c);
+  const Rational det = DotQ3(b, cd);
+  // Four points in one plane (within what reading may have rounded).
+  Wide noise = 0;
+  if (typed == Exactness::Rounded) {
+    const Wide coords = std::max({MaxAbsW(A), MaxAbsW(B), MaxAbsW(C), MaxAbsW(D)});
+    noise = 8 * Wide(ReadingNoise) * coords * (LengthQ3(cd) + LengthQ3(db) + LengthQ3(bc));
+  }
+  if (Vanishes(det, typed, noise)) return false;
+  const QVec3 X = (1 / (2 * det)) * (DotQ3(b, b) * cd + DotQ3(c, c) * db + DotQ3(d, d) * bc);
+  M = NearestExtended(A + X);
+  r = Nearest(LengthQ3(X));
+  return true;
 }
 
 bool SphereThrough4(const TVec3& A, const TVec3& B, const TVec3& C, const TVec3& D, TVec3& M, Extended& r) {
-  // Relative to A: M − A = X with 2(P − A)·X = |P − A|² for P = B, C, D.
-  const WVec3 a = W3(A), b = W3(B) - a, c = W3(C) - a, d = W3(D) - a;
-  const WVec3 cd = CrossW3(c, d), db = CrossW3(d, b), bc = CrossW3(b, c);
-  const Wide det = DotW3(b, cd);
-  // Four points in one plane within what reading may have rounded.
-  const Extended coords = std::max({MaxAbs3(A), MaxAbs3(B), MaxAbs3(C), MaxAbs3(D)});
-  const Wide noise = 4 * Wide(ReadingNoise) * coords *
-                     (Wide(LengthW3(cd)) + Wide(LengthW3(db)) + Wide(LengthW3(bc))) * 2;
-  if (abs(det) <= noise) return false;
-  const WVec3 X = (1 / (2 * det)) * (DotW3(b, b) * cd + DotW3(c, c) * db + DotW3(d, d) * bc);
-  M = Nearest3(a + X);
-  r = LengthW3(X);
+  return SphereThrough4(ExactOf(A), ExactOf(B), ExactOf(C), ExactOf(D), Exactness::Rounded, M, r);
+}
+
+bool IntersectSpheres3(const QVec3& M1, const Rational& r1, const QVec3& M2, const Rational& r2, Exactness typed,
+                       TVec3& centre, Extended& radius, TVec4& plane) {
+  const QVec3 v = M2 - M1;
+  const Rational q = DotQ3(v, v);
+  if (q == 0) return false;
+  const Rational sum = r1 + r2, diff = r1 - r2;
+  const int inner = CompareDistance3(M1, M2, Abs(diff), sum, typed), outer = CompareDistance3(M1, M2, sum, sum, typed);
+  if (inner < 0 || outer > 0) return false;
+  // The circle's centre along the line of centres, and its radius² as
+  // ((r1 + r2)² − q)(q − (r1 − r2)²) / 4q: 0 for touching spheres.
+  const QVec3 m = M1 + ((q + r1 * r1 - r2 * r2) / (2 * q)) * v;
+  const Rational rr = inner == 0 || outer == 0 ? Rational(0) : (sum * sum - q) * (q - diff * diff) / (4 * q);
+  centre = NearestExtended(m);
+  radius = Nearest(sqrt(WideOf(rr)));
+  // The plane at right angles to the line of centres, its normal small and
+  // whole, through the circle's centre.
+  QVec3 n = v;
+  NormalizeCoefs3(n.x, n.y, n.z);
+  plane = {NearestOf(n.x), NearestOf(n.y), NearestOf(n.z), NearestOf(DotQ3(n, m))};
   return true;
 }
 
 bool IntersectSpheres3(const TVec3& M1, Extended r1, const TVec3& M2, Extended r2, TVec3& centre, Extended& radius,
                        TVec4& plane) {
-  const WVec3 m1 = W3(M1), v = W3(M2) - m1;
-  const Wide q = DotW3(v, v);
-  if (q == 0) return false;
-  const int inner = CompareDistance3(M1, M2, std::fabs(r1 - r2), r1 + r2), outer = CompareDistance3(M1, M2, r1 + r2, r1 + r2);
-  if (inner < 0 || outer > 0) return false;
-  const Wide sum = Wide(r1) + r2, diff = Wide(r1) - r2;
-  // The circle's centre along the line of centres, and its radius² as
-  // ((r1 + r2)² − q)(q − (r1 − r2)²) / 4q: 0 for touching spheres.
-  const WVec3 m = m1 + ((q + Wide(r1) * r1 - Wide(r2) * r2) / (2 * q)) * v;
-  const Wide rr = inner == 0 || outer == 0 ? Wide(0) : (sum * sum - q) * (q - diff * diff) / (4 * q);
-  centre = Nearest3(m);
-  radius = RootOf(rr);
-  TVec3 n = {Nearest(v.x), Nearest(v.y), Nearest(v.z)};
-  NormalizeCoefs3(n.x, n.y, n.z);
-  plane = {n.x, n.y, n.z, Nearest(DotW3(W3(n), m))};
+  return IntersectSpheres3(ExactOf(M1), ExactOf(r1), ExactOf(M2), ExactOf(r2), Exactness::Rounded, centre, radius, plane);
+}
+
+bool IntersectPlaneSphere3(const QPlane& E, const QVec3& M, const Rational& r, Exactness typed, TVec3& centre,
+                           Extended& radius) {
+  const QVec3 n = NormalOf(E);
+  const Rational nn = DotQ3(n, n);
+  if (nn == 0) throw CalcFailure(msg::InvalidInput);
+  // f = t − n·M: the plane relative to the centre; the circle's radius² is
+  // (r²·|n|² − f²) / |n|².
+  const Rational f = E.t - DotQ3(n, M);
+  Rational disc = r * r * nn - f * f;
+  Wide noise = 0;
+  if (typed == Exactness::Rounded) {
+    const Wide terms =
+        abs(WideOf(E.t)) + abs(WideOf(n.x * M.x)) + abs(WideOf(n.y * M.y)) + abs(WideOf(n.z * M.z));
+    noise = 4 * Wide(ReadingNoise) * (WideOf(r * r * nn) + abs(WideOf(f)) * terms);
+  }
+  if (Vanishes(disc, typed, noise)) disc = 0;
+  if (disc < 0) return false;
+  centre = NearestExtended(M + (f / nn) * n);
+  radius = Nearest(sqrt(WideOf(disc / nn)));
   return true;
 }
 
 bool IntersectPlaneSphere3(const TVec4& E, const TVec3& M, Extended r, TVec3& centre, Extended& radius) {
-  const WVec3 n{Wide(E.x), Wide(E.y), Wide(E.z)}, m = W3(M);
-  const Wide nn = DotW3(n, n);
-  if (nn == 0) throw CalcFailure(msg::InvalidInput);
-  // f = t − n·M: the plane relative to the centre; the circle's radius² is
-  // (r²·|n|² − f²) / |n|².
-  const Wide f = Wide(E.t) - DotW3(n, m);
-  Wide disc = Wide(r) * r * nn - f * f;
-  const Wide terms = abs(Wide(E.t)) + abs(n.x * m.x) + abs(n.y * m.y) + abs(n.z * m.z);
-  if (abs(disc) <= 4 * Wide(ReadingNoise) * (Wide(r) * r * nn + abs(f) * terms)) disc = 0;
-  if (disc < 0) return false;
-  centre = Nearest3(m + (f / nn) * n);
-  radius = RootOf(disc / nn);
+  return IntersectPlaneSphere3(QPlane{ExactOf(E.x), ExactOf(E.y), ExactOf(E.z), ExactOf(E.t)}, ExactOf(M), ExactOf(r),
+                               Exactness::Rounded, centre, radius);
+}
+
+bool IntersectLineSphere3(const QVec3& P, const QVec3& U, const QVec3& M, const Rational& r, Exactness typed, TVec3& S1,
+                          TVec3& S2, int& sign, Extended* chord) {
+  const Rational a = DotQ3(U, U);
+  if (a == 0) throw CalcFailure(msg::DivisionByZero);
+  // a·r² − |q × u|² is a times the square of half the chord.
+  const QVec3 q = P - M, c = CrossQ3(q, U);
+  Rational d = a * r * r - DotQ3(c, c);
+  Wide noise = 0;
+  if (typed == Exactness::Rounded)
+    noise = 4 * Wide(ReadingNoise) *
+            (WideOf(a * r * r) + LengthQ3(c) * LengthQ3(U) * (MaxAbsW(P) + MaxAbsW(M)) * 2);
+  if (Vanishes(d, typed, noise)) d = 0;
+  sign = Sign(d);
+  if (d < 0) return false;
+  const Wide qu = WideOf(DotQ3(q, U)), root = sqrt(WideOf(d)), wa = WideOf(a);
+  const WVec3 p = WideOf(P), u = WideOf(U);
+  S1 = Nearest3(p + (-(qu + root) / wa) * u);
+  S2 = Nearest3(p + ((root - qu) / wa) * u);
+  // The chord 2·√(d / a), from the exact d.
+  if (chord) *chord = Nearest(2 * sqrt(WideOf(d / a)));
   return true;
 }
 
 bool IntersectLineSphere3(const TVec3& P, const TVec3& U, const TVec3& M, Extended r, TVec3& S1, TVec3& S2,
                           int& sign) {
-  const WVec3 u = W3(U), q = W3(P) - W3(M);
-  const Wide a = DotW3(u, u);
-  if (a == 0) throw CalcFailure(msg::DivisionByZero);
-  // a·r² − |q × u|² is a times the square of half the chord.
-  const WVec3 c = CrossW3(q, u);
-  Wide d = a * Wide(r) * r - DotW3(c, c);
-  const Extended spread = MaxAbs3(P) + MaxAbs3(M);
-  if (abs(d) <= 4 * Wide(ReadingNoise) * (a * Wide(r) * r + Wide(LengthW3(c)) * Wide(LengthW3(u)) * spread * 2))
-    d = 0;
-  sign = d > 0 ? 1 : d < 0 ? -1 : 0;
-  if (d < 0) return false;
-  const Wide qu = DotW3(q, u), root = Wide(RootOf(d));
-  const WVec3 p = W3(P);
-  S1 = Nearest3(p + (-(qu + root) / a) * u);
-  S2 = Nearest3(p + ((root - qu) / a) * u);
-  return true;
+  return IntersectLineSphere3(ExactOf(P), ExactOf(U), ExactOf(M), ExactOf(r), Exactness::Rounded, S1, S2, sign);
+}
+
+void NormalizeCoefs3(Rational& a, Rational& b, Rational& c) {
+  if (a == 0 && b == 0 && c == 0) return;
+  using boost::multiprecision::gcd;
+  using boost::multiprecision::lcm;
+  const BigInteger l = lcm(lcm(denominator(a), denominator(b)), denominator(c));
+  BigInteger n[3] = {BigInteger(numerator(a) * (l / denominator(a))), BigInteger(numerator(b) * (l / denominator(b))),
+                     BigInteger(numerator(c) * (l / denominator(c)))};
+  BigInteger g = 0;
+  int negatives = 0;
+  for (const BigInteger& x : n) {
+    g = gcd(g, x);
+    negatives += x < 0;
+  }
+  if (negatives >= 2) g = -g;
+  a = Rational(n[0] / g);
+  b = Rational(n[1] / g);
+  c = Rational(n[2] / g);
 }
 
 void PlaneNormalForm(const TVec3& P, const TVec3& u, const TVec3& v, TVec4& E) {
@@ -775,12 +987,46 @@ void PlaneNormalFormEx(const TVec3& A, const TVec3& B, const TVec3& C, TVec3& u,
   E = plane;
 }
 
-Extended AngleBetween3(const TVec3& a, const TVec3& b) {
-  // atan2(|a × b|, |a·b|): a small angle keeps its digits, where the arccos
-  // of a value next to 1 keeps only half of them.
-  const WVec3 wa = W3(a), wb = W3(b);
-  if (DotW3(wa, wa) == 0 || DotW3(wb, wb) == 0) throw CalcFailure(msg::DivisionByZero);
-  return DegreesOf(LengthW3(CrossW3(wa, wb)), std::fabs(Nearest(DotW3(wa, wb))));
+Extended AngleBetween3(const QVec3& a, const QVec3& b) {
+  // atan2(|a × b|, |a·b|) from the exact products: a small angle keeps its
+  // digits, where the arccos of a value next to 1 keeps only half of them.
+  if (IsZero(a) || IsZero(b)) throw CalcFailure(msg::DivisionByZero);
+  return DegreesOf(Nearest(LengthQ3(CrossQ3(a, b))), NearestOf(Abs(DotQ3(a, b))));
+}
+
+Extended AngleBetween3(const TVec3& a, const TVec3& b) { return AngleBetween3(ExactOf(a), ExactOf(b)); }
+
+Extended VectorAngle3(const QVec3& a, const QVec3& b) {
+  if (IsZero(a) || IsZero(b)) throw CalcFailure(msg::DivisionByZero);
+  return DegreesOf(Nearest(LengthQ3(CrossQ3(a, b))), NearestOf(DotQ3(a, b)));
+}
+
+Extended AngleToPlane3(const QVec3& u, const QVec3& n) {
+  if (IsZero(u) || IsZero(n)) throw CalcFailure(msg::DivisionByZero);
+  return DegreesOf(NearestOf(Abs(DotQ3(n, u))), Nearest(LengthQ3(CrossQ3(n, u))));
+}
+
+void PlaneNormalFormEx(const QVec3& A, const QVec3& B, const QVec3& C, QVec3& u, QVec3& v, QPlane& E) {
+  u = B - A;
+  v = C - A;
+  NormalizeCoefs3(u.x, u.y, u.z);
+  NormalizeCoefs3(v.x, v.y, v.z);
+  QVec3 n = CrossQ3(u, v);
+  NormalizeCoefs3(n.x, n.y, n.z);
+  E = {n.x, n.y, n.z, DotQ3(n, A)};
+}
+
+std::u16string FormatLength(const Rational& square, int digits, bool always) {
+  const Extended x = Nearest(sqrt(WideOf(square)));
+  const std::u16string value = FormatReal(digits, x);
+  const Rational hundred = square * 100;
+  if (!always && (x == std::trunc(x) || denominator(hundred) != 1)) return value;
+  return std::u16string(u"\u221A") + FormatRealExactOr(digits, square) + u" = " + value;
+}
+
+Rational DistSqr3(const QVec3& P, const QVec3& Q) {
+  const QVec3 d = P - Q;
+  return DotQ3(d, d);
 }
 
 Extended LineOriginFoot3(const TVec3& p, const TVec3& u, Extended& d2) {
@@ -798,25 +1044,45 @@ Extended DistLineOrigin3(const TVec3& p, const TVec3& u) {
   return LineOriginFoot3(p, u, d2);
 }
 
-Extended DistPointLine3(const TVec3& p, const TVec3& u, const TVec3& A) {
-  const WVec3 wu = W3(u);
-  const Wide uu = DotW3(wu, wu);
+Rational DistSqrPointLine3(const QVec3& p, const QVec3& u, const QVec3& A) {
+  const Rational uu = DotQ3(u, u);
   if (uu == 0) throw CalcFailure(msg::DivisionByZero);
-  const WVec3 c = CrossW3(W3(A) - W3(p), wu);
-  return RootOf(DotW3(c, c) / uu);
+  const QVec3 c = CrossQ3(A - p, u);
+  return DotQ3(c, c) / uu;
 }
 
-Extended DistPointPlaneEx(const TVec3& P, const TVec4& E, Extended& num, Extended& nn) {
-  TVec3 n;
-  PlaneNormal(E, n);
-  num = Nearest(DotW3(W3(P), W3(n)) - Wide(E.t));
+Extended DistPointLine3(const QVec3& p, const QVec3& u, const QVec3& A) {
+  return Nearest(sqrt(WideOf(DistSqrPointLine3(p, u, A))));
+}
+
+Extended DistPointLine3(const TVec3& p, const TVec3& u, const TVec3& A) {
+  return DistPointLine3(ExactOf(p), ExactOf(u), ExactOf(A));
+}
+
+PointPlaneDistance DistPointPlane(const QVec3& P, const QPlane& E, Exactness typed) {
+  const QVec3 n = NormalOf(E);
+  PointPlaneDistance d;
+  d.numerator = DotQ3(P, n) - E.t;
+  d.normalSquare = DotQ3(n, n);
   // What is left of terms that cancel is rounding, not a distance: compared
   // with the terms' size, so that a plane with tiny coefficients keeps its
   // (tiny, exact) numerator.
-  const Extended terms = std::fabs(P.x * n.x) + std::fabs(P.y * n.y) + std::fabs(P.z * n.z) + std::fabs(E.t);
-  if (std::fabs(num) <= 8 * std::numeric_limits<Extended>::epsilon() * terms) num = 0;
-  nn = Dot3(n, n);
-  return quot(num, std::sqrt(nn));
+  if (typed == Exactness::Rounded) {
+    const Wide terms =
+        abs(WideOf(P.x * n.x)) + abs(WideOf(P.y * n.y)) + abs(WideOf(P.z * n.z)) + abs(WideOf(E.t));
+    if (Vanishes(d.numerator, typed, 8 * Wide(std::numeric_limits<Extended>::epsilon()) * terms)) d.numerator = 0;
+  }
+  if (d.normalSquare == 0) throw CalcFailure(msg::DivisionByZero);
+  d.distance = Nearest(WideOf(d.numerator) / sqrt(WideOf(d.normalSquare)));
+  return d;
+}
+
+Extended DistPointPlaneEx(const TVec3& P, const TVec4& E, Extended& num, Extended& nn) {
+  const PointPlaneDistance d =
+      DistPointPlane(ExactOf(P), QPlane{ExactOf(E.x), ExactOf(E.y), ExactOf(E.z), ExactOf(E.t)}, Exactness::Rounded);
+  num = NearestOf(d.numerator);
+  nn = NearestOf(d.normalSquare);
+  return d.distance;
 }
 
 Extended DistPointPlane(const TVec3& P, const TVec4& E) {
@@ -824,33 +1090,98 @@ Extended DistPointPlane(const TVec3& P, const TVec4& E) {
   return DistPointPlaneEx(P, E, num, nn);
 }
 
+TwoLines3 MeasureTwoLines3(const QVec3& p, const QVec3& u, const QVec3& q, const QVec3& v, Exactness typed) {
+  if (IsZero(u) || IsZero(v)) throw CalcFailure(msg::DivisionByZero);
+  TwoLines3 l;
+  const QVec3 c = CrossQ3(u, v), w = q - p;
+  const Rational f = DotQ3(u, u), m = DotQ3(u, v), o = DotQ3(v, v), cc = DotQ3(c, c);
+  // Rounded: directions parallel within what reading may have rounded,
+  // lines whose distance is within that of the points' coordinates.
+  const Wide noise = 8 * Wide(ReadingNoise);
+  const Wide reach = noise * (MaxAbsW(p) + MaxAbsW(q));
+  const bool parallel = Vanishes(cc, typed, noise * noise * WideOf(f * o));
+  QVec3 f1, f2;
+  if (parallel) {
+    // F1 = p, F2 its foot on h.
+    const Rational s = DotQ3(u, p - q) / m;
+    f1 = p;
+    f2 = q + s * v;
+    l.s = NearestOf(s);
+    l.dq = DistSqr3(f1, f2);
+    l.relation = Vanishes(l.dq, typed, reach * reach) ? LinePair::Identical : LinePair::Parallel;
+  } else {
+    const Rational e1 = DotQ3(w, u), e2 = DotQ3(w, v), det = m * m - f * o;
+    const Rational r = (m * e2 - o * e1) / det, s = (f * e2 - m * e1) / det;
+    f1 = p + r * u;
+    f2 = q + s * v;
+    l.r = NearestOf(r);
+    l.s = NearestOf(s);
+    // The distance from the triple product: (w·(u × v))² / |u × v|².
+    const Rational triple = DotQ3(w, c);
+    l.dq = triple * triple / cc;
+    l.relation = Vanishes(l.dq, typed, reach * reach) ? LinePair::Intersecting : LinePair::Skew;
+    l.angle = AngleBetween3(u, v);
+  }
+  l.f1 = NearestExtended(f1);
+  l.f2 = NearestExtended(f2);
+  l.d = Nearest(sqrt(WideOf(l.dq)));
+  return l;
+}
+
 void LineLineDist3(const TVec3& p, const TVec3& u, const TVec3& q, const TVec3& v, TVec3& F1,
                    TVec3& F2, Extended& s, Extended& t, Extended& dist, Extended& dist2,
                    bool& parallel) {
-  // Parallel directions: |u × v| vanishes relative to |u|·|v| (an exact
-  // component test fails for directions with decimal parts).
-  constexpr Extended eps = 1e-12L;
-  const TVec3 c = cross(u, v);
-  const Extended f = Dot3(u, u), m = Dot3(u, v), o = Dot3(v, v);
-  parallel = Dot3(c, c) <= eps * eps * f * o;
-  TVec3 w;
-  Sub3(q, p, w);
-  Extended ss, tt;
-  if (parallel) {
-    ss = 0;
-    tt = quot(Dot3(p, u) - Dot3(q, u), m);
-  } else {
-    const Extended e1 = Dot3(w, u), e2 = Dot3(w, v), det = m * m - f * o;
-    ss = quot(m * e2 - o * e1, det);
-    tt = quot(f * e2 - m * e1, det);
+  // A zero direction, which has no line, is parallel to any other.
+  parallel = (u.x == 0 && u.y == 0 && u.z == 0) || (v.x == 0 && v.y == 0 && v.z == 0);
+  const TwoLines3 l = MeasureTwoLines3(ExactOf(p), ExactOf(u), ExactOf(q), ExactOf(v), Exactness::Rounded);
+  parallel = l.relation == LinePair::Identical || l.relation == LinePair::Parallel;
+  F1 = l.f1;
+  F2 = l.f2;
+  s = l.r;
+  t = l.s;
+  dist = l.d;
+  dist2 = NearestOf(l.dq);
+}
+
+LineAndPlane3 MeetLinePlane3(const QVec3& p, const QVec3& u, const QPlane& E, Exactness typed) {
+  const QVec3 n = NormalOf(E);
+  if (IsZero(n) || IsZero(u)) throw CalcFailure(msg::DivisionByZero);
+  LineAndPlane3 r;
+  const Rational g = DotQ3(n, u);
+  // A direction at right angles to the normal (within what reading may
+  // have rounded: 0,1·x + 0,2·y − 0,3·z) is parallel.
+  const Wide terms = abs(WideOf(n.x * u.x)) + abs(WideOf(n.y * u.y)) + abs(WideOf(n.z * u.z));
+  r.parallel = Vanishes(g, typed, 4 * Wide(ReadingNoise) * terms);
+  r.distance = DistPointPlane(p, E, typed);
+  if (r.parallel) {
+    r.inPlane = r.distance.numerator == 0;
+    return r;
   }
-  const TVec3 f1 = along(p, ss, u), f2 = along(q, tt, v);
-  s = ss;
-  t = tt;
-  F1 = f1;
-  F2 = f2;
-  dist2 = DistSqr3(f1, f2);
-  dist = std::sqrt(dist2);
+  r.point = NearestExtended(p + (-r.distance.numerator / g) * u);
+  r.angle = AngleToPlane3(u, n);
+  return r;
+}
+
+TwoPlanes3 MeetPlanes3(const QPlane& e1, const QPlane& e2, Exactness typed) {
+  const QVec3 n1 = NormalOf(e1), n2 = NormalOf(e2);
+  if (IsZero(n1) || IsZero(n2)) throw CalcFailure(msg::DivisionByZero);
+  TwoPlanes3 r;
+  const QVec3 c = CrossQ3(n1, n2);
+  const Rational cc = DotQ3(c, c);
+  const Wide noise = 8 * Wide(ReadingNoise);
+  r.direction = c;
+  r.parallel = Vanishes(cc, typed, noise * noise * WideOf(DotQ3(n1, n1) * DotQ3(n2, n2)));
+  if (r.parallel) return r;
+  r.angle = DegreesOf(Nearest(sqrt(WideOf(cc))), NearestOf(Abs(DotQ3(n1, n2))));
+  // The point with the coordinate of the last non-zero component of the
+  // direction set to 0, by Cramer's rule over that component.
+  const Rational &a1 = e1.x, &b1 = e1.y, &c1 = e1.z, &d1 = e1.t, &a2 = e2.x, &b2 = e2.y, &c2 = e2.z, &d2 = e2.t;
+  if (c.z != 0) r.point = {(b2 * d1 - b1 * d2) / c.z, (a1 * d2 - a2 * d1) / c.z, 0};
+  else if (c.y != 0) r.point = {(c1 * d2 - c2 * d1) / c.y, 0, (a2 * d1 - a1 * d2) / c.y};
+  else r.point = {0, (c2 * d1 - c1 * d2) / c.x, (b1 * d2 - b2 * d1) / c.x};
+  const QVec3 foot = r.point - (DotQ3(c, r.point) / cc) * c;
+  r.footSquare = DotQ3(foot, foot);
+  return r;
 }
 
 }  // namespace zw

@@ -4,30 +4,30 @@
 # on by default).
 #
 #   1. The layer check.
-#   2. The kernel's optimised build (build-kernel/, Qt-free layers only):
-#      test_kernel_codegen, the kernel tests whose results depend on the code
-#      the optimiser generates (block against point evaluation, the
-#      extended-precision kernels); all of test_kernel runs sanitized below.
+#   2. The optimised build (build-rel/, RelWithDebInfo): the program, its
+#      settings writer, the developer tools, the benchmark programs and
+#      every test program. Every test program runs, so that a test that
+#      fails only where the optimiser changes the code is seen; then every
+#      benchmark program runs once with a minimal time (scripts/bench_once.sh):
+#      its results are checked, its times are not judged, and a benchmark
+#      that cannot run fails here.
 #   3. The sanitized build (build-asan/, AddressSanitizer, UndefinedBehavior-
-#      Sanitizer and leak checking, -O1 with line tables): everything, the
-#      program, its settings writer, the developer tools and the benchmark
-#      programs (built, not run) and every test program, which then run.
-#      The program's libraries compile in batches (unity build), as in
-#      scripts/start.sh: it takes less time, and a clash of file-local names
-#      between sources fails here, not in a newcomer's first build.
+#      Sanitizer and leak checking, -O1 with line tables): the program, its
+#      settings writer, the developer tools and every test program, which
+#      then run again.
 #   4. The worst inputs (tools/worst_inputs) on the sanitized build, alone:
 #      every registered window and mode must compute at its worst accepted
 #      input without a block of the event loop or an ESC over 1 s.
 #   5. The install check (scripts/check_install.sh): the sanitized build
 #      installed into a temporary prefix, the tree, the menu entry's and the
 #      AppStream file's validators, and a start of the installed program as
-#      an ordinary user. It installs the build made in 3, so no third build.
+#      an ordinary user, under the sanitizers.
 #   6. Short fuzz runs (scripts/fuzz.sh).
 #
-# Everything that includes Qt is compiled once, in the sanitized build: on a
-# two-core machine with an empty compiler cache a second, optimised build of
-# the window layers took some 28 minutes. The optimised program is
-# what scripts/start.sh builds; the landing of a change builds it too.
+# Both builds compile the program's libraries in batches (unity build,
+# ZW_UNITY_BUILD): it takes a fraction of the time, and a clash of file-local
+# names between sources fails here, not in a newcomer's first build. Both
+# carry line tables only (-g1), which is what a report of a failure needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Fuzzing is part of the run: a missing script is a fault, not a skip.
@@ -40,15 +40,19 @@ export QT_QPA_PLATFORM=offscreen
 SECONDS=0
 stage() { echo "=== test.sh: $1 (after ${SECONDS} s)"; }
 
-stage "kernel build (optimised)"
-cmake -S . -B build-kernel -DZW_KERNEL_ONLY=ON >/dev/null
-cmake --build build-kernel --parallel "$jobs" --target test_kernel_codegen
-ctest --test-dir build-kernel --output-on-failure -R '^test_kernel_codegen$'
+stage "optimised build"
+cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_UNITY_BUILD=ON -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
+cmake --build build-rel --parallel "$jobs"
+stage "optimised tests"
+ctest --test-dir build-rel --output-on-failure --parallel "$jobs" -LE worst_inputs
+stage "benchmarks, once each"
+bash scripts/bench_once.sh build-rel
 
 stage "sanitized build"
 # Debug without assertions switched off, at -O1 (a sanitized test run at -O0
 # takes several times as long) with line tables for the reports.
-cmake -S . -B build-asan -DZW_SANITIZE=ON -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=ON -DZW_UNITY_BUILD=ON \
+cmake -S . -B build-asan -DZW_SANITIZE=ON -DZW_BUILD_BENCH=OFF -DZW_BUILD_TOOLS=ON -DZW_UNITY_BUILD=ON \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 stage "sanitized tests"

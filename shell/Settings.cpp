@@ -12,6 +12,7 @@
 #include "platform/files/WriteFile.h"
 #include "platform/folders/Folders.h"
 #include "platform/ini/IniFile.h"
+#include "shell/WorksheetFiles.h"
 #include "shell/commands/Commands.h"
 #include "shell/help/Help.h"
 #include "shell/texts/LanguageFiles.h"
@@ -292,7 +293,7 @@ QString MissingFileMessage(const QString& path) { return QStringLiteral("Missing
 bool EraseMemorySection(const QString& section) {
   const QString path = locateFile(shellState().DataFolder, MemoryFileName);
   if (!QFileInfo(path).isFile()) return true;
-  return iniEraseSection(path, section);
+  return iniEraseSection(path, section, nullptr, WorksheetLimits());
 }
 
 }  // namespace zw

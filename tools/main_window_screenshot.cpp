@@ -9,7 +9,7 @@
 // A topic can be shown with data: ZW_SHOT_SHEET names a worksheet it loads
 // ("demo" for the sample worksheet, a bare name for a sample file such as
 // "DEMO.csv"), ZW_SHOT_CLICK the buttons it clicks
-// (object names, comma separated) and ZW_SHOT_PAGE the page it shows then
+// (object names, or "ok0", "ok1", ... for a page's OK; comma separated) and ZW_SHOT_PAGE the page it shows then
 // (or the pages it goes through, "1,2").
 // On the chart then showing, as a user's hand would, in this order:
 //   ZW_SHOT_SLIDER=name=v,...  scroll bars or sliders (object names) moved to v
@@ -186,8 +186,16 @@ int main(int argc, char** argv) {
     // A bare name is one of the sample files in the program folder ("DEMO.csv").
     if (!sheet.isEmpty() && !sheet.contains(u'/')) sheet = zw::joinPath(zw::shellState().DataFolder, sheet);
     if (!sheet.isEmpty()) topic->cmdLoad(sheet);
-    for (const QString& name : qEnvironmentVariable("ZW_SHOT_CLICK").split(u',', Qt::SkipEmptyParts))
-      if (auto* b = topic->findChild<QAbstractButton*>(name)) b->click();
+    for (const QString& name : qEnvironmentVariable("ZW_SHOT_CLICK").split(u',', Qt::SkipEmptyParts)) {
+      // "ok0", "ok1", ...: the OK button of that page.
+      bool number = false;
+      const int page = name.startsWith(QLatin1String("ok")) ? name.mid(2).toInt(&number) : -1;
+      QAbstractButton* b = number ? topic->okButton(page) : topic->findChild<QAbstractButton*>(name);
+      if (b) b->click();
+      QElapsedTimer waited;
+      waited.start();
+      while (topic->longRun().running() && waited.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     // Pages in turn ("1,2"), as a user reaches a chart behind the results.
     for (const QString& page : qEnvironmentVariable("ZW_SHOT_PAGE").split(u',', Qt::SkipEmptyParts)) {
       bool number = false;

@@ -8,17 +8,35 @@
 // is still going after a while, whether ESC stops it and how soon. Prints a
 // Markdown table (the one in docs/RELIABILITY.md).
 //
+// Each user action is judged alone: the event loop turns before and after
+// it (act()), so that an action's block is its own work and the turns it
+// posts (a layout, a paint, a run's slices) are blocks of their own, as
+// between two clicks of a user. Besides OK and the pages, the roads are:
+// the worksheet saved and loaded; the results memo given the most a paste
+// brings; a key event of 7 MB (an input method's commit, a paste by key)
+// into the lists the user types into, the memo and the first field; the
+// snapshot and the printout (to a PDF file) in a window just opened with the
+// worst inputs, its picture's page not showing and the picture not drawn
+// (printAndSnapshot(): each waits for its picture, and ESC after --run-ms
+// must drop it); and, after every window, the worksheet of every window's
+// worst inputs (each row saves its section into it with cmdSave) loaded
+// into each window with cmdLoad, then the same file as "memory.dat", read
+// as each window opens and written as it closes (runEveryWindowsFile()).
+// The charts draw at the finest resolution a user can choose.
+//
 // A block is judged by the CPU time the interface thread spent in it, not by
 // the wall time (printed beside it): on a machine busy with other work a
 // block takes longer without the window doing more, while real work over
-// the limit fails all the same.
+// the limit fails all the same. The longest block of each road, over every
+// window, goes to standard error at the end.
 //
 //   worst_inputs [--run-ms N] [--limit-ms N] [--only CLASS[,CLASS…]]
 //
 // --run-ms: how long a run may go before ESC (default 2000); --limit-ms: the
 // longest block and ESC accepted (default 200; the sanitized build of CI
 // runs with 1000); --only: some window classes. ZW_WORST_DEBUG=1 lists every
-// input tried on standard error.
+// input tried on standard error, ZW_WORST_ACTIONS=1 every measured action's
+// own block and the turns after it.
 //
 // The worst input is found by trying: every input starts with its first
 // candidate that is not long (a term of 32,767 characters), then each input, the last first, takes the worst candidate
@@ -58,9 +76,11 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -245,6 +265,13 @@ QString MemoPaste() {
   return line.repeated(MemoMaxLength / line.size());
 }
 
+// What one key event brings at most in this test (an input method's commit,
+// a paste by a key event): 7 MB of values, a line each.
+QString KeyEventText() {
+  const QString line = QStringLiteral("1234567,25\n");
+  return line.repeated(7'000'000 / line.size());
+}
+
 // Every road into a data list (typing, paste, worksheet) keeps to its limit
 // of 10,000 lines: a longer list is never in the field.
 std::vector<Fill> DataListCandidates() { return {DataList(10000), DataList(100)}; }
@@ -322,7 +349,13 @@ std::vector<Special> Specials() {
       {"TFVerhulst", "Edit41", QStringLiteral("1")},
       {"TFVerhulst", "Edit42", QStringLiteral("100000")},
       {"TFVerhulst", "Edit43", QStringLiteral("1")},
-      // The largest value tables of the polynomial and rational discussions:
+      // Two curves of terms of the longest length over the area between them.
+      {"TFInteg", "f1", Longest(QStringLiteral("sin(x)*cos(x)+"), QStringLiteral("x"))},
+      {"TFInteg", "f2", Longest(QStringLiteral("cos(x)*sin(x)+"), QStringLiteral("x"))},
+      // Twelve segments across the widest range: the first a term as long as
+      // the grid's text budget takes, the others as long as a cell is free.
+      {"TFFPLot2", "f1", Longest(QStringLiteral("sin(x)*cos(x)+"), QStringLiteral("x"))},
+      // The largest value tables of the polynomial and rational functions:
       // 10,000 rows.
       {"TFPolFkt", "ed41", QStringLiteral("0")},
       {"TFPolFkt", "ed42", QStringLiteral("9999")},
@@ -347,6 +380,11 @@ std::vector<Special> Specials() {
       // lines in the chart.
       {"TFAbb", "AbbZahl", QStringLiteral("36")},
   };
+  for (int i = 1; i <= 12; ++i) {
+    if (i > 1) s.push_back({"TFFPLot2", QStringLiteral("f%1").arg(i), QStringLiteral("sin(x)*cos(x)+sin(x)+x")});
+    s.push_back({"TFFPLot2", QStringLiteral("f%1von").arg(i), QStringLiteral("-999999999999999")});
+    s.push_back({"TFFPLot2", QStringLiteral("f%1bis").arg(i), QStringLiteral("999999999999999")});
+  }
   for (int i = 1; i <= 36; ++i) {
     const QString key = QStringLiteral("abb%1_param%2").arg(i);
     s.push_back({"TFAbb", key.arg(0), QStringLiteral("4")});
@@ -452,7 +490,39 @@ private:
   void count(qint64 cpuMs, qint64 wallMs, const QString& what) {
     if (cpuMs > longest_ || (cpuMs == longest_ && wallMs > longestWall_))
       longest_ = cpuMs, longestWall_ = wallMs, where_ = what;
+    if (!measuring_) return;
+    Worst& road = roads_[RoadOf(what)];
+    if (cpuMs > road.cpuMs) road = {cpuMs, wallMs, window_};
   }
+
+public:
+  // The longest block of each road (an action: "OK", "page 3", "printout",
+  // "worksheet loaded" ...) over every window measured, and where.
+  struct Worst {
+    qint64 cpuMs = -1, wallMs = 0;
+    QString window;
+  };
+  static std::map<QString, Worst>& roads() { return roads_; }
+  // The blocks from here on are a window's measurement (or a search's try:
+  // not booked to the roads).
+  void setWindow(const QString& window, bool measuring = true) {
+    window_ = window;
+    measuring_ = measuring;
+  }
+
+private:
+  // The road of an action: without the window it names ("TFStat: opened"),
+  // one for every input filled and every key of a calculator.
+  static QString RoadOf(const QString& what) {
+    const qsizetype colon = what.indexOf(QStringLiteral(": "));
+    if (colon > 0 && what.startsWith(QStringLiteral("TF"))) return what.mid(colon + 2);
+    if (what.endsWith(QStringLiteral(" filled"))) return QStringLiteral("an input filled");
+    if (what.startsWith(QStringLiteral("key "))) return QStringLiteral("a key of a calculator");
+    return what;
+  }
+  static inline std::map<QString, Worst> roads_;
+  QString window_;
+  bool measuring_ = true;
   void tick() {
     count(turn_, now_);
     turn_.start();
@@ -617,7 +687,14 @@ public:
     };
     commandUi().information = [this](QWidget*, const QString& text) { notes_ << text; };
     commandUi().question = [](QWidget*, const QString&, const QString&) { return true; };  // go on: the worst
+    commandUi().printDialog = [file = pdf()](QWidget*, QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(file);
+      return true;
+    };
   }
+  // The file a printout goes to.
+  QString pdf() const { return data_.filePath(QStringLiteral("worst.pdf")); }
 
   // One window with one choice of its integer keys (key -> value).
   Row run(const TopicClassInfo& c, const std::map<QString, int>& choice) {
@@ -625,6 +702,7 @@ public:
     Row row;
     row.window = name;
     for (const auto& [key, value] : choice) row.window += QStringLiteral(" (%1 = %2)").arg(key).arg(value);
+    window_ = row.window;
     // The candidates of each input, as the window lists its inputs.
     std::vector<std::vector<Fill>> candidates;
     {
@@ -681,6 +759,7 @@ public:
   Row runCalculator(const TopicClassInfo& c) {
     Row row;
     row.window = QString::fromUtf8(c.className.data(), static_cast<qsizetype>(c.className.size()));
+    probe_.setWindow(row.window);
     std::unique_ptr<TopicWindowBase> base = OpenAny(c.className);
     auto* calc = dynamic_cast<CalcWindow*>(base.get());
     if (!calc) {
@@ -697,7 +776,7 @@ public:
     for (int i = 0; i < 2000 && !keys.empty(); ++i) {
       h = h * 1103515245u + 12345u;
       QPushButton* key = keys[(h >> 8) % keys.size()];
-      probe_.at(key->text());
+      probe_.at(QStringLiteral("key ") + key->text());
       const Stopwatch press;
       key->click();
       probe_.count(press, QStringLiteral("key ") + key->text());
@@ -723,20 +802,187 @@ private:
     }
   };
 
+  // One action of a user, judged alone: the event loop turns before it (so
+  // that nothing before is booked to it) and after it, so that what it
+  // posts (a layout, a paint, a run's first slice) runs in turns of its own,
+  // as between two clicks of a user.
+  void act(const QString& what, const std::function<void()>& action) {
+    QApplication::processEvents();
+    probe_.endTurn();
+    probe_.at(what);
+    const Stopwatch block;
+    action();
+    probe_.count(block, what);
+    if (qEnvironmentVariableIsSet("ZW_WORST_ACTIONS"))
+      std::fprintf(stderr, "  action %s: %lld ms\n", qPrintable(what), static_cast<long long>(block.cpuMs()));
+    probe_.endTurn();
+    const Stopwatch after;
+    QApplication::processEvents();
+    if (qEnvironmentVariableIsSet("ZW_WORST_ACTIONS"))
+      std::fprintf(stderr, "  after %s: %lld ms\n", qPrintable(what), static_cast<long long>(after.cpuMs()));
+  }
+
+  // Whether the window still works on something: a run, or a printout or
+  // snapshot waiting for its picture.
+  static bool busy(const TopicWindow& w) { return w.longRun().running() || w.outputWaiting(); }
+
   // Lets the window's run go on until it ends, for up to runMs (wall time);
   // then ESC as a user presses it, between two turns of the event loop.
   // Sets *failed when the run did not stop within 5 s.
   Esc runOrEscape(TopicWindow& w, int runMs, bool* failed) {
     QElapsedTimer running;
     running.start();
-    while (w.longRun().running() && running.elapsed() < runMs && boxes_.isEmpty()) QApplication::processEvents();
-    if (!w.longRun().running()) return {};
+    while (busy(w) && running.elapsed() < runMs && boxes_.isEmpty()) QApplication::processEvents();
+    if (!busy(w)) return {};
     QWidget* target = w.focusWidget() ? w.focusWidget() : &w;
     const Stopwatch esc;
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    while (w.longRun().running() && esc.wallMs() < 5000) QApplication::processEvents();
-    if (w.longRun().running()) *failed = true;
+    while (busy(w) && esc.wallMs() < 5000) QApplication::processEvents();
+    if (busy(w)) *failed = true;
     return {esc.cpuMs(), esc.wallMs()};
+  }
+
+  // The worksheet that every window's worst inputs are saved into.
+  QString allWindowsSheet() const { return data_.filePath(QStringLiteral("every window.dat")); }
+
+  // The snapshot and the printout (to a PDF file) of the worst inputs as a
+  // user makes them in a window just opened: the worksheet loaded, OK to the
+  // results where the window has a results page, the picture's page not
+  // showing and its picture not drawn yet. The snapshot first; then, the
+  // results computed again (the picture out of date once more), the
+  // printout. Each waits for its picture and is made once it is drawn, or
+  // ESC after runMs drops it: then no file is left.
+  void printAndSnapshot(const TopicClassInfo& c, const QString& sheet, int runMs, Esc& esc, bool& escFailed) {
+    auto w = Open(c.className);
+    if (!w) return;
+    act(QStringLiteral("worksheet loaded in a window just opened"), [&] { w->cmdLoad(sheet); });
+    esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
+    const std::vector<PageSpec>& pages = w->config().pages;
+    const bool results =
+        std::any_of(pages.begin(), pages.end(), [](const PageSpec& p) { return p.kind == PageKind::Results; });
+    const auto computeAgain = [&] {
+      if (!results || !boxes_.isEmpty()) return;
+      act(QStringLiteral("input page"), [&] { w->pageControl()->setCurrentIndex(0); });
+      act(QStringLiteral("OK in a window just opened"), [&] { w->okButton(0)->click(); });
+      esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
+    };
+    computeAgain();
+    if (boxes_.isEmpty()) {
+      act(QStringLiteral("snapshot"), [&] { deliverCommand(w.get(), WM_SNAPSHOT); });
+      esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
+    }
+    computeAgain();
+    if (!boxes_.isEmpty()) return;
+    QFile::remove(pdf());
+    act(QStringLiteral("printout"), [&] { deliverCommand(w.get(), WM_PRINTWORKSHEET); });
+    const Esc stopped = runOrEscape(*w, runMs, &escFailed);
+    esc.keepLonger(stopped);
+    // A printout made is in its file; one ESC dropped leaves none.
+    const bool made = QFile::exists(pdf()) && QFileInfo(pdf()).size() > 0;
+    if (stopped.cpuMs < 0 && !made) boxes_ << QStringLiteral("the printout was not made");
+    if (stopped.cpuMs >= 0 && QFile::exists(pdf())) boxes_ << QStringLiteral("ESC left a printout");
+    notes_ << (made ? QStringLiteral("printed") : QStringLiteral("printout dropped by ESC"));
+  }
+
+public:
+  // The largest worksheet and memory file: every window's worst inputs in
+  // one file (saved by each row), loaded into every window; then the same
+  // file as the memory file, read as every window opens and written as it
+  // closes. One row each.
+  std::vector<Row> runEveryWindowsFile(const std::vector<const TopicClassInfo*>& classes) {
+    std::vector<Row> rows;
+    const QString sheet = allWindowsSheet();
+    if (!QFile::exists(sheet)) return rows;
+    const qint64 bytes = QFileInfo(sheet).size();
+    const auto nameOf = [](const TopicClassInfo& c) {
+      return QString::fromUtf8(c.className.data(), static_cast<qsizetype>(c.className.size()));
+    };
+    const auto begin = [&](const QString& inputs) {
+      Row row;
+      row.window = QStringLiteral("(every window)");
+      row.inputs = inputs.arg(bytes);
+      boxes_.clear();
+      notes_.clear();
+      probe_.start();
+      return row;
+    };
+    const auto end = [&](Row& row, const Esc& esc, bool escFailed) {
+      probe_.stop();
+      row.blockMs = probe_.longest();
+      row.blockWallMs = probe_.longestWall();
+      row.blockAt = probe_.where();
+      row.escMs = esc.cpuMs < 0 ? -1 : esc.cpuMs + row.blockMs;
+      row.escWallMs = esc.wallMs < 0 ? -1 : esc.wallMs + row.blockWallMs;
+      row.escFailed = escFailed || (esc.cpuMs >= 0 && row.escMs > g_limitMs);
+      row.computed = boxes_.isEmpty();
+      row.outcome = boxes_.isEmpty() ? QStringLiteral("done")
+                                     : QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "));
+      rows.push_back(row);
+    };
+    {
+      Row row = begin(QStringLiteral("the worksheet of every window's worst inputs (%1 bytes) loaded into each"));
+      Esc esc;
+      bool escFailed = false;
+      for (const TopicClassInfo* c : classes) {
+        if (c->csvWorksheet) continue;
+        probe_.setWindow(nameOf(*c));
+        auto w = Open(c->className);
+        if (!w) continue;
+        act(nameOf(*c) + QStringLiteral(": loaded"), [&] { w->cmdLoad(sheet); });
+        esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+      }
+      end(row, esc, escFailed);
+    }
+    {
+      Row row = begin(QStringLiteral("the same file (%1 bytes) as memory.dat, read by each window opening, written closing"));
+      Esc esc;
+      bool escFailed = false;
+      const QString memory = joinPath(shellState().DataFolder, QStringLiteral("memory.dat"));
+      QFile::remove(memory);
+      QFile::copy(sheet, memory);
+      shellState().MemoryOption = true;
+      for (const TopicClassInfo* c : classes) {
+        if (c->csvWorksheet) continue;
+        probe_.setWindow(nameOf(*c));
+        std::unique_ptr<TopicWindow> w;
+        act(nameOf(*c) + QStringLiteral(": opened"), [&] { w = Open(c->className); });
+        if (!w) continue;
+        esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+        act(nameOf(*c) + QStringLiteral(": closed"), [&] { w->close(); });
+      }
+      shellState().MemoryOption = false;
+      // What the windows wrote, they read again: it stays within what a
+      // memory file may hold.
+      if (QFileInfo(memory).size() > MaxIniFileSize)
+        boxes_ << QStringLiteral("memory.dat grew to %1 bytes").arg(QFileInfo(memory).size());
+      QFile::remove(memory);
+      end(row, esc, escFailed);
+    }
+    return rows;
+  }
+
+private:
+  // A key event that carries `text` (an input method's commit, a paste by a
+  // key event) into `input`, everything it holds selected, as its own
+  // action; a cut said is a note, not a refusal.
+  void typeAtOnce(TopicWindow& w, QWidget* input, const QString& what, const QString& text, Esc& esc, bool& escFailed) {
+    for (int p = 0; p < w.pageCount(); ++p)
+      if (w.page(p)->isAncestorOf(input)) w.showPageSilently(p);
+    input->setFocus();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(input)) edit->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(input)) edit->selectAll();
+    const qsizetype before = boxes_.size();
+    act(what, [&] {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+      QApplication::sendEvent(input, &key);
+    });
+    esc.keepLonger(runOrEscape(w, runMs_, &escFailed));
+    // The cut is said once, in the message a cut paste gives.
+    const QString cut = GetMessageText(msg::TooManyData);
+    if (boxes_.size() == before + 1 && boxes_.back() == cut) {
+      boxes_.removeLast();
+      notes_ << what + QStringLiteral(": ") + cut;
+    }
   }
 
   // Opens the window with the inputs at these candidates, presses OK, lets
@@ -751,6 +997,7 @@ private:
     for (std::size_t k = 0; k < in.items.size() && k < at.size(); ++k) in.items[k].at = at[k];
     boxes_.clear();
     notes_.clear();
+    probe_.setWindow(window_, row != nullptr);
     probe_.start();
     // Counts and choices come from a worksheet, so that the window applies
     // them as a user's Load does (a matrix takes its size, its grid grows).
@@ -782,23 +1029,19 @@ private:
       QApplication::processEvents();
       probe_.count(fill, what);
     }
-    const Stopwatch click;
-    probe_.at(QStringLiteral("OK"));
-    w->okButton(std::max(0, w->currentPage()))->click();
-    probe_.count(click, QStringLiteral("OK"));
+    QElapsedTimer computing;
+    computing.start();
+    act(QStringLiteral("OK"), [&] { w->okButton(std::max(0, w->currentPage()))->click(); });
     bool escFailed = false;
     Esc esc = runOrEscape(*w, runMs, &escFailed);
-    const qint64 took = click.wallMs();
+    const qint64 took = computing.elapsed();
     // Every other page, as a user clicks the tabs; a value-table page takes
     // its fields' specials, then Enter in the last of them.
     const int okPage = w->currentPage();
     for (int p = 0; p < w->pageCount() && boxes_.isEmpty(); ++p) {
       if (p == okPage || p == 0) continue;
       const QString what = QStringLiteral("page %1").arg(p + 1);
-      probe_.at(what);
-      const Stopwatch enter;
-      w->pageControl()->setCurrentIndex(p);
-      probe_.count(enter, what);
+      act(what, [&] { w->pageControl()->setCurrentIndex(p); });
       esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
       QLineEdit* last = nullptr;
       for (QLineEdit* e : w->page(p)->findChildren<QLineEdit*>())
@@ -807,14 +1050,12 @@ private:
           last = e;
         }
       if (last && boxes_.isEmpty()) {
-        const QString table = what + QStringLiteral(", its fields");
-        probe_.at(table);
-        const Stopwatch enterKey;
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(last, &press);
-        QApplication::sendEvent(last, &release);
-        probe_.count(enterKey, table);
+        act(what + QStringLiteral(", its fields"), [&] {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+          QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+          QApplication::sendEvent(last, &press);
+          QApplication::sendEvent(last, &release);
+        });
         esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
       }
     }
@@ -825,40 +1066,49 @@ private:
       while (after.elapsed() < 300) QApplication::processEvents();
       // The worst inputs saved as a worksheet and loaded back, as a user's
       // Save and Load do it (a window whose loading computes runs).
+      const QString sheet = data_.filePath(c.csvWorksheet ? QStringLiteral("worst.csv") : QStringLiteral("worst.dat"));
       if (boxes_.isEmpty()) {
-        const QString sheet = data_.filePath(c.csvWorksheet ? QStringLiteral("worst.csv") : QStringLiteral("worst.dat"));
         QFile::remove(sheet);
-        probe_.endTurn();
-        probe_.at(QStringLiteral("worksheet saved"));
-        const Stopwatch save;
-        w->cmdSave(sheet);
-        probe_.count(save, QStringLiteral("worksheet saved"));
-        probe_.endTurn();
-        probe_.at(QStringLiteral("worksheet loaded"));
-        const Stopwatch load;
-        w->cmdLoad(sheet);
-        probe_.count(load, QStringLiteral("worksheet loaded"));
+        act(QStringLiteral("worksheet saved"), [&] { w->cmdSave(sheet); });
+        act(QStringLiteral("worksheet loaded"), [&] { w->cmdLoad(sheet); });
         esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
+        // Every window's worst inputs go into one worksheet too: the largest
+        // worksheet and memory file (allWindowsSheet()).
+        if (!c.csvWorksheet)
+          act(QStringLiteral("worksheet of every window saved"), [&] { w->cmdSave(allWindowsSheet()); });
       }
       // The results memo given the most a paste brings, in place of all it
       // holds (it goes in on the stepper, a piece at a time).
       if (QPlainTextEdit* memo = w->memo(); memo && boxes_.isEmpty() && !memo->isReadOnly()) {
         static const QString pasted = MemoPaste();
-        probe_.endTurn();
-        probe_.at(QStringLiteral("memo shown"));
-        for (int p = 0; p < w->pageCount(); ++p)
-          if (w->page(p)->isAncestorOf(memo)) w->showPageSilently(p);
-        QApplication::clipboard()->setText(pasted);
-        memo->setFocus();
-        memo->selectAll();
-        probe_.endTurn();
-        probe_.at(QStringLiteral("memo pasted"));
-        const Stopwatch paste;
-        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
-        QApplication::sendEvent(memo, &ctrlV);
-        probe_.count(paste, QStringLiteral("memo pasted"));
+        act(QStringLiteral("memo shown"), [&] {
+          for (int p = 0; p < w->pageCount(); ++p)
+            if (w->page(p)->isAncestorOf(memo)) w->showPageSilently(p);
+          QApplication::clipboard()->setText(pasted);
+          memo->setFocus();
+          memo->selectAll();
+        });
+        act(QStringLiteral("memo pasted"), [&] {
+          QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
+          QApplication::sendEvent(memo, &ctrlV);
+        });
         esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
       }
+      // A key event of 7 MB (an input method's commit, a paste by key) into
+      // the lists the user types into, the results memo and the first field.
+      static const QString typed = KeyEventText();
+      if (boxes_.isEmpty())
+        for (QPlainTextEdit* list : w->page(0)->findChildren<QPlainTextEdit*>())
+          if (!list->isReadOnly() && list != w->memo() && !list->isHidden())
+            typeAtOnce(*w, list, QStringLiteral("7 MB typed into the list"), typed, esc, escFailed);
+      if (QPlainTextEdit* memo = w->memo(); memo && boxes_.isEmpty() && !memo->isReadOnly() && !memo->isHidden())
+        typeAtOnce(*w, memo, QStringLiteral("7 MB typed into the memo"), typed, esc, escFailed);
+      if (!in.items.empty() && boxes_.isEmpty())
+        if (auto* field = qobject_cast<QLineEdit*>(in.items.front().widget))
+          typeAtOnce(*w, field, QStringLiteral("7 MB typed into the first field"), typed, esc, escFailed);
+      // Snapshot and printout of the worst inputs in a window just opened,
+      // its picture not showing and not drawn yet.
+      if (boxes_.isEmpty() && QFile::exists(sheet)) printAndSnapshot(c, sheet, runMs, esc, escFailed);
       after.start();
       while (after.elapsed() < 100) QApplication::processEvents();
       row->blockMs = probe_.longest();
@@ -898,6 +1148,7 @@ private:
   }
 
   int runMs_;
+  QString window_;  // the row being measured
   QTemporaryDir data_;
   BlockProbe probe_;
   QStringList boxes_, notes_;
@@ -943,17 +1194,22 @@ int main(int argc, char** argv) {
   zw::applyZoom(100);
   zw::shellState().DataFolder = zw::withSeparator(data.path());
   zw::shellState().MemoryOption = false;
+  // The finest resolution of the charts a user can choose: the most samples
+  // of every curve.
+  zw::shellState().ChartResolution = 3;
   zw::InstallKernelMessageSinks();
   zw::RegisterAllTopics();
 
   zw::Measure measure(runMs);
   std::vector<zw::Row> rows;
+  std::vector<const zw::TopicClassInfo*> measured;
   QElapsedTimer total;
   total.start();
   for (const zw::TopicClassInfo& c : zw::topicClasses()) {
     if (!zw::hasTopicFactory(c.className)) continue;
     const QString name = QString::fromUtf8(c.className.data(), static_cast<qsizetype>(c.className.size()));
     if (!only.isEmpty() && !only.contains(name)) continue;
+    measured.push_back(&c);
     const auto report = [](const zw::Row& r) {
       std::fprintf(stderr, "%s: %lld ms CPU, %lld ms wall (%s)%s\n", qPrintable(r.window),
                    static_cast<long long>(r.blockMs), static_cast<long long>(r.blockWallMs), qPrintable(r.blockAt), r.computed ? "" : qPrintable(QStringLiteral(" ") + r.outcome));
@@ -968,6 +1224,13 @@ int main(int argc, char** argv) {
         report(rows.back());
       }
     }
+  }
+
+  for (const zw::Row& r : measure.runEveryWindowsFile(measured)) {
+    rows.push_back(r);
+    std::fprintf(stderr, "%s: %lld ms CPU, %lld ms wall (%s)%s\n", qPrintable(r.inputs), static_cast<long long>(r.blockMs),
+                 static_cast<long long>(r.blockWallMs), qPrintable(r.blockAt),
+                 r.computed ? "" : qPrintable(QStringLiteral(" ") + r.outcome));
   }
 
   bool ok = true;
@@ -986,6 +1249,11 @@ int main(int argc, char** argv) {
     std::printf("| %s | %s | %s | %s | %s |\n", qPrintable(r.window), qPrintable(r.inputs), qPrintable(outcome),
                 qPrintable(block), qPrintable(esc));
   }
+  // The longest block of each road, on standard error.
+  std::fprintf(stderr, "longest block of each road:\n");
+  for (const auto& [road, worst] : zw::BlockProbe::roads())
+    std::fprintf(stderr, "  %-48s %6lld ms (wall %lld ms) %s\n", qPrintable(road), static_cast<long long>(worst.cpuMs),
+                 static_cast<long long>(worst.wallMs), qPrintable(worst.window));
   std::fprintf(stderr, "worst_inputs: %zu rows in %.0f s, limit %d ms: %s\n", rows.size(), total.elapsed() / 1000.0,
                zw::g_limitMs, ok ? "passed" : "FAILED");
   return ok ? 0 : 1;

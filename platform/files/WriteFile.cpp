@@ -16,4 +16,13 @@ bool WriteFileAtomic(const QString& path, QByteArrayView bytes, QString* reason)
   return ok;
 }
 
+QString FileReasonCode(FileReason reason) {
+  switch (reason) {
+    case FileReason::NotRegularFile: return QString::fromLatin1(kNotRegularFileReason);
+    case FileReason::Unreadable: return QStringLiteral("Could not be read; left unchanged");
+    case FileReason::TooLarge: return QStringLiteral("Too large to read; left unchanged");
+  }
+  return {};
+}
+
 }  // namespace zw

@@ -10,6 +10,17 @@ class QImage;
 namespace zw {
 
 bool WriteFileAtomic(const QString& path, QByteArrayView bytes, QString* reason = nullptr);
+
+// Reasons of the platform's own for a file not read or not written, beside
+// the system's error texts that the writer gives. Each travels in a reason
+// string as its code; the shell says it in the user's language
+// (SystemReasonText), a command-line tool prints the code as it stands.
+enum class FileReason {
+  NotRegularFile,  // a folder, a pipe or a device under the file's name
+  Unreadable,      // the file exists but could not be read: it is left as it is
+  TooLarge,        // the file holds more than the program reads: it is left as it is
+};
+QString FileReasonCode(FileReason reason);
 // The image encoded in `format` ("BMP", "PNG") and written as above; false
 // also when it cannot be encoded.
 bool WriteImageAtomic(const QString& path, const QImage& image, const char* format, QString* reason = nullptr);

@@ -4,13 +4,15 @@
 #include "platform/files/WriteFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <list>
+#include <mutex>
 #include <string_view>
+#include <sys/stat.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -142,30 +144,64 @@ QString decodeCp1252(const QByteArray& bytes) {
   return out;
 }
 
-// Whether Qt's UTF-8 decoder reads the bytes without an error, decided
-// without building the whole UTF-16 text: plain ASCII is checked word by
-// word; other text is decoded in slices into one small buffer. A slice ends
-// before a byte that starts a character, so no valid character is cut, and
-// a cut invalid one stays invalid.
+// Whether the bytes are valid UTF-8 as Qt's decoder reads them (RFC 3629:
+// no overlong forms, no surrogates, nothing beyond U+10FFFF; noncharacters
+// are characters), decided without building any text. A large worksheet is
+// read whole for this once, so it goes at the speed of a scan: plain ASCII
+// sixteen bytes at a time, runs of two- and three-byte characters four bytes
+// at a time, and the rest byte by byte.
 bool isValidUtf8(const char* p, qsizetype n) {
-  qsizetype i = 0;
-  for (; i + 8 <= n; i += 8) {
-    quint64 w;
-    std::memcpy(&w, p + i, 8);
-    if (w & 0x8080808080808080ULL) break;
-  }
-  while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
-  if (i == n) return true;
-  constexpr qsizetype kSlice = 1 << 16;
-  std::vector<QChar> buffer(size_t(kSlice) + 8);
-  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-  while (i < n) {
-    qsizetype end = std::min(n, i + kSlice);
-    while (end < n && (static_cast<unsigned char>(p[end]) & 0xC0) == 0x80) ++end;
-    if (qsizetype(buffer.size()) < end - i) buffer.resize(size_t(end - i));
-    utf8.appendToBuffer(buffer.data(), QByteArrayView(p + i, end - i));
-    if (utf8.hasError()) return false;
-    i = end;
+  const auto* s = reinterpret_cast<const unsigned char*>(p);
+  const size_t size = size_t(n);
+  size_t i = 0;
+  const auto continuation = [s](size_t k) { return (s[k] & 0xC0) == 0x80; };
+  while (i < size) {
+    if (s[i] < 0x80) {
+      ++i;
+      while (i + 16 <= size) {
+        quint64 a, b;
+        std::memcpy(&a, s + i, 8);
+        std::memcpy(&b, s + i + 8, 8);
+        if ((a | b) & 0x8080808080808080ULL) break;
+        i += 16;
+      }
+      continue;
+    }
+    while (i + 4 <= size) {
+      // The character's first three bytes, the first lowest.
+      const quint32 w = quint32(s[i]) | quint32(s[i + 1]) << 8 | quint32(s[i + 2]) << 16;
+      const unsigned c = s[i];
+      if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
+        if ((w & 0xC0C000) != 0x808000) return false;
+        i += 3;
+      } else if (c >= 0xC2 && c <= 0xDF) {
+        if ((w & 0xC000) != 0x8000) return false;
+        i += 2;
+      } else {
+        break;
+      }
+    }
+    if (i >= size || s[i] < 0x80) continue;
+    const unsigned c = s[i];
+    if (c < 0xC2) return false;  // a continuation byte on its own, or an overlong form
+    if (c < 0xE0) {
+      if (i + 1 >= size || !continuation(i + 1)) return false;
+      i += 2;
+    } else if (c < 0xF0) {
+      if (i + 2 >= size) return false;
+      const unsigned c1 = s[i + 1];
+      const bool ok1 = c == 0xE0 ? c1 >= 0xA0 && c1 <= 0xBF : c == 0xED ? c1 >= 0x80 && c1 <= 0x9F : continuation(i + 1);
+      if (!ok1 || !continuation(i + 2)) return false;
+      i += 3;
+    } else if (c < 0xF5) {
+      if (i + 3 >= size) return false;
+      const unsigned c1 = s[i + 1];
+      const bool ok1 = c == 0xF0 ? c1 >= 0x90 && c1 <= 0xBF : c == 0xF4 ? c1 >= 0x80 && c1 <= 0x8F : continuation(i + 1);
+      if (!ok1 || !continuation(i + 2) || !continuation(i + 3)) return false;
+      i += 4;
+    } else {
+      return false;
+    }
   }
   return true;
 }
@@ -191,10 +227,10 @@ QByteArray utf8Text(QByteArray bytes) {
 }
 
 
-// One line of the file, 16 bytes: lines are views into the text read (held
-// once); a line changed or added later keeps its text in
-// IniFile::Impl::owned. Name and value are found again when asked for, so
-// that a large file costs little more than its text.
+// One line of a section, 16 bytes: a view into the text read (held once),
+// or, for a line changed or added later, into IniFile::Impl::owned. Name and
+// value are found again when asked for, so that a large section costs little
+// more than its text.
 struct Line {
   enum Kind : quint8 { Other, Section, Key };
   qint32 start = 0;
@@ -230,6 +266,12 @@ Parsed parse(Bytes raw) {
   return p;
 }
 
+// Whether a line is a section header, decided without looking for its "=".
+bool isHeader(Bytes raw) {
+  const auto [b, e] = trimmedName(raw, 0, raw.size());
+  return e - b >= 2 && raw[b] == '[' && raw[e - 1] == ']';
+}
+
 // Values are written on one line: a line break inside a value would
 // otherwise split it and inject lines into the file.
 QString oneLine(QString v) {
@@ -238,11 +280,26 @@ QString oneLine(QString v) {
   return v;
 }
 
-// (hash of the name, line) pairs sorted, for lookups in logarithmic time.
+// A value as it is written: reading trims blanks (codes 32 and below) at
+// both ends and strips a surrounding pair of quotes, so a value that either
+// would change goes inside double quotes, which the reading strips again.
+// Every other value is written as it stands, as it always was.
+QString stored(const QString& value) {
+  QString v = oneLine(value);
+  if (v.isEmpty()) return v;
+  const QChar first = v.front(), last = v.back();
+  const bool blankEdge = first.unicode() <= 32 || last.unicode() <= 32;
+  const bool quoted = v.size() >= 2 && (first == u'"' || first == u'\'') && last == first;
+  if (!blankEdge && !quoted) return v;
+  return u'"' + v + u'"';
+}
+
+// (hash of the name, line or section) pairs sorted, for lookups in
+// logarithmic time.
 struct NameIndex {
   std::vector<std::pair<quint64, qint32>> entries;
   void sort() { std::sort(entries.begin(), entries.end()); }
-  // Entries of hash h with a line in [from, to).
+  // Entries of hash h with a position in [from, to).
   auto range(quint64 h, qint32 from, qint32 to) const {
     auto b = std::lower_bound(entries.begin(), entries.end(), std::make_pair(h, from));
     auto e = std::lower_bound(b, entries.end(), std::make_pair(h, to));
@@ -250,24 +307,228 @@ struct NameIndex {
   }
 };
 
+// The text of a file as read (or as the program last wrote it) with the
+// place of every section: the lines before the first header, then each
+// header with the lines up to the next one. Shared by every IniFile that
+// opens the unchanged file, and never changed.
+struct Span {
+  qint64 begin = 0, end = 0;  // bytes of its lines with their line ends
+  qint32 headerLength = 0;    // the header line without its end (0: the lines before any header)
+  qint64 lines = 0;
+  bool header = false;
+  bool uniform = true;        // every line ends in the file's line end: written back as it stands
+  quint64 hash = 0;           // of the header's name
+};
+
+struct Source {
+  QByteArray text;  // UTF-8
+  QByteArray eol = QByteArrayLiteral("\r\n");
+  std::vector<Span> spans{Span{}};  // spans[0]: the lines before the first header (often none)
+};
+
+// Calls f(start, end, next) for every line of text[from, to): the line is
+// [start, end), its line end [end, next). Lines end in CR LF, LF or CR.
+template <class F>
+void forEachLine(const QByteArray& text, qint64 from, qint64 to, F f) {
+  const char* p = text.constData();
+  const size_t n = size_t(to);
+  size_t start = size_t(from);
+  while (start < n) {
+    const char* lf = static_cast<const char*>(std::memchr(p + start, '\n', n - start));
+    const size_t nl = lf ? size_t(lf - p) : n;
+    const char* cr = static_cast<const char*>(std::memchr(p + start, '\r', nl - start));
+    size_t end = nl, next = lf ? nl + 1 : n;
+    if (cr) {
+      end = size_t(cr - p);
+      next = end + 1 == nl && lf ? nl + 1 : end + 1;  // CR LF, or a CR on its own
+    }
+    if (!f(qint64(start), qint64(end), qint64(next))) return;
+    start = next;
+  }
+}
+
+// Finds the sections of the text. False when it holds more lines than the
+// limit.
+bool indexSource(Source& src, qint64 maxLines) {
+  const QByteArray& text = src.text;
+  const char* p = text.constData();
+  bool eolSeen = false;
+  src.spans.assign(1, Span{});
+  qint64 lines = 0;
+  bool fits = true;
+  forEachLine(text, 0, text.size(), [&](qint64 start, qint64 end, qint64 next) {
+    if (++lines > maxLines) return fits = false;
+    const Bytes raw(p + start, size_t(end - start));
+    const Bytes ending(p + end, size_t(next - end));
+    if (!eolSeen && !ending.empty()) {
+      src.eol = QByteArray(ending.data(), qsizetype(ending.size()));
+      eolSeen = true;
+    }
+    if (isHeader(raw)) {
+      src.spans.back().end = start;
+      Span s;
+      s.begin = start;
+      s.headerLength = qint32(end - start);
+      s.header = true;
+      s.hash = nameHash(parse(raw).name);
+      src.spans.push_back(s);
+    }
+    ++src.spans.back().lines;
+    // The last line without an end, or a line of another ending, is written
+    // back with the file's own.
+    if (ending != Bytes(src.eol.constData(), size_t(src.eol.size()))) src.spans.back().uniform = false;
+    return true;
+  });
+  src.spans.back().end = text.size();
+  return fits;
+}
+
+// ----- the texts of large files kept between reads
+
+// What identifies a file's state without reading it; a write in place
+// changes the times, a replacement the inode.
+struct FileState {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{}, ctime{};
+  bool operator==(const FileState& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+
+bool fileState(const QByteArray& name, FileState& st, bool* regular = nullptr) {
+  struct stat s {};
+  if (::stat(name.constData(), &s) != 0) return false;
+  st = {s.st_dev, s.st_ino, s.st_size, s.st_mtim, s.st_ctim};
+  if (regular) *regular = S_ISREG(s.st_mode);
+  return true;
+}
+
+// Files below this size are simply read again: it costs less than a
+// millisecond. Above it, a file read or written is kept (two at most: the
+// memory file and a worksheet several windows load), and taken again when
+// its state and the bytes at both of its ends are as they were. Timestamps
+// move in steps of some milliseconds, so a file rewritten in place within
+// one step to the same size could look unchanged by its state alone.
+constexpr qint64 kKeepFrom = 1024 * 1024;
+constexpr qint64 kEndSample = 64 * 1024;
+constexpr size_t kKept = 2;
+
+struct Kept {
+  QString path;
+  FileState state;
+  QByteArray head, tail;  // the file's first and last bytes
+  std::shared_ptr<const Source> source;
+};
+
+std::mutex g_keptMutex;
+std::list<Kept>& kept() {
+  static std::list<Kept> files;
+  return files;
+}
+
+// The bytes at both ends of the open file.
+bool readEnds(QFile& f, qint64 size, QByteArray& head, QByteArray& tail) {
+  const qint64 n = std::min(size, kEndSample);
+  if (!f.seek(0)) return false;
+  head = f.read(n);
+  if (!f.seek(size - n)) return false;
+  tail = f.read(n);
+  return head.size() == n && tail.size() == n;
+}
+
+std::shared_ptr<const Source> keptSource(const QString& path, const FileState& state, QFile& f) {
+  std::lock_guard lock(g_keptMutex);
+  auto& files = kept();
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    if (it->path != path) continue;
+    QByteArray head, tail;
+    if (!(it->state == state) || !readEnds(f, state.size, head, tail) || head != it->head || tail != it->tail) {
+      files.erase(it);
+      return nullptr;
+    }
+    files.splice(files.begin(), files, it);
+    return it->source;
+  }
+  return nullptr;
+}
+
+void keepSource(const QString& path, const FileState& state, const QByteArray& raw,
+                std::shared_ptr<const Source> source) {
+  if (state.size < kKeepFrom) return;
+  const qint64 n = std::min<qint64>(raw.size(), kEndSample);
+  std::lock_guard lock(g_keptMutex);
+  auto& files = kept();
+  files.remove_if([&](const Kept& k) { return k.path == path; });
+  files.push_front({path, state, raw.left(n), raw.right(n), std::move(source)});
+  while (files.size() > kKept) files.pop_back();
+}
+
+void forgetSource(const QString& path) {
+  std::lock_guard lock(g_keptMutex);
+  kept().remove_if([&](const Kept& k) { return k.path == path; });
+}
+
+// ----- saves held back while a batch lives
+
+struct Held {
+  QString path;
+  std::shared_ptr<const Source> source;
+};
+thread_local std::vector<Held>* t_held = nullptr;
+
+std::shared_ptr<const Source> heldSource(const QString& path) {
+  if (!t_held) return nullptr;
+  for (const Held& h : *t_held)
+    if (h.path == path) return h.source;
+  return nullptr;
+}
+
+// Writes the source and keeps it for the next reading.
+bool writeSource(const QString& path, const std::shared_ptr<const Source>& source, QString* error) {
+  if (!WriteFileAtomic(path, source->text, error)) return false;
+  FileState state;
+  if (fileState(QFile::encodeName(path), state))
+    keepSource(path, state, source->text, source);
+  else
+    forgetSource(path);
+  return true;
+}
+
+// One section (or the lines before the first): while it is as read, its
+// span of the source; its lines are parsed when it is first used.
+struct Block {
+  qint32 span = -1;       // its span of the source, or -1 for a section added
+  bool header = false;    // false: the lines before the first header
+  quint64 hash = 0;       // of the header's name
+  bool parsed = false;    // lines holds its lines
+  bool changed = false;   // its lines are no longer those of its span
+  std::vector<Line> lines;
+  // Keys by name, for a long section (line indexes within the block).
+  bool keysIndexed = false;
+  NameIndex keyIndex;
+};
+
 }  // namespace
 
 struct IniFile::Impl {
   QString path;
   Duplicates dup = Duplicates::FirstWins;
+  IniLimits limits;
   bool existed = false;
-  bool unreadable = false;  // exists but could not be read: never overwritten
-  QByteArray text;                // the file as read, UTF-8
+  ReadProblem problem = ReadProblem::None;  // never overwritten unless None
+  std::shared_ptr<const Source> src = std::make_shared<Source>();
   std::vector<QByteArray> owned;  // lines changed or added since, UTF-8
-  std::vector<Line> lines;
-  QByteArray eol = QByteArrayLiteral("\r\n");
-  // Built at the first lookup after a change that moved lines.
-  mutable bool indexed = false, keysIndexed = false;
-  mutable NameIndex sectionIndex, keyIndex;
+  // Sections are parsed and indexed on first use, also by the reading calls.
+  mutable std::vector<Block> blocks;
+  mutable bool indexed = false;
+  mutable NameIndex sectionIndex;  // (name hash, block)
   static constexpr qsizetype kScanLimit = 64;
 
   Bytes raw(const Line& l) const {
-    const QByteArray& s = l.own < 0 ? text : owned[size_t(l.own)];
+    const QByteArray& s = l.own < 0 ? src->text : owned[size_t(l.own)];
     return Bytes(s.constData() + l.start, size_t(l.length));
   }
   Bytes name(const Line& l) const { return parse(raw(l)).name; }
@@ -281,145 +542,158 @@ struct IniFile::Impl {
     owned.push_back(std::move(s));
     return l;
   }
-  void changed() { indexed = false; }
 
-  // A key line put in at `at` with the indexes kept, not rebuilt: a
-  // worksheet writes a key at a time into the section it has just emptied,
-  // and rebuilding them for every key would make a save of a thousand
-  // points take a tenth of a second.
-  void insertKeyLine(qsizetype at, Line l) {
-    lines.insert(lines.begin() + at, l);
-    // A name that reads as something else (a header, say) is found anew.
-    if (l.kind != Line::Key) return changed();
-    if (!indexed) return;
-    const auto shift = [at](NameIndex& index) {
-      for (auto& [hash, line] : index.entries)
-        if (line >= at) ++line;
-    };
-    shift(sectionIndex);
-    if (!keysIndexed) return;
-    shift(keyIndex);
-    const std::pair<quint64, qint32> entry{nameHash(name(l)), qint32(at)};
-    keyIndex.entries.insert(std::lower_bound(keyIndex.entries.begin(), keyIndex.entries.end(), entry), entry);
+  void useSource(std::shared_ptr<const Source> s) {
+    src = std::move(s);
+    owned.clear();
+    blocks.clear();
+    for (qint32 i = 0; i < qint32(src->spans.size()); ++i) {
+      Block b;
+      b.span = i;
+      b.header = src->spans[size_t(i)].header;
+      b.hash = src->spans[size_t(i)].hash;
+      blocks.push_back(std::move(b));
+    }
+    indexed = false;
   }
 
   void load() {
-    QFile f(path);
-    existed = f.exists();
+    if (auto held = heldSource(path)) {
+      existed = true;
+      return useSource(std::move(held));
+    }
+    const QByteArray name = QFile::encodeName(path);
+    FileState state;
+    bool regular = false;
+    existed = fileState(name, state, &regular);
     if (!existed) return;  // a missing file reads as empty
-    // A file that cannot be read (or is far too large for an INI file) reads
-    // as empty too, but save() refuses to replace it: writing back what little
-    // we know would destroy everything else it holds.
-    // Only a regular file is read: a pipe or a device (a link to /dev/zero,
-    // say) would block the program or never end.
-    if (!QFileInfo(path).isFile() || f.size() > MaxIniFileSize || !f.open(QIODevice::ReadOnly)) {
-      unreadable = true;
+    // A file that cannot be read (or holds more than the limits) reads as
+    // empty too, but save() refuses to replace it: writing back what little
+    // we know would destroy everything else it holds. Only a regular file is
+    // read: a pipe or a device (a link to /dev/zero, say) would block the
+    // program or never end.
+    if (!regular) {
+      problem = ReadProblem::Unreadable;
       return;
     }
-    {
-      QByteArray bytes = f.readAll();
-      if (f.error() != QFileDevice::NoError) {
-        unreadable = true;
+    if (state.size > limits.bytes) {
+      problem = ReadProblem::TooLarge;
+      return;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+      problem = ReadProblem::Unreadable;
+      return;
+    }
+    if (state.size >= kKeepFrom) {
+      if (auto s = keptSource(path, state, f)) return useSource(std::move(s));
+      if (!f.seek(0)) {
+        problem = ReadProblem::Unreadable;
         return;
       }
-      text = utf8Text(std::move(bytes));
     }
-    // Lines end in CR LF, LF or CR; the first ending found is kept for writing.
-    const char* p = text.constData();
-    const size_t n = size_t(text.size());
-    lines.reserve(size_t(std::count(p, p + n, '\n')) + 1);
-    bool eolSeen = false;
-    size_t start = 0;
-    while (start < n) {
-      const char* lf = static_cast<const char*>(std::memchr(p + start, '\n', n - start));
-      const size_t nl = lf ? size_t(lf - p) : n;
-      const char* cr = static_cast<const char*>(std::memchr(p + start, '\r', nl - start));
-      size_t end = nl, next = nl + 1;
-      if (cr) {
-        end = size_t(cr - p);
-        next = end + 1 == nl ? nl + 1 : end + 1;  // CR LF, or a CR on its own
+    // Read to its end, which may lie beyond the size it had (it grew since),
+    // but never beyond the limit.
+    QByteArray bytes(qsizetype(std::min<qint64>(state.size, limits.bytes)) + 1, Qt::Uninitialized);
+    qint64 got = 0;
+    for (;;) {
+      if (got == bytes.size()) {
+        if (got > limits.bytes) {
+          problem = ReadProblem::TooLarge;
+          return;
+        }
+        bytes.resize(qsizetype(std::min<qint64>(2 * got, limits.bytes + 1)));
       }
-      if (end == n) {  // the last line, without an ending
-        addLine(start, end);
-        break;
+      const qint64 n = f.read(bytes.data() + got, bytes.size() - got);
+      if (n < 0 || f.error() != QFileDevice::NoError) {
+        problem = ReadProblem::Unreadable;
+        return;
       }
-      if (!eolSeen) {
-        eol = p[end] == '\r' && end + 1 < n && p[end + 1] == '\n' ? QByteArrayLiteral("\r\n")
-                                                                 : QByteArray(1, p[end]);
-        eolSeen = true;
-      }
-      addLine(start, end);
-      start = next;
+      if (n == 0) break;
+      got += n;
     }
+    bytes.truncate(qsizetype(got));
+    auto s = std::make_shared<Source>();
+    s->text = utf8Text(bytes);
+    if (!indexSource(*s, limits.lines)) {
+      problem = ReadProblem::TooLarge;
+      return;
+    }
+    keepSource(path, state, bytes, s);
+    useSource(std::move(s));
   }
 
-  void addLine(size_t from, size_t to) {
-    Line l;
-    l.start = qint32(from);
-    l.length = qint32(to - from);
-    l.kind = parse(Bytes(text.constData() + from, to - from)).kind;
-    lines.push_back(l);
+  // ----- sections
+
+  void parseBlock(Block& b) const {
+    if (b.parsed) return;
+    b.parsed = true;
+    if (b.span < 0) return;
+    const Span& s = src->spans[size_t(b.span)];
+    const char* p = src->text.constData();
+    forEachLine(src->text, s.begin, s.end, [&](qint64 start, qint64 end, qint64) {
+      Line l;
+      l.start = qint32(start);
+      l.length = qint32(end - start);
+      l.kind = parse(Bytes(p + start, size_t(end - start))).kind;
+      b.lines.push_back(l);
+      return true;
+    });
+  }
+
+  Bytes blockName(const Block& b) const {
+    if (!b.header) return {};
+    if (b.parsed) return name(b.lines.front());
+    const Span& s = src->spans[size_t(b.span)];
+    return parse(Bytes(src->text.constData() + s.begin, size_t(s.headerLength))).name;
   }
 
   void buildIndex() const {
     if (indexed) return;
     sectionIndex.entries.clear();
-    keyIndex.entries.clear();
-    keysIndexed = false;
-    for (qint32 i = 0; i < qint32(lines.size()); ++i) {
-      const Line& l = lines[size_t(i)];
-      if (l.kind == Line::Section) sectionIndex.entries.emplace_back(nameHash(name(l)), i);
-    }
+    for (qint32 i = 0; i < qint32(blocks.size()); ++i)
+      if (blocks[size_t(i)].header) sectionIndex.entries.emplace_back(blocks[size_t(i)].hash, i);
     sectionIndex.sort();
     indexed = true;
   }
 
-  // Keys are indexed only when a large section is searched: the sections of
-  // settings and worksheets are short enough to scan.
-  const NameIndex& keys() const {
-    if (!keysIndexed) {
-      for (qint32 i = 0; i < qint32(lines.size()); ++i) {
-        const Line& l = lines[size_t(i)];
-        if (l.kind == Line::Key) keyIndex.entries.emplace_back(nameHash(name(l)), i);
-      }
-      keyIndex.sort();
-      keysIndexed = true;
-    }
-    return keyIndex;
-  }
-
-  // The line that reads find within [from, to), or -1.
-  qint32 findIn(const NameIndex& index, QStringView wanted, qint32 from, qint32 to) const {
-    const auto [b, e] = index.range(nameHash(wanted), from, to);
+  // The block of the section that reads find, or -1.
+  qint32 findBlock(QStringView section) const {
+    buildIndex();
+    const auto [b, e] = sectionIndex.range(nameHash(section), 0, qint32(blocks.size()));
     qint32 found = -1;
     for (auto it = b; it != e; ++it) {
-      if (!sameName(name(lines[size_t(it->second)]), wanted)) continue;
+      if (!sameName(blockName(blocks[size_t(it->second)]), section)) continue;
       found = it->second;
       if (dup == Duplicates::FirstWins) break;
     }
     return found;
   }
 
-  // [begin, end) of the lines belonging to the section that reads find, or
-  // begin == -1. begin is the header line.
-  std::pair<qsizetype, qsizetype> findSection(const QString& section) const {
-    buildIndex();
-    const qint32 found = findIn(sectionIndex, section, 0, qint32(lines.size()));
-    if (found < 0) return {-1, -1};
-    // The next header of any name ends the section.
-    qsizetype end = found + 1;
-    const qsizetype n = qsizetype(lines.size());
-    while (end < n && lines[size_t(end)].kind != Line::Section) ++end;
-    return {found, end};
-  }
-
-  qsizetype findKey(const QString& section, const QString& key) const {
-    const auto [b, e] = findSection(section);
-    if (b < 0) return -1;
-    if (e - b > kScanLimit) return findIn(keys(), key, qint32(b + 1), qint32(e));
-    qsizetype found = -1;
-    for (qsizetype i = b + 1; i < e; ++i) {
-      const Line& l = lines[size_t(i)];
+  // The line of the key within the block, or -1.
+  qint32 findKeyIn(const Block& b, QStringView key) const {
+    parseBlock(const_cast<Block&>(b));
+    const qint32 n = qint32(b.lines.size());
+    qint32 found = -1;
+    if (n > kScanLimit) {
+      Block& m = const_cast<Block&>(b);
+      if (!m.keysIndexed) {
+        m.keyIndex.entries.clear();
+        for (qint32 i = 1; i < n; ++i)
+          if (m.lines[size_t(i)].kind == Line::Key) m.keyIndex.entries.emplace_back(nameHash(name(m.lines[size_t(i)])), i);
+        m.keyIndex.sort();
+        m.keysIndexed = true;
+      }
+      const auto [from, to] = m.keyIndex.range(nameHash(key), 0, n);
+      for (auto it = from; it != to; ++it) {
+        if (!sameName(name(b.lines[size_t(it->second)]), key)) continue;
+        found = it->second;
+        if (dup == Duplicates::FirstWins) break;
+      }
+      return found;
+    }
+    for (qint32 i = b.header ? 1 : 0; i < n; ++i) {
+      const Line& l = b.lines[size_t(i)];
       if (l.kind != Line::Key || !sameName(name(l), key)) continue;
       found = i;
       if (dup == Duplicates::FirstWins) break;
@@ -427,23 +701,107 @@ struct IniFile::Impl {
     return found;
   }
 
-  QByteArray serialize() const {
+  std::pair<qint32, qint32> findKey(const QString& section, const QString& key) const {
+    const qint32 b = findBlock(section);
+    if (b < 0) return {-1, -1};
+    return {b, findKeyIn(blocks[size_t(b)], key)};
+  }
+
+  // A block's lines are about to change.
+  Block& change(qint32 i) {
+    Block& b = blocks[size_t(i)];
+    parseBlock(b);
+    b.changed = true;
+    return b;
+  }
+
+  // A line that reads as a header (a key or value written with brackets)
+  // starts a section of its own, as it will when the file is read again.
+  void splitHeaders(qint32 i) {
+    for (;;) {
+      Block& b = blocks[size_t(i)];
+      const auto it = std::find_if(b.lines.begin() + 1, b.lines.end(), [](const Line& l) { return l.kind == Line::Section; });
+      if (it == b.lines.end()) return;
+      Block rest;
+      rest.header = true;
+      rest.hash = nameHash(name(*it));
+      rest.parsed = rest.changed = true;
+      rest.lines.assign(it, b.lines.end());
+      b.lines.erase(it, b.lines.end());
+      b.keysIndexed = false;
+      blocks.insert(blocks.begin() + i + 1, std::move(rest));
+      indexed = false;
+      ++i;
+    }
+  }
+
+  // A new section at the end, after a blank line unless the file ends in one.
+  qint32 appendSection(const QString& section) {
+    for (qint32 i = qint32(blocks.size()) - 1; i >= 0; --i) {
+      parseBlock(blocks[size_t(i)]);
+      if (blocks[size_t(i)].lines.empty()) continue;
+      if (!isAllBlank(raw(blocks[size_t(i)].lines.back()))) change(i).lines.push_back(makeLine(QByteArray()));
+      break;
+    }
+    Block b;
+    b.header = true;
+    b.parsed = b.changed = true;
+    b.lines.push_back(makeLine(toBytes(u'[' + section + u']')));
+    b.hash = nameHash(name(b.lines.front()));
+    blocks.push_back(std::move(b));
+    indexed = false;
+    return qint32(blocks.size()) - 1;
+  }
+
+  // The text of the file as it is now; `spans` receives its sections, and
+  // `lines` the count of its lines.
+  QByteArray serialize(std::vector<Span>& spans, qint64& lines) const {
+    const QByteArray& eol = src->eol;
     qsizetype size = 0;
-    for (const Line& l : lines) size += l.length + eol.size();
+    for (const Block& b : blocks) {
+      if (!b.changed && b.span >= 0 && src->spans[size_t(b.span)].uniform) {
+        size += qsizetype(src->spans[size_t(b.span)].end - src->spans[size_t(b.span)].begin);
+        continue;
+      }
+      parseBlock(const_cast<Block&>(b));
+      for (const Line& l : b.lines) size += l.length + eol.size();
+    }
     QByteArray out;
     out.reserve(size);
-    for (const Line& l : lines) {
-      const Bytes r = raw(l);
-      out.append(r.data(), qsizetype(r.size()));
-      out += eol;
+    spans.clear();
+    lines = 0;
+    for (const Block& b : blocks) {
+      Span s;
+      s.begin = out.size();
+      s.header = b.header;
+      s.hash = b.hash;
+      if (!b.changed && b.span >= 0 && src->spans[size_t(b.span)].uniform) {
+        const Span& from = src->spans[size_t(b.span)];
+        s.headerLength = from.headerLength;
+        s.lines = from.lines;
+        out.append(src->text.constData() + from.begin, qsizetype(from.end - from.begin));
+      } else {
+        if (b.header) s.headerLength = b.lines.front().length;
+        s.lines = qint64(b.lines.size());
+        for (const Line& l : b.lines) {
+          const Bytes r = raw(l);
+          out.append(r.data(), qsizetype(r.size()));
+          out += eol;
+        }
+      }
+      s.end = out.size();
+      lines += s.lines;
+      spans.push_back(s);
     }
     return out;
   }
 };
 
-IniFile::IniFile(QString path, Duplicates dup) : d(std::make_unique<Impl>()) {
+IniFile::IniFile(QString path, Duplicates dup, IniLimits limits) : d(std::make_unique<Impl>()) {
   d->path = std::move(path);
   d->dup = dup;
+  d->limits = limits;
+  d->useSource(std::make_shared<Source>());
   d->load();
 }
 
@@ -453,11 +811,21 @@ IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
 const QString& IniFile::path() const { return d->path; }
 bool IniFile::fileExists() const { return d->existed; }
+IniFile::ReadProblem IniFile::readProblem() const { return d->problem; }
 
-bool IniFile::hasSection(const QString& section) const { return d->findSection(section).first >= 0; }
+QString IniFile::readProblemReason() const {
+  switch (d->problem) {
+    case ReadProblem::None: return {};
+    case ReadProblem::Unreadable: return FileReasonCode(FileReason::Unreadable);
+    case ReadProblem::TooLarge: return FileReasonCode(FileReason::TooLarge);
+  }
+  return {};
+}
+
+bool IniFile::hasSection(const QString& section) const { return d->findBlock(section) >= 0; }
 
 bool IniFile::hasKey(const QString& section, const QString& key) const {
-  return d->findKey(section, key) >= 0;
+  return d->findKey(section, key).second >= 0;
 }
 
 namespace {
@@ -470,9 +838,9 @@ QString unquoted(Bytes v) {
 }  // namespace
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
-  const qsizetype i = d->findKey(section, key);
+  const auto [b, i] = d->findKey(section, key);
   if (i < 0) return def;
-  return unquoted(d->value(d->lines[size_t(i)]));
+  return unquoted(d->value(d->blocks[size_t(b)].lines[size_t(i)]));
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const {
@@ -496,9 +864,9 @@ int IniFile::readInteger(const QString& section, const QString& key, int def) co
 QStringList IniFile::sections() const {
   QStringList out;
   std::unordered_set<QString> seen;  // case-folded
-  for (const Line& l : d->lines)
-    if (l.kind == Line::Section) {
-      QString name = toQString(d->name(l));
+  for (const Block& b : d->blocks)
+    if (b.header) {
+      QString name = toQString(d->blockName(b));
       if (seen.insert(name.toCaseFolded()).second) out.append(std::move(name));
     }
   return out;
@@ -506,11 +874,13 @@ QStringList IniFile::sections() const {
 
 QStringList IniFile::keys(const QString& section) const {
   QStringList out;
-  const auto [b, e] = d->findSection(section);
-  if (b < 0) return out;
+  const qint32 bi = d->findBlock(section);
+  if (bi < 0) return out;
+  const Block& b = d->blocks[size_t(bi)];
+  d->parseBlock(const_cast<Block&>(b));
   std::unordered_set<QString> seen;  // case-folded
-  for (qsizetype i = b + 1; i < e; ++i) {
-    const Line& l = d->lines[size_t(i)];
+  for (size_t i = 1; i < b.lines.size(); ++i) {
+    const Line& l = b.lines[i];
     if (l.kind != Line::Key) continue;
     QString name = toQString(d->name(l));
     if (seen.insert(name.toCaseFolded()).second) out.append(std::move(name));
@@ -520,11 +890,13 @@ QStringList IniFile::keys(const QString& section) const {
 
 std::vector<std::pair<QString, QString>> IniFile::entries(const QString& section) const {
   std::vector<std::pair<QString, QString>> out;
-  const auto [b, e] = d->findSection(section);
-  if (b < 0) return out;
+  const qint32 bi = d->findBlock(section);
+  if (bi < 0) return out;
+  const Block& b = d->blocks[size_t(bi)];
+  d->parseBlock(const_cast<Block&>(b));
   std::unordered_map<QString, std::size_t> at;  // case-folded name -> entry
-  for (qsizetype i = b + 1; i < e; ++i) {
-    const Line& l = d->lines[size_t(i)];
+  for (size_t i = 1; i < b.lines.size(); ++i) {
+    const Line& l = b.lines[i];
     if (l.kind != Line::Key) continue;
     const Parsed p = parse(d->raw(l));
     QString name = toQString(p.name);
@@ -540,78 +912,132 @@ std::vector<std::pair<QString, QString>> IniFile::entries(const QString& section
 void IniFile::writeSection(const QString& section, const std::vector<std::pair<QString, QString>>& entries) {
   eraseSection(section);
   if (entries.empty()) return;
-  if (!d->lines.empty() && !isAllBlank(d->raw(d->lines.back()))) d->lines.push_back(d->makeLine(QByteArray()));
-  d->lines.push_back(d->makeLine(toBytes(u'[' + section + u']')));
+  const qint32 bi = d->appendSection(section);
+  Block& b = d->blocks[size_t(bi)];
   // A key written twice keeps its first place and takes the later value.
   std::unordered_map<QString, std::size_t> at;  // case-folded key -> line
   for (const auto& [key, value] : entries) {
-    QByteArray text = toBytes(key + u'=' + oneLine(value));
-    const auto [it, first] = at.emplace(key.toCaseFolded(), d->lines.size());
+    const auto [it, first] = at.emplace(key.toCaseFolded(), b.lines.size());
     if (first) {
-      d->lines.push_back(d->makeLine(std::move(text)));
+      b.lines.push_back(d->makeLine(toBytes(key + u'=' + stored(value))));
     } else {
-      const Bytes name = d->name(d->lines[it->second]);
-      d->lines[it->second] = d->makeLine(QByteArray(name.data(), qsizetype(name.size())) + '=' + toBytes(oneLine(value)));
+      const Bytes name = d->name(b.lines[it->second]);
+      b.lines[it->second] = d->makeLine(QByteArray(name.data(), qsizetype(name.size())) + '=' + toBytes(stored(value)));
     }
   }
-  d->changed();
+  d->splitHeaders(bi);
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-  const qsizetype k = d->findKey(section, key);
+  auto [bi, k] = d->findKey(section, key);
   if (k >= 0) {
     // Keep the key's spelling as it stands in the file. The line keeps its
-    // place and its name, so the lookup index stays valid.
-    Line& l = d->lines[size_t(k)];
-    const Bytes name = d->name(l);
-    l = d->makeLine(QByteArray(name.data(), qsizetype(name.size())) + '=' + toBytes(oneLine(value)));
+    // place and its name, so the block's key index stays valid.
+    Block& b = d->change(bi);
+    const Bytes name = d->name(b.lines[size_t(k)]);
+    b.lines[size_t(k)] = d->makeLine(QByteArray(name.data(), qsizetype(name.size())) + '=' + toBytes(stored(value)));
+    if (b.lines[size_t(k)].kind != Line::Key) {
+      b.keysIndexed = false;
+      d->splitHeaders(bi);
+    }
     return;
   }
-  const QByteArray text = toBytes(key + u'=' + oneLine(value));
-  auto [b, e] = d->findSection(section);
-  if (b < 0) {
-    d->changed();
-    if (!d->lines.empty() && !isAllBlank(d->raw(d->lines.back())))
-      d->lines.push_back(d->makeLine(QByteArray()));
-    d->lines.push_back(d->makeLine(toBytes(u'[' + section + u']')));
-    d->lines.push_back(d->makeLine(text));
-    return;
-  }
+  const QByteArray text = toBytes(key + u'=' + stored(value));
+  if (bi < 0) bi = d->appendSection(section);
   // Append after the section's last non-blank line (blank lines that
   // separate it from the next section stay where they are).
-  qsizetype at = e;
-  while (at > b + 1 && isAllBlank(d->raw(d->lines[size_t(at - 1)]))) --at;
-  d->insertKeyLine(at, d->makeLine(text));
+  Block& b = d->change(bi);
+  qint32 at = qint32(b.lines.size());
+  while (at > 1 && isAllBlank(d->raw(b.lines[size_t(at - 1)]))) --at;
+  const Line l = d->makeLine(text);
+  b.lines.insert(b.lines.begin() + at, l);
+  // A worksheet writes a key at a time into the section it has just
+  // emptied: the index is kept, not rebuilt for every key.
+  if (l.kind != Line::Key) {
+    b.keysIndexed = false;
+    d->splitHeaders(bi);
+    return;
+  }
+  if (!b.keysIndexed) return;
+  for (auto& [hash, line] : b.keyIndex.entries)
+    if (line >= at) ++line;
+  const std::pair<quint64, qint32> entry{nameHash(d->name(l)), at};
+  b.keyIndex.entries.insert(std::lower_bound(b.keyIndex.entries.begin(), b.keyIndex.entries.end(), entry), entry);
 }
 
 void IniFile::eraseKey(const QString& section, const QString& key) {
   // Every occurrence in every section of that name: erasing must not bring
   // an older duplicate to light.
-  bool inSection = false;
-  d->changed();
-  std::erase_if(d->lines, [&](const Line& l) {
-    if (l.kind == Line::Section) inSection = sameName(d->name(l), section);
-    return inSection && l.kind == Line::Key && sameName(d->name(l), key);
-  });
+  for (qint32 i = 0; i < qint32(d->blocks.size()); ++i) {
+    const Block& b = d->blocks[size_t(i)];
+    if (!b.header || !sameName(d->blockName(b), section)) continue;
+    d->parseBlock(const_cast<Block&>(b));
+    const auto isKey = [&](const Line& l) { return l.kind == Line::Key && sameName(d->name(l), key); };
+    if (std::none_of(b.lines.begin() + 1, b.lines.end(), isKey)) continue;
+    Block& m = d->change(i);
+    m.lines.erase(std::remove_if(m.lines.begin() + 1, m.lines.end(), isKey), m.lines.end());
+    m.keysIndexed = false;
+  }
 }
 
 void IniFile::eraseSection(const QString& section) {
-  bool inSection = false;
-  d->changed();
-  std::erase_if(d->lines, [&](const Line& l) {
-    if (l.kind == Line::Section) inSection = sameName(d->name(l), section);
-    return inSection;
-  });
+  const auto before = d->blocks.size();
+  std::erase_if(d->blocks, [&](const Block& b) { return b.header && sameName(d->blockName(b), section); });
+  if (d->blocks.size() != before) d->indexed = false;
 }
 
 bool IniFile::save(QString* error) {
-  if (d->unreadable) {
-    if (error) *error = QStringLiteral("%1 could not be read; it was left unchanged").arg(d->path);
+  if (d->problem != ReadProblem::None) {
+    if (error) *error = readProblemReason();
     return false;
   }
-  const bool ok = WriteFileAtomic(d->path, d->serialize(), error);
-  if (ok) d->existed = true;
-  return ok;
+  auto next = std::make_shared<Source>();
+  next->eol = d->src->eol;
+  qint64 lines = 0;
+  next->text = d->serialize(next->spans, lines);
+  // Never a file that reading would refuse: the old one stays instead.
+  if (next->text.size() > d->limits.bytes || lines > d->limits.lines) {
+    if (error) *error = FileReasonCode(FileReason::TooLarge);
+    return false;
+  }
+  if (t_held) {
+    auto it = std::find_if(t_held->begin(), t_held->end(), [&](const Held& h) { return h.path == d->path; });
+    if (it == t_held->end())
+      t_held->push_back({d->path, next});
+    else
+      it->source = next;
+  } else if (!writeSource(d->path, next, error)) {
+    return false;
+  }
+  d->existed = true;
+  // What was written is what the next reading finds.
+  d->useSource(std::move(next));
+  return true;
+}
+
+IniWriteBatch::IniWriteBatch() {
+  if (t_held) return;
+  t_held = new std::vector<Held>;
+  owner_ = true;
+}
+
+IniWriteBatch::~IniWriteBatch() {
+  if (!owner_) return;
+  commit();
+  delete t_held;
+  t_held = nullptr;
+}
+
+std::vector<IniWriteBatch::Failure> IniWriteBatch::commit() {
+  std::vector<Failure> failed;
+  if (!owner_) return failed;
+  std::vector<Held> held;
+  held.swap(*t_held);
+  for (const Held& h : held) {
+    QString reason;
+    if (!writeSource(h.path, h.source, &reason)) failed.push_back({h.path, reason});
+  }
+  return failed;
 }
 
 QString IniFile::decode(const QByteArray& bytes) {
@@ -633,15 +1059,20 @@ QString IniFile::decode(const QByteArray& bytes) {
   return text;
 }
 
-bool iniWriteString(const QString& path, const QString& section, const QString& key,
-                    const QString& value, QString* error) {
-  IniFile ini(path);
+void ForgetKeptIniFiles() {
+  std::lock_guard lock(g_keptMutex);
+  kept().clear();
+}
+
+bool iniWriteString(const QString& path, const QString& section, const QString& key, const QString& value,
+                    QString* error, IniLimits limits) {
+  IniFile ini(path, IniFile::Duplicates::FirstWins, limits);
   ini.writeString(section, key, value);
   return ini.save(error);
 }
 
-bool iniEraseSection(const QString& path, const QString& section, QString* error) {
-  IniFile ini(path);
+bool iniEraseSection(const QString& path, const QString& section, QString* error, IniLimits limits) {
+  IniFile ini(path, IniFile::Duplicates::FirstWins, limits);
   ini.eraseSection(section);
   return ini.save(error);
 }

@@ -8,7 +8,17 @@
 // Keys are taken literally up to the first "=" (so "f(x,y)" or comma lists
 // survive). Reading decodes by BOM, else valid UTF-8, else Windows-1252.
 // Writing is UTF-8 through a temporary file that replaces the old one, so a
-// failed write never destroys the old file; failures are reported.
+// failed write never destroys the old file; failures are reported. A value
+// is written so that reading gives it back as it was: one that reading would
+// change (blanks at either end, or a pair of quotes around it) is written
+// inside double quotes, which reading strips.
+//
+// A file is read by sections: opening it finds where its sections begin,
+// and a section's lines are parsed when it is first used, so that a window
+// reading or writing its own section of a large worksheet pays for that
+// section, not for the others. A large file the program has read or written
+// and that has not changed since is not read again (its text is kept, and
+// checked against the file's identity and bytes at both ends).
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -17,27 +27,39 @@
 
 namespace zw {
 
-// The largest INI file read. Settings, worksheets and the memory file hold a
-// few kilobytes for every window used, and even a window with every input at
-// its limit writes some hundreds (its fields, and its grids within their
-// text budget, shell/kit/GridCellStore.h); two megabytes read in some tens
-// of milliseconds. A larger file reads as empty and is never replaced (see
-// save()); a window refuses to load one and says so.
-inline constexpr qint64 MaxIniFileSize = 2 * 1024 * 1024;
+// The most a file may hold to be read: beyond either limit it reads as empty
+// and is never replaced (see save()). Worksheets and the memory file take
+// the limits that the windows' inputs give (shell/WorksheetLimits.h);
+// settings files the default.
+struct IniLimits {
+  qint64 bytes = 2 * 1024 * 1024;
+  qint64 lines = 2 * 1024 * 1024;
+};
+
+// The largest settings file read: a few kilobytes are written, and two
+// megabytes read in some tens of milliseconds.
+inline constexpr qint64 MaxIniFileSize = IniLimits{}.bytes;
 
 class IniFile {
 public:
   // Which of several equal section or key names a read finds. Settings and
   // worksheets: the first (the Windows behaviour). Language files: the last.
   enum class Duplicates { FirstWins, LastWins };
+  // Why an existing file reads as empty.
+  enum class ReadProblem { None, Unreadable, TooLarge };
 
-  explicit IniFile(QString path, Duplicates dup = Duplicates::FirstWins);
+  explicit IniFile(QString path, Duplicates dup = Duplicates::FirstWins, IniLimits limits = {});
   ~IniFile();
   IniFile(IniFile&&) noexcept;
   IniFile& operator=(IniFile&&) noexcept;
 
   const QString& path() const;
   bool fileExists() const;
+  ReadProblem readProblem() const;
+  // The reason code of the read problem (platform/files/WriteFile.h), empty
+  // for none: what save() reports, and what a caller that refuses to load
+  // the file says.
+  QString readProblemReason() const;
 
   // Reading
   bool hasSection(const QString& section) const;
@@ -60,9 +82,10 @@ public:
   // pass (thousands of keys write in linear time).
   void writeSection(const QString& section, const std::vector<std::pair<QString, QString>>& entries);
 
-  // Writes the file. Returns false (and sets *error) when it could not be written;
-  // the old file is then unchanged. A file that exists but could not be read
-  // (it read as empty) is never replaced: save() reports that instead.
+  // Writes the file. Returns false (and sets *error) when it could not be
+  // written; the old file is then unchanged. A file that exists but could not
+  // be read (it read as empty) is never replaced: save() refuses, and *error
+  // is the reason code of its read problem (platform/files/WriteFile.h).
   bool save(QString* error = nullptr);
 
   // Decodes file bytes: BOM, else UTF-8 when valid, else Windows-1252.
@@ -73,9 +96,36 @@ private:
   std::unique_ptr<Impl> d;
 };
 
+// While one lives (on the thread that made it), IniFile::save() holds its
+// file back: every IniFile opened meanwhile reads what was saved, and the
+// batch writes each file once when it ends. Closing many windows that keep
+// their inputs in one file so writes that file once instead of once per
+// window. A batch made while another lives leaves the writing to that one.
+class IniWriteBatch {
+public:
+  IniWriteBatch();
+  ~IniWriteBatch();  // writes what was not written yet
+  IniWriteBatch(const IniWriteBatch&) = delete;
+  IniWriteBatch& operator=(const IniWriteBatch&) = delete;
+
+  struct Failure {
+    QString path, reason;  // the reason as save() gives it
+  };
+  // Writes every file saved meanwhile; those that could not be written
+  // (each left as it was) with their reasons.
+  std::vector<Failure> commit();
+
+private:
+  bool owner_ = false;
+};
+
+// Drops the texts of large files kept between reads: the next reading of
+// each comes from the disk, as after a new start of the program (tests).
+void ForgetKeptIniFiles();
+
 // One-call helpers for the common read-modify-write of a single value or section.
-bool iniWriteString(const QString& path, const QString& section, const QString& key,
-                    const QString& value, QString* error = nullptr);
-bool iniEraseSection(const QString& path, const QString& section, QString* error = nullptr);
+bool iniWriteString(const QString& path, const QString& section, const QString& key, const QString& value,
+                    QString* error = nullptr, IniLimits limits = {});
+bool iniEraseSection(const QString& path, const QString& section, QString* error = nullptr, IniLimits limits = {});
 
 }  // namespace zw

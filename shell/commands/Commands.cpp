@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <memory>
 
@@ -127,18 +128,32 @@ QString ReplaceExtension(const QString& fileName, const QString& ext) {
 }
 
 QStringList FileDialogFilters(const QString& filter) {
+  static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
   const QStringList parts = filter.split(u'|');
   QStringList out;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString& desc = parts[i];
-    const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
-    // The dialog reads the patterns from the last parentheses of a filter
-    // and matches them without regard to case, so a description that
-    // already names them in another case serves as it stands.
-    if (desc.endsWith(QStringLiteral("(") + patterns + QStringLiteral(")"), Qt::CaseInsensitive))
-      out.append(desc);
-    else
-      out.append(desc + QStringLiteral(" (") + patterns + QStringLiteral(")"));
+    QString desc = parts[i];
+    const QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+    // The dialog reads the patterns from the last parentheses of a filter,
+    // separated by blanks, and matches them without regard to case. A
+    // description that names the same patterns there (in another case, or
+    // separated as the filter separates them) names them once, in the
+    // dialog's form; any other gets them added.
+    const qsizetype open = desc.lastIndexOf(u'(');
+    if (open >= 0 && desc.endsWith(u')')) {
+      const QStringList named = desc.mid(open + 1).chopped(1).split(separators, Qt::SkipEmptyParts);
+      const auto same = [](const QStringList& a, const QStringList& b) {
+        if (a.size() != b.size()) return false;
+        for (qsizetype k = 0; k < a.size(); ++k)
+          if (a[k].compare(b[k], Qt::CaseInsensitive) != 0) return false;
+        return true;
+      };
+      if (same(named, patterns)) {
+        out.append(desc.left(open + 1) + named.join(u' ') + u')');
+        continue;
+      }
+    }
+    out.append(desc + QStringLiteral(" (") + patterns.join(u' ') + QStringLiteral(")"));
   }
   return out;
 }

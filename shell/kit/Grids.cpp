@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QCoreApplication>
 #include <QLabel>
@@ -69,22 +70,99 @@ static int tabLeavesGrid(const StringGrid& g, const QKeyEvent& e) {
   return c.row() == g.rowCount() - 1 && !chosenBetween(c.column() + 1, g.columnCount() - 1) ? 1 : 0;
 }
 
+// A cell editor works as a spreadsheet's cell does. Opened on a cell (by
+// Tab, a click, the arrow keys), it holds the cell's text selected and a
+// click into it selects it again: typing replaces the text. F2, a double
+// click or a key that edits or moves the cursor starts editing the text
+// itself: F2 and a double click put the cursor at the end without a
+// selection, and from then on a click places the cursor.
+namespace {
+const char* const kEditingProperty = "zwCellEditing";
+const char* const kPressSelectedProperty = "zwCellPressSelected";
+
+void setEditing(QObject* editor, bool on) { editor->setProperty(kEditingProperty, on); }
+bool isEditingText(const QObject* editor) { return editor->property(kEditingProperty).toBool(); }
+}  // namespace
+
+// The cell's text whole and selected: what is typed replaces it.
+static void selectToReplace(QWidget* editor) {
+  setEditing(editor, false);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+}
+
+// Editing the text at its end: the cursor after the last character and
+// nothing selected.
+static void editAtEnd(QWidget* editor) {
+  setEditing(editor, true);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    line->deselect();
+    line->end(false);
+  }
+}
+
+static bool isEditKey(const QKeyEvent& e) {
+  return e.key() == Qt::Key_F2 && !(e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                                     Qt::MetaModifier));
+}
+
+// A key the editor takes as editing its text or moving its cursor.
+static bool startsEditing(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End:
+    case Qt::Key_Backspace: case Qt::Key_Delete:
+      return true;
+    default:
+      return !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !e.text().isEmpty() &&
+             e.text().at(0).isPrint();
+  }
+}
+
 // Keys of an open cell editor that are the grid's, whatever delegate made
 // the editor (a window may paint its cells with a delegate of its own), taken
 // before the delegate's own handling would close the editor or wrap round:
-// Enter while something listens, and the Tab that leaves the grid.
+// Enter while something listens, and the Tab that leaves the grid. The
+// editor's clicks, F2 and double clicks as above.
 class CellEditorKeys : public QObject {
 public:
   explicit CellEditorKeys(StringGrid* grid) : QObject(grid), grid_(grid) {}
-  bool eventFilter(QObject* editor, QEvent* event) override {
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* editor = qobject_cast<QWidget*>(object);
     if (event->type() == QEvent::KeyPress && (grid_->takesEnter(*static_cast<QKeyEvent*>(event)) ||
                                               tabLeavesGrid(*grid_, *static_cast<QKeyEvent*>(event)) != 0)) {
       QCoreApplication::sendEvent(grid_, event);
       return true;
     }
+    if (event->type() == QEvent::KeyPress) {
+      const auto& key = *static_cast<QKeyEvent*>(event);
+      if (isEditKey(key)) {
+        editAtEnd(editor);
+        return true;
+      }
+      if (startsEditing(key)) setEditing(editor, true);
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      editAtEnd(editor);
+      editor->setProperty(kPressSelectedProperty, false);
+      return true;
+    }
+    // A click into a cell that is not being edited selects its text, as a
+    // click that opens the editor does; the mouse moving meanwhile selects
+    // nothing else.
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        static_cast<QMouseEvent*>(event)->modifiers() == Qt::NoModifier && !isEditingText(editor)) {
+      editor->setFocus(Qt::MouseFocusReason);
+      selectToReplace(editor);
+      editor->setProperty(kPressSelectedProperty, true);
+      return true;
+    }
+    if ((event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) &&
+        editor->property(kPressSelectedProperty).toBool()) {
+      if (event->type() == QEvent::MouseButtonRelease) editor->setProperty(kPressSelectedProperty, false);
+      return true;
+    }
     // The focus mark on the grid's frame follows the editor's focus too.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) grid_->update();
-    return QObject::eventFilter(editor, event);
+    return QObject::eventFilter(object, event);
   }
 
 private:
@@ -382,10 +460,29 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
   if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
     if (!isEditing())
       openEditor();
-    else if (QWidget* editor = indexWidget(currentIndex()))
+    else if (QWidget* editor = indexWidget(currentIndex())) {
       editor->setFocus(event->reason());
+      selectToReplace(editor);
+    }
+  } else if ((event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
+              event->reason() == Qt::MouseFocusReason) &&
+             !isEditing() && viewport()->rect().intersects(visualRect(currentIndex()))) {
+    // The editor closes when the focus leaves the grid for another window
+    // or a menu; back from there, or clicked, the grid opens it again, so
+    // that a click on the current cell has it at once. (Given the focus by
+    // code, the grid is being left or a cell is being chosen.) Only where
+    // the cell is in view: a hidden editor would hand the focus on.
+    openEditor();
   }
   update();
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+  QTableView::mousePressEvent(event);
+  // A click on the current cell of a grid that already had the focus,
+  // without an editor: the item view would open one only a double-click
+  // time later, and drop what is typed meanwhile.
+  if (!isEditing() && hasFocus()) openEditor();
 }
 
 void StringGrid::focusOutEvent(QFocusEvent* event) {
@@ -464,15 +561,38 @@ bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
   // (of a window in the background too) would take the focus from wherever
   // it is and bring that window forward. Entered again, it opens one then.
   if (!holdsWindowFocus()) return false;
+  const QWidget* before = indexWidget(index);
   const bool editing = QTableView::edit(index, trigger, event);
-  // The filter installed last sees the keys first, before the delegate's.
-  if (QWidget* editor = indexWidget(index)) {
+  QWidget* editor = indexWidget(index);
+  if (!editor) return editing;
+  if (editor != before) {
+    // The filter installed last sees the keys first, before the delegate's.
     editor->installEventFilter(editorKeys_);
     // Typing stops where the cell's text would be cut: at the cell's length,
-    // or where the window's grids have no room left for more.
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-      line->setMaxLength(maxTextLength(index.column() + 1, index.row() + 1));
+    // or where the window's grids have no room left for more. Setting the
+    // length sets the text anew, which would drop the selection the item
+    // view gives a new editor; kept, the first key typed replaces the cell's
+    // text, as in every spreadsheet, instead of adding to it.
+    setEditing(editor, false);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      const int most = maxTextLength(index.column() + 1, index.row() + 1);
+      if (line->maxLength() != most) {
+        const int start = line->selectionStart(), length = int(line->selectedText().size());
+        const bool caretAtStart = length > 0 && line->cursorPosition() == start;
+        const int cursor = line->cursorPosition();
+        line->setMaxLength(most);
+        if (length > 0 && start + length <= line->text().size())
+          caretAtStart ? line->setSelection(start + length, -length) : line->setSelection(start, length);
+        else
+          line->setCursorPosition(std::min<int>(cursor, int(line->text().size())));
+      }
+    }
   }
+  // F2 on the grid or a double click on a cell: the cell's text is edited
+  // at its end (a new editor comes with all of it selected). A key typed on
+  // the grid opened the editor and went into it: the text is being edited.
+  if (trigger == EditKeyPressed || trigger == DoubleClicked) editAtEnd(editor);
+  else if (trigger == AnyKeyPressed && editing) setEditing(editor, true);
   return editing;
 }
 
@@ -635,13 +755,16 @@ void SetupPointGrid(StringGrid* grid, int left, int top) {
   coordGrid(grid, left, top, NumberCellWidth(metrics().GridColWidth), true, false);
 }
 
-void SetupPointListGrid(StringGrid* grid, int left, int top, int height) {
+void SetupPointListGrid(StringGrid* grid, int left, int top, int height, int points) {
   if (!grid) return;
   grid->setLayoutDirection(Qt::LeftToRight);
-  ensureCounts(grid, 3, 21);
+  // Every new layout passes here: the count is the window's own, so that no
+  // row of points is dropped and made again empty.
+  points = std::clamp(points, 1, 26);
+  ensureCounts(grid, 3, points + 1);
   grid->setCells(1, 0, QStringLiteral("x"));
   grid->setCells(2, 0, QStringLiteral("y"));
-  for (int r = 1; r <= 20; ++r) grid->setCells(0, r, QString(QChar(char16_t(64 + r))));
+  for (int r = 1; r <= points; ++r) grid->setCells(0, r, QString(QChar(char16_t(64 + r))));
   const int colWidth = NumberCellWidth(metrics().EditWidth);
   cellSizes(grid, colWidth);
   grid->setGeometry(left, top, pointListGridWidth(metrics(), colWidth, GLW), height);

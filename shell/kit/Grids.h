@@ -130,6 +130,7 @@ protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void updateGeometries() override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -184,7 +185,8 @@ void SetupOnePointGrid(StringGrid* grid, int left, int top, int colWidth);
 void SetupCoordGrid(StringGrid* grid, int left, int top);
 void SetupCoordGridSized(StringGrid* grid, int left, int top, int colWidth);
 void SetupPointGrid(StringGrid* grid, int left, int top);
-void SetupPointListGrid(StringGrid* grid, int left, int top, int height);
+// A list of `points` points (rows headed A, B, C, ...), 20 unless given.
+void SetupPointListGrid(StringGrid* grid, int left, int top, int height, int points = 20);
 void SetupNumberedGrid(StringGrid* grid, int left, int top, int cols, int rows);
 void SetupMatrixGrid(StringGrid* grid, int left, int top, int rows, int cols, const QString& cornerText);
 void StyleGrid(StringGrid* grid);

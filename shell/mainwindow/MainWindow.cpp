@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@
 #include "shell/QtTranslations.h"
 #include "shell/Settings.h"
 #include "shell/State.h"
+#include "shell/WorksheetFiles.h"
 #include "shell/about/AboutBox.h"
 #include "shell/about/FlipFlopDialog.h"
 #include "shell/catalogue/TopicRegistry.h"
@@ -468,10 +470,18 @@ TopicWindowBase* TFMenu::activeTopicWindow() const {
 
 void TFMenu::closeAllTopicWindows() {
   // Index 0 upward; each window saves its inputs when it closes. One closed
-  // already waits hidden for its deletion.
-  const auto subs = subWindows_;
-  for (const auto& sub : subs)
-    if (sub && !sub->isHidden()) sub->close();
+  // already waits hidden for its deletion. The memory file they share is
+  // written once, after the last: with many full windows, writing it for
+  // each would hold the program for seconds.
+  {
+    IniWriteBatch batch;
+    const auto subs = subWindows_;
+    for (const auto& sub : subs)
+      if (sub && !sub->isHidden()) sub->close();
+    for (const IniWriteBatch::Failure& f : batch.commit())
+      ShowInfoBox(this, GetText(IDatei, 26) + QStringLiteral(":\n") + QDir::toNativeSeparators(f.path) + u'\n' +
+                            SystemReasonText(f.reason));
+  }
   UpdateMenuItems();
   updateTileVisibility();
 }
@@ -766,7 +776,8 @@ void TFMenu::closeEvent(QCloseEvent* e) {
   const ShellState& s = shellState();
   if (!s.DataFolder.isEmpty()) {
     (void)iniWriteString(locateFile(s.DataFolder, QString::fromLatin1(DemoFileName)), QStringLiteral("acc"),
-                   QStringLiteral("d"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+                   QStringLiteral("d"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), nullptr,
+                   WorksheetLimits());
   }
   // 2. The question.
   QPointer<TFMenu> self(this);

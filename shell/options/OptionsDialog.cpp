@@ -324,21 +324,28 @@ void TFOpt::refreshTexts() {
   gbFarbtabelle_->setTitle(GetText(IRange, 410));
   optDir_->setTitle(GetText(IOpt, 4));
   lblInstallation_->setText(s.PortableOption ? GetTextColon(IOpt, 21) : GetTextColon(IOpt, 20));
-  lblAccessverz_->setText(GetTextColon(IOpt, 18) + s.InstallFolder);
-  lblDatenverz_->setToolTip(s.DataFolder);
-  elideDataFolder();
+  elideFolders();
   cbMemory_->setText(QStringLiteral(" Memory"));
   btnDefault_->setText(GetText(IOpt, 17));
   btnSave_->setText(GetText(IDatei, 20));
 }
 
-void TFOpt::elideDataFolder() {
-  // A long path is cut in the middle, so that its start and its last
-  // folders stay readable; the tool tip has all of it.
-  const QString caption = GetTextColon(IOpt, 19);
-  const QFontMetrics fm(lblDatenverz_->font());
-  const int room = lblDatenverz_->width() - fm.horizontalAdvance(caption) - 2 * lblDatenverz_->margin() - 4;
-  lblDatenverz_->setText(caption + fm.elidedText(shellState().DataFolder, Qt::ElideMiddle, std::max(0, room)));
+namespace {
+// A caption and a folder on one line: a path too long for the label is cut
+// in the middle, so that its start and its last folders stay readable; the
+// tool tip has all of it.
+void showFolder(QLabel* label, const QString& caption, const QString& path) {
+  const QFontMetrics fm(label->font());
+  const int room = label->width() - fm.horizontalAdvance(caption) - 2 * label->margin() - 4;
+  label->setText(caption + fm.elidedText(path, Qt::ElideMiddle, std::max(0, room)));
+  label->setToolTip(path);
+}
+}  // namespace
+
+void TFOpt::elideFolders() {
+  const ShellState& s = shellState();
+  showFolder(lblAccessverz_, GetTextColon(IOpt, 18), s.InstallFolder);
+  showFolder(lblDatenverz_, GetTextColon(IOpt, 19), s.DataFolder);
 }
 
 void TFOpt::relayout() {
@@ -417,7 +424,7 @@ void TFOpt::relayout() {
   lblInstallation_->setGeometry(S(8), top, dir.width() - S(16), rh);
   lblAccessverz_->setGeometry(S(8), top + rh, dir.width() - S(16), rh);
   lblDatenverz_->setGeometry(S(8), top + 2 * rh, dir.width() - S(16), rh);
-  elideDataFolder();
+  elideFolders();
   gbFarbtabelle_->setGeometry(dir);
   const int sq = std::max(6, std::min((dir.width() - S(40)) / 12, (dir.height() - top - S(4)) / 4));
   for (int k = 1; k <= PaletteSize; ++k)

@@ -72,6 +72,7 @@ public:
   QGroupBox* paletteTable() const { return gbFarbtabelle_; }
   ClickLabel* paletteSquare(int k) const { return square_[size_t(k - 1)]; }
   QGroupBox* folderGroup() const { return optDir_; }
+  QLabel* accessoriesFolderLabel() const { return lblAccessverz_; }
   ClickLabel* dataFolderLabel() const { return lblDatenverz_; }
   QCheckBox* memoryCheck() const { return cbMemory_; }
   QPushButton* defaultButton() const { return btnDefault_; }
@@ -96,7 +97,8 @@ private:
   void refreshStates();
   void refreshColours();
   void refreshTexts();
-  void elideDataFolder();
+  // The accessories and data folders, each cut to its label.
+  void elideFolders();
   void applyGraphValues();
   void setDialogSize();
   int secondColumnWidth() const;

@@ -53,7 +53,18 @@ constexpr BuiltInRow kRows[] = {
      u"together",
      u"Des cellules ont été tronquées : au-delà de leurs 24 premiers caractères, les cellules d'une fenêtre "
      u"contiennent au plus 32767 caractères au total"},
+    {IDatei, 29, u"Die Datei konnte nicht gelesen werden", u"The file could not be read",
+     u"Le fichier n'a pas pu être lu"},
     {IDatei, 30, u"Schließen", u"Close", u"Fermer"},
+    {IDatei, 31, u"Eingaben mit mehr als 32767 Zeichen wurden gekürzt", u"Inputs of more than 32767 characters were cut",
+     u"Les entrées de plus de 32767 caractères ont été tronquées"},
+    {IDatei, 32,
+     u"Die Datei der Eingaben ist größer als jede, die Zahlwerk schreibt. Sie bleibt unverändert erhalten, "
+     u"die Eingaben werden in einer neuen gemerkt. Ihr neuer Name",
+     u"The file of inputs is larger than any Zahlwerk writes. It is kept unchanged, and the inputs are kept in a "
+     u"new one. Its new name",
+     u"Le fichier des entrées est plus grand que tout fichier écrit par Zahlwerk. Il est conservé inchangé, et les "
+     u"entrées sont gardées dans un nouveau. Son nouveau nom"},
     {IDatei, 40, u"Auf dem Gerät ist kein Speicherplatz mehr frei", u"No space left on device",
      u"Plus d'espace disponible sur le périphérique"},
     {IDatei, 41, u"Der zugewiesene Speicherplatz ist erschöpft", u"Disk quota exceeded", u"Quota de disque dépassé"},
@@ -66,6 +77,11 @@ constexpr BuiltInRow kRows[] = {
     {IDatei, 47, u"Ein- oder Ausgabefehler", u"Input/output error", u"Erreur d'entrée ou de sortie"},
     {IDatei, 48, u"Der Dateiname ist zu lang", u"File name too long", u"Nom de fichier trop long"},
     {IDatei, 49, u"Keine gewöhnliche Datei", u"Not a regular file", u"Pas un fichier ordinaire"},
+    {IDatei, 50, u"Sie kann nicht gelesen werden und bleibt unverändert", u"It cannot be read and is left unchanged",
+     u"Il ne peut pas être lu et reste inchangé"},
+    {IDatei, 51, u"Sie ist größer als jede Datei, die Zahlwerk schreibt, und bleibt unverändert",
+     u"It is larger than any file Zahlwerk writes and is left unchanged",
+     u"Il est plus grand que tout fichier écrit par Zahlwerk et reste inchangé"},
     {IHelp, 0, u"Hilfe", u"&Help", u"A&ide"},
     {IHelp, 1, u"Inhalt", u"Contents", u"Contient"},
     {IHelp, 2, u"Einführung", u"Introduction", u"Introduction"},
@@ -374,6 +390,10 @@ constexpr BuiltInRow kRows[] = {
     {IMeldung, 53, u"Abgebrochen", u"Canceled", u"Annulé"},
     {IMeldung, 54, u"Ende", u"End", u"Fin"},
     {IMeldung, 55, u"sqr(x) durch x^2 ersetzen", u"Replace sqr(x) with x^2", u"Remplacez sqr(x) par x^2"},
+    {IMeldung, 56, u"Rang innerhalb der Genauigkeit der Einträge nicht entscheidbar",
+     u"Rank not decidable within the accuracy of the entries", u"Rang indécidable à la précision des coefficients près"},
+    {IMeldung, 57, u"Ziffern innerhalb der Genauigkeit der Einträge nicht bestimmt",
+     u"Digits not determined within the accuracy of the entries", u"Chiffres indéterminés à la précision des coefficients près"},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/texts/Texts.h"
 
 #include "common/TextMeasurer.h"
+#include "platform/files/WriteFile.h"
 #include "shell/State.h"
 #include "shell/texts/LanguageFiles.h"
 #include "shell/texts/TextTables.h"
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace zw {
@@ -228,25 +230,29 @@ QString GetTextSpaced2(TTextIndex page, int item) {
 }
 
 QString SystemReasonText(const QString& reason) {
-  struct Known {
-    int error;  // 0: the writer's own text below
-    int item;
-  };
-  static constexpr Known kKnown[] = {{ENOSPC, 40}, {EDQUOT, 41}, {EACCES, 42}, {EROFS, 43},
-                                     {EISDIR, 44}, {ENOENT, 45}, {ENOTDIR, 46}, {EIO, 47},
-                                     {ENAMETOOLONG, 48}, {0, 49}};
-  for (const Known& k : kKnown) {
+  static constexpr std::pair<int, int> kSystem[] = {{ENOSPC, 40}, {EDQUOT, 41}, {EACCES, 42}, {EROFS, 43},
+                                                    {EISDIR, 44}, {ENOENT, 45}, {ENOTDIR, 46}, {EIO, 47},
+                                                    {ENAMETOOLONG, 48}};
+  for (const auto& [error, item] : kSystem) {
     // The writer reports strerror's text in the process's locale, so the
     // same call names the same reason.
-    const QString system = k.error ? QString::fromLocal8Bit(std::strerror(k.error))
-                                   : QStringLiteral("Not a regular file");
-    if (reason == system) return GetText(IDatei, k.item);
+    if (reason == QString::fromLocal8Bit(std::strerror(error))) return GetText(IDatei, item);
   }
+  static constexpr std::pair<FileReason, int> kOwn[] = {
+      {FileReason::NotRegularFile, 49}, {FileReason::Unreadable, 50}, {FileReason::TooLarge, 51}};
+  for (const auto& [own, item] : kOwn)
+    if (reason == FileReasonCode(own)) return GetText(IDatei, item);
   return reason;
 }
 
 QString FileNotWrittenText(const QString& file, const QString& reason) {
   QString text = GetTextColon(IDatei, 22) + QDir::toNativeSeparators(file);
+  if (!reason.isEmpty()) text += u'\n' + SystemReasonText(reason);
+  return text;
+}
+
+QString FileNotReadText(const QString& file, const QString& reason) {
+  QString text = GetTextColon(IDatei, 29) + QDir::toNativeSeparators(file);
   if (!reason.isEmpty()) text += u'\n' + SystemReasonText(reason);
   return text;
 }

@@ -139,15 +139,21 @@ QString LineTextColon(TTextIndex page, int item);  // "text: "
 // (IDatei 22) and the file, then the system's reason on a line of its own
 // (through SystemReasonText).
 QString FileNotWrittenText(const QString& file, const QString& reason = {});
+// What a file that was not read says: "Die Datei konnte nicht gelesen
+// werden: " (IDatei 29) and the file, then the reason as SystemReasonText
+// gives it.
+QString FileNotReadText(const QString& file, const QString& reason);
 // A numbered message about a file (one not found, of the wrong kind, too
 // large): the message, then the file on a line of its own.
 QString FileMessageText(int message, const QString& file);
 
-// The system's reason for a failed file operation (the text of strerror, as
-// the atomic writer reports it) in the user's language, for the reasons a
-// user meets when saving: a full disk, missing rights, a read-only file
-// system, a folder or missing folder in the way. Any other reason stays as the
-// system gave it.
+// The reason for a failed file operation in the user's language: the
+// system's (the text of strerror, as the atomic writer reports it) for the
+// reasons a user meets when saving (a full disk, missing rights, a read-only
+// file system, a folder or missing folder in the way), and the platform's own
+// reason codes (platform/files/WriteFile.h: no regular file, a file that
+// could not be read or holds more than the program reads, left unchanged).
+// Any other reason stays as the system gave it.
 QString SystemReasonText(const QString& reason);
 
 // The built-in tables themselves: the text of the pair, or the empty text.

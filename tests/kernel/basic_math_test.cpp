@@ -10,11 +10,12 @@
 #include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/KernelState.h"
+#include "tests/kernel/KernelTestHelpers.h"
 
 namespace zw {
 namespace {
+using kernel_tests::Pi;
 
-constexpr long double Pi = std::numbers::pi_v<long double>;
 
 class BasicMath : public ::testing::Test {
 protected:

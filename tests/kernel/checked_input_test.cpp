@@ -5,11 +5,12 @@
 
 #include "kernel/CheckedInput.h"
 #include "kernel/KernelState.h"
+#include "tests/kernel/KernelTestHelpers.h"
 
 namespace zw {
 namespace {
+using kernel_tests::u16;
 
-std::u16string u16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 struct KindCase {
   const char* text;

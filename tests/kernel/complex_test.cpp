@@ -10,11 +10,12 @@
 #include "kernel/CalcFailure.h"
 #include "kernel/Complex.h"
 #include "kernel/KernelState.h"
+#include "tests/kernel/KernelTestHelpers.h"
 
 namespace zw {
 namespace {
+using kernel_tests::Pi;
 
-constexpr Extended Pi = std::numbers::pi_v<long double>;
 using StdC = std::complex<long double>;
 
 StdC toStd(TComplex z) { return {z.re, z.im}; }

@@ -8,11 +8,12 @@
 #include "kernel/Evaluator.h"
 #include "kernel/KernelState.h"
 #include "platform/symbolic/Symbolic.h"
+#include "tests/kernel/KernelTestHelpers.h"
 
 namespace zw {
 namespace {
+using kernel_tests::u16;
 
-std::u16string u16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 std::string narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 class DerivativeTest : public ::testing::Test {

@@ -11,14 +11,15 @@
 
 #include "kernel/Evaluator.h"
 #include "kernel/KernelState.h"
+#include "tests/kernel/KernelTestHelpers.h"
 
 namespace zw {
 namespace {
+using kernel_tests::u16;
+using kernel_tests::SameBits;
 
-std::u16string u16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 // The ten bytes of an extended real (the padding is not compared).
-bool sameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 // Every operator and name, the failures (division by zero, roots and
 // logarithms of negatives, overflow, 0^0, (-8)^(1/3)), the shapes the
@@ -78,7 +79,7 @@ void expectSameAsPointByPoint(const std::u16string& text, const std::vector<Exte
     const std::string at = std::string(text.begin(), text.end()) + " x=" +
                            std::to_string(static_cast<double>(xs[i])) + where;
     ASSERT_EQ(errs[i], e) << at;
-    ASSERT_TRUE(sameBits(values[i], v)) << at << ": " << static_cast<double>(values[i])
+    ASSERT_TRUE(SameBits(values[i], v)) << at << ": " << static_cast<double>(values[i])
                                         << " against " << static_cast<double>(v);
   }
 }

@@ -10,14 +10,16 @@
 
 #include "kernel/Evaluator.h"
 #include "kernel/KernelState.h"
+#include "tests/kernel/KernelTestHelpers.h"
 
 namespace zw {
 namespace {
+using kernel_tests::u16;
+using kernel_tests::SameBits;
 
 constexpr Extended kPi = 3.141592653589793238462643383279502884L;
 constexpr Extended kE = 2.718281828459045235360287471352662498L;
 
-std::u16string u16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 struct Result {
   Extended value;
@@ -329,10 +331,8 @@ std::string randomNoise(std::mt19937& rng) {
   return s;
 }
 
-// The same extended real, bit for bit (the sign of a zero included).
-bool sameBits(Extended a, Extended b) {
-  return std::memcmp(&a, &b, 10) == 0 || (std::isnan(a) && std::isnan(b));
-}
+// The same extended real, bit for bit (the sign of a zero included), or both NaN.
+bool sameBitsOrBothNan(Extended a, Extended b) { return SameBits(a, b) || (std::isnan(a) && std::isnan(b)); }
 
 TEST_F(EvaluatorTest, CompiledFormGivesExactlyTheDirectResult) {
   std::mt19937 rng(20261210);
@@ -356,7 +356,7 @@ TEST_F(EvaluatorTest, CompiledFormGivesExactlyTheDirectResult) {
         EvaluateFormula(text, v1, e1, x);
         EvaluateFormulaDirect(text, v2, e2, x);
         ASSERT_EQ(e1, e2) << term << " x=" << static_cast<double>(x) << " mode " << mode;
-        ASSERT_TRUE(sameBits(v1, v2))
+        ASSERT_TRUE(sameBitsOrBothNan(v1, v2))
             << term << " x=" << static_cast<double>(x) << " mode " << mode << " "
             << static_cast<double>(v1) << " != " << static_cast<double>(v2);
         ++compared;
@@ -395,7 +395,7 @@ TEST_F(EvaluatorTest, CompiledFormKeepsIgnoredArgumentsAndFailingSharedValues) {
       EvaluateFormula(u16(c.text), v1, e1, c.x);
       EvaluateFormulaDirect(u16(c.text), v2, e2, c.x);
       EXPECT_EQ(e1, e2) << c.text;
-      EXPECT_TRUE(sameBits(v1, v2)) << c.text << " " << static_cast<double>(v1) << " "
+      EXPECT_TRUE(sameBitsOrBothNan(v1, v2)) << c.text << " " << static_cast<double>(v1) << " "
                                     << static_cast<double>(v2);
     }
   }
@@ -514,7 +514,7 @@ TEST_F(EvaluatorTest, CompiledFormUnderAContextGivesTheDirectResult) {
       EvaluateFormula(text, v1, e1, x, context);
       EvaluateFormulaDirect(text, v2, e2, x, context);
       ASSERT_EQ(e1, e2) << std::string(text.begin(), text.end());
-      ASSERT_TRUE(sameBits(v1, v2)) << std::string(text.begin(), text.end());
+      ASSERT_TRUE(sameBitsOrBothNan(v1, v2)) << std::string(text.begin(), text.end());
     }
   }
 }

@@ -51,8 +51,33 @@ TEST(ExactValue, TypedDecimalsFractionsAndWholePowersAreExact) {
   EXPECT_EQ(*ExactOfText(u"3^100"), Rational(boost::multiprecision::pow(BigInteger(3), 100)));
   EXPECT_EQ(*ExactOfText(u"(-1/2)^-101"), Rational(-(BigInteger(1) << 101)));
   EXPECT_EQ(*ExactOfText(u"1^4000"), Rational(1));
+  EXPECT_EQ(*ExactOfText(u"(-1)^100001"), Rational(-1));
+  // Up to the cap, whatever the base: the size of a power is not its
+  // exponent times the bits of its base (2^2081 has 2082 bits, not 4162).
+  const auto power = [](long long b, unsigned e) { return Rational(boost::multiprecision::pow(BigInteger(b), e)); };
+  const std::pair<std::u16string, Rational> powers[] = {
+      {u"2^2081", power(2, 2081)},
+      {u"3^2081", power(3, 2081)},
+      {u"10^1041", power(10, 1041)},
+      {u"2^4095", power(2, 4095)},
+      {u"(1/2)^4095", Rational(BigInteger(1), BigInteger(1) << 4095)},
+      {u"(-3/2)^2583", Rational(-boost::multiprecision::pow(BigInteger(3), 2583), BigInteger(1) << 2583)},
+      {u"1+1/2^2100", Rational((BigInteger(1) << 2100) + 1, BigInteger(1) << 2100)},
+  };
+  for (const auto& [text, value] : powers) {
+    const auto r = ExactOfText(text);
+    ASSERT_TRUE(r.has_value()) << std::string(text.begin(), text.end());
+    EXPECT_EQ(*r, value) << std::string(text.begin(), text.end());
+  }
+  // The read value of a term that only an exact reading tells from 1.
+  TypedNumber v;
+  std::int32_t ok = 0;
+  ReadValueExact(u"1+1/2^2100", v, u'f', ok);
+  ASSERT_EQ(ok, 1);
+  ASSERT_TRUE(v.exact.has_value());
+  EXPECT_EQ(*v.exact, powers[6].second);
   for (const char16_t* text : {u"pi", u"2^0,5", u"sqrt(4)", u"1,0000001^100000", u"2^5000", u"e", u"x+1",
-                               u"sin(0)", u"10^1300*10^-1300"})
+                               u"sin(0)", u"10^1300*10^-1300", u"2^4096", u"3^2600", u"10^1234"})
     EXPECT_FALSE(ExactOfText(text).has_value()) << std::string(text, text + std::char_traits<char16_t>::length(text));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/KernelState.h"
 
@@ -317,6 +318,52 @@ TEST_F(FormatGeometry, MatrixLines) {
 
   FormatMatrixLines(m, 0, 2, list);
   EXPECT_TRUE(list.empty());
+}
+
+}  // namespace
+}  // namespace zw
+
+namespace zw {
+namespace {
+
+// The texts of a figure far from the origin resolve its parts: every number
+// shows the digits its size takes at the figure's resolution (the feature
+// size to the figure's digits), at least those digits and at most 18; without
+// a feature size the plain texts.
+TEST_F(FormatGeometry, TextsAtTheFiguresScale) {
+  FigureScale spheres(7);
+  spheres.feature(5).feature(6).feature(0).feature(4).reach({1e9L, 1e9L, 1e9L});
+  EXPECT_EQ(spheres.featureSize(), 4);  // the smallest positive length
+  EXPECT_EQ(spheres.digitsFor(1000000003), 16);
+  EXPECT_EQ(spheres.digitsFor(3), 7);
+  EXPECT_EQ(spheres.digitsFor(0.5L), 7);
+  EXPECT_EQ(spheres.digitsFor(1e30L), 18);
+  EXPECT_EQ(FigureScale(7).digitsFor(1000000003), 7);
+  // The circle of two spheres about x = 10^9 and 10^9 + 6: its centre and
+  // plane (the plain texts wrote M(1E9|1E9|1E9) and x = 1E9).
+  EXPECT_EQ(FormatPoint3(spheres, u"M", {1000000003, 1e9L, 1e9L}), u"M(1000000003|1000000000|1000000000)");
+  FigureScale plane(8);
+  plane.feature(4).reach(1000000006);
+  EXPECT_EQ(FormatPlaneEquation(plane, {6, 0, 0, 6000000018}), u"x = 1000000003");
+  EXPECT_EQ(FormatPlaneEquation({6, 0, 0, 6000000018}), u"x = 1E9");
+  // A tangent 7000000025 from the origin (the plain text wrote 7E9).
+  FigureScale tangent(6);
+  tangent.feature(5).reach(1.4e9L);
+  EXPECT_EQ(FormatLineEquation6(tangent, 3, 4, 7000000025), u"3\u00B7x + 4\u00B7y = 7000000025");
+  EXPECT_EQ(FormatLineEquation6(3, 4, 7000000025), u"3\u00B7x + 4\u00B7y = 7E9");
+  // Coefficients that are no whole numbers resolve the figure over its reach.
+  FigureScale tilted(6);
+  tilted.feature(1).reach(1e9);
+  EXPECT_EQ(FormatLineEquation6(tilted, 1.0L / 3, 1, 1e9), u"0,333333333333333\u00B7x + y = 1000000000");
+  EXPECT_EQ(FormatLineEquation6(1.0L / 3, 1, 1e9), u"0,333333\u00B7x + y = 1E9");
+  EXPECT_EQ(FormatPoint2(tilted, u"P", {1e9L + 0.25L, -0.125L}), u"P(1000000000,25|-0,125)");
+  EXPECT_EQ(FormatPoint2Zeros(tilted, u"P", {1.5L, 2}), u"P(1,50000|2)");
+  // A figure near the origin keeps the plain texts.
+  FigureScale near(8);
+  near.feature(1).reach(3);
+  EXPECT_EQ(FormatLineEquation(near, 2, -3, 1), FormatLineEquation(2, -3, 1));
+  EXPECT_EQ(FormatPlaneEquation(near, {1, 2, 3, 4}), FormatPlaneEquation({1, 2, 3, 4}));
+  EXPECT_EQ(FormatReal(near, 1.0L / 3), FormatReal(8, 1.0L / 3));
 }
 
 }  // namespace

@@ -246,20 +246,20 @@ TEST(GeometrySpace, LineLineDistance) {
 
 namespace {
 
-using Big = boost::multiprecision::cpp_bin_float_100;
+using Big100 = boost::multiprecision::cpp_bin_float_100;
 
 // The exact value of an extended real.
 Rational Exact(long double x) { return ExactOf(x); }
 
 // q in 100 digits (through the digits of its numerator and denominator,
 // which keeps the compiler's view of the conversion simple).
-Big InBig(const Rational& q) { return Big(numerator(q).str()) / Big(denominator(q).str()); }
+Big100 InBig(const Rational& q) { return Big100(numerator(q).str()) / Big100(denominator(q).str()); }
 
 // The extended real nearest to q, through 100 digits.
 long double Nearest(const Rational& q) { return InBig(q).convert_to<long double>(); }
 
 // Relative distance of x from the exact value q.
-long double Off(long double x, const Big& q) { return q == 0 ? std::fabs(x) : (abs(Big(x) - q) / abs(q)).convert_to<long double>(); }
+long double Off(long double x, const Big100& q) { return q == 0 ? std::fabs(x) : (abs(Big100(x) - q) / abs(q)).convert_to<long double>(); }
 
 }  // namespace
 
@@ -291,11 +291,11 @@ TEST(GeometryFarAndFlat, CrossProductsAndAreas) {
   MeasureTriangle(A, B, C, t);
   EXPECT_EQ(t.area, Nearest(cross / 2));
   // R = a·b·c / (4·area) with a = b = |AC|, c = 2.
-  const Big ac2 = InBig(Exact(C.x) - Exact(A.x)) * InBig(Exact(C.x) - Exact(A.x)) +
+  const Big100 ac2 = InBig(Exact(C.x) - Exact(A.x)) * InBig(Exact(C.x) - Exact(A.x)) +
                   InBig(Exact(C.y) - Exact(A.y)) * InBig(Exact(C.y) - Exact(A.y));
   EXPECT_LE(Off(t.circumradius, ac2 * 2 / (2 * InBig(cross))), 1e-18L);
-  EXPECT_LE(Off(t.angles.c, 180 - Big(t.angles.a) - Big(t.angles.b)), 1e-18L);
-  EXPECT_LE(Off(t.angles.a, atan(InBig(cross) / 2 / Big(1)) * 180 / boost::math::constants::pi<Big>() ), 1e-17L);
+  EXPECT_LE(Off(t.angles.c, 180 - Big100(t.angles.a) - Big100(t.angles.b)), 1e-18L);
+  EXPECT_LE(Off(t.angles.a, atan(InBig(cross) / 2 / Big100(1)) * 180 / boost::math::constants::pi<Big100>() ), 1e-17L);
   // Typed decimals on one line stay collinear; a bow-tie has no centroid.
   EXPECT_TRUE(PointsCollinear({0.1L, 0.1L}, {0.2L, 0.2L}, {0.3L, 0.3L}));
   const TVec2 bow[4] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
@@ -312,7 +312,7 @@ TEST(GeometryFarAndFlat, TrianglesFromParts) {
   // a = b = 1, γ = 180° − 10^-6°: R = 1 / (2·sin(½·10^-6°)).
   SolveTriangleFromParts({1, 1, 0}, {0, 0, 179.999999L}, {1, 1}, first, second, count);
   EXPECT_EQ(count, 1);
-  const Big half = (180 - InBig(Exact(179.999999L))) / 2 * boost::math::constants::pi<Big>() / 180;
+  const Big100 half = (180 - InBig(Exact(179.999999L))) / 2 * boost::math::constants::pi<Big100>() / 180;
   EXPECT_LE(Off(first.circumradius, 1 / (2 * sin(half))), 1e-17L);
   EXPECT_LE(Off(first.sides.c, 2 * cos(half)), 1e-18L);
   EXPECT_LE(Off(first.area, sin(2 * half) / 2), 1e-17L);
@@ -336,8 +336,8 @@ TEST(GeometryFarAndFlat, TrianglesFromParts) {
   for (long double scale : {1.0L, 0.001L, 1e12L}) {
     SolveTriangleFromParts({4 * scale, 5 * scale, 0}, {40, 0, 0}, {1, 1}, first, second, count);
     ASSERT_EQ(count, 2) << double(scale);
-    const Big phi = Big(40) * boost::math::constants::pi<Big>() / 180, g = 5 * cos(phi),
-              o = sqrt(Big(16) - 25 * sin(phi) * sin(phi));
+    const Big100 phi = Big100(40) * boost::math::constants::pi<Big100>() / 180, g = 5 * cos(phi),
+              o = sqrt(Big100(16) - 25 * sin(phi) * sin(phi));
     EXPECT_LE(Off(first.sides.c / scale, g + o), 1e-17L);
     EXPECT_LE(Off(second.sides.c / scale, g - o), 1e-17L);
   }
@@ -357,7 +357,7 @@ TEST(GeometryFarAndFlat, TouchingAndIdenticalAsTyped) {
   EXPECT_NEAR(S1.y, 0.5L, 1e-18);
   // Far from the origin the chord keeps its digits.
   IntersectLineCircle({1e8L, 1e8L}, S1, S2, 1, 1, 0, 1e8L + 0.6L, D);
-  EXPECT_LE(Off(S1.y - 1e8L, sqrt(Big(1) - InBig(Exact(1e8L + 0.6L) - Exact(1e8L)) * InBig(Exact(1e8L + 0.6L) - Exact(1e8L)))), 1e-9L);
+  EXPECT_LE(Off(S1.y - 1e8L, sqrt(Big100(1) - InBig(Exact(1e8L + 0.6L) - Exact(1e8L)) * InBig(Exact(1e8L + 0.6L) - Exact(1e8L)))), 1e-9L);
   int sign = 5;
   TDrei line;
   IntersectCircles2({0, 0}, 0.1L, {0.3L, 0}, 0.2L, S1, S2, sign, line);
@@ -383,7 +383,7 @@ TEST(GeometryFarAndFlat, TouchingAndIdenticalAsTyped) {
   // next to 1 kept half of them).
   IntersectTwoLines2({1e-9L, 1, 0}, {0, 1, 0}, S, status, angle, distance);
   EXPECT_EQ(status, 1);
-  EXPECT_LE(Off(angle, atan(Big("1e-9")) * 180 / boost::math::constants::pi<Big>()), 1e-17L);
+  EXPECT_LE(Off(angle, atan(Big100("1e-9")) * 180 / boost::math::constants::pi<Big100>()), 1e-17L);
 }
 
 // Space: the sphere through four points far from the origin, touching
@@ -411,8 +411,8 @@ TEST(GeometryFarAndFlat, SpaceFarFromTheOrigin) {
   ASSERT_TRUE(IntersectLineSphere3({o, o, o + 1}, {1, 0, 0}, {o, o, o}, 1, S1, S2, sign));
   EXPECT_EQ(sign, 0);
   EXPECT_EQ(S1.x, o);
-  EXPECT_LE(Off(AngleBetween3({1, 1e-9L, 0}, {1, 0, 0}), atan(Big("1e-9")) * 180 / boost::math::constants::pi<Big>()),
+  EXPECT_LE(Off(AngleBetween3({1, 1e-9L, 0}, {1, 0, 0}), atan(Big100("1e-9")) * 180 / boost::math::constants::pi<Big100>()),
             1e-17L);
   EXPECT_TRUE(PointsCollinear3({0.1L, 0.2L, 0.3L}, {0.2L, 0.4L, 0.6L}, {0.3L, 0.6L, 0.9L}));
-  EXPECT_LE(Off(DistLineOrigin3({o, o, 1}, {1, 1, 0}), Big(1)), 1e-18L);
+  EXPECT_LE(Off(DistLineOrigin3({o, o, 1}, {1, 1, 0}), Big100(1)), 1e-18L);
 }

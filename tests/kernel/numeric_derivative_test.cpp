@@ -16,7 +16,7 @@
 namespace zw {
 namespace {
 
-RealFn Term(const char16_t* text) {
+RealFn TermFn(const char16_t* text) {
   return [text](Extended x, Extended& v) {
     std::int32_t err = 0;
     EvaluateFormula(text, v, err, x, FormulaContext{});
@@ -52,8 +52,8 @@ TEST(NumericDerivativeTest, SlopesAndCurvaturesAtEveryScale) {
     SCOPED_TRACE(std::string(r.term, r.term + std::char_traits<char16_t>::length(r.term)) + " at " +
                  std::to_string(double(r.x)));
     Extended slope = 0, curvature = 0;
-    ASSERT_TRUE(CentralSlope(Term(r.term), r.x, FirstDifferenceStep(r.x), slope));
-    ASSERT_TRUE(SecondDifference(Term(r.term), r.x, SecondDifferenceStep(r.x), curvature));
+    ASSERT_TRUE(CentralSlope(TermFn(r.term), r.x, FirstDifferenceStep(r.x), slope));
+    ASSERT_TRUE(SecondDifference(TermFn(r.term), r.x, SecondDifferenceStep(r.x), curvature));
     // Six digits shown: the slope right to 1e-7, the curvature to 1e-6 of its size.
     EXPECT_NEAR(double(slope), double(r.slope), 1e-7 * std::fabs(double(r.slope)));
     if (!std::isnan(r.curvature)) {
@@ -63,24 +63,24 @@ TEST(NumericDerivativeTest, SlopesAndCurvaturesAtEveryScale) {
   // The line's slope is exact wherever its values keep the step's digits.
   for (Extended x : {123456789012.0L, 2e11L, 1e12L, 1e15L, -7e14L}) {
     Extended slope = 0;
-    CentralSlope(Term(u"x-123456789012"), x, FirstDifferenceStep(x), slope);
+    CentralSlope(TermFn(u"x-123456789012"), x, FirstDifferenceStep(x), slope);
     EXPECT_EQ(slope, 1) << double(x);
   }
 }
 
 TEST(NumericDerivativeTest, ExtremaKinksAndFailures) {
   Extended slope = 1;
-  EXPECT_TRUE(CentralSlope(Term(u"abs(x)"), 0, FirstDifferenceStep(0), slope));
+  EXPECT_TRUE(CentralSlope(TermFn(u"abs(x)"), 0, FirstDifferenceStep(0), slope));
   EXPECT_EQ(slope, 0);
   slope = 1;
-  EXPECT_TRUE(CentralSlope(Term(u"(x-1e12)^2"), 1e12L, FirstDifferenceStep(1e12L), slope));
+  EXPECT_TRUE(CentralSlope(TermFn(u"(x-1e12)^2"), 1e12L, FirstDifferenceStep(1e12L), slope));
   EXPECT_EQ(slope, 0);
   // No value at one of the points: no slope.
   slope = 1;
-  EXPECT_FALSE(CentralSlope(Term(u"ln(x)"), 0, FirstDifferenceStep(0), slope));
+  EXPECT_FALSE(CentralSlope(TermFn(u"ln(x)"), 0, FirstDifferenceStep(0), slope));
   EXPECT_EQ(slope, 0);
   Extended curvature = 1;
-  EXPECT_FALSE(SecondDifference(Term(u"sqrt(x)"), 0, SecondDifferenceStep(0), curvature));
+  EXPECT_FALSE(SecondDifference(TermFn(u"sqrt(x)"), 0, SecondDifferenceStep(0), curvature));
   EXPECT_EQ(curvature, 0);
   // The steps grow with |x| and are never below their size at 1.
   EXPECT_EQ(FirstDifferenceStep(0), FirstDifferenceStep(1));
@@ -137,7 +137,7 @@ TEST(NumericDerivativeTest, ExtrapolatedDerivativesKeepTheirDigits) {
     // almost 0 at a zero of sin is right when it is 0 to the slope's digits.
     const Big size = std::max({abs(r.exact(x, 1)), abs(r.exact(x, 2)), Big(1e-300)});
     for (int order : {1, 2}) {
-      const DerivativeEstimate e = ExtrapolatedDerivative(Term(r.term), r.x, order, r.scale);
+      const DerivativeEstimate e = ExtrapolatedDerivative(TermFn(r.term), r.x, order, r.scale);
       ASSERT_TRUE(e.ok);
       const double relative = static_cast<double>(abs(Big(e.value) - r.exact(x, order)) / size);
       worst = std::max(worst, relative);
@@ -149,11 +149,11 @@ TEST(NumericDerivativeTest, ExtrapolatedDerivativesKeepTheirDigits) {
 }
 
 TEST(NumericDerivativeTest, ExtrapolatedDerivativeAtExtremaKinksAndGaps) {
-  EXPECT_NEAR(double(ExtrapolatedDerivative(Term(u"abs(x)"), 0, 1, 0.01L).value), 0, 1e-15);
-  EXPECT_NEAR(double(ExtrapolatedDerivative(Term(u"(x-1e12)^2"), 1e12L, 1, 1).value), 0, 1e-6);
+  EXPECT_NEAR(double(ExtrapolatedDerivative(TermFn(u"abs(x)"), 0, 1, 0.01L).value), 0, 1e-15);
+  EXPECT_NEAR(double(ExtrapolatedDerivative(TermFn(u"(x-1e12)^2"), 1e12L, 1, 1).value), 0, 1e-6);
   // No value at x: nothing.
-  EXPECT_FALSE(ExtrapolatedDerivative(Term(u"ln(x)"), 0, 1, 0.01L).ok);
-  EXPECT_FALSE(ExtrapolatedDerivative(Term(u"sqrt(x)-sqrt(-x)"), 0, 2, 0.01L).ok);
+  EXPECT_FALSE(ExtrapolatedDerivative(TermFn(u"ln(x)"), 0, 1, 0.01L).ok);
+  EXPECT_FALSE(ExtrapolatedDerivative(TermFn(u"sqrt(x)-sqrt(-x)"), 0, 2, 0.01L).ok);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/ini/IniFile.h"
+#include "platform/files/WriteFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -435,6 +436,184 @@ TEST_F(IniFileTest, SomethingOtherThanARegularFileIsNeitherReadNorReplaced) {
   expectReadsEmptyAndIsNeverReplaced(fifo);
   unblock.join();
   EXPECT_FALSE(QFileInfo(fifo).isFile());  // still the pipe
+}
+
+// Every value reads back as it was written: one that reading would change
+// (blanks at an end, which reading trims; quotes around it, which reading
+// strips) goes inside double quotes. Every other value is written as it
+// stands, so files of before read as they did.
+TEST_F(IniFileTest, EveryValueReadsBackAsWritten) {
+  const struct {
+    QString value;
+    QByteArray line;  // as written
+  } cases[] = {
+      {"plain", "k=plain"},
+      {"", "k="},
+      {"   ", "k=\"   \""},
+      {" 5", "k=\" 5\""},
+      {"5\t", "k=\"5\t\""},
+      {"\"quoted\"", "k=\"\"quoted\"\""},
+      {"'x'", "k=\"'x'\""},
+      {"\"", "k=\""},
+      {"''", "k=\"''\""},
+      {"a \"b\" c", "k=a \"b\" c"},
+      {"\"open", "k=\"open"},
+      {QString::fromUtf16(u"\u20AC 1 "), "k=\"\xE2\x82\xAC 1 \""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.toStdString());
+    {
+      IniFile ini(file());
+      ini.writeString("s", "k", c.value);
+      EXPECT_EQ(ini.readString("s", "k"), c.value);
+      ASSERT_TRUE(ini.save());
+    }
+    EXPECT_EQ(readBytes(file()), "[s]\r\n" + c.line + "\r\n");
+    EXPECT_EQ(IniFile(file()).readString("s", "k"), c.value);
+    IniFile whole(file());
+    whole.writeSection("t", {{"k", c.value}});
+    EXPECT_EQ(whole.entries("t").front().second, c.value);
+    QFile::remove(file());
+  }
+  // Written by others: blanks around a value are trimmed, quotes stripped.
+  writeBytes(file(), "[s]\r\na=  x  \r\nb=\"  y \"\r\nc='z'\r\n");
+  const IniFile old(file());
+  EXPECT_EQ(old.readString("s", "a"), "x");
+  EXPECT_EQ(old.readString("s", "b"), "  y ");
+  EXPECT_EQ(old.readString("s", "c"), "z");
+}
+
+// The limits a caller gives hold for bytes and for lines alike: a file at
+// them reads, one beyond reads as empty and is never replaced, and a save
+// that would write beyond them writes nothing, so that no file the
+// program writes is one it refuses to read.
+TEST_F(IniFileTest, TheCallersLimitsHoldForReadingAndWriting) {
+  const zw::IniLimits limits{64, 4};
+  const QByteArray fits = "[a]\r\nk=1\r\n[b]\r\nv=" + QByteArray(64 - 19, 'x') + "\r\n";
+  ASSERT_EQ(fits.size(), 64);
+  writeBytes(file(), fits);
+  EXPECT_EQ(IniFile(file(), IniFile::Duplicates::FirstWins, limits).readString("a", "k"), "1");
+  writeBytes(file(), fits + "\r\n");  // a byte and a line more
+  {
+    IniFile ini(file(), IniFile::Duplicates::FirstWins, limits);
+    EXPECT_EQ(ini.readProblem(), IniFile::ReadProblem::TooLarge);
+    EXPECT_FALSE(ini.hasSection("a"));
+    ini.writeString("a", "k", "2");
+    QString error;
+    EXPECT_FALSE(ini.save(&error));
+    EXPECT_EQ(error, zw::FileReasonCode(zw::FileReason::TooLarge));
+    EXPECT_EQ(ini.readProblemReason(), error);
+  }
+  writeBytes(file(), "[a]\nb\nc\nd\ne\n");  // 5 lines in 14 bytes
+  EXPECT_EQ(IniFile(file(), IniFile::Duplicates::FirstWins, limits).readProblem(), IniFile::ReadProblem::TooLarge);
+  EXPECT_EQ(readBytes(file()), "[a]\nb\nc\nd\ne\n");
+
+  writeBytes(file(), fits);
+  IniFile ini(file(), IniFile::Duplicates::FirstWins, limits);
+  ini.writeString("c", "k", "1");
+  QString error;
+  EXPECT_FALSE(ini.save(&error));
+  EXPECT_EQ(error, zw::FileReasonCode(zw::FileReason::TooLarge));
+  EXPECT_EQ(readBytes(file()), fits);
+  ini.eraseSection("b");
+  EXPECT_TRUE(ini.save());
+  EXPECT_EQ(readBytes(file()), "[a]\r\nk=1\r\n[c]\r\nk=1\r\n");
+}
+
+// A large file read or written is kept, so that the windows that open it one
+// after another read only their sections; any change to the file on disk
+// is found, and then it is read anew.
+TEST_F(IniFileTest, ALargeFileKeptBetweenReadsIsReadAnewWhenItChanged) {
+  const zw::IniLimits limits{64 << 20, 1 << 20};
+  auto open = [&] { return IniFile(file(), IniFile::Duplicates::FirstWins, limits); };
+  QByteArray text;
+  for (int s = 0; text.size() < (3 << 20); ++s) {
+    text += "[s" + QByteArray::number(s) + "]\r\n";
+    for (int k = 0; k < 20; ++k) text += "k" + QByteArray::number(k) + "=" + QByteArray(400, char('a' + k)) + "\r\n";
+  }
+  writeBytes(file(), text);
+  EXPECT_EQ(open().readString("s3", "k2"), QString(400, u'c'));
+  {
+    IniFile ini = open();
+    ini.writeString("s3", "k2", "new");
+    ASSERT_TRUE(ini.save());
+  }
+  EXPECT_EQ(open().readString("s3", "k2"), "new");
+  EXPECT_EQ(open().readString("s4", "k2"), QString(400, u'c'));
+
+  // Changed in place, at the same size: its end and its times differ.
+  QByteArray changed = readBytes(file());
+  changed.replace(changed.size() - 5, 3, "xyz");
+  {
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(0));
+    f.write(changed);
+  }
+  const IniFile reread = open();
+  const QStringList last = reread.keys(reread.sections().back());
+  EXPECT_TRUE(reread.readString(reread.sections().back(), last.back()).endsWith("xyz"));
+  // Replaced by another file.
+  writeBytes(dir.filePath("other.ini"), text);
+  ASSERT_TRUE(QFile::remove(file()));
+  ASSERT_TRUE(QFile::rename(dir.filePath("other.ini"), file()));
+  EXPECT_EQ(open().readString("s3", "k2"), QString(400, u'c'));
+}
+
+// A section that is written changes only itself: the sections around it
+// are written back byte for byte as they were read, whatever their line
+// ends, and a file with mixed line ends takes its first throughout, as
+// before.
+TEST_F(IniFileTest, OnlyTheSectionsChangedAreWrittenAnew) {
+  writeBytes(file(), "; head\r\n[a]\r\nx = 1 \r\n\r\n[b]\r\ny=2\r\n[c]\r\nz=3\r\n");
+  IniFile ini(file());
+  ini.writeString("b", "y", "20");
+  ini.writeString("b", "w", " ");
+  ASSERT_TRUE(ini.save());
+  EXPECT_EQ(readBytes(file()), "; head\r\n[a]\r\nx = 1 \r\n\r\n[b]\r\ny=20\r\nw=\" \"\r\n[c]\r\nz=3\r\n");
+  writeBytes(file(), "[a]\nx=1\r\n[b]\ny=2");
+  IniFile mixed(file());
+  mixed.writeString("b", "z", "3");
+  ASSERT_TRUE(mixed.save());
+  EXPECT_EQ(readBytes(file()), "[a]\nx=1\n[b]\ny=2\nz=3\n");
+}
+
+// While a batch lives, saves are held back and read back by every IniFile
+// opened meanwhile; the batch writes each file once, and names the files it
+// could not write, each left as it was.
+TEST_F(IniFileTest, ABatchWritesEachFileOnceWhenItEnds) {
+  writeBytes(file(), "[a]\r\nk=1\r\n");
+  {
+    zw::IniWriteBatch batch;
+    for (int i = 0; i < 3; ++i) {
+      IniFile ini(file());
+      ini.writeString(QStringLiteral("s%1").arg(i), "k", QString::number(i));
+      ASSERT_TRUE(ini.save());
+    }
+    EXPECT_EQ(readBytes(file()), "[a]\r\nk=1\r\n");
+    EXPECT_EQ(IniFile(file()).readString("s1", "k"), "1");
+    zw::IniWriteBatch inner;  // leaves the writing to the first
+    EXPECT_TRUE(inner.commit().empty());
+    EXPECT_EQ(readBytes(file()), "[a]\r\nk=1\r\n");
+    EXPECT_TRUE(batch.commit().empty());
+    EXPECT_EQ(readBytes(file()), "[a]\r\nk=1\r\n\r\n[s0]\r\nk=0\r\n\r\n[s1]\r\nk=1\r\n\r\n[s2]\r\nk=2\r\n");
+  }
+  const QString nowhere = dir.filePath("no/such/x.ini");
+  std::vector<zw::IniWriteBatch::Failure> failed;
+  {
+    zw::IniWriteBatch batch;
+    IniFile ini(nowhere);
+    ini.writeString("a", "b", "c");
+    EXPECT_TRUE(ini.save());
+    IniFile other(file());
+    other.writeString("a", "k", "2");
+    EXPECT_TRUE(other.save());
+    failed = batch.commit();
+  }
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].path, nowhere);
+  EXPECT_FALSE(failed[0].reason.isEmpty());
+  EXPECT_EQ(IniFile(file()).readString("a", "k"), "2");
 }
 
 TEST_F(IniFileTest, MalformedBytesNeverCrash) {

@@ -71,6 +71,11 @@ public:
 
   void writeString(const QString& s, const QString& k, QString v) {
     v.replace(u'\r', u' ').replace(u'\n', u' ');
+    // A value that reading would change (blanks at an end, quotes around it)
+    // is written in double quotes.
+    if (!v.isEmpty() && (v.front().unicode() <= 32 || v.back().unicode() <= 32 ||
+                         (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())))
+      v = u'"' + v + u'"';
     const int i = findKey(s, k);
     if (i >= 0) {
       lines_[i] = parse(lines_[i]).name + u'=' + v;
@@ -170,12 +175,16 @@ QString readOf(const IniFile& ini, const QString& s, const QString& k) {
 
 // Pieces random files are made of: structure, blanks, byte-order marks,
 // letters with case partners outside ASCII (K and the Kelvin sign, s and the
-// long s, Ä and ä, a letter outside the BMP), invalid UTF-8 and lone
-// Windows-1252 bytes.
+// long s, Ä and ä, a letter outside the BMP), valid UTF-8 at its edges,
+// invalid UTF-8 and lone Windows-1252 bytes.
 const char* const kPieces[] = {
     "[", "]", "=", ";", "\"", "'", "\r", "\n", "\r\n", " ", "\t", "\x01", "\xEF\xBB\xBF",
     "k", "K", "\xE2\x84\xAA", "s", "S", "\xC5\xBF", "\xC3\x84", "\xC3\xA4", "\xF0\x90\x90\x80", "\xF0\x90\x90\xA8",
     "sec", "Sec", "key", "1", "-7", "\xE4", "\x80", "\xC3", "\xED\xA0\x80", "\xC0\xAF", "x",
+    // At the edges of valid UTF-8: noncharacters and the last character are
+    // valid; overlong forms, beyond U+10FFFF and cut characters are not.
+    "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF", "\xED\x9F\xBF", "\xE0\xA0\x80", "\xF4\x90\x80\x80", "\xF0\x80\x80\x80",
+    "\xE0\x80\x80", "\xC1\xBF", "\xF5\x80", "\xE2\x82", "\xF0\x9F\x98",
 };
 
 QByteArray randomFile(std::mt19937& rng) {

@@ -227,6 +227,15 @@ TEST_F(CommandsTest, FileDialogFiltersKeepEachPattern) {
             (QStringList{QStringLiteral("Datendateien (*.dat)"), QStringLiteral("Alle Dateien (*.*)")}));
   EXPECT_EQ(FileDialogFilters(QStringLiteral("Text (*.txt)|*.TXT|All|*.csv;*.dat")),
             (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.csv *.dat)")}));
+  // A description naming the patterns as the filter separates them names
+  // them once, as the dialog reads them.
+  EXPECT_EQ(FileDialogFilters(DatOrCsvFileFilter()),
+            (QStringList{QStringLiteral("Datendateien (*.dat *.csv)"), QStringLiteral("Alle Dateien (*.*)")}));
+  EXPECT_EQ(FileDialogFilters(QStringLiteral("Data (*.DAT; *.Csv)|*.dat;*.csv")),
+            QStringList{QStringLiteral("Data (*.DAT *.Csv)")});
+  // Other patterns in the description: the filter's own are added.
+  EXPECT_EQ(FileDialogFilters(QStringLiteral("Data (*.dat)|*.dat;*.csv")),
+            QStringList{QStringLiteral("Data (*.dat) (*.dat *.csv)")});
 }
 
 // A topic window with an edit field, a memo and a button.

@@ -82,9 +82,9 @@ TEST_F(GuardTest, EachFamilyShowsItsMessageInTheUsersLanguage) {
       SCOPED_TRACE(std::string(c.family) + ", language " + std::to_string(language));
       shellState().LanguageKind = language;
       boxes_.clear();
-      testing::internal::CaptureStderr();
+      ::testing::internal::CaptureStderr();
       EXPECT_FALSE(RunGuarded(nullptr, c.raise));
-      const std::string err = testing::internal::GetCapturedStderr();
+      const std::string err = ::testing::internal::GetCapturedStderr();
       ASSERT_EQ(boxes_.size(), 1u);
       EXPECT_EQ(boxes_[0].text, QString::fromUtf8(expected[language]));
       if (c.what)

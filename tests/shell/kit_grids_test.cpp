@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kernel/CheckedInput.h"
 #include "shell/Metrics.h"
 #include "shell/State.h"
@@ -495,6 +497,160 @@ TEST_F(KitGrids, AGridWithoutTheFocusLeavesItWhereItIs) {
   QTest::keyClicks(editor, "5");
   grid->commitEditor();
   EXPECT_EQ(grid->Cells(2, 2), "5");
+}
+
+// Typing into a cell replaces its text, as in every spreadsheet, whether Tab
+// or a click brought the cursor there: a correction never becomes another
+// number. F2 or a double click edits at the end of the text. In every kind of
+// grid the kit sets up, and with a window's own delegate; the keys go to the
+// focused widget, the clicks to the viewport or, for the second click of a
+// double click, to the editor the first click opened, where a user's mouse
+// sends them.
+TEST_F(KitGrids, TypingReplacesACellsTextF2AndADoubleClickEditAtItsEnd) {
+  struct Kind {
+    const char* name;
+    std::function<void(StringGrid*)> setUp;
+    bool ownDelegate = false;
+  };
+  const auto counted = [](int cols, int rows, void (*setUp)(StringGrid*, int, int)) {
+    return [cols, rows, setUp](StringGrid* g) {
+      g->setColCount(cols);
+      g->setRowCount(rows);
+      setUp(g, 0, 30);
+    };
+  };
+  const Kind kinds[] = {
+      {"matrix", [](StringGrid* g) { SetupMatrixGrid(g, 0, 30, 3, 3, QString()); }},
+      {"matrix, a window's own delegate", [](StringGrid* g) { SetupMatrixGrid(g, 0, 30, 3, 3, QString()); }, true},
+      {"point", counted(3, 4, SetupPointGrid)},
+      {"coordinates", counted(4, 3, SetupCoordGrid)},
+      {"point list", [](StringGrid* g) { SetupPointListGrid(g, 0, 30, 200); }},
+      {"numbered", [](StringGrid* g) { SetupNumberedGrid(g, 0, 30, 4, 5); }},
+      {"two points", [](StringGrid* g) { SetupTwoPointGrid(g, 0, 30, NumberCellWidth(60)); }},
+      {"one point", [](StringGrid* g) { SetupOnePointGrid(g, 0, 30, NumberCellWidth(60)); }},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    QWidget page;
+    page.resize(500, 320);
+    auto* field = new QLineEdit(&page);
+    field->setGeometry(0, 0, 100, 24);
+    auto* grid = new StringGrid(&page);
+    kind.setUp(grid);
+    StyleGrid(grid);  // editor mode, as a window's layout sets it
+    if (kind.ownDelegate) grid->setItemDelegate(new QStyledItemDelegate(grid));
+    page.show();
+    page.activateWindow();
+    QApplication::processEvents();
+    const auto focus = [] { return QApplication::focusWidget(); };
+    const auto type = [&focus](const char* text) {
+      QTest::keyClicks(focus(), QString::fromUtf8(text));
+      // Tab commits the cell, to the next cell or out of the grid.
+      QTest::keyClick(focus(), Qt::Key_Tab);
+      QApplication::processEvents();
+    };
+    const auto cellCentre = [grid](int col, int row) {
+      const QModelIndex i = grid->model()->index(row - 1, col - 1);
+      grid->scrollTo(i);
+      return grid->visualRect(i).center();
+    };
+    const auto fill = [grid] {
+      grid->setCells(1, 1, QStringLiteral("2"));
+      grid->setCells(2, 1, QStringLiteral("1,5"));
+    };
+
+    // Tab into the grid, then Tab on to the next cell.
+    fill();
+    grid->setCurrentGridCell(1, 1);
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->isEditing());
+    type("3");
+    ASSERT_EQ(grid->Col(), 2);
+    type("4");
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("3"));
+    EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("4"));
+
+    // A click into a cell, from outside the grid and within it.
+    fill();
+    field->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentGridCell(1, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(2, 1));
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Col(), 2);
+    ASSERT_TRUE(grid->isEditing());
+    type("4");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(1, 1));
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Col(), 1);
+    type("3");
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("3"));
+    EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("4"));
+
+    // A click into the cell whose editor is open (as a window opens with the
+    // focus in its first cell): its text is selected again. Once the text is
+    // being edited, a click places the cursor.
+    fill();
+    grid->setCurrentGridCell(1, 1);
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_Tab);
+    const auto clickEditor = [&](int col, int x) {
+      QWidget* editor = grid->viewport()->childAt(cellCentre(col, 1));
+      ASSERT_NE(editor, nullptr);
+      ASSERT_TRUE(editor->hasFocus());
+      QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(x, editor->height() / 2));
+    };
+    clickEditor(1, grid->colWidth(1) - 4);
+    type("3");
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("3"));
+    QTest::keyClick(focus(), Qt::Key_End);
+    clickEditor(2, 1);
+    type("4");
+    EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("41,5"));
+
+    // F2 in a cell entered by Tab: on at the end.
+    fill();
+    grid->setCurrentGridCell(1, 1);
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QTest::keyClick(focus(), Qt::Key_F2);
+    type("3");
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("23"));
+    // F2 on the grid itself, its editor not open (the focus taken from the
+    // editor closes it).
+    ASSERT_EQ(grid->Col(), 2);
+    grid->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(focus(), grid);
+    ASSERT_FALSE(grid->isEditing());
+    QTest::keyClick(grid, Qt::Key_F2);
+    type("4");
+    EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("1,54"));
+
+    // A double click: as a mouse sends it, the second click to the editor the
+    // first one opened, and all of it to the viewport, as a test may send it.
+    fill();
+    field->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentGridCell(1, 1);
+    const QPoint second = cellCentre(2, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    QWidget* under = grid->viewport()->childAt(second);
+    ASSERT_NE(under, nullptr);
+    const QPoint there = under->mapFrom(grid->viewport(), second);
+    QTest::mousePress(under, Qt::LeftButton, Qt::NoModifier, there);
+    QTest::mouseDClick(under, Qt::LeftButton, Qt::NoModifier, there);
+    QTest::mouseRelease(under, Qt::LeftButton, Qt::NoModifier, there);
+    type("4");
+    EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("1,54"));
+    field->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentGridCell(2, 1);
+    const QPoint first = cellCentre(1, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, first);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, first);
+    type("3");
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("23"));
+  }
 }
 
 TEST_F(KitGrids, MemoScrollTopShowsTheFirstLine) {

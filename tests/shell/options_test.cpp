@@ -680,23 +680,34 @@ TEST_F(OptionsTest, ExportReadsBackAsALanguageFile) {
 namespace zw {
 namespace {
 
-// A long data folder is cut in the middle so that both ends stay readable;
-// the tool tip holds all of it.
-TEST_F(OptionsTest, LongDataFolderIsElidedInTheMiddle) {
+// A long folder, the accessories' or the data's, is cut in the middle so
+// that both ends stay readable; the tool tip holds all of it.
+TEST_F(OptionsTest, LongFoldersAreElidedInTheMiddle) {
   applyZoom(120);
   const QString folder = QStringLiteral("/home/someone/.local/share/a-rather-long-folder-name/another-level/"
                                         "Zahlwerk 10.0/");
   shellState().DataFolder = folder;
+  shellState().InstallFolder = folder + QStringLiteral("accessories/");
   TFOpt dlg(nullptr);
   dlg.show();
   QCoreApplication::processEvents();
-  QLabel* label = dlg.dataFolderLabel();
-  const QString text = label->text();
-  EXPECT_EQ(label->toolTip(), folder);
-  EXPECT_TRUE(text.startsWith(GetTextColon(IOpt, 19) + QStringLiteral("/home"))) << text.toStdString();
-  EXPECT_TRUE(text.endsWith(QStringLiteral("Zahlwerk 10.0/"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
-  EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(text), label->contentsRect().width());
+  const struct {
+    QLabel* label;
+    int caption;
+    QString path, end;
+  } cases[] = {
+      {dlg.accessoriesFolderLabel(), 18, shellState().InstallFolder, QStringLiteral("accessories/")},
+      {dlg.dataFolderLabel(), 19, folder, QStringLiteral("Zahlwerk 10.0/")},
+  };
+  for (const auto& c : cases) {
+    const QString text = c.label->text();
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(c.label->toolTip(), c.path);
+    EXPECT_TRUE(text.startsWith(GetTextColon(IOpt, c.caption) + QStringLiteral("/home")));
+    EXPECT_TRUE(text.endsWith(c.end));
+    EXPECT_TRUE(text.contains(QChar(0x2026)));
+    EXPECT_LE(QFontMetrics(c.label->font()).horizontalAdvance(text), c.label->contentsRect().width());
+  }
   applyZoom(100);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <sstream>
 #include <utility>
@@ -329,6 +330,22 @@ testing::AssertionResult InView(const TVIrada& chart, double x, double y) { retu
 
 testing::AssertionResult InView(const TVIrada& chart, const Circle& c) {
   return boxInView(chart, c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r);
+}
+
+testing::AssertionResult PassesThrough(const TVIrada& chart, double x, double y, double tol,
+                                       std::optional<TColor> color) {
+  const Picture pic = read(chart);
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const Piece& p : pic.pieces) {
+    if (color && p.color != *color) continue;
+    const double lo = std::min(p.x1, p.x2), hi = std::max(p.x1, p.x2);
+    if (x < lo || x > hi) continue;
+    const double at = hi > lo ? p.y1 + (p.y2 - p.y1) * (x - p.x1) / (p.x2 - p.x1) : p.y1;
+    if (std::fabs(at - y) <= tol) return testing::AssertionSuccess();
+    if (std::fabs(at - y) < std::fabs(nearest - y)) nearest = at;
+  }
+  return testing::AssertionFailure() << "no piece passes (" << x << ", " << y << ") within " << tol
+                                     << "; the nearest height at that x is " << nearest;
 }
 
 }  // namespace zw::figures

@@ -74,6 +74,11 @@ testing::AssertionResult Draws(const TVIrada& chart, const Figure& f, double tol
 testing::AssertionResult DrawsExactly(const TVIrada& chart, std::span<const Figure> figures,
                                       double tol = kTolerance);
 
+// A piece drawn (in the colour, when given) spans x, and its height there,
+// interpolated along it, is y within tol: a curve drawn pixel by pixel goes
+// through the point (x, y). The message gives the nearest heights found.
+testing::AssertionResult PassesThrough(const TVIrada& chart, double x, double y, double tol,
+                                       std::optional<TColor> color = std::nullopt);
 // The point, or the whole circle, lies inside the chart's visible range
 // (layer 1); the message gives the range.
 testing::AssertionResult InView(const TVIrada& chart, double x, double y);

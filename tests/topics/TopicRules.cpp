@@ -14,6 +14,7 @@
 #include "shell/catalogue/TopicRegistry.h"
 #include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
+#include "tests/common/WaitFor.h"
 
 namespace zw {
 
@@ -35,9 +36,7 @@ std::unique_ptr<TopicWindow> open(const TopicClassInfo& c) {
 }
 
 void waitForRun(TopicWindow& w) {
-  QElapsedTimer clock;
-  clock.start();
-  while (w.longRun().running() && clock.elapsed() < 20000) QApplication::processEvents();
+  zw::WaitFor([&w] { return !w.longRun().running() && !w.outputWaiting(); });
 }
 
 QString memoryFile() { return locateFile(shellState().DataFolder, QStringLiteral("memory.dat")); }

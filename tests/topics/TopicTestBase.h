@@ -42,6 +42,7 @@ protected:
     shellState().WebHelpHost = QStringLiteral("helphost");
     resetCommandUi();
     commandUi().error = [this](QWidget*, const QString& text) { errors_.push_back(text); };
+    commandUi().information = [this](QWidget*, const QString& text) { infos_.push_back(text); };
   }
   void TearDown() override {
     resetCommandUi();
@@ -103,9 +104,10 @@ protected:
       if (f.edit) f.edit->clear();
     for (auto [k, v] : values) edit(w, k)->setText(QString::fromUtf8(v));
   }
-  // Lets the window's run (a table being written, a printout) go to its end.
+  // Lets the window's run (a table being written, a drawing, a printout)
+  // go to its end, and a printout or snapshot waiting for its picture be made.
   static void finishRun(TopicWindow& w) {
-    while (w.longRun().running()) QApplication::processEvents();
+    while (w.longRun().running() || w.outputWaiting()) QApplication::processEvents();
   }
   // A printout long enough for the stepper, to a PDF named `name`: the first
   // one is stopped by ESC and leaves no file, the second runs to its end.
@@ -149,6 +151,7 @@ protected:
 
   QTemporaryDir dir_;
   std::vector<QString> errors_;  // the texts of the error boxes, in order
+  std::vector<QString> infos_;   // the texts of the information boxes, in order
 };
 
 }  // namespace zw

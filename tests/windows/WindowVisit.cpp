@@ -12,6 +12,7 @@
 #include "shell/catalogue/TopicRegistry.h"
 #include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
+#include "tests/common/WaitFor.h"
 
 namespace zw {
 
@@ -59,9 +60,7 @@ void settle() {
 }
 
 void waitForRun(TopicWindow& w) {
-  QElapsedTimer clock;
-  clock.start();
-  while (w.longRun().running() && clock.elapsed() < 20000) QApplication::processEvents();
+  zw::WaitFor([&w] { return !w.longRun().running() && !w.outputWaiting(); });
   settle();
 }
 
@@ -80,6 +79,9 @@ std::unique_ptr<TopicWindowBase> computedExample(const std::string& className) {
 }
 
 void WindowTestBase::SetUp() {
+  // A quit an earlier test asked for (the roads of the program's end) and
+  // left queued would close the first window this test shows.
+  QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
   resetShellState();
   kernelState().reset();
   shellState().DataFolder = withSeparator(dir_.path());

@@ -40,12 +40,18 @@ protected:
       return true;
     };
     deliverCommand(w, WM_PRINTWORKSHEET);
+    done(w);
     return PdfPaths(path);
   }
   static QImage snapshot(TopicWindowBase* w) {
     QApplication::clipboard()->clear();
     deliverCommand(w, WM_SNAPSHOT);
+    done(w);
     return QApplication::clipboard()->image();
+  }
+  // A chart still to draw is drawn on the stepper first: the output follows.
+  static void done(TopicWindowBase* w) {
+    if (TopicWindow* t = asTopicWindow(w)) waitForRun(*t);
   }
 };
 

@@ -201,7 +201,7 @@ protected:
   void finishRun(Run& run, TopicWindow& w) {
     auto waitFor = [&w](qint64 ms) {
       const qint64 start = processCpuMs();
-      while (w.longRun().running() && processCpuMs() - start < ms) QApplication::processEvents();
+      while ((w.longRun().running() || w.outputWaiting()) && processCpuMs() - start < ms) QApplication::processEvents();
     };
     waitFor(3000);
     if (w.longRun().running()) {

@@ -5,9 +5,13 @@
 // wraps round from its last cell). The keys go to the focused widget, as a
 // user's keyboard sends them: to a grid's open cell editor, not the grid.
 // The walk also starts where the focus stands when the window opens.
+// The key-pad calculators, without pages, are walked from their key pad: Tab
+// round through their controls and OK, ESC and Help back to the key pad, or,
+// where Tab is a key of the pad, Shift+Tab round the other way.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -17,6 +21,7 @@
 
 #include "shell/kit/Grids.h"
 #include "tests/windows/WindowVisit.h"
+#include "topics/algebra/CalcWindow.h"
 #include "topics/frame/TopicWindow.h"
 
 namespace zw {
@@ -95,6 +100,58 @@ protected:
     return false;
   }
 
+  // A memo on the chain shows the focus as a text box does, by its caret
+  // (read-only, it shows one only while the keys can move it), and comes
+  // after the fields that stand above it: Tab follows the reading order.
+  void expectMemosInOrder(const std::vector<Stop>& chain, const QString& where) {
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+      auto* memo = qobject_cast<QPlainTextEdit*>(chain[i].widget);
+      if (!memo) continue;
+      if (memo->isReadOnly() && !(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard))
+        faults_ << where + nameOf(memo) + QStringLiteral(" shows no caret with the focus");
+      QWidget* top = memo->window();
+      const QRect m(memo->mapTo(top, QPoint(0, 0)), memo->size());
+      for (std::size_t j = i + 1; j < chain.size(); ++j) {
+        QWidget* field = chain[j].widget;
+        if (qobject_cast<QPushButton*>(field) || qobject_cast<QTabBar*>(field) ||
+            qobject_cast<QTabBar*>(field->parentWidget()))
+          continue;
+        const QRect f(field->mapTo(top, QPoint(0, 0)), field->size());
+        if (f.bottom() < m.top() && f.right() >= m.left() && f.left() <= m.right())
+          faults_ << where + nameOf(field) + QStringLiteral(" above ") + nameOf(memo) +
+                         QStringLiteral(" comes after it at Tab");
+      }
+    }
+  }
+
+  // Presses `key` where the focus is until the focus is back at the start;
+  // the stops passed are in `chain`, which starts with the first.
+  bool walkRound(QWidget& window, Qt::Key key, std::vector<QWidget*>& chain, const QString& where) {
+    for (int i = 0; i < 200; ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus, key);
+      settle();
+      QWidget* now = QApplication::focusWidget();
+      if (!now || !now->isVisible() || (now != &window && !window.isAncestorOf(now))) {
+        faults_ << where + QStringLiteral("after ") + nameOf(focus) + QStringLiteral(" the focus is on ") +
+                       nameOf(now) + QStringLiteral(", not in the window");
+        return false;
+      }
+      if (now == focus) {
+        faults_ << where + nameOf(focus) + QStringLiteral(" keeps the focus");
+        return false;
+      }
+      if (now == chain.front()) return true;
+      if (std::find(chain.begin(), chain.end(), now) != chain.end()) {
+        faults_ << where + QStringLiteral("goes round without the start, back at ") + nameOf(now);
+        return false;
+      }
+      chain.push_back(now);
+    }
+    faults_ << where + QStringLiteral("never comes back to the start");
+    return false;
+  }
+
   // Every stop lies on the page showing, or is its tab row (its scroll
   // arrows, when the tabs do not fit, belong to the row).
   void expectOnPage(TopicWindow& w, int page, const std::vector<Stop>& chain, const QString& where) {
@@ -104,12 +161,46 @@ protected:
         faults_ << where + nameOf(s.widget) + QStringLiteral(" is off the page");
   }
 
+  // A key-pad calculator: from its key pad round and back, past its own
+  // controls and OK, ESC and Help in this order (the other way round by
+  // Shift+Tab); Tab on the key pad, where it is a key, keeps the focus there.
+  void walkCalculator(CalcWindow& calc, const QString& name) {
+    calc.activateWindow();
+    if (!QTest::qWaitFor([&calc] { return QApplication::activeWindow() == &calc; }, 1000))
+      QApplication::setActiveWindow(&calc);
+    settle();
+    if (QApplication::focusWidget() != &calc) {
+      faults_ << name + QStringLiteral(": the key pad does not have the focus when the window opens, ") +
+                     nameOf(QApplication::focusWidget()) + QStringLiteral(" does");
+      return;
+    }
+    const bool tabIsAKey = calc.tabSwitchesColumn();
+    std::vector<QWidget*> chain{&calc};
+    const QString where = name + QStringLiteral(": ");
+    if (!walkRound(calc, tabIsAKey ? Qt::Key_Backtab : Qt::Key_Tab, chain, where)) return;
+    if (tabIsAKey) std::reverse(chain.begin() + 1, chain.end());
+    const std::vector<QWidget*> buttons{calc.okButton(), calc.escButton(), calc.helpButton()};
+    if (chain.size() < 4 || !std::equal(buttons.begin(), buttons.end(), chain.end() - 3))
+      faults_ << where + QStringLiteral("OK, ESC and Help are not the last stops before the key pad");
+    for (QWidget* stop : chain)
+      if (stop != &calc && !calc.isAncestorOf(stop)) faults_ << where + nameOf(stop) + QStringLiteral(" is outside");
+    if (tabIsAKey) {
+      calc.setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(&calc, Qt::Key_Tab);
+      if (QApplication::focusWidget() != &calc) faults_ << where + QStringLiteral("Tab on the key pad moves the focus");
+    }
+  }
+
   QStringList faults_;
 };
 
 TEST_F(TabChainTest, TabGoesRoundEveryPageThroughItsButtons) {
   for (const std::string& className : registeredTopicWindows()) {
     auto owner = openWindow(className);
+    if (auto* calc = qobject_cast<CalcWindow*>(owner.get())) {
+      walkCalculator(*calc, QString::fromStdString(className));
+      continue;
+    }
     TopicWindow* w = asTopicWindow(owner.get());
     if (!w) continue;
     w->activateWindow();
@@ -154,6 +245,7 @@ TEST_F(TabChainTest, TabGoesRoundEveryPageThroughItsButtons) {
         if (chain.size() <= k + 1 || chain[k + 1].widget != buttons[k])
           faults_ << where + nameOf(buttons[k]) + QStringLiteral(" is not reached from OK");
       expectOnPage(*w, page, chain, where);
+      expectMemosInOrder(chain, where);
     }
   }
   EXPECT_TRUE(faults_.isEmpty()) << faults_.join(u'\n').toStdString();

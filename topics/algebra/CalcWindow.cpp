@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QTimer>
 
 #include "shell/Fonts.h"
@@ -23,6 +24,29 @@ bool hasCommandModifier(const QKeyEvent* e) {
   return (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
 }
 
+// The key pad's box: framed in the highlight colour while the keyboard types
+// into the key pad, as a grid's frame shows that its cells have the keys.
+class KeyPadBox : public QGroupBox {
+public:
+  KeyPadBox(CalcWindow* calc) : QGroupBox(calc), calc_(calc) {}
+
+protected:
+  void paintEvent(QPaintEvent* event) override {
+    QGroupBox::paintEvent(event);
+    if (!calc_->keyPadHasFocus()) return;
+    QPainter p(this);
+    const int w = 2;
+    QPen pen(palette().color(QPalette::Active, QPalette::Highlight), w);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+  }
+
+private:
+  CalcWindow* calc_;
+};
+
 // The error and overflow texts (items 2 and 3) of the three calculators.
 constexpr TextItem kDe[] = {{2, u"Fehler"}, {3, u"Überlauf"}};
 constexpr TextItem kEn[] = {{2, u"Error"}, {3, u"Overflow"}};
@@ -31,12 +55,12 @@ constexpr TextItem kFr[] = {{2, u"Erreur"}, {3, u"Dépassement"}};
 
 CalcWindow::CalcWindow(QWidget* owner, std::string_view className) : TopicWindowBase(owner, className) {
   setWindowTitle(GetText(textPage(), 0));
-  box_ = new QGroupBox(this);
+  box_ = new KeyPadBox(this);
   legend_ = new QGroupBox(this);
   ok_ = new QPushButton(legend_);
   esc_ = new QPushButton(legend_);
   help_ = new QPushButton(legend_);
-  for (QPushButton* b : {ok_, esc_, help_}) b->setFocusPolicy(Qt::NoFocus);
+  for (QPushButton* b : {ok_, esc_, help_}) b->setFocusPolicy(Qt::TabFocus);
   connect(ok_, &QPushButton::clicked, this, [this] { pressKey('='); });
   connect(esc_, &QPushButton::clicked, this, Guarded(this, [this] {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
@@ -126,6 +150,9 @@ void CalcWindow::showEvent(QShowEvent* event) {
   relayout();
   if (placed_) return;
   placed_ = true;
+  // The buttons are made before the calculator's own controls: Tab goes
+  // from the key pad through those controls on to OK, ESC and Help.
+  PutButtonsLastInTabChain(box_, {ok_, esc_, help_});
   // A small fixed window: single border, minimise button only, centred in
   // the area of the child windows.
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -144,13 +171,27 @@ void CalcWindow::showEvent(QShowEvent* event) {
   setFocus();
 }
 
+void CalcWindow::focusInEvent(QFocusEvent* event) {
+  TopicWindowBase::focusInEvent(event);
+  box_->update();
+}
+
+void CalcWindow::focusOutEvent(QFocusEvent* event) {
+  TopicWindowBase::focusOutEvent(event);
+  box_->update();
+}
+
 bool CalcWindow::event(QEvent* event) {
-  // Tab is ours before the focus navigation sees it.
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
-    return true;
-  }
-  if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
-    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat() && tabSwitchesColumn()) pressKey(KeyTab);
+  // Where Tab is a key of the pad, it is ours before the focus navigation
+  // sees it (it comes here only while the key pad has the focus); elsewhere
+  // it moves the focus on.
+  const auto isTab = [event] {
+    const auto* k = static_cast<QKeyEvent*>(event);
+    return k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+  };
+  if (event->type() == QEvent::KeyPress && tabSwitchesColumn() && isTab()) return true;
+  if (event->type() == QEvent::KeyRelease && tabSwitchesColumn() && isTab()) {
+    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) pressKey(KeyTab);
     return true;
   }
   if (event->type() == QEvent::ShortcutOverride) {

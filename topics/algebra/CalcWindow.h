@@ -5,6 +5,13 @@
 // their key codes and never take the focus (Space and Enter then never press
 // a key by accident), and the keyboard as a second key pad: the window's key
 // preview turns typed characters into the same key codes.
+//
+// The keyboard's key pad is the window itself, a stop of the Tab chain like
+// a text box, framed in the highlight colour while it has the focus; Tab
+// goes from it through the window's own controls to OK, ESC and Help (which
+// take the focus by the keyboard only, so that a click leaves the keys with
+// the key pad) and back. Where Tab is a key of the pad (it switches the
+// entry column), Shift+Tab leaves the key pad for Help.
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -28,17 +35,22 @@ public:
   QPushButton* okButton() const { return ok_; }
   QPushButton* escButton() const { return esc_; }
   QPushButton* helpButton() const { return help_; }
+  // The box of the key pad and the displays.
+  QGroupBox* keyPadBox() const { return box_; }
+  // Whether the keyboard types into the key pad: the window itself has the focus.
+  bool keyPadHasFocus() const { return hasFocus(); }
 
   // One key from a button, the keyboard or a test; through the guard.
   void pressKey(int code);
+  // Whether Tab is a key of the pad: it switches the entry column (on the
+  // key's release) instead of moving the focus on.
+  virtual bool tabSwitchesColumn() const { return false; }
 
 protected:
   // The model's key handling, then the displays from the model.
   virtual void handleKey(int code) = 0;
   // Places displays and keys inside inputBox() (the key pad with placeKeys).
   virtual void layoutCalc() = 0;
-  // Whether Tab switches the entry column (on the key's release).
-  virtual bool tabSwitchesColumn() const { return false; }
   // The text page of the error and overflow texts.
   QString errorText() const { return GetText(textPage(), 2); }
   QString overflowText() const { return GetText(textPage(), 3); }
@@ -71,6 +83,8 @@ protected:
 
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
 private:
   bool previewKey(QKeyEvent* event);

@@ -97,31 +97,30 @@ Dez2BrConversion ConvertDecimal(const QString& nonRepeating, const QString& peri
   const int k = static_cast<int>(fracDigits.size());
   const int lp = static_cast<int>(ps.size());
   const u128 N = digitValue(intDigits + fracDigits);
-  if (k > 18 || N > Dez2BrLimit) {
+  if (k > Dez2BrMaxDigits || N > Dez2BrLimit) {
     r.badField = 0;
     return r;
   }
-  u128 B = 1;
-  for (int i = 0; i < k; ++i) B *= 10;
-  u128 D2 = 0;
-  if (lp <= 19) {
-    u128 nines = 1;
-    for (int i = 0; i < lp; ++i) nines *= 10;
-    D2 = B * (nines - 1);
-  }
-  if (lp > 19 || D2 > Dez2BrLimit) {
+  if (lp > Dez2BrMaxDigits) {
     r.badField = 1;
     return r;
   }
-  if (D2 == 0) D2 = 1;
+  // B = 10^k and D2 = B·(10^lp − 1) stay below 10^36, and the numerator of
+  // the sum over D2, N·(10^lp − 1) + P, below 10^36 + 10^18: both fit in
+  // 128 bits, so the bound is on what is typed, never on the denominator
+  // it leads to (18 decimals without a period have D2 = 9·10^18).
+  u128 B = 1;
+  for (int i = 0; i < k; ++i) B *= 10;
+  u128 nines = 1;
+  for (int i = 0; i < lp; ++i) nines *= 10;
+  nines -= 1;
+  const u128 D2 = B * nines;
   const u128 P = digitValue(ps);
 
-  // N/B + P/D2, each reduced first, summed over the gcd of the denominators.
-  const u128 g1 = std::max<u128>(gcd128(N, B), 1), g2 = std::max<u128>(gcd128(P, D2), 1);
-  const u128 a = N / g1, b = B / g1, c = P / g2, d = D2 / g2;
-  const u128 g = gcd128(b, d);
-  u128 num = a * (d / g) + c * (b / g);
-  u128 den = b * (d / g);
+  // N/B + P/D2 = (N·(10^lp − 1) + P)/D2 (the period is at least one
+  // digit: an empty one reads "0"), reduced by the gcd.
+  u128 num = N * nines + P;
+  u128 den = D2;
   const u128 h = num == 0 ? den : gcd128(num, den);
   num /= h;
   den /= h;

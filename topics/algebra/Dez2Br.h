@@ -10,8 +10,10 @@
 
 namespace zw {
 
-// The largest numerator or denominator the conversion accepts.
+// The largest non-repeating part the conversion accepts, as the whole
+// number its digits make (10^18), and the most decimals and period digits.
 inline constexpr unsigned long long Dez2BrLimit = 1'000'000'000'000'000'000ull;  // 10^18
+inline constexpr int Dez2BrMaxDigits = 18;
 
 // The longest texts the conversion accepts, each with the other field empty:
 // 10^18 as the non-repeating part, and 18 repeating digits.
@@ -28,8 +30,9 @@ struct Dez2BrConversion {
 };
 
 // The texts are trimmed and an empty one reads as "0". The non-repeating
-// part must be digits with at most one "." or ","; the period digits only;
-// the numerator and the two denominators must stay within 10^18. The record
+// part must be digits with at most one "." or ",", at most 18 decimals and
+// within 10^18 as a whole number of its digits; the period at most 18
+// digits (the fractions it leads to, up to 10^36, are exact). The record
 // writes the language's decimal sign (kernelState().LanguageDecimalSeparator).
 Dez2BrConversion ConvertDecimal(const QString& nonRepeating, const QString& period);
 

@@ -16,6 +16,7 @@ template <class Calc>
 class TwoFieldCalcWindow : public CalcWindow {
 public:
   const Calc& calc() const { return calc_; }
+  bool tabSwitchesColumn() const override { return true; }
 
 protected:
   TwoFieldCalcWindow(QWidget* owner, std::string_view className) : CalcWindow(owner, className) {
@@ -30,7 +31,6 @@ protected:
   QLabel* fieldLabel(int c) const { return fields_[c == 1 ? 1 : 0]; }
 
   void handleKey(int code) override { runKey(calc_, code); }
-  bool tabSwitchesColumn() const override { return true; }
 
   // A press on a display selects its field.
   bool eventFilter(QObject* watched, QEvent* event) override {

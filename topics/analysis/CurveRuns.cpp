@@ -24,6 +24,11 @@ void RunningChartWindow::finishCreation() {
   initTopic();
 }
 
+bool RunningChartWindow::preparePicture(bool forPrint) {
+  if (forPrint) buildChartNow();
+  return SteppedChartWindow::preparePicture(forPrint);
+}
+
 ChartRange RunningChartWindow::chartRange() {
   const ChartRange fallback{-8, -4, 8, 4, true};
   ChartRange r = range_.range(fallback);

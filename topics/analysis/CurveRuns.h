@@ -26,6 +26,9 @@ protected:
   // sequence: the last statement of a topic's constructor.
   void finishCreation();
   const ChartRangeKeys& rangeKeys() const { return range_; }
+  // A printout shows the chart even when its page was never opened: the
+  // chart built (buildChartNow) before it is printed.
+  bool preparePicture(bool forPrint) override;
 
 private:
   ChartRangeKeys range_;

@@ -96,9 +96,9 @@ void PrintDiscussionPages(QPainter& painter, QPagedPaintDevice& device, PrintCur
           // The chart shows even when its page was never opened.
           if (out.chart->rebuildPending()) out.chart->initChart();
           p.setFont(font);
-          int line = 0;
-          for (const QString& l : out.functionLines) p.drawText(500, 300 + ++line * c.lineStep, l);
-          c.y = 300 + (line + 1) * c.lineStep;
+          int y = 300;
+          for (const QString& l : out.functionLines) y = PrintWrapped(p, 500, y + c.lineStep, l, c.lineStep);
+          c.y = y + c.lineStep;
           out.chart->print(p, d, c);
           const GraphPens pens = out.chart->pens();
           std::vector<LegendEntry> legend;

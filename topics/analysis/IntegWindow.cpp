@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -63,7 +64,7 @@ QString CurveName(int i) { return FunctionSign() + SubScriptDigits(i) + QStringL
 }  // namespace
 
 TFInteg::TFInteg(QWidget* owner)
-    : ChartTopicWindow(owner, ClassName, integConfig(), integChart()), range_(chartPage(), {}) {
+    : SteppedChartWindow(owner, ClassName, integConfig(), integChart()), range_(chartPage(), {}) {
   QWidget* box = inputArea();
   for (QLabel** c : {&f1Caption_, &f2Caption_, &aCaption_, &bCaption_}) *c = new QLabel(box);
   const char* names[4] = {"Editf1", "Editf2", "Edita", "Editb"};
@@ -160,7 +161,7 @@ ChartRange TFInteg::chartRange() {
   return r;
 }
 
-void TFInteg::drawFigures(TVIrada& chart) {
+std::vector<std::unique_ptr<Stepper>> TFInteg::curveRuns(TVIrada& chart) {
   const FormulaContext context = RadiansContext();
   // The boundary: along ƒ1 from a to b, back along ƒ2 (a point without a
   // value counts as 0), at 101 points and on both sides of every jump of
@@ -196,14 +197,24 @@ void TFInteg::drawFigures(TVIrada& chart) {
   // The area is filled under the curves, on the screen and the printer alike.
   chartPage().setArea(boundary_);
   const GraphPens pens = chartPage().pens();
+  std::vector<std::unique_ptr<Stepper>> runs;
+  const auto add = [&runs](std::unique_ptr<Stepper> run) {
+    if (run) runs.push_back(std::move(run));
+  };
   if (!f1_->text().trimmed().isEmpty())
-    PlotTerm(QString::fromStdU16String(fkt1_), chart, pens.color[1], pens.width[1], context);
+    add(PlotTermSteps(QString::fromStdU16String(fkt1_), chart, pens.color[1], pens.width[1], context));
   if (!f2_->text().trimmed().isEmpty())
-    PlotTerm(QString::fromStdU16String(fkt2_), chart, pens.color[2], pens.width[2], context);
-  // The limits: black lines from ƒ1 to ƒ2 at a and at b.
-  const TVec2& last = boundary_[xs.size() - 1];
-  DrawSegment(chart, boundary_.front(), boundary_.back(), clBlack, pens.width[1]);
-  DrawSegment(chart, last, boundary_[xs.size()], clBlack, pens.width[1]);
+    add(PlotTermSteps(QString::fromStdU16String(fkt2_), chart, pens.color[2], pens.width[2], context));
+  // The limits: black lines from ƒ1 to ƒ2 at a and at b, over the curves.
+  const TVec2 a1 = boundary_.front(), a2 = boundary_.back();
+  const TVec2 b1 = boundary_[xs.size() - 1], b2 = boundary_[xs.size()];
+  add(std::make_unique<SingleStep>([chart = QPointer<TVIrada>(&chart), a1, a2, b1, b2, width = pens.width[1]] {
+    if (!chart) return;
+    DrawSegment(*chart, a1, a2, clBlack, width);
+    DrawSegment(*chart, b1, b2, clBlack, width);
+    chart->ShowGrafNewOnly();
+  }));
+  return runs;
 }
 
 void TFInteg::graphHints(std::array<QString, 13>& hints) {
@@ -211,13 +222,22 @@ void TFInteg::graphHints(std::array<QString, 13>& hints) {
   hints[2] = CurveName(2) + QString::fromStdU16String(IntegralTerm(f2_->text()));
 }
 
+bool TFInteg::buildChartForPrint() {
+  if (!chartPage().rebuildPending()) return true;
+  if (!readInputs()) return false;
+  readTerms();
+  chartPage().initChart();
+  return true;
+}
+
+bool TFInteg::preparePicture(bool forPrint) {
+  if (forPrint && !buildChartForPrint()) return false;
+  return SteppedChartWindow::preparePicture(forPrint);
+}
+
 void TFInteg::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
   // The printout shows the chart even when its page was never opened.
-  if (chartPage().rebuildPending()) {
-    if (!readInputs()) return;
-    readTerms();
-    chartPage().initChart();
-  }
+  if (!buildChartForPrint()) return;
   // A long memo prints on the stepper: the chart and its legend follow it in order.
   printMemo(painter, device, cursor);
   PrintInOrder(painter, device, cursor, [this](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) {

@@ -16,7 +16,7 @@ class QLineEdit;
 
 namespace zw {
 
-class TFInteg : public ChartTopicWindow {
+class TFInteg : public SteppedChartWindow {
   Q_OBJECT
 public:
   static constexpr std::string_view ClassName = "TFInteg";
@@ -38,12 +38,18 @@ protected:
   void compute() override;
   void enterChartPage(int index) override;
   ChartRange chartRange() override;
-  void drawFigures(TVIrada& chart) override;
+  // The area at once; the curves of long terms take long and are drawn on
+  // the stepper, the limits after them.
+  std::vector<std::unique_ptr<Stepper>> curveRuns(TVIrada& chart) override;
   void graphHints(std::array<QString, 13>& hints) override;
+  bool preparePicture(bool forPrint) override;
   void printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) override;
 
 private:
   void readTerms();
+  // The chart of a printout whose page was never opened built from the
+  // inputs; false when they are refused.
+  bool buildChartForPrint();
 
   QLabel *f1Caption_ = nullptr, *f2Caption_ = nullptr, *aCaption_ = nullptr, *bCaption_ = nullptr;
   QLineEdit *f1_ = nullptr, *f2_ = nullptr, *a_ = nullptr, *b_ = nullptr;

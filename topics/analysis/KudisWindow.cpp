@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -281,9 +280,9 @@ void TFKudis::drawFigures(TVIrada& chart) {
   // A drawing or a table in progress gives way to this one.
   if (drawing() || tabling_) longRun().stop();
   // The discussion's end builds the chart again, with the curves.
-  if (discussing_ && !drawNow_) {
+  if (discussing_ && !makingOutput()) {
     curvesWait_ = true;
-    return;
+    return chartPage().figuresLater();
   }
   const FormulaContext c = context();
   const GraphPens pens = chartPage().pens();
@@ -300,24 +299,18 @@ void TFKudis::drawFigures(TVIrada& chart) {
   if (switches_->shown(3)) add(PlotDerivativeSteps(term, chart, pens.color[3], pens.width[3], true, c));
   if (runs.empty()) return;
   auto curves = std::make_unique<StepperChain>(std::move(runs));
-  if (drawNow_)
+  if (makingOutput())
     RunToEnd(*curves);
   else
     startLongRun(std::move(curves));
 }
 
-void TFKudis::completeDrawing() {
-  // A printout takes the table whole.
-  if (tabling_) {
-    longRun().stop();
-    table_->memo()->setPlainText(
-        tableLines(lastTable_.from, lastTable_.to, lastTable_.step, lastTable_.digits).join(u'\n'));
-    return;
+bool TFKudis::preparePicture(bool forPrint) {
+  if (forPrint && chartPage().rebuildPending()) {
+    chartPage().initChart();
+    return true;
   }
-  if (!drawing()) return;
-  longRun().stop();
-  const QScopedValueRollback<bool> now(drawNow_, true);
-  chartPage().drawChart();
+  return ChartTopicWindow::preparePicture(forPrint);
 }
 
 void TFKudis::cmdLoad(const QString& file) {
@@ -329,18 +322,6 @@ void TFKudis::cmdLoad(const QString& file) {
 void TFKudis::cmdNew(const QString& file) {
   longRun().stop();
   ChartTopicWindow::cmdNew(file);
-}
-
-void TFKudis::cmdSnapshot() {
-  completeDrawing();
-  const QScopedValueRollback<bool> now(drawNow_, true);
-  ChartTopicWindow::cmdSnapshot();
-}
-
-void TFKudis::cmdPrint() {
-  completeDrawing();
-  const QScopedValueRollback<bool> now(drawNow_, true);
-  ChartTopicWindow::cmdPrint();
 }
 
 void TFKudis::enterOtherPage(int index) {

@@ -6,7 +6,8 @@
 // Both the discussion and the drawing of the three curves are long runs for
 // a long term: ESC stops either. The curves of a chart built while a
 // discussion runs are drawn when it is complete; a stopped drawing keeps
-// what it drew; a printout and a snapshot show the curves whole.
+// what it drew; a printout and a snapshot wait for the run in progress and
+// the drawing of the curves, and show them whole.
 #include <array>
 #include <limits>
 
@@ -46,8 +47,6 @@ public:
 
   void cmdLoad(const QString& file) override;
   void cmdNew(const QString& file) override;
-  void cmdSnapshot() override;
-  void cmdPrint() override;
 
 protected:
   void layoutInputs() override;
@@ -60,6 +59,8 @@ protected:
   void printPageRange(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first,
                       int last) override;
   QWidget* inputFor(const QString& key) const override;
+  // The printed chart shows even when its page was never opened.
+  bool preparePicture(bool forPrint) override;
 
 private:
   FormulaContext context() const { return angle_.context(); }
@@ -76,8 +77,6 @@ private:
   void updateSwitches();
   void discussionEnded(Stepper::End end, const DiscussionResult& r);
   bool drawing() const { return longRun().running() && !discussing_ && !tabling_; }
-  // A drawing in progress stopped and done again at once.
-  void completeDrawing();
 
   QLabel *termCaption_ = nullptr, *fromCaption_ = nullptr, *toCaption_ = nullptr;
   QLineEdit *term_ = nullptr, *from_ = nullptr, *to_ = nullptr;
@@ -104,7 +103,6 @@ private:
   bool discussing_ = false;         // the window's long run is the discussion
   bool rangeBeforeResult_ = false;  // the chart was built while a discussion ran
   bool curvesWait_ = false;         // and its curves wait for the discussion's end
-  bool drawNow_ = false;            // curves drawn at once (printout, snapshot)
 };
 
 }  // namespace zw

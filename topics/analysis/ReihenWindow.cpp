@@ -115,12 +115,13 @@ void TFReihen::graphHints(std::array<QString, 13>& hints) {
 void TFReihen::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
   buildChartNow();
   const int step = cursor.lineStep;
-  painter.drawText(cursor.x, cursor.y, TermCaption() + term_->text());
+  cursor.y = PrintWrapped(painter, cursor.x, cursor.y, TermCaption() + term_->text(), step);
   cursor.y += step * 3 / 2;
   for (int row = 0; row < 3; ++row) {
-    painter.drawText(cursor.x, cursor.y,
-                     caption(row, 0) + edit(row, 0)->text() + caption(row, 1) + QStringLiteral(" ") +
-                         edit(row, 1)->text() + caption(row, 2) + edit(row, 2)->text());
+    cursor.y = PrintWrapped(painter, cursor.x, cursor.y,
+                            caption(row, 0) + edit(row, 0)->text() + caption(row, 1) + QStringLiteral(" ") +
+                                edit(row, 1)->text() + caption(row, 2) + edit(row, 2)->text(),
+                            step);
     cursor.y += step;
   }
   cursor.y += step;

@@ -131,13 +131,14 @@ void TFSchar::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurso
   // The chart shows even when its page was never opened.
   buildChartNow();
   const int step = cursor.lineStep;
-  painter.drawText(cursor.x, cursor.y, TermCaption() + term_->text());
+  cursor.y = PrintWrapped(painter, cursor.x, cursor.y, TermCaption() + term_->text(), step);
   cursor.y += step * 3 / 2;
-  painter.drawText(cursor.x, cursor.y, GetText(ISchar, 21) + u' ' + list_->text() + QStringLiteral("}"));
+  cursor.y = PrintWrapped(painter, cursor.x, cursor.y, GetText(ISchar, 21) + u' ' + list_->text() + QStringLiteral("}"),
+                          step);
   cursor.y += step;
   QString line;
   for (std::size_t i = 0; i < 3; ++i) line += rangeCaption(int(i)) + rangeEdits_[i]->text().trimmed();
-  painter.drawText(cursor.x, cursor.y, line);
+  cursor.y = PrintWrapped(painter, cursor.x, cursor.y, line, step);
   cursor.y += 2 * step;
   chartPage().print(painter, device, cursor);
   // The legend: eight members a line, each in its graph colour.

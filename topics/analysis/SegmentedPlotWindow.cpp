@@ -46,7 +46,7 @@ QString CellKey(int row, const char* suffix) { return QStringLiteral("f%1%2").ar
 }  // namespace
 
 TFFPLot2::TFFPLot2(QWidget* owner)
-    : ChartTopicWindow(owner, ClassName, segmentedConfig(), segmentedChart()),
+    : SteppedChartWindow(owner, ClassName, segmentedConfig(), segmentedChart()),
       angle_(inputArea()),
       range_(chartPage(), {QStringLiteral("-10"), QStringLiteral("10"), QStringLiteral("-7"), QStringLiteral("7")}) {
   QWidget* box = inputArea();
@@ -198,20 +198,32 @@ ChartRange TFFPLot2::chartRange() {
   return ChartRange{lo, -half, hi, half, true};
 }
 
-void TFFPLot2::drawFigures(TVIrada& chart) {
+std::vector<std::unique_ptr<Stepper>> TFFPLot2::curveRuns(TVIrada& chart) {
   const FormulaContext context = angle_.context();
   const GraphPens pens = chartPage().pens();
+  std::vector<std::unique_ptr<Stepper>> runs;
   for (int i = 1; i <= SegmentCount; ++i) {
     const CurveSegment& p = segments_[std::size_t(i - 1)];
     if (p.term.isEmpty()) continue;
-    PlotSegment(p.term, chart, p.fromIncluded, p.from, p.to, p.toIncluded, pens.color[std::size_t(i)],
-              pens.width[std::size_t(i)], marks_->isChecked(), context);
+    if (auto run = PlotSegmentSteps(p.term, chart, p.fromIncluded, p.from, p.to, p.toIncluded,
+                                    pens.color[std::size_t(i)], pens.width[std::size_t(i)], marks_->isChecked(), context))
+      runs.push_back(std::move(run));
   }
+  return runs;
 }
 
 void TFFPLot2::graphHints(std::array<QString, 13>& hints) {
   for (int i = 1; i <= SegmentCount; ++i)
     hints[std::size_t(i)] = FunctionSign() + QStringLiteral("%1(x) = ").arg(i) + grid_->Cells(1, i).trimmed();
+}
+
+bool TFFPLot2::preparePicture(bool forPrint) {
+  // The printout shows the chart even when its page was never opened.
+  if (forPrint && chartPage().rebuildPending()) {
+    chartPage().initChart();
+    return true;
+  }
+  return SteppedChartWindow::preparePicture(forPrint);
 }
 
 void TFFPLot2::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {

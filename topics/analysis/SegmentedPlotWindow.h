@@ -25,7 +25,7 @@ struct CurveSegment {
 };
 using CurveSegments = std::array<CurveSegment, SegmentCount>;  // segment i at index i - 1
 
-class TFFPLot2 : public ChartTopicWindow {
+class TFFPLot2 : public SteppedChartWindow {
   Q_OBJECT
 public:
   static constexpr std::string_view ClassName = "TFFPLot2";
@@ -44,8 +44,10 @@ protected:
   bool readInputs() override { return true; }  // the interval ends are read with the segments
   void compute() override;
   ChartRange chartRange() override;
-  void drawFigures(TVIrada& chart) override;
+  // Each segment of a long term takes long: drawn on the stepper.
+  std::vector<std::unique_ptr<Stepper>> curveRuns(TVIrada& chart) override;
   void graphHints(std::array<QString, 13>& hints) override;
+  bool preparePicture(bool forPrint) override;
   void printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) override;
   QWidget* failureFocus() const override;
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string_view>
@@ -130,33 +132,72 @@ Extended evaluate(const std::u16string& t, Extended x, std::int32_t& err, const 
 // numeric derivative (taken 1e-4 apart) still reaches at the samples'
 // spacing. A zero stops this at the first halving; a point without a value
 // in between breaks the curve too. value(x, y): false where there is none.
-template <class Real, class Value>
-bool PoleBetween(Real x0, Real y0, Real x1, Real y1, const Value& value) {
-  if (!(y0 < 0 && y1 > 0) && !(y0 > 0 && y1 < 0)) return false;
-  using std::fabs;
-  const Real start = std::min(fabs(y0), fabs(y1));
-  for (int k = 0; k < 80; ++k) {
-    const Real m = x0 + (x1 - x0) / 2;
-    if (!(m > x0 && m < x1)) break;  // no number left between them
+// A long term takes milliseconds a value, so the search goes a value at a
+// time and can wait for the next step.
+template <class Real>
+class SignSearch {
+public:
+  SignSearch(Real x0, Real y0, Real x1, Real y1)
+      : x0_(x0), y0_(y0), x1_(x1), y1_(y1), start_(std::min(std::fabs(y0), std::fabs(y1))) {}
+  // Whether the samples' signs differ: else there is nothing to search.
+  static bool needed(Real y0, Real y1) { return (y0 < 0 && y1 > 0) || (y0 > 0 && y1 < 0); }
+  // One value: the answer once it is known, empty while the search goes on.
+  template <class Value>
+  std::optional<bool> halve(const Value& value) {
+    using std::fabs;
+    const Real m = x0_ + (x1_ - x0_) / 2;
+    if (k_++ >= 80 || !(m > x0_ && m < x1_)) return std::min(fabs(y0_), fabs(y1_)) > 4 * start_;  // no number left between them
     Real y = 0;
     if (!value(m, y) || !std::isfinite(double(y))) return true;
     if (y == 0) return false;
-    if ((y < 0) == (y0 < 0)) {
-      if (!(fabs(y) > fabs(y0))) return false;
-      x0 = m, y0 = y;
+    if ((y < 0) == (y0_ < 0)) {
+      if (!(fabs(y) > fabs(y0_))) return false;
+      x0_ = m, y0_ = y;
     } else {
-      if (!(fabs(y) > fabs(y1))) return false;
-      x1 = m, y1 = y;
+      if (!(fabs(y) > fabs(y1_))) return false;
+      x1_ = m, y1_ = y;
     }
-    if (std::min(fabs(y0), fabs(y1)) > 64 * start) return true;
+    if (std::min(fabs(y0_), fabs(y1_)) > 64 * start_) return true;
+    return std::nullopt;
   }
-  return std::min(fabs(y0), fabs(y1)) > 4 * start;
-}
+
+private:
+  Real x0_, y0_, x1_, y1_, start_;
+  int k_ = 0;
+};
 
 // The sides of a sample on which a pole lies.
 enum PoleSide : std::uint8_t { kNoPole = 0, kPoleLeft = 1, kPoleRight = 2, kPoleUnknown = 4 };
 
 using Deadline = std::chrono::steady_clock::time_point;
+
+// The values a drawing step may take. A long term takes milliseconds a
+// value, so a step takes its first value (or batch of values) always, so
+// that it gets on however long a value takes, and the others only while
+// it has time: no search, however many a block holds, keeps it past its
+// deadline by more than one value.
+class StepBudget {
+public:
+  // A new step, to end at `deadline`.
+  void start(Deadline deadline) {
+    deadline_ = deadline;
+    tookValues_ = false;
+  }
+  // The step has taken values already (a block of samples).
+  void tookValues() { tookValues_ = true; }
+  // Whether a search may take another value now: its first in the step
+  // always, the others while the step has time.
+  bool mayTakeValues() {
+    if (tookValues_ && over()) return false;
+    tookValues_ = true;
+    return true;
+  }
+  bool over() const { return std::chrono::steady_clock::now() >= deadline_; }
+
+private:
+  Deadline deadline_{};
+  bool tookValues_ = false;
+};
 
 // Where |f| runs off to infinity beside a sample whose |y| stands above both
 // neighbours': a pole such as that of ln|x| or 1/x², whose sides have one
@@ -176,10 +217,11 @@ using Deadline = std::chrono::steady_clock::time_point;
 // A block of the evaluator costs as much for one x as for its 64 lanes: the
 // points the next halvings may ask for (the midpoints of the bracket's
 // halves, of their halves, …: 62 for five halvings) are evaluated in one
-// batch, and the halvings read them from there. Where values come one by
-// one (a term the block path does not take, milliseconds a value), a batch
-// holds the two of one halving, as a step must stay short. values(xs, ys,
-// ok) gives the values of a batch, ok[k] = 0 where there is none.
+// batch, and the halvings read them from there. Where values cost by the
+// point (a term the block path does not take, milliseconds a value), a batch
+// holds no more points than the curve's block of samples (SampleBlock), as
+// a step must stay short. values(xs, ys, ok) gives the values of a batch,
+// ok[k] = 0 where there is none.
 template <class Real>
 class TopSearch {
 public:
@@ -190,10 +232,9 @@ public:
   }
   // One halving (two values): the sides of the pole once they are known,
   // kPoleUnknown while the search goes on.
-  // `ahead`: how many halvings a batch serves (1 … kAhead), kept by the
-  // caller from one search to the next.
+  // `ahead`: how many halvings a batch serves (1 … kAhead).
   template <class Values>
-  std::uint8_t halve(const Values& values, int& ahead) {
+  std::uint8_t halve(const Values& values, int ahead) {
     if (n_ == kHalvings) return verdict();
     const Real d1 = middle(a_, c_), d2 = middle(c_, b_);
     if (!(d1 > a_ && d1 < c_ && d2 > c_ && d2 < b_)) return verdict();  // no number left between them
@@ -223,6 +264,12 @@ public:
   // 2 + 4 + … + 32 points: one block of the evaluator.
   static constexpr int kAhead = 5;
   static_assert((std::size_t(2) << kAhead) - 2 <= FormulaBlockLanes);
+  // The halvings a batch of at most `points` values serves (one at least).
+  static int aheadFor(std::size_t points) {
+    int ahead = 1;
+    while (ahead < kAhead && (std::size_t(4) << ahead) - 2 <= points) ++ahead;
+    return ahead;
+  }
 
 private:
   static Real middle(Real lo, Real hi) { return lo + (hi - lo) / 2; }
@@ -231,7 +278,7 @@ private:
     std::uint8_t ok;
   };
   template <class Values>
-  bool height(const Values& values, int& ahead, Real at, Real& h) {
+  bool height(const Values& values, int ahead, Real at, Real& h) {
     const Known* k = find(at);
     if (!k) {
       aheadOf(values, ahead);
@@ -249,10 +296,9 @@ private:
   // Every bracket a halving leaves is three neighbours of the points got by
   // halving every gap of a_ < c_ < b_ once more, and it asks for the two
   // midpoints between them: the points of the next `ahead` halvings, made
-  // as the halvings make them. A batch whose values would take more than
-  // 2 ms at 62 points serves one halving next time.
+  // as the halvings make them.
   template <class Values>
-  void aheadOf(const Values& values, int& ahead) {
+  void aheadOf(const Values& values, int ahead) {
     std::vector<Real> grid{a_, c_, b_}, finer, fresh;
     for (int d = 0; d < ahead; ++d) {
       finer.clear();
@@ -266,11 +312,7 @@ private:
     }
     std::vector<Real> ys(fresh.size());
     std::vector<std::uint8_t> ok(fresh.size());
-    const auto started = std::chrono::steady_clock::now();
     values(std::span<const Real>(fresh), std::span<Real>(ys), std::span<std::uint8_t>(ok));
-    const auto took = std::chrono::steady_clock::now() - started;
-    const std::size_t full = (std::size_t(2) << kAhead) - 2;
-    ahead = took * full <= std::chrono::milliseconds(2) * std::max<std::size_t>(fresh.size(), 1) ? kAhead : 1;
     known_.clear();
     for (std::size_t k = 0; k < fresh.size(); ++k) known_.push_back({fresh[k], ys[k], ok[k]});
   }
@@ -290,17 +332,21 @@ private:
 };
 
 // The poles at the tops of |y| among samples, each looked at once: sample j
-// with a value, standing above both neighbours (which have values).
+// with a value, standing above both neighbours (which have values); and the
+// poles at a change of sign between two samples. A search takes a value (a
+// top's halving a batch) at a time while its step has time, and at least
+// one in each step (StepBudget), so that every step gets on however long a
+// value takes.
 template <class Real>
 class TopPoles {
 public:
   explicit TopPoles(std::size_t samples) : sides_(samples, kPoleUnknown) {}
-  // The sides of a pole beside sample j, searched until the deadline (at
-  // least one halving): kPoleUnknown when the search has to go on later.
-  // ys and errs: the samples known so far.
+  // The sides of a pole beside sample j, searched while the step's budget
+  // lets it, in batches of at most `batch` values: kPoleUnknown when the
+  // search has to go on later. ys and errs: the samples known so far.
   template <class Values>
   std::uint8_t at(std::span<const Real> xs, std::span<const Real> ys, std::span<const std::int32_t> errs,
-                  std::size_t j, const Values& values, Deadline deadline) {
+                  std::size_t j, const Values& values, StepBudget& budget, std::size_t batch) {
     using std::fabs;
     if (j == 0 || j + 1 >= ys.size()) return kNoPole;
     std::uint8_t& s = sides_[j];
@@ -312,9 +358,8 @@ public:
       search_.emplace(xs[j - 1], fabs(ys[j - 1]), xs[j], fabs(ys[j]), xs[j + 1], fabs(ys[j + 1]));
       searched_ = j;
     }
-    do {
-      s = search_->halve(values, ahead_);
-    } while (s == kPoleUnknown && std::chrono::steady_clock::now() < deadline);
+    const int ahead = TopSearch<Real>::aheadFor(batch);
+    while (s == kPoleUnknown && budget.mayTakeValues()) s = search_->halve(values, ahead);
     if (s != kPoleUnknown) search_.reset();
     return s;
   }
@@ -325,20 +370,30 @@ public:
   // (TopSearch).
   template <class Value, class Values>
   std::optional<bool> between(std::span<const Real> xs, std::span<const Real> ys, std::span<const std::int32_t> errs,
-                              std::size_t p, const Value& value, const Values& values,
-                              Deadline deadline = Deadline::max()) {
-    const std::uint8_t left = at(xs, ys, errs, p, values, deadline);
+                              std::size_t p, const Value& value, const Values& values, StepBudget& budget,
+                              std::size_t batch) {
+    const std::uint8_t left = at(xs, ys, errs, p, values, budget, batch);
     if (left == kPoleUnknown) return std::nullopt;
-    const std::uint8_t right = at(xs, ys, errs, p + 1, values, deadline);
+    const std::uint8_t right = at(xs, ys, errs, p + 1, values, budget, batch);
     if (right == kPoleUnknown) return std::nullopt;
-    return (left & kPoleRight) || (right & kPoleLeft) || PoleBetween(xs[p], ys[p], xs[p + 1], ys[p + 1], value);
+    if ((left & kPoleRight) || (right & kPoleLeft)) return true;
+    if (!sign_ || signAt_ != p) {
+      if (!SignSearch<Real>::needed(ys[p], ys[p + 1])) return false;
+      sign_.emplace(xs[p], ys[p], xs[p + 1], ys[p + 1]);
+      signAt_ = p;
+    }
+    std::optional<bool> pole;
+    while (!pole && budget.mayTakeValues()) pole = sign_->halve(value);
+    if (pole) sign_.reset();
+    return pole;
   }
 
 private:
   std::vector<std::uint8_t> sides_;
   std::optional<TopSearch<Real>> search_;
-  int ahead_ = 1;  // halvings a batch of values serves (TopSearch)
   std::size_t searched_ = 0;
+  std::optional<SignSearch<Real>> sign_;
+  std::size_t signAt_ = 0;
 };
 
 // A curve's branches drawn into a pole up to the edge of the view. Between
@@ -356,7 +411,8 @@ private:
 //   around the highest |y| found: a and b move towards the top from their
 //   sides, so each stays on its side of the pole.
 // Where |y| stops growing the walk ends: no pole there, nothing is added.
-// A long term takes milliseconds a value: the walk goes on after a deadline.
+// A long term takes milliseconds a value: the walk takes them while the
+// step's budget lets it (StepBudget) and goes on in the next step.
 template <class Real>
 class BranchWalk {
 public:
@@ -380,15 +436,16 @@ public:
     w.leftDone_ = w.beyond(left.y), w.rightDone_ = w.beyond(right.y);
     return w;
   }
-  // One narrowing; true when the walk is over.
-  template <class Value>
-  bool step(const Value& value, const Line& line) {
+  // One narrowing (one value, or one batch of two); true when the walk is
+  // over. value and values as TopPoles takes them.
+  template <class Value, class Values>
+  bool step(const Value& value, const Values& values, const Line& line) {
     if (++steps_ > kMaxSteps) return true;
     switch (mode_) {
       case Mode::Undefined: return undefinedStep(value, line);
       case Mode::SignChange: return signStep(value, line);
       case Mode::FindTop: return findTopStep(value);
-      case Mode::Top: return topStep(value, line);
+      case Mode::Top: return topStep(values, line);
     }
     return true;
   }
@@ -475,14 +532,21 @@ private:
     (fabs(a_.y) > fabs(b_.y) ? b_ : a_) = {m, y};
     return false;
   }
-  template <class Value>
-  bool topStep(const Value& value, const Line& line) {
+  template <class Values>
+  bool topStep(const Values& values, const Line& line) {
     using std::fabs;
     if (leftDone_ && rightDone_) return true;
     const Real d1 = a_.x + (c_.x - a_.x) / 2, d2 = c_.x + (b_.x - c_.x) / 2;
     if (!between(d1, a_.x, c_.x) || !between(d2, c_.x, b_.x)) return true;
-    Real y1 = 0, y2 = 0;
-    if (!at(value, d1, y1) || !at(value, d2, y2) || !sameSide(y1, c_.y) || !sameSide(y2, c_.y)) return true;
+    // Both midpoints in one batch (one block of the evaluator).
+    const Real xs[2] = {d1, d2};
+    Real ys[2] = {0, 0};
+    std::uint8_t ok[2] = {0, 0};
+    values(std::span<const Real>(xs), std::span<Real>(ys), std::span<std::uint8_t>(ok));
+    const Real y1 = ys[0], y2 = ys[1];
+    if (!ok[0] || !ok[1] || !std::isfinite(double(y1)) || !std::isfinite(double(y2)) || !sameSide(y1, c_.y) ||
+        !sameSide(y2, c_.y))
+      return true;
     const Point p1{d1, y1}, p2{d2, y2};
     if (fabs(y1) > fabs(c_.y) && fabs(y1) >= fabs(y2)) {
       // The top lies left of c: d2 and c are on the right branch.
@@ -835,44 +899,74 @@ void PlotRational(const TPoly& num, const TPoly& den, std::span<const Extended> 
 
 namespace {
 
+// How many samples a curve's step takes. A call of sample() costs a part of
+// its own (a call of the block evaluator costs about as much for one sample
+// as for all its lanes, FormulaBlockLanes) and a part per sample (a term
+// evaluated point by point: far from the origin, where every lane is
+// decided exactly, or with int and sgn; a derivative). The cheapest call so
+// far stands for the first part, the last call's excess over it for the
+// second, and the next block is as many samples as take the larger of 5 ms
+// and one and a half times the cheapest call: at most twice the last block
+// (so that a step is never much longer than the one before) and 4096, one
+// at least. A short term is so sampled thousands at a time, a long one in
+// blocks that cost little more than one sample, one that costs by the
+// sample a few at a time. The values and the lines do not depend on the
+// block size.
+class SampleBlock {
+public:
+  std::size_t samples() const { return block_; }
+  // After a call of n samples that took `took`.
+  void took(std::size_t n, std::chrono::steady_clock::duration took) {
+    const double ms = std::chrono::duration<double, std::milli>(took).count();
+    least_ = std::min(least_, ms);
+    if (n != block_) return;  // the last, shorter block
+    const double budget = std::max(5.0, 1.5 * least_);
+    const double perSample = (ms - least_) / double(n);
+    const double fit = perSample > 0 ? (budget - least_) / perSample : double(kMost);
+    block_ = std::clamp<std::size_t>(fit < double(kMost) ? std::size_t(fit) : kMost, 1, std::min(2 * n, kMost));
+  }
+
+private:
+  static constexpr std::size_t kMost = 4096;
+  std::size_t block_ = 1;
+  double least_ = std::numeric_limits<double>::infinity();  // ms of the cheapest call
+};
+
 // A curve a block of samples at a time, each block joined to the one before
-// and drawn as it comes. A long term takes milliseconds per sample, so the
-// block grows or shrinks to keep a step near a few milliseconds; the values
-// and the lines do not depend on the block size.
+// and drawn as it comes (SampleBlock: as many samples as keep a step short).
 template <class Real>
 class CurvePlotRun : public Stepper {
 public:
   bool step() override {
     if (!chart_) return false;
-    const auto started = std::chrono::steady_clock::now();
-    // A step draws for about this long at most once it has sampled: a pole
-    // search with a long term goes on in the next step.
-    const Deadline deadline = started + std::chrono::milliseconds(10);
+    // A step takes values for about this long (its first value always): a
+    // pole search with a long term, and the lines after it, go on in the
+    // next step.
+    budget_.start(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
     // Lines a pole search held back come first, then the next block.
     if (drawn_ < drawable()) {
-      const bool done = drawLines(deadline);
+      const bool done = drawLines();
       if (live_) chart_->ShowGrafNewOnly();
       if (!done) return true;
+      if (budget_.over()) return next_ < xs_.size();
     }
     if (next_ >= xs_.size()) return false;
-    const std::size_t n = std::min(block_, xs_.size() - next_);
+    const std::size_t n = std::min(block_.samples(), xs_.size() - next_);
+    const auto sampling = std::chrono::steady_clock::now();
     sample(next_, n);
-    const auto took = std::chrono::steady_clock::now() - started;
+    block_.took(n, std::chrono::steady_clock::now() - sampling);
     next_ += n;
-    drawLines(deadline);
+    budget_.tookValues();
+    drawLines();
     if (live_) chart_->ShowGrafNewOnly();
-    if (took < std::chrono::milliseconds(2) && block_ < 4096) block_ *= 2;
-    if (took > std::chrono::milliseconds(8) && block_ / 2 >= minBlock_) block_ /= 2;
     return next_ < xs_.size() || drawn_ < drawable();
   }
   void finish(End, int) override {}
 
 protected:
-  // `block`: the samples of a step at first, and at the least (a block of
-  // the evaluator costs as much for one point as for all its lanes).
-  CurvePlotRun(TVIrada& chart, TColor color, int width, bool live, std::vector<Real> xs, std::size_t block)
+  CurvePlotRun(TVIrada& chart, TColor color, int width, bool live, std::vector<Real> xs)
       : xs_(std::move(xs)), ys_(xs_.size()), errs_(xs_.size()), chart_(&chart), color_(color), width_(width),
-        live_(live), block_(block), minBlock_(block) {}
+        live_(live) {}
   // The values and error codes of samples from … from + n − 1.
   virtual void sample(std::size_t from, std::size_t n) = 0;
   // The value at one x between samples (false where there is none).
@@ -884,15 +978,12 @@ protected:
   }
   // Whether a pole lies between samples p and i, where the line is broken
   // (the samples around them are known); empty when a search for it has to
-  // go on after the deadline.
-  virtual std::optional<bool> poleBetween(std::size_t p, std::size_t i, Deadline deadline) {
+  // go on in the next step.
+  virtual std::optional<bool> poleBetween(std::size_t p, std::size_t i) {
     if (i == p) return false;
-    const auto value = [this](Real x, Real& y) { return valueAt(x, y); };
-    const auto values = [this](std::span<const Real> x, std::span<Real> y, std::span<std::uint8_t> ok) {
-      valuesAt(x, y, ok);
-    };
     return tops_.between(xs_, std::span<const Real>(ys_).first(next_),
-                         std::span<const std::int32_t>(errs_).first(next_), p, value, values, deadline);
+                         std::span<const std::int32_t>(errs_).first(next_), p, value(), values(), budget_,
+                         block_.samples());
   }
   // Where the samples are drawn across: at their own x, or where a
   // parametric curve's x(k) puts them.
@@ -906,20 +997,33 @@ protected:
   std::vector<std::int32_t> errs_;
   // A term's curve starts with a line of length 0 at its first sample.
   bool joinFirst_ = true;
+  // The chart drawn on (null once it is gone), and the pen.
+  TVIrada* chart() const { return chart_; }
+  TColor color() const { return color_; }
+  int width() const { return width_; }
 
 private:
   QPointer<TVIrada> chart_;
   TColor color_;
   int width_;
   bool live_;
-  std::size_t next_ = 0, block_, minBlock_;
+  std::size_t next_ = 0;
+  SampleBlock block_;
+  StepBudget budget_;
+  // valueAt and valuesAt as the searches take them.
+  auto value() {
+    return [this](Real x, Real& y) { return valueAt(x, y); };
+  }
+  auto values() {
+    return [this](std::span<const Real> x, std::span<Real> y, std::span<std::uint8_t> ok) { valuesAt(x, y, ok); };
+  }
   // The samples whose line in can be drawn: each once the sample after it
   // is known too, as a pole shows in the samples around the pair.
   std::size_t drawable() const { return next_ < xs_.size() ? (next_ > 0 ? next_ - 1 : 0) : next_; }
   // The lines between neighbouring defined samples (the very first has
-  // length 0) up to the drawable ones; false when a pole search stopped at
-  // the deadline.
-  bool drawLines(Deadline deadline) {
+  // length 0) up to the drawable ones; false when a pole search or a walk
+  // into a pole stopped at the step's deadline.
+  bool drawLines() {
     StyleGuard g(*chart_, color_, width_);
     if (drawn_ == 0 && !joinFirst_) drawn_ = 1;
     const std::size_t upTo = drawable();
@@ -945,7 +1049,7 @@ private:
           walk_ = errs_[p] == 0 ? Walk::toUndefined({xs_[p], ys_[p]}, xs_[i], v.yLo, v.yHi)
                                 : Walk::toUndefined({xs_[i], ys_[i]}, xs_[p], v.yLo, v.yHi);
         } else {
-          const std::optional<bool> pole = poleBetween(p, i, deadline);
+          const std::optional<bool> pole = poleBetween(p, i);
           if (!pole) return false;
           if (!*pole) {
             chart_->Line(double(drawnX(p)), double(ys_[p]), double(drawnX(i)), double(ys_[i]));
@@ -960,7 +1064,7 @@ private:
           walk_ = Walk::pole({xs_[p], ys_[p]}, {xs_[i], ys_[i]}, v.yLo, v.yHi);
         }
       }
-      if (!walkOn(deadline)) return false;
+      if (!walkOn()) return false;
       ++drawn_;
     }
     return true;
@@ -1011,21 +1115,19 @@ private:
   // Whether a branch is drawn on into a pole (BranchWalk): not where the
   // samples are no x values (a parametric curve).
   virtual bool walksIntoPoles() const { return true; }
-  // The walk of the gap being drawn, until it is over (true) or the deadline
-  // has passed (false: it goes on in the next step). One narrowing at least.
-  bool walkOn(Deadline deadline) {
-    const auto value = [this](Real x, Real& y) { return valueAt(x, y); };
-    const auto line = [this](Real x0, Real y0, Real x1, Real y1) {
+  // The walk of the gap being drawn, until it is over (true) or the step's
+  // budget is spent (false: it goes on in the next step).
+  bool walkOn() {
+    const typename BranchWalk<Real>::Line line = [this](Real x0, Real y0, Real x1, Real y1) {
       chart_->Line(double(x0), double(y0), double(x1), double(y1));
     };
-    const typename BranchWalk<Real>::Line lineFn = line;
-    for (;;) {
-      if (walk_->step(value, lineFn) && !walk_->nextWalk()) {
+    while (budget_.mayTakeValues()) {
+      if (walk_->step(value(), values(), line) && !walk_->nextWalk()) {
         walk_.reset();
         return true;
       }
-      if (std::chrono::steady_clock::now() >= deadline) return false;
     }
+    return false;
   }
 
   std::size_t drawn_ = 0;  // the next sample whose line in is drawn
@@ -1033,12 +1135,43 @@ private:
   std::optional<BranchWalk<Real>> walk_;
 };
 
-// A term's curve, sampled through the double-precision block path.
-class TermPlotRun : public CurvePlotRun<double> {
+// A term's curve, sampled through the double-precision block path; Real is
+// the type of its samples.
+template <class Real>
+class TermCurveRun : public CurvePlotRun<Real> {
+protected:
+  TermCurveRun(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context, bool live,
+               std::vector<Real> xs)
+      : CurvePlotRun<Real>(chart, color, width, live, std::move(xs)), term_(term.toStdU16String()),
+        context_(context) {}
+  void sample(std::size_t from, std::size_t n) override {
+    SampleTerm(term_, std::span<const Real>(this->xs_).subspan(from, n), std::span<Real>(this->ys_).subspan(from, n),
+               std::span<std::int32_t>(this->errs_).subspan(from, n), context_);
+  }
+  bool valueAt(Real x, Real& y) override {
+    std::int32_t err = 0;
+    SampleTerm(term_, std::span<const Real>(&x, 1), std::span<Real>(&y, 1), std::span<std::int32_t>(&err, 1),
+               context_);
+    return err == 0;
+  }
+  // A batch in one call: one block of the evaluator for up to its lanes.
+  void valuesAt(std::span<const Real> x, std::span<Real> y, std::span<std::uint8_t> ok) override {
+    errsAt_.resize(x.size());
+    SampleTerm(term_, x, y, errsAt_, context_);
+    for (std::size_t k = 0; k < x.size(); ++k) ok[k] = errsAt_[k] == 0;
+  }
+
+private:
+  std::u16string term_;
+  FormulaContext context_;
+  std::vector<std::int32_t> errsAt_;
+};
+
+// A term's curve across the view.
+class TermPlotRun : public TermCurveRun<double> {
 public:
   TermPlotRun(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context, bool live)
-      : CurvePlotRun(chart, color, width, live, samplesAt(chart), FormulaBlockLanes), term_(term.toStdU16String()),
-        context_(context) {}
+      : TermCurveRun(term, chart, color, width, context, live, samplesAt(chart)) {}
 
 private:
   static std::vector<double> samplesAt(TVIrada& chart) {
@@ -1048,24 +1181,6 @@ private:
       if (x > 0 && x < 1e-8) x = 0;
     return xs;
   }
-  void sample(std::size_t from, std::size_t n) override {
-    SampleTerm(term_, std::span<const double>(xs_).subspan(from, n), std::span<double>(ys_).subspan(from, n),
-               std::span<std::int32_t>(errs_).subspan(from, n), context_);
-  }
-  bool valueAt(double x, double& y) override {
-    std::int32_t err = 0;
-    SampleTerm(term_, std::span<const double>(&x, 1), std::span<double>(&y, 1), std::span<std::int32_t>(&err, 1),
-               context_);
-    return err == 0;
-  }
-  void valuesAt(std::span<const double> x, std::span<double> y, std::span<std::uint8_t> ok) override {
-    errsAt_.resize(x.size());
-    SampleTerm(term_, x, y, errsAt_, context_);
-    for (std::size_t k = 0; k < x.size(); ++k) ok[k] = errsAt_[k] == 0;
-  }
-  std::vector<std::int32_t> errsAt_;
-  std::u16string term_;
-  FormulaContext context_;
 };
 
 }  // namespace
@@ -1115,7 +1230,7 @@ class DerivativePlotRun : public CurvePlotRun<Extended> {
 public:
   DerivativePlotRun(const QString& term, TVIrada& chart, TColor color, int width, bool second,
                     const FormulaContext& context, bool live)
-      : CurvePlotRun(chart, color, width, live, samplesAt(chart), 1), term_(term), second_(second), context_(context) {}
+      : CurvePlotRun(chart, color, width, live, samplesAt(chart)), term_(term), second_(second), context_(context) {}
 
 private:
   static std::vector<Extended> samplesAt(TVIrada& chart) {
@@ -1163,10 +1278,31 @@ std::unique_ptr<Stepper> PlotDerivativeSteps(const QString& term, TVIrada& chart
   return std::make_unique<DerivativePlotRun>(term, chart, color, width, second, context, true);
 }
 
-void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended x1, Extended x2, bool endClosed,
-               TColor color, int width, bool showMarks, const FormulaContext& context) {
-  withPen(chart, color, width, [&] {
-    const std::u16string t = term.toStdU16String();
+namespace {
+
+// A term's curve from x1 to x2 only: a sample at x1 and at every pixel
+// column between, the start joined to the first column without a line of
+// length 0, and on request a mark at either end (a disc where the end is
+// included, a hollow square where not).
+class SegmentPlotRun : public TermCurveRun<Extended> {
+public:
+  SegmentPlotRun(const QString& term, TVIrada& chart, bool startClosed, Extended x1, Extended x2, bool endClosed,
+                 TColor color, int width, bool showMarks, const FormulaContext& context, bool live)
+      : TermCurveRun(term, chart, color, width, context, live, samplesAt(chart, x1, x2)), marks_(showMarks),
+        startMark_(startClosed ? 24 : 12), endMark_(endClosed ? 24 : 12) {
+    joinFirst_ = false;
+  }
+  bool step() override {
+    const bool more = CurvePlotRun::step();
+    if (!more && marks_ && !endMarked_ && chart()) {
+      endMarked_ = true;
+      mark(xs_.back(), ys_.back(), endMark_);
+    }
+    return more;
+  }
+
+private:
+  static std::vector<Extended> samplesAt(TVIrada& chart, Extended x1, Extended x2) {
     int c1, c2, py;
     chart.Layers().R2M(1, double(x1), 0, c1, py);
     chart.Layers().R2M(1, double(x2), 0, c2, py);
@@ -1178,31 +1314,38 @@ void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended
       chart.Layers().M2R(1, c, 0, wx, wy);
       xs.push_back(wx);
     }
-    std::vector<Extended> ys(xs.size());
-    std::vector<std::int32_t> errs(xs.size());
-    SampleTerm(t, xs, ys, errs, context);
-    if (showMarks) chart.MarkAt(double(xs[0]), double(ys[0]), startClosed ? 24 : 12);
-    // The start point joins the first column without a zero-length line.
-    const auto value = [&](Extended x, Extended& y) {
-      std::int32_t err = 0;
-      SampleTerm(t, std::span<const Extended>(&x, 1), std::span<Extended>(&y, 1), std::span<std::int32_t>(&err, 1),
-                 context);
-      return err == 0;
-    };
-    std::vector<std::int32_t> errsAt;
-    const auto values = [&](std::span<const Extended> x, std::span<Extended> y, std::span<std::uint8_t> ok) {
-      errsAt.resize(x.size());
-      SampleTerm(t, x, y, errsAt, context);
-      for (std::size_t k = 0; k < x.size(); ++k) ok[k] = errsAt[k] == 0;
-    };
-    TopPoles<Extended> tops(xs.size());
-    for (std::size_t i = 1; i < xs.size(); ++i) {
-      const std::size_t p = i - 1;
-      if (errs[p] == 0 && errs[i] == 0 && !*tops.between(xs, ys, errs, p, value, values))
-        line(chart, xs[p], ys[p], xs[i], ys[i]);
-    }
-    if (showMarks) chart.MarkAt(double(xs.back()), double(ys.back()), endClosed ? 24 : 12);
-  });
+    return xs;
+  }
+  void sample(std::size_t from, std::size_t n) override {
+    TermCurveRun::sample(from, n);
+    // The start's mark before the lines.
+    if (from == 0 && marks_) mark(xs_[0], ys_[0], startMark_);
+  }
+  void mark(Extended x, Extended y, std::uint8_t kind) {
+    StyleGuard g(*chart(), color(), width());
+    chart()->MarkAt(double(x), double(y), kind);
+  }
+
+  bool marks_;
+  std::uint8_t startMark_, endMark_;
+  bool endMarked_ = false;
+};
+
+}  // namespace
+
+void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended x1, Extended x2, bool endClosed,
+                 TColor color, int width, bool showMarks, const FormulaContext& context) {
+  if (const auto run =
+          PlotSegmentSteps(term, chart, startClosed, x1, x2, endClosed, color, width, showMarks, context, false))
+    RunToEnd(*run);
+}
+
+std::unique_ptr<Stepper> PlotSegmentSteps(const QString& term, TVIrada& chart, bool startClosed, Extended x1,
+                                          Extended x2, bool endClosed, TColor color, int width, bool showMarks,
+                                          const FormulaContext& context, bool live) {
+  if (width < 1 || color == chart.ChartColor()) return nullptr;
+  return std::make_unique<SegmentPlotRun>(term, chart, startClosed, x1, x2, endClosed, color, width, showMarks, context,
+                                          live);
 }
 
 QString ParameterToX(const QString& term) {
@@ -1225,7 +1368,7 @@ class ParametricPlotRun : public CurvePlotRun<Extended> {
 public:
   ParametricPlotRun(const QString& termX, const QString& termY, TVIrada& chart, Extended k1, Extended k2,
                     TColor color, int width, const FormulaContext& context, bool live)
-      : CurvePlotRun(chart, color, width, live, parameters(k1, k2), 1),
+      : CurvePlotRun(chart, color, width, live, parameters(k1, k2)),
         tx_(ParameterToX(termX).toStdU16String()),
         ty_(ParameterToX(termY).toStdU16String()),
         xv_(xs_.size()),
@@ -1243,7 +1386,7 @@ private:
   }
   const std::vector<Extended>& drawnXs() const override { return xv_; }
   // A step of k joins two points of the curve; y(k) changing sign is no pole.
-  std::optional<bool> poleBetween(std::size_t, std::size_t, Deadline) override { return false; }
+  std::optional<bool> poleBetween(std::size_t, std::size_t) override { return false; }
   bool searchesPoles() const override { return false; }
   bool walksIntoPoles() const override { return false; }
   bool valueAt(Extended, Extended&) override { return false; }

@@ -101,6 +101,12 @@ std::unique_ptr<Stepper> PlotDerivativeSteps(const QString& term, TVIrada& chart
                                              const FormulaContext& context);
 void PlotSegment(const QString& term, TVIrada& chart, bool startClosed, Extended x1, Extended x2, bool endClosed,
                TColor color, int width, bool showMarks, const FormulaContext& context);
+// The same segment as a long run, the samples a block at a time (`live`:
+// each block shown as it comes), as PlotTermSteps draws a term's curve.
+// Null where PlotSegment draws nothing.
+std::unique_ptr<Stepper> PlotSegmentSteps(const QString& term, TVIrada& chart, bool startClosed, Extended x1,
+                                          Extended x2, bool endClosed, TColor color, int width, bool showMarks,
+                                          const FormulaContext& context, bool live = true);
 // The curve (x(k), y(k)); a "k" that stands alone (not inside a name) is the parameter.
 void PlotParametric(const QString& termX, const QString& termY, TVIrada& chart, Extended k1, Extended k2,
                     TColor color, int width, const FormulaContext& context);

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -273,11 +272,23 @@ void ChartPage::drawChart() {
   chart_->ClearGraf();
   area_->corners.clear();
   DrawAxes(*chart_);
+  figuresLater_ = false;
+  LongRun& run = window_.longRun();
+  const unsigned runsBefore = run.starts();
   topic_.draw(*chart_);
   chart_->ShowGraf();
   if (options_.zoomDragAfterDrawing) chart_->setMouseAction(TMouseActMode::maZoomDrag);
   drawnStamp_ = window_.resultsStamp();
-  drawnOnce_ = true;
+  drawnOnce_ = !figuresLater_;
+  // Figures drawn on the stepper: a run stopped before its end (ESC, OK,
+  // a redraw) leaves a chart that is drawn again before it is printed.
+  if (run.running() && run.starts() != runsBefore)
+    connect(
+        &run, &LongRun::ended, this,
+        [this](Stepper::End end) {
+          if (end != Stepper::End::Finished) drawnOnce_ = false;
+        },
+        Qt::SingleShotConnection);
 }
 
 bool ChartPage::bringUpToDate() {
@@ -422,6 +433,12 @@ void ChartPage::print(QPainter& painter, QPagedPaintDevice& device, PrintCursor&
   withAreaColours(shellState().PrintBlackWhite, [&] { PrintChart(painter, device, cursor, *chart_); });
 }
 
+bool ChartPage::largeInPrint() const {
+  // Some 20,000 lines take about 20 ms to finish in a PDF file.
+  constexpr std::size_t kLargeInPrint = 20'000;
+  return chart_->DisplayList().items().size() > kLargeInPrint;
+}
+
 bool ChartPage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Wheel) {
     auto* w = qobject_cast<QWidget*>(watched);
@@ -473,21 +490,22 @@ void ChartTopicWindow::enterChartPage(int index) {
 // ----- SteppedChartWindow
 
 void SteppedChartWindow::drawFigures(TVIrada& chart) {
-  longRun().stop();
+  // A drawing in progress gives way to this one; another run (a computation
+  // of the window) goes on, and the figures wait for the chart's next drawing.
+  if (drawing())
+    longRun().stop();
+  else if (longRun().running() && !makingOutput())
+    return chartPage().figuresLater();
   std::vector<std::unique_ptr<Stepper>> runs = curveRuns(chart);
   if (runs.empty()) return;
   auto chain = std::make_unique<StepperChain>(std::move(runs));
-  if (!drawNow_) {
-    startLongRun(std::move(chain));
-    return;
-  }
-  RunToEnd(*chain);
+  if (makingOutput()) return RunToEnd(*chain);
+  if (startLongRun(std::move(chain))) drawingRun_ = longRun().starts();
 }
 
 void SteppedChartWindow::buildChartNow() {
   if (!chartPage().rebuildPending()) return;
   runComputation();
-  const QScopedValueRollback<bool> now(drawNow_, true);
   chartPage().initChart();
 }
 
@@ -499,18 +517,6 @@ void SteppedChartWindow::cmdLoad(const QString& file) {
 void SteppedChartWindow::cmdNew(const QString& file) {
   longRun().stop();
   ChartTopicWindow::cmdNew(file);
-}
-
-void SteppedChartWindow::cmdSnapshot() {
-  longRun().stop();
-  const QScopedValueRollback<bool> now(drawNow_, true);
-  ChartTopicWindow::cmdSnapshot();
-}
-
-void SteppedChartWindow::cmdPrint() {
-  longRun().stop();
-  const QScopedValueRollback<bool> now(drawNow_, true);
-  ChartTopicWindow::cmdPrint();
 }
 
 }  // namespace zw

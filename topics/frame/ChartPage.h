@@ -129,9 +129,13 @@ public:
   void drawChart();   // axes and figures in the current range
   // The chart of the window's current results for a printout or snapshot
   // while its page is not showing: drawn as a visit would draw it, unless
-  // it already shows them. False when there is nothing to show (no results
-  // and the page not showing).
+  // it already shows them whole. False when there is nothing to show (no
+  // results and the page not showing).
   bool bringUpToDate();
+  // The topic draws its figures later (after a computation in progress):
+  // until a drawing has drawn them, the chart does not show its results for
+  // a printout or snapshot. Called from the topic's drawing.
+  void figuresLater() { figuresLater_ = true; }
   void wheel(int notches);  // one step of sign Sgn(notches)
   void centre();
   void aspect11();
@@ -145,8 +149,10 @@ public:
   void resetLists();
 
   // TopicPicture
+  void prepare() override { bringUpToDate(); }
   void copyToClipboard(bool blackWhite) override;
   void print(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) override;
+  bool largeInPrint() const override;
 
   // Runs the settings dialog modally (default: exec); tests answer through it.
   std::function<int(TFFormChart*)> runDialog;
@@ -171,7 +177,10 @@ private:
   bool loaded_ = false;
   int wheelAccu_ = 0;
   unsigned drawnStamp_ = 0;  // the window's results stamp at the last drawing
+  // A drawing showed the results of that stamp whole, or is drawing them on
+  // the window's stepper (a drawing stopped before its end clears it).
   bool drawnOnce_ = false;
+  bool figuresLater_ = false;
   // What the chart's paint hook draws; shared with the hook, so that a paint
   // while the window goes reads nothing of the window's.
   struct Area;
@@ -206,9 +215,11 @@ private:
 // A chart window whose figures take long to draw (long terms, families of
 // curves, chains of mappings with their construction lines): the figures are
 // steppers run one after the other as a long run, each shown as it grows.
-// ESC and closing stop the run and keep what is drawn; a redraw, Load, New,
-// a printout and a snapshot stop it first, and a printout or a snapshot
-// draws whatever it needs drawn whole at once.
+// ESC and closing stop the run and keep what is drawn; a redraw, Load and New
+// stop it first. A drawing asked while another run of the window goes on (a
+// computation) leaves the figures for the chart's next drawing. A printout
+// and a snapshot wait for the drawing to end (TopicWindow::preparePicture);
+// what they still find to draw, they draw whole at once.
 class SteppedChartWindow : public ChartTopicWindow {
   Q_OBJECT
 public:
@@ -216,19 +227,19 @@ public:
 
   void cmdLoad(const QString& file) override;
   void cmdNew(const QString& file) override;
-  void cmdSnapshot() override;
-  void cmdPrint() override;
+  // Whether the window's run is a drawing of the figures.
+  bool drawing() const { return longRun().running() && longRun().starts() == drawingRun_; }
 
 protected:
   // The figures of a drawing, in order; each stepper draws into `chart`.
   virtual std::vector<std::unique_ptr<Stepper>> curveRuns(TVIrada& chart) = 0;
   void drawFigures(TVIrada& chart) override;
   // For a printout of a chart whose page was never opened: the inputs read
-  // and the chart built with its figures drawn at once.
+  // and the chart built (its figures on the stepper, whole inside a printout).
   void buildChartNow();
 
 private:
-  bool drawNow_ = false;  // a drawing draws its figures whole at once
+  unsigned drawingRun_ = 0;  // LongRun::starts() of the last drawing started
 };
 
 }  // namespace zw

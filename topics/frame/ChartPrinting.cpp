@@ -12,8 +12,21 @@
 
 namespace zw {
 
+double PrintedPictureScale(const QPaintDevice& page, int x, QSize control) {
+  // The room from x to the right margin, and from a page's first line to its
+  // bottom edge: a picture larger than the print scale allows for is made
+  // smaller as a whole (a picture is never cut).
+  const double perPixelX = page.logicalDpiX() / 96.0, perPixelY = page.logicalDpiY() / 96.0;
+  const double room = std::max(1, page.width() - PrintRightMargin - x);
+  const double tall = std::max(1, page.height() - 300);
+  double scale = shellState().PrintScale;
+  if (control.width() > 0) scale = std::min(scale, room / (control.width() * perPixelX));
+  if (control.height() > 0) scale = std::min(scale, tall / (control.height() * perPixelY));
+  return scale;
+}
+
 void PrintChart(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, TVIrada& chart) {
-  const double scale = shellState().PrintScale;
+  const double scale = PrintedPictureScale(*painter.device(), 200, chart.size());
   const bool blackWhite = shellState().PrintBlackWhite;
   const int dpiX = painter.device()->logicalDpiX(), dpiY = painter.device()->logicalDpiY();
   const int height = int(std::nearbyint(scale * chart.height() / 96.0 * dpiY));

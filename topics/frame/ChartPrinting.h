@@ -1,5 +1,6 @@
 #pragma once
 // A 2D chart in a topic's printout, below its header and memo lines.
+#include <QSize>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "charts/ChartDraw.h"
 #include "topics/frame/TopicPrinting.h"
 
+class QPaintDevice;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -14,7 +16,13 @@ namespace zw {
 
 class TVIrada;
 
-// Prints the chart at x = 200 and the cursor's y, scaled by PrintScale and in
+// The scale of a picture of `control` pixels printed at x: the print scale
+// (PrintScale), made smaller where the picture would otherwise reach past
+// the right margin (PrintRightMargin) or be taller than a page below its
+// first line (y = 300).
+double PrintedPictureScale(const QPaintDevice& page, int x, QSize control);
+
+// Prints the chart at x = 200 and the cursor's y, scaled by PrintedPictureScale and in
 // black and white when PrintBlackWhite is set, with its window area white;
 // a chart that does not fit below y (and y is below the page top) starts a
 // new page. The cursor moves below the chart and two line steps further.

@@ -86,9 +86,14 @@ void forEachCell(const GridBinding& g, F f) {
 }
 }  // namespace
 
-void FieldRegistry::load(const IniFile& ini, const QString& section) const {
-  for (const InputField& f : fields_)
-    if (f.edit) f.edit->setText(ini.readString(section, f.key, f.defaultText));
+int FieldRegistry::load(const IniFile& ini, const QString& section) const {
+  int cut = 0;
+  for (const InputField& f : fields_) {
+    if (!f.edit) continue;
+    const QString text = ini.readString(section, f.key, f.defaultText);
+    if (text.size() > f.edit->maxLength()) ++cut;
+    f.edit->setText(text);
+  }
   // Every stored cell is emptied before any is filled, so that what the
   // grids held takes no room in their text budget from what is loaded.
   for (const GridBinding& g : grids_)
@@ -104,6 +109,7 @@ void FieldRegistry::load(const IniFile& ini, const QString& section) const {
     else if (e.setText)
       e.setText(ini.readString(section, e.key, e.defaultText));
   }
+  return cut;
 }
 
 void FieldRegistry::save(IniFile& ini, const QString& section, SavePolicy policy) const {

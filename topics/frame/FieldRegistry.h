@@ -96,8 +96,10 @@ public:
   // for a widget that is no registered field: the window's first input).
   std::string keyOf(const QWidget* edit) const;
 
-  // Puts the section's values (or the defaults) into the controls.
-  void load(const IniFile& ini, const QString& section) const;
+  // Puts the section's values (or the defaults) into the controls. Returns
+  // how many edit fields were given a text longer than they hold, and so
+  // cut it (grids count their own cuts).
+  int load(const IniFile& ini, const QString& section) const;
   // Writes the controls' values into the section.
   void save(IniFile& ini, const QString& section, SavePolicy policy) const;
 

@@ -14,25 +14,34 @@ namespace {
 std::u16string textOf(const InputField& f) { return f.edit ? f.edit->text().toStdU16String() : std::u16string(); }
 
 // The kernel's reactions, forwarded to the window, with the field or grid
-// that is being read.
+// that is being read. One reading shows one box however many inputs are bad
+// (a worksheet may bring hundreds of bad cells): the first bad input brings
+// its page and the box, a bad field takes the focus (so the last keeps it),
+// and the first bad cell takes the cell editor.
 class Reactions : public InputReactions {
 public:
   explicit Reactions(InputCheckUi& ui) : ui_(ui) {}
   QWidget* field = nullptr;
   StringGrid* grid = nullptr;
   bool alive = true;
+  bool told = false;
+  bool cellFocused = false;
 
   void showPage(int) override {
-    if (alive) ui_.showPageOf(grid ? static_cast<QWidget*>(grid) : field);
+    if (alive && !told) ui_.showPageOf(grid ? static_cast<QWidget*>(grid) : field);
   }
   void showError(int message) override {
-    if (alive) alive = ui_.showError(message);
+    if (!alive || told) return;
+    told = true;
+    alive = ui_.showError(message);
   }
   void focusEdit() override {
     if (alive && field) ui_.focusField(field);
   }
   void editGridCell(int col, int row) override {
-    if (alive && grid) ui_.focusCell(grid, col, row);
+    if (!alive || !grid || cellFocused) return;
+    cellFocused = true;
+    ui_.focusCell(grid, col, row);
   }
 
 private:
@@ -85,6 +94,9 @@ bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui)
       reactions.field = fields[i].edit;
       ReadEditValue(textOf(fields[i]), values[i], fields[i].kind, reactions, 0, ok);
     }
+    // The box is said and the focus rests on a bad field: the cells wait
+    // for the next reading.
+    if (!ok) return false;
   }
   for (const GridBinding& g : registry.grids()) {
     if (!g.grid || !reactions.alive) continue;
@@ -104,11 +116,8 @@ bool CheckGridCells(StringGrid& grid, InputCheckUi& ui, bool repeatAtFirstCell) 
   std::int32_t ok = 1;
   ReadGridValues(StringGridCells(grid), reactions, 0, ok);
   if (ok) return true;
-  if (repeatAtFirstCell && reactions.alive) {
-    reactions.showPage(0);
-    reactions.showError(msg::InvalidInput);
-    reactions.editGridCell(1, 1);
-  }
+  // The box was said once; the editor goes on to the first cell.
+  if (repeatAtFirstCell && reactions.alive) ui.focusCell(&grid, 1, 1);
   return false;
 }
 

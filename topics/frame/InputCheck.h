@@ -5,14 +5,17 @@
 //  - OneBoxFirstField: all fields are read first; when any failed, the input
 //    page comes back, one error box shows message 22 and the first bad field
 //    (in registry order) takes the focus;
-//  - OneBoxPerField: each field in turn through ReadEditValue: every bad
-//    field brings its own box and takes the focus, so the last one keeps it;
+//  - OneBoxPerField: each field in turn through ReadEditValue: the first bad
+//    field brings the box, and every bad field takes the focus, so the last
+//    one keeps it;
 //  - OneBoxLastField: all fields are read first; when any failed, one box
 //    shows message 22, then every bad field takes the focus in reading
 //    order, so the last bad field keeps it.
-// Grid cells (kind 'f') are checked after the fields in every strategy
-// through ReadGridValues: every bad cell gets a box and the cell editor.
-// The values are stored in the registry only when everything passed.
+// Grid cells (kind 'f') are checked after the fields passed, in every
+// strategy, through ReadGridValues: the first bad cell brings its grid's
+// page, the box and the cell editor. One reading shows one box at most,
+// however many inputs are bad. The values are stored in the registry only
+// when everything passed.
 #include <vector>
 
 #include "kernel/CheckedInput.h"
@@ -69,10 +72,10 @@ FieldReading ReadAllFields(const std::vector<InputField>& fields);
 // Runs the strategy; true when every field and cell passed.
 bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui);
 
-// Every non-fixed cell of the grid read with kind 'f'; each bad one brings
-// the grid's page, message 22 and its editor. With `repeatAtFirstCell`, after
-// any bad cell message 22 once more and the editor on the first cell. True
-// when every cell passed.
+// Every non-fixed cell of the grid read with kind 'f'; the first bad one
+// brings the grid's page, message 22 and its editor (one box, however many
+// cells are bad). With `repeatAtFirstCell` the editor then goes on to the
+// first cell. True when every cell passed.
 bool CheckGridCells(StringGrid& grid, InputCheckUi& ui, bool repeatAtFirstCell);
 
 }  // namespace zw

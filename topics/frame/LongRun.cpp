@@ -3,6 +3,7 @@
 #include <exception>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "kernel/CalcFailure.h"
@@ -73,7 +74,23 @@ bool LongRun::start(std::unique_ptr<Stepper> stepper) {
   stepper_ = std::move(stepper);
   hourglass_ = std::make_unique<WaitCursor>();
   slices_ = 0;
+  ++starts_;
+  // Escape anywhere in the window stops the run (eventFilter).
+  if (qobject_cast<QWidget*>(parent()) && QCoreApplication::instance())
+    QCoreApplication::instance()->installEventFilter(this);
   timer_.start(0);
+  return true;
+}
+
+bool LongRun::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !running() ||
+      static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+    return QObject::eventFilter(watched, event);
+  auto* window = qobject_cast<QWidget*>(parent());
+  auto* target = qobject_cast<QWidget*>(watched);
+  if (!window || !target || (target != window && !window->isAncestorOf(target)))
+    return QObject::eventFilter(watched, event);
+  stop();
   return true;
 }
 
@@ -108,6 +125,7 @@ void LongRun::runSlice() {
 
 void LongRun::end(Stepper::End how, int message) {
   timer_.stop();
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
   // The run is over before the stepper writes its end, so a new start from
   // inside finish() or from a handler of ended() is accepted.
   std::unique_ptr<Stepper> done = std::move(stepper_);

@@ -15,7 +15,10 @@
 //
 // While a run is in progress a second start() is refused. stop() (the ESC
 // button, the Escape key, closing the window) ends the run before its next
-// step. While a run is in progress the hourglass shows (WaitCursor). A step
+// step. The Escape key stops a run of a window (the LongRun's parent)
+// wherever the window's focus is: a control that would take the key for
+// itself (a grid's open cell editor, which reverts its cell) does not get
+// it while a run is in progress. While a run is in progress the hourglass shows (WaitCursor). A step
 // that throws ends the run as failed: finish() and ended() run
 // with the message number of a CalcFailure (0 for anything else), then the
 // guard reports the failure (shell/Guard.h), a CalcFailure through the
@@ -123,6 +126,9 @@ public:
   void setFailureReaction(CalcFailureReaction reaction) { onFailure_ = std::move(reaction); }
   // Slices driven in the current or last run (tests).
   int slices() const { return slices_; }
+  // Runs started so far: a caller tells whether the run in progress is one
+  // it started (a drawing) by the count before and after its start.
+  unsigned starts() const { return starts_; }
   // The length of a slice; 0 runs one step a slice, so that a test drives a
   // run step by step through the event loop whatever the machine's speed.
   void setSliceMs(int ms) { sliceMs_ = ms; }
@@ -131,12 +137,16 @@ signals:
   // After the stepper's finish().
   void ended(zw::Stepper::End end, int message);
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void runSlice();
   void end(Stepper::End how, int message);
 
   int sliceMs_;
   int slices_ = 0;
+  unsigned starts_ = 0;
   QTimer timer_;
   std::unique_ptr<Stepper> stepper_;
   std::unique_ptr<WaitCursor> hourglass_;  // while a run is in progress

@@ -6,19 +6,21 @@
 
 #include "charts/View3DBase.h"
 #include "shell/State.h"
+#include "topics/frame/ChartPrinting.h"
 
 namespace zw {
 
 void PrintRot3D(QPainter& painter, QPagedPaintDevice& device, int y, TView3DBase& view) {
   const ShellState& s = shellState();
   const double ppiY = device.logicalDpiY();
-  const int pictureHeight = static_cast<int>(std::nearbyint(s.PrintScale * view.height() / 96.0 * ppiY));
+  int x = 100;
+  const double scale = PrintedPictureScale(device, x, view.size());
+  const int pictureHeight = static_cast<int>(std::nearbyint(scale * view.height() / 96.0 * ppiY));
   if (y > 300 && y + pictureHeight > device.height()) {
     device.newPage();
     y = 300;
   }
-  int x = 100;
-  view.CopyToOpenPrinter(painter, x, y, s.PrintScale, s.PrintBlackWhite, false);
+  view.CopyToOpenPrinter(painter, x, y, scale, s.PrintBlackWhite, false);
 }
 
 }  // namespace zw

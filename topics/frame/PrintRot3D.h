@@ -10,7 +10,8 @@ namespace zw {
 class TView3DBase;
 
 // Draws `view` without frame at x = 100, y = `y` (printer pixels) with the
-// shell's print scale and black-and-white option. The caller's y is not
+// shell's print scale (smaller where the page needs it, PrintedPictureScale)
+// and black-and-white option. The caller's y is not
 // moved. When the picture would run past the page end and y > 300, a new page
 // begins and the picture goes to y = 300 there.
 void PrintRot3D(QPainter& painter, QPagedPaintDevice& device, int y, TView3DBase& view);

@@ -1,6 +1,7 @@
 #include "topics/frame/ResultsMemo.h"
 
 #include <QFont>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "kernel/CalcFailure.h"
+#include "shell/kit/TypedAtOnce.h"
 #include "shell/texts/ReadingOrder.h"
 #include "topics/frame/LongRun.h"
 #include "topics/frame/MemoBrackets.h"
@@ -185,6 +187,9 @@ void ResultsMemo::insertFromMimeData(const QMimeData* source) {
 }
 
 void ResultsMemo::keyPressEvent(QKeyEvent* event) {
+  // More than a character at once (an input method, a paste by a key) goes
+  // in as a paste: cut to the room before it goes in, the cut said.
+  if (TypeAsPaste(*event, [this](const QMimeData& text) { insertFromMimeData(&text); })) return;
   // Typing at a limit adds nothing, as a full field takes no more.
   const QString typed = event->text();
   const bool adds = !isReadOnly() && !typed.isEmpty() &&
@@ -199,11 +204,18 @@ void ResultsMemo::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
+void ResultsMemo::inputMethodEvent(QInputMethodEvent* event) {
+  if (const auto composing = TypeAsPaste(*this, *event, [this](const QMimeData& text) { insertFromMimeData(&text); }))
+    return QPlainTextEdit::inputMethodEvent(composing.get());
+  QPlainTextEdit::inputMethodEvent(event);
+}
+
 void PrintResultsMemo(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const ResultsMemo* memo,
                       PrintCursor& cursor) {
   if (!memo || memo->document()->isEmpty()) return PrintMemoLines(painter, device, font, {}, cursor);
   const int blocks = memo->document()->blockCount();
-  if (!cursor.later || (cursor.later->empty() && blocks <= PrintLinesAtOnce))
+  if (!cursor.later || (cursor.later->empty() && blocks <= PrintLinesAtOnce &&
+                         memo->document()->characterCount() <= PrintCharactersAtOnce))
     return PrintMemoLines(painter, device, font, memo->linesOf(0, blocks), cursor);
   // The lines the memo holds now, read where the printout has come to, so
   // that no part holds the window for long (lines written meanwhile are not

@@ -14,6 +14,9 @@
 // length where the memo wraps (a line of a million characters holds the
 // window for most of a minute), and every line costs its share of a paste.
 //
+// A key event or an input method's commit of more than one character is
+// taken as a paste.
+//
 // A paste of more than MemoPasteLinesAtOnce lines or MemoPasteCharsAtOnce
 // characters goes in on the window's stepper, a piece per step (undone as
 // one); ESC leaves what is in so far. While another run is in progress such
@@ -72,7 +75,10 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   QMimeData* createMimeDataFromSelection() const override;
   void insertFromMimeData(const QMimeData* source) override;
+  // More than a character at once (an input method's commit, a paste sent
+  // as a key event) goes in as a paste does (shell/kit/TypedAtOnce.h).
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 // The memo's lines under the cursor in `font`, with page breaks: at once

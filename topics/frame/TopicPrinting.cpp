@@ -3,8 +3,10 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "shell/Fonts.h"
 #include "shell/texts/ReadingOrder.h"
@@ -22,7 +24,79 @@ void drawLineAt(QPainter& painter, int x, int y, const QString& text) {
   painter.drawText(x, y + painter.fontMetrics().ascent(), text);
 }
 
+// The pieces of a line printed from x within the painter's page.
+QStringList wrappedAt(QPainter& painter, int x, const QString& line) {
+  return WrapToWidth(line, QFontMetricsF(painter.font(), painter.device()),
+                     painter.device()->width() - PrintRightMargin - x);
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// A length whose piece of `text` from `at` is wider than `width` (doubling
+// from 64 characters, so at most about twice what fits is measured), or -1
+// when the rest of the text fits.
+qsizetype firstTooWide(const QString& text, qsizetype at, const QFontMetricsF& metrics, qreal width) {
+  const qsizetype rest = text.size() - at;
+  for (qsizetype n = 64; n < rest; n *= 2)
+    if (metrics.horizontalAdvance(text.mid(at, n)) > width) return n;
+  return metrics.horizontalAdvance(text.mid(at)) > width ? rest : -1;
+}
+
+// The largest of the ascending `ends` whose piece text.mid(at, end) fits, or -1.
+qsizetype lastFitting(const QString& text, qsizetype at, const std::vector<qsizetype>& ends,
+                      const QFontMetricsF& metrics, qreal width) {
+  qsizetype lo = 0, hi = qsizetype(ends.size());  // ends[0 .. lo) fit, ends[hi ..) do not
+  while (lo < hi) {
+    const qsizetype mid = (lo + hi) / 2;
+    if (metrics.horizontalAdvance(text.mid(at, ends[std::size_t(mid)])) <= width)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo == 0 ? -1 : ends[std::size_t(lo - 1)];
+}
+
 }  // namespace
+
+QStringList WrapToWidth(const QString& line, const QFontMetricsF& metrics, qreal width) {
+  QStringList pieces;
+  qsizetype at = 0;  // where the rest of the line begins
+  // A whole memo on one line is many pages long: each piece measures only
+  // as far as it can reach, never the rest of the line.
+  for (qsizetype limit; (limit = firstTooWide(line, at, metrics, width)) >= 0;) {
+    // Where a piece may end: before a blank run that follows text, or after
+    // a ";" that text follows; never beside a word joiner.
+    std::vector<qsizetype> ends;
+    bool text = false;
+    for (qsizetype i = 1; i < limit; ++i) {
+      const QChar before = line[at + i - 1], here = line[at + i];
+      text = text || !isBlank(before);
+      if (!text || before == QChar(0x2060) || here == QChar(0x2060)) continue;
+      if ((isBlank(here) && !isBlank(before)) || (before == u';' && !isBlank(here))) ends.push_back(i);
+    }
+    qsizetype end = lastFitting(line, at, ends, metrics, width);
+    if (end < 0) {
+      // No break fits: the first run is cut at the last character that
+      // fits, at least one, never inside a character.
+      std::vector<qsizetype> cuts;
+      QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
+      graphemes.setPosition(at);
+      for (qsizetype b = graphemes.toNextBoundary(); b > at && b < line.size(); b = graphemes.toNextBoundary()) {
+        cuts.push_back(b - at);
+        if (b - at >= limit) break;
+      }
+      if (cuts.empty()) break;
+      end = std::max(lastFitting(line, at, cuts, metrics, width), cuts.front());
+    }
+    QString piece = line.mid(at, end);
+    while (!piece.isEmpty() && isBlank(piece.back())) piece.chop(1);
+    pieces << piece;
+    at += end;
+    while (at < line.size() && isBlank(line[at])) ++at;
+  }
+  pieces << line.mid(at);
+  return pieces;
+}
 
 QFont PrinterFont(const QFont& screenFont) {
   QFont f(screenFont);
@@ -36,6 +110,15 @@ QString PrintableLine(QString line) {
   return line;
 }
 
+int PrintWrapped(QPainter& painter, int x, int y, const QString& text, int lineStep) {
+  const QStringList pieces = wrappedAt(painter, x, text);
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    if (i > 0) y += lineStep;
+    painter.drawText(x, y, pieces[i]);
+  }
+  return y;
+}
+
 void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& title) {
   QFont header;
   header.setFamilies(fontFamiliesFor(QStringLiteral("Arial")));
@@ -43,7 +126,11 @@ void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& titl
   setPrinterFont(painter, header);
   cursor.x = 500;
   cursor.y = 300;
-  drawLineAt(painter, cursor.x, cursor.y, QStringLiteral("Zahlwerk 10.0: ") + title);
+  const QStringList pieces = wrappedAt(painter, cursor.x, QStringLiteral("Zahlwerk 10.0: ") + title);
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    if (i > 0) cursor.y += textHeight(painter);
+    drawLineAt(painter, cursor.x, cursor.y, pieces[i]);
+  }
   cursor.y += 300;
   setPrinterFont(painter, PrinterFont(fonts().FixedFont.font));
   cursor.lineStep = static_cast<int>(std::lround(1.5 * textHeight(painter)));
@@ -51,13 +138,18 @@ void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& titl
 
 namespace {
 
-// Lines [from, to) of a memo; the font is set by the caller.
-void drawMemoLines(QPainter& painter, QPagedPaintDevice& device, const QStringList& lines, qsizetype from,
-                   qsizetype to, PrintCursor& cursor) {
+// The pieces a memo line prints as: broken where the memo's own marks
+// allow it (the font is set by the caller).
+QStringList piecesOf(QPainter& painter, const QString& line) {
+  return wrappedAt(painter, 500, PrintableLine(WithoutIsolates(line)));
+}
+
+// Pieces of memo lines at x = 500 from the cursor's y, breaking pages; as the
+// memo lays it out, a piece with right-to-left words reads from the right.
+void drawPieces(QPainter& painter, QPagedPaintDevice& device, const QStringList& pieces, PrintCursor& cursor) {
   const int pageHeight = painter.device()->height();
-  for (qsizetype i = from; i < to; ++i) {
-    // As the memo lays it out: a line with right-to-left words reads from the right.
-    drawLineAt(painter, 500, cursor.y, ReadingOrderLine(PrintableLine(ShownText(lines[i]))));
+  for (const QString& piece : pieces) {
+    drawLineAt(painter, 500, cursor.y, ReadingOrderLine(ShownText(piece)));
     cursor.y += cursor.lineStep;
     if (pageHeight < cursor.y + 2 * cursor.lineStep) {
       device.newPage();
@@ -98,19 +190,26 @@ void PrintMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& f
                     PrintCursor& cursor) {
   setPrinterFont(painter, PrinterFont(font));
   cursor.lineStep = textHeight(painter);
-  drawMemoLines(painter, device, lines, 0, lines.size(), cursor);
+  for (const QString& line : lines) drawPieces(painter, device, piecesOf(painter, line), cursor);
   cursor.y += cursor.lineStep;
 }
 
 void PrintLinesLater(const QFont& font, NextLines next, PrintCursor& cursor) {
-  cursor.later->add([font, next = std::move(next)](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) {
+  cursor.later->add([font, next = std::move(next), pending = QStringList(), more = true](
+                         QPainter& p, QPagedPaintDevice& d, PrintCursor& c) mutable {
     // The font on every call: the painter is the printout's, not the part's.
     setPrinterFont(p, PrinterFont(font));
     c.lineStep = textHeight(p);
-    QStringList lines;
-    const bool more = next(lines, PrintLinesPerCall);
-    drawMemoLines(p, d, lines, 0, lines.size(), c);
-    if (more) return true;
+    // A line may wrap into many pieces: a call draws PrintLinesPerCall
+    // pieces at most, and the rest of a long line waits for the next.
+    while (more && pending.size() < PrintLinesPerCall) {
+      QStringList lines;
+      more = next(lines, PrintLinesPerCall);
+      for (const QString& line : lines) pending << piecesOf(p, line);
+    }
+    drawPieces(p, d, pending.mid(0, PrintLinesPerCall), c);
+    pending.remove(0, std::min<qsizetype>(PrintLinesPerCall, pending.size()));
+    if (more || !pending.isEmpty()) return true;
     c.y += c.lineStep;
     return false;
   });
@@ -118,7 +217,10 @@ void PrintLinesLater(const QFont& font, NextLines next, PrintCursor& cursor) {
 
 void PrintLongMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const QStringList& lines,
                         PrintCursor& cursor) {
-  if (!cursor.later || (cursor.later->empty() && lines.size() <= PrintLinesAtOnce))
+  qsizetype characters = 0;
+  for (const QString& line : lines) characters += line.size();
+  if (!cursor.later ||
+      (cursor.later->empty() && lines.size() <= PrintLinesAtOnce && characters <= PrintCharactersAtOnce))
     return PrintMemoLines(painter, device, font, lines, cursor);
   PrintLinesLater(font, [lines, at = qsizetype(0)](QStringList& out, int count) mutable {
     out = lines.mid(at, count);

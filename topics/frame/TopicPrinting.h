@@ -3,6 +3,7 @@
 // the topic's title, then the memo lines with page breaks. Positions are in
 // the printer's device pixels (left edge 500, first line 300).
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -45,6 +46,10 @@ private:
 // text takes a millisecond or more to print).
 inline constexpr int PrintLinesAtOnce = 500;
 inline constexpr int PrintLinesPerCall = 25;
+// Nor more characters than this (a line wider than the page prints as many
+// lines): a longer memo waits in the queue too, and each part call prints
+// PrintLinesPerCall printed lines of it at most.
+inline constexpr int PrintCharactersAtOnce = 50000;
 
 // Draws now when nothing waits in the cursor's queue, else after what waits.
 void PrintInOrder(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor,
@@ -59,24 +64,46 @@ QFont PrinterFont(const QFont& screenFont);
 // big brackets of vectors and matrices become "|".
 QString PrintableLine(QString line);
 
+// What a printout keeps clear at the right edge of the page's printable
+// area, in device pixels: text lines end, and pictures are made smaller to
+// end, that far inside it.
+inline constexpr int PrintRightMargin = 200;
+
+// A line as it is printed within `width` (device pixels of the font's
+// device): broken after a blank or a list separator ";" where it must be,
+// each piece as long as fits; a run without either that is wider on its own
+// is broken at the last character that fits. Blanks at a break are left
+// out; a word joiner (U+2060) keeps its neighbours together. A line that
+// fits is one piece, as it stands.
+QStringList WrapToWidth(const QString& line, const QFontMetricsF& metrics, qreal width);
+
+// Draws `text` in the painter's font with its base line at y from x,
+// wrapped to the page's width (WrapToWidth, less PrintRightMargin), the
+// base lines `lineStep` apart; gives the base line of the last piece.
+int PrintWrapped(QPainter& painter, int x, int y, const QString& text, int lineStep);
+
 // With the document begun: "Zahlwerk 10.0: " + title in Arial 14 at
-// (500, 300); y := 600; line step := 1.5 times the height of "Hy" in the
-// fixed font, rounded.
+// (500, 300), wrapped to the page's width; y := 600 (and a line of the
+// header font for each further piece); line step := 1.5 times the height of
+// "Hy" in the fixed font, rounded.
 void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& title);
 
-// Each line at x = 500 and the cursor's y in `font`; the line step becomes the
+// Each line at x = 500 and the cursor's y in `font`, wrapped to the page's
+// width (WrapToWidth, less PrintRightMargin); the line step becomes the
 // height of "Hy" in that font; a new page (y := 300) begins when less than
 // two line steps are left; one more line step after the last line.
 void PrintMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const QStringList& lines,
                     PrintCursor& cursor);
 // The same for a memo or table that may be long: more than PrintLinesAtOnce
-// lines, or lines behind a waiting part, go to the cursor's queue when it has
-// one; what the caller prints after them goes through PrintInOrder.
+// lines or PrintCharactersAtOnce characters, or lines behind a waiting part,
+// go to the cursor's queue when it has one; what the caller prints after
+// them goes through PrintInOrder.
 void PrintLongMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const QStringList& lines,
                         PrintCursor& cursor);
 // Lines that are read as they are printed, on the cursor's queue (which must
 // be set): each call of the part puts up to `count` lines into `out` and says
-// whether more follow; they print as PrintMemoLines prints them.
+// whether more follow; they print as PrintMemoLines prints them, at most
+// PrintLinesPerCall printed lines (pieces of a wrapped line) a call.
 using NextLines = std::function<bool(QStringList& out, int count)>;
 void PrintLinesLater(const QFont& font, NextLines next, PrintCursor& cursor);
 

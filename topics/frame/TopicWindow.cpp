@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -24,19 +25,23 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextOption>
+#include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <vector>
 
 #include "kernel/CalcFailure.h"
+#include "platform/files/WriteFile.h"
 #include "platform/folders/Folders.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Guard.h"
 #include "shell/KernelMessages.h"
 #include "shell/Metrics.h"
 #include "shell/State.h"
+#include "shell/WorksheetFiles.h"
 #include "shell/catalogue/TopicRegistry.h"
 #include "shell/commands/Commands.h"
+#include "shell/gridexchange/GridExchange.h"
 #include "shell/help/Help.h"
 #include "shell/kit/Grids.h"
 #include "shell/kit/InputRows.h"
@@ -247,14 +252,9 @@ void TopicWindow::initTopic() {
   // off (no file at all).
   runGuarded([this] {
     if (shellState().MemoryOption) {
-      // A memory file too large to read leaves every window with its
-      // initial values; that is said once per run, not for every window.
       const QString file = memoryFile();
-      if (!file.isEmpty() && QFileInfo(file).size() > MaxIniFileSize && !g_toldMemoryTooLarge) {
-        g_toldMemoryTooLarge = true;
-        reportFailure(FileMessageText(msg::TooManyData, file));
-      }
-      loadInputs(file);
+      setAsideOversizedMemory(file);
+      loadInputsTelling(file);
     } else {
       loadInputs(QString());
       noMemoryDefaults();
@@ -269,8 +269,15 @@ void TopicWindow::initTopic() {
 
 void TopicWindow::orderTabChain() {
   // The buttons are made with the pages, before the topic's controls: Tab
-  // past a page's last control goes on to OK, ESC and Help.
-  for (const PageWidgets& p : pages_) PutButtonsLastInTabChain(p.content, {p.ok, p.esc, p.help});
+  // past a page's last control goes on to OK, ESC and Help. A one-page
+  // topic's memo, made with the frame too, stands below its inputs: Tab
+  // reaches it after them.
+  for (const PageWidgets& p : pages_) {
+    if (memo_ && inputArea_ && p.content->isAncestorOf(inputArea_) && inputArea_->isAncestorOf(memo_))
+      PutButtonsLastInTabChain(p.content, {memo_, p.ok, p.esc, p.help});
+    else
+      PutButtonsLastInTabChain(p.content, {p.ok, p.esc, p.help});
+  }
 }
 
 QSize TopicWindow::defaultSize() const { return atLeastInputs(DefaultFormSizeAt(textPage(), shellState().Zoom)); }
@@ -703,27 +710,76 @@ void TopicWindow::loadInputs(const QString& file) {
   hasResults_ = false;
   ++resultsStamp_;
   showPageSilently(std::max(0, pageOf(PageKind::Input)));
-  const IniFile ini(file);  // no file (an empty name) reads as empty: the defaults
-  fields_.load(ini, section());
+  const IniFile ini = OpenWorksheet(file);  // no file (an empty name) reads as empty: the defaults
+  fieldsCut_ += fields_.load(ini, section());
   if (!ini.hasSection(section())) initialValues();
   afterLoad();
 }
 
+void TopicWindow::loadInputsTelling(const QString& file) {
+  struct Count {
+    QPointer<StringGrid> grid;
+    int cut;
+  };
+  std::vector<Count> before;
+  for (StringGrid* g : findChildren<StringGrid*>()) before.push_back({g, g->cellsCut()});
+  fieldsCut_ = 0;
+  QPointer<TopicWindow> alive(this);
+  loadInputs(file);
+  if (!alive) return;
+  bool cells = false, budget = false;
+  for (const Count& c : before) {
+    if (!c.grid || c.grid->cellsCut() == c.cut) continue;
+    (c.grid->lastBudgetCut() > c.cut ? budget : cells) = true;
+  }
+  // Said once for the whole file, whatever and however much it cut.
+  QStringList said;
+  if (fieldsCut_ > 0) said << GetText(IDatei, 31);
+  if (budget)
+    said << BudgetCutText();
+  else if (cells)
+    said << CellsCutText();
+  if (!said.isEmpty()) ShowInfoBox(this, said.join(u'\n') + u'\n' + QDir::toNativeSeparators(file));
+}
+
+bool TopicWindow::readsAsCsv(const QString& file) const {
+  const TopicClassInfo* c = classInfo();
+  return c && (c->csvWorksheet || (c->csvByName && file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)));
+}
+
+void TopicWindow::setAsideOversizedMemory(const QString& file) {
+  if (file.isEmpty() || readsAsCsv(file) || OpenWorksheet(file).readProblem() != IniFile::ReadProblem::TooLarge)
+    return;
+  // Holding more than any the program writes, it came from elsewhere (or a
+  // later version): it stays as it is under another name, and the inputs
+  // of every window are kept in a new one. Said once per run.
+  const QString aside = SetFileAside(file);
+  if (g_toldMemoryTooLarge) return;
+  g_toldMemoryTooLarge = true;
+  if (aside.isEmpty())
+    reportFailure(FileNotReadText(file, FileReasonCode(FileReason::TooLarge)));
+  else
+    ShowInfoBox(this, GetTextColon(IDatei, 32) + QDir::toNativeSeparators(aside));
+}
+
 bool TopicWindow::saveInputs(const QString& file, QString* error) {
   if (file.isEmpty()) return true;
-  IniFile ini(file);
+  IniFile ini = OpenWorksheet(file);
   fields_.save(ini, section(), config_.save);
   return ini.save(error);
 }
 
 void TopicWindow::cmdLoad(const QString& file) {
-  // A file beyond what any worksheet holds is refused before it is read:
-  // reading it would hold the window for seconds, and the inputs stay.
-  if (QFileInfo(file).size() > MaxIniFileSize) {
-    reportFailure(FileMessageText(msg::TooManyData, file));
-    return;
+  // A worksheet that cannot be read, or holds more than any the program
+  // writes, changes nothing: the inputs stay, and the reason is said.
+  if (!readsAsCsv(file)) {
+    const IniFile sheet = OpenWorksheet(file);
+    if (sheet.readProblem() != IniFile::ReadProblem::None) {
+      reportFailure(FileNotReadText(file, sheet.readProblemReason()));
+      return;
+    }
   }
-  loadInputs(file);
+  loadInputsTelling(file);
   rebuildPicture();
 }
 
@@ -741,7 +797,7 @@ bool TopicWindow::reportFailure(const QString& text) {
 void TopicWindow::cmdNew(const QString& file) {
   if (!file.isEmpty()) {
     // Only this window's section goes; a file without it stays as it is.
-    IniFile ini(file);
+    IniFile ini = OpenWorksheet(file);
     if (ini.hasSection(section())) {
       ini.eraseSection(section());
       QString error;
@@ -751,7 +807,7 @@ void TopicWindow::cmdNew(const QString& file) {
   // A new worksheet: no result of the inputs before stays in the memo; the
   // initial values come back (a topic whose loading computes writes anew).
   if (memo_) memo_->clear();
-  loadInputs(file);
+  loadInputsTelling(file);
   // Every grid starts over at its first cell, as a window just opened.
   for (StringGrid* grid : findChildren<StringGrid*>()) grid->setCurrentGridCell(1, 1);
   rebuildPicture();
@@ -774,16 +830,24 @@ void EndPrintout(QPrinter& printer, QPainter& painter, bool complete) {
 // drops it.
 class PrintRun : public Stepper {
 public:
+  // `making` is the window's flag that an output is being made.
   PrintRun(QPrinter& printer, std::unique_ptr<QPainter> painter, std::unique_ptr<PrintQueue> queue,
-           const PrintCursor& cursor)
-      : printer_(printer), painter_(std::move(painter)), queue_(std::move(queue)), cursor_(cursor) {
+           const PrintCursor& cursor, bool& making)
+      : printer_(printer), painter_(std::move(painter)), queue_(std::move(queue)), cursor_(cursor), making_(making) {
     cursor_.later = queue_.get();
   }
   // Dropped with its window: the printout is not complete.
   ~PrintRun() override {
     if (painter_->isActive()) EndPrintout(printer_, *painter_, false);
   }
-  bool step() override { return queue_->drawSome(*painter_, printer_, cursor_); }
+  // The file is finished in a step after the last drawing, so that a long
+  // drawing and the finishing are two turns of the event loop.
+  bool step() override {
+    if (drawn_) return false;
+    const QScopedValueRollback<bool> now(making_, true);
+    drawn_ = !queue_->drawSome(*painter_, printer_, cursor_);
+    return true;
+  }
   void finish(End end, int) override { EndPrintout(printer_, *painter_, end == End::Finished); }
 
 private:
@@ -791,15 +855,63 @@ private:
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<PrintQueue> queue_;
   PrintCursor cursor_;
+  bool& making_;
+  bool drawn_ = false;
 };
 
 }  // namespace
 
+bool TopicWindow::preparePicture(bool) {
+  if (TopicPicture* p = picture()) p->prepare();
+  return true;
+}
+
+void TopicWindow::whenPictureReady(bool forPrint, const std::function<void()>& output) {
+  const auto make = [this, &output] {
+    const QScopedValueRollback<bool> now(makingOutput_, true);
+    output();
+  };
+  // Without a picture nothing needs drawing: the output as it always was.
+  if (!picture()) return make();
+  // A run in progress (a drawing, a computation the picture shows) ends
+  // first; then the picture is brought up to date, a long drawing on the
+  // stepper, and the output is made once that has ended. Drawn at once, a
+  // chart of a long term held the window for seconds, without ESC.
+  if (!longRun_->running()) {
+    if (!preparePicture(forPrint)) return;
+    if (!longRun_->running()) return make();
+  }
+  outputWaiting_ = true;
+  connect(
+      longRun_, &LongRun::ended, this,
+      [this, forPrint, output](Stepper::End end) {
+        // ESC (or closing, or a failure) stopped what the output waited
+        // for: the output is dropped, as ESC drops a long printout.
+        if (end != Stepper::End::Finished) {
+          outputWaiting_ = false;
+          return;
+        }
+        // In a turn of its own, after whatever the run's end starts (a
+        // discussion's end draws its chart): the picture is checked again.
+        QTimer::singleShot(0, this, guardedSlot([this, forPrint, output] {
+          outputWaiting_ = false;
+          whenPictureReady(forPrint, output);
+        }));
+      },
+      Qt::SingleShotConnection);
+}
+
 void TopicWindow::cmdPrint() {
+  // One printout or snapshot at a time: another waits for its picture.
+  if (outputWaiting_) return;
   QPointer<TopicWindow> alive(this);
   const int pages = std::max(1, config_.printPages);
   PrintPages chosen{1, pages};
   if (!RunPrintDialog(this, pages, &chosen) || !alive) return;
+  whenPictureReady(true, [this, chosen] { printNow(chosen); });
+}
+
+void TopicWindow::printNow(const PrintPages& chosen) {
   QPrinter& printer = ShellPrinter();
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(&printer)) return;
@@ -807,20 +919,19 @@ void TopicWindow::cmdPrint() {
   PrintCursor cursor;
   cursor.later = queue.get();
   try {
-    if (pages > 1) {
-      printPageRange(*painter, printer, cursor, chosen.first, chosen.last);
-    } else {
-      PrintPageHeader(*painter, cursor, GetText(textPage(), 0));
-      printBody(*painter, printer, cursor);
-    }
+    printContent(*painter, printer, cursor, chosen.first, chosen.last);
     // A long memo prints on the stepper, and a run in progress (a list being
     // written, a drawing) gives way to it, as to OK on another page: drawn
-    // at once, a long printout would hold the window for seconds.
-    if (!queue->empty()) {
+    // at once, a long printout would hold the window for seconds. The file
+    // of a large picture (a chart of many thousand lines) is finished in a
+    // turn of its own too: compressing and writing it takes as long as
+    // drawing it.
+    const TopicPicture* shown = picture();
+    if (!queue->empty() || (shown && shown->largeInPrint())) {
       if (longRun_->running()) longRun_->stop();
       // Refused only when the stopped run started another as it ended: the
       // printout is then dropped, its file removed.
-      startLongRun(std::make_unique<PrintRun>(printer, std::move(painter), std::move(queue), cursor));
+      startLongRun(std::make_unique<PrintRun>(printer, std::move(painter), std::move(queue), cursor, makingOutput_));
       return;
     }
     while (queue->drawSome(*painter, printer, cursor)) {
@@ -830,6 +941,13 @@ void TopicWindow::cmdPrint() {
     throw;
   }
   EndPrintout(printer, *painter, true);
+}
+
+void TopicWindow::printContent(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first,
+                               int last) {
+  if (config_.printPages > 1) return printPageRange(painter, device, cursor, first, last);
+  PrintPageHeader(painter, cursor, GetText(textPage(), 0));
+  printBody(painter, device, cursor);
 }
 
 void TopicWindow::printMemo(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
@@ -847,7 +965,10 @@ void TopicWindow::printBody(QPainter& painter, QPagedPaintDevice& device, PrintC
 void TopicWindow::cmdHelp() { ShowWebHelp(HelpContextOf(textPage())); }
 
 void TopicWindow::cmdSnapshot() {
-  if (TopicPicture* p = picture()) p->copyToClipboard(shellState().ClipboardBlackWhite);
+  if (!picture() || outputWaiting_) return;
+  whenPictureReady(false, [this] {
+    if (TopicPicture* p = picture()) p->copyToClipboard(shellState().ClipboardBlackWhite);
+  });
 }
 
 // ----- events -------------------------------------------------------------

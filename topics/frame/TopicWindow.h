@@ -45,6 +45,7 @@ class LongRun;
 class ResultsMemo;
 class Stepper;
 struct PrintCursor;
+struct PrintPages;
 
 enum class PageKind { Input, Results, Chart, Other };
 
@@ -73,9 +74,17 @@ enum class MemoPolicy { ClearPerComputation, RunningRecord };
 class TopicPicture {
 public:
   virtual ~TopicPicture() = default;
+  // Brings the picture up to what a snapshot or printout shows, before it
+  // is made: a drawing that takes long starts on the window's stepper, and
+  // the frame makes the output once the run has ended.
+  virtual void prepare() {}
   virtual void copyToClipboard(bool blackWhite) = 0;
   // Draws on the open printer page at the cursor and advances it.
   virtual void print(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) = 0;
+  // Whether the picture is large in a printout (a chart of many thousand
+  // lines): finishing the printout's file takes long then, and is done in a
+  // step of its own.
+  virtual bool largeInPrint() const { return false; }
 };
 
 // The defaults are those of the gcd topic, the reference instance.
@@ -146,6 +155,9 @@ public:
   // stamp shows the results of that moment, and is drawn again when the
   // stamp moved on.
   unsigned resultsStamp() const { return resultsStamp_; }
+  // Whether a printout or a snapshot waits for the window's run (its
+  // picture being drawn, or a computation it shows) to end.
+  bool outputWaiting() const { return outputWaiting_; }
 
   // ----- the frame's operations
   // The default size of the text page, unless maximised or minimised.
@@ -163,6 +175,11 @@ public:
   // The inputs into the section of the file; false (with a reason) when the
   // file could not be written.
   virtual bool saveInputs(const QString& file, QString* error = nullptr);
+  // loadInputs, then one information box that says what the file held
+  // beyond what the inputs take (texts cut to a field's or a cell's length,
+  // or to the grids' budget), with the file's name: creation, Load, Demo and
+  // New load through it.
+  void loadInputsTelling(const QString& file);
   // A page change made in code: the page shows, its change handler does not run.
   void showPageSilently(int index);
   // The change handler of the pages (also called by OK).
@@ -181,6 +198,11 @@ public:
   void cmdLoad(const QString& file) override;
   void cmdSave(const QString& file) override;
   void cmdPrint() override;
+  // What cmdPrint draws after its dialog, on a begun painter from the top of
+  // the first page: the head and body, or pages first … last of a printout
+  // of several pages. What is too long to draw at once goes to the cursor's
+  // queue, which cmdPrint then draws on the stepper.
+  void printContent(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first, int last);
   void cmdHelp() override;
   void cmdNew(const QString& file) override;
   void cmdSnapshot() override;
@@ -262,6 +284,16 @@ protected:
   virtual void legendClicked(int index);
   // The topic's picture for snapshot and printing, or null.
   virtual TopicPicture* picture() { return nullptr; }
+  // Before a printout (forPrint) or a snapshot of a window with a picture:
+  // brings the picture up to date (default: TopicPicture::prepare). A
+  // drawing that takes long starts on the stepper; the frame makes the
+  // output when the window's run has ended and drops it when the run was
+  // stopped (ESC, closing) or failed. False drops the output at once (an
+  // input refused, its box shown).
+  virtual bool preparePicture(bool forPrint);
+  // Whether a printout or a snapshot is being made: a picture that still
+  // needs drawing then is drawn whole at once.
+  bool makingOutput() const { return makingOutput_; }
   // Reads and checks the inputs with the configured strategy.
   virtual bool readInputs();
   // The control that takes the focus after a failed computation (default:
@@ -308,9 +340,10 @@ protected:
   // cell's editor.
   bool rejectCell(StringGrid* grid, int col, int row, int message = 22);
   // Every non-fixed cell of a grid that is not checked with the registered
-  // inputs (a grid of another page, say) read with kind 'f': each bad one
-  // refused as rejectCell does; with `repeatAtFirstCell` message 22 once more
-  // and the first cell after any. True when every cell passed.
+  // inputs (a grid of another page, say) read with kind 'f': the first bad
+  // one refused as rejectCell does (one box however many are bad); with
+  // `repeatAtFirstCell` the editor then goes on to the first cell. True when
+  // every cell passed.
   bool checkGridCells(StringGrid* grid, bool repeatAtFirstCell = false);
   // A long run started from the page-change handler; refused while one runs.
   bool startLongRun(std::unique_ptr<Stepper> stepper);
@@ -355,6 +388,16 @@ private:
   void showPageHolding(QWidget* input);
   // A layout pass through the guard; a failure shows once while it repeats.
   void guardedLayout(const std::function<void()>& layout);
+  // The output once the picture is up to date: at once when nothing needs
+  // drawing for long, else when the window's run has ended (dropped when it
+  // was stopped or failed). A window without a picture makes it at once.
+  void whenPictureReady(bool forPrint, const std::function<void()>& output);
+  // The printout of the pages its dialog chose.
+  void printNow(const PrintPages& chosen);
+  // Whether the window reads the file as CSV text, not as a worksheet.
+  bool readsAsCsv(const QString& file) const;
+  // A memory file beyond the worksheet limits is moved aside (said once per run).
+  void setAsideOversizedMemory(const QString& file);
 
   TopicConfig config_;
   FieldRegistry fields_;
@@ -373,8 +416,11 @@ private:
   bool layoutFailing_ = false;
   bool changingPage_ = false;  // pageChanged is running (its boxes may be open)
   bool hasResults_ = false;
+  bool outputWaiting_ = false;
+  bool makingOutput_ = false;
   unsigned resultsStamp_ = 0;
   int shownPage_ = -1;  // the page last entered or shown in code (-1: none yet)
+  int fieldsCut_ = 0;   // fields cut by the loading in progress
 };
 
 // The notices that inputs cannot be kept and that the memory file is too

@@ -62,6 +62,9 @@ ValueTableControls CreateValueTable(QWidget* box, int edits, int firstNumber, in
   c.table = new QPlainTextEdit(box);
   c.table->setReadOnly(true);
   c.table->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Read-only, the table still shows its caret while it has the focus, as
+  // the memos a user types into do, and the keys move it and select.
+  c.table->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   for (int i = 0; i < edits; ++i) {
     auto* e = new QLineEdit(box);
     e->setObjectName(editName.arg(firstNumber + i));
@@ -83,6 +86,16 @@ void LayoutValueTable(ValueTableControls& c, QWidget* box, const std::vector<QSt
   fields.push_back(c.digits);
   widths.push_back(DigitsControlWidth(c.digits));
   PlaceValueTablePage(box->contentsRect(), c.heads, captions, fields, widths, c.extra, c.table);
+  OrderValueTableTabs(c);
+}
+
+void OrderValueTableTabs(const ValueTableControls& c) {
+  // Tab goes as the page reads: the range fields, the digits, the control
+  // after them, then the table below (made first, it would come first).
+  std::vector<QWidget*> order(c.edits.begin(), c.edits.end());
+  for (QWidget* w : {static_cast<QWidget*>(c.digits), c.extra, static_cast<QWidget*>(c.table)})
+    if (w) order.push_back(w);
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 TableEdit TableEditEvent(const ValueTableControls& c, QObject* watched, QEvent* event, bool windowActive) {

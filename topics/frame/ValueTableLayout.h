@@ -43,7 +43,11 @@ ValueTableControls CreateValueTable(QWidget* box, int edits, int firstNumber, in
                                     const QString& editName = QStringLiteral("Edit4%1"));
 // PlaceValueTablePage in the box's content rectangle; each edit as wide as
 // its longest text, or `editWidth` when it is above 0.
+// It also puts the controls in the Tab chain in the order they are read.
 void LayoutValueTable(ValueTableControls& c, QWidget* box, const std::vector<QString>& captions, int editWidth = 0);
+// Tab goes through the range edits, the digits control, the extra control
+// and then the table.
+void OrderValueTableTabs(const ValueTableControls& c);
 
 // What an event of a watched edit asks of the table: Enter released in it
 // asks for it anew; the focus leaving it while the window is active (for

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -13,7 +12,8 @@
 
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
-#include "kernel/Matrix.h"
+#include "kernel/Interval.h"
+#include "kernel/MatrixBounds.h"
 #include "kernel/TextSigns.h"
 #include "shell/texts/Texts.h"
 #include "topics/linalg-stat/MatrixKit.h"
@@ -34,222 +34,32 @@ constexpr TextItem kLgsFr[] = {
 
 constexpr Extended kScale14 = 1e14L;
 
-// Factors and divisors are applied as doubles: the elimination's rounding
-// steps, which keep printed results such as 0,9999999999999998 at bay only
-// together with the 15-digit output.
-Extended asDouble(Extended x) { return static_cast<double>(x); }
-
-// The working matrix of one elimination. perm[c] names the variable whose
-// coefficients column c holds (a local, so eliminations never share state).
-//
-// An entry is 0 when NegligibleEntry says so: below 1e-14 times the scale of
-// its row (the row's largest coefficient on input, right side aside), or
-// within its running error bound of 0. The limit follows the data, so the
-// system multiplied by any power of ten, or one row of it, keeps its
-// solution and its verdict (an absolute 1e-14 took the pivot 1e-15 of
-// "1e-15·x = 1e-15" for 0). err bounds the rounding error each entry
-// carries: the input's own rounding, the factors rounded to double, every
-// product and difference; with double factors, a dependent row of a system
-// with coefficients near 20 keeps noise of a few 1e-14, which the limit
-// alone would read as "0 = 5e-14", no solution.
-struct Elimination {
-  Matrix m;
-  // An estimate: double is precise enough, and cheaper.
-  std::array<std::array<double, VektorSize + 1>, VektorSize + 1> err;
-  int n = 0;
-  std::array<int, VektorSize + 1> perm{};
-  // The scale of each row in its current units (rows move with it).
-  std::array<Extended, VektorSize + 1> scale{};
-  // Whether every entry of a row has met the zero limit (rows move with it).
-  std::array<bool, VektorSize + 1> limited{};
-
-  static constexpr double kLongUnit = LDBL_EPSILON;       // one long double rounding, generously
-  static constexpr double kDoubleUnit = DBL_EPSILON / 2;  // rounding to double
-
-  // Only the system's block is copied: nothing outside it is ever read.
-  Elimination(const Matrix& A, int order) : n(order) {
-    for (int c = 0; c <= VektorSize; ++c) perm[static_cast<std::size_t>(c)] = c;
-    for (int i = 1; i <= n; ++i)
-      for (int j = 1; j <= n + 1; ++j) {
-        m[i][j] = A[i][j];
-        err[i][j] = static_cast<double>(std::fabs(A[i][j])) * kLongUnit;
-        if (j <= n) scale[static_cast<std::size_t>(i)] = std::max(scale[static_cast<std::size_t>(i)], std::fabs(A[i][j]));
-      }
-  }
-
-  Extended zeroLimit(int i) const { return ZeroLimit(scale[static_cast<std::size_t>(i)]); }
-
-  Extended relativeError(int i, int j) const { return m[i][j] == 0 ? 0 : err[i][j] / std::fabs(m[i][j]); }
-
-  // Row a −= f · row b, where f stands for an exact factor within a relative
-  // error fRel of it; negligible results become 0, and the pivot column b of
-  // row a exactly 0.
-  void subtractRow(int a, int b, Extended f, Extended fRel) {
-    // Left of the pivot column row b holds exact zeros: there row a only
-    // meets the zero limit, and so does all of it for a factor 0. An entry
-    // met once stays within the limit until a subtraction changes it (which
-    // applies the limit), so each row is met in full only the first time.
-    const Extended limit = zeroLimit(a);
-    if (!limited[static_cast<std::size_t>(a)]) {
-      const int last = f == 0 ? n + 1 : b - 1;
-      for (int j = 1; j <= last; ++j)
-        if (NegligibleEntry(m[a][j], limit, err[a][j])) m[a][j] = err[a][j] = 0;
-      limited[static_cast<std::size_t>(a)] = true;
-    }
-    if (f != 0) {
-      // The error of a product is the factor's (rel) and its own rounding;
-      // that of the difference is at most one rounding of the product's size
-      // wherever the two nearly cancel, the only place it matters.
-      const double fAbs = static_cast<double>(std::fabs(f)), rel = static_cast<double>(fRel) + 2 * kLongUnit;
-      for (int j = b + 1; j <= n + 1; ++j) {
-        const Extended p = m[b][j] * f;
-        const Extended v = m[a][j] - p;
-        const double e = err[a][j] + fAbs * err[b][j] + static_cast<double>(std::fabs(p)) * rel;
-        const bool zero = NegligibleEntry(v, limit, e);
-        m[a][j] = zero ? 0 : v;
-        err[a][j] = zero ? 0 : e;
-      }
-    }
-    m[a][b] = 0;
-    err[a][b] = 0;
-  }
-
-  // Clears m[i][col] with the pivot row p: the factor m[i][col] / m[p][col]
-  // (forward pass) or m[i][col] (backward pass, the pivot being 1), rounded
-  // to double.
-  void eliminate(int i, int p, int col, bool byPivot) {
-    const Extended f = asDouble(byPivot ? m[i][col] / m[p][col] : m[i][col]);
-    // The pivot's own error; in the backward pass also its distance from 1.
-    Extended rel = relativeError(i, col) + relativeError(p, col) + kDoubleUnit + kLongUnit;
-    if (!byPivot) rel += std::fabs(1 - m[p][col]);
-    subtractRow(i, p, f, rel);
-  }
-
-  void swapRows(int a, int b) {
-    std::swap(m[a], m[b]);
-    std::swap(err[a], err[b]);
-    std::swap(scale[static_cast<std::size_t>(a)], scale[static_cast<std::size_t>(b)]);
-    std::swap(limited[static_cast<std::size_t>(a)], limited[static_cast<std::size_t>(b)]);
-  }
-
-  // A negligible pivot counts as 0.
-  void judgePivot(int a) {
-    if (NegligibleEntry(m[a][a], zeroLimit(a), err[a][a])) m[a][a] = err[a][a] = 0;
-  }
-
-  // The pivot row of column a among rows a..n: scaled partial pivoting, the
-  // largest |m[i][a]| relative to its row's scale (ties keep the upper
-  // row), so that a row written in other units (multiplied by a power of
-  // ten) takes the place it would take unscaled; it becomes row a.
-  void pivotRow(int a) {
-    int p = a;
-    const auto relative = [&](int i) {
-      const Extended s = scale[static_cast<std::size_t>(i)];
-      return s == 0 ? Extended(0) : std::fabs(m[i][a]) / s;
-    };
-    Extended best = relative(a);
-    for (int i = a + 1; i <= n; ++i) {
-      const Extended r = relative(i);
-      if (r > best) {
-        best = r;
-        p = i;
-      }
-    }
-    if (p != a) swapRows(p, a);
-    judgePivot(a);
-  }
-
-  bool hasCoefficient(int row, int from) const {
-    for (int j = from; j <= n; ++j)
-      if (m[row][j] != 0) return true;
-    return false;
-  }
-
-  void swapColumns(int a, int b) {
-    if (a == b) return;
-    for (int i = 1; i <= n; ++i) {
-      std::swap(m[i][a], m[i][b]);
-      std::swap(err[i][a], err[i][b]);
-    }
-    std::swap(perm[static_cast<std::size_t>(a)], perm[static_cast<std::size_t>(b)]);
-  }
-
-  void eliminateColumn(int a) {
-    pivotRow(a);
-    // Every row without a coefficient must end below the rows with a pivot,
-    // where the solution set looks for them: an empty row a changes places
-    // with the first lower row that still has a coefficient.
-    if (m[a][a] == 0 && !hasCoefficient(a, a)) {
-      for (int i = a + 1; i <= n; ++i)
-        if (hasCoefficient(i, a)) {
-          swapRows(i, a);
-          judgePivot(a);
-          break;
-        }
-    }
-    for (int i = a + 1; i <= n; ++i) {
-      if (m[a][a] == 0) {
-        // Column a is empty in rows a..n: the largest coefficient of row a
-        // (never the right side) moves into column a.
-        int c = a;
-        for (int j = a + 1; j <= n; ++j)
-          if (std::fabs(m[a][j]) > std::fabs(m[a][c])) c = j;
-        swapColumns(a, c);
-      }
-      if (m[a][a] != 0) eliminate(i, a, a, true);
-    }
-  }
-
-  void forward() {
-    for (int a = 1; a <= n - 1; ++a) eliminateColumn(a);
-  }
-
-  // Row a divided by its pivot rounded to double.
-  void dividePivotRow(int a) {
-    const Extended d = asDouble(m[a][a]);
-    const Extended dRel = relativeError(a, a) + kDoubleUnit;
-    for (int j = 1; j <= n + 1; ++j) {
-      m[a][j] /= d;
-      err[a][j] = static_cast<double>(err[a][j] / std::fabs(d) + std::fabs(m[a][j]) * (dRel + kLongUnit));
-    }
-    scale[static_cast<std::size_t>(a)] /= std::fabs(d);
-  }
-
-  void backward() {
-    for (int a = n; a >= 1; --a) {
-      if (m[a][a] == 0) continue;
-      dividePivotRow(a);
-      for (int i = a - 1; i >= 1; --i) eliminate(i, a, a, false);
-    }
-    // Pivots that the double factors left near 1 come closer to 1.
-    for (int a = n; a >= 1; --a)
-      if (m[a][a] != 0) dividePivotRow(a);
-  }
-
-  // The block into r with variable k in column k.
-  void toVariableOrder(Matrix& r) const {
-    for (int c = 1; c <= n; ++c)
-      for (int i = 1; i <= n; ++i) r[i][perm[static_cast<std::size_t>(c)]] = m[i][c];
-    for (int i = 1; i <= n; ++i) r[i][n + 1] = m[i][n + 1];
-  }
+// One decision of the exact elimination, kept so that the elimination of
+// the cells' intervals can take the same pivots.
+struct EliminationOp {
+  enum Kind : std::uint8_t { SwapRows, SwapColumns, Step } kind;
+  int a, b;
 };
 
-// The exact elimination: the same decisions as Elimination (the row with
-// the largest magnitude becomes the pivot row, ties keep the upper one; a
-// row without coefficient changes places with the first lower row that has
-// one; an empty pivot column gives way to the largest coefficient of its
-// row) on exact values, in fraction-free integers (Gauss–Jordan: the rows
-// above each pivot are cleared in the same step). ref keeps the pivot rows
-// as ordinary elimination holds them when they become pivot rows, and the
-// rows without pivot at the end; rref divides every pivot row by its pivot.
+// The exact elimination: the row with the largest magnitude becomes the
+// pivot row, ties keep the upper one; a row without coefficient changes
+// places with the first lower row that has one; an empty pivot column gives
+// way to the largest coefficient of its row. In fraction-free integers
+// (Gauss–Jordan: the rows above each pivot are cleared in the same step).
+// ref keeps the pivot rows as ordinary elimination holds them when they
+// become pivot rows, and the rows without pivot at the end; rref divides
+// every pivot row by its pivot. Columns beyond n + 1 (an identity beside the
+// system) are carried along and take no part in the decisions.
 struct ExactElimination {
   FractionFreeElimination f;
   int n;
   int rank = 0;
   std::array<int, VektorSize + 1> perm{};
   RationalMatrix ref, rref;  // variable k in column k
+  std::vector<EliminationOp> log;
 
-  ExactElimination(const RationalMatrix& a, int order) : f(a), n(order), ref(order, order + 1), rref(order, order + 1) {
+  ExactElimination(const RationalMatrix& a, int order, double budgetNs)
+      : f(a, budgetNs), n(order), ref(order, order + 1), rref(order, order + 1) {
     for (int c = 0; c <= VektorSize; ++c) perm[static_cast<std::size_t>(c)] = c;
   }
 
@@ -257,10 +67,17 @@ struct ExactElimination {
     return (x < 0 ? BigInteger(-x) : x) > (y < 0 ? BigInteger(-y) : y);
   }
 
+  void swapRows(int a, int b) {
+    if (a == b) return;
+    f.swapRows(a, b);
+    log.push_back({EliminationOp::SwapRows, a, b});
+  }
+
   void swapColumns(int a, int b) {
     if (a == b) return;
     f.swapColumns(a, b);
     std::swap(perm[static_cast<std::size_t>(a)], perm[static_cast<std::size_t>(b)]);
+    log.push_back({EliminationOp::SwapColumns, a, b});
   }
 
   // Row i of the working matrix into `into`, in the variables' order.
@@ -274,6 +91,10 @@ struct ExactElimination {
     }
   }
 
+  // Entry (i, j) as the rational the elimination stands for: over the last
+  // pivot in a pivot row, over the row's factor too in a row without one.
+  BigInteger denominator(int i) const { return i <= rank ? f.pivot() : BigInteger(f.rowFactor(i) * f.pivot()); }
+
   // False when a step would take the run past its budget.
   bool run() {
     for (int a = 1; a <= n; ++a) {
@@ -281,11 +102,11 @@ struct ExactElimination {
         int p = a;
         for (int i = a + 1; i <= n; ++i)
           if (f.compareMagnitude(i, p, a) > 0) p = i;
-        f.swapRows(p, a);
+        swapRows(p, a);
         if (f.at(a, a) == 0 && !f.rowHasCoefficient(a, a, n))
           for (int i = a + 1; i <= n; ++i)
             if (f.rowHasCoefficient(i, a, n)) {
-              f.swapRows(i, a);
+              swapRows(i, a);
               break;
             }
         if (f.at(a, a) == 0) {
@@ -300,6 +121,7 @@ struct ExactElimination {
       if (!f.chargeResults(n + 1)) return false;
       copyRow(ref, a, false);
       if (!f.step(a, a)) return false;
+      log.push_back({EliminationOp::Step, a, a});
       rank = a;
     }
     if (!f.chargeResults((n - rank) * (n + 1) + n * (n + 1))) return false;
@@ -312,9 +134,6 @@ struct ExactElimination {
   }
 };
 
-// What the solution set reads of a reduced system (pivots, right sides,
-// the texts of its numbers), whichever path reduced it. Rows and columns
-// are those of the working matrix, column c holding variable perm[c].
 class ReducedSystem {
 public:
   virtual ~ReducedSystem() = default;
@@ -325,23 +144,6 @@ public:
   virtual std::u16string rightSide(int i) const = 0;
   // The term of parameter `name` for −entry (i, c), with its sign.
   virtual std::u16string term(const std::u16string& name, int i, int c) const = 0;
-};
-
-class FloatReduced : public ReducedSystem {
-public:
-  FloatReduced(const Matrix& m, int n) : m_(m), n_(n) {}
-  bool pivotIsOne(int i) const override { return Round14(m_[i][i]) == 1; }
-  // The elimination made a negligible right side exactly 0; an untouched
-  // one is the typed value (0 = 1e-16 has no solution, as 0 = 1 has none).
-  bool rightSideIsZero(int i) const override { return m_[i][n_ + 1] == 0; }
-  std::u16string rightSide(int i) const override { return FormatGeneral(15, m_[i][n_ + 1]); }
-  std::u16string term(const std::u16string& name, int i, int c) const override {
-    return FormatSignedCoefficient(name, static_cast<double>(-m_[i][c]));
-  }
-
-private:
-  const Matrix& m_;
-  int n_;
 };
 
 class ExactReduced : public ReducedSystem {
@@ -416,7 +218,8 @@ void assembleText(LgsSolution& result, const SolutionSet& s, const std::array<in
   result.outcome = s.outcome;
   switch (s.outcome) {
     case LgsOutcome::Universal:
-    case LgsOutcome::Uncertain:
+    case LgsOutcome::RankOpen:
+    case LgsOutcome::DigitsOpen:
       break;
     case LgsOutcome::None:
       result.text = u"L = { }";
@@ -437,66 +240,6 @@ void assembleText(LgsSolution& result, const SolutionSet& s, const std::array<in
       break;
     }
   }
-}
-
-// ----- the unique solution in extended reals: refined, and shown only with
-// the digits it has ---------------------------------------------------------
-
-// The unique solution x (in the variables' order) refined once with the
-// residual in twice the precision, and its texts at 15 digits; false when a
-// shown digit would be uncertain. Componentwise bound of the error: |A⁻¹|·
-// (|r| + δ·(|A|·|x| + |b|)), r the residual of the refined x, δ how far the
-// cells may lie from the typed values (0 when they are the typed values)
-// plus the residual's own rounding, doubled for the approximate inverse. A
-// component within its bound of 0, where the bound is below half a unit of
-// the 15th digit of the largest component, is 0.
-bool refinedTexts(const Matrix& A, int n, Vektor x, Extended cellRounding, std::vector<std::u16string>& texts) {
-  const auto residuals = [&](const Vektor& v, Vektor& r) {
-    for (int i = 1; i <= n; ++i) r[i] = RefinementResidual(A[i][n + 1], &A[i][1], &v[1], n);
-  };
-  for (int j = 1; j <= n; ++j)
-    if (!std::isfinite(x[j])) return false;
-  Matrix inverse{};
-  try {
-    MatrixInverse(A, n, inverse);
-  } catch (const CalcFailure&) {
-    return false;
-  }
-  // One step of refinement: x += A⁻¹·r (the correction needs a few digits
-  // only, and a solve with zero tests would take the tiny residual for 0).
-  Vektor r{};
-  residuals(x, r);
-  Vektor d{};
-  for (int j = 1; j <= n; ++j)
-    for (int k = 1; k <= n; ++k) d[j] += inverse[j][k] * r[k];
-  for (int j = 1; j <= n; ++j) x[j] += d[j];
-  residuals(x, r);
-  Extended largest = 0;
-  for (int j = 1; j <= n; ++j) largest = std::max(largest, std::fabs(x[j]));
-  Vektor slack{};
-  for (int k = 1; k <= n; ++k) {
-    Extended s = std::fabs(A[k][n + 1]);
-    for (int l = 1; l <= n; ++l) s += std::fabs(A[k][l]) * std::fabs(x[l]);
-    slack[k] = std::fabs(r[k]) + (cellRounding + ResidualRounding) * s;
-  }
-  // Half a unit of the 15th significant digit of v.
-  const auto halfUnit = [](Extended v) { return 0.5L * std::pow(10.0L, std::floor(std::log10(v)) - 14); };
-  texts.assign(static_cast<std::size_t>(n) + 1, std::u16string());
-  for (int j = 1; j <= n; ++j) {
-    Extended bound = 0;
-    for (int k = 1; k <= n; ++k) bound += std::fabs(inverse[j][k]) * slack[k];
-    bound *= 2;
-    const Extended v = std::fabs(x[j]);
-    if (!std::isfinite(bound) || !std::isfinite(v)) return false;
-    if (v <= bound) {
-      if (largest == 0 || bound > halfUnit(largest)) return false;
-      texts[static_cast<std::size_t>(j)] = u"0";
-      continue;
-    }
-    if (bound > halfUnit(v)) return false;
-    texts[static_cast<std::size_t>(j)] = FormatGeneral(15, x[j]);
-  }
-  return true;
 }
 
 QString q(const std::u16string& s) { return QString::fromStdU16String(s); }
@@ -523,21 +266,12 @@ void addEchelonLines(QStringList& lines, const EntryText& text, int n) {
   }
 }
 
-bool allZero(const Matrix& A, int n) {
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n + 1; ++j)
-      if (A[i][j] != 0) return false;
-  return true;
-}
-
 void checkOrder(int n) {
   if (n < 1 || n + 1 > VektorSize) throw CalcFailure(msg::InvalidInput, "system size");
 }
 
-LgsSolution solveInReals(const Matrix& A, int n, Extended cellRounding);
-
 // Nothing when the exact path would go past its budget.
-std::optional<LgsSolution> solveExactly(const RationalMatrix& a, int n) {
+std::optional<LgsSolution> solveExactly(const RationalMatrix& a, int n, double budgetNs) {
   LgsSolution result;
   result.exact = true;
   bool zero = true;
@@ -548,13 +282,340 @@ std::optional<LgsSolution> solveExactly(const RationalMatrix& a, int n) {
         break;
       }
   if (zero) return result;  // Universal, ref and rref zero
-  ExactElimination e(a, n);
+  ExactElimination e(a, n, budgetNs);
   if (!e.run()) return std::nullopt;
   result.ref = e.ref.Nearest();
   result.rref = e.rref.Nearest();
   assembleText(result, readSolutionSet(ExactReduced(e), n), e.perm, n);
   result.exactRef = std::move(e.ref);
   result.exactRref = std::move(e.rref);
+  return result;
+}
+
+
+// ----- cells that are not exact ---------------------------------------------
+
+// ref and rref of every system within the cells' intervals: Gauss–Jordan on
+// intervals, with the pivots of the exact elimination's log or, without one,
+// the row with the largest midpoint in each column (the verified float path
+// shows them only for a unique solution). Both n × (n + 1), row by row, with
+// variable k in column k. Nothing when a pivot's interval holds 0.
+struct IntervalForms {
+  std::vector<Interval> ref, rref;
+};
+
+std::optional<IntervalForms> intervalForms(const RationalMatrix& centre, const Matrix& radius, int n,
+                                           const std::vector<EliminationOp>* log) {
+  std::vector<std::vector<Interval>> m(static_cast<std::size_t>(n) + 1,
+                                       std::vector<Interval>(static_cast<std::size_t>(n) + 2));
+  const auto at = [&m](int i, int j) -> Interval& { return m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]; };
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n + 1; ++j) at(i, j) = IntervalAround(centre(i, j), radius[i][j]);
+  std::array<int, VektorSize + 1> perm{};
+  for (int c = 0; c <= VektorSize; ++c) perm[static_cast<std::size_t>(c)] = c;
+  IntervalForms forms;
+  const std::size_t width = static_cast<std::size_t>(n) + 1;
+  forms.ref.assign(static_cast<std::size_t>(n) * width, Interval{});
+  forms.rref.assign(static_cast<std::size_t>(n) * width, Interval{});
+  const auto copyRow = [&](std::vector<Interval>& into, int i, const std::vector<Interval>& row) {
+    for (int c = 1; c <= n + 1; ++c) {
+      const int k = c <= n ? perm[static_cast<std::size_t>(c)] : n + 1;
+      into[static_cast<std::size_t>(i - 1) * width + static_cast<std::size_t>(k - 1)] = row[static_cast<std::size_t>(c)];
+    }
+  };
+  const auto step = [&](int a) {
+    copyRow(forms.ref, a, m[static_cast<std::size_t>(a)]);
+    const Interval pivot = at(a, a);
+    for (int i = 1; i <= n; ++i) {
+      if (i == a || (at(i, a).isPoint() && at(i, a).lo == 0)) continue;
+      const std::optional<Interval> factor = IntervalQuotient(at(i, a), pivot);
+      if (!factor) return false;
+      for (int j = 1; j <= n + 1; ++j) {
+        if (j == a) continue;
+        const std::optional<Interval> p = IntervalProduct(*factor, at(a, j));
+        const std::optional<Interval> d = p ? IntervalDifference(at(i, j), *p) : std::nullopt;
+        if (!d) return false;
+        at(i, j) = *d;
+      }
+      // Exactly 0 for every matrix within the intervals, each with its own factor.
+      at(i, a) = Interval{};
+    }
+    return true;
+  };
+  int rank = 0;
+  if (log) {
+    for (const EliminationOp& op : *log) {
+      switch (op.kind) {
+        case EliminationOp::SwapRows: std::swap(m[static_cast<std::size_t>(op.a)], m[static_cast<std::size_t>(op.b)]); break;
+        case EliminationOp::SwapColumns:
+          for (int i = 1; i <= n; ++i) std::swap(at(i, op.a), at(i, op.b));
+          std::swap(perm[static_cast<std::size_t>(op.a)], perm[static_cast<std::size_t>(op.b)]);
+          break;
+        case EliminationOp::Step:
+          if (at(op.a, op.a).holdsZero() || !step(op.a)) return std::nullopt;
+          rank = op.a;
+          break;
+      }
+    }
+  } else {
+    for (int a = 1; a <= n; ++a) {
+      int p = a;
+      for (int i = a + 1; i <= n; ++i)
+        if (std::fabs(at(i, a).lo / 2 + at(i, a).hi / 2) > std::fabs(at(p, a).lo / 2 + at(p, a).hi / 2)) p = i;
+      std::swap(m[static_cast<std::size_t>(p)], m[static_cast<std::size_t>(a)]);
+      if (at(a, a).holdsZero() || !step(a)) return std::nullopt;
+      rank = a;
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    std::vector<Interval> row = m[static_cast<std::size_t>(i)];
+    if (i > rank) {
+      copyRow(forms.ref, i, row);
+    } else {
+      const Interval pivot = at(i, i);
+      for (int j = 1; j <= n + 1; ++j) {
+        if (j == i) continue;
+        const std::optional<Interval> q = IntervalQuotient(row[static_cast<std::size_t>(j)], pivot);
+        if (!q) return std::nullopt;
+        row[static_cast<std::size_t>(j)] = *q;
+      }
+      row[static_cast<std::size_t>(i)] = Interval{1, 1};
+    }
+    copyRow(forms.rref, i, row);
+  }
+  return forms;
+}
+
+// The texts of ref or rref at eight digits, those every system within the
+// cells' intervals shares; empty when an entry has none (message 57).
+std::vector<std::u16string> formTexts(const std::vector<Interval>& form) {
+  std::vector<Rational> centres;
+  std::vector<Extended> radii;
+  for (const Interval& v : form) {
+    centres.push_back(IntervalMidpoint(v));
+    radii.push_back(IntervalRadius(v));
+  }
+  std::optional<std::vector<std::u16string>> texts = CertainTexts(centres, radii, 8, RealFormat);
+  return texts ? std::move(*texts) : std::vector<std::u16string>();
+}
+
+Matrix midpoints(const std::vector<Interval>& form, int n) {
+  Matrix m{};
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n + 1; ++j) {
+      const Interval& v = form[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n + 1) + static_cast<std::size_t>(j - 1)];
+      m[i][j] = v.lo / 2 + v.hi / 2;
+    }
+  return m;
+}
+
+// The displayed forms of a system whose cells are not all exact; the last
+// column of rref (a unique solution) from the solution's own bound, which
+// is closer than the intervals'.
+void setForms(LgsSolution& result, const RationalMatrix& centre, const Matrix& radius, int n,
+              const std::vector<EliminationOp>* log, const std::vector<Rational>* x, const Vektor* error) {
+  result.bounded = true;
+  std::optional<IntervalForms> forms = intervalForms(centre, radius, n, log);
+  if (!forms) return;
+  if (x && error)
+    for (int i = 1; i <= n; ++i)
+      forms->rref[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n + 1) + static_cast<std::size_t>(n)] =
+          IntervalAround((*x)[static_cast<std::size_t>(i)], (*error)[i]);
+  result.ref = midpoints(forms->ref, n);
+  result.rref = midpoints(forms->rref, n);
+  result.refTexts = formTexts(forms->ref);
+  result.rrefTexts = formTexts(forms->rref);
+}
+
+// The unique solution x (variable k at k) within error of the true one: its
+// texts at 15 digits, or message 57 when one of them has no certain digit.
+void setUnique(LgsSolution& result, const std::vector<Rational>& x, const Vektor& error, int n) {
+  std::vector<Rational> centres(x.begin() + 1, x.end());
+  std::vector<Extended> radii(&error[1], &error[1] + n);
+  const std::optional<std::vector<std::u16string>> texts = CertainTexts(centres, radii, 15, GeneralFormat);
+  if (!texts) {
+    result.outcome = LgsOutcome::DigitsOpen;
+    return;
+  }
+  result.outcome = LgsOutcome::Unique;
+  std::u16string t = u"L = { ( ";
+  for (int k = 1; k <= n; ++k) t += (*texts)[static_cast<std::size_t>(k - 1)] + (k < n ? u"; " : u"");
+  result.text = t + u")}";
+}
+
+// A family whose coefficients are exact (every coefficient cell is) and
+// whose right sides lie within radii: the constant parts at the digits the
+// radii leave them.
+class BoundedReduced : public ReducedSystem {
+public:
+  BoundedReduced(const ExactElimination& e, std::vector<std::u16string> constants)
+      : e_(e), constants_(std::move(constants)) {}
+  bool pivotIsOne(int i) const override { return i <= e_.rank; }
+  bool rightSideIsZero(int i) const override { return i > e_.rank; }  // proven consistent
+  std::u16string rightSide(int i) const override { return constants_[static_cast<std::size_t>(i - 1)]; }
+  std::u16string term(const std::u16string& name, int i, int c) const override {
+    return FormatSignedCoefficient(name, Rational(-e_.f.reduced(i, c)));
+  }
+
+private:
+  const ExactElimination& e_;
+  std::vector<std::u16string> constants_;
+};
+
+// Cells within radii, eliminated exactly beside an identity: [A~ | b~ | I]
+// reduces to [rref | E], E the rows' combinations of the original ones
+// (A~⁻¹ at full rank). What the true system is follows from E and the
+// radii:
+// - full rank: unique when ‖|A~⁻¹|·R‖∞ < 1 (so for every system within the
+//   radii), the solution within the bound of BoundSolution; else open;
+// - lower rank with exact coefficients: no solution when a row without
+//   coefficient keeps a right side beyond its bound; a family when every
+//   such right side is exactly 0 with bound 0 (the radii take no part);
+//   else open;
+// - lower rank with a coefficient that is not exact: open (the true
+//   matrix may have full rank).
+// Nothing when the exact elimination would go past its budget.
+std::optional<LgsSolution> solveBounded(const CellBounds& cells, int n, double budgetNs) {
+  RationalMatrix w(n, 2 * n + 1);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n + 1; ++j) w.set(i, j, cells.centre.numerator(i, j), cells.centre.denominator(i, j));
+    w.set(i, n + 1 + i, Rational(1));
+  }
+  if (!ExactMayFit(w, n)) return std::nullopt;
+  ExactElimination e(w, n, budgetNs);
+  if (!e.run() || !e.f.chargeResults(n * n)) return std::nullopt;
+  LgsSolution result;
+  Matrix RA{};
+  bool exactCoefficients = true;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      RA[i][j] = cells.radius[i][j];
+      exactCoefficients = exactCoefficients && RA[i][j] == 0;
+    }
+  Vektor rb{};
+  for (int i = 1; i <= n; ++i) rb[i] = cells.radius[i][n + 1];
+  // |E(i, ·)|·rb: how far the right side of row i may move.
+  const auto rightSideBound = [&](int i) {
+    Extended s = 0;
+    for (int j = 1; j <= n; ++j)
+      if (rb[j] != 0) s += MagnitudeAbove(e.f.at(i, n + 1 + j), e.denominator(i)) * rb[j];
+    return Above(s);
+  };
+  const auto rightSide = [&](int i) {
+    const BigInteger d = e.denominator(i);
+    return d < 0 ? Rational(BigInteger(-e.f.at(i, n + 1)), BigInteger(-d)) : Rational(e.f.at(i, n + 1), d);
+  };
+  if (e.rank == n) {
+    std::vector<Rational> x(static_cast<std::size_t>(n) + 1);
+    Vektor error{};
+    for (int i = 1; i <= n; ++i) x[static_cast<std::size_t>(e.perm[static_cast<std::size_t>(i)])] = rightSide(i);
+    if (exactCoefficients) {
+      for (int i = 1; i <= n; ++i) error[e.perm[static_cast<std::size_t>(i)]] = rightSideBound(i);
+    } else {
+      Matrix G{};
+      Vektor absX{}, none{};
+      for (int i = 1; i <= n; ++i) {
+        const int k = e.perm[static_cast<std::size_t>(i)];
+        for (int j = 1; j <= n; ++j) G[k][j] = MagnitudeAbove(e.f.at(i, n + 1 + j), e.f.pivot());
+        absX[k] = MagnitudeAbove(x[static_cast<std::size_t>(k)]);
+      }
+      const InverseBound bound = BoundInverse(G, RA, n);
+      if (!bound.regular()) {
+        result.outcome = LgsOutcome::RankOpen;
+        setForms(result, cells.centre, cells.radius, n, &e.log, nullptr, nullptr);
+        return result;
+      }
+      BoundSolution(bound, RA, absX, rb, none, error);
+    }
+    setUnique(result, x, error, n);
+    setForms(result, cells.centre, cells.radius, n, &e.log, &x, &error);
+    return result;
+  }
+  result.outcome = LgsOutcome::RankOpen;
+  if (exactCoefficients) {
+    bool consistent = true;
+    for (int i = e.rank + 1; i <= n; ++i) {
+      const Rational z = rightSide(i);
+      const Extended bound = rightSideBound(i);
+      if (abs(z) > ExactOf(bound)) {
+        result.outcome = LgsOutcome::None;
+        result.text = u"L = { }";
+        consistent = false;
+        break;
+      }
+      consistent = consistent && z == 0 && bound == 0;
+    }
+    if (consistent) {
+      // The constant parts of the pivot rows, at the digits their radii leave.
+      std::vector<Rational> constants;
+      std::vector<Extended> radii;
+      for (int i = 1; i <= e.rank; ++i) {
+        constants.push_back(rightSide(i));
+        radii.push_back(rightSideBound(i));
+      }
+      std::optional<std::vector<std::u16string>> texts = CertainTexts(constants, radii, 15, GeneralFormat);
+      if (!texts) {
+        result.outcome = LgsOutcome::DigitsOpen;
+      } else {
+        texts->resize(static_cast<std::size_t>(n));
+        assembleText(result, readSolutionSet(BoundedReduced(e, std::move(*texts)), n), e.perm, n);
+      }
+    }
+  }
+  setForms(result, cells.centre, cells.radius, n, &e.log, nullptr, nullptr);
+  return result;
+}
+
+// Past the budget of the exact elimination: the extended reals nearest to
+// the cells (their rounding joins the radii), an inverse verified by its
+// residual in twice the precision, and the solution refined once by its
+// residual. Unique when the verified bound proves it, with the digits the
+// bound leaves; else open (a rank below n is never claimed here).
+LgsSolution solveVerified(const CellBounds& cells, int n) {
+  LgsSolution result;
+  result.outcome = LgsOutcome::RankOpen;
+  const Matrix X = cells.centre.Nearest();
+  Matrix R{};
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n + 1; ++j) {
+      const bool same = ExactOf(X[i][j]) == cells.centre(i, j);
+      R[i][j] = Above(cells.radius[i][j] + (same ? 0 : std::fabs(X[i][j]) * 0x1p-64L));
+    }
+  Matrix C{}, G{};
+  if (!VerifiedInverse(X, n, C, G)) {
+    setForms(result, cells.centre, R, n, nullptr, nullptr, nullptr);
+    return result;
+  }
+  const InverseBound bound = BoundInverse(G, R, n);
+  if (!bound.regular()) {
+    setForms(result, cells.centre, R, n, nullptr, nullptr, nullptr);
+    return result;
+  }
+  Vektor b{}, xf{}, r{}, residual{}, absX{}, rb{}, error{};
+  for (int i = 1; i <= n; ++i) {
+    b[i] = X[i][n + 1];
+    rb[i] = R[i][n + 1];
+  }
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= n; ++k) xf[i] += C[i][k] * b[k];
+  for (int i = 1; i <= n; ++i) r[i] = RefinementResidual(b[i], &X[i][1], &xf[1], n);
+  Vektor correction{};
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= n; ++k) correction[i] += C[i][k] * r[k];
+  for (int i = 1; i <= n; ++i) xf[i] += correction[i];
+  ResidualAbove(X, n, xf, b, residual);
+  std::vector<Rational> x(static_cast<std::size_t>(n) + 1);
+  for (int i = 1; i <= n; ++i) {
+    if (!std::isfinite(xf[i])) {
+      setForms(result, cells.centre, R, n, nullptr, nullptr, nullptr);
+      return result;
+    }
+    x[static_cast<std::size_t>(i)] = ExactOf(xf[i]);
+    absX[i] = std::fabs(xf[i]);
+  }
+  BoundSolution(bound, R, absX, rb, residual, error);
+  setUnique(result, x, error, n);
+  setForms(result, cells.centre, R, n, nullptr, &x, &error);
   return result;
 }
 
@@ -583,63 +644,37 @@ std::u16string FormatSignedCoefficient(const std::u16string& name, const Rationa
   return (x > 0 ? u"+" : u"") + FormatGeneral(9, x) + name;
 }
 
-LgsSolution SolveLGS(const MatrixReading& A, int n) {
+LgsSolution SolveLGS(const MatrixReading& A, int n, double budgetNs) {
   checkOrder(n);
-  if (const RationalMatrix* a = A.exactOf(n, n + 1))
-    if (ExactMayFit(*a, n))
-      if (std::optional<LgsSolution> s = solveExactly(*a, n)) return std::move(*s);
-  // The cells are approximations: irrational terms, or rationals whose exact
-  // path would take too long.
-  return solveInReals(A.x, n, FloatCellRounding);
+  const CellBounds cells = BoundsOf(A, n, n + 1);
+  if (cells.exact) {
+    if (ExactMayFit(cells.centre, n))
+      if (std::optional<LgsSolution> s = solveExactly(cells.centre, n, budgetNs)) return std::move(*s);
+  } else if (std::optional<LgsSolution> s = solveBounded(cells, n, budgetNs)) {
+    return std::move(*s);
+  }
+  // Past the budget: numbers too long for the exact path in its time.
+  return solveVerified(cells, n);
 }
 
 LgsSolution SolveLGS(const Matrix& A, int n) {
   checkOrder(n);
-  return solveInReals(A, n, 0);
+  return SolveLGS(DecimalReading(A, n, n + 1), n);
 }
-
-namespace {
-
-LgsSolution solveInReals(const Matrix& A, int n, Extended cellRounding) {
-  LgsSolution result;
-  if (allZero(A, n)) return result;  // Universal, ref and rref zero
-
-  Elimination e(A, n);
-  e.forward();
-  e.toVariableOrder(result.ref);
-  e.backward();
-  e.toVariableOrder(result.rref);
-
-  SolutionSet s = readSolutionSet(FloatReduced(e.m, n), n);
-  if (s.outcome == LgsOutcome::Unique) {
-    // The solution in the variables' order, refined; its texts replace the
-    // rref's right sides, or the digits are uncertain.
-    Vektor x{};
-    for (int c = 1; c <= n; ++c) x[e.perm[static_cast<std::size_t>(c)]] = e.m[c][n + 1];
-    std::vector<std::u16string> texts;
-    if (refinedTexts(A, n, x, cellRounding, texts)) {
-      for (int c = 1; c <= n; ++c)
-        s.entries[static_cast<std::size_t>(c)] = texts[static_cast<std::size_t>(e.perm[static_cast<std::size_t>(c)])];
-    } else {
-      s.outcome = LgsOutcome::Uncertain;
-    }
-  }
-  assembleText(result, s, e.perm, n);
-  return result;
-}
-
-}  // namespace
 
 QStringList LgsMemoLines(const Matrix& A, int n, const LgsSolution& solution, bool showRef, bool showRref) {
-  return LgsMemoLines(MatrixReading{A, std::nullopt}, n, solution, showRef, showRref);
+  return LgsMemoLines(MatrixReading::Of(A), n, solution, showRef, showRref);
 }
 
 QStringList LgsMemoLines(const MatrixReading& A, int n, const LgsSolution& solution, bool showRef, bool showRref) {
   QStringList lines{QString()};
-  // The equations from the exact values when every cell read exactly.
-  const RationalMatrix* exact = A.exactOf(n, n + 1);
-  const EntryText text = EntryTexts(A.x, exact);
-  const auto negative = [&](int r, int c) { return exact ? exact->sign(r, c) < 0 : A.x[r][c] < 0; };
+  // The equations from the exact values when every cell read exactly, else
+  // with the digits the cells' terms are known to.
+  const EntryText text = ReadingTexts(A, n, n + 1);
+  const auto negative = [&](int r, int c) {
+    const std::u16string t = text(r, c, false);
+    return !t.empty() && t.front() == u'-';
+  };
   // Column widths: the longest magnitude of a column and its "·xc".
   std::vector<int> width(static_cast<std::size_t>(n) + 2, 0);
   for (int c = 1; c <= n + 1; ++c) {
@@ -654,18 +689,25 @@ QStringList LgsMemoLines(const MatrixReading& A, int n, const LgsSolution& solut
     line += u" = " + PadLeft(text(r, n + 1, false), width[static_cast<std::size_t>(n) + 1]);
     lines << q(line);
   }
-  if (showRef) {
-    lines << QString() << QStringLiteral("ref(A) :");
-    addEchelonLines(lines, EntryTexts(solution.ref, solution.exactRef ? &*solution.exactRef : nullptr), n);
-  }
-  if (showRref) {
-    lines << QString() << QStringLiteral("rref(A) :");
-    addEchelonLines(lines, EntryTexts(solution.rref, solution.exactRref ? &*solution.exactRref : nullptr), n);
-  }
+  // An echelon form: exact, or the digits every system within the cells'
+  // accuracy shares (message 57 when an entry has none).
+  const auto form = [&](const QString& heading, const Matrix& m, const std::optional<RationalMatrix>& exact,
+                        const std::vector<std::u16string>& texts) {
+    lines << QString() << heading;
+    if (!solution.bounded)
+      addEchelonLines(lines, EntryTexts(m, exact ? &*exact : nullptr), n);
+    else if (texts.empty())
+      lines << GetMessageText(DigitsOpenMessage);
+    else
+      addEchelonLines(lines, TextsEntry(texts, n + 1), n);
+  };
+  if (showRef) form(QStringLiteral("ref(A) :"), solution.ref, solution.exactRef, solution.refTexts);
+  if (showRref) form(QStringLiteral("rref(A) :"), solution.rref, solution.exactRref, solution.rrefTexts);
   lines << QString();
   switch (solution.outcome) {
     case LgsOutcome::Universal: lines << GetMessageText(37); break;
-    case LgsOutcome::Uncertain: lines << GetMessageText(6); break;
+    case LgsOutcome::RankOpen: lines << GetMessageText(RankOpenMessage); break;
+    case LgsOutcome::DigitsOpen: lines << GetMessageText(DigitsOpenMessage); break;
     default: lines << q(solution.text);
   }
   return lines;

@@ -6,12 +6,17 @@
 //
 // A system whose every cell was typed exactly is solved in exact rationals
 // (fraction-free elimination): its verdict, its rank and every shown digit
-// are then those of the typed system. Any other (a cell with π, √2, ...; or
-// numbers too long for the exact path's time budget) is solved in extended
-// reals with zero tests relative to each row's scale.
+// are then those of the typed system. A system with a cell that is not
+// exact (π, √2, sin 1: known to about 19 digits) is eliminated exactly on
+// its cells' rationals too, and what the cells' accuracy leaves open is
+// said so: a verdict only where every system within it shares it
+// (kernel/MatrixBounds.h), digits only where they are certain. Past the
+// exact path's time budget, an inverse verified in extended reals takes
+// the place of the exact one.
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kernel/ExactMatrix.h"
 #include "kernel/Types.h"
@@ -28,17 +33,20 @@ enum class LgsOutcome {
   Wide,        // more than five free variables: " Dimension > 5 "
   None,        // no solution: "L = { }"
   Universal,   // every x solves it (all coefficients and right sides 0)
-  // In extended reals only: a unique solution whose shown digits the
-  // rounding of the cells and the condition of the system leave uncertain
-  // (message 6, "Keine eindeutige Lösung", in place of wrong digits).
-  Uncertain,
+  // Cells that are not exact only: the systems within the cells' accuracy
+  // may differ in rank (or it cannot be proven that they do not): message
+  // 56, "Rang innerhalb der Genauigkeit der Einträge nicht entscheidbar".
+  RankOpen,
+  // A unique solution (or family) proven, of which an entry has no digit
+  // that every system within the cells' accuracy shares: message 57.
+  DigitsOpen,
 };
 
 struct LgsSolution {
   LgsOutcome outcome = LgsOutcome::Universal;
   // "L = { ( 1; 1)}", "L = { ( 4-2s-3t; s; t ) | s,t Є R }", "L = { }", ...;
-  // empty for Universal and Uncertain, whose lines are messages 37 and 6 of
-  // the user's language.
+  // empty for Universal, RankOpen and DigitsOpen, whose lines are messages
+  // 37, 56 and 57 of the user's language.
   std::u16string text;
   // Row echelon and reduced row echelon form with variable k in column k and
   // the right sides in column n + 1; all zero when every entry of the system
@@ -48,13 +56,21 @@ struct LgsSolution {
   // reals of these (n × (n + 1)).
   bool exact = false;
   std::optional<RationalMatrix> exactRef, exactRref;
+  // Whether some cell is not exact: then ref and rref are the midpoints of
+  // what every system within the cells' accuracy holds, and these their
+  // texts at eight digits, row by row (n × (n + 1)); empty when an entry
+  // has no certain digit.
+  bool bounded = false;
+  std::vector<std::u16string> refTexts, rrefTexts;
 };
 
 // A is the augmented system: rows 1..n, coefficients in columns 1..n, right
-// sides in column n + 1 (1 ≤ n ≤ 29). A is not changed. Exact when A.exact
-// is set and the exact path fits its budget, else in extended reals.
-LgsSolution SolveLGS(const MatrixReading& A, int n);
-// The system in extended reals.
+// sides in column n + 1 (1 ≤ n ≤ 29). A is not changed. Exactly on the
+// cells' rationals when that fits budgetNs, else in verified extended reals
+// (budget 0: always).
+LgsSolution SolveLGS(const MatrixReading& A, int n, double budgetNs = ExactBudgetNs);
+// The system of the decimals the extended reals stand for (the shortest
+// that read back as them), as if typed.
 LgsSolution SolveLGS(const Matrix& A, int n);
 
 // x rounded at the 14th decimal as Int(x·10^14 + 0.5) / 10^14 (Int toward
@@ -76,8 +92,10 @@ std::u16string FormatSignedCoefficient(const std::u16string& name, const Rationa
 
 // The memo: an empty line, the equations, optionally ref(A) and rref(A),
 // an empty line and the solution set (message 37 when every x solves it,
-// 6 when the digits of a unique solution are uncertain). Numbers of the
-// exact path are its exact values rounded once.
+// 56 when the rank is open within the cells' accuracy, 57 when an entry
+// has no certain digit). Numbers of the exact path are its exact values
+// rounded once; those of cells that are not exact show their certain
+// digits.
 QStringList LgsMemoLines(const MatrixReading& A, int n, const LgsSolution& solution, bool showRef, bool showRref);
 QStringList LgsMemoLines(const Matrix& A, int n, const LgsSolution& solution, bool showRef, bool showRref);
 

@@ -1,7 +1,7 @@
 #include "topics/linalg-stat/LinKom.h"
 
 #include "kernel/Format.h"
-#include "kernel/Matrix.h"
+#include "kernel/MatrixBounds.h"
 #include "shell/texts/Texts.h"
 #include "topics/linalg-stat/MatrixKit.h"
 
@@ -30,45 +30,65 @@ QString q(const std::u16string& s) { return QString::fromStdU16String(s); }
 }  // namespace
 
 LinKomResult ComputeLinKom(const TypedVec3& u, const TypedVec3& v, const TypedVec3& w, const TypedVec3& d) {
-  if (!u.exact || !v.exact || !w.exact || !d.exact) return ComputeLinKom(u.x, v.x, w.x, d.x);
-  // [u v w | d]: three pivots, or the vectors are dependent.
-  RationalMatrix m(3, 4);
-  const TypedVec3* columns[4] = {&u, &v, &w, &d};
-  for (int j = 1; j <= 4; ++j)
-    for (int i = 1; i <= 3; ++i) m.set(i, j, (*columns[j - 1]->exact)[static_cast<std::size_t>(i - 1)]);
+  // The matrix [u v w] and d as rationals within their radii.
+  const TypedVec3* columns[3] = {&u, &v, &w};
+  RationalMatrix A(3, 3);
+  Matrix R{};
+  Vektor rd{};
+  std::array<Rational, 3> b;
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) {
+      A.set(i, j, columns[j - 1]->centreAt(i - 1));
+      R[i][j] = columns[j - 1]->radiusAt(i - 1);
+    }
+    b[static_cast<std::size_t>(i - 1)] = d.centreAt(i - 1);
+    rd[i] = d.radiusAt(i - 1);
+  }
+  const BoundedInverse inv = InvertBounded(A, R);
   LinKomResult r;
-  const std::optional<FractionFreeResult> reduced = FractionFree(m, 3);
-  if (!reduced) return ComputeLinKom(u.x, v.x, w.x, d.x);
-  const FractionFreeResult& f = *reduced;
-  if (f.rank < 3) return r;
+  if (inv.regularity == Regularity::Singular) return r;  // dependent, proven
+  if (inv.regularity == Regularity::Open) {
+    r.open = true;
+    return r;
+  }
   r.independent = true;
-  r.exact = std::array<Rational, 3>{f.entry(1, 4), f.entry(2, 4), f.entry(3, 4)};
-  r.a = NearestExtended((*r.exact)[0]);
-  r.b = NearestExtended((*r.exact)[1]);
-  r.c = NearestExtended((*r.exact)[2]);
+  std::array<Rational, 3> x;
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t k = 0; k < 3; ++k) x[i] += inv.inverse(static_cast<int>(i) + 1, static_cast<int>(k) + 1) * b[k];
+  r.a = NearestExtended(x[0]);
+  r.b = NearestExtended(x[1]);
+  r.c = NearestExtended(x[2]);
+  const bool exactRight = rd[1] == 0 && rd[2] == 0 && rd[3] == 0;
+  if (inv.exact && exactRight) {
+    r.exact = x;
+    return r;
+  }
+  // x within its bound of the true coefficients: the residual of x against
+  // the rationals (0 for an exact inverse), the radii of [u v w] and d.
+  Matrix G{};
+  Vektor absX{}, residual{}, error{};
+  for (int i = 1; i <= 3; ++i) {
+    Rational res = b[static_cast<std::size_t>(i - 1)];
+    for (int k = 1; k <= 3; ++k) {
+      G[i][k] = MagnitudeAbove(inv.inverse(i, k));
+      res -= A(i, k) * x[static_cast<std::size_t>(k - 1)];
+    }
+    residual[i] = MagnitudeAbove(res);
+    absX[i] = MagnitudeAbove(x[static_cast<std::size_t>(i - 1)]);
+  }
+  BoundSolution(inv.exact ? BoundInverse(G, R, 3) : inv.bound, R, absX, rd, residual, error);
+  const std::optional<std::vector<std::u16string>> texts =
+      CertainTexts({x.begin(), x.end()}, {error[1], error[2], error[3]}, 8, RealFormat);
+  if (!texts) {
+    r.digitsOpen = true;
+    return r;
+  }
+  r.texts = std::array<std::u16string, 3>{(*texts)[0], (*texts)[1], (*texts)[2]};
   return r;
 }
 
 LinKomResult ComputeLinKom(const TVec3& u, const TVec3& v, const TVec3& w, const TVec3& d) {
-  const Matrix m = ColumnsMatrix(u, v, w);
-  // One decision for the matrix, as for inversion: a rank below 3 means
-  // dependent vectors, however small the rounding left the last pivot.
-  LinKomResult r;
-  int rank = 0;
-  Extended det = 0;
-  MatrixRankDet(m, 3, rank, det);
-  if (rank < 3) return r;
-  Matrix inverse{};
-  MatrixInverse(m, 3, inverse);
-  const Extended rhs[3] = {d.x, d.y, d.z};
-  Extended x[3] = {};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) x[i] += inverse[i + 1][j + 1] * rhs[j];
-  r.independent = true;
-  r.a = x[0];
-  r.b = x[1];
-  r.c = x[2];
-  return r;
+  return ComputeLinKom(DecimalVector(u), DecimalVector(v), DecimalVector(w), DecimalVector(d));
 }
 
 QStringList LinKomMemoLines(const TVec3& u, const TVec3& v, const TVec3& w, const TVec3& d, const LinKomResult& r) {
@@ -83,9 +103,12 @@ QStringList LinKomMemoLines(const TVec3& u, const TVec3& v, const TVec3& w, cons
       QStringLiteral("    ") + cu[2] + QStringLiteral("     ") + cv[2] + QStringLiteral("     ") + cw[2] +
           QStringLiteral("   ") + cd[2],
       QString()};
+  if (r.open) return lines << GetMessageText(RankOpenMessage);
   if (!r.independent) return lines << GetText(ILinKom, 2);
+  if (r.digitsOpen) return lines << GetText(ILinKom, 3) << GetMessageText(DigitsOpenMessage);
   const auto text = [&r](int k, Extended x) {
-    return q(r.exact ? FormatReal(8, (*r.exact)[static_cast<std::size_t>(k)]) : FormatRealVisible(8, x));
+    const std::size_t i = static_cast<std::size_t>(k);
+    return q(r.exact ? FormatReal(8, (*r.exact)[i]) : r.texts ? (*r.texts)[i] : FormatRealVisible(8, x));
   };
   return lines << GetText(ILinKom, 3)
                << QStringLiteral("  a = ") + text(0, r.a) + QStringLiteral("  b = ") + text(1, r.b) +

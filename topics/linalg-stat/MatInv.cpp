@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kernel/Format.h"
-#include "kernel/Matrix.h"
+#include "kernel/MatrixBounds.h"
 #include "shell/texts/Texts.h"
 #include "topics/linalg-stat/MatrixKit.h"
 
@@ -51,125 +51,92 @@ constexpr TextItem kMatInvFr[] = {
 
 QString real(Extended x) { return QString::fromStdU16String(FormatRealVisible(8, x)); }
 
-// Half a unit of the last of `digits` significant digits of v > 0.
-Extended halfUnit(Extended v, int digits) { return 0.5L * std::pow(10.0L, std::floor(std::log10(v)) - (digits - 1)); }
-
-// The inverse X of A refined once with the residual I − A·X in twice the
-// precision, and how far its digits can be trusted: the error of an entry
-// is at most about (|X|·(|R| + δ·|A|·|X|))_ij, R the residual of the refined
-// X, δ how far the cells may lie from the typed values (0 when they are
-// them) plus the residual's own rounding, doubled for the approximate X. An
-// entry within its bound of 0, where the bound is below the last shown digit
-// of the largest entry, is 0. r.uncertain: an entry of the memo's eight
-// digits is not certain; r.copyable: every one of the copy's fifteen is.
-void refineInverse(const Matrix& A, int n, Extended cellRounding, MatInvResult& r) {
-  Matrix& X = r.inverse;
-  const auto residual = [&](Matrix& R) {
-    std::vector<Extended> column(static_cast<std::size_t>(n));
-    for (int j = 1; j <= n; ++j) {
-      for (int k = 1; k <= n; ++k) column[static_cast<std::size_t>(k - 1)] = X[k][j];
-      for (int i = 1; i <= n; ++i) R[i][j] = RefinementResidual(i == j ? 1 : 0, &A[i][1], column.data(), n);
-    }
-  };
-  Matrix R{};
-  residual(R);
-  Matrix correction{};
-  MatrixMultiply(X, R, n, n, n, correction);
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) X[i][j] += correction[i][j];
-  residual(R);
-  Matrix absX{}, slack{};
-  Extended largest = 0;
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      absX[i][j] = std::fabs(X[i][j]);
-      largest = std::max(largest, absX[i][j]);
-    }
-  Matrix absA{}, AX{};
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) absA[i][j] = std::fabs(A[i][j]);
-  MatrixMultiply(absA, absX, n, n, n, AX);
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j)
-      slack[i][j] = std::fabs(R[i][j]) + (cellRounding + ResidualRounding) * AX[i][j] + (i == j ? ResidualRounding : 0);
-  Matrix bound{};
-  MatrixMultiply(absX, slack, n, n, n, bound);
-  r.uncertain = false;
-  r.copyable = true;
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      const Extended e = 2 * bound[i][j], v = absX[i][j];
-      if (!std::isfinite(e) || !std::isfinite(v)) {
-        r.uncertain = true;
-        r.copyable = false;
-        continue;
-      }
-      if (v <= e) {
-        if (e > halfUnit(largest, 8)) r.uncertain = true;
-        if (e > halfUnit(largest, 15)) r.copyable = false;
-        X[i][j] = 0;
-        continue;
-      }
-      if (e > halfUnit(v, 8)) r.uncertain = true;
-      if (e > halfUnit(v, 15)) r.copyable = false;
-    }
-  if (r.uncertain) r.copyable = false;
+std::vector<Rational> entries(const RationalMatrix& m) {
+  std::vector<Rational> v;
+  for (int i = 1; i <= m.rows(); ++i)
+    for (int j = 1; j <= m.cols(); ++j) v.push_back(m(i, j));
+  return v;
 }
 
-MatInvResult inReals(const Matrix& a, int n, Extended cellRounding) {
-  MatInvResult r;
-  MatrixRankDet(a, n, r.rank, r.det);
-  r.invertible = r.rank == n;
-  if (r.invertible) {
-    MatrixInverse(a, n, r.inverse);
-    refineInverse(a, n, cellRounding, r);
-  }
-  return r;
+std::vector<Extended> radii(const Matrix& r, int rows, int cols) {
+  std::vector<Extended> v;
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) v.push_back(r[i][j]);
+  return v;
 }
 
 }  // namespace
 
-MatInvResult ComputeMatInv(const MatrixReading& a, int n) {
-  const RationalMatrix* exact = a.exactOf(n, n);
-  // The cells are approximations: irrational terms, or rationals whose exact
-  // path would take too long.
-  if (!exact || !ExactMayFitInverse(*exact)) return inReals(a.x, n, FloatCellRounding);
-  std::optional<ExactInverse> inverted = InvertExactly(*exact);
-  if (!inverted) return inReals(a.x, n, FloatCellRounding);
-  ExactInverse& e = *inverted;
+MatInvResult ComputeMatInv(const MatrixReading& a, int n, double budgetNs) {
+  const CellBounds cells = BoundsOf(a, n, n);
+  BoundedInverse b = InvertBounded(cells.centre, cells.radius, budgetNs);
   MatInvResult r;
-  r.exact = true;
-  r.rank = e.rank;
-  r.invertible = e.rank == n;
-  r.exactDet = e.determinant;
-  r.det = NearestExtended(e.determinant);
-  if (e.inverse) {
-    r.inverse = e.inverse->Nearest();
-    r.exactInverse = std::move(e.inverse);
+  if (b.exact) {
+    r.exact = true;
+    r.rank = b.rank;
+    r.invertible = b.rank == n;
+    r.exactDet = b.det;
+    r.det = NearestExtended(b.det);
+    if (r.invertible) {
+      r.inverse = b.inverse.Nearest();
+      r.exactInverse = std::move(b.inverse);
+    }
+    return r;
   }
+  r.bounded = true;
+  if (b.regularity == Regularity::Singular) {
+    r.rankUnknown = true;
+    r.detText.assign(1, u'0');
+    return r;
+  }
+  if (b.regularity != Regularity::Regular) {
+    r.rankOpen = true;
+    return r;
+  }
+  r.rank = n;
+  r.invertible = true;
+  r.inverse = b.inverse.Nearest();
+  const std::vector<Rational> centres = entries(b.inverse);
+  const std::vector<Extended> spread = radii(b.inverseRadius, n, n);
+  if (auto texts = CertainTexts(centres, spread, 8, RealFormat)) r.inverseTexts = std::move(*texts);
+  if (auto texts = CertainTexts(centres, spread, 15, GeneralFormat)) r.copyTexts = std::move(*texts);
+  r.det = NearestExtended(b.det);
+  r.detText = CertainDigits(b.det, Above(MagnitudeAbove(b.det) * b.detSpread), 8, RealFormat).text;
   return r;
 }
 
-MatInvResult ComputeMatInv(const Matrix& a, int n) { return inReals(a, n, 0); }
+MatInvResult ComputeMatInv(const Matrix& a, int n) { return ComputeMatInv(DecimalReading(a, n, n), n); }
 
 QStringList MatInvMemoLines(const Matrix& a, int n, const MatInvResult& r) {
-  return MatInvMemoLines(MatrixReading{a, std::nullopt}, n, r);
+  return MatInvMemoLines(MatrixReading::Of(a), n, r);
 }
 
 QStringList MatInvMemoLines(const MatrixReading& a, int n, const MatInvResult& r) {
   QStringList lines{QString(), LineTextColon(IMatInv, 3), QString()};
-  lines << MatrixMemoLines(a.x, a.exactOf(n, n), n, n) << QString();
-  if (r.invertible && r.uncertain) {
-    lines << GetMessageText(6);
-  } else if (r.invertible) {
-    lines << LineTextColon(IMatInv, 4) << QString()
-          << MatrixMemoLines(r.inverse, r.exactInverse ? &*r.exactInverse : nullptr, n, n) << QString();
+  lines << MatrixMemoLines(ReadingTexts(a, n, n), n, n) << QString();
+  QString last = LineTextEq(IMatInv, 6) + real(n);
+  if (r.rankOpen) {
+    lines << GetMessageText(RankOpenMessage) << last;
+    return lines;
+  }
+  if (r.invertible) {
+    lines << LineTextColon(IMatInv, 4) << QString();
+    if (!r.bounded)
+      lines << MatrixMemoLines(r.inverse, r.exactInverse ? &*r.exactInverse : nullptr, n, n);
+    else if (r.inverseTexts.empty())
+      lines << GetMessageText(DigitsOpenMessage);
+    else
+      lines << MatrixMemoLines(TextsEntry(r.inverseTexts, n), n, n);
+    lines << QString();
   } else {
     lines << GetText(IMatInv, 5);
   }
-  const QString det = r.exact ? QString::fromStdU16String(FormatReal(8, r.exactDet)) : real(r.det);
-  lines << LineTextEq(IMatInv, 6) + real(n) + QStringLiteral(",  ") + LineTextEq(IMatInv, 7) + real(r.rank) +
-               QStringLiteral(",  ") + LineTextEq(IMatInv, 8) + det;
+  if (!r.rankUnknown) last += QStringLiteral(",  ") + LineTextEq(IMatInv, 7) + real(r.rank);
+  const QString det = r.exact     ? QString::fromStdU16String(FormatReal(8, r.exactDet))
+                      : r.bounded ? QString::fromStdU16String(r.detText)
+                                  : real(r.det);
+  if (!det.isEmpty()) last += QStringLiteral(",  ") + LineTextEq(IMatInv, 8) + det;
+  lines << last;
   return lines;
 }
 

@@ -57,8 +57,10 @@ void TFMatInv::compute() {
   const int n = order_->value();
   const MatrixReading a = ReadMatrixReading(grid_, n, n);
   const MatInvResult r = ComputeMatInv(a, n);
-  if (r.invertible && r.copyable)
+  if (r.invertible && !r.bounded)
     result_->setResult(r.inverse, n, n, r.exactInverse ? &*r.exactInverse : nullptr);
+  else if (r.invertible && !r.copyTexts.empty())
+    result_->setResultTexts(r.copyTexts, n, n);
   else
     result_->clear();
   setMemoLines(MatInvMemoLines(a, n, r));

@@ -1,6 +1,7 @@
 #include "topics/linalg-stat/MatMul.h"
 
 #include "kernel/Matrix.h"
+#include "kernel/MatrixBounds.h"
 #include "shell/texts/Texts.h"
 #include "topics/linalg-stat/MatrixKit.h"
 
@@ -48,9 +49,26 @@ MatMulResult ComputeMatMul(const MatrixReading& a, const MatrixReading& b, int n
     r.exact = true;
     r.exactC = Product(*x, *y);
     r.c = r.exactC->Nearest();
-  } else {
-    r.c = ComputeMatMul(a.x, b.x, nz, mz, lz);
+    return r;
   }
+  r.c = ComputeMatMul(a.x, b.x, nz, mz, lz);
+  if (x && y) return r;  // exact cells past the budget: the sums as before
+  const CellBounds ca = BoundsOf(a, nz, mz), cb = BoundsOf(b, mz, lz);
+  if (!ExactFits(ProductCost(ca.centre, cb.centre))) return r;
+  const RationalMatrix c = Product(ca.centre, cb.centre);
+  Matrix radius{};
+  ProductRadius(ca.centre, ca.radius, cb.centre, cb.radius, radius);
+  std::vector<Rational> centres;
+  std::vector<Extended> radii;
+  for (int i = 1; i <= nz; ++i)
+    for (int j = 1; j <= lz; ++j) {
+      centres.push_back(c(i, j));
+      radii.push_back(radius[i][j]);
+    }
+  r.bounded = true;
+  r.c = c.Nearest();
+  if (auto t = CertainTexts(centres, radii, 8, RealFormat)) r.texts = std::move(*t);
+  if (auto t = CertainTexts(centres, radii, 15, GeneralFormat)) r.copyTexts = std::move(*t);
   return r;
 }
 
@@ -63,15 +81,20 @@ Matrix ComputeMatMul(const Matrix& a, const Matrix& b, int nz, int mz, int lz) {
 QStringList MatMulMemoLines(const Matrix& a, const Matrix& b, const Matrix& c, int nz, int mz, int lz) {
   MatMulResult r;
   r.c = c;
-  return MatMulMemoLines(MatrixReading{a, std::nullopt}, MatrixReading{b, std::nullopt}, r, nz, mz, lz);
+  return MatMulMemoLines(MatrixReading::Of(a), MatrixReading::Of(b), r, nz, mz, lz);
 }
 
 QStringList MatMulMemoLines(const MatrixReading& a, const MatrixReading& b, const MatMulResult& c, int nz, int mz,
                             int lz) {
   QStringList lines{QString(), GetText(IMatMul, 5), QString()};
-  lines << MatrixMemoLines(a.x, a.exactOf(nz, mz), nz, mz) << QString() << GetText(IMatMul, 6) << QString();
-  lines << MatrixMemoLines(b.x, b.exactOf(mz, lz), mz, lz) << QString() << GetText(IMatMul, 7) << QString();
-  lines << MatrixMemoLines(c.c, c.exactC ? &*c.exactC : nullptr, nz, lz);
+  lines << MatrixMemoLines(ReadingTexts(a, nz, mz), nz, mz) << QString() << GetText(IMatMul, 6) << QString();
+  lines << MatrixMemoLines(ReadingTexts(b, mz, lz), mz, lz) << QString() << GetText(IMatMul, 7) << QString();
+  if (!c.bounded)
+    lines << MatrixMemoLines(c.c, c.exactC ? &*c.exactC : nullptr, nz, lz);
+  else if (c.texts.empty())
+    lines << GetMessageText(DigitsOpenMessage);
+  else
+    lines << MatrixMemoLines(TextsEntry(c.texts, lz), nz, lz);
   return lines;
 }
 

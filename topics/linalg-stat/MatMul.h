@@ -3,6 +3,8 @@
 // (nz × mz) and A2 (mz × lz) and the memo lines.
 #include <QStringList>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "kernel/ExactMatrix.h"
 #include "kernel/Types.h"
@@ -18,10 +20,17 @@ struct MatMulResult {
   // and the product within its budget); then c holds its nearest reals.
   bool exact = false;
   std::optional<RationalMatrix> exactC;
+  // A cell that is not exact (π, √2): the product of the cells' rationals
+  // within the bound of their radii, its entries at the digits every
+  // product within them shares, at eight digits and at the copy's fifteen,
+  // row by row (empty: message 57; nothing to copy).
+  bool bounded = false;
+  std::vector<std::u16string> texts, copyTexts;
 };
 
-// C = A1·A2: exact when both readings are, else summed in extended precision
-// with k ascending.
+// C = A1·A2: exact when both readings are; with cells that are not exact,
+// the exact product of their rationals and its radii; else (past the
+// budget) summed in extended precision with k ascending.
 MatMulResult ComputeMatMul(const MatrixReading& a, const MatrixReading& b, int nz, int mz, int lz);
 Matrix ComputeMatMul(const Matrix& a, const Matrix& b, int nz, int mz, int lz);
 

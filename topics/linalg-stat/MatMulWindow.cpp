@@ -111,7 +111,12 @@ void TFMatMul::compute() {
   const MatrixReading a = ReadMatrixReading(grid1_, nz, mz);
   const MatrixReading b = ReadMatrixReading(grid2_, mz, lz);
   const MatMulResult c = ComputeMatMul(a, b, nz, mz, lz);
-  result_->setResult(c.c, nz, lz, c.exactC ? &*c.exactC : nullptr);
+  if (!c.bounded)
+    result_->setResult(c.c, nz, lz, c.exactC ? &*c.exactC : nullptr);
+  else if (!c.copyTexts.empty())
+    result_->setResultTexts(c.copyTexts, nz, lz);
+  else
+    result_->clear();
   setMemoLines(MatMulMemoLines(a, b, c, nz, mz, lz));
 }
 

@@ -1,10 +1,16 @@
 #include "topics/linalg-stat/MatrixKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kernel/ExactMatrix.h"
+#include "kernel/ExactNumber.h"
+#include "kernel/ExactTerm.h"
+#include "kernel/MatrixBounds.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 
@@ -19,11 +25,87 @@ EntryText EntryTexts(const Matrix& m, const RationalMatrix* exact) {
   return [&m](int i, int j, bool magnitude) { return FormatRealVisible(8, magnitude ? std::fabs(m[i][j]) : m[i][j]); };
 }
 
+EntryText TextsEntry(std::vector<std::u16string> texts, int cols) {
+  return [texts = std::move(texts), cols](int i, int j, bool magnitude) {
+    const std::u16string& t =
+        texts[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(j - 1)];
+    return magnitude && !t.empty() && t.front() == u'-' ? t.substr(1) : t;
+  };
+}
+
+EntryText ReadingTexts(const MatrixReading& reading, int rows, int cols) {
+  if (const RationalMatrix* exact = reading.exactOf(rows, cols)) return EntryTexts(reading.x, exact);
+  if (!reading.centre || reading.centre->rows() != rows || reading.centre->cols() != cols)
+    return EntryTexts(reading.x, nullptr);
+  std::vector<Rational> centres;
+  std::vector<Extended> radii;
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) {
+      centres.push_back((*reading.centre)(i, j));
+      radii.push_back(reading.radius[i][j]);
+    }
+  if (std::optional<std::vector<std::u16string>> texts = CertainTexts(centres, radii, 8, RealFormat))
+    return TextsEntry(std::move(*texts), cols);
+  // A cell whose term is known to no digit at the matrix's precision: each
+  // cell with the digits it has, that one as its evaluation gave it.
+  std::vector<std::u16string> texts;
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) {
+      CertainText t = CertainDigits((*reading.centre)(i, j), reading.radius[i][j], 8, RealFormat);
+      texts.push_back(t.digits > 0 ? std::move(t.text) : FormatRealVisible(8, reading.x[i][j]));
+    }
+  return TextsEntry(std::move(texts), cols);
+}
+
+MatrixReading ReadCells(const std::function<std::u16string(int r, int c)>& text, int rows, int cols) {
+  rows = std::clamp(rows, 0, VektorSize);
+  cols = std::clamp(cols, 0, VektorSize);
+  MatrixReading m;
+  RationalMatrix centre(rows, cols);
+  bool allExact = true;
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) {
+      std::int32_t ok = 0;
+      TypedNumber v;
+      ReadValueExact(text(r, c), v, u'f', ok);
+      m.x[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v.x;
+      if (v.exact) {
+        centre.set(r, c, *v.exact);
+      } else {
+        allExact = false;
+        centre.set(r, c, ExactOf(v.x));
+        m.radius[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v.radius;
+      }
+    }
+  if (allExact)
+    m.exact = std::move(centre);
+  else
+    m.centre = std::move(centre);
+  return m;
+}
+
+MatrixReading DecimalReading(const Matrix& m, int rows, int cols) {
+  MatrixReading r = MatrixReading::Of(m);
+  RationalMatrix exact(rows, cols);
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) exact.set(i, j, ShortestDecimal(m[i][j]));
+  r.exact = std::move(exact);
+  return r;
+}
+
+TypedVec3 DecimalVector(const TVec3& v) {
+  return TypedVec3(v, std::array<Rational, 3>{ShortestDecimal(v.x), ShortestDecimal(v.y), ShortestDecimal(v.z)});
+}
+
 QStringList MatrixMemoLines(const Matrix& m, int rows, int cols) { return MatrixMemoLines(m, nullptr, rows, cols); }
 
 QStringList MatrixMemoLines(const Matrix& m, const RationalMatrix* exact, int rows, int cols) {
+  return MatrixMemoLines(EntryTexts(m, exact), rows, cols);
+}
+
+QStringList MatrixMemoLines(const EntryText& text, int rows, int cols) {
   std::vector<std::u16string> list;
-  FormatMatrixLines(rows, cols, EntryTexts(m, exact), list);
+  FormatMatrixLines(rows, cols, text, list);
   QStringList lines;
   for (const std::u16string& s : list) lines << QString::fromStdU16String(s);
   return lines;

@@ -18,12 +18,14 @@
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/State.h"
+#include "shell/WorksheetFiles.h"
 #include "shell/commands/Commands.h"
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/gridexchange/GridMenu.h"
 #include "shell/kit/Grids.h"
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
+#include "topics/linalg-stat/MatrixKit.h"
 
 namespace zw {
 
@@ -47,24 +49,7 @@ QString MatrixCellKey(int row, int col, const QString& letter) {
 }
 
 MatrixReading ReadMatrixReading(const StringGrid* grid, int rows, int cols) {
-  rows = std::clamp(rows, 0, VektorSize);
-  cols = std::clamp(cols, 0, VektorSize);
-  MatrixReading m;
-  RationalMatrix exact(rows, cols);
-  bool allExact = true;
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c) {
-      std::int32_t ok = 0;
-      TypedNumber v;
-      ReadValueExact(grid->Cells(c, r).toStdU16String(), v, u'f', ok);
-      m.x[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v.x;
-      if (allExact && v.exact)
-        exact.set(r, c, *v.exact);
-      else
-        allExact = false;
-    }
-  if (allExact) m.exact = std::move(exact);
-  return m;
+  return ReadCells([grid](int r, int c) { return grid->Cells(c, r).toStdU16String(); }, rows, cols);
 }
 
 TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit* z) {
@@ -78,11 +63,17 @@ TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit*
     TypedNumber n;
     ReadValueExact(edits[k]->text().toStdU16String(), n, u'e', ok);
     *coordinate[k] = n.x;
-    if (n.exact)
-      exact[static_cast<std::size_t>(k)] = std::move(*n.exact);
-    else
+    const std::size_t i = static_cast<std::size_t>(k);
+    if (n.exact) {
+      exact[i] = *n.exact;
+      v.centre[i] = std::move(*n.exact);
+    } else {
       allExact = false;
+      v.centre[i] = ExactOf(n.x);
+      v.radius[i] = n.radius;
+    }
   }
+  v.read = true;
   if (allExact) v.exact = std::move(exact);
   return v;
 }
@@ -152,7 +143,7 @@ StringGrid* MatrixTopicWindow::addMatrixGrid(QWidget* parent, const QString& nam
 
 void MatrixTopicWindow::loadInputs(const QString& file) {
   if (!file.isEmpty()) {
-    const IniFile ini(file);
+    const IniFile ini = OpenWorksheet(file);
     for (const SizeKey& s : sizes_) {
       const QSignalBlocker block(s.spin);
       s.spin->setValue(StoredInteger(ini.readString(section(), s.key), 3, s.lo, s.hi));
@@ -170,7 +161,7 @@ void MatrixTopicWindow::loadInputs(const QString& file) {
 
 bool MatrixTopicWindow::saveInputs(const QString& file, QString* error) {
   if (file.isEmpty()) return true;
-  IniFile ini(file);
+  IniFile ini = OpenWorksheet(file);
   // No keys of a larger matrix saved before are left behind.
   ini.eraseSection(section());
   for (const SizeKey& s : sizes_) ini.writeString(section(), s.key, QString::number(s.spin->value()));
@@ -229,6 +220,7 @@ void ResultMatrixMenu::retranslate() {
 void ResultMatrixMenu::setResult(const Matrix& m, int rows, int cols, const RationalMatrix* exact) {
   m_ = m;
   exact_.reset();
+  texts_.clear();
   if (exact) exact_ = *exact;
   rows_ = rows;
   cols_ = cols;
@@ -236,14 +228,25 @@ void ResultMatrixMenu::setResult(const Matrix& m, int rows, int cols, const Rati
   export_->setEnabled(true);
 }
 
+void ResultMatrixMenu::setResultTexts(std::vector<std::u16string> texts, int rows, int cols) {
+  setResult(Matrix{}, rows, cols);
+  texts_ = std::move(texts);
+}
+
 void ResultMatrixMenu::clear() {
   rows_ = cols_ = 0;
   exact_.reset();
+  texts_.clear();
   copy_->setEnabled(false);
   export_->setEnabled(false);
 }
 
 QString ResultMatrixMenu::text() const {
+  if (texts_.size() == static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_) && !texts_.empty())
+    return MatrixText(rows_, cols_, [this](int r, int c) {
+      return QString::fromStdU16String(
+          texts_[static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c - 1)]);
+    });
   if (!exact_ || exact_->rows() < rows_ || exact_->cols() < cols_) return MatrixText(m_, rows_, cols_);
   return MatrixText(rows_, cols_,
                     [this](int r, int c) {

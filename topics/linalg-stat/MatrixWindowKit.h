@@ -76,10 +76,10 @@ protected:
   // The grids take the sizes of the spin boxes.
   virtual void applySizes() = 0;
 
-  // Every cell of the grid read with kind 'f', refused by the frame: each
-  // bad cell brings the grid's page, message 22 and its editor; after any
-  // (with `onceMore`), message 22 once more and the first cell. True when
-  // every cell passed.
+  // Every cell of the grid read with kind 'f', refused by the frame: the
+  // first bad cell brings the grid's page, message 22 (one box however many
+  // cells are bad) and its editor; with `onceMore` the editor then goes on
+  // to the first cell. True when every cell passed.
   bool checkCells(StringGrid* grid, bool onceMore = true);
   // A file of the wrong shape: the frame's refusal with message 21, the
   // grid focused on its page.
@@ -108,6 +108,8 @@ public:
   ResultMatrixMenu(TopicWindow& window, QWidget* memo, TTextIndex page, int copyItem, int exportItem);
 
   void setResult(const Matrix& m, int rows, int cols, const RationalMatrix* exact = nullptr);
+  // A result of which only these texts (row by row) are certain.
+  void setResultTexts(std::vector<std::u16string> texts, int rows, int cols);
   void clear();
   QAction* copyAction() const { return copy_; }
   QAction* exportAction() const { return export_; }
@@ -127,6 +129,7 @@ private:
   QAction* export_;
   Matrix m_{};
   std::optional<RationalMatrix> exact_;
+  std::vector<std::u16string> texts_;
   int rows_ = 0, cols_ = 0;
 };
 

@@ -247,17 +247,28 @@ void TFNormVer::showEvent(QShowEvent* event) {
 
 void TFNormVer::printFirstPage(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
   PrintPageHeader(painter, cursor, GetText(INormVer, 0));
-  painter.drawText(cursor.x, cursor.y, QStringLiteral("   ") + MuSign() + QStringLiteral(" = ") + mu_->text().trimmed() +
-                                           QStringLiteral(" ,   ") + SigmaSign() + QStringLiteral(" = ") +
-                                           sigma_->text().trimmed());
+  cursor.y = PrintWrapped(painter, cursor.x, cursor.y,
+                          QStringLiteral("   ") + MuSign() + QStringLiteral(" = ") + mu_->text().trimmed() +
+                              QStringLiteral(" ,   ") + SigmaSign() + QStringLiteral(" = ") + sigma_->text().trimmed(),
+                          cursor.lineStep);
   cursor.y += 5 * cursor.lineStep;
-  // The pictures from screen to printer resolution, wider by half again.
+  // The pictures from screen to printer resolution, wider by half again, in
+  // a row as far as the page's width allows, the rest in rows below; one
+  // wider than the page on its own is made smaller as a whole.
   const double scale = double(device.logicalDpiX()) / 96.0;
+  const int right = device.width() - PrintRightMargin, gap = int(40 * scale);
   int x = cursor.x, tallest = 0;
   for (const QImage& image : pictures_) {
-    const QRect target(x, cursor.y, int(image.width() * scale * 1.5), int(image.height() * scale));
+    QSize size(int(image.width() * scale * 1.5), int(image.height() * scale));
+    if (size.width() > right - cursor.x) size = size.scaled(right - cursor.x, size.height(), Qt::KeepAspectRatio);
+    if (x > cursor.x && x + size.width() > right) {
+      x = cursor.x;
+      cursor.y += tallest + gap;
+      tallest = 0;
+    }
+    const QRect target(QPoint(x, cursor.y), size);
     painter.drawImage(target, image);
-    x = target.right() + int(40 * scale);
+    x = target.right() + gap;
     tallest = std::max(tallest, target.height());
   }
   cursor.y += tallest + cursor.lineStep;

@@ -4,6 +4,8 @@
 // (Aᵀ·A)⁻¹·Aᵀ and the right inverse Aᵀ·(A·Aᵀ)⁻¹, and the memo lines.
 #include <QStringList>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "kernel/ExactMatrix.h"
 #include "kernel/Types.h"
@@ -38,10 +40,22 @@ struct PseudoResult {
     const std::optional<RationalMatrix>& p = rightExists ? exact->right : exact->left;
     return p ? &*p : nullptr;
   }
+
+  // Some cell is not exact (or the exact path did not fit its budget): an
+  // inverse "exists" when every product within the cells' accuracy is
+  // invertible; open when that cannot be proven (message 56 in its place).
+  // The matrices' texts are the digits they all share at eight digits, row
+  // by row (empty: message 57), and the copied one's at fifteen (empty:
+  // nothing to copy).
+  struct Texts {
+    std::vector<std::u16string> AtA, AAt, AtAInverse, AAtInverse, left, right, copied;
+  };
+  std::optional<Texts> texts;
+  bool leftOpen = false, rightOpen = false;
 };
 
-PseudoResult ComputePseudo(const MatrixReading& a, int n, int m);
-// In extended reals.
+PseudoResult ComputePseudo(const MatrixReading& a, int n, int m, double budgetNs = ExactBudgetNs);
+// The matrix of the decimals the extended reals stand for, as if typed.
 PseudoResult ComputePseudo(const Matrix& a, int n, int m);
 
 // Headings underlined in the memo's font.

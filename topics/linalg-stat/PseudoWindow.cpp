@@ -57,7 +57,9 @@ void TFPseudo::compute() {
   const int n = spins_[0]->value(), m = spins_[1]->value();
   const MatrixReading a = ReadMatrixReading(grid_, n, m);
   const PseudoResult r = ComputePseudo(a, n, m);
-  if (const Matrix* p = r.copied())
+  if (r.texts && !r.texts->copied.empty())
+    result_->setResultTexts(r.texts->copied, m, n);
+  else if (const Matrix* p = !r.texts ? r.copied() : nullptr)
     result_->setResult(*p, m, n, r.exactCopied());
   else
     result_->clear();

@@ -12,8 +12,9 @@
 #include "kernel/Matrix.h"
 #include "kernel/RealHelpers.h"
 #include "kernel/TextPadding.h"
-#include "numerics/CurveFit.h"
+#include "topics/linalg-stat/Enclosure.h"
 #include "topics/linalg-stat/ExactData.h"
+#include "topics/linalg-stat/PolyRefine.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
 #include "topics/frame/InputRejected.h"
@@ -88,26 +89,12 @@ Extended Div(Extended a, Extended b) {
   return q;
 }
 
-Extended Ln(Extended v) {
-  if (!(v > 0)) Improper();
-  return std::log(v);
-}
-
-Extended Exp(Extended v) {
-  const Extended e = std::exp(v);
-  if (!std::isfinite(e)) Improper();
-  return e;
-}
 
 // Eight digits; a slope of 1e-20 reads "1E-20", not "0".
 std::u16string F8(Extended x) { return FormatRealVisible(8, x); }
 std::u16string T8(Extended x) { return FormatTerm(8, x); }
 std::u16string F8(const Rational& x) { return FormatReal(8, x); }
 std::u16string T8(const Rational& x) { return FormatTerm(8, x); }
-std::u16string P8(Extended x) {
-  const std::u16string s = F8(x);
-  return !s.empty() && s[0] == u'-' ? u"(" + s + u")" : s;
-}
 
 // The transformed points (x + dx)·sx, (y + dy)·sy to the nearest extended
 // real, and exactly: a column that is neither shifted nor stretched nor
@@ -267,18 +254,9 @@ bool ExactPolynomial(const Transformed& t, RegrFit& f, int d) {
   if (RegrExactCost(int(count), d, xBits, yBits) > RegrExactBudget) return false;
 
   // Power sums Σ T^k (k ≤ 2d), Σ T^j·Y (j ≤ d), Σ Y, Σ Y².
-  std::vector<BigInteger> powers(2 * m - 1, BigInteger(0)), moments(m, BigInteger(0));
-  BigInteger sy = 0, syy = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    BigInteger p = 1;
-    for (std::size_t k = 0; k < 2 * m - 1; ++k) {
-      powers[k] += p;
-      if (k < m) moments[k] += p * Y[i];
-      p *= T[i];
-    }
-    sy += Y[i];
-    syy += Y[i] * Y[i];
-  }
+  const PowerSums sums = PowerSumsOf(T, Y, d);
+  const std::vector<BigInteger>&powers = sums.powers, &moments = sums.moments;
+  const BigInteger &sy = sums.sy, &syy = sums.syy;
   std::vector<std::vector<BigInteger>> a(m, std::vector<BigInteger>(m + 1));
   for (std::size_t j = 0; j < m; ++j) {
     for (std::size_t k = 0; k < m; ++k) a[j][k] = powers[j + k];
@@ -336,16 +314,6 @@ bool ExactPolynomial(const Transformed& t, RegrFit& f, int d) {
   return true;
 }
 
-// The transformed X and Y, optionally logarithmised (a value ≤ 0 raises).
-void Logarithms(const std::vector<TVec2>& at, bool lnX, bool lnY, std::vector<Extended>& X, std::vector<Extended>& Y) {
-  X.resize(at.size());
-  Y.resize(at.size());
-  for (std::size_t i = 0; i < at.size(); ++i) {
-    X[i] = lnX ? Ln(at[i].x) : at[i].x;
-    Y[i] = lnY ? Ln(at[i].y) : at[i].y;
-  }
-}
-
 // The means and the sums of squares and products of the deviations from
 // them, in two passes: sums of the raw values lose the digits a spread
 // shares with the mean (1023 points near x = 1e5 lost 7 of the intercept's
@@ -375,15 +343,9 @@ CentredSums CentredSumsOf(const std::vector<Extended>& X, const std::vector<Exte
   return c;
 }
 
-Extended MeanOf(const std::vector<Extended>& v) {
-  Extended s = 0;
-  for (Extended x : v) s += x;
-  return s / Extended(v.size());
-}
-
-// Least-squares line through the transformed points in floating point, X and
-// Y optionally logarithmised, optionally through the origin.
-void LinearFit(const std::vector<TVec2>& at, RegrFit& f, bool lnX, bool lnY, bool origin) {
+// Least-squares line through the transformed points in floating point,
+// optionally through the origin (where the exact line cannot run).
+void LinearFit(const std::vector<TVec2>& at, RegrFit& f, bool origin) {
   const Extended n = Extended(at.size());
   if (origin) {
     // The line through the origin needs no spread of X, only X ≠ 0; its
@@ -398,71 +360,194 @@ void LinearFit(const std::vector<TVec2>& at, RegrFit& f, bool lnX, bool lnY, boo
     return;
   }
   std::vector<Extended> X, Y;
-  Logarithms(at, lnX, lnY, X, Y);
+  for (const TVec2& p : at) X.push_back(p.x), Y.push_back(p.y);
   const LineFit l = FitCentredLine(X, Y);
   f.r0 = l.r0, f.r1 = l.r1, f.r2 = l.r2, f.st = l.st;
 }
 
-// Polynomial least squares in floating point through the centred and scaled
-// SVD fit, expanded to powers of X. The points are centred in extended
-// precision before the fit (which works in doubles), so data far from the
-// origin keep their digits. A coefficient whose term stays below 1e-14 of the
-// largest |Y| all over the data's x range is taken as 0: the limit follows
-// the data, so y = 1e-16·x² keeps its one term. r² = SSR / SST from the
-// coefficients kept, SSR = Σ_j a_j·Σ (X^j − mean X^j)(Y − mean Y) = Σ (p(X) −
-// a0)(Y − mean Y), both sums centred, p evaluated about the centre.
-void PolyFit(const std::vector<TVec2>& at, RegrFit& f, int d) {
-  const int n = int(at.size());
-  std::vector<Extended> X, Y;
-  Logarithms(at, false, false, X, Y);
-  const Extended mx = MeanOf(X), my = MeanOf(Y);
-  TCurveFit fit;
+// ----- the models fitted on logarithms
+
+// Where the shown numbers of the model written about 0 stop being good: a
+// number beyond the extended reals, or a formula whose shown digits
+// reproduce the fit at the data to fewer than half of them (the rounding of
+// b at eight digits grows |x| times in b^x).
+constexpr Extended kLogModelLargestExponent = 11000;  // e^11000 ≈ 10^4777
+constexpr Extended kLogModelAmplification = 1e4;     // 10^(8/2)
+
+std::u16string RegrF(int k, Extended x) { return FormatRealVisible(k, x); }
+std::u16string RegrT(int k, Extended x) { return FormatTerm(k, x); }
+std::u16string RegrP(int k, Extended x) {
+  const std::u16string s = FormatRealVisible(k, x);
+  return !s.empty() && s[0] == u'-' ? u"(" + s + u")" : s;
+}
+
+// A number of the model's formula with its certain digits (at most eight);
+// the fit fails where not one is certain.
+std::u16string Certain8(const Enclosure& e, std::u16string (*format)(int, Extended)) {
+  const std::optional<std::u16string> t = CertainEnclosureText(e, 8, format);
+  if (!t) Improper();
+  return *t;
+}
+
+// The bits a column's common denominator may take on the refined path: the
+// power sums grow with them, so beyond them the values as read (binary
+// fractions) stand for the typed ones.
+constexpr unsigned kRefineBits = 256;
+
+// Polynomial least squares beyond the exact path's budget: refined with
+// exact residuals until every coefficient, r² and the deviation show eight
+// certain digits (or their enclosure holds 0 and lies far below the data:
+// noise that reads 0). A coefficient whose term stays below 1e-14 of the
+// largest |y| over the data's x range is taken as 0 where the values came
+// from terms such as pi (their rounding), as on the exact path.
+void PolyFitRefined(const Transformed& t, RegrFit& f, int d) {
+  const int n = int(t.at.size());
+  CommonDenominator cx, cy;
+  const auto column = [&t](const std::vector<Rational>& exact, bool isX, CommonDenominator& c) {
+    if (!exact.empty() && ToCommonDenominator(exact, kRefineBits, c)) return true;
+    std::vector<Extended> read;
+    read.reserve(t.at.size());
+    for (const TVec2& p : t.at) read.push_back(isX ? p.x : p.y);
+    return BinaryCommonDenominator(read, kCommonBits, c);
+  };
+  if (!column(t.x, true, cx) || !column(t.y, false, cy)) Improper();
   Extended xMax = 0, yMax = 0;
-  for (std::size_t i = 0; i < X.size(); ++i) {
-    const double x = double(X[i] - mx), y = double(Y[i] - my);
-    if (!std::isfinite(x) || !std::isfinite(y)) Improper();
-    fit.EnterStatValue(x, y);
-    xMax = std::max(xMax, std::fabs(X[i]));
-    yMax = std::max(yMax, std::fabs(Y[i]));
+  for (const TVec2& p : t.at) xMax = std::max(xMax, std::fabs(p.x)), yMax = std::max(yMax, std::fabs(p.y));
+  const Wide noise = Wide(yMax) * Wide("1e-30");
+  const bool interpolates = d >= n - 1;
+  // r², and √(SSE / (n − 1 − d)).
+  const auto measures = [&](const RefinedPolynomial& p, Enclosure& r2, Enclosure& dev) {
+    if (interpolates) {
+      r2 = Enclosure::Point(1), dev = Enclosure::Point(0);
+      return;
+    }
+    if (p.sst == 0) Improper();
+    r2 = Clamped(Enclosure::Point(1) - p.sse / Enclosure::Around(WideOf(p.sst), 0), 0, 1);
+    dev = RootOf(p.sse / Enclosure::Point(Wide(n - 1 - d)));
+  };
+  // Eight certain digits, or 0 from noise far below the data.
+  const auto serves = [&noise](const Enclosure& e, const Wide& weight) {
+    const std::optional<Shown> s = CertainShown(e, 8);
+    return s && (s->digits == 8 || (s->digits == 0 && Magnitude(e) * weight <= noise));
+  };
+  const auto enough = [&](const RefinedPolynomial& p) {
+    Wide power = 1;
+    for (int q = 0; q <= d; ++q, power *= Wide(xMax))
+      if (!serves(p.coefficient[std::size_t(q)], power)) return false;
+    Enclosure r2, dev;
+    measures(p, r2, dev);
+    return serves(r2, Wide(yMax)) && serves(dev, 1);
+  };
+  const RefinedPolynomial p = RefinePolynomial(cx, cy, d, enough);
+  f.centre = p.centre;
+  Extended power = 1;  // xMax^q
+  for (int q = 0; q <= d; ++q, power *= xMax) {
+    const std::size_t k = std::size_t(q);
+    f.centred[k] = p.centred[k];
+    const std::optional<Shown> s = CertainShown(p.coefficient[k], 8);
+    if (!s) Improper();
+    const Extended value = NearestExtended(p.a[k]);
+    const bool zero = s->digits == 0 || (!t.typed && std::fabs(value) * power < RelativeZero * yMax);
+    f.coeffs[k] = zero ? 0 : value;
+    f.dropped[k] = zero ? value : 0;
+    if (!zero) f.coeffTexts[k] = FormatTerm(s->digits, s->nearest());
   }
-  std::vector<double> c;
-  double m = 0, quality = 0;
-  bool deficient = false;
-  if (!fit.CalcCenteredPolyFit(std::uint8_t(d), c, m, quality, deficient) || deficient) Improper();
-  // my + Σ c_k·(X − s)^k, s = mx + m, in powers of X:
-  // a_j = Σ_{k ≥ j} c_k·C(k, j)·(−s)^(k − j).
-  const Extended shift = mx + Extended(m);
-  f.centre = shift;
-  for (int k = 0; k <= d; ++k) f.centred[std::size_t(k)] = Extended(c[std::size_t(k)]);
-  f.centred[0] += my;
-  std::array<Extended, RegrMaxDegree + 1> a{};
-  a[0] = my;
-  for (int k = 0; k <= d; ++k) {
-    Extended binom = 1, mp = 1;  // C(k, j) and (−s)^(k − j), j running down from k
-    for (int j = k; j >= 0; --j) {
-      a[std::size_t(j)] += Extended(c[std::size_t(k)]) * binom * mp;
-      binom = binom * j / (k - j + 1);
-      mp *= -shift;
+  Enclosure r2, dev;
+  measures(p, r2, dev);
+  f.measures = {Certain8(r2, RegrF), Certain8(RootOf(r2), RegrF), Certain8(dev, RegrF)};
+  f.r2 = r2.mid().convert_to<Extended>();
+  const Extended s = dev.mid().convert_to<Extended>();
+  f.st = s * s;
+}
+
+// The power, exponential and logarithmic models: the least-squares line of
+// ln y, or y, on ln x, or x, through the exact transformed points, the
+// logarithms taken in 50 digits; the formula about 0 where its numbers
+// serve, else about a round origin near the data.
+void FitOnLogarithms(const Transformed& t, RegrFit& f) {
+  const bool lnX = f.model == RegrPower || f.model == RegrLogarithmic;
+  const bool lnY = f.model == RegrPower || f.model == RegrExponential;
+  const std::size_t n = t.at.size();
+  std::vector<WideValue> X, Y;
+  X.reserve(n), Y.reserve(n);
+  Extended xMax = 0, lnMax = 0, yMax = 0;
+  std::vector<Extended> xs;
+  xs.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Rational x = t.x.empty() ? ExactOf(t.at[i].x) : t.x[i];
+    const Rational y = t.y.empty() ? ExactOf(t.at[i].y) : t.y[i];
+    X.push_back(lnX ? WideLog(x) : WideExactly(x));
+    Y.push_back(lnY ? WideLog(y) : WideExactly(y));
+    xs.push_back(t.at[i].x);
+    xMax = std::max(xMax, std::fabs(t.at[i].x));
+    lnMax = std::max(lnMax, std::fabs(X.back().v.convert_to<Extended>()));
+    yMax = std::max(yMax, std::fabs(t.at[i].y));
+  }
+  const EnclosedLine line(X, Y);
+  const Enclosure& r1 = line.slope();
+  const WideValue zero;
+  const Enclosure r0 = line.interceptAt(zero);
+  // Whether the formula about 0 serves.
+  const Extended slope = Magnitude(r1).convert_to<Extended>(), intercept = Magnitude(r0).convert_to<Extended>();
+  bool about0 = true;
+  switch (f.model) {
+    case RegrExponential: about0 = intercept <= kLogModelLargestExponent && xMax <= kLogModelAmplification; break;
+    case RegrPower:
+      about0 = intercept <= kLogModelLargestExponent && slope * lnMax <= kLogModelAmplification;
+      break;
+    default: about0 = yMax > 0 && (intercept + slope * lnMax) / yMax <= kLogModelAmplification; break;
+  }
+  std::optional<Rational> x0;
+  if (!about0) x0 = RoundOriginNear(xs, f.model != RegrExponential);
+  WideValue origin;  // in X: x0, or ln x0
+  if (x0) origin = lnX ? WideLog(*x0) : WideExactly(*x0);
+  const Enclosure r0At = line.interceptAt(origin);
+  const Wide r1Value = line.slopeValue();
+  f.r1 = r1Value.convert_to<Extended>();
+  f.r0 = line.interceptValueAt(0).convert_to<Extended>();
+  f.r0At = line.interceptValueAt(origin.v).convert_to<Extended>();
+  f.x0 = x0 ? NearestExtended(*x0) : Extended(lnX ? 1 : 0);
+  const Enclosure& r2 = line.determination();
+  const Enclosure& dev = line.deviation();
+  f.r2 = r2.mid().convert_to<Extended>();
+  const Extended s = dev.mid().convert_to<Extended>();
+  f.st = s * s;
+  f.measures = {Certain8(r2, RegrF), Certain8(RootOf(r2), RegrF), Certain8(dev, RegrF)};
+
+  // The texts: "x", or "(x – x0)", "(x/x0)".
+  const std::u16string x0Text = x0 ? FormatGeneral(15, x0->sign() < 0 ? Rational(-*x0) : *x0) : std::u16string();
+  const std::u16string shiftedX =
+      !x0 ? u"x" : u"(x " + std::u16string(x0->sign() < 0 ? u"+ " : u"\u2013 ") + x0Text + u")";
+  const std::u16string scaledX = !x0 ? u"x" : u"(x/" + x0Text + u")";
+  const std::u16string lnOfX = !x0 ? u"ln(x)" : u"ln(x/" + x0Text + u")";
+  // The inverse function's constant −r0/r1 of the line about 0.
+  const Enclosure c = EnclosureOf(origin) - r0At / r1;
+  const Enclosure reciprocal = Enclosure::Point(1) / r1;
+  const auto optional8 = [](const Enclosure& e, std::u16string (*format)(int, Extended)) {
+    return CertainEnclosureText(e, 8, format);
+  };
+  switch (f.model) {
+    case RegrPower: {
+      f.regText = u" y = " + Certain8(ExpOf(r0At), RegrF) + kDot + scaledX + u"^" + Certain8(r1, RegrP);
+      const auto a = optional8(ExpOf(c), RegrF), b = optional8(reciprocal, RegrP);
+      if (f.r0 > 0 && !r1.holdsZero() && a && b) f.inverse = u" y = " + *a + u" x^" + *b;
+      break;
+    }
+    case RegrExponential: {
+      const std::u16string a = Certain8(ExpOf(r0At), RegrF);
+      f.regText = u" y = " + a + kDot + Certain8(ExpOf(r1), RegrP) + u"^" + (x0 ? shiftedX : u"x");
+      f.regText2 = u"    = " + a + kDot + u"e^(" + Certain8(r1, RegrF) + kDot + shiftedX + u")";
+      const auto k = optional8(c, RegrF), b = optional8(reciprocal, RegrT);
+      if (!r1.holdsZero() && k && b) f.inverse = u" y = " + *k + *b + kDot + u"ln(x)";
+      break;
+    }
+    default: {
+      f.regText = u" y = " + Certain8(r0At, RegrF) + Certain8(r1, RegrT) + kDot + lnOfX;
+      const auto k = optional8(c, RegrF), b = optional8(reciprocal, RegrT);
+      if (!r1.holdsZero() && k && b) f.inverse = u" y = e^(" + *k + *b + kDot + u"x)";
+      break;
     }
   }
-  Extended power = 1;  // xMax^j
-  for (int j = 0; j <= d; ++j, power *= xMax) {
-    const Extended aj = a[std::size_t(j)];
-    if (!std::isfinite(aj)) Improper();
-    const bool negligible = std::fabs(aj) * power < RelativeZero * yMax;
-    f.coeffs[std::size_t(j)] = negligible ? 0 : aj;
-    f.dropped[std::size_t(j)] = negligible ? aj : 0;
-  }
-  if (d >= n - 1) {
-    f.r2 = 1, f.st = 0;
-    return;
-  }
-  std::vector<Extended> P(X.size());
-  for (std::size_t i = 0; i < X.size(); ++i) P[i] = EvaluateRegression(f, X[i]);
-  const CentredSums s = CentredSumsOf(P, Y);
-  const Extended ssr = s.Sxy, sst = s.Syy;
-  f.r2 = Div(ssr, sst);
-  f.st = std::fabs(sst - ssr) / (n - 1 - d);
 }
 
 void PolyLines(RegrFit& f) {
@@ -471,7 +556,9 @@ void PolyLines(RegrFit& f) {
   for (int j = 0; j <= f.degree; ++j) {
     const Extended c = f.coeffs[std::size_t(j)];
     if (f.exact ? f.exactCoeffs[std::size_t(j)] == 0 : c == 0) continue;
-    std::u16string term = f.exact ? T8(f.exactCoeffs[std::size_t(j)]) : T8(c);
+    std::u16string term = f.exact                               ? T8(f.exactCoeffs[std::size_t(j)])
+                          : !f.coeffTexts[std::size_t(j)].empty() ? f.coeffTexts[std::size_t(j)]
+                                                                  : T8(c);
     if (j == 1) term += kDot + u"x";
     if (j >= 2) term += kDot + u"x" + ksym::SupScriptDigits(j);
     if (first)
@@ -551,7 +638,7 @@ RegrFit FitRegression(const RegrInput& in) {
     case RegrOrigin:
     case RegrLinear: {
       const bool origin = f.model == RegrOrigin;
-      if (!ExactLine(t, f, origin)) LinearFit(t.at, f, false, false, origin);
+      if (!ExactLine(t, f, origin)) LinearFit(t.at, f, origin);
       // The texts from the exact line where it ran.
       const auto texts = [&f, origin](const auto& r0, const auto& r1) {
         using Number = std::decay_t<decltype(r1)>;
@@ -568,25 +655,12 @@ RegrFit FitRegression(const RegrInput& in) {
       break;
     }
     case RegrPower:
-      LinearFit(t.at, f, true, true, false);
-      f.regText = u" y = " + F8(Exp(r0)) + kDot + u"x^" + P8(r1);
-      if (r0 > 0 && r1 != 0) f.inverse = u" y = " + F8(Exp(-r0 / r1)) + u" x^" + P8(1 / r1);
-      break;
     case RegrExponential:
-      LinearFit(t.at, f, false, true, false);
-      f.regText = u" y = " + F8(Exp(r0)) + kDot + P8(Exp(r1)) + u"^x";
-      f.regText2 = u"    = " + F8(Exp(r0)) + kDot + u"e^(" + F8(r1) + kDot + u"x)";
-      if (r1 != 0) f.inverse = u" y = " + F8(-r0 / r1) + T8(1 / r1) + kDot + u"ln(x)";
-      break;
-    case RegrLogarithmic:
-      LinearFit(t.at, f, true, false, false);
-      f.regText = u" y = " + F8(r0) + T8(r1) + kDot + u"ln(x)";
-      if (r1 != 0) f.inverse = u" y = e^(" + F8(-r0 / r1) + T8(1 / r1) + kDot + u"x)";
-      break;
+    case RegrLogarithmic: FitOnLogarithms(t, f); break;
     default: {
       const int d = std::clamp(std::min(in.degree, f.count - 1), 1, RegrMaxDegree);
       f.degree = d;
-      if (!ExactPolynomial(t, f, d)) PolyFit(t.at, f, d);
+      if (!ExactPolynomial(t, f, d)) PolyFitRefined(t, f, d);
       PolyLines(f);
       break;
     }
@@ -604,15 +678,15 @@ Extended EvaluateRegression(const RegrFit& f, Extended x) {
     case RegrLinear: y = f.r1 * x + f.r0; break;
     case RegrPower:
       try {
-        y = std::exp(f.r0) * SignedPower(x, f.r1);
+        y = std::exp(f.r0At) * SignedPower(x / f.x0, f.r1);
       } catch (const CalcFailure&) {
         return 0;
       }
       break;
-    case RegrExponential: y = std::exp(f.r0) * std::exp(f.r1 * x); break;
+    case RegrExponential: y = std::exp(f.r0At + f.r1 * (x - f.x0)); break;
     case RegrLogarithmic:
       if (!(x > 0)) return 0;
-      y = std::log(x) * f.r1 + f.r0;
+      y = std::log(x / f.x0) * f.r1 + f.r0At;
       break;
     default: {
       // The coefficients shown, evaluated about the data's centre.
@@ -641,11 +715,20 @@ QString RegrFormulaCaption(int model) {
   }
 }
 
-QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
+QStringList FitMeasureLines(const TextMeasurer& font, const std::array<std::u16string, 3>& values) {
   auto text = [](int item) { return GetText(IRegr, item).toStdU16String(); };
-  int widest = 0;
-  for (int item : {34, 35, 36}) widest = std::max(widest, font.textWidth(text(item)));
-  const std::u16string column = BlanksCoveringWidth(font, widest) + u"    ";
+  // Padded to a column of blanks instead, the widest label could come to
+  // touch its "=".
+  std::u16string widest;
+  for (int item : {34, 35, 36})
+    if (font.textWidth(text(item)) > font.textWidth(widest)) widest = text(item);
+  QStringList out;
+  for (int i = 0; i < 3; ++i)
+    out << QString::fromStdU16String(PadRightToWidth(font, widest, text(34 + i)) + u" = " + values[std::size_t(i)]);
+  return out;
+}
+
+QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
   QStringList out;
   auto add = [&out](const std::u16string& s) { out << QString::fromStdU16String(s); };
   out << GetText(IRegr, 11 + fit.model) << QString();
@@ -658,8 +741,10 @@ QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
   }
   out << QString();
   out << QString::number(fit.count) + GetTextSpaced(IRegr, 38);  // "13 Werte", never "1E1 Werte"
-  std::u16string values[3];
-  if (fit.exact) {
+  std::array<std::u16string, 3> values;
+  if (!fit.measures[0].empty()) {
+    values = fit.measures;
+  } else if (fit.exact) {
     values[0] = F8(fit.exactR2);
     values[1] = F8(RootForText(fit.exactR2));
     values[2] = F8(RootForText(fit.exactSt));
@@ -669,7 +754,7 @@ QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
     values[1] = F8(std::sqrt(std::max<Extended>(0, fit.r2)));
     values[2] = F8(std::sqrt(std::max<Extended>(0, st)));
   }
-  for (int i = 0; i < 3; ++i) add(PadBetweenToWidth(font, column, text(34 + i), u"= ") + values[i]);
+  out << FitMeasureLines(font, values);
   if (!fit.inverse.empty()) {
     out << QString() << GetText(IRegr, 37);
     add(fit.inverse);

@@ -54,8 +54,21 @@ struct RegrFit {
   Extended dx = 0, dy = 0, sx = 1, sy = 1;  // sx, sy never 0
   Extended x1 = -1, x2 = 1, y1 = -1, y2 = 1;  // picture range of the transformed points
   Extended r0 = 0, r1 = 0, r2 = 0, st = 0;
+  // The power, exponential and logarithmic models far from 0 are written
+  // about a round origin x0 near their data, y = a·b^(x − x0), a·(x/x0)^b,
+  // a + b·ln(x/x0), where a·b^x would need numbers beyond any text or lose
+  // the digits shown: x0 is 0 (exponential) or 1 (the others) where they are
+  // not, and r0At is the line's intercept at it (ln a, or a).
+  Extended x0 = 0, r0At = 0;
   std::u16string regText, regText2, inverse;
+  // The memo's r², r and deviation with the digits their bounds make
+  // certain, where the fit computed them from values that are not exact
+  // (empty: from the fields above or the exact results).
+  std::array<std::u16string, 3> measures;
   std::vector<std::u16string> polyText;          // the polynomial's lines
+  // The terms of a polynomial fitted in floating point, with the digits
+  // their bounds make certain (empty: from the coefficients).
+  std::array<std::u16string, RegrMaxDegree + 1> coeffTexts;
   std::array<Extended, RegrMaxDegree + 1> coeffs{};  // index = power
   // The same polynomial about the data's centre, Σ centred[k]·(x − centre)^k
   // − Σ dropped[j]·x^j (the coefficients taken as 0), which evaluates without
@@ -76,9 +89,11 @@ struct RegrFit {
 // their spread, a rank-deficient polynomial, a result beyond the range.
 // The line, the line through the origin and the polynomial are solved
 // exactly from the exact transformed points; the logarithmic models take the
-// logarithms of the exact points and fit in floating point, centred. A
+// logarithms of the exact points in 50 digits, fit the line exactly through
+// them and show the digits the logarithms' bounds make certain. A
 // polynomial whose exact solution would take longer than RegrExactBudget
-// allows is fitted in floating point, centred and scaled.
+// allows is fitted by refinement with exact residuals and shown with the
+// digits its proven bounds make certain (PolyRefine.h).
 RegrFit FitRegression(const RegrInput& in);
 // The estimated work of the exact polynomial fit of n points whose centred
 // x take xBits bits and y yBits bits at degree d; above RegrExactBudget the
@@ -107,6 +122,11 @@ QString RegrFormulaCaption(int model);
 
 // The results memo.
 QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font);
+// The three measures of a fit (coefficient of determination, correlation
+// coefficient, standard deviation: items 34 to 36 of the regression's text
+// page) with their values: the labels padded to the widest, then " = " and
+// the value, so that the "=" line up one blank after the widest label.
+QStringList FitMeasureLines(const TextMeasurer& font, const std::array<std::u16string, 3>& values);
 
 // The largest power of ten 10^k, k ≤ 10, not above (hi − lo) / 16 for the
 // ordered range; 1 for an empty one.

@@ -20,6 +20,7 @@
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/State.h"
+#include "shell/WorksheetFiles.h"
 #include "shell/commands/Commands.h"
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/gridexchange/GridMenu.h"
@@ -347,13 +348,11 @@ void TFRegr::loadInputs(const QString& file) {
     }
     PointRows r = GridPointRows(grid_);
     ReadRegrCsv(text, shellState().CsvSeparator.isEmpty() ? QChar(u';') : shellState().CsvSeparator[0], r);
-    const int cut = grid_->cellsCut();
-    SetGridPointRows(grid_, r);
-    TellCellsCut(grid_, cut, file);
+    SetGridPointRows(grid_, r);  // what it cut the frame says (loadInputsTelling)
   } else {
     // The chart lists through the frame; the rest by the section's own rules.
     ChartTopicWindow::loadInputs(file);
-    const IniFile ini(file);
+    const IniFile ini = OpenWorksheet(file);
     RegrSettings s;
     PointRows r;
     LoadRegrSection(ini, section(), s, r);
@@ -379,7 +378,7 @@ bool TFRegr::saveInputs(const QString& file, QString* error) {
     return WritePointFile(file, RegrCsvText(GridPointRows(grid_), sep.isEmpty() ? QChar(u';') : sep[0], dec.isEmpty() ? QChar(u',') : dec[0]),
                           error);
   }
-  IniFile ini(file);
+  IniFile ini = OpenWorksheet(file);
   RegrSettings s;
   s.model = model();
   s.dx = edits_[0]->text(), s.dy = edits_[1]->text(), s.sx = edits_[2]->text(), s.sy = edits_[3]->text();

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -17,7 +19,9 @@
 #include "platform/ini/IniFile.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
+#include "shell/WorksheetFiles.h"
 #include "shell/kit/InputRows.h"
+#include "shell/kit/TypedAtOnce.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/TableRun.h"
@@ -72,6 +76,17 @@ void StatValueList::insertFromMimeData(const QMimeData* source) {
   caret.setPosition(int(std::min<qsizetype>(start + added.size(), document()->characterCount() - 1)));
   setTextCursor(caret);
   if (cut && saysCut_) saysCut_();
+}
+
+void StatValueList::keyPressEvent(QKeyEvent* event) {
+  if (!TypeAsPaste(*event, [this](const QMimeData& text) { insertFromMimeData(&text); }))
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void StatValueList::inputMethodEvent(QInputMethodEvent* event) {
+  if (const auto composing = TypeAsPaste(*this, *event, [this](const QMimeData& text) { insertFromMimeData(&text); }))
+    return QPlainTextEdit::inputMethodEvent(composing.get());
+  QPlainTextEdit::inputMethodEvent(event);
 }
 
 void StatValueList::keepWithinLimits(int position, int, int added) {
@@ -279,7 +294,7 @@ void TFStat::showEvent(QShowEvent* event) {
 
 void TFStat::loadInputs(const QString& file) {
   BarChartWindow::loadInputs(file);
-  const IniFile ini(file);
+  const IniFile ini = OpenWorksheet(file);
   QStringList values;
   static const QRegularExpression lineKey(QStringLiteral("^z[0-9]+$"), QRegularExpression::CaseInsensitiveOption);
   for (const auto& [key, value] : ini.entries(section())) {
@@ -294,7 +309,7 @@ void TFStat::loadInputs(const QString& file) {
 
 bool TFStat::saveInputs(const QString& file, QString* error) {
   if (file.isEmpty()) return true;
-  IniFile ini(file);
+  IniFile ini = OpenWorksheet(file);
   std::vector<std::pair<QString, QString>> entries{{QString::fromLatin1(StatWidthKey), width_->text()}};
   const std::vector<std::u16string> text = lines();
   for (std::size_t i = 0; i < text.size(); ++i)

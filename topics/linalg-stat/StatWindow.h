@@ -20,7 +20,9 @@ namespace zw {
 
 // The list of values: StatMaxLines lines and StatMaxListLength characters
 // at most, by every road in. A paste or drop beyond them is cut and said
-// (saysCut); typing at the limit adds nothing.
+// (saysCut), and so is more than a character in one key event or input
+// method's commit, which goes in as a paste; typing at the limit adds
+// nothing.
 class StatValueList : public QPlainTextEdit {
   Q_OBJECT
 public:
@@ -30,6 +32,8 @@ public:
 
 protected:
   void insertFromMimeData(const QMimeData* source) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
   void keepWithinLimits(int position, int removed, int added);

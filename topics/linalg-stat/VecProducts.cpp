@@ -4,12 +4,17 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "common/TextMeasurer.h"
 #include "kernel/BasicMath.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/Geometry.h"
+#include "kernel/FormatGeometry.h"
+#include "kernel/Interval.h"
 #include "kernel/Matrix.h"
+#include "kernel/MatrixBounds.h"
 #include "kernel/TextPadding.h"
 #include "kernel/TextSigns.h"
 #include "shell/texts/Texts.h"
@@ -52,25 +57,126 @@ QString real(Extended x) { return q(FormatReal(8, x)); }
 
 using ExactVec = std::array<Rational, 3>;
 
-Rational exactDot(const ExactVec& a, const ExactVec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+// Half a unit of the eighth digit of `size`: a value within it of 0 is 0 at
+// the precision of the terms it is the sum of.
+Extended zeroAt(Extended size) {
+  if (!(size > 0)) return 0;
+  Extended e = std::floor(std::log10(size));
+  if (std::pow(10.0L, e) > size) e -= 1;
+  return 0.5L * std::pow(10.0L, e - 7);
+}
 
-// A number of the products: exact when both factors are.
+// The text of a value within radius of centre: its certain digits, 0 where
+// it is 0 at the precision of its terms, else message 57.
+QString boundedText(const Rational& centre, Extended radius, Extended terms) {
+  const CertainText t = CertainDigits(centre, radius, 8, RealFormat);
+  if (t.digits > 0) return q(t.text);
+  if (Above(MagnitudeAbove(centre) + radius) <= zeroAt(terms)) return QStringLiteral("0");
+  return GetMessageText(DigitsOpenMessage);
+}
+
+// A number of the products: exact when both factors are; else a rational
+// within a radius of the true value, and the size of the terms it sums.
 struct Value {
   Extended x = 0;
   std::optional<Rational> exact;
-  QString text() const { return exact ? q(FormatReal(8, *exact)) : real(x); }
-  QString length() const { return exact ? LengthText(*exact) : LengthText(x); }
+  Rational centre;
+  Extended radius = 0, terms = 0;
+  bool bounded() const { return !exact; }
+  Interval interval() const { return IntervalAround(exact ? *exact : centre, exact ? 0 : radius); }
+  QString text() const { return exact ? q(FormatReal(8, *exact)) : boundedText(centre, radius, terms); }
+  // The length √(this): exactly as LengthText where the value is exact.
+  QString length() const {
+    if (exact) return LengthText(*exact);
+    if (radius == 0) return LengthText(centre);
+    const Interval v = interval();
+    const std::optional<Interval> root = IntervalRoot({std::max<Extended>(v.lo, 0), v.hi});
+    if (!root) return GetMessageText(DigitsOpenMessage);
+    return boundedText(IntervalMidpoint(*root), IntervalRadius(*root), std::sqrt(terms));
+  }
 };
 
-Value dot(const TypedVec3& a, const TypedVec3& b) {
-  if (a.exact && b.exact) {
-    Rational d = exactDot(*a.exact, *b.exact);
-    return {NearestExtended(d), std::move(d)};
+// Coordinate k of a vector as a value.
+Value coordinate(const TypedVec3& v, int k) {
+  Value c;
+  if (v.exact) {
+    c.exact = (*v.exact)[static_cast<std::size_t>(k)];
+    c.x = NearestExtended(*c.exact);
+    return c;
   }
-  return {Dot3(a.x, b.x), std::nullopt};
+  c.centre = v.centreAt(k);
+  c.radius = v.radiusAt(k);
+  c.terms = MagnitudeAbove(c.centre);
+  c.x = NearestExtended(c.centre);
+  return c;
 }
 
-TypedVec3 typed(const TVec3& v) { return TypedVec3(v); }
+// Σ ± a_k·b_k of values: exact when every factor is; else the centres' sum
+// within the radii's bound |a|·rb + ra·|b| + ra·rb.
+Value sumOfProducts(std::initializer_list<std::tuple<int, const Value*, const Value*>> terms) {
+  bool exact = true;
+  for (const auto& [sign, a, b] : terms) exact = exact && a->exact && b->exact;
+  Value v;
+  if (exact) {
+    Rational s;
+    for (const auto& [sign, a, b] : terms) s += sign * (*a->exact * *b->exact);
+    v.x = NearestExtended(s);
+    v.exact = std::move(s);
+    return v;
+  }
+  Extended radius = 0, size = 0;
+  for (const auto& [sign, a, b] : terms) {
+    const Rational ca = a->exact ? *a->exact : a->centre, cb = b->exact ? *b->exact : b->centre;
+    const Extended ra = a->exact ? 0 : a->radius, rb = b->exact ? 0 : b->radius;
+    const Extended ma = MagnitudeAbove(ca), mb = MagnitudeAbove(cb);
+    v.centre += sign * (ca * cb);
+    radius += ma * rb + ra * (mb + rb);
+    size = std::max(size, Above(ma * mb));
+  }
+  v.radius = Above(radius);
+  v.terms = size;
+  v.x = NearestExtended(v.centre);
+  return v;
+}
+
+std::array<Value, 3> coordinates(const TypedVec3& v) { return {coordinate(v, 0), coordinate(v, 1), coordinate(v, 2)}; }
+
+Value dot(const std::array<Value, 3>& a, const std::array<Value, 3>& b) {
+  return sumOfProducts({{1, &a[0], &b[0]}, {1, &a[1], &b[1]}, {1, &a[2], &b[2]}});
+}
+
+Value dot(const TypedVec3& a, const TypedVec3& b) { return dot(coordinates(a), coordinates(b)); }
+
+// a × b of values.
+std::array<Value, 3> cross(const std::array<Value, 3>& a, const std::array<Value, 3>& b) {
+  return {sumOfProducts({{1, &a[1], &b[2]}, {-1, &a[2], &b[1]}}), sumOfProducts({{1, &a[2], &b[0]}, {-1, &a[0], &b[2]}}),
+          sumOfProducts({{1, &a[0], &b[1]}, {-1, &a[1], &b[0]}})};
+}
+
+// The three lines of a column vector of values: as FormatColumnVector (12
+// digits) where they are exact, else their certain digits.
+std::array<QString, 3> columnLines(const std::array<Value, 3>& v) {
+  if (v[0].exact && v[1].exact && v[2].exact) return ColumnVectorLines(TVec3{v[0].x, v[1].x, v[2].x});
+  const ColumnVectorPieces pieces = FormatColumnVectorPieces(0, 0, 0);
+  std::u16string texts[3];
+  int width = 0;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Value& c = v[k];
+    const CertainText t = CertainDigits(c.exact ? *c.exact : c.centre, c.exact ? 0 : c.radius, 12, RealFormat);
+    texts[k] = t.digits > 0 ? t.text
+               : Above(MagnitudeAbove(c.centre) + c.radius) <= zeroAt(c.terms) * 1e-4L
+                   ? std::u16string(u"0")
+                   : GetMessageText(DigitsOpenMessage).toStdU16String();
+    if (texts[k].empty() || texts[k].front() != u'-') texts[k] = u" " + texts[k];
+    width = std::max(width, static_cast<int>(texts[k].size()));
+  }
+  std::array<QString, 3> lines;
+  for (std::size_t k = 0; k < 3; ++k)
+    lines[k] = q(pieces.left[k] + PadLeft(texts[k], width) + u" " + pieces.right[k]);
+  return lines;
+}
+
+TypedVec3 typed(const TVec3& v) { return DecimalVector(v); }
 
 }  // namespace
 
@@ -122,13 +228,35 @@ QStringList SProdMemoLines(const TypedVec3& ta, const TypedVec3& tb, const TextM
   lines << label(0) + ab.text() << QString();
   lines << label(1) + qa.length() << QString();
   lines << label(2) + qb.length() << QString();
-  const Extended la = std::sqrt(qa.x), lb = std::sqrt(qb.x);
-  if (la * lb == 0) return lines;
-  const Extended angle = ArcCosDeg(ab.x / (la * lb));  // a cosine a hair past ±1 counts as ±1
-  lines << QString()
-        << q(PadBetweenToWidth(font, reference, labels[3] + u" ", alpha)) + QStringLiteral(" = ") +
-               real(angle) + q(ksym::DegreeSign);
-  return lines;
+  const QString angleLabel = q(PadBetweenToWidth(font, reference, labels[3] + u" ", alpha)) + QStringLiteral(" = ");
+  if (!ab.bounded() && !qa.bounded() && !qb.bounded()) {
+    const Extended la = std::sqrt(qa.x), lb = std::sqrt(qb.x);
+    if (la * lb == 0) return lines;
+    // atan2 of the exact cross and dot products: an angle next to 0° or 180°
+    // keeps its digits.
+    const auto exact = [](const TypedVec3& v) {
+      return v.exact ? QVec3{(*v.exact)[0], (*v.exact)[1], (*v.exact)[2]} : ExactOf(v.x);
+    };
+    const Extended angle = VectorAngle3(exact(ta), exact(tb));
+    return lines << QString() << angleLabel + real(angle) + q(ksym::DegreeSign);
+  }
+  // A length that is 0 exactly: no angle; one that may be 0: no digit of it.
+  const Interval ia = qa.interval(), ib = qb.interval(), iab = ab.interval();
+  if ((ia.isPoint() && ia.lo == 0) || (ib.isPoint() && ib.lo == 0)) return lines;
+  // cos α = a·b / √(|a|²·|b|²) within intervals; α = arccos, which decreases,
+  // a cosine a hair past ±1 counting as ±1.
+  const std::optional<Interval> product = IntervalProduct(ia, ib);
+  const std::optional<Interval> root = product ? IntervalRoot(*product) : std::nullopt;
+  const std::optional<Interval> cosine = root && root->lo > 0 ? IntervalQuotient(iab, *root) : std::nullopt;
+  QString angle = GetMessageText(DigitsOpenMessage);
+  if (cosine) {
+    const Extended lo = ArcCosDeg(cosine->hi), hi = ArcCosDeg(cosine->lo);
+    // arccos and the degrees within a few units of 2^-64 of 180°.
+    const Extended slack = 180 * 0x1p-56L;
+    const Interval a{NextBelow(lo - slack), NextAbove(hi + slack)};
+    angle = boundedText(IntervalMidpoint(a), IntervalRadius(a), 180) + q(ksym::DegreeSign);
+  }
+  return lines << QString() << angleLabel + angle;
 }
 
 TVec3 CrossProduct(const TVec3& a, const TVec3& b) {
@@ -147,18 +275,15 @@ TypedVec3 CrossProduct(const TypedVec3& a, const TypedVec3& b) {
 QStringList VProdMemoLines(const TVec3& a, const TVec3& b) { return VProdMemoLines(typed(a), typed(b)); }
 
 QStringList VProdMemoLines(const TypedVec3& ta, const TypedVec3& tb) {
-  const TVec3& a = ta.x;
-  const TVec3& b = tb.x;
-  const TypedVec3 tc = CrossProduct(ta, tb);
-  const TVec3& c = tc.x;
-  const auto va = ColumnVectorLines(a), vb = ColumnVectorLines(b), vc = ColumnVectorLines(c);
+  const std::array<Value, 3> c = cross(coordinates(ta), coordinates(tb));
+  const auto va = ColumnVectorLines(ta.x), vb = ColumnVectorLines(tb.x), vc = columnLines(c);
   return {QString(),
           QStringLiteral("     ->  ") + va[0] + QStringLiteral("     ->  ") + vb[0],
           QStringLiteral("     a = ") + va[1] + QStringLiteral("     b = ") + vb[1],
           QStringLiteral("         ") + va[2] + QStringLiteral("         ") + vb[2],
           QString(),
           QStringLiteral(" ->  ->  ") + vc[0] + QStringLiteral("    ->  ->  "),
-          QStringLiteral(" a x b = ") + vc[1] + QStringLiteral("   |a x b|= ") + dot(tc, tc).length(),
+          QStringLiteral(" a x b = ") + vc[1] + QStringLiteral("   |a x b|= ") + dot(c, c).length(),
           QStringLiteral("         ") + vc[2]};
 }
 
@@ -174,8 +299,8 @@ QStringList SpatMemoLines(const TypedVec3& ta, const TypedVec3& tb, const TypedV
   const TVec3& a = ta.x;
   const TVec3& b = tb.x;
   const TVec3& c = tc.x;
-  // (a × b)·c: exactly the determinant of the columns a, b, c.
-  const Value v = ta.exact && tb.exact && tc.exact ? dot(CrossProduct(ta, tb), tc) : Value{TripleProduct(a, b, c), std::nullopt};
+  // (a × b)·c: the determinant of the columns a, b, c.
+  const Value v = dot(cross(coordinates(ta), coordinates(tb)), coordinates(tc));
   const auto va = ColumnVectorLines(a), vb = ColumnVectorLines(b), vc = ColumnVectorLines(c);
   return {QString(),
           QStringLiteral("  ->  ") + va[0] + QStringLiteral("     ->  ") + vb[0] + QStringLiteral("   ->  ") + vc[0],

@@ -7,6 +7,7 @@
 #include "kernel/Format.h"
 #include "kernel/PolyText.h"
 #include "kernel/TextPadding.h"
+#include "topics/linalg-stat/Enclosure.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
@@ -16,8 +17,8 @@ namespace zw {
 namespace {
 
 constexpr TextItem kVerhulstDe[] = {
-    {1, u"For a given saturation limit S the program determines the initial value \u0192(0) and the proportionality "
-        u"factor k for an adjustment of the function on the given pairs of values"},
+    {1, u"Für eine gegebene Sättigungsgrenze S bestimmt das Programm den Anfangswert \u0192(0) und den "
+        u"Proportionalitätsfaktor k zur Anpassung der Funktion an die gegebenen Wertepaare"},
     {2, u"Sättigungsgrenze"},
     {3, u"Daten aus"},
     {4, u"Wendepunkt"},
@@ -74,6 +75,14 @@ void Finite(std::initializer_list<Extended> values) {
 std::u16string Fpt(Extended x) { return FormatPowerOfTenVisible(5, x); }
 std::u16string Fmm(Extended x) { return FormatMioMrd(5, x); }
 std::u16string F(const QString& s) { return s.toStdU16String(); }
+std::u16string VerhulstFmm(int digits, Extended x) { return FormatMioMrd(digits, x); }
+std::u16string VerhulstF8(int digits, Extended x) { return FormatReal(digits, x); }
+
+// Where the formula about t = 0 stops serving: ƒ(0) or S − ƒ(0) beyond the
+// extended reals (e^11000 ≈ 10^4777), or the five shown digits of −S·k off
+// by more than half of them over the data (|S·k·t| above 10^2.5).
+constexpr Extended kVerhulstLargestExponent = 11000;
+constexpr Extended kVerhulstAmplification = 316;
 
 }  // namespace
 
@@ -94,38 +103,93 @@ VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended f
   }
   f.x1 = points[xmin].x - 1, f.x2 = points[xmax].x + 1;
   f.y1 = points[ymin].y - 1, f.y2 = points[ymax].y + 1;
-  // The regression of ln(1/ƒ − 1/S) = ln((S − ƒ)/(ƒ·S)) on t.
+  // The regression of ln(1/ƒ − 1/S) = ln((S − ƒ)/(ƒ·S)) on t, each
+  // logarithm of the exact quotient in 50 digits (ƒ close to S keeps its
+  // digits), the line fitted exactly through them.
   if (S == 0) Improper();
   const Rational limit = exactLimit ? *exactLimit : ExactOf(S);
-  std::vector<Extended> X, Y;
+  std::vector<WideValue> X, Y;
+  std::vector<Extended> ts;
+  Extended tMax = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::optional<Rational>& knownT = i < exact.size() ? exact[i].x : std::nullopt;
     const std::optional<Rational>& known = i < exact.size() ? exact[i].y : std::nullopt;
     const Rational y = known ? *known : ExactOf(points[i].y);
     if (y == 0) Improper();
     const Rational u = (limit - y) / (y * limit);
     if (!(u > 0)) Improper();
-    X.push_back(points[i].x);
-    Y.push_back(std::log(NearestExtended(u)));
+    X.push_back(WideExactly(knownT ? *knownT : ExactOf(points[i].x)));
+    Y.push_back(WideLog(u));
+    ts.push_back(points[i].x);
+    tMax = std::max(tMax, std::fabs(points[i].x));
   }
-  const LineFit line = FitCentredLine(X, Y);
-  f.r0 = line.r0, f.r1 = line.r1, f.r2 = line.r2, f.st = line.st;
+  const EnclosedLine line(X, Y);
+  const Enclosure& r1 = line.slope();
+  const WideValue zero;
+  const Enclosure lnS = LogOf(Enclosure::Around(WideOf(limit), 0));
+  // About t = 0 where its numbers serve: ƒ(0) within the extended reals and
+  // the shown five digits of −S·k off by less than half of theirs over the
+  // data (|S·k·t| up to 10^2.5); else about a round t0 near the data.
+  const Extended slope = Magnitude(r1).convert_to<Extended>();
+  const Extended reach = (Magnitude(line.interceptAt(zero)) + Magnitude(lnS)).convert_to<Extended>();
+  std::optional<Rational> t0;
+  if (!(reach <= kVerhulstLargestExponent && slope * tMax <= kVerhulstAmplification)) t0 = RoundOriginNear(ts, false);
+  WideValue origin;
+  if (t0) origin = WideExactly(*t0);
+  const Enclosure r0 = line.interceptAt(origin);
+  const Enclosure s = Enclosure::Around(WideOf(limit), 0);
+  // ƒ(t0) = S/(S·e^r0 + 1), S − ƒ(t0) = S²·e^r0/(S·e^r0 + 1) without the
+  // cancellation of ƒ(t0) near S.
+  const Enclosure se = s * ExpOf(r0), denominator = se + Enclosure::Point(1);
+  const Enclosure f0 = s / denominator, k3 = s * se / denominator;
+  const Enclosure k1 = f0 * s, k4 = r1;
+  const Enclosure xw = EnclosureOf(origin) - (lnS + r0) / r1;
+  const Enclosure mw = -(r1 * s) / Enclosure::Point(4);
+  const Wide r1Value = line.slopeValue();
+  f.t0 = t0 ? NearestExtended(*t0) : 0;
+  f.r1 = r1Value.convert_to<Extended>();
+  f.r0 = line.interceptValueAt(0).convert_to<Extended>();
+  f.r0At = line.interceptValueAt(origin.v).convert_to<Extended>();
+  f.r2 = line.determination().mid().convert_to<Extended>();
+  const Extended dev = line.deviation().mid().convert_to<Extended>();
+  f.st = dev * dev;
   f.k = -f.r1 / S;
-  f.f0 = S / (S * std::exp(f.r0) + 1);
+  f.f0 = f0.mid().convert_to<Extended>();
+  f.xw = xw.mid().convert_to<Extended>();
+  f.yw = S / 2;
+  f.mw = mw.mid().convert_to<Extended>();
   if (f.k == 0 || f.f0 == 0) Improper();
-  f.xw = std::log(S / f.f0 - 1) / (f.k * S);
-  f.yw = VerhulstModel(f, f.xw);
-  f.mw = f.k * S * S / 4;
-  f.k1 = f.f0 * S, f.k2 = f.f0, f.k3 = S - f.f0, f.k4 = -S * f.k;
-  Finite({f.r0, f.r1, f.r2, f.st, f.f0, f.k, f.xw, f.yw, f.mw, f.k1, f.k3, f.k4, f.x1, f.x2, f.y1, f.y2});
+  Finite({f.r0At, f.r1, f.r2, f.st, f.f0, f.k, f.xw, f.yw, f.mw, f.x1, f.x2, f.y1, f.y2});
+  // The shown numbers with the digits their bounds make certain: k1 … k4
+  // hold those values, so the plotter's formula shows the same digits.
+  const auto shown5 = [](const Enclosure& e) {
+    const std::optional<Shown> v = CertainShown(e, 5);
+    if (!v) Improper();
+    return v->nearest();
+  };
+  f.k1 = shown5(k1), f.k2 = shown5(f0), f.k3 = shown5(k3), f.k4 = shown5(k4);
+  const auto text = [](const Enclosure& e, int digits, std::u16string (*format)(int, Extended)) {
+    const std::optional<std::u16string> t = CertainEnclosureText(e, digits, format);
+    if (!t) Improper();
+    return *t;
+  };
+  f.xwText = text(xw, 5, VerhulstFmm);
+  f.ywText = Fmm(f.yw);
+  f.mwText = text(mw, 5, VerhulstFmm);
+  const Enclosure r2 = line.determination();
+  f.measures = {text(r2, 8, VerhulstF8), text(RootOf(r2), 8, VerhulstF8), text(line.deviation(), 8, VerhulstF8)};
+  f.t0Text = t0 ? FormatGeneral(15, t0->sign() < 0 ? Rational(-*t0) : *t0) : std::u16string();
+  const std::u16string t = !t0 ? u"t" : u"(t " + std::u16string(t0->sign() < 0 ? u"+ " : u"\u2013 ") + f.t0Text + u")";
   f.numerator = Fpt(f.k1);
   f.denominator = Fpt(f.k2) + u" + " + Fpt(f.k3) + u" " + ksym::MulDotSign + u" e^(" + Fpt(f.k4) +
-                  ksym::MulDotSign + u"t)";
+                  ksym::MulDotSign + t + u")";
   return f;
 }
 
 Extended VerhulstModel(const VerhulstFit& f, Extended t) {
+  // 1/ƒ − 1/S = e^(r0 + r1·(t − t0)).
   const Extended S = f.limit;
-  const Extended v = f.f0 * S / (std::exp(-S * f.k * t) * (S - f.f0) + f.f0);
+  const Extended v = S / (1 + S * std::exp(f.r0At + f.r1 * (t - f.t0)));
   return std::isfinite(v) ? v : 0;
 }
 
@@ -137,15 +201,17 @@ Extended VerhulstSlope(const VerhulstFit& f, Extended t) {
 
 QString VerhulstClipboardText(const VerhulstFit& f) {
   auto F5 = [](Extended x) { return QString::fromStdU16String(FormatRealVisible(5, x)); };
+  const QString x = f.t0Text.empty() ? QStringLiteral("x")
+                                     : QStringLiteral("(x") + (f.t0 < 0 ? QStringLiteral("+") : QStringLiteral("-")) +
+                                           QString::fromStdU16String(f.t0Text) + QStringLiteral(")");
   return F5(f.k1) + QStringLiteral("/(") + F5(f.k2) + QStringLiteral("+") + F5(f.k3) + QStringLiteral("*exp(") +
-         F5(f.k4) + QStringLiteral("*x) )");
+         F5(f.k4) + QStringLiteral("*") + x + QStringLiteral(") )");
 }
 
 QStringList VerhulstMemoLines(const VerhulstFit& f, const QString& dataFile, const TextMeasurer& font) {
   QStringList out;
   auto add = [&out](const std::u16string& s) { out << QString::fromStdU16String(s); };
   out << LineTextColon(IVerhulst, 3) + dataFile << QString();
-  const Extended st = f.r2 == 1 ? 0 : f.st;
   const std::u16string l2 = F(LineTextColon(IVerhulst, 2)), l6 = F(LineTextColon(IVerhulst, 6));
   const std::u16string& wider = font.textWidth(l2) >= font.textWidth(l6) ? l2 : l6;
   add(PadLeftToWidth(font, wider, l2) + Fmm(f.limit));
@@ -157,17 +223,12 @@ QStringList VerhulstMemoLines(const VerhulstFit& f, const QString& dataFile, con
   add(frac.barLine);
   add(frac.denominatorLine);
   out << QString();
-  add(F(GetText(IVerhulst, 4)) + u" W(" + Fmm(f.xw) + u"/" + Fmm(f.yw) + u")");
+  add(F(GetText(IVerhulst, 4)) + u" W(" + f.xwText + u"/" + f.ywText + u")");
   out << QString();
-  add(F(GetText(IVerhulst, 5)) + u"  " + ksym::FunctionSign + u"'(xw) = " + Fmm(f.mw));
+  add(F(GetText(IVerhulst, 5)) + u"  " + ksym::FunctionSign + u"'(xw) = " + f.mwText);
   out << QString();
   out << QString::number(f.count) + QStringLiteral(" ") + GetText(IRegr, 38) + QStringLiteral(" ");  // never "1E1"
-  std::u16string widest;
-  for (int item : {34, 35, 36})
-    if (font.textWidth(F(GetText(IRegr, item))) > font.textWidth(widest)) widest = F(GetText(IRegr, item));
-  const Extended values[3] = {f.r2, std::sqrt(std::max<Extended>(0, f.r2)), std::sqrt(std::max<Extended>(0, st))};
-  for (int i = 0; i < 3; ++i)
-    add(PadRightToWidth(font, widest, F(GetText(IRegr, 34 + i))) + u" = " + FormatReal(8, values[i]));
+  out << FitMeasureLines(font, f.measures);
   return out;
 }
 

@@ -6,6 +6,7 @@
 // plotter's syntax.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -34,22 +35,35 @@ struct VerhulstFit {
   Extended r1 = 0;        // its slope
   Extended r2 = 0;        // the coefficient of determination (1 for fewer than three pairs)
   Extended st = 0;        // the residual variance (0 for fewer than three pairs)
-  Extended f0 = 0, k = 0;  // ƒ(0) and the proportionality factor
+  // Far from t = 0 (years, or beyond) the formula is written about a round
+  // t0 near the data, ƒ(t) = ƒ(t0)·S / (ƒ(t0) + (S − ƒ(t0))·e^(−S·k·(t − t0))),
+  // where ƒ(0) would lie beyond the extended reals or the shown digits of
+  // −S·k would not reproduce the data; t0 = 0 where it is not (t0Text empty).
+  Extended t0 = 0;
+  std::u16string t0Text;
+  Extended r0At = 0;      // the line's intercept at t0
+  Extended f0 = 0, k = 0;  // ƒ(t0) and the proportionality factor
   Extended xw = 0;        // t of the inflection point W
   Extended yw = 0;        // ƒ(xw) = S/2
   Extended mw = 0;        // the largest growth rate, ƒ'(xw) = k·S²/4
-  // ƒ(t) = k1 / (k2 + k3·e^(k4·t)), as the formula is written for the plotter:
+  // ƒ(t) = k1 / (k2 + k3·e^(k4·(t − t0))), as the formula is written for the
+  // plotter, each rounded at the digits its bound makes certain (at most 5):
   Extended k1 = 0;        // ƒ(0)·S
   Extended k2 = 0;        // ƒ(0)
   Extended k3 = 0;        // S − ƒ(0)
   Extended k4 = 0;        // −S·k
   std::u16string numerator, denominator;  // the memo's fraction: k1, and k2 + k3·e^(k4·t)
+  // xw, yw, mw with five digits, and r², r and the deviation with eight, as
+  // far as their bounds make the digits certain (a deviation within its
+  // bound of 0 reads 0).
+  std::u16string xwText, ywText, mwText;
+  std::array<std::u16string, 3> measures;
 };
 
 // points: (t, ƒ) already multiplied by the factor; exact: their exact
 // values where known (same order; empty: none), exactLimit that of S. Each
-// ln(1/ƒ − 1/S) is the logarithm of the exact (S − ƒ)/(ƒ·S) where ƒ and S
-// are exact, so ƒ close to S keeps its digits; the line is fitted centred.
+// ln(1/ƒ − 1/S) is the logarithm of the exact (S − ƒ)/(ƒ·S) in 50 digits, so
+// ƒ close to S keeps its digits; the line is fitted exactly through them.
 // Throws CalcFailure(msg::ImproperData) when ƒ = 0, ƒ ≥ S (for positive ƒ),
 // all t equal, or a result leaves the range.
 VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended limit, Extended factor,

@@ -93,7 +93,7 @@ TFVerhulst::TFVerhulst(QWidget* owner) : ChartTopicWindow(owner, ClassName, Verh
   // Import and export are the window's own files, key lines and all; a cut
   // leaves no data file to name.
   menu.importFile = [this](StringGrid*, const QString& file) {
-    loadInputs(file);
+    loadInputsTelling(file);
     return false;
   };
   menu.exportFile = [this](StringGrid*, const QString& file) {
@@ -313,7 +313,11 @@ ChartRange TFVerhulst::chartRange() {
   ChartRange r;
   r.equalScales = false;
   if (!fitted_) return r;
-  r.xLo = 2 * fit_.firstT - fit_.xw, r.xHi = 3 * fit_.xw - fit_.firstT;
+  // From the first t as far left of it as the inflection point lies right
+  // of it, to twice that distance right of the inflection point: the same
+  // picture wherever the data lie (3·xw − t1 would stretch the range by t1,
+  // and put data near t = 10^8 into one pixel column).
+  r.xLo = 2 * fit_.firstT - fit_.xw, r.xHi = 3 * fit_.xw - 2 * fit_.firstT;
   if (!(r.xHi > r.xLo)) r.xLo = fit_.x1, r.xHi = fit_.x2;
   r.yLo = -0.1L * fit_.limit, r.yHi = 1.1L * fit_.limit;
   if (!(r.yHi > r.yLo)) r.yLo = fit_.y1, r.yHi = fit_.y2;
@@ -370,9 +374,7 @@ void TFVerhulst::loadInputs(const QString& file) {
   day1_ = f.day1;
   factor_->setText(f.factor);
   if (f.hasLimit) limit_->setText(f.limit);
-  const int cut = grid_->cellsCut();
-  SetGridPointRows(grid_, f.rows);
-  TellCellsCut(grid_, cut, file);
+  SetGridPointRows(grid_, f.rows);  // what it cut the frame says (loadInputsTelling)
   dataFile_ = QStringLiteral("\"") + QFileInfo(file).fileName() + QStringLiteral("\"");
   fitted_ = false;
   chartPage().setRebuildPending(true);

@@ -8,6 +8,7 @@
 #include "kernel/CheckedInput.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
+#include "kernel/Geometry.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/DecimalText.h"
@@ -141,11 +142,17 @@ QStringList MappingResults(const MappingChain& chain, const std::vector<std::vec
   auto corners = [&](int m) {
     QStringList points;
     const QString index = m > 0 ? SubScriptDigits(m) : QString();
-    for (std::size_t c = 0; c < images[std::size_t(m)].size(); ++c) {
-      // The typed polygon as typed, its images with five digits.
+    const std::vector<TVec2>& image = images[std::size_t(m)];
+    // Each image resolves itself (its shortest side), however far from the
+    // origin the mappings take it.
+    FigureScale scale(5);
+    for (std::size_t c = 0; c < image.size(); ++c)
+      scale.feature(Dist2(image[c], image[(c + 1) % image.size()])).reach(image[c]);
+    for (std::size_t c = 0; c < image.size(); ++c) {
+      // The typed polygon as typed, its images with five digits at its scale.
       const std::u16string name = (QString(QChar(char16_t(u'A' + c))) + index).toStdU16String();
-      const TVec2& p = images[std::size_t(m)][c];
-      points << Q(m == 0 ? FormatPoint2Echo(name, p, 15) : FormatPoint2(name, p, 15));
+      const TVec2& p = image[c];
+      points << Q(m == 0 ? FormatPoint2Echo(name, p, 15) : FormatPoint2(scale, name, p));
     }
     lines << points.join(QStringLiteral(", ")) << QString();
   };

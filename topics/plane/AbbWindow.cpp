@@ -490,14 +490,12 @@ void TFAbb::layoutInputs() {
   const LayoutMetrics& m = metrics();
   const int top = m.RowTop[1];
   const int h = std::max(4 * m.RowHeight, inputArea()->height() - top - m.RowHeight / 2);
-  SetupPointListGrid(grid_, m.ColLeft[1], top, h);
+  SetupPointListGrid(grid_, m.ColLeft[1], top, h, MaxPolygonCorners);
   // The cells show the longest number a corner takes whole.
   const int cellW =
       std::max(m.EditWidth, GridCellWidthFor(QString::fromStdU16String(LongestAcceptedNumber(u'f', u','))));
   grid_->setDefaultColWidth(cellW);
   grid_->resize(grid_->width() + 2 * (cellW - m.EditWidth), grid_->height());
-  grid_->setRowCount(MaxPolygonCorners + 1);
-  for (int r = 1; r <= MaxPolygonCorners; ++r) grid_->setCells(0, r, QString(QChar(char16_t(u'A' + r - 1))));
   countAsPlaced(grid_, QRect(m.ColLeft[1], top, grid_->width(), 4 * m.RowHeight));
   editor_->retranslate();
   showList();  // the mappings in the language now chosen

@@ -1,6 +1,7 @@
 #include "topics/plane/BesGer.h"
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -10,12 +11,14 @@
 
 namespace zw {
 
-SpecialLines SolveSpecialLines(const TVec2& A, const TVec2& B, const TVec2& C) {
+SpecialLines SolveSpecialLines(const TVec2& A, const TVec2& B, const TVec2& C,
+                               const std::vector<TypedNumber>& typed) {
   SpecialLines t;
   t.A = A, t.B = B, t.C = C;
+  const FigureValues v = FigureValuesOf(typed, {A.x, A.y, B.x, B.y, C.x, C.y});
   try {
     TriangleMeasures m;
-    MeasureTriangle(A, B, C, m);
+    MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed, m);
     LineThrough2(B, C, t.ga);
     LineThrough2(C, A, t.gb);
     LineThrough2(A, B, t.gc);
@@ -64,21 +67,30 @@ QStringList SpecialLinesMemo(const SpecialLines& t, int choice, const TextMeasur
   QString labelCol = BlankWidthOf3(font, item(12), item(5), item(8), item(4), item(6));
   labelCol = BlankWidthOf3(font, labelCol, item(7), item(22), item(21), item(18));
   labelCol = BlankWidthOf3(font, labelCol, item(23), blank, blank, blank) + QStringLiteral("  ");
-  const QString pointCol = BlankWidthOf(font, QString(20, QLatin1Char('9')));
+  // The points and lines resolve the triangle (its shortest side), however
+  // far from the origin it lies.
+  FigureScale scale(4);
+  scale.feature(Dist2(t.B, t.C)).feature(Dist2(t.C, t.A)).feature(Dist2(t.A, t.B)).reach(t.A).reach(t.B).reach(t.C);
+  auto point = [&scale](const char16_t* name, const TVec2& p) { return Q(FormatPoint2(scale, name, p)); };
+  auto pointZ = [&scale](const char16_t* name, const TVec2& p) { return Q(FormatPoint2Zeros(scale, name, p)); };
+  // The circles' column: twenty digits, or as wide as its widest centre.
+  QString pointCol = BlankWidthOf(font, QString(20, QLatin1Char('9')));
+  for (const TVec2& p : {t.Mi, t.Mu, t.Ma1, t.Ma2, t.Ma3, t.M9})
+    pointCol = BlankWidthOf2(font, pointCol, QStringLiteral("   ") + pointZ(u"Ma", p));
 
   QStringList lines;
   auto line = [&](const QString& label, const QString& text) { lines << PadLeftToWidth(font, labelCol, label) + text; };
   auto labelled = [&](int i) { return LineTextColon(IDrei, i); };
-  auto point = [](const char16_t* name, const TVec2& p) { return Q(FormatPoint2(name, p, 12)); };
-  auto pointZ = [](const char16_t* name, const TVec2& p) { return Q(FormatPoint2Zeros(name, p, 12)); };
-  auto radius = [](const QString& name, Extended r) { return name + Q(FormatRealZeros(4, r)); };
+  auto radius = [&scale](const QString& name, Extended r) { return name + Q(FormatRealZeros(scale, r)); };
   auto circle = [&](const QString& label, const QString& p, const QString& r) {
     lines << PadLeftToWidth(font, labelCol, label) + PadRightToWidth(font, pointCol, QStringLiteral("   ") + p) + r;
   };
-  auto equation = [](const TDrei& g) { return Q(FormatLineEquation(g.a, g.b, g.c)); };
+  auto equation = [&scale](const TDrei& g) { return Q(FormatLineEquation(scale.at(8), g.a, g.b, g.c)); };
   auto three = [&](int label, const char* n1, const TDrei& g1, const char* n2, const TDrei& g2, const char* n3,
                    const TDrei& g3, bool six = false) {
-    auto eq = [six, &equation](const TDrei& g) { return six ? Q(FormatLineEquation6(g.a, g.b, g.c)) : equation(g); };
+    auto eq = [six, &equation, &scale](const TDrei& g) {
+      return six ? Q(FormatLineEquation6(scale.at(6), g.a, g.b, g.c)) : equation(g);
+    };
     line(labelled(label), QString::fromLatin1(n1) + eq(g1));
     line(blank, QString::fromLatin1(n2) + eq(g2));
     line(blank, QString::fromLatin1(n3) + eq(g3));

@@ -5,6 +5,9 @@
 // the memo lists the chosen layers. Callable without a window.
 #include <QStringList>
 
+#include <vector>
+
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -35,7 +38,10 @@ struct SpecialLines {
 
 // CalcFailure 8 ("Die Punkte liegen auf einer Geraden") when the points
 // span no triangle.
-SpecialLines SolveSpecialLines(const TVec2& A, const TVec2& B, const TVec2& C);
+// `typed`: the six coordinates as typed (A, B, C): decided and computed from
+// the exact values where every one was typed exactly.
+SpecialLines SolveSpecialLines(const TVec2& A, const TVec2& B, const TVec2& C,
+                               const std::vector<TypedNumber>& typed = {});
 
 // The given vertices, the side lines and each chosen layer (`choice`: the
 // SpecialLayer bits).

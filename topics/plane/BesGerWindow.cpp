@@ -185,13 +185,13 @@ void TFBesGer::layoutInputs() {
 }
 
 bool TFBesGer::readInputs() {
-  const std::vector<TVec2> p = ReadGridPoints(grid_, 3);
-  for (int i = 0; i < 3; ++i) points_[i] = p[std::size_t(i)];
+  typed_ = ReadGridTyped(grid_, 3);
+  for (std::size_t i = 0; i < 3; ++i) points_[i] = {typed_[2 * i].x, typed_[2 * i + 1].x};
   return true;
 }
 
 void TFBesGer::compute() {
-  lines_ = SolveSpecialLines(points_[0], points_[1], points_[2]);
+  lines_ = SolveSpecialLines(points_[0], points_[1], points_[2], typed_);
   solved_ = true;
   setMemoLines(SpecialLinesMemo(lines_, choice(), FontTextMeasurer(memoFont())));
 }

@@ -45,6 +45,7 @@ private:
   StringGrid* grid_ = nullptr;
   QListWidget* list_ = nullptr;
   TVec2 points_[3];
+  std::vector<TypedNumber> typed_;  // the six coordinates as typed
   SpecialLines lines_;
   bool solved_ = false;
   // The window's own graph lists and area values (the chart page points at them).

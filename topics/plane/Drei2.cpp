@@ -1,6 +1,7 @@
 #include "topics/plane/Drei2.h"
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Geometry.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -26,25 +27,29 @@ QString GivenList(const std::array<Extended, TqCount>& v, const std::array<QStri
 }  // namespace
 
 void SolveDrei2(const std::array<Extended, TqCount>& values, const std::array<QString, TqCount>& texts,
-                const TextMeasurer& font, Drei2Result& out) {
+                const TextMeasurer& font, Drei2Result& out, const std::vector<TypedNumber>& typed) {
   out = {};
-  const TDrei sides{values[TqA], values[TqB], values[TqC]}, angles{values[TqAlpha], values[TqBeta], values[TqGamma]};
+  const FigureValues v = FigureValuesOf(typed, {values[TqA], values[TqB], values[TqC], values[TqAlpha],
+                                                values[TqBeta], values[TqGamma]});
+  const Rational sides[3] = {v[TqA], v[TqB], v[TqC]}, angles[3] = {v[TqAlpha], v[TqBeta], v[TqGamma]};
   int sz = 0, wz = 0;
   for (int i = 0; i < 3; ++i) {
     if (values[std::size_t(i)] > 0) ++sz;
     if (values[std::size_t(i + 3)] > 0) ++wz;
   }
-  if (sz == 0) throw CalcFailure(AnglesFillHalfTurn(angles) ? msg::NoUniqueSolution : msg::NoSolution);
+  if (sz == 0)
+    throw CalcFailure(AnglesFillHalfTurn(angles[0], angles[1], angles[2], v.typed) ? msg::NoUniqueSolution
+                                                                                    : msg::NoSolution);
   if (sz + wz < 3) throw CalcFailure(msg::TooFewData);
   if (sz + wz > 3) throw CalcFailure(msg::TooManyData);
   for (int i = 3; i < TqCount; ++i)
-    if (values[std::size_t(i)] >= 180) throw CalcFailure(msg::NoSolution);
+    if (v[std::size_t(i)] >= 180) throw CalcFailure(msg::NoSolution);
 
   out.memo << GetMessageText(26) + QStringLiteral(": ") + GivenList(values, texts) << QString();
   const TriangleColumns cols = TriangleBlockColumns(font, true, QStringLiteral(":     "));
   TriangleMeasures first, second;
   int count = 1;
-  SolveTriangleFromParts(sides, angles, {1, 1}, first, second, count);
+  SolveTriangleFromParts(sides, angles, v.typed, {1, 1}, first, second, count);
   out.first = TriangleDataOf(first);
   if (count < 2) {
     AppendTriangleBlock(out.memo, font, cols, out.first);

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "topics/plane/PlaneKit.h"
 
 namespace zw {
@@ -27,7 +29,10 @@ struct Drei2Result {
 // side, 3 for fewer and 4 for more than three quantities, 5 for a given angle
 // of 180° or more; all of these before any memo line. When no triangle
 // exists it fails with 5 and `out.memo` holds the lines written before.
+// `typed`: the six values as typed: the triangle is decided (does it exist,
+// is there a second one) and built from the exact values where every one
+// was typed exactly.
 void SolveDrei2(const std::array<Extended, TqCount>& values, const std::array<QString, TqCount>& texts,
-                const TextMeasurer& font, Drei2Result& out);
+                const TextMeasurer& font, Drei2Result& out, const std::vector<TypedNumber>& typed = {});
 
 }  // namespace zw

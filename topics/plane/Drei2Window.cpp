@@ -15,6 +15,7 @@
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartPrinting.h"
 #include "topics/frame/TopicPrinting.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/plane/PlaneWindowKit.h"
 
 namespace zw {
@@ -131,8 +132,11 @@ void TFDrei2::relayout() {
 
 void TFDrei2::showSolutionCount() {
   const bool two = hasSecondSolution();
+  // The second chart's tab shows only while there is a second triangle: an
+  // empty tab would stand for nothing.
   pageControl()->setTabText(kChart2, two ? GetText(IPage, 4) + QStringLiteral(" 2") : QString());
   pageControl()->setTabEnabled(kChart2, two);
+  pageControl()->setTabVisible(kChart2, two);
 }
 
 void TFDrei2::layoutInputs() {
@@ -166,13 +170,15 @@ void TFDrei2::layoutPage(int index) {
 void TFDrei2::compute() {
   std::array<Extended, TqCount> values{};
   std::array<QString, TqCount> texts;
+  std::vector<TypedNumber> typed;
   for (int i = 0; i < TqCount; ++i) {
-    values[std::size_t(i)] = fields().value(QString::fromLatin1(kKeys[i]));
+    typed.push_back(TypedFieldValue(fields(), QString::fromLatin1(kKeys[i])));
+    values[std::size_t(i)] = typed.back().x;
     texts[std::size_t(i)] = edits_[std::size_t(i)]->text().trimmed();
   }
   Drei2Result r;
   try {
-    SolveDrei2(values, texts, FontTextMeasurer(memoFont()), r);
+    SolveDrei2(values, texts, FontTextMeasurer(memoFont()), r, typed);
   } catch (const CalcFailure&) {
     // What was written before the failure stays.
     if (!r.memo.isEmpty()) setMemoLines(r.memo);

@@ -2,7 +2,9 @@
 
 namespace zw {
 
-TriangleData SolveDrei3(const TVec2& A, const TVec2& B, const TVec2& C) { return SolveTriangleAt(A, B, C, 8); }
+TriangleData SolveDrei3(const TVec2& A, const TVec2& B, const TVec2& C, const std::vector<TypedNumber>& typed) {
+  return SolveTriangleAt(A, B, C, 8, typed);
+}
 
 QStringList Drei3MemoLines(const TriangleData& t, const TextMeasurer& font) {
   QStringList lines{QStringLiteral(" ")};

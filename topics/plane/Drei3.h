@@ -11,7 +11,7 @@ class TextMeasurer;
 
 // CalcFailure 8 ("Die Punkte liegen auf einer Geraden") when the points span
 // no triangle.
-TriangleData SolveDrei3(const TVec2& A, const TVec2& B, const TVec2& C);
+TriangleData SolveDrei3(const TVec2& A, const TVec2& B, const TVec2& C, const std::vector<TypedNumber>& typed = {});
 // A line of one blank, then the result block.
 QStringList Drei3MemoLines(const TriangleData& t, const TextMeasurer& font);
 

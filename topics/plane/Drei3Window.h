@@ -29,6 +29,7 @@ protected:
 private:
   StringGrid* grid_ = nullptr;
   TVec2 points_[3];
+  std::vector<TypedNumber> typed_;  // the six coordinates as typed
   TriangleData triangle_;
   bool solved_ = false;
   // The window's own graph lists (the chart page points at them).

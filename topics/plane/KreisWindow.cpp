@@ -174,7 +174,11 @@ void TFKreis::enterChartPage(int index) {
 
 ChartRange TFKreis::chartRange() {
   ChartRange r;
-  KreisRange(parts_, r.xLo, r.yLo, r.xHi, r.yHi);
+  // The radius alone gives the whole circle (its area and circumference are
+  // what the memo shows), so the chart frames all of it.
+  CircleParts shown = parts_;
+  if (mask_ == KR) shown.alpha = 360;
+  KreisRange(shown, r.xLo, r.yLo, r.xHi, r.yHi);
   r.keepFramed = true;
   return r;
 }
@@ -186,6 +190,13 @@ void TFKreis::drawFigures(TVIrada& chart) {
   const TVec2 P0{M.x + r, M.y}, Pa{M.x + r * std::cos(a), M.y + r * std::sin(a)};
   const TVec2 Q{(P0.x + Pa.x) / 2, (P0.y + Pa.y) / 2};
   const TVec2 T{M.x + r * std::cos(a / 2), M.y + r * std::sin(a / 2)};
+  if (mask_ == KR) {
+    // No angle is given: the whole circle with one radius, nothing of a sector.
+    if (pg.width(1) >= 1) DrawSegment(chart, M, P0, pg.color(1), pg.width(1));
+    DrawCircle(chart, M, pg.color(2), r, pg.width(2));
+    chart.setLineWidth(1);
+    return;
+  }
   if (pg.width(1) >= 1) {
     DrawSegment(chart, M, P0, pg.color(1), pg.width(1));
     DrawSegment(chart, M, Pa, pg.color(1), pg.width(1));

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
+#include "shell/Fonts.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
 
@@ -36,10 +38,12 @@ TriangleData TriangleDataOf(const TriangleMeasures& m) {
   return t;
 }
 
-TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int failMessage) {
+TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int failMessage,
+                             const std::vector<TypedNumber>& typed) {
   TriangleMeasures m;
+  const FigureValues v = FigureValuesOf(typed, {A.x, A.y, B.x, B.y, C.x, C.y});
   try {
-    MeasureTriangle(A, B, C, m);
+    MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed, m);
   } catch (const CalcFailure&) {
     throw CalcFailure(failMessage);
   }
@@ -59,36 +63,47 @@ TriangleColumns TriangleBlockColumns(const TextMeasurer& font, bool degreeInLabe
 
 void AppendTriangleBlock(QStringList& lines, const TextMeasurer& font, const TriangleColumns& cols,
                          const TriangleData& t, bool typedVertices) {
+  // The centres resolve the triangle (its shortest side), however far from
+  // the origin it lies.
+  FigureScale scale(4);
+  scale.feature(t.s.a).feature(t.s.b).feature(t.s.c).reach(t.A).reach(t.B).reach(t.C);
+  auto point = [&](const char16_t* name, const TVec2& p) { return Q(FormatPoint2(scale, name, p)); };
+  auto vertex = [&](const char16_t* name, const TVec2& p) {
+    return typedVertices ? Q(FormatPoint2Echo(name, p, 13)) : point(name, p);
+  };
+  const QString vertices[3] = {vertex(u"A", t.A), vertex(u"B", t.B), vertex(u"C", t.C)};
+  const QString centres[2] = {point(u"M", t.M()), point(u"O", t.O())};
+  const QString area = QStringLiteral("A = ") + Q(FormatReal(6, t.uf.x));
+  const TDrei* rows[5] = {&t.s, &t.w, &t.h, &t.sh, &t.wh};
+  auto value = [](int item, Extended v) { return Q(FormatReal(8, v)) + (item == 3 ? DegreeSign() : QString()); };
+  // Each value column as wide as its widest text and a blank, at least
+  // fourteen digits: a long point never runs into the next column.
+  QString width[3] = {cols.value, cols.value, cols.value};
+  auto widen = [&](int c, const QString& text) {
+    if (textWidthOf(font, text + QLatin1Char(' ')) > textWidthOf(font, width[c])) width[c] = BlankWidthOf(font, text + QLatin1Char(' '));
+  };
+  for (int c = 0; c < 3; ++c) widen(c, vertices[c]);
+  for (int r = 0; r < 5; ++r) widen(0, value(r + 2, rows[r]->a)), widen(1, value(r + 2, rows[r]->b));
+  for (const QString& text : {centres[0], centres[1], area}) widen(0, text);
   auto label = [&](int item, const char* end) {
     return PadLeftToWidth(font, cols.label, GetText(IDrei, item) + QString::fromLatin1(end));
   };
-  auto column = [&](const QString& text) { return PadRightToWidth(font, cols.value, text); };
-  auto point = [&](const char16_t* name, const TVec2& p) { return column(Q(FormatPoint2(name, p, 13))); };
-  auto vertex = [&](const char16_t* name, const TVec2& p) {
-    return typedVertices ? column(Q(FormatPoint2Echo(name, p, 13))) : point(name, p);
-  };
-  lines << label(1, ":    ") + vertex(u"A", t.A) + vertex(u"B", t.B) + vertex(u"C", t.C);
-  auto row = [&](int item, const TDrei& v) {
-    const QString unit = item == 3 ? DegreeSign() : QString();
-    lines << label(item, ":    ") + column(Q(FormatReal(8, v.a)) + unit) + column(Q(FormatReal(8, v.b)) + unit) +
-                 column(Q(FormatReal(8, v.c)) + unit);
-  };
-  row(2, t.s);
-  row(3, t.w);
-  row(4, t.h);
-  row(5, t.sh);
-  row(6, t.wh);
+  auto column = [&](int c, const QString& text) { return PadRightToWidth(font, width[c], text); };
+  lines << label(1, ":    ") + column(0, vertices[0]) + column(1, vertices[1]) + column(2, vertices[2]);
+  for (int r = 0; r < 5; ++r)
+    lines << label(r + 2, ":    ") + column(0, value(r + 2, rows[r]->a)) + column(1, value(r + 2, rows[r]->b)) +
+                 column(2, value(r + 2, rows[r]->c));
   lines << QString();
-  lines << label(7, ":     ") + point(u"M", t.M()) + PadLeftToWidth(font, cols.value, QStringLiteral("ru = ")) +
-               Q(FormatReal(6, t.ku.c));
-  lines << label(8, ":     ") + point(u"O", t.O()) +
-               PadLeftToWidth(font, cols.value, QStringLiteral("r") + ThinSpace() + QStringLiteral("i") + ThinSpace() +
-                                                    QStringLiteral(" = ")) +
-               Q(FormatReal(6, t.ki.c));
+  // The radii of the circles resolve the triangle as their centres do.
+  lines << label(7, ":     ") + column(0, centres[0]) + PadLeftToWidth(font, width[1], QStringLiteral("ru = ")) +
+               Q(FormatReal(scale.at(6), t.ku.c));
+  lines << label(8, ":     ") + column(0, centres[1]) +
+               PadLeftToWidth(font, width[1], QStringLiteral("r") + ThinSpace() + QStringLiteral("i") + ThinSpace() +
+                                                  QStringLiteral(" = ")) +
+               Q(FormatReal(scale.at(6), t.ki.c));
   lines << QStringLiteral(" ");
-  lines << label(9, ":     ") + column(QStringLiteral("A = ") + Q(FormatReal(6, t.uf.x))) +
-               PadLeftToWidth(font, cols.value, GetText(IDrei, 10) + QStringLiteral(":   u = ")) +
-               Q(FormatReal(6, t.uf.y));
+  lines << label(9, ":     ") + column(0, area) +
+               PadLeftToWidth(font, width[1], GetText(IDrei, 10) + QStringLiteral(":   u = ")) + Q(FormatReal(6, t.uf.y));
 }
 
 }  // namespace zw

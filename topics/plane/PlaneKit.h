@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <string>
 
+#include <vector>
+
+#include "kernel/ExactNumber.h"
 #include "kernel/Geometry.h"
 #include "kernel/Types.h"
 
@@ -41,7 +44,10 @@ struct TriangleData {
 TriangleData TriangleDataOf(const TriangleMeasures& m);
 // The inner quantities of the triangle with these vertices; CalcFailure
 // `failMessage` when they span no triangle.
-TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int failMessage);
+// `typed`: the six coordinates as typed (A, B, C): decided and computed from
+// the exact values where every one was typed exactly.
+TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int failMessage,
+                             const std::vector<TypedNumber>& typed = {});
 
 // The column widths of the result block: the label column (with the degree
 // sign counted in the angles' label when `degreeInLabel`, and `labelEnd`

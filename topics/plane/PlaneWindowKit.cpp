@@ -69,16 +69,23 @@ StringGrid* AddPointGrid(TopicWindow& window, int rows) {
   return grid;
 }
 
-std::vector<TVec2> ReadGridPoints(const StringGrid* grid, int rows) {
-  std::vector<TVec2> points(std::size_t(std::max(rows, 0)));
+std::vector<TypedNumber> ReadGridTyped(const StringGrid* grid, int rows) {
+  std::vector<TypedNumber> t;
   for (int row = 1; row <= rows; ++row)
     for (int col = 1; col <= 2; ++col) {
-      Extended v = 0;
+      TypedNumber v;
       std::int32_t ok = 0;
-      ReadValue(grid->Cells(col, row).toStdU16String(), v, u'f', ok);
+      ReadValueExact(grid->Cells(col, row).toStdU16String(), v, u'f', ok);
       if (ok != 1) throw InputRejected(PlaneCellKey(col, row).toStdString());
-      (col == 1 ? points[std::size_t(row - 1)].x : points[std::size_t(row - 1)].y) = v;
+      t.push_back(v);
     }
+  return t;
+}
+
+std::vector<TVec2> ReadGridPoints(const StringGrid* grid, int rows) {
+  const std::vector<TypedNumber> t = ReadGridTyped(grid, rows);
+  std::vector<TVec2> points;
+  for (std::size_t i = 0; i + 1 < t.size(); i += 2) points.push_back({t[i].x, t[i + 1].x});
   return points;
 }
 

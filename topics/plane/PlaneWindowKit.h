@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 #include "topics/frame/ChartPage.h"
@@ -44,5 +45,7 @@ StringGrid* AddPointGrid(TopicWindow& window, int rows);
 // The points of rows 1 .. `rows` (kind 'f', an empty cell reads as 0). The
 // first bad cell, row by row and x before y, is refused with message 22.
 std::vector<TVec2> ReadGridPoints(const StringGrid* grid, int rows);
+// The same cells as typed: x and y of each row in turn.
+std::vector<TypedNumber> ReadGridTyped(const StringGrid* grid, int rows);
 
 }  // namespace zw

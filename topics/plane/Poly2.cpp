@@ -56,23 +56,41 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   r.ES = CornerCentroid(p.data(), n);
   for (int i = 0; i < n; ++i) r.perimeter += VertexDist(at(i), at(i + 1));
 
-  // Column widths.
+  // The points and radii resolve the polygon: its shortest side, however far
+  // from the origin it lies.
+  FigureScale scale(8);
+  for (int i = 0; i < n; ++i) scale.feature(VertexDist(at(i), at(i + 1))).reach(at(i));
+  const FigureScale points = scale.at(6);
+  auto real = [](Extended x) { return Q(FormatReal(8, x)); };
+  auto item = [](int i) { return GetText(IPoly2, i); };
+  auto sideText = [&](int j) {
+    return QStringLiteral(" |") + Letter(j) + Letter((j + 1) % n) + QStringLiteral("| = ") +
+           real(VertexDist(at(j), at(j + 1)));
+  };
+
+  // The left column as wide as its widest text (the corners as typed, the
+  // sides, the headings) and five blanks, measured in the memo's font: a
+  // long value never runs into the right column.
   QStringList cornerTexts;
   auto width = [&font](const QString& t) {
     const std::u16string u = t.toStdU16String();
     return font.textWidth(u);
   };
   QString widest = QStringLiteral("P(1|1)");
+  auto widen = [&](const QString& t) {
+    if (width(t) > width(widest)) widest = t;
+  };
   for (int i = 0; i < PolygonMaxCorners; ++i) {
     cornerTexts << QStringLiteral(" ") + Letter(i) + QStringLiteral("(") + Typed(cellTexts[std::size_t(i)][0]) +
                        QStringLiteral("|") + Typed(cellTexts[std::size_t(i)][1]) + QStringLiteral(")");
-    if (width(cornerTexts.last()) > width(widest)) widest = cornerTexts.last();
+    widen(cornerTexts.last());
   }
+  for (int j = 0; j < n; ++j) widen(sideText(j));
+  widen(item(2) + QStringLiteral(":"));
+  widen(GetText(IDrei, 2) + QStringLiteral(":"));
   const QString place1 = BlankWidthOf(font, widest) + QStringLiteral("     ");
   const QString place2 = BlankWidthOf2(font, GetText(IDrei, 7), GetText(IDrei, 8));
   auto left = [&](const QString& t) { return PadRightToWidth(font, place1, t); };
-  auto real = [](Extended x) { return Q(FormatReal(8, x)); };
-  auto item = [](int i) { return GetText(IPoly2, i); };
 
   QStringList& m = r.memo;
   m << left(item(2) + QStringLiteral(":")) + item(3) + QStringLiteral(" = ") + real(r.area);
@@ -81,11 +99,11 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
     switch (k) {
       case 2: right = item(4) + QStringLiteral(" = ") + real(r.perimeter); break;
       case 4: right = item(5) + QStringLiteral(": "); break;
-      case 5: right = Q(FormatPoint2(item(6).toStdU16String(), r.ES, 16)); break;
+      case 5: right = Q(FormatPoint2(points, item(6).toStdU16String(), r.ES)); break;
       case 7: right = item(7) + QStringLiteral(": "); break;
       case 8:
         // An area of 0 has no area centroid.
-        right = fsDefined ? Q(FormatPoint2(item(8).toStdU16String(), r.FS, 16))
+        right = fsDefined ? Q(FormatPoint2(points, item(8).toStdU16String(), r.FS))
                           : item(8) + QStringLiteral("  ") + GetMessageText(42);
         break;
       default: break;
@@ -116,8 +134,7 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
     if (w > 180) r.convex = false;
     if (w == 180) r.tangent = false;
     sum += w;
-    m << left(QStringLiteral(" |") + Letter(j) + Letter((j + 1) % n) + QStringLiteral("| = ") + real(side)) +
-             QString(QChar(0x2221)) + Letter((j + 1) % n) + Letter(j) + Letter((j + n - 1) % n) + QStringLiteral(" = ") +
+    m << left(sideText(j)) + QString(QChar(0x2221)) + Letter((j + 1) % n) + Letter(j) + Letter((j + n - 1) % n) + QStringLiteral(" = ") +
              real(w) + DegreeSign();
     if (r.cyclic && !SameDistance(cornerDist[std::size_t(j)], r.ru)) r.cyclic = false;
     if (r.tangent && !SameDistance(sideDist[std::size_t(j)], r.ri)) r.tangent = false;
@@ -131,11 +148,11 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   if (r.crossed) kind = item(13);
   m << QString() << kind;
   if (r.cyclic)
-    m << PadRightToWidth(font, place2, GetText(IDrei, 7)) + QStringLiteral(":  ") + Q(FormatPoint2(u"M", r.Mu, 16)) +
-             QStringLiteral("  r=") + real(r.ru);
+    m << PadRightToWidth(font, place2, GetText(IDrei, 7)) + QStringLiteral(":  ") + Q(FormatPoint2(points, u"M", r.Mu)) +
+             QStringLiteral("  r=") + Q(FormatReal(scale, r.ru));
   if (r.tangent)
-    m << PadRightToWidth(font, place2, GetText(IDrei, 8)) + QStringLiteral(":  ") + Q(FormatPoint2(u"M", r.Mi, 16)) +
-             QStringLiteral("  r=") + real(r.ri);
+    m << PadRightToWidth(font, place2, GetText(IDrei, 8)) + QStringLiteral(":  ") + Q(FormatPoint2(points, u"M", r.Mi)) +
+             QStringLiteral("  r=") + Q(FormatReal(scale, r.ri));
   return r;
 }
 

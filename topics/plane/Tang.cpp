@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -14,128 +15,164 @@ namespace zw {
 
 namespace {
 
-QString F(Extended x) { return Q(FormatReal(6, x)); }
-// A typed number repeated: with the digits it was typed with.
-QString E(Extended x) { return Q(FormatRealEcho(6, x)); }
 QString Sub(int i) { return Q(ksym::SubScriptDigits(i)); }
-QString Pt(const QString& name, const TVec2& p) { return name + "(" + F(p.x) + "|" + F(p.y) + ")"; }
-QString TypedPt(const QString& name, const TVec2& p) { return name + "(" + E(p.x) + "|" + E(p.y) + ")"; }
-QString Eq(const TDrei& l) { return Q(FormatLineEquationRec(l)); }
-QString TangentLine(int j, const TDrei& t) { return "  t" + Sub(j) + ": " + Eq(t); }
-QString TouchLine(int j, const TVec2& p) {
-  return "  k " + QString::fromStdU16String(ksym::IntersectionSign) + " t" + Sub(j) + " = " + Pt("B" + Sub(j), p);
-}
 QString TouchPointLabel(int i, int j) {
   return "  k" + Sub(i) + " " + QString::fromStdU16String(ksym::IntersectionSign) + " t" + Sub(j) + " = ";
-}
-// Intersections of a line with a circle that must meet it.
-void Meet(const TDrei& l, const TVec2& m, Extended r, TVec2& s1, TVec2& s2) {
-  Extended D = 0;
-  IntersectLineCircle(m, s1, s2, r, l.a, l.b, l.c, D);
-  if (!(D >= 0)) throw CalcFailure(5);
-}
-TDrei Polar(const TVec2& p, const TVec2& m, Extended r) {
-  const Extended a = p.x - m.x, b = p.y - m.y;
-  return {a, b, r * r + a * m.x + b * m.y};
 }
 TVec2 Add(const TVec2& a, const TVec2& b) { return {a.x + b.x, a.y + b.y}; }
 TVec2 Minus(const TVec2& a, const TVec2& b) { return {a.x - b.x, a.y - b.y}; }
 TVec2 Times(Extended k, const TVec2& a) { return {k * a.x, k * a.y}; }
+TDrei Rounded(const QLine2& l) { return {NearestExtended(l.a), NearestExtended(l.b), NearestExtended(l.c)}; }
 
-void AtPoint(TangResult& res, const TVec2& m, const TVec2& b, const QString& prefix, const TextMeasurer& font) {
-  res.r = Dist2(m, b);
-  if (!(res.r > 0)) throw CalcFailure(5);
-  res.polare = Polar(b, m, res.r);
-  res.shown[1] = true;
-  res.s[1] = b;
-  res.memo << prefix << QString();
-  AppendHeading(res.memo, font, GetText(ITang, 11));
-  res.memo << "  t: " + Eq(res.polare);
+// The polar of p with respect to the circle about m of radius² rr, exactly:
+// (p − m)·x = rr + (p − m)·m.
+QLine2 Polar(const QVec2& p, const QVec2& m, const Rational& rr) {
+  const Rational a = p.x - m.x, b = p.y - m.y;
+  return {a, b, rr + a * m.x + b * m.y};
 }
 
-}  // namespace
+// The memo's texts of one figure, with the digits its scale takes.
+struct Texts {
+  FigureScale scale;
+  QString F(Extended x) const { return Q(FormatReal(scale, x)); }
+  QString Pt(const QString& name, const TVec2& p) const { return name + "(" + F(p.x) + "|" + F(p.y) + ")"; }
+  QString Eq(const TDrei& l) const { return Q(FormatLineEquation6(scale, l.a, l.b, l.c)); }
+  QString TangentLine(int j, const TDrei& t) const { return "  t" + Sub(j) + ": " + Eq(t); }
+  QString TouchLine(int j, const TVec2& p) const {
+    return "  k " + QString::fromStdU16String(ksym::IntersectionSign) + " t" + Sub(j) + " = " + Pt("B" + Sub(j), p);
+  }
+};
 
-TangResult SolveTangents(const TangInput& in, const TextMeasurer& font) {
+// A typed number repeated: with the digits it was typed with.
+QString E(Extended x) { return Q(FormatRealEcho(6, x)); }
+QString TypedPt(const QString& name, const TVec2& p) { return name + "(" + E(p.x) + "|" + E(p.y) + ")"; }
+
+// The points where a line meets a circle it must meet, decided from the
+// exact line and circle.
+void Meet(const QLine2& l, const QVec2& m, const Rational& r, Exactness typed, TVec2& s1, TVec2& s2) {
+  Extended D = 0;
+  IntersectLineCircle(m, r, l, typed, s1, s2, D);
+  if (!(D >= 0)) throw CalcFailure(5);
+}
+
+// The tangent at the touch point s of the circle about m: its normal is the
+// radius s − m, which keeps the line's digits when P lies next to the circle
+// (the line through P and s, two points a hair apart, lost them).
+TDrei TangentAt(const TVec2& s, const TVec2& m) {
+  TDrei t;
+  LineThroughPointNormal(s, TDrei{s.x - m.x, s.y - m.y, 0}, t);
+  return t;
+}
+
+void AtPoint(TangResult& res, const QVec2& m, const QVec2& b, const QString& prefix, const Texts& x,
+             const TextMeasurer& font) {
+  const Rational rr = (b.x - m.x) * (b.x - m.x) + (b.y - m.y) * (b.y - m.y);
+  res.r = std::sqrt(NearestExtended(rr));
+  if (!(res.r > 0)) throw CalcFailure(5);
+  res.polare = Rounded(Polar(b, m, rr));
+  res.shown[1] = true;
+  res.s[1] = NearestExtended(b);
+  res.memo << prefix << QString();
+  AppendHeading(res.memo, font, GetText(ITang, 11));
+  res.memo << "  t: " + x.Eq(res.polare);
+}
+
+// The tangents and their memo, with the texts at the scale `x`.
+TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) {
   TangResult res;
   res.task = in.task;
   res.m = in.m;
   res.r = in.r;
+  const FigureValues v =
+      FigureValuesOf(in.typed, {in.m.x, in.m.y, in.r, in.q.x, in.q.y, in.r2, in.g.a, in.g.b, in.g.c});
+  const QVec2 M = v.vec2(0), P = v.vec2(3);
+  const Rational R = v[2], R2 = v[5];
   AppendHeading(res.memo, font, GetMessageText(26) + ":");
   // The given circles, points and line as typed.
   const QString k = "k : M(" + E(in.m.x) + " | " + E(in.m.y) + ") ,   r =";
   switch (in.task) {
     case 1:
       res.task = 1;
-      AtPoint(res, in.m, in.q, k + F(Dist2(in.m, in.q)) + " ,    B(" + E(in.q.x) + " | " + E(in.q.y) + ")", font);
+      AtPoint(res, M, P, k + x.F(Dist2(in.m, in.q)) + " ,    B(" + E(in.q.x) + " | " + E(in.q.y) + ")", x, font);
       break;
     case 2: {
       res.p = in.q;
-      if (in.m.x == in.q.x && in.m.y == in.q.y) throw CalcFailure(5);
+      if (M.x == P.x && M.y == P.y) throw CalcFailure(5);
       const QString prefix = k + E(in.r) + " ,    P(" + E(in.q.x) + " | " + E(in.q.y) + ")";
-      // P on k (within what reading may have rounded): the tangent at P.
-      const int position = CompareDistance(in.m, in.q, in.r, in.r);
+      // P on k (as typed, or within what reading may have rounded): the
+      // tangent at P.
+      const int position = CompareDistance(M, P, R, R, v.typed);
       if (position == 0) {
-        res.task = 1;  // P on k: the tangent at P
-        AtPoint(res, in.m, in.q, prefix, font);
+        res.task = 1;
+        AtPoint(res, M, P, prefix, x, font);
         break;
       }
       res.position = position;
       Midpoint2(in.m, in.q, res.m2);
       res.r2 = Dist2(in.m, res.m2);
-      res.polare = Polar(in.q, in.m, in.r);
+      const QLine2 polar = Polar(P, M, R * R);
+      res.polare = Rounded(polar);
       res.memo << prefix << QString();
       if (res.position > 0) {
-        Meet(res.polare, in.m, in.r, res.s[1], res.s[2]);
-        LineThrough2(in.q, res.s[1], res.t[1]);
-        LineThrough2(in.q, res.s[2], res.t[2]);
+        Meet(polar, M, R, v.typed, res.s[1], res.s[2]);
+        res.t[1] = TangentAt(res.s[1], in.m);
+        res.t[2] = TangentAt(res.s[2], in.m);
         res.shown[1] = res.shown[2] = true;
         AppendHeading(res.memo, font, GetText(ITang, 12));
-        res.memo << TangentLine(1, res.t[1]) << TangentLine(2, res.t[2]) << QString();
+        res.memo << x.TangentLine(1, res.t[1]) << x.TangentLine(2, res.t[2]) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 10));
-        res.memo << TouchLine(1, res.s[1]) << TouchLine(2, res.s[2]) << QString();
+        res.memo << x.TouchLine(1, res.s[1]) << x.TouchLine(2, res.s[2]) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 6));
-        res.memo << "  p : " + Eq(res.polare);
+        res.memo << "  p : " + x.Eq(res.polare);
       } else {
         AppendHeading(res.memo, font, GetText(ITang, 7));
         AppendHeading(res.memo, font, GetText(ITang, 6));
-        res.memo << "  p: " + Eq(res.polare);
+        res.memo << "  p: " + x.Eq(res.polare);
       }
       break;
     }
     case 3: {
-      if (in.g.a == 0 && in.g.b == 0) throw CalcFailure(10);
+      const QLine2 g{v[6], v[7], v[8]};
+      if (g.a == 0 && g.b == 0) throw CalcFailure(10);
       res.g = in.g;
-      TangentLineRecord(in.m, in.g, res.lot);
-      Meet(res.lot, in.m, in.r, res.s[1], res.s[2]);
+      // The perpendicular to g through M.
+      const QLine2 lot{g.b, -g.a, g.b * M.x - g.a * M.y};
+      res.lot = Rounded(lot);
+      Meet(lot, M, R, v.typed, res.s[1], res.s[2]);
       TangentLineRecord(res.s[1], res.lot, res.t[1]);
       TangentLineRecord(res.s[2], res.lot, res.t[2]);
       res.shown[1] = res.shown[2] = true;
       res.memo << "  " + k + E(in.r) + " ,      g : " + Q(FormatLineEquationEcho(in.g.a, in.g.b, in.g.c, 6))
                << QString();
       AppendHeading(res.memo, font, GetText(ITang, 13));
-      res.memo << TangentLine(1, res.t[1]) << TangentLine(2, res.t[2]) << QString();
+      res.memo << x.TangentLine(1, res.t[1]) << x.TangentLine(2, res.t[2]) << QString();
       AppendHeading(res.memo, font, GetText(ITang, 10));
-      res.memo << TouchLine(1, res.s[1]) << TouchLine(2, res.s[2]) << QString();
+      res.memo << x.TouchLine(1, res.s[1]) << x.TouchLine(2, res.s[2]) << QString();
       AppendHeading(res.memo, font, GetText(ITang, 9));
-      res.memo << "  Lot: " + Eq(res.lot);
+      res.memo << "  Lot: " + x.Eq(res.lot);
       break;
     }
     default: {
       res.task = 4;
       TVec2 m1 = in.m, m2 = in.q;
       Extended r1 = in.r, r2 = in.r2;
-      if (m1.x == m2.x && m1.y == m2.y && r1 == r2) throw CalcFailure(52);
-      if (r1 < r2) {  // k1 is the larger circle from here on
+      QVec2 M1 = M, M2 = P;
+      Rational R1 = R, Rr2 = R2;
+      if (M1.x == M2.x && M1.y == M2.y && R1 == Rr2) throw CalcFailure(52);
+      if (R1 < Rr2) {  // k1 is the larger circle from here on
         std::swap(m1, m2);
         std::swap(r1, r2);
+        std::swap(M1, M2);
+        std::swap(R1, Rr2);
       }
       res.m = m1, res.r = r1, res.m2 = m2, res.r2 = r2;
       Midpoint2(m1, m2, res.m3);
       res.mm = Dist2(m1, m2);
       // Where k2 lies: inside k1, touching it from inside, or (outer) apart,
-      // touching from outside, or cutting it; equal within what reading
-      // may have rounded.
-      const int inner = CompareDistance(m1, m2, r1 - r2, r1 + r2), outer = CompareDistance(m1, m2, r1 + r2, r1 + r2);
+      // touching from outside, or cutting it; as typed (or within what
+      // reading may have rounded).
+      const int inner = CompareDistance(M1, M2, R1 - Rr2, R1 + Rr2, v.typed),
+                outer = CompareDistance(M1, M2, R1 + Rr2, R1 + Rr2, v.typed);
       res.memo << "  k" + Sub(1) + " : " + TypedPt("M", m1) + " ,   r =" + E(r1)
                << "  k" + Sub(2) + " : " + TypedPt("M", m2) + " ,   r =" + E(r2) << QString();
       if (inner < 0) {
@@ -143,32 +180,33 @@ TangResult SolveTangents(const TangInput& in, const TextMeasurer& font) {
         res.memo << GetText(ITang, 8);
         break;
       }
+      // The line of centres, exactly and as its nearest extended reals.
+      const QVec2 dq{M2.x - M1.x, M2.y - M1.y};
+      const TVec2 d = NearestExtended(dq);
       if (inner == 0) {
         res.position = 0;
-        const TVec2 d = Minus(m2, m1);
-        res.b[1] = Add(m1, Times(r1 / Length2(d), d));
+        res.b[1] = Add(m1, Times(r1 / std::sqrt(NearestExtended(dq.x * dq.x + dq.y * dq.y)), d));
         LineThroughPointNormal(res.b[1], TDrei{d.x, d.y, 0}, res.t[1]);
         res.shown[1] = true;
         AppendHeading(res.memo, font, GetText(ITang, 14));
-        res.memo << TangentLine(1, res.t[1]) << QString();
+        res.memo << x.TangentLine(1, res.t[1]) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 10));
-        res.memo << TouchPointLabel(1, 1) + Pt("B" + Sub(1), res.b[1]);
+        res.memo << TouchPointLabel(1, 1) + x.Pt("B" + Sub(1), res.b[1]);
         break;
       }
       // Outer tangents.
-      if (r1 != r2) {
-        const TDrei pol = Polar(m2, m1, r1 - r2);
-        Meet(pol, m1, r1 - r2, res.s[1], res.s[2]);
+      if (R1 != Rr2) {
+        Meet(Polar(M2, M1, (R1 - Rr2) * (R1 - Rr2)), M1, R1 - Rr2, v.typed, res.s[1], res.s[2]);
         for (int i = 1; i <= 2; ++i) {
-          TVec2 v;
-          ScaleToLength2(Minus(res.s[std::size_t(i)], m1), v, r2);
-          res.b[std::size_t(i)] = Add(res.s[std::size_t(i)], v);
-          res.b[std::size_t(i + 2)] = Add(m2, v);
-          LineThrough2(res.b[std::size_t(i)], res.b[std::size_t(i + 2)], res.t[std::size_t(i)]);
+          TVec2 w;
+          ScaleToLength2(Minus(res.s[std::size_t(i)], m1), w, r2);
+          res.b[std::size_t(i)] = Add(res.s[std::size_t(i)], w);
+          res.b[std::size_t(i + 2)] = Add(m2, w);
+          res.t[std::size_t(i)] = TangentAt(res.b[std::size_t(i)], m1);
         }
       } else {
         TVec2 n, nn;
-        LineDirection(TDrei{m2.x - m1.x, m2.y - m1.y, 0}, n);
+        LineDirection(TDrei{d.x, d.y, 0}, n);
         ScaleToLength2(n, nn, r1);
         res.b[1] = Add(m1, nn), res.b[3] = Add(m2, nn);
         res.b[2] = Minus(m1, nn), res.b[4] = Minus(m2, nn);
@@ -179,45 +217,73 @@ TangResult SolveTangents(const TangInput& in, const TextMeasurer& font) {
       res.position = 1;
       if (outer == 0) {
         res.position = 2;
-        res.b[0] = Times(1 / (r1 + r2), Add(Times(r2, m1), Times(r1, m2)));
-        res.t[3] = Polar(res.b[0], m1, r1);
+        // The point of contact (r2·M1 + r1·M2)/(r1 + r2), exactly.
+        const QVec2 b{(Rr2 * M1.x + R1 * M2.x) / (R1 + Rr2), (Rr2 * M1.y + R1 * M2.y) / (R1 + Rr2)};
+        res.b[0] = NearestExtended(b);
+        res.t[3] = Rounded(Polar(b, M1, R1 * R1));
         res.shown[3] = true;
       } else if (outer > 0) {
         res.position = 3;
-        const TDrei pol = Polar(m2, m1, r1 + r2);
-        Meet(pol, m1, r1 + r2, res.s[3], res.s[4]);
+        Meet(Polar(M2, M1, (R1 + Rr2) * (R1 + Rr2)), M1, R1 + Rr2, v.typed, res.s[3], res.s[4]);
         for (int i = 3; i <= 4; ++i) {
-          const TVec2 v = Times(r1 / (r1 + r2) - 1, Minus(res.s[std::size_t(i)], m1));
-          res.b[std::size_t(i + 2)] = Add(res.s[std::size_t(i)], v);
-          res.b[std::size_t(i + 4)] = Add(m2, v);
-          LineThrough2(res.b[std::size_t(i + 2)], res.b[std::size_t(i + 4)], res.t[std::size_t(i)]);
+          const TVec2 w = Times(r1 / (r1 + r2) - 1, Minus(res.s[std::size_t(i)], m1));
+          res.b[std::size_t(i + 2)] = Add(res.s[std::size_t(i)], w);
+          res.b[std::size_t(i + 4)] = Add(m2, w);
+          res.t[std::size_t(i)] = TangentAt(res.b[std::size_t(i + 2)], m1);
         }
         res.shown[3] = res.shown[4] = true;
       }
       AppendHeading(res.memo, font, GetText(ITang, outer > 0 ? 15 : 14));
-      res.memo << TangentLine(1, res.t[1]) << TangentLine(2, res.t[2]);
+      res.memo << x.TangentLine(1, res.t[1]) << x.TangentLine(2, res.t[2]);
       if (res.position >= 2) {
         res.memo << QString();
         AppendHeading(res.memo, font, GetText(ITang, 16));
-        res.memo << TangentLine(3, res.t[3]);
-        if (res.position == 3) res.memo << TangentLine(4, res.t[4]);
+        res.memo << x.TangentLine(3, res.t[3]);
+        if (res.position == 3) res.memo << x.TangentLine(4, res.t[4]);
       }
       res.memo << QString();
       AppendHeading(res.memo, font, GetText(ITang, 10));
-      res.memo << TouchPointLabel(1, 1) + Pt("B" + Sub(1), res.b[1]) << TouchPointLabel(1, 2) + Pt("B" + Sub(2), res.b[2])
-               << TouchPointLabel(2, 1) + Pt("B" + Sub(3), res.b[3]) << TouchPointLabel(2, 2) + Pt("B" + Sub(4), res.b[4]);
-      if (res.position == 2) res.memo << TouchPointLabel(1, 3) + Pt("B" + Sub(5), res.b[0]);
+      res.memo << TouchPointLabel(1, 1) + x.Pt("B" + Sub(1), res.b[1])
+               << TouchPointLabel(1, 2) + x.Pt("B" + Sub(2), res.b[2])
+               << TouchPointLabel(2, 1) + x.Pt("B" + Sub(3), res.b[3])
+               << TouchPointLabel(2, 2) + x.Pt("B" + Sub(4), res.b[4]);
+      if (res.position == 2) res.memo << TouchPointLabel(1, 3) + x.Pt("B" + Sub(5), res.b[0]);
       if (res.position == 3)
-        res.memo << TouchPointLabel(1, 3) + Pt("B" + Sub(5), res.b[5]) << TouchPointLabel(1, 4) + Pt("B" + Sub(6), res.b[6])
-                 << TouchPointLabel(2, 3) + Pt("B" + Sub(7), res.b[7]) << TouchPointLabel(2, 4) + Pt("B" + Sub(8), res.b[8]);
+        res.memo << TouchPointLabel(1, 3) + x.Pt("B" + Sub(5), res.b[5])
+                 << TouchPointLabel(1, 4) + x.Pt("B" + Sub(6), res.b[6])
+                 << TouchPointLabel(2, 3) + x.Pt("B" + Sub(7), res.b[7])
+                 << TouchPointLabel(2, 4) + x.Pt("B" + Sub(8), res.b[8]);
       break;
     }
   }
   for (int j = 1; j <= 4; ++j)
     if (res.shown[std::size_t(j)])
-      for (Extended v : {res.t[std::size_t(j)].a, res.t[std::size_t(j)].b, res.t[std::size_t(j)].c})
-        if (!std::isfinite(v)) throw CalcFailure(5);
+      for (Extended c : {res.t[std::size_t(j)].a, res.t[std::size_t(j)].b, res.t[std::size_t(j)].c})
+        if (!std::isfinite(c)) throw CalcFailure(5);
   return res;
+}
+
+// How finely the figure's texts resolve it: its radii, the distance of the
+// centres and of the touch points on one circle, over the reach of its
+// points.
+FigureScale ScaleOf(const TangInput& in, const TangResult& res) {
+  FigureScale s(6);
+  s.feature(res.r).reach(in.m).reach(in.q);
+  if (res.task == 4) s.feature(res.r2).feature(res.mm);
+  if (res.task == 2 && res.shown[1]) s.feature(Dist2(res.s[1], res.s[2]));
+  if (res.task == 4)
+    for (int i = 1; i <= 7; i += 2) s.feature(Dist2(res.b[std::size_t(i)], res.b[std::size_t(i + 1)]));
+  for (const TVec2& p : res.s) s.reach(p);
+  for (const TVec2& p : res.b) s.reach(p);
+  return s;
+}
+
+}  // namespace
+
+TangResult SolveTangents(const TangInput& in, const TextMeasurer& font) {
+  // The figure first, then its texts at its scale.
+  const TangResult first = Solve(in, font, Texts{FigureScale(6)});
+  return Solve(in, font, Texts{ScaleOf(in, first)});
 }
 
 void TangRange(const TangInput& in, const TangResult& res, Extended& xLo, Extended& yLo, Extended& xHi,

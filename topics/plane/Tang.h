@@ -4,7 +4,9 @@
 // tangents of two circles, with their touch points and the memo text.
 #include <QStringList>
 #include <array>
+#include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -18,6 +20,10 @@ struct TangInput {
   TVec2 q{};       // B (task 1), P (task 2), centre of k2 (task 4)
   Extended r2 = 1; // radius of k2 (task 4)
   TDrei g{};       // task 3
+  // The numbers above as typed, in the order m, r, q, r2, g: decided and
+  // computed from the exact values where every one was typed exactly.
+  // Empty: the floats above, touching within what reading may have rounded.
+  std::vector<TypedNumber> typed = {};
 };
 
 struct TangResult {

@@ -149,12 +149,14 @@ void TFTang::layoutPage(int index) {
 
 bool TFTang::readInputs() {
   bool ok = true;
-  std::array<Extended, 9> v{};
+  // The fields the task does not read are exactly 0.
+  std::vector<TypedNumber> t(9, TypedNumber{0, Rational(0)});
   for (int i : FieldsOf(fall_)) {
     std::int32_t pass = 0;
     const bool radius = i == 2 || i == 5;
-    ReadValue(edits_[std::size_t(i)]->text().toStdU16String(), v[std::size_t(i)], radius ? u'p' : u'e', pass);
-    if (radius && pass && !(v[std::size_t(i)] > 0)) pass = 0;
+    TypedNumber& v = t[std::size_t(i)];
+    ReadValueExact(edits_[std::size_t(i)]->text().toStdU16String(), v, radius ? u'p' : u'e', pass);
+    if (radius && pass && !(v.x > 0)) pass = 0;
     if (!pass) {
       ok = false;
       rejectInput(edits_[std::size_t(i)], 22);  // one box per bad field
@@ -162,11 +164,12 @@ bool TFTang::readInputs() {
   }
   if (!ok) return false;
   in_.task = fall_;
-  in_.m = {v[0], v[1]};
-  in_.r = v[2];
-  in_.q = {v[3], v[4]};
-  in_.r2 = v[5];
-  in_.g = {v[6], v[7], v[8]};
+  in_.m = {t[0].x, t[1].x};
+  in_.r = t[2].x;
+  in_.q = {t[3].x, t[4].x};
+  in_.r2 = t[5].x;
+  in_.g = {t[6].x, t[7].x, t[8].x};
+  in_.typed = t;
   return true;
 }
 

@@ -2,8 +2,12 @@
 // Intersection of two lines of the plane, callable without a window: the
 // point and the angle, or parallel lines with their distance, or identical
 // lines; the distances of both lines from the origin.
+#include <QString>
 #include <QStringList>
+#include <vector>
 
+#include "kernel/ExactNumber.h"
+#include "kernel/FormatGeometry.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -11,6 +15,10 @@ namespace zw {
 struct TwoLines {
   Extended a1 = 0, b1 = 0, c1 = 0;  // g
   Extended a2 = 0, b2 = 0, c2 = 0;  // h
+  // The numbers above as typed, in their order: decided and computed from
+  // the exact values where every one was typed exactly. Empty: the floats
+  // above, parallel within what reading may have rounded.
+  std::vector<TypedNumber> typed = {};
 };
 
 struct TwoLinesResult {
@@ -19,13 +27,12 @@ struct TwoLinesResult {
   Extended angle = 0; // degrees, 0 ... 90
   Extended dOg = 0, qOg = 0, dOh = 0, qOh = 0;  // distances from the origin and their squares
   Extended dgh = 0;   // distance of h from g
+  QString dOgText, dOhText;  // "√q = d" (where q is short and d not whole) or d
+  FigureScale scale{8};      // how finely S resolves the figure
 };
 
 // h is tested first: a2 = b2 = 0 throws CalcFailure(11), then a1 = b1 = 0 CalcFailure(10).
 TwoLinesResult IntersectTwoLines(const TwoLines& in);
 QStringList XGer2dMemoLines(const TwoLines& in, const TwoLinesResult& res);
-// "√2 = " before a distance that is not whole but whose square is a whole
-// hundredth; empty otherwise.
-QString RootForm(Extended d, Extended q);
 
 }  // namespace zw

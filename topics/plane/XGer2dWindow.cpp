@@ -8,6 +8,7 @@
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/plane/PlaneWindowKit.h"
 
 namespace zw {
@@ -63,8 +64,8 @@ void TFXGer2d::layoutInputs() {
 }
 
 void TFXGer2d::compute() {
-  in_ = {fields().value("a1"), fields().value("b1"), fields().value("c1"),
-         fields().value("a2"), fields().value("b2"), fields().value("c2")};
+  const std::vector<TypedNumber> t = TypedFieldValues(fields(), {"a1", "b1", "c1", "a2", "b2", "c2"});
+  in_ = {t[0].x, t[1].x, t[2].x, t[3].x, t[4].x, t[5].x, t};
   const TwoLinesResult res = IntersectTwoLines(in_);
   s_ = res.s;
   setMemoLines(XGer2dMemoLines(in_, res));

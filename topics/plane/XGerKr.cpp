@@ -1,6 +1,7 @@
 #include "topics/plane/XGerKr.h"
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -13,7 +14,8 @@ CircleAndLineResult IntersectCircleLine(const CircleAndLine& in) {
   if (in.a == 0 && in.b == 0) throw CalcFailure(10);
   CircleAndLineResult res;
   Extended D = 0;
-  IntersectLineCircle(in.m, res.s1, res.s2, in.r, in.a, in.b, in.c, D);
+  const FigureValues v = FigureValuesOf(in.typed, {in.a, in.b, in.c, in.m.x, in.m.y, in.r});
+  IntersectLineCircle(v.vec2(3), v[5], QLine2{v[0], v[1], v[2]}, v.typed, res.s1, res.s2, D);
   res.sign = D > 0 ? 1 : (D < 0 ? -1 : 0);
   return res;
 }
@@ -26,15 +28,19 @@ QStringList XGerKrMemoLines(const CircleAndLine& in, const CircleAndLineResult& 
                Q(FormatRealEcho(8, in.r));
   lines << QStringLiteral("  g : ") + Q(FormatLineEquationEcho(in.a, in.b, in.c));
   lines << QString();
+  // The points resolve the figure: the radius and the chord.
+  FigureScale scale(11);
+  scale.feature(in.r).reach(in.m);
+  if (res.sign >= 0) scale.feature(Dist2(res.s1, res.s2)).reach(res.s1).reach(res.s2);
   if (res.sign < 0) {
     lines << GetText(IXGerKr, 8);
   } else if (res.sign == 0) {
     AppendHeading(lines, font, GetText(IXGerKr, 7));
-    lines << QStringLiteral("  ") + Q(FormatPoint2(u"B", res.s1, 27));
+    lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"B", res.s1));
   } else {
     AppendHeading(lines, font, GetText(IXGerKr, 5));
-    lines << QStringLiteral("  ") + Q(FormatPoint2(u"S1", res.s1, 27));
-    lines << QStringLiteral("  ") + Q(FormatPoint2(u"S2", res.s2, 27));
+    lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"S1", res.s1));
+    lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"S2", res.s2));
   }
   return lines;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Intersection of a circle and a line a·x + b·y = c, callable without a window.
 #include <QStringList>
+#include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -12,6 +14,10 @@ struct CircleAndLine {
   Extended a = 0, b = 0, c = 0;  // g: a·x + b·y = c
   TVec2 m;
   Extended r = 1;
+  // The numbers above as typed, in their order (a, b, c, m, r): decided and
+  // computed from the exact values where every one was typed exactly.
+  // Empty: the floats above, touching within what reading may have rounded.
+  std::vector<TypedNumber> typed = {};
 };
 
 struct CircleAndLineResult {

@@ -10,6 +10,7 @@
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
 #include "topics/frame/SubWindowBorder.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/plane/PlaneWindowKit.h"
 
 namespace zw {
@@ -60,11 +61,8 @@ void TFXGerKr::layoutInputs() {
 }
 
 void TFXGerKr::compute() {
-  in_.a = fields().value("a");
-  in_.b = fields().value("b");
-  in_.c = fields().value("c");
-  in_.m = {fields().value("x"), fields().value("y")};
-  in_.r = fields().value("r");
+  const std::vector<TypedNumber> t = TypedFieldValues(fields(), {"a", "b", "c", "x", "y", "r"});
+  in_ = {t[0].x, t[1].x, t[2].x, {t[3].x, t[4].x}, t[5].x, t};
   const CircleAndLineResult res = IntersectCircleLine(in_);
   setMemoLines(XGerKrMemoLines(in_, res, FontTextMeasurer(memoFont())));
 }

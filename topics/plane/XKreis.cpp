@@ -1,8 +1,10 @@
 #include "topics/plane/XKreis.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -18,12 +20,14 @@ constexpr int kIdenticalCircles = 52;
 
 TwoCirclesResult IntersectCircles(const TwoCircles& k) {
   TwoCirclesResult res;
-  if (k.m1.x == k.m2.x && k.m1.y == k.m2.y) {
+  const FigureValues v = FigureValuesOf(k.typed, {k.m1.x, k.m1.y, k.m2.x, k.m2.y, k.r1, k.r2});
+  const QVec2 m1 = v.vec2(0), m2 = v.vec2(2);
+  if (m1.x == m2.x && m1.y == m2.y) {
     // No radical line: the same circle twice, or one inside the other.
-    if (k.r1 == k.r2) throw CalcFailure(kIdenticalCircles);
+    if (v[4] == v[5]) throw CalcFailure(kIdenticalCircles);
     return res;
   }
-  IntersectCircles2(k.m1, k.r1, k.m2, k.r2, res.s1, res.s2, res.sign, res.line);
+  IntersectCircles2(m1, v[4], m2, v[5], v.typed, res.s1, res.s2, res.sign, res.line);
   // Centres on one horizontal line give a vertical radical line, which has
   // no form y = m·x + n.
   res.swapped = k.m1.y == k.m2.y;
@@ -46,22 +50,32 @@ QStringList XKreisMemoLines(const TwoCircles& k, const TwoCirclesResult& res, co
                Q(FormatPoint2Echo(u"M" + ksym::SubScriptDigits(2), k.m2, 27)) + QStringLiteral("   r") + two +
                QStringLiteral(" = ") + Q(FormatRealEcho(8, k.r2));
   lines << QString();
+  // The points and lines resolve the figure: the radii, the distance of the
+  // centres and the chord.
+  FigureScale scale(11);
+  scale.feature(k.r1).feature(k.r2).feature(Dist2(k.m1, k.m2)).reach(k.m1).reach(k.m2);
+  if (res.sign > 0) scale.feature(Dist2(res.s1, res.s2)).reach(res.s1).reach(res.s2);
+  const FigureScale lineScale = scale.at(8);
   if (res.sign < 0) {
     lines << GetText(IXKreis, 7);
   } else if (res.sign == 0) {
     AppendHeading(lines, font, GetText(IXKreis, 5));
-    lines << QStringLiteral("  ") + Q(FormatPoint2(u"B", res.s1, 27));
+    lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"B", res.s1));
     lines << QString();
     AppendHeading(lines, font, GetText(IXKreis, 6));
     // The tangent's normal is the radius to the point of contact.
-    lines << QStringLiteral("  ") + Q(FormatLineEquation(res.line.a, res.line.b, res.line.c));
+    lines << QStringLiteral("  ") + Q(FormatLineEquation(lineScale, res.line.a, res.line.b, res.line.c));
   } else {
     AppendHeading(lines, font, GetText(IXKreis, 3));
-    lines << QStringLiteral("  ") + Q(FormatPoint2(u"S" + ksym::SubScriptDigits(1), res.s1, 27));
-    lines << QStringLiteral("  ") + Q(FormatPoint2(u"S" + ksym::SubScriptDigits(2), res.s2, 27));
-    QString line = QStringLiteral("  ") + Q(FormatLineEquation(res.line.a, res.line.b, res.line.c));
+    lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"S" + ksym::SubScriptDigits(1), res.s1));
+    lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"S" + ksym::SubScriptDigits(2), res.s2));
+    QString line = QStringLiteral("  ") + Q(FormatLineEquation(lineScale, res.line.a, res.line.b, res.line.c));
     if (!res.swapped) {
-      const QString alt = QStringLiteral("  y = ") + Q(FormatReal(8, res.m)) + QStringLiteral("x") + Q(FormatTerm(8, res.n));
+      // y = m·x + n is m·x − y = −n: the line's normal (m, −1).
+      const Extended length = std::hypot(res.m, Extended(1));
+      const int km = lineScale.digitsFor(res.m * std::max(lineScale.reachSize(), std::fabs(res.n) / length), length);
+      const QString alt = QStringLiteral("  y = ") + Q(FormatReal(km, res.m)) + QStringLiteral("x") +
+                          Q(FormatTerm(lineScale.digitsFor(res.n, length), res.n));
       if (alt.size() < line.size()) line = alt;
     }
     lines << QString();

@@ -7,6 +7,7 @@
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/plane/PlaneWindowKit.h"
 
 namespace zw {
@@ -35,12 +36,8 @@ void TFXKreis::layoutInputs() {
 }
 
 TwoCircles TFXKreis::read() const {
-  TwoCircles k;
-  k.m1 = {fields().value("x1"), fields().value("y1")};
-  k.r1 = fields().value("r1");
-  k.m2 = {fields().value("x2"), fields().value("y2")};
-  k.r2 = fields().value("r2");
-  return k;
+  const std::vector<TypedNumber> t = TypedFieldValues(fields(), {"x1", "y1", "x2", "y2", "r1", "r2"});
+  return {{t[0].x, t[1].x}, {t[2].x, t[3].x}, t[4].x, t[5].x, t};
 }
 
 void TFXKreis::compute() {

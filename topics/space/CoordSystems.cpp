@@ -1,9 +1,12 @@
 #include "topics/space/CoordSystems.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "common/TextMeasurer.h"
 #include "kernel/Angle.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "shell/Fonts.h"
 #include "shell/kit/Symbols.h"
@@ -37,11 +40,36 @@ std::array<QString, 3> SystemCaptions(CoordSystem system) {
   }
 }
 
-QStringList CoordBlockLines(const TVec3& p, const TextMeasurer& font) {
-  const auto f = [](Extended v) { return Q(FormatReal(6, v)); };
+FigureScale CoordScale(int digits, CoordSystem system, const std::array<TypedNumber, 3>& typed) {
+  FigureScale scale(digits);
+  for (int i = 0; i < 3; ++i) {
+    const bool length = system == CoordSystem::Cartesian || i == 0 || (system == CoordSystem::Cylindrical && i == 2);
+    if (length && typed[std::size_t(i)].exact) scale.resolve(TypedUnit(*typed[std::size_t(i)].exact));
+  }
+  return scale;
+}
+
+std::array<QString, 3> CoordTexts(CoordSystem system, const TVec3& p, const FigureScale& scale) {
+  const auto v = FromCartesian(system, p);
+  const auto length = [&scale](Extended x) { return Q(FormatReal(scale, x)); };
+  // An angle turning a radius resolves the length it moves by there.
+  const Extended perRadian = FullCircle() / (2 * std::numbers::pi_v<Extended>);
+  const auto angle = [&](Extended a, Extended radius) {
+    return Q(FormatReal(scale.digitsFor(a, perRadian / radius), a));
+  };
+  const Extended rho = std::hypot(p.x, p.y), r = std::hypot(rho, p.z);
+  switch (system) {
+    case CoordSystem::Spherical: return {length(v[0]), angle(v[1], rho), angle(v[2], r)};
+    case CoordSystem::Cylindrical: return {length(v[0]), angle(v[1], rho), length(v[2])};
+    default: return {length(v[0]), length(v[1]), length(v[2])};
+  }
+}
+
+QStringList CoordBlockLines(const TVec3& p, const TextMeasurer& font, const FigureScale& scale) {
   const QString unit = Q(AngleUnitSymbol());
-  const auto s = FromCartesian(CoordSystem::Spherical, p);
-  const auto z = FromCartesian(CoordSystem::Cylindrical, p);
+  const auto c = CoordTexts(CoordSystem::Cartesian, p, scale);
+  const auto s = CoordTexts(CoordSystem::Spherical, p, scale);
+  const auto z = CoordTexts(CoordSystem::Cylindrical, p, scale);
   const QString phi = QString::fromUtf16(u"φ"), theta = QString::fromUtf16(u"θ"), rho = QString::fromUtf16(u"ρ");
   // Per column: its head, the lead before the names, and name and value of
   // its three lines.
@@ -50,9 +78,9 @@ QStringList CoordBlockLines(const TVec3& p, const TextMeasurer& font) {
     std::array<QString, 3> names, values;
   };
   const Column columns[3] = {
-      {GetText(IKoSys, 3), QStringLiteral("   "), {"x", "y", "z"}, {f(p.x), f(p.y), f(p.z)}},
-      {GetText(IKoSys, 4), QStringLiteral("  "), {"r", phi, theta}, {f(s[0]), f(s[1]) + unit, f(s[2]) + unit}},
-      {GetText(IKoSys, 5), QStringLiteral("   "), {rho, phi, "z"}, {f(z[0]), f(z[1]) + unit, f(z[2])}},
+      {GetText(IKoSys, 3), QStringLiteral("   "), {"x", "y", "z"}, {c[0], c[1], c[2]}},
+      {GetText(IKoSys, 4), QStringLiteral("  "), {"r", phi, theta}, {s[0], s[1] + unit, s[2] + unit}},
+      {GetText(IKoSys, 5), QStringLiteral("   "), {rho, phi, "z"}, {z[0], z[1] + unit, z[2]}},
   };
   // Measured, not counted: in the memo's proportional font each column
   // starts at one pixel position in every line, and so do its " = " (the

@@ -2,9 +2,12 @@
 // A point of space in cartesian, spherical and cylindrical coordinates, in
 // the program's angle unit, and the memo block that lists it in all three.
 // No window: the conversions and the block are plain functions.
+#include <QString>
 #include <QStringList>
 #include <array>
 
+#include "kernel/ExactNumber.h"
+#include "kernel/FormatGeometry.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -21,10 +24,19 @@ TVec3 ToCartesian(CoordSystem system, const std::array<Extended, 3>& c);
 // The captions of the three edits after a switch: "x = ", "r = ", "φ = ", ...
 std::array<QString, 3> SystemCaptions(CoordSystem system);
 
+// How finely a point's texts resolve it: `digits` digits, and at least the
+// places its lengths were typed to in `system` (x, y, z; r; ρ and z), so
+// that a point typed 10^9 from the origin is not shown as another one.
+FigureScale CoordScale(int digits, CoordSystem system, const std::array<TypedNumber, 3>& typed);
+// The texts of the point's three values in a system: lengths with the
+// digits of `scale`, each angle with those that resolve the same length at
+// its radius.
+std::array<QString, 3> CoordTexts(CoordSystem system, const TVec3& p, const FigureScale& scale);
 // An empty line and four lines of three columns: the point cartesian,
-// spherical and cylindrical (6 digits), each column padded to its widest
-// entry and three blanks, measured in the memo's font (`font`).
-QStringList CoordBlockLines(const TVec3& p, const TextMeasurer& font);
+// spherical and cylindrical (6 digits, or those of `scale`), each column
+// padded to its widest entry and three blanks, measured in the memo's font
+// (`font`).
+QStringList CoordBlockLines(const TVec3& p, const TextMeasurer& font, const FigureScale& scale = FigureScale(6));
 
 void RegisterCoordSystemsTexts();
 

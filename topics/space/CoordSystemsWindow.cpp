@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "kernel/CheckedInput.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
 #include "kernel/KernelState.h"
 #include "shell/Fonts.h"
@@ -114,25 +115,28 @@ void TFKoSys::layoutInputs() {
 }
 
 bool TFKoSys::readPoint() {
-  std::array<Extended, 3> c{};
+  std::array<TypedNumber, 3> t{};
   QLineEdit* bad = nullptr;
   for (int i = 0; i < 3; ++i) {
     std::int32_t ok = 0;
-    ReadValue(edits_[i]->text().trimmed().toStdU16String(), c[i], u'e', ok);
+    ReadValueExact(edits_[i]->text().trimmed().toStdU16String(), t[i], u'e', ok);
     if (!ok) bad = edits_[i];
   }
   if (bad) return rejectInput(bad);
-  point_ = ToCartesian(static_cast<CoordSystem>(system_), c);
+  const CoordSystem s = static_cast<CoordSystem>(system_);
+  point_ = ToCartesian(s, {t[0].x, t[1].x, t[2].x});
+  pointScale_ = CoordScale(8, s, t);
   return true;
 }
 
 void TFKoSys::showInSystem() {
+  // The fields keep the point to the places it was typed to.
   const CoordSystem s = static_cast<CoordSystem>(system_);
-  const auto values = FromCartesian(s, point_);
+  const auto values = CoordTexts(s, point_, pointScale_);
   const auto captions = SystemCaptions(s);
   for (int i = 0; i < 3; ++i) {
     panels_[i]->setText(" " + captions[i]);
-    edits_[i]->setText(Q(FormatReal(8, values[i])));
+    edits_[i]->setText(values[i]);
   }
 }
 
@@ -151,8 +155,10 @@ void TFKoSys::unitClicked(int id) {
 }
 
 void TFKoSys::compute() {
-  const std::array<Extended, 3> c{fields().value(0), fields().value(1), fields().value(2)};
-  point_ = ToCartesian(static_cast<CoordSystem>(system_), c);
+  const std::vector<TypedNumber> t = typedValues({"a", "b", "c"});
+  const CoordSystem s = static_cast<CoordSystem>(system_);
+  point_ = ToCartesian(s, {t[0].x, t[1].x, t[2].x});
+  pointScale_ = CoordScale(8, s, {t[0], t[1], t[2]});
   const int unit = kernelState().AngleMode;
   const bool same = system_ == lastSystem_ && unit == lastUnit_ && point_.x == lastPoint_.x &&
                     point_.y == lastPoint_.y && point_.z == lastPoint_.z;
@@ -160,7 +166,7 @@ void TFKoSys::compute() {
   lastSystem_ = system_;
   lastUnit_ = unit;
   lastPoint_ = point_;
-  appendMemoLines(CoordBlockLines(point_, FontTextMeasurer(memoFont())));
+  appendMemoLines(CoordBlockLines(point_, FontTextMeasurer(memoFont()), pointScale_.at(6)));
 }
 
 }  // namespace zw

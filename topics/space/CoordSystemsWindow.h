@@ -55,6 +55,7 @@ private:
   QButtonGroup* unitGroup_ = nullptr;
   int system_ = 0;
   TVec3 point_;
+  FigureScale pointScale_{8};  // the places the point was typed to
   // The setting and point of the last block written.
   int lastSystem_ = 0, lastUnit_ = 0;
   TVec3 lastPoint_;

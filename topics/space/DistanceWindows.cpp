@@ -8,9 +8,11 @@
 #include "platform/ini/IniFile.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
+#include "shell/WorksheetFiles.h"
 #include "shell/commands/Commands.h"
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/space/Distances.h"
 
 namespace zw {
@@ -36,8 +38,15 @@ DistanceWindow::DistanceWindow(QWidget* owner, std::string_view className, std::
 }
 
 TVec3 DistanceWindow::point(int first) const {
-  const auto value = [this](int i) { return fields().value(i); };
+  const std::vector<TypedNumber> t = typedAll();
+  const auto value = [&t](int i) { return t[static_cast<std::size_t>(i)].x; };
   return {value(first), value(first + 1), value(first + 2)};
+}
+
+std::vector<TypedNumber> DistanceWindow::typedAll() const {
+  std::vector<TypedNumber> t;
+  for (const InputField& f : fields().fields()) t.push_back(TypedFieldValue(fields(), f.key));
+  return t;
 }
 
 std::array<QString, 3> DistanceWindow::texts(int first) const {
@@ -47,7 +56,7 @@ std::array<QString, 3> DistanceWindow::texts(int first) const {
 void DistanceWindow::cmdNew(const QString& file) {
   // The section may hold another window's keys as well: only ours go.
   if (!file.isEmpty()) {
-    IniFile ini(file);
+    IniFile ini = OpenWorksheet(file);
     bool changed = false;
     for (const InputField& f : fields().fields()) {
       if (!ini.hasKey(section(), f.key)) continue;
@@ -77,7 +86,8 @@ void TFAbstPP::layoutInputs() {
 }
 
 void TFAbstPP::compute() {
-  setMemoLines(PointPointMemoLines(texts(0), texts(3), point(0), point(3), FontTextMeasurer(memoFont())));
+  setMemoLines(
+      PointPointMemoLines(texts(0), texts(3), point(0), point(3), FontTextMeasurer(memoFont()), typedAll()));
 }
 
 // ----- point and line ---------------------------------------------------------
@@ -104,7 +114,8 @@ void TFAbstPG::layoutInputs() {
 }
 
 void TFAbstPG::compute() {
-  setMemoLines(PointLineMemoLines(texts(0), point(0), point(3), point(6), FontTextMeasurer(memoFont())));
+  setMemoLines(
+      PointLineMemoLines(texts(0), point(0), point(3), point(6), FontTextMeasurer(memoFont()), typedAll()));
 }
 
 // ----- point and plane --------------------------------------------------------
@@ -124,8 +135,9 @@ void TFAbstPE::layoutInputs() {
 }
 
 void TFAbstPE::compute() {
-  const TVec4 plane{fields().value(3), fields().value(4), fields().value(5), fields().value(6)};
-  setMemoLines(PointPlaneMemoLines(texts(0), point(0), plane, FontTextMeasurer(memoFont())));
+  const std::vector<TypedNumber> t = typedAll();
+  const TVec4 plane{t[3].x, t[4].x, t[5].x, t[6].x};
+  setMemoLines(PointPlaneMemoLines(texts(0), point(0), plane, FontTextMeasurer(memoFont()), t));
 }
 
 }  // namespace zw

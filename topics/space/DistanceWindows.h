@@ -28,6 +28,8 @@ protected:
                  int panels);
   TVec3 point(int first) const;
   std::array<QString, 3> texts(int first) const;
+  // Every field as typed, in reading order.
+  std::vector<TypedNumber> typedAll() const;
   std::vector<QLabel*> panels_;
   std::vector<QLineEdit*> edits_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -21,19 +22,22 @@ QString PointText(const QString& name, const PointTexts& t) {
 }  // namespace
 
 QStringList PointPointMemoLines(const PointTexts& aText, const PointTexts& bText, const TVec3& a,
-                                const TVec3& b, const TextMeasurer& font) {
+                                const TVec3& b, const TextMeasurer& font, const std::vector<TypedNumber>& typed) {
   QStringList lines;
   lines << GetMessageText(kGiven) + PointText("A", aText) + "," + PointText("B", bText) << QString();
   AppendHeading(lines, font, GetText(IAbstPP, 2));
-  const Extended dq = DistSqr3(a, b);
-  lines << QString::fromUtf16(u"  d(A,B) = √") + Q(FormatReal(8, dq)) + " = " + Q(FormatReal(8, std::sqrt(dq)));
+  // The square exactly, shown with the digits it has (its root is the
+  // distance shown: a square of 2E-30 no longer reads √0).
+  const FigureValues x = FigureValuesOf(typed, {a.x, a.y, a.z, b.x, b.y, b.z});
+  lines << QStringLiteral("  d(A,B) = ") + Q(FormatLength(DistSqr3(x.vec3(0), x.vec3(3)), 8, true));
   return lines;
 }
 
 QStringList PointLineMemoLines(const PointTexts& pText, const TVec3& p, const TVec3& q, const TVec3& v,
-                               const TextMeasurer& font) {
+                               const TextMeasurer& font, const std::vector<TypedNumber>& typed) {
   if (v.x == 0 && v.y == 0 && v.z == 0) throw CalcFailure(kLineUndetermined);
-  const Extended d = DistPointLine3(q, v, p);
+  const FigureValues x = FigureValuesOf(typed, {p.x, p.y, p.z, q.x, q.y, q.z, v.x, v.y, v.z});
+  const Extended d = DistPointLine3(x.vec3(3), x.vec3(6), x.vec3(0));
   QStringList lines;
   lines << GetMessageText(kGiven) + PointText("P", pText) << QString();
   // The given line as typed.
@@ -47,17 +51,18 @@ QStringList PointLineMemoLines(const PointTexts& pText, const TVec3& p, const TV
 }
 
 QStringList PointPlaneMemoLines(const PointTexts& pText, const TVec3& p, const TVec4& plane,
-                                const TextMeasurer& font) {
+                                const TextMeasurer& font, const std::vector<TypedNumber>& typed) {
   if (plane.x == 0 && plane.y == 0 && plane.z == 0) throw CalcFailure(msg::IndeterminatePlane);
-  Extended num = 0, nq = 0;
-  const Extended d = DistPointPlaneEx(p, plane, num, nq);
+  const FigureValues x = FigureValuesOf(typed, {p.x, p.y, p.z, plane.x, plane.y, plane.z, plane.t});
+  const PointPlaneDistance d = DistPointPlane(x.vec3(0), QPlane{x[3], x[4], x[5], x[6]}, x.typed);
   QStringList lines;
   lines << GetMessageText(kGiven) + PointText("P", pText) << QString();
   lines << "E : " + Q(FormatPlaneEquationEcho(plane)) << QString();
   AppendHeading(lines, font, GetText(IAbstPE, 2));
-  // Every number of the formula that is not 0 shows as such, however small.
-  lines << "  d(P,E) = " + Q(FormatRealVisible(8, num)) + QString::fromUtf16(u" / √") + Q(FormatRealVisible(8, nq)) +
-               " = " + Q(FormatRealVisible(8, d));
+  // Every number of the formula that is not 0 shows as such, however
+  // small, and all of it where it is short.
+  lines << "  d(P,E) = " + Q(FormatRealExactOr(8, d.numerator)) + QString::fromUtf16(u" / √") +
+               Q(FormatRealExactOr(8, d.normalSquare)) + " = " + Q(FormatRealVisible(8, d.distance));
   return lines;
 }
 

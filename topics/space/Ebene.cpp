@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -17,17 +18,24 @@ namespace {
 constexpr int kCollinearPoints = 8;
 }
 
-PlaneThroughPoints PlaneThroughThreePoints(const TVec3& a, const TVec3& b, const TVec3& c) {
+PlaneThroughPoints PlaneThroughThreePoints(const TVec3& a, const TVec3& b, const TVec3& c,
+                                           const std::vector<TypedNumber>& typed) {
   PlaneThroughPoints e;
   e.a = a;
   e.b = b;
   e.c = c;
-  // Points on one line within what reading may have rounded span no plane.
-  if (PointsCollinear3(a, b, c)) throw CalcFailure(kCollinearPoints);
-  PlaneNormalFormEx(a, b, c, e.r, e.s, e.n);
-  const Extended q = e.n.x * e.n.x + e.n.y * e.n.y + e.n.z * e.n.z;
-  if (q == 0) throw CalcFailure(kCollinearPoints);
-  e.d = std::fabs(e.n.t / std::sqrt(q));
+  const FigureValues v = FigureValuesOf(typed, {a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z});
+  // Points on one line (as typed, or within what reading may have rounded)
+  // span no plane.
+  if (PointsCollinear3(v.vec3(0), v.vec3(3), v.vec3(6), v.typed)) throw CalcFailure(kCollinearPoints);
+  QVec3 r, s;
+  QPlane n;
+  PlaneNormalFormEx(v.vec3(0), v.vec3(3), v.vec3(6), r, s, n);
+  if (n.x == 0 && n.y == 0 && n.z == 0) throw CalcFailure(kCollinearPoints);
+  e.r = NearestExtended(r);
+  e.s = NearestExtended(s);
+  e.n = {NearestExtended(n.x), NearestExtended(n.y), NearestExtended(n.z), NearestExtended(n.t)};
+  e.d = std::fabs(DistPointPlane(QVec3{0, 0, 0}, n, Exactness::Exact).distance);
   return e;
 }
 
@@ -40,7 +48,13 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
                QStringLiteral(", ") + Q(FormatPoint3Echo(u"C", e.c, 15));
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 3));
-  const ColumnLines a = ColumnOfTyped(e.a), r = ColumnOf(e.r), s = ColumnOf(e.s);
+  // The directions are whole numbers, shown whole; the equation and the
+  // traces resolve the triangle ABC (its shortest side).
+  FigureScale whole(12);
+  whole.feature(1);
+  FigureScale scale(8);
+  scale.feature(Dist3(e.a, e.b)).feature(Dist3(e.a, e.c)).feature(Dist3(e.b, e.c)).reach(e.a).reach(e.b).reach(e.c);
+  const ColumnLines a = ColumnOfTyped(e.a), r = ColumnOf(whole, e.r), s = ColumnOf(whole, e.s);
   lines << QStringLiteral("->  ") + a.top + QStringLiteral("     ") + r.top + QStringLiteral("     ") + s.top;
   lines << QStringLiteral("x = ") + a.middle + QStringLiteral(" + r") + dot + r.middle + QStringLiteral(" + s") + dot +
                s.middle;
@@ -48,32 +62,38 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
                s.bottom;
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 4));
-  lines << Q(FormatPlaneEquation(e.n));
+  lines << Q(FormatPlaneEquation(scale, e.n));
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 5));
   lines << QStringLiteral("d = ") + Q(FormatReal(8, e.d));
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 6));
-  if (e.n.x != 0) lines << Q(FormatPoint3(u"  Sx", {e.n.t / e.n.x, 0, 0}, 15));
-  if (e.n.y != 0) lines << Q(FormatPoint3(u"  Sy", {0, e.n.t / e.n.y, 0}, 15));
-  if (e.n.z != 0) lines << Q(FormatPoint3(u"  Sz", {0, 0, e.n.t / e.n.z}, 15));
+  const FigureScale traces = scale.at(3);
+  if (e.n.x != 0) lines << Q(FormatPoint3(traces, u"  Sx", {e.n.t / e.n.x, 0, 0}));
+  if (e.n.y != 0) lines << Q(FormatPoint3(traces, u"  Sy", {0, e.n.t / e.n.y, 0}));
+  if (e.n.z != 0) lines << Q(FormatPoint3(traces, u"  Sz", {0, 0, e.n.t / e.n.z}));
   return lines;
 }
 
-Extended EbeneExtent(const PlaneThroughPoints& e) { return std::max<Extended>(4 * e.d, 1); }
-
-std::vector<TVec3> EbeneTraceMarks(const TVec4& n, Extended extent) {
+std::vector<TVec3> EbeneTraceMarks(const TVec4& n) {
   std::vector<TVec3> marks;
   const Extended normal[3] = {n.x, n.y, n.z};
   for (int k = 0; k < 3; ++k) {
     if (normal[k] == 0) continue;
     const Extended v = n.t / normal[k];
-    if (!(v < extent)) continue;
+    if (!std::isfinite(v)) continue;
     TVec3 p{0, 0, 0};
     (k == 0 ? p.x : k == 1 ? p.y : p.z) = v;
     marks.push_back(p);
   }
   return marks;
+}
+
+SceneBox EbeneSceneBox(const PlaneThroughPoints& e) {
+  SceneBox box;
+  for (const TVec3& p : {e.a, e.b, e.c}) box.add(p);
+  for (const TVec3& p : EbeneTraceMarks(e.n)) box.add(p);
+  return box;
 }
 
 }  // namespace zw

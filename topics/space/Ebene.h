@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
+#include "topics/space/Scene3D.h"
 
 namespace zw {
 
@@ -18,14 +20,17 @@ struct PlaneThroughPoints {
   Extended d = 0;     // distance of the plane from the origin
 };
 
-// Collinear or equal points throw CalcFailure(8).
-PlaneThroughPoints PlaneThroughThreePoints(const TVec3& a, const TVec3& b, const TVec3& c);
+// Collinear or equal points throw CalcFailure(8). `typed`: the nine
+// coordinates as typed (A, B, C): decided and computed from them where
+// every one was typed exactly.
+PlaneThroughPoints PlaneThroughThreePoints(const TVec3& a, const TVec3& b, const TVec3& c,
+                                           const std::vector<TypedNumber>& typed = {});
 QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font);
 
-// The picture: the cube reaches 4·d from the centre (at least 1), and the
-// trace point on an axis is marked when its coordinate is below that extent
-// (a signed test, so every trace point on a negative half axis is marked).
-Extended EbeneExtent(const PlaneThroughPoints& e);
-std::vector<TVec3> EbeneTraceMarks(const TVec4& n, Extended extent);
+// The trace points the memo lists (where the plane meets an axis), marked
+// in the picture.
+std::vector<TVec3> EbeneTraceMarks(const TVec4& n);
+// What the picture frames: A, B, C and the trace points.
+SceneBox EbeneSceneBox(const PlaneThroughPoints& e);
 
 }  // namespace zw

@@ -14,20 +14,20 @@ TFEbene::TFEbene(QWidget* owner) : SpaceWindow(owner, ClassName, true) {
 void TFEbene::compute() {
   failAtFirstCell([this] {
     const std::vector<TVec3> p = gridPoints();
-    plane_ = PlaneThroughThreePoints(p[0], p[1], p[2]);
+    plane_ = PlaneThroughThreePoints(p[0], p[1], p[2], gridTyped());
   });
   sceneChanged();
   setMemoLines(EbeneMemoLines(*plane_, FontTextMeasurer(memoFont())));
 }
 
-bool TFEbene::buildScene(TRot3D& view) {
-  if (!plane_) return false;
-  const SceneFrame f = SceneFrameFor(view.height(), EbeneExtent(*plane_));
+std::optional<SceneFrame> TFEbene::buildScene(TRot3D& view) {
+  if (!plane_) return std::nullopt;
+  const SceneFrame f = SceneFrameFor(view.height(), EbeneSceneBox(*plane_));
   const ScenePen plane = RunningPen(1), marks = RunningPen(2);
-  for (const TVec3& p : EbeneTraceMarks(plane_->n, EbeneExtent(*plane_))) MarkPoint3D(view, marks.color, p, f.scale);
-  DrawPlaneInBox3D(view, plane_->n, plane.color, f.size, f.scale, plane.width);
-  InitView3D(view, f.size);
-  return true;
+  for (const TVec3& p : EbeneTraceMarks(plane_->n)) MarkPoint3D(view, marks.color, p, f);
+  DrawPlaneInBox3D(view, plane_->n, plane.color, f, plane.width);
+  InitView3D(view, f);
+  return f;
 }
 
 }  // namespace zw

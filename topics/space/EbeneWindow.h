@@ -18,7 +18,7 @@ public:
 
 protected:
   void compute() override;
-  bool buildScene(TRot3D& view) override;
+  std::optional<SceneFrame> buildScene(TRot3D& view) override;
   void forgetScene() override { plane_.reset(); }
 
 private:

@@ -10,22 +10,44 @@
 
 namespace zw {
 
-LineThroughPoints LineThroughTwoPoints(const TVec3& a, const TVec3& b) {
-  LineThroughPoints g{a, b, {}};
-  Sub3(a, b, g.u);
-  if (g.u.x == 0 && g.u.y == 0 && g.u.z == 0) throw CalcFailure(msg::ImproperData);
-  NormalizeCoefs3(g.u.x, g.u.y, g.u.z);
+LineThroughPoints LineThroughTwoPoints(const TVec3& a, const TVec3& b, const std::vector<TypedNumber>& typed) {
+  LineThroughPoints g{a, b, {}, {}, {}};
+  const FigureValues v = FigureValuesOf(typed, {a.x, a.y, a.z, b.x, b.y, b.z});
+  g.exactA = v.vec3(0);
+  const QVec3 B = v.vec3(3);
+  g.exactU = {g.exactA.x - B.x, g.exactA.y - B.y, g.exactA.z - B.z};
+  if (g.exactU.x == 0 && g.exactU.y == 0 && g.exactU.z == 0) throw CalcFailure(msg::ImproperData);
+  NormalizeCoefs3(g.exactU.x, g.exactU.y, g.exactU.z);
+  g.u = NearestExtended(g.exactU);
   return g;
 }
 
 QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font) {
   const TVec3& A = g.a;
   const TVec3& u = g.u;
+  const QVec3& qa = g.exactA;
+  const QVec3& qu = g.exactU;
   const QString none = GetMessageText(msg::NoSolution);
   const QString projection = LineTextColon(IGerade, 7), trace = LineTextColon(IGerade, 8),
                 angle = LineTextColon(IGerade, 9);
-  auto angleTo = [&](const TVec3& normal) {
-    return angle + Q(FormatReal(8, 90 - AngleBetween3(normal, u))) + Q(ksym::DegreeSign);
+  auto angleTo = [&](const QVec3& normal) {
+    return angle + Q(FormatReal(8, AngleToPlane3(qu, normal))) + Q(ksym::DegreeSign);
+  };
+  // The trace in the coordinate plane where coordinate k is 0: A − (A_k/u_k)·u.
+  auto traceAt = [&](const Rational& ak, const Rational& uk) {
+    const Rational t = ak / uk;
+    return NearestExtended(QVec3{qa.x - t * qu.x, qa.y - t * qu.y, qa.z - t * qu.z});
+  };
+  // The projections and traces resolve the line: the distance of A and B.
+  FigureScale scale(8);
+  scale.feature(Dist3(g.a, g.b)).reach(g.a).reach(g.b);
+  if (qu.z != 0) scale.reach(traceAt(qa.z, qu.z));
+  if (qu.x != 0) scale.reach(traceAt(qa.x, qu.x));
+  if (qu.y != 0) scale.reach(traceAt(qa.y, qu.y));
+  const FigureScale traces = scale.at(4), named = scale.at(5);
+  // The projection of the line into a coordinate plane: (s·v_t − t·v_s = c).
+  auto projected = [&](const Rational& as, const Rational& at, const Rational& us, const Rational& ut) {
+    return NearestExtended(as * ut - at * us);
   };
   QStringList lines;
   // The given points as typed.
@@ -33,41 +55,40 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
                Q(FormatPoint3Echo(u"B", g.b, 15));
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 3));
-  const ColumnLines a = ColumnOfTyped(A), d = ColumnOf(u);
+  FigureScale whole(12);
+  whole.feature(1);
+  const ColumnLines a = ColumnOfTyped(A), d = ColumnOf(whole, u);
   lines << QStringLiteral("  ->  ") + a.top + QStringLiteral("     ") + d.top;
   lines << QStringLiteral("  x = ") + a.middle + QStringLiteral(" + t") + Q(ksym::MulDotSign) + d.middle;
   lines << QStringLiteral("      ") + a.bottom + QStringLiteral("     ") + d.bottom;
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 10));
-  lines << QStringLiteral("  d = ") + Q(FormatReal(8, DistLineOrigin3(A, u)));
+  lines << QStringLiteral("  d = ") + Q(FormatReal(8, DistPointLine3(qa, qu, QVec3{0, 0, 0})));
 
   // xy plane: only its value lines begin with a blank.
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 4));
-  lines << (u.x != 0 || u.y != 0 ? QStringLiteral(" ") + projection +
-                                       Q(FormatLineEquation(u.y, -u.x, Cross2({}, {A.x, A.y}, {u.x, u.y})))
-                                 : projection + none);
-  lines << (u.z != 0 ? QStringLiteral(" ") + trace +
-                           Q(FormatPoint3(u"S1", {A.x - A.z * u.x / u.z, A.y - A.z * u.y / u.z, 0}, 16))
+  lines << (u.x != 0 || u.y != 0
+                ? QStringLiteral(" ") + projection + Q(FormatLineEquation(scale, u.y, -u.x, projected(qa.x, qa.y, qu.x, qu.y)))
+                : projection + none);
+  lines << (u.z != 0 ? QStringLiteral(" ") + trace + Q(FormatPoint3(traces, u"S1", traceAt(qa.z, qu.z)))
                      : trace + none);
   lines << QStringLiteral(" ") + angleTo({0, 0, 1});
 
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 5));
   lines << (u.y != 0 || u.z != 0
-                ? projection + Q(FormatLineEquationNamed(u"y", u"z", -u.z, u.y, Cross2({}, {A.z, A.y}, {u.z, u.y})))
+                ? projection + Q(FormatLineEquationNamed(named, u"y", u"z", -u.z, u.y, projected(qa.z, qa.y, qu.z, qu.y)))
                 : projection + none);
-  lines << (u.x != 0 ? trace + Q(FormatPoint3(u"S2", {0, A.y - A.x * u.y / u.x, A.z - A.x * u.z / u.x}, 16))
-                     : trace + none);
+  lines << (u.x != 0 ? trace + Q(FormatPoint3(traces, u"S2", traceAt(qa.x, qu.x))) : trace + none);
   lines << angleTo({1, 0, 0});
 
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 6));
   lines << (u.x != 0 || u.z != 0
-                ? projection + Q(FormatLineEquationNamed(u"x", u"z", -u.z, u.x, Cross2({}, {A.z, A.x}, {u.z, u.x})))
+                ? projection + Q(FormatLineEquationNamed(named, u"x", u"z", -u.z, u.x, projected(qa.z, qa.x, qu.z, qu.x)))
                 : projection + none);
-  lines << (u.y != 0 ? trace + Q(FormatPoint3(u"S3", {A.x - A.y * u.x / u.y, 0, A.z - A.y * u.z / u.y}, 16))
-                     : trace + none);
+  lines << (u.y != 0 ? trace + Q(FormatPoint3(traces, u"S3", traceAt(qa.y, qu.y))) : trace + none);
   lines << angleTo({0, 1, 0});
   return lines;
 }

@@ -2,7 +2,9 @@
 // The line through two points, callable without a window: its direction and
 // the memo text with its position to the three coordinate planes.
 #include <QStringList>
+#include <vector>
 
+#include "kernel/ExactGeometry.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -12,10 +14,13 @@ class TextMeasurer;
 struct LineThroughPoints {
   TVec3 a, b;  // the points as typed
   TVec3 u;     // A - B, reduced to small whole numbers where it can be
+  QVec3 exactA, exactU;  // A and u exactly (as typed, or the floats' values)
 };
 
-// A = B throws CalcFailure(21).
-LineThroughPoints LineThroughTwoPoints(const TVec3& a, const TVec3& b);
+// A = B throws CalcFailure(21). `typed`: the six coordinates as typed (A,
+// B): the line is then computed from the exact values where every one was
+// typed exactly.
+LineThroughPoints LineThroughTwoPoints(const TVec3& a, const TVec3& b, const std::vector<TypedNumber>& typed = {});
 QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font);
 
 }  // namespace zw

@@ -14,7 +14,7 @@ void TFGerade::compute() {
   LineThroughPoints g;
   failAtFirstCell([&] {
     const std::vector<TVec3> p = gridPoints();
-    g = LineThroughTwoPoints(p[0], p[1]);
+    g = LineThroughTwoPoints(p[0], p[1], gridTyped());
   });
   setMemoLines(GeradeMemoLines(g, FontTextMeasurer(memoFont())));
 }

@@ -1,6 +1,7 @@
 #include "topics/space/Kugel2.h"
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -13,12 +14,15 @@ namespace {
 constexpr int kCoplanarPoints = 9;
 }
 
-SphereThroughPoints SphereThroughFourPoints(const std::array<TVec3, 4>& p) {
+SphereThroughPoints SphereThroughFourPoints(const std::array<TVec3, 4>& p, const std::vector<TypedNumber>& typed) {
   SphereThroughPoints k;
   k.p = p;
+  const FigureValues v = FigureValuesOf(typed, {p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y,
+                                                p[2].z, p[3].x, p[3].y, p[3].z});
   // |M − A| = |M − P| for P = B, C, D, solved relative to A, so that points
   // far from the origin keep their digits.
-  if (!SphereThrough4(p[0], p[1], p[2], p[3], k.m, k.r)) throw CalcFailure(kCoplanarPoints);
+  if (!SphereThrough4(v.vec3(0), v.vec3(3), v.vec3(6), v.vec3(9), v.typed, k.m, k.r))
+    throw CalcFailure(kCoplanarPoints);
   return k;
 }
 
@@ -31,10 +35,13 @@ QStringList Kugel2MemoLines(const SphereThroughPoints& k, const TextMeasurer& fo
                Q(FormatPoint3Echo(u"D", k.p[3], 15));
   lines << QString();
   AppendHeading(lines, font, GetText(IKugel2, 3));
-  lines << SphereEquationLines(font, k.m, k.r * k.r);
+  // The centre resolves the sphere: its radius.
+  FigureScale scale(12);
+  scale.feature(k.r).reach(k.m);
+  lines << SphereEquationLines(font, k.m, k.r * k.r, false, scale);
   lines << QString();
   AppendHeading(lines, font, GetText(IKugel2, 4));
-  lines << Q(FormatPoint3(u"  M", k.m, 21));
+  lines << Q(FormatPoint3(scale.at(5), u"  M", k.m));
   lines << QStringLiteral("  r = ") + Q(FormatReal(8, k.r));
   return lines;
 }

@@ -3,7 +3,9 @@
 // radius and the memo text.
 #include <QStringList>
 #include <array>
+#include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -17,7 +19,10 @@ struct SphereThroughPoints {
 };
 
 // Four points in one plane (three on a line, two equal) throw CalcFailure(9).
-SphereThroughPoints SphereThroughFourPoints(const std::array<TVec3, 4>& p);
+// `typed`: the twelve coordinates as typed (x, y, z of A, then B, ...): the
+// points are then decided and the sphere computed from the exact values
+// where every one was typed exactly.
+SphereThroughPoints SphereThroughFourPoints(const std::array<TVec3, 4>& p, const std::vector<TypedNumber>& typed = {});
 QStringList Kugel2MemoLines(const SphereThroughPoints& k, const TextMeasurer& font);
 
 }  // namespace zw

@@ -14,7 +14,7 @@ void TFKugel2::compute() {
   SphereThroughPoints k;
   failAtFirstCell([&] {
     const std::vector<TVec3> p = gridPoints();
-    k = SphereThroughFourPoints({p[0], p[1], p[2], p[3]});
+    k = SphereThroughFourPoints({p[0], p[1], p[2], p[3]}, gridTyped());
   });
   setMemoLines(Kugel2MemoLines(k, FontTextMeasurer(memoFont())));
 }

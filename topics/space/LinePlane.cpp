@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -17,35 +18,49 @@ constexpr int kFault = 17;
 constexpr int kLineUndetermined = 10;
 }  // namespace
 
-LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3& u) {
+LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3& u,
+                                 const std::vector<TypedNumber>& typed) {
   if (plane.x == 0 && plane.y == 0 && plane.z == 0) throw CalcFailure(msg::IndeterminatePlane);
   if (u.x == 0 && u.y == 0 && u.z == 0) throw CalcFailure(kLineUndetermined);
   LinePlaneResult r;
   r.plane = plane;
   r.p = p;
   r.u = u;
-  const TVec3 n{plane.x, plane.y, plane.z};
-  const Extended g = n.x * u.x + n.y * u.y + n.z * u.z;
-  const Extended np = n.x * p.x + n.y * p.y + n.z * p.z - plane.t;
-  // A direction at right angles to the normal within what reading may have
-  // rounded (0,1·x + 0,2·y − 0,3·z) is parallel.
-  const Extended terms = std::fabs(n.x * u.x) + std::fabs(n.y * u.y) + std::fabs(n.z * u.z);
-  if (std::fabs(g) <= 4 * ReadingNoise * terms) {
-    r.parallel = true;
+  const FigureValues v =
+      FigureValuesOf(typed, {plane.x, plane.y, plane.z, plane.t, p.x, p.y, p.z, u.x, u.y, u.z});
+  // A direction at right angles to the normal (as typed, or within what
+  // reading may have rounded: 0,1·x + 0,2·y − 0,3·z) is parallel.
+  const LineAndPlane3 m = MeetLinePlane3(v.vec3(4), v.vec3(7), QPlane{v[0], v[1], v[2], v[3]}, v.typed);
+  r.parallel = m.parallel;
+  if (r.parallel) {
     r.d1 = std::max(DistPointPlane({}, plane), DistLineOrigin3(p, u)) / 2;
-    r.d = DistPointPlane(p, plane);
+    r.d = m.distance.distance;
   } else {
-    const Extended lambda = -np / g;
-    r.point = {p.x + lambda * u.x, p.y + lambda * u.y, p.z + lambda * u.z};
-    r.angle = 90 - AngleBetween3(n, u);
+    r.point = m.point;
+    r.angle = m.angle;
     r.d = std::sqrt(r.point.x * r.point.x + r.point.y * r.point.y + r.point.z * r.point.z);
     r.d1 = r.d;
+    // The point resolves the figure: its distance from the line's typed
+    // point, and the places the plane's constant and that point were typed
+    // to.
+    r.scale.feature(Dist3(r.point, p)).reach(r.point).reach(p);
+    r.scale.resolve(TypedPlace(v, 3, std::sqrt(plane.x * plane.x + plane.y * plane.y + plane.z * plane.z)));
+    for (std::size_t i = 4; i < 7; ++i) r.scale.resolve(TypedPlace(v, i));
   }
   if (!std::isfinite(r.d) || !std::isfinite(r.d1) || !std::isfinite(r.angle)) throw CalcFailure(kFault);
   return r;
 }
 
-Extended LinePlaneExtent(const LinePlaneResult& r) { return std::max(4 * r.d1, Extended(1)); }
+SceneBox LinePlaneSceneBox(const LinePlaneResult& r) {
+  SceneBox box;
+  box.add(r.p);
+  if (r.parallel) {
+    box.addPlaneNear(r.plane, r.p);
+  } else {
+    box.add(r.point);
+  }
+  return box;
+}
 
 QStringList LinePlaneMemoLines(const LinePlaneResult& r, const TextMeasurer& font) {
   QStringList lines;
@@ -64,7 +79,7 @@ QStringList LinePlaneMemoLines(const LinePlaneResult& r, const TextMeasurer& fon
     AppendHeading(lines, font, GetText(IXGerEb, 10));
   } else {
     AppendHeading(lines, font, GetText(IXGerEb, 7));
-    lines << "  " + Q(FormatPoint3(u"S", r.point, 27)) << QString();
+    lines << "  " + Q(FormatPoint3(r.scale, u"S", r.point)) << QString();
     AppendHeading(lines, font, GetText(IXGerEb, 8));
     lines << QString::fromUtf16(u"  α = ") + Q(FormatReal(8, std::fabs(r.angle))) + QString::fromUtf16(u"°");
   }

@@ -4,8 +4,12 @@
 // that the line lies in the plane. The computation needs no window; the memo
 // lines take a measurer.
 #include <QStringList>
+#include <vector>
 
+#include "kernel/ExactNumber.h"
+#include "kernel/FormatGeometry.h"
 #include "kernel/Types.h"
+#include "topics/space/Scene3D.h"
 
 namespace zw {
 
@@ -19,16 +23,22 @@ struct LinePlaneResult {
   Extended angle = 0;  // degrees, 0 to 90
   Extended d = 0;      // parallel: signed distance of the line from the plane; else |S|
   Extended d1 = 0;     // what sizes the picture
+  FigureScale scale{7};  // how finely the texts resolve the figure
 };
 
 // A zero normal throws CalcFailure(18) whatever the constant, then a zero
-// direction CalcFailure(10); any other failure CalcFailure(17).
-LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3& u);
+// direction CalcFailure(10); any other failure CalcFailure(17). `typed`:
+// the ten numbers as typed (plane, p, u): decided and computed from the
+// exact values where every one was typed exactly (else from the floats,
+// parallel within what reading may have rounded).
+LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3& u,
+                                 const std::vector<TypedNumber>& typed = {});
 
 QStringList LinePlaneMemoLines(const LinePlaneResult& r, const TextMeasurer& font);
 
-// The picture's extent: the larger of 4·d1 and 1.
-Extended LinePlaneExtent(const LinePlaneResult& r);
+// What the picture frames: the line's point P and the intersection point S,
+// or for a parallel line P and the plane's point nearest to it.
+SceneBox LinePlaneSceneBox(const LinePlaneResult& r);
 
 void RegisterLinePlaneTexts();
 

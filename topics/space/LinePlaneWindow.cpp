@@ -15,7 +15,7 @@ namespace zw {
 namespace {
 const char* const kKeys[10] = {"a", "b", "c", "d", "px", "py", "pz", "ux", "uy", "uz"};
 // The view cube's half edge is fixed here.
-constexpr Extended kSize = 200;
+constexpr int kCubeHeight = 400;
 
 TopicConfig LinePlaneConfig() {
   TopicConfig c = SpaceConfig(true);
@@ -66,24 +66,24 @@ void TFXGerEb::layoutInputs() {
 }
 
 void TFXGerEb::compute() {
-  const auto value = [this](int i) { return fields().value(QString::fromLatin1(kKeys[i])); };
-  LinePlaneResult r = ComputeLinePlane({value(0), value(1), value(2), value(3)}, {value(4), value(5), value(6)},
-                                       {value(7), value(8), value(9)});
+  const std::vector<TypedNumber> t = typedValues({"a", "b", "c", "d", "px", "py", "pz", "ux", "uy", "uz"});
+  LinePlaneResult r = ComputeLinePlane({t[0].x, t[1].x, t[2].x, t[3].x}, {t[4].x, t[5].x, t[6].x},
+                                       {t[7].x, t[8].x, t[9].x}, t);
   setMemoLines(LinePlaneMemoLines(r, FontTextMeasurer(memoFont())));
   result_ = std::move(r);
   sceneChanged();
 }
 
-bool TFXGerEb::buildScene(TRot3D& view) {
+std::optional<SceneFrame> TFXGerEb::buildScene(TRot3D& view) {
   // Before any computation every value is 0: the origin is marked.
   const LinePlaneResult r = result_.value_or(LinePlaneResult{});
-  const Extended scale = kSize / LinePlaneExtent(r);
+  const SceneFrame f = SceneFrameFor(kCubeHeight, LinePlaneSceneBox(r));
   const ScenePen p1 = SettingsPen(1), p2 = SettingsPen(2), p3 = SettingsPen(3);
-  DrawPlaneInBox3D(view, r.plane, p1.color, kSize, scale, p1.width);
-  DrawLineInBox3D(view, p2.color, p2.width, r.p, r.u, kSize, scale);
-  if (!r.parallel) MarkPoint3D(view, p3.color, r.point, scale);
-  InitView3D(view, kSize);
-  return true;
+  DrawPlaneInBox3D(view, r.plane, p1.color, f, p1.width);
+  DrawLineInBox3D(view, p2.color, p2.width, r.p, r.u, f);
+  if (!r.parallel) MarkPoint3D(view, p3.color, r.point, f);
+  InitView3D(view, f);
+  return f;
 }
 
 void TFXGerEb::forgetScene() { result_.reset(); }

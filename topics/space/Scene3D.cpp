@@ -43,27 +43,62 @@ void SetPen(TRot3D& view, QColor color, int width) {
 
 }  // namespace
 
-SceneFrame SceneFrameFor(int viewHeight, Extended extent) {
-  SceneFrame f;
-  f.size = static_cast<Extended>(viewHeight / 2);
-  f.scale = f.size / extent;
-  return f;
+void SceneBox::add(const TVec3& p) {
+  if (empty_) {
+    lo_ = hi_ = p;
+    empty_ = false;
+    return;
+  }
+  lo_ = {std::min(lo_.x, p.x), std::min(lo_.y, p.y), std::min(lo_.z, p.z)};
+  hi_ = {std::max(hi_.x, p.x), std::max(hi_.y, p.y), std::max(hi_.z, p.z)};
 }
 
-Extended SpheresExtent(std::initializer_list<SphereExtent> spheres) {
-  Extended e = 1;
-  for (const SphereExtent& s : spheres) {
-    const Extended r = std::fabs(s.radius);
-    e = std::max({e, std::fabs(s.centre.x) + r, std::fabs(s.centre.y) + r, std::fabs(s.centre.z) + r});
+void SceneBox::addSphere(const TVec3& centre, Extended radius) {
+  const Extended r = std::fabs(radius);
+  add({centre.x - r, centre.y - r, centre.z - r});
+  add({centre.x + r, centre.y + r, centre.z + r});
+}
+
+void SceneBox::addPlaneNear(const TVec4& plane, const TVec3& p) {
+  const Extended nn = plane.x * plane.x + plane.y * plane.y + plane.z * plane.z;
+  if (!(nn > 0)) return;
+  const Extended k = (plane.t - (plane.x * p.x + plane.y * p.y + plane.z * p.z)) / nn;
+  if (std::isfinite(k)) add({p.x + k * plane.x, p.y + k * plane.y, p.z + k * plane.z});
+}
+
+ViewPoint SceneFrame::toView(const TVec3& p) const {
+  return At(scale * (p.x - centre.x), scale * (p.y - centre.y), scale * (p.z - centre.z));
+}
+
+SceneFrame SceneFrameFor(int viewHeight, const SceneBox& box) {
+  constexpr Extended Spare = 1.1L;
+  SceneFrame f;
+  f.size = static_cast<Extended>(viewHeight / 2);
+  Extended extent = 0;
+  if (!box.empty()) {
+    const TVec3 &lo = box.lo(), &hi = box.hi();
+    // Half the box's largest edge, and the half edge of the cube about the
+    // origin that holds it.
+    const Extended half = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) / 2;
+    const Extended around = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
+                                      std::fabs(hi.y), std::fabs(hi.z)});
+    if (around <= 2 * half) {
+      extent = around;
+    } else {
+      extent = half;
+      f.centre = {lo.x / 2 + hi.x / 2, lo.y / 2 + hi.y / 2, lo.z / 2 + hi.z / 2};
+    }
   }
-  return e;
+  if (!(extent > 0) || !std::isfinite(extent)) extent = 1;
+  f.scale = f.size / (Spare * extent);
+  return f;
 }
 
 Extended BoxExcess(Extended v, Extended size) { return std::nearbyint((std::fabs(v) - size) * 1e7L) / 1e7L; }
 
-std::optional<std::array<ViewPoint, 2>> LineChordInBox(const TVec3& p, const TVec3& u, Extended size,
-                                                       Extended scale) {
-  const TVec3 P{scale * p.x, scale * p.y, scale * p.z};
+std::optional<std::array<ViewPoint, 2>> LineChordInBox(const TVec3& p, const TVec3& u, const SceneFrame& frame) {
+  const Extended size = frame.size, scale = frame.scale;
+  const TVec3 P{scale * (p.x - frame.centre.x), scale * (p.y - frame.centre.y), scale * (p.z - frame.centre.z)};
   std::array<ViewPoint, 2> ends;
   int count = 0;
   const auto addBoxPoint = [&](Extended t) {
@@ -81,8 +116,11 @@ std::optional<std::array<ViewPoint, 2>> LineChordInBox(const TVec3& p, const TVe
   return ends;
 }
 
-std::vector<Polyline3> PlaneOutlineInBox(const TVec4& plane, Extended size, Extended scale) {
-  const Extended t = scale * plane.t;
+std::vector<Polyline3> PlaneOutlineInBox(const TVec4& plane, const SceneFrame& frame) {
+  // n·X = t about the cube's centre c: n·(X − c) = t − n·c.
+  const Extended size = frame.size;
+  const TVec3& c = frame.centre;
+  const Extended t = frame.scale * (plane.t - (plane.x * c.x + plane.y * c.y + plane.z * c.z));
   const TVec3 n{plane.x, plane.y, plane.z};
   std::vector<Polyline3> faces;
   for (const int i : {-3, -2, -1, 1, 2, 3}) {
@@ -109,8 +147,10 @@ std::vector<Polyline3> PlaneOutlineInBox(const TVec4& plane, Extended size, Exte
   return faces;
 }
 
-std::vector<Polyline3> SphereWireFrame(const TVec3& centre, Extended radius, Extended scale) {
-  const Extended cx = scale * centre.x, cy = scale * centre.y, cz = scale * centre.z, R = scale * radius;
+std::vector<Polyline3> SphereWireFrame(const TVec3& centre, Extended radius, const SceneFrame& frame) {
+  const Extended scale = frame.scale, R = scale * radius;
+  const Extended cx = scale * (centre.x - frame.centre.x), cy = scale * (centre.y - frame.centre.y),
+                 cz = scale * (centre.z - frame.centre.z);
   std::vector<Polyline3> lines;
   lines.reserve(26);
   for (int k = 0; k <= 12; ++k) {
@@ -139,8 +179,10 @@ std::vector<Polyline3> SphereWireFrame(const TVec3& centre, Extended radius, Ext
   return lines;
 }
 
-Polyline3 CircleInSpace(const TVec3& centre, Extended radius, const TVec3& normal, Extended scale) {
-  const Extended cx = scale * centre.x, cy = scale * centre.y, cz = scale * centre.z, R = scale * radius;
+Polyline3 CircleInSpace(const TVec3& centre, Extended radius, const TVec3& normal, const SceneFrame& frame) {
+  const Extended scale = frame.scale, R = scale * radius;
+  const Extended cx = scale * (centre.x - frame.centre.x), cy = scale * (centre.y - frame.centre.y),
+                 cz = scale * (centre.z - frame.centre.z);
   const Extended nx = normal.x, ny = normal.y, nz = normal.z;
   Polyline3 line;
   line.reserve(StepsPerTurn + 1);
@@ -180,18 +222,38 @@ void SetUpSpaceView(TRot3D& view, bool lowerCaseAxes) {
   view.setAxNameZ(lowerCaseAxes ? QStringLiteral("z") : QStringLiteral("Z"));
 }
 
-void InitView3D(TRot3D& view, Extended size) {
+void InitView3D(TRot3D& view, const SceneFrame& frame) {
+  const Extended size = frame.size;
   view.setMouseAction(TMouseActMode::maRotAndZoom);
   view.setBoundBoxStyle(TBoundingBox::bbFaces);
-  view.setShowAxes(true);
+  view.setShowAxes(frame.atOrigin());
   view.setIsoMetric(true);
   view.setAxSize(static_cast<int>(std::trunc(2 * size)));
   view.setBoundBoxSize(view.AxSize());
   view.setColorData(view.ColorCubeHidLin());
-  const double s = static_cast<double>(size);
-  view.Line(0, 0, 0, -s, 0, 0);
-  view.Line(0, 0, 0, 0, -s, 0);
-  view.Line(0, 0, 0, 0, 0, -s);
+  if (frame.atOrigin()) {
+    const double s = static_cast<double>(size);
+    view.Line(0, 0, 0, -s, 0, 0);
+    view.Line(0, 0, 0, 0, -s, 0);
+    view.Line(0, 0, 0, 0, 0, -s);
+  } else {
+    // The view's own axes would cross at the cube's centre, which is not the
+    // origin: the coordinate axes are drawn where they are, if they pass
+    // through the cube at all.
+    const QString names[3] = {view.AxNameX(), view.AxNameY(), view.AxNameZ()};
+    for (int axis = 0; axis < 3; ++axis) {
+      TVec3 u{0, 0, 0};
+      SetComponent(u, axis + 1, 1);
+      const auto chord = LineChordInBox({0, 0, 0}, u, frame);
+      if (!chord) continue;
+      const auto& [a, b] = *chord;
+      view.Line(a.x, a.y, a.z, b.x, b.y, b.z);
+      const auto along = [axis](const ViewPoint& q) { return axis == 0 ? q.x : axis == 1 ? q.y : q.z; };
+      const ViewPoint& end = along(a) > along(b) ? a : b;
+      const char16_t name = names[axis].isEmpty() ? u'?' : names[axis][0].unicode();
+      if (name >= 52 && name <= 255) view.MarkAt(end.x, end.y, end.z, static_cast<std::uint8_t>(name));
+    }
+  }
   view.setCentX(view.width() / 2);
   view.setCentY(view.height() * 4 / 7);
   view.SetViewAngles(100, 0, 240);
@@ -201,22 +263,22 @@ void InitView3D(TRot3D& view, Extended size) {
 // The points and the plane outline show with the picture at InitView3D's
 // MakeVisible, which every picture ends with; converting the whole list for
 // each of them before would only cost time.
-void MarkPoint3D(TRot3D& view, QColor color, const TVec3& p, Extended scale) {
+void MarkPoint3D(TRot3D& view, QColor color, const TVec3& p, const SceneFrame& frame) {
   view.setColorData(color);
-  const ViewPoint q = At(scale * p.x, scale * p.y, scale * p.z);
+  const ViewPoint q = frame.toView(p);
   view.MarkAt(q.x, q.y, q.z, MarkSymbol);
 }
 
-void DrawSegment3D(TRot3D& view, QColor color, int width, const TVec3& a, const TVec3& b, Extended scale) {
+void DrawSegment3D(TRot3D& view, QColor color, int width, const TVec3& a, const TVec3& b, const SceneFrame& frame) {
   SetPen(view, color, width);
-  const ViewPoint p = At(scale * a.x, scale * a.y, scale * a.z), q = At(scale * b.x, scale * b.y, scale * b.z);
+  const ViewPoint p = frame.toView(a), q = frame.toView(b);
   view.Line(p.x, p.y, p.z, q.x, q.y, q.z);
   view.setLineWidth(1);
 }
 
-void DrawLineInBox3D(TRot3D& view, QColor color, int width, const TVec3& p, const TVec3& u, Extended size,
-                     Extended scale) {
-  const auto chord = LineChordInBox(p, u, size, scale);
+void DrawLineInBox3D(TRot3D& view, QColor color, int width, const TVec3& p, const TVec3& u,
+                     const SceneFrame& frame) {
+  const auto chord = LineChordInBox(p, u, frame);
   SetPen(view, color, width);
   if (chord) {
     const auto& [a, b] = *chord;
@@ -225,21 +287,22 @@ void DrawLineInBox3D(TRot3D& view, QColor color, int width, const TVec3& p, cons
   view.setLineWidth(1);
 }
 
-void DrawPlaneInBox3D(TRot3D& view, const TVec4& plane, QColor color, Extended size, Extended scale, int width) {
+void DrawPlaneInBox3D(TRot3D& view, const TVec4& plane, QColor color, const SceneFrame& frame, int width) {
   SetPen(view, color, width);
-  for (const Polyline3& face : PlaneOutlineInBox(plane, size, scale)) AddPolyline(view, face);
+  for (const Polyline3& face : PlaneOutlineInBox(plane, frame)) AddPolyline(view, face);
   view.setLineWidth(1);
 }
 
-void DrawSphere3D(TRot3D& view, const TVec3& centre, QColor color, Extended radius, Extended scale, int width) {
+void DrawSphere3D(TRot3D& view, const TVec3& centre, QColor color, Extended radius, const SceneFrame& frame,
+                  int width) {
   SetPen(view, color, width);
-  for (const Polyline3& line : SphereWireFrame(centre, radius, scale)) AddPolyline(view, line);
+  for (const Polyline3& line : SphereWireFrame(centre, radius, frame)) AddPolyline(view, line);
 }
 
 void DrawCircle3D(TRot3D& view, QColor color, int width, const TVec3& centre, Extended radius,
-                  const TVec3& normal, Extended scale) {
+                  const TVec3& normal, const SceneFrame& frame) {
   SetPen(view, color, width);
-  AddPolyline(view, CircleInSpace(centre, radius, normal, scale));
+  AddPolyline(view, CircleInSpace(centre, radius, normal, frame));
   view.setLineWidth(1);
 }
 

@@ -13,14 +13,21 @@ ColumnLines ColumnOf(const TVec3& v) {
   return {Q(a), Q(b), Q(c)};
 }
 
+ColumnLines ColumnOf(const FigureScale& scale, const TVec3& v) {
+  std::u16string a, b, c;
+  FormatColumnVector(scale, a, b, c, v.x, v.y, v.z);
+  return {Q(a), Q(b), Q(c)};
+}
+
 ColumnLines ColumnOfTyped(const TVec3& v) {
   std::u16string a, b, c;
   FormatColumnVectorEcho(a, b, c, v.x, v.y, v.z);
   return {Q(a), Q(b), Q(c)};
 }
 
-QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr, bool typed) {
-  const ColumnVectorPieces c = FormatColumnVectorPieces(m.x, m.y, m.z, typed);
+QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr, bool typed,
+                                const FigureScale& scale) {
+  const ColumnVectorPieces c = FormatColumnVectorPieces(scale, m.x, m.y, m.z, typed);
   TextColumn left, number{{}, Qt::AlignRight}, right;
   for (int k = 0; k < 3; ++k) {
     left.cells << Q(c.left[k]) + QStringLiteral(" ");

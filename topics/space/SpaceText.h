@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <string>
 
+#include "kernel/FormatGeometry.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -23,6 +24,8 @@ struct ColumnLines {
   QString top, middle, bottom;
 };
 ColumnLines ColumnOf(const TVec3& v);
+// The same with the digits of a figure's scale.
+ColumnLines ColumnOf(const FigureScale& scale, const TVec3& v);
 // The same for a typed vector repeated in a memo: its numbers as typed.
 ColumnLines ColumnOfTyped(const TVec3& v);
 
@@ -31,7 +34,8 @@ ColumnLines ColumnOfTyped(const TVec3& v);
 // bars, the arrow over x, the bracket pieces and the numbers stand at one
 // pixel position in the three lines, measured in the memo's font.
 // A typed sphere (`typed`) shows M and r² with the digits they were typed
-// with, a computed one with 12 and 8 digits.
-QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr, bool typed = false);
+// with, a computed one M with the digits of `scale` (of 12) and r² with 8.
+QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr, bool typed = false,
+                                const FigureScale& scale = FigureScale(12));
 
 }  // namespace zw

@@ -19,6 +19,7 @@
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/frame/View3DPicture.h"
 #include "topics/space/Scene3D.h"
 #include "topics/space/SpaceDialogs.h"
@@ -145,17 +146,22 @@ StringGrid* SpaceWindow::addPointGrid(int points) {
   return grid_;
 }
 
+std::vector<TypedNumber> SpaceWindow::gridTyped() const {
+  std::vector<TypedNumber> t;
+  for (int row = 1; row <= points_; ++row)
+    for (int col = 1; col <= 3; ++col) t.push_back(TypedCellValue(*grid_, col, row));
+  return t;
+}
+
 std::vector<TVec3> SpaceWindow::gridPoints() const {
-  std::vector<TVec3> p(static_cast<std::size_t>(points_));
-  for (int row = 1; row <= points_; ++row) {
-    Extended v[3] = {};
-    for (int col = 1; col <= 3; ++col) {
-      std::int32_t ok = 0;
-      ReadValue(grid_->Cells(col, row).trimmed().toStdU16String(), v[col - 1], u'f', ok);
-    }
-    p[static_cast<std::size_t>(row - 1)] = {v[0], v[1], v[2]};
-  }
+  const std::vector<TypedNumber> t = gridTyped();
+  std::vector<TVec3> p;
+  for (std::size_t i = 0; i + 2 < t.size(); i += 3) p.push_back({t[i].x, t[i + 1].x, t[i + 2].x});
   return p;
+}
+
+std::vector<TypedNumber> SpaceWindow::typedValues(std::initializer_list<const char*> keys) const {
+  return TypedFieldValues(fields(), keys);
 }
 
 void SpaceWindow::failAtFirstCell(const std::function<void()>& compute) {
@@ -195,7 +201,12 @@ void SpaceWindow::rebuildPicture() {
   sceneChanged_ = enteringPage_ = false;
   if (!build) return;
   view_->Clear();
-  if (!buildScene(*view_)) InitView3D(*view_, SceneFrameFor(view_->height(), 1).size);
+  if (const std::optional<SceneFrame> f = buildScene(*view_)) {
+    frame_ = *f;
+  } else {
+    frame_ = SceneFrameFor(view_->height(), SceneBox());
+    InitView3D(*view_, frame_);
+  }
 }
 
 QWidget* SpaceWindow::failureFocus() const { return grid_ ? grid_ : TopicWindow::failureFocus(); }

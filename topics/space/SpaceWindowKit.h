@@ -11,18 +11,20 @@
 // calls sceneChanged() after a computation that changed the picture, and
 // builds the picture in buildScene():
 //
-//   bool TFXKugel::buildScene(TRot3D& view) {
-//     if (!result_) return false;            // the empty cube and axes
-//     BuildTwoSpheresScene(view, *result_, SettingsPen(1), SettingsPen(2), SettingsPen(3));
-//     return true;                           // the builder ended with InitView3D
+//   std::optional<SceneFrame> TFXKugel::buildScene(TRot3D& view) {
+//     if (!result_) return std::nullopt;     // the empty cube and axes
+//     // The builder frames the spheres and ends with InitView3D.
+//     return BuildTwoSpheresScene(view, *result_, SettingsPen(1), SettingsPen(2), SettingsPen(3));
 //   }
 #include <QColor>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 #include "topics/frame/TopicWindow.h"
 #include "topics/space/DialogInputs.h"
@@ -101,6 +103,8 @@ public:
   // The point grid of the input page, or null.
   StringGrid* pointGrid() const { return grid_; }
   int pointCount() const { return points_; }
+  // The cube of the picture last built: its centre and scale.
+  const SceneFrame& sceneFrame() const { return frame_; }
 
   // New also forgets the picture of the inputs before.
   void cmdNew(const QString& file) override;
@@ -120,14 +124,18 @@ protected:
   StringGrid* addPointGrid(int points);
   // The points as the grid's cells read (kind 'f'; they passed the check).
   std::vector<TVec3> gridPoints() const;
+  // The same cells as typed, x, y, z of each point in turn.
+  std::vector<TypedNumber> gridTyped() const;
+  // The fields with these keys as typed, in this order.
+  std::vector<TypedNumber> typedValues(std::initializer_list<const char*> keys) const;
   // Runs `compute`; a computation that fails refuses the grid's first cell
   // with its message (the input page, the box, A's x in edit mode).
   void failAtFirstCell(const std::function<void()>& compute);
 
-  // Adds the scene to the emptied view and ends with InitView3D; false
-  // when there is nothing to draw yet (the frame then shows the empty cube
-  // and axes).
-  virtual bool buildScene(TRot3D& view) { return false; }
+  // Adds the scene to the emptied view and ends with InitView3D; gives the
+  // scene's frame, or none when there is nothing to draw yet (the frame
+  // then shows the empty cube and axes).
+  virtual std::optional<SceneFrame> buildScene(TRot3D& view) { return std::nullopt; }
   // Forgets the picture's data (New).
   virtual void forgetScene() {}
   // The picture's data changed (a computation went through).
@@ -147,6 +155,7 @@ private:
   std::unique_ptr<View3DPicture> picture_;
   SceneRebuild rebuild_ = SceneRebuild::EveryLayout;
   bool sceneChanged_ = false;
+  SceneFrame frame_;
   bool enteringPage_ = false;
   StringGrid* grid_ = nullptr;
   int points_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -13,48 +14,63 @@
 
 namespace zw {
 
-namespace {
-Extended Norm(const TVec3& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
-}  // namespace
-
-SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q, const TVec3& v) {
+SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q, const TVec3& v,
+                                 const std::vector<TypedNumber>& typed) {
   SpaceLinesResult r;
   r.p = p;
   r.u = u;
   r.q = q;
   r.v = v;
+  const FigureValues x =
+      FigureValuesOf(typed, {p.x, p.y, p.z, u.x, u.y, u.z, q.x, q.y, q.z, v.x, v.y, v.z});
+  const QVec3 P = x.vec3(0), U = x.vec3(3), Qp = x.vec3(6), V = x.vec3(9), O{0, 0, 0};
+  TwoLines3 l;
+  Rational d1q, d2q;
   try {
-    LineLineDist3(p, u, q, v, r.f1, r.f2, r.r, r.s, r.d, r.dq, r.parallel);
-    r.angle = AngleBetween3(u, v);
-    r.d1 = LineOriginFoot3(p, u, r.d1q);
-    r.d2 = LineOriginFoot3(q, v, r.d2q);
+    l = MeasureTwoLines3(P, U, Qp, V, x.typed);
+    d1q = DistSqrPointLine3(P, U, O);
+    d2q = DistSqrPointLine3(Qp, V, O);
   } catch (const CalcFailure&) {
     throw CalcFailure(msg::ImproperData);
   }
-  for (Extended x : {r.d, r.angle, r.d1, r.d2})
-    if (!std::isfinite(x)) throw CalcFailure(msg::ImproperData);
-  const bool zero = RoundToNth(5, r.d) == 0;
-  if (r.parallel) r.relation = zero ? LinesRelation::Identical : LinesRelation::Parallel;
-  else r.relation = zero ? LinesRelation::Intersecting : LinesRelation::Skew;
+  r.f1 = l.f1;
+  r.f2 = l.f2;
+  r.r = l.r;
+  r.s = l.s;
+  r.d = l.d;
+  r.dq = NearestExtended(l.dq);
+  r.angle = l.angle;
+  r.d1q = NearestExtended(d1q);
+  r.d2q = NearestExtended(d2q);
+  r.d1 = std::sqrt(r.d1q);
+  r.d2 = std::sqrt(r.d2q);
+  r.dText = Q(FormatLength(l.dq, 8));
+  r.d1Text = Q(FormatLength(d1q, 8));
+  r.d2Text = Q(FormatLength(d2q, 8));
+  switch (l.relation) {
+    case LinePair::Identical: r.relation = LinesRelation::Identical; break;
+    case LinePair::Parallel: r.relation = LinesRelation::Parallel; break;
+    case LinePair::Skew: r.relation = LinesRelation::Skew; break;
+    case LinePair::Intersecting: r.relation = LinesRelation::Intersecting; break;
+  }
+  r.parallel = r.relation == LinesRelation::Identical || r.relation == LinesRelation::Parallel;
+  // The points resolve the figure: the distance of the lines, and of the
+  // points from the lines' typed points; and the places the numbers were
+  // typed to.
+  r.scale.feature(r.d).feature(Dist3(r.f1, p)).feature(Dist3(r.f2, q)).reach(r.f1).reach(r.f2).reach(p).reach(q);
+  for (std::size_t i : {0, 1, 2, 6, 7, 8}) r.scale.resolve(TypedPlace(x, i));
   return r;
 }
 
-QString LengthRootForm(Extended x, Extended xq) {
-  const QString value = Q(FormatReal(8, x));
-  const Extended hundred = 100 * xq;
-  if (x != std::trunc(x) && hundred == std::trunc(hundred))
-    return QString::fromUtf16(u"√") + Q(FormatReal(8, xq)) + " = " + value;
-  return value;
-}
-
-Extended TwoLinesExtent(const SpaceLinesResult& r) {
-  Extended e = std::max({r.d, 4 * r.d1, 4 * r.d2});
+SceneBox TwoLinesSceneBox(const SpaceLinesResult& r) {
+  SceneBox box;
+  box.add(r.p);
+  box.add(r.q);
   if (!r.parallel) {
-    e = std::max(e, 4 * Norm(r.f1));
-    if (r.d > 0) e = std::max(e, 4 * Norm(r.f2));
+    box.add(r.f1);
+    box.add(r.f2);
   }
-  // Two lines meeting at the origin have no extent at all.
-  return std::max(e, Extended(1));
+  return box;
 }
 
 QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& font) {
@@ -76,20 +92,19 @@ QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& fon
       lines << GetText(IXGer3d, 6);
       break;
     case LinesRelation::Parallel:
-      lines << GetText(IXGer3d, 7) << GetText(IXGer3d, 9) + " d(g,h) = " + LengthRootForm(r.d, r.dq);
+      lines << GetText(IXGer3d, 7) << GetText(IXGer3d, 9) + " d(g,h) = " + r.dText;
       break;
     case LinesRelation::Skew:
-      lines << GetText(IXGer3d, 8) << GetText(IXGer3d, 9) + " d(g,h) = " + LengthRootForm(r.d, r.dq) << QString()
+      lines << GetText(IXGer3d, 8) << GetText(IXGer3d, 9) + " d(g,h) = " + r.dText << QString()
             << LineTextColon(IXGer3d, 10)
-            << Q(FormatPoint3(u"  F1", r.f1, 21)) + "   " + Q(FormatPoint3(u"F2", r.f2, 21));
+            << Q(FormatPoint3(r.scale.at(5), u"  F1", r.f1)) + "   " + Q(FormatPoint3(r.scale.at(5), u"F2", r.f2));
       break;
     case LinesRelation::Intersecting:
-      lines << LineTextColon(IXGer3d, 4) + Q(FormatPoint3(u"S", r.f1, 21)) << QString()
+      lines << LineTextColon(IXGer3d, 4) + Q(FormatPoint3(r.scale.at(5), u"S", r.f1)) << QString()
             << LineTextColon(IXGer3d, 5) + Q(FormatReal(8, r.angle)) + QString::fromUtf16(u"°");
       break;
   }
-  lines << QString() << LineTextColon(IXGer3d, 11) << "  d(O,g) = " + LengthRootForm(r.d1, r.d1q)
-        << "  d(O,h) = " + LengthRootForm(r.d2, r.d2q);
+  lines << QString() << LineTextColon(IXGer3d, 11) << "  d(O,g) = " + r.d1Text << "  d(O,h) = " + r.d2Text;
   return lines;
 }
 

@@ -6,8 +6,12 @@
 // the memo lines take a measurer.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
+#include "kernel/ExactNumber.h"
+#include "kernel/FormatGeometry.h"
 #include "kernel/Types.h"
+#include "topics/space/Scene3D.h"
 
 namespace zw {
 
@@ -25,20 +29,24 @@ struct SpaceLinesResult {
   Extended d2 = 0, d2q = 0; // distance of h from the origin
   bool parallel = false;
   LinesRelation relation = LinesRelation::Skew;
+  // The texts of d, d1 and d2: "√xq = x" when x is not whole and 100·xq
+  // is, else x alone (8 digits).
+  QString dText, d1Text, d2Text;
+  FigureScale scale{7};  // how finely the texts of S, F1 and F2 resolve the figure
 };
 
-// A zero direction (or any other failure) throws CalcFailure(21). Distances
-// up to 0.1 count as zero for the classification.
-SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q, const TVec3& v);
-
-// "√xq = x" when x is not whole and 100·xq is, else x alone (8 digits).
-QString LengthRootForm(Extended x, Extended xq);
+// A zero direction (or any other failure) throws CalcFailure(21). Lines are
+// identical, parallel, skew or meeting as the numbers typed say where every
+// one was typed exactly (`typed`: the twelve numbers p, u, q, v); else as
+// their floats say within what reading may have rounded.
+SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q, const TVec3& v,
+                                 const std::vector<TypedNumber>& typed = {});
 
 QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& font);
 
-// The picture's extent: the largest of d, 4·d1, 4·d2, for lines not parallel
-// also 4·|F1| and (d > 0) 4·|F2|, and 1.
-Extended TwoLinesExtent(const SpaceLinesResult& r);
+// What the picture frames: the lines' points P and Q and the feet F1 and F2
+// (or S).
+SceneBox TwoLinesSceneBox(const SpaceLinesResult& r);
 
 void RegisterTwoLinesTexts();
 

@@ -59,31 +59,30 @@ void TFXGer3d::layoutInputs() {
 }
 
 void TFXGer3d::compute() {
-  const auto vec = [this](int i) {
-    return TVec3{fields().value(QString::fromLatin1(kKeys[i])), fields().value(QString::fromLatin1(kKeys[i + 1])),
-                 fields().value(QString::fromLatin1(kKeys[i + 2]))};
-  };
-  SpaceLinesResult r = ComputeTwoLines(vec(0), vec(3), vec(6), vec(9));
+  const std::vector<TypedNumber> t =
+      typedValues({"px", "py", "pz", "ux", "uy", "uz", "qx", "qy", "qz", "vx", "vy", "vz"});
+  const auto vec = [&t](std::size_t i) { return TVec3{t[i].x, t[i + 1].x, t[i + 2].x}; };
+  SpaceLinesResult r = ComputeTwoLines(vec(0), vec(3), vec(6), vec(9), t);
   setMemoLines(TwoLinesMemoLines(r, FontTextMeasurer(memoFont())));
   result_ = std::move(r);
   sceneChanged();
 }
 
-bool TFXGer3d::buildScene(TRot3D& view) {
-  if (!result_) return false;
+std::optional<SceneFrame> TFXGer3d::buildScene(TRot3D& view) {
+  if (!result_) return std::nullopt;
   const SpaceLinesResult& r = *result_;
-  const SceneFrame f = SceneFrameFor(view.height(), TwoLinesExtent(r));
+  const SceneFrame f = SceneFrameFor(view.height(), TwoLinesSceneBox(r));
   const ScenePen p1 = SettingsPen(1), p2 = SettingsPen(2), p3 = SettingsPen(3);
-  DrawLineInBox3D(view, p1.color, p1.width, r.p, r.u, f.size, f.scale);
-  DrawLineInBox3D(view, p2.color, p2.width, r.q, r.v, f.size, f.scale);
+  DrawLineInBox3D(view, p1.color, p1.width, r.p, r.u, f);
+  DrawLineInBox3D(view, p2.color, p2.width, r.q, r.v, f);
   if (!r.parallel) {
-    if (r.d == 0) MarkPoint3D(view, p3.color, r.f1, f.scale);
-    else DrawSegment3D(view, p3.color, p3.width, r.f1, r.f2, f.scale);
+    if (r.d == 0) MarkPoint3D(view, p3.color, r.f1, f);
+    else DrawSegment3D(view, p3.color, p3.width, r.f1, r.f2, f);
   }
-  InitView3D(view, f.size);
+  InitView3D(view, f);
   view.MakeVisible();
   view.SetViewAngles(100, 0, 240);
-  return true;
+  return f;
 }
 
 void TFXGer3d::forgetScene() { result_.reset(); }

@@ -30,7 +30,7 @@ public:
 protected:
   void layoutInputs() override;
   void compute() override;
-  bool buildScene(TRot3D& view) override;
+  std::optional<SceneFrame> buildScene(TRot3D& view) override;
   void forgetScene() override;
   QWidget* failureFocus() const override;
 

@@ -5,6 +5,7 @@
 
 #include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -34,87 +35,105 @@ void ReducePlane(TVec4& e) {
 
 Extended Dot(const TVec3& a, const TVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
+// A plane as the computation takes it: one typed as all zeros is x = 0 (as
+// the reduction makes it), a zero normal with a constant fails.
+QPlane Usable(QPlane e) {
+  if (e.x == 0 && e.y == 0 && e.z == 0) {
+    if (e.t != 0) throw CalcFailure(msg::ImproperArgument);
+    e.x = 1;
+  }
+  return e;
+}
+
+// Whether the normal form (NormalizeCoefs3) turns the normal round: two or
+// more of its coefficients are negative.
+bool TurnedRound(const QVec3& n) { return (n.x < 0) + (n.y < 0) + (n.z < 0) >= 2; }
+
+// A coordinate of the line's point: the fraction when numerator and
+// denominator are short, else the decimal with the digits of the figure.
+std::u16string PointText(const Rational& q, const FigureScale& scale) {
+  std::u16string s = QString::fromStdString(numerator(q).str()).toStdU16String();
+  if (denominator(q) != 1) s += u"/" + QString::fromStdString(denominator(q).str()).toStdU16String();
+  if (s.size() <= 12) return s;
+  return FormatReal(scale.digitsFor(NearestExtended(q)), q);
+}
+
 }  // namespace
 
-TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd) {
+TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const std::vector<TypedNumber>& typed) {
   TwoPlanesResult r;
   r.typed1 = e1;
   r.typed2 = e2;
+  const FigureValues v = FigureValuesOf(typed, {e1.x, e1.y, e1.z, e1.t, e2.x, e2.y, e2.z, e2.t});
   ReducePlane(e1);
   ReducePlane(e2);
   r.e1 = e1;
   r.e2 = e2;
   r.dd = previousDd;
-  TVec3 n1{e1.x, e1.y, e1.z}, n2{e2.x, e2.y, e2.z};
-  NormalizeCoefs3(n1.x, n1.y, n1.z);
-  NormalizeCoefs3(n2.x, n2.y, n2.z);
-  if (n1.x == n2.x && n1.y == n2.y && n1.z == n2.z) {
+  QPlane q1 = Usable({v[0], v[1], v[2], v[3]}), q2 = Usable({v[4], v[5], v[6], v[7]});
+  const TwoPlanes3 m = MeetPlanes3(q1, q2, v.typed);
+  const QVec3 n1{q1.x, q1.y, q1.z}, n2{q2.x, q2.y, q2.z};
+  if (m.parallel) {
+    // Parallel normals that their normal forms leave opposite (x − y = 0
+    // and −x + y = 5) have no distance here.
+    const Rational dot = n1.x * n2.x + n1.y * n2.y + n1.z * n2.z;
+    if ((dot > 0) == (TurnedRound(n1) != TurnedRound(n2))) throw CalcFailure(kParallelPlanes);
     r.parallel = true;
-    TVec3 p;
-    if (e1.x != 0) p = {e1.t / e1.x, 0, 0};
-    if (e1.y != 0) p = {0, e1.t / e1.y, 0};
-    if (e1.z != 0) p = {0, 0, e1.t / e1.z};
-    r.d = DistPointPlane(p, e2);
+    // A point of plane 1 on the axis of its last non-zero coefficient; its
+    // signed distance from plane 2 as reduced.
+    QVec3 p{0, 0, 0};
+    if (q1.z != 0) p.z = q1.t / q1.z;
+    else if (q1.y != 0) p.y = q1.t / q1.y;
+    else p.x = q1.t / q1.x;
+    if (n2.x * e2.x + n2.y * e2.y + n2.z * e2.z < 0) q2 = {-q2.x, -q2.y, -q2.z, -q2.t};
+    r.d = DistPointPlane(p, q2, v.typed).distance;
     return r;
   }
-  const Extended a1 = e1.x, b1 = e1.y, c1 = e1.z, d1 = e1.t;
-  const Extended a2 = e2.x, b2 = e2.y, c2 = e2.z, d2 = e2.t;
-  TVec3 dir{b1 * c2 - c1 * b2, c1 * a2 - a1 * c2, a1 * b2 - b1 * a2};
-  // Cramer's numerators over the chosen component v of the direction.
-  Extended num[3] = {0, 0, 0}, v = 0;
-  if (dir.z != 0) {
-    v = dir.z;
-    num[0] = b2 * d1 - b1 * d2;
-    num[1] = a1 * d2 - a2 * d1;
-  } else if (dir.y != 0) {
-    v = dir.y;
-    num[0] = c1 * d2 - c2 * d1;
-    num[2] = a2 * d1 - a1 * d2;
-  } else if (dir.x != 0) {
-    v = dir.x;
-    num[1] = c2 * d1 - c1 * d2;
-    num[2] = b1 * d2 - b2 * d1;
-  } else {
-    throw CalcFailure(kParallelPlanes);
-  }
-  if (v < 0) {
-    v = -v;
-    for (Extended& n : num) n = -n;
-  }
-  Extended den[3];
-  for (int k = 0; k < 3; ++k) {
-    const Extended g = GcdReal(v, num[k]);
-    num[k] /= g;
-    den[k] = v / g;
-  }
-  FormatFractionVector(r.pointLines[0], r.pointLines[1], r.pointLines[2], num[0], den[0], num[1], den[1], num[2],
-                       den[2]);
-  r.point = {num[0] / den[0], num[1] / den[1], num[2] / den[2]};
+  // The direction n1 × n2 in its normal form, the point exactly.
+  QVec3 dir = m.direction;
   NormalizeCoefs3(dir.x, dir.y, dir.z);
-  r.direction = dir;
-  FormatColumnVector(r.directionLines[0], r.directionLines[1], r.directionLines[2], dir.x, dir.y, dir.z);
-  const Extended q = -Dot(dir, r.point) / Dot(dir, dir);
-  const TVec3 f{r.point.x + q * dir.x, r.point.y + q * dir.y, r.point.z + q * dir.z};
-  r.dd = Dot(f, f);
-  const TVec3 m1{a1, b1, c1}, m2{a2, b2, c2};
-  r.angle = ArcCosDeg(std::fabs(Dot(m1, m2)) / std::sqrt(Dot(m1, m1) * Dot(m2, m2)));
+  r.direction = NearestExtended(dir);
+  r.point = NearestExtended(m.point);
+  // A decimal resolves the places the planes' constants were typed to.
+  FigureScale scale(12);
+  const auto length = [](const QPlane& e) {
+    return std::sqrt(NearestExtended(e.x * e.x + e.y * e.y + e.z * e.z));
+  };
+  scale.resolve(TypedPlace(v, 3, length(q1))).resolve(TypedPlace(v, 7, length(q2)));
+  FormatColumnOfTexts(r.pointLines[0], r.pointLines[1], r.pointLines[2], PointText(m.point.x, scale),
+                      PointText(m.point.y, scale), PointText(m.point.z, scale));
+  FigureScale whole(12);
+  whole.feature(1);
+  FormatColumnVector(whole, r.directionLines[0], r.directionLines[1], r.directionLines[2], r.direction.x,
+                     r.direction.y, r.direction.z);
+  r.dd = NearestExtended(m.footSquare);
+  r.angle = m.angle;
+  const TVec3 m1{e1.x, e1.y, e1.z}, m2{e2.x, e2.y, e2.z};
   const Extended l1 = Dot(m1, m1), l2 = Dot(m2, m2);
-  const Extended s1 = std::fabs(d1) / (l1 * l1), s2 = std::fabs(d2) / (l2 * l2);
+  const Extended s1 = std::fabs(e1.t) / (l1 * l1), s2 = std::fabs(e2.t) / (l2 * l2);
   r.d = s1 > s2 ? s1 : s2;
   return r;
 }
 
-Extended TwoPlanesExtent(const TwoPlanesResult& r) {
-  return std::max({Extended(1), 4 * std::sqrt(r.dd), 4 * std::fabs(r.d)});
+SceneBox TwoPlanesSceneBox(const TwoPlanesResult& r) {
+  SceneBox box;
+  if (r.parallel) {
+    box.addPlaneNear(r.e1, {0, 0, 0});
+    box.addPlaneNear(r.e2, {0, 0, 0});
+  } else {
+    box.add(r.point);
+  }
+  return box;
 }
 
-void BuildTwoPlanesScene(TRot3D& view, const TwoPlanesResult& r, const ScenePen& plane1, const ScenePen& plane2,
+SceneFrame BuildTwoPlanesScene(TRot3D& view, const TwoPlanesResult& r, const ScenePen& plane1, const ScenePen& plane2,
                          const ScenePen& line) {
-  const SceneFrame f = SceneFrameFor(view.height(), TwoPlanesExtent(r));
-  DrawPlaneInBox3D(view, r.e1, plane1.color, f.size, f.scale, plane1.width);
-  DrawPlaneInBox3D(view, r.e2, plane2.color, f.size, f.scale, plane2.width);
-  if (!r.parallel) DrawLineInBox3D(view, line.color, line.width, r.point, r.direction, f.size, f.scale);
-  InitView3D(view, f.size);
+  const SceneFrame f = SceneFrameFor(view.height(), TwoPlanesSceneBox(r));
+  DrawPlaneInBox3D(view, r.e1, plane1.color, f, plane1.width);
+  DrawPlaneInBox3D(view, r.e2, plane2.color, f, plane2.width);
+  if (!r.parallel) DrawLineInBox3D(view, line.color, line.width, r.point, r.direction, f);
+  InitView3D(view, f);
+  return f;
 }
 
 QStringList TwoPlanesMemoLines(const TwoPlanesResult& r, const TextMeasurer& font) {

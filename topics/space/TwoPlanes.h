@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <array>
 #include <string>
+#include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 #include "topics/space/Scene3D.h"
 
@@ -29,16 +31,23 @@ struct TwoPlanesResult {
 // A plane with a zero normal and a non-zero constant throws CalcFailure(23);
 // parallel normals that the reduction left different (opposite signs)
 // CalcFailure(14). `previousDd` is what a parallel pair keeps as dd.
-TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd = 0);
+// `typed`: the eight numbers as typed (e1, then e2): the planes are then
+// decided and their line computed from the exact values where every one
+// was typed exactly (else from the floats, parallel within what reading
+// may have rounded).
+TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd = 0,
+                                 const std::vector<TypedNumber>& typed = {});
 
 QStringList TwoPlanesMemoLines(const TwoPlanesResult& r, const TextMeasurer& font);
 
-// The picture's extent: the largest of 1, 4·√dd and 4·d.
-Extended TwoPlanesExtent(const TwoPlanesResult& r);
+// What the picture frames: the point of the line of intersection, or for
+// parallel planes each plane's point nearest to the origin.
+SceneBox TwoPlanesSceneBox(const TwoPlanesResult& r);
 
 // Both planes' outlines (pens 1 and 2) and, unless parallel, the line (pen
-// 3) on the emptied view, scaled to its height; ends with InitView3D.
-void BuildTwoPlanesScene(TRot3D& view, const TwoPlanesResult& r, const ScenePen& plane1, const ScenePen& plane2,
+// 3) on the emptied view, scaled to its height; ends with InitView3D and
+// gives the scene's frame.
+SceneFrame BuildTwoPlanesScene(TRot3D& view, const TwoPlanesResult& r, const ScenePen& plane1, const ScenePen& plane2,
                          const ScenePen& line);
 
 void RegisterTwoPlanesTexts();

@@ -77,19 +77,18 @@ void TFXEbene::layoutInputs() {
 }
 
 void TFXEbene::compute() {
-  const auto value = [this](int i) { return fields().value(QString::fromLatin1(kKeys[i])); };
-  const TVec4 e1{value(0), value(1), value(2), value(3)}, e2{value(4), value(5), value(6), value(7)};
-  TwoPlanesResult r = ComputeTwoPlanes(e1, e2, lastDd_);
+  const std::vector<TypedNumber> t = typedValues({"a1", "b1", "c1", "d1", "a2", "b2", "c2", "d2"});
+  const TVec4 e1{t[0].x, t[1].x, t[2].x, t[3].x}, e2{t[4].x, t[5].x, t[6].x, t[7].x};
+  TwoPlanesResult r = ComputeTwoPlanes(e1, e2, lastDd_, t);
   setMemoLines(TwoPlanesMemoLines(r, FontTextMeasurer(memoFont())));
   lastDd_ = r.dd;
   result_ = std::move(r);
   sceneChanged();
 }
 
-bool TFXEbene::buildScene(TRot3D& view) {
-  if (!result_) return false;
-  BuildTwoPlanesScene(view, *result_, SettingsPen(1), SettingsPen(2), SettingsPen(3));
-  return true;
+std::optional<SceneFrame> TFXEbene::buildScene(TRot3D& view) {
+  if (!result_) return std::nullopt;
+  return BuildTwoPlanesScene(view, *result_, SettingsPen(1), SettingsPen(2), SettingsPen(3));
 }
 
 void TFXEbene::forgetScene() {

@@ -29,7 +29,7 @@ public:
 protected:
   void layoutInputs() override;
   void compute() override;
-  bool buildScene(TRot3D& view) override;
+  std::optional<SceneFrame> buildScene(TRot3D& view) override;
   void forgetScene() override;
   QSize defaultSize() const override;
 

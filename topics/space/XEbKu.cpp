@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -17,10 +18,13 @@ constexpr int kPlaneMissesSphere = 16;
 
 PlaneAndSphereResult IntersectPlaneSphere(const PlaneAndSphere& in) {
   // The foot of the perpendicular from the centre to the plane and the
-  // circle's radius, relative to the centre; a plane that touches within
-  // what reading may have rounded touches.
+  // circle's radius, relative to the centre, from the typed values; a plane
+  // typed as touching touches.
+  const FigureValues v =
+      FigureValuesOf(in.typed, {in.e.x, in.e.y, in.e.z, in.e.t, in.m.x, in.m.y, in.m.z, in.r});
   PlaneAndSphereResult res;
-  if (!IntersectPlaneSphere3(in.e, in.m, in.r, res.m, res.r)) throw CalcFailure(kPlaneMissesSphere);
+  if (!IntersectPlaneSphere3({v[0], v[1], v[2], v[3]}, v.vec3(4), v[7], v.typed, res.m, res.r))
+    throw CalcFailure(kPlaneMissesSphere);
   return res;
 }
 
@@ -34,7 +38,11 @@ QStringList XEbKuMemoLines(const PlaneAndSphere& in, const PlaneAndSphereResult&
   lines << SphereEquationLines(font, in.m, in.r * in.r, true);
   lines << QString();
   AppendHeading(lines, font, GetText(IXEbKu, 4));
-  lines << Q(FormatPoint3(u"  M", res.m, 27));
+  // The circle's centre resolves the figure: the sphere's radius, the
+  // circle's and the distance of the plane from the centre.
+  FigureScale scale(7);
+  scale.feature(in.r).feature(res.r).feature(Dist3(in.m, res.m)).reach(in.m).reach(res.m);
+  lines << Q(FormatPoint3(scale, u"  M", res.m));
   lines << QStringLiteral("  r = ") + Q(FormatReal(8, res.r));
   return lines;
 }

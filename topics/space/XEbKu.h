@@ -3,7 +3,9 @@
 // circle in which the plane cuts the sphere, or the touching point, and the
 // memo text.
 #include <QStringList>
+#include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -14,6 +16,10 @@ struct PlaneAndSphere {
   TVec4 e;          // e.x·x + e.y·y + e.z·z = e.t
   TVec3 m;          // centre of the sphere
   Extended r = 0;   // radius as typed: only r² counts, so 0 and below are taken
+  // The numbers above as typed, in their order (e, m, r): decided and
+  // computed from them where every one was typed exactly. Empty: the
+  // floats above, touching within what reading may have rounded.
+  std::vector<TypedNumber> typed = {};
 };
 
 struct PlaneAndSphereResult {

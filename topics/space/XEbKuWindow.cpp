@@ -53,31 +53,33 @@ void TFXEbKu::layoutInputs() {
 }
 
 void TFXEbKu::compute() {
-  const auto& f = fields();
+  const std::vector<TypedNumber> t = typedValues({"a", "b", "c", "d", "x", "y", "z", "r"});
   Scene s;
-  s.in = {{f.value("a"), f.value("b"), f.value("c"), f.value("d")},
-          {f.value("x"), f.value("y"), f.value("z")},
-          f.value("r")};
+  s.in = {{t[0].x, t[1].x, t[2].x, t[3].x}, {t[4].x, t[5].x, t[6].x}, t[7].x, t};
   s.res = IntersectPlaneSphere(s.in);
   scene_ = s;
   sceneChanged();
   setMemoLines(XEbKuMemoLines(s.in, s.res, FontTextMeasurer(memoFont())));
 }
 
-bool TFXEbKu::buildScene(TRot3D& view) {
-  if (!scene_) return false;
+std::optional<SceneFrame> TFXEbKu::buildScene(TRot3D& view) {
+  if (!scene_) return std::nullopt;
   const PlaneAndSphere& in = scene_->in;
   const PlaneAndSphereResult& res = scene_->res;
-  const SceneFrame f = SceneFrameFor(view.height(), SpheresExtent({{in.m, in.r}}));
-  DrawSphere3D(view, in.m, SettingsPen(1).color, in.r, f.scale, 1);
+  // The sphere and the circle's centre (or the touching point) in the plane.
+  SceneBox box;
+  box.addSphere(in.m, in.r);
+  box.add(res.m);
+  const SceneFrame f = SceneFrameFor(view.height(), box);
+  DrawSphere3D(view, in.m, SettingsPen(1).color, in.r, f, 1);
   const ScenePen plane = SettingsPen(2), cut = SettingsPen(3);
-  DrawPlaneInBox3D(view, in.e, plane.color, f.size, f.scale, plane.width);
+  DrawPlaneInBox3D(view, in.e, plane.color, f, plane.width);
   if (res.r == 0)
-    MarkPoint3D(view, cut.color, res.m, f.scale);
+    MarkPoint3D(view, cut.color, res.m, f);
   else
-    DrawCircle3D(view, cut.color, cut.width, res.m, res.r, {in.e.x, in.e.y, in.e.z}, f.scale);
-  InitView3D(view, f.size);
-  return true;
+    DrawCircle3D(view, cut.color, cut.width, res.m, res.r, {in.e.x, in.e.y, in.e.z}, f);
+  InitView3D(view, f);
+  return f;
 }
 
 }  // namespace zw

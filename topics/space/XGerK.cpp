@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -20,11 +21,14 @@ constexpr int kLineMissesSphere = 19;
 
 LineAndSphereResult IntersectLineSphere(const LineAndSphere& in) {
   if (in.u.x == 0 && in.u.y == 0 && in.u.z == 0) throw CalcFailure(kLineUndetermined);
-  // Relative to the centre; a line that touches within what reading may
-  // have rounded touches.
+  // Relative to the centre, from the typed values; a line typed as a
+  // tangent touches.
+  const FigureValues v = FigureValuesOf(
+      in.typed, {in.m.x, in.m.y, in.m.z, in.r, in.p.x, in.p.y, in.p.z, in.u.x, in.u.y, in.u.z});
   LineAndSphereResult res;
   int sign = 0;
-  if (!IntersectLineSphere3(in.p, in.u, in.m, in.r, res.s1, res.s2, sign)) throw CalcFailure(kLineMissesSphere);
+  if (!IntersectLineSphere3(v.vec3(4), v.vec3(7), v.vec3(0), v[3], v.typed, res.s1, res.s2, sign, &res.chord))
+    throw CalcFailure(kLineMissesSphere);
   res.d = sign;
   return res;
 }
@@ -44,17 +48,20 @@ QStringList XGerKMemoLines(const LineAndSphere& in, const LineAndSphereResult& r
   lines << QStringLiteral(" g : x = ") + p.middle + QStringLiteral(" + r") + Q(ksym::MulDotSign) + d.middle;
   lines << QStringLiteral("         ") + p.bottom + QStringLiteral("     ") + d.bottom;
   lines << QString();
+  // The points resolve the figure: the sphere's radius and the chord.
+  FigureScale scale(7);
+  scale.feature(in.r).feature(res.chord).reach(in.m).reach(res.s1).reach(res.s2);
   if (res.d <= 0) {
     AppendHeading(lines, font, GetText(IXGerK, 7));
-    lines << QStringLiteral("  ") + Q(FormatPoint3(u"S1", res.s1, 27));
+    lines << QStringLiteral("  ") + Q(FormatPoint3(scale, u"S1", res.s1));
     return lines;
   }
   AppendHeading(lines, font, GetText(IXGerK, 5));
-  lines << QStringLiteral("  ") + Q(FormatPoint3(u"S1", res.s1, 27));
-  lines << QStringLiteral("  ") + Q(FormatPoint3(u"S2", res.s2, 27));
+  lines << QStringLiteral("  ") + Q(FormatPoint3(scale, u"S1", res.s1));
+  lines << QStringLiteral("  ") + Q(FormatPoint3(scale, u"S2", res.s2));
   lines << QString();
   AppendHeading(lines, font, GetText(IXGerK, 6));
-  lines << QStringLiteral("  s = ") + Q(FormatReal(8, Dist3(res.s1, res.s2)));
+  lines << QStringLiteral("  s = ") + Q(FormatReal(8, res.chord));
   return lines;
 }
 

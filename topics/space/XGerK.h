@@ -2,7 +2,9 @@
 // The intersection of a line and a sphere, callable without a window: the
 // two points, the touching point of a tangent, and the memo text.
 #include <QStringList>
+#include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -13,11 +15,16 @@ struct LineAndSphere {
   TVec3 m;          // centre of the sphere
   Extended r = 1;   // its radius (above 0)
   TVec3 p, u;       // the line x = p + t·u
+  // The numbers above as typed, in their order (m, r, p, u): decided and
+  // computed from them where every one was typed exactly. Empty: the
+  // floats above, touching within what reading may have rounded.
+  std::vector<TypedNumber> typed = {};
 };
 
 struct LineAndSphereResult {
   Extended d = 0;   // the sign of |u|²·r² - |(p - m) × u|²: 0 for a tangent
   TVec3 s1, s2;     // the points (equal for a tangent)
+  Extended chord = 0;  // |S1 S2|
 };
 
 // u = 0 throws CalcFailure(10); a line passing the sphere CalcFailure(19).

@@ -54,30 +54,33 @@ void TFXGerK::layoutInputs() {
 }
 
 void TFXGerK::compute() {
-  const auto& f = fields();
+  const std::vector<TypedNumber> t = typedValues({"x", "y", "z", "r", "px", "py", "pz", "ux", "uy", "uz"});
   Scene s;
-  s.in = {{f.value("x"), f.value("y"), f.value("z")},
-          f.value("r"),
-          {f.value("px"), f.value("py"), f.value("pz")},
-          {f.value("ux"), f.value("uy"), f.value("uz")}};
+  s.in = {{t[0].x, t[1].x, t[2].x}, t[3].x, {t[4].x, t[5].x, t[6].x}, {t[7].x, t[8].x, t[9].x}, t};
   s.res = IntersectLineSphere(s.in);
   scene_ = s;
   sceneChanged();
   setMemoLines(XGerKMemoLines(s.in, s.res, FontTextMeasurer(memoFont())));
 }
 
-bool TFXGerK::buildScene(TRot3D& view) {
-  if (!scene_) return false;
+std::optional<SceneFrame> TFXGerK::buildScene(TRot3D& view) {
+  if (!scene_) return std::nullopt;
   const LineAndSphere& in = scene_->in;
   const LineAndSphereResult& res = scene_->res;
-  const SceneFrame f = SceneFrameFor(view.height(), SpheresExtent({{in.m, in.r}}));
-  DrawSphere3D(view, in.m, SettingsPen(1).color, in.r, f.scale, 1);
+  // The sphere, the line's point as typed and the points where they meet.
+  SceneBox box;
+  box.addSphere(in.m, in.r);
+  box.add(in.p);
+  box.add(res.s1);
+  box.add(res.s2);
+  const SceneFrame f = SceneFrameFor(view.height(), box);
+  DrawSphere3D(view, in.m, SettingsPen(1).color, in.r, f, 1);
   const ScenePen line = SettingsPen(2), marks = SettingsPen(3);
-  DrawLineInBox3D(view, line.color, line.width, in.p, in.u, f.size, f.scale);
-  MarkPoint3D(view, marks.color, res.s1, f.scale);
-  if (res.d > 0) MarkPoint3D(view, marks.color, res.s2, f.scale);
-  InitView3D(view, f.size);
-  return true;
+  DrawLineInBox3D(view, line.color, line.width, in.p, in.u, f);
+  MarkPoint3D(view, marks.color, res.s1, f);
+  if (res.d > 0) MarkPoint3D(view, marks.color, res.s2, f);
+  InitView3D(view, f);
+  return f;
 }
 
 }  // namespace zw

@@ -27,7 +27,7 @@ public:
 protected:
   void layoutInputs() override;
   void compute() override;
-  bool buildScene(TRot3D& view) override;
+  std::optional<SceneFrame> buildScene(TRot3D& view) override;
   void forgetScene() override { scene_.reset(); }
   QWidget* failureFocus() const override;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -20,16 +21,21 @@ constexpr int kIdenticalSpheres = 36;
 }  // namespace
 
 TwoSpheresResult IntersectSpheres(TwoSpheres k) {
-  if (k.r1 <= k.r2) {
+  const FigureValues v = FigureValuesOf(k.typed, {k.m1.x, k.m1.y, k.m1.z, k.m2.x, k.m2.y, k.m2.z, k.r1, k.r2});
+  QVec3 m1 = v.vec3(0), m2 = v.vec3(3);
+  Rational r1 = v[6], r2 = v[7];
+  if (r1 <= r2) {
     std::swap(k.m1, k.m2);
     std::swap(k.r1, k.r2);
+    std::swap(m1, m2);
+    std::swap(r1, r2);
   }
   TwoSpheresResult res;
   res.k = k;
-  if (k.m1.x == k.m2.x && k.m1.y == k.m2.y && k.m1.z == k.m2.z && k.r1 == k.r2) throw CalcFailure(kIdenticalSpheres);
-  // Relative to the first centre; spheres that touch within what reading
-  // may have rounded touch (a circle of radius 0).
-  if (!IntersectSpheres3(k.m1, k.r1, k.m2, k.r2, res.m, res.r, res.n)) throw CalcFailure(kSpheresApart);
+  if (m1.x == m2.x && m1.y == m2.y && m1.z == m2.z && r1 == r2) throw CalcFailure(kIdenticalSpheres);
+  // Relative to the first centre, from the typed values; spheres typed as
+  // touching touch (a circle of radius 0).
+  if (!IntersectSpheres3(m1, r1, m2, r2, v.typed, res.m, res.r, res.n)) throw CalcFailure(kSpheresApart);
   return res;
 }
 
@@ -45,11 +51,16 @@ QStringList XKugelMemoLines(const TwoSpheresResult& res, const TextMeasurer& fon
   lines << sphere(1, res.k.m1, res.k.r1) << sphere(2, res.k.m2, res.k.r2);
   lines << QString();
   AppendHeading(lines, font, GetText(IXKugel, 3));
-  lines << QStringLiteral("  ") + Q(FormatPoint3(u"M", res.m, 27)) + QStringLiteral(" ,  r = ") +
+  // The circle's centre and plane resolve the figure: its radii, the
+  // distance of the centres and the circle's radius.
+  FigureScale scale(7);
+  scale.feature(res.k.r1).feature(res.k.r2).feature(Dist3(res.k.m1, res.k.m2)).feature(res.r);
+  scale.reach(res.k.m1).reach(res.k.m2).reach(res.m);
+  lines << QStringLiteral("  ") + Q(FormatPoint3(scale, u"M", res.m)) + QStringLiteral(" ,  r = ") +
                Q(FormatReal(8, res.r));
   lines << QString();
   AppendHeading(lines, font, GetText(IXKugel, 4));
-  lines << QStringLiteral("  E : ") + Q(FormatPlaneEquation(res.n));
+  lines << QStringLiteral("  E : ") + Q(FormatPlaneEquation(scale.at(8), res.n));
   return lines;
 }
 

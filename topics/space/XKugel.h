@@ -2,7 +2,9 @@
 // The intersection of two spheres, callable without a window: the circle
 // and the plane in which they meet, and the memo text.
 #include <QStringList>
+#include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -12,6 +14,11 @@ class TextMeasurer;
 struct TwoSpheres {
   TVec3 m1, m2;
   Extended r1 = 1, r2 = 1;
+  // The numbers above as typed, in their order (m1, m2, r1, r2): the
+  // spheres are then decided and computed from the exact values where
+  // every one was typed exactly. Empty: the floats above, touching within
+  // what reading may have rounded.
+  std::vector<TypedNumber> typed = {};
 };
 
 struct TwoSpheresResult {

@@ -37,30 +37,31 @@ void TFXKugel::layoutInputs() {
 }
 
 void TFXKugel::compute() {
-  const auto& f = fields();
-  const TwoSpheres k{{f.value("x1"), f.value("y1"), f.value("z1")},
-                     {f.value("x2"), f.value("y2"), f.value("z2")},
-                     f.value("r1"),
-                     f.value("r2")};
+  const std::vector<TypedNumber> t = typedValues({"x1", "y1", "z1", "x2", "y2", "z2", "r1", "r2"});
+  const TwoSpheres k{{t[0].x, t[1].x, t[2].x}, {t[3].x, t[4].x, t[5].x}, t[6].x, t[7].x, t};
   result_ = IntersectSpheres(k);
   sceneChanged();
   setMemoLines(XKugelMemoLines(*result_, FontTextMeasurer(memoFont())));
 }
 
-void BuildTwoSpheresScene(TRot3D& view, const TwoSpheresResult& res, const ScenePen& sphere1,
+SceneFrame BuildTwoSpheresScene(TRot3D& view, const TwoSpheresResult& res, const ScenePen& sphere1,
                           const ScenePen& sphere2, const ScenePen& circle) {
   const TwoSpheres& k = res.k;
-  const SceneFrame f = SceneFrameFor(view.height(), SpheresExtent({{k.m1, k.r1}, {k.m2, k.r2}}));
-  DrawSphere3D(view, k.m1, sphere1.color, k.r1, f.scale, 1);
-  DrawSphere3D(view, k.m2, sphere2.color, k.r2, f.scale, 1);
-  DrawCircle3D(view, circle.color, circle.width, res.m, res.r, {res.n.x, res.n.y, res.n.z}, f.scale);
-  InitView3D(view, f.size);
+  SceneBox box;
+  box.addSphere(k.m1, k.r1);
+  box.addSphere(k.m2, k.r2);
+  box.add(res.m);
+  const SceneFrame f = SceneFrameFor(view.height(), box);
+  DrawSphere3D(view, k.m1, sphere1.color, k.r1, f, 1);
+  DrawSphere3D(view, k.m2, sphere2.color, k.r2, f, 1);
+  DrawCircle3D(view, circle.color, circle.width, res.m, res.r, {res.n.x, res.n.y, res.n.z}, f);
+  InitView3D(view, f);
+  return f;
 }
 
-bool TFXKugel::buildScene(TRot3D& view) {
-  if (!result_) return false;
-  BuildTwoSpheresScene(view, *result_, SettingsPen(1), SettingsPen(2), SettingsPen(3));
-  return true;
+std::optional<SceneFrame> TFXKugel::buildScene(TRot3D& view) {
+  if (!result_) return std::nullopt;
+  return BuildTwoSpheresScene(view, *result_, SettingsPen(1), SettingsPen(2), SettingsPen(3));
 }
 
 }  // namespace zw

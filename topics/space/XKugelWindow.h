@@ -14,8 +14,9 @@ class QLineEdit;
 namespace zw {
 
 // Both spheres in the pens of graphs 1 and 2 (width 1) and the circle in
-// graph 3's, the cube fitted to the view's height; ends with InitView3D.
-void BuildTwoSpheresScene(TRot3D& view, const TwoSpheresResult& res, const ScenePen& sphere1,
+// graph 3's, the cube framing the spheres and fitted to the view's height;
+// ends with InitView3D and gives the scene's frame.
+SceneFrame BuildTwoSpheresScene(TRot3D& view, const TwoSpheresResult& res, const ScenePen& sphere1,
                           const ScenePen& sphere2, const ScenePen& circle);
 
 class TFXKugel : public SpaceWindow {
@@ -27,7 +28,7 @@ public:
 protected:
   void layoutInputs() override;
   void compute() override;
-  bool buildScene(TRot3D& view) override;
+  std::optional<SceneFrame> buildScene(TRot3D& view) override;
   void forgetScene() override { result_.reset(); }
 
 private:

@@ -14,6 +14,7 @@
 #include "tests/topics/TopicTestBase.h"
 #include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
+#include "tests/common/WaitFor.h"
 
 namespace zw {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(AlgebraDemoTest, EverySectionLoadsAndComputes) {
     w->show();
     ASSERT_TRUE(deliverCommand(w, WM_LOADWORKSHEET, QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT")));
     w->okButton(0)->click();
-    QTRY_VERIFY(!w->longRun().running());
+    ASSERT_TRUE(zw::WaitFor([&] { return !w->longRun().running(); }));
     EXPECT_TRUE(errors_.empty()) << c.topic;
     ASSERT_FALSE(w->memoLines().isEmpty()) << c.topic;
     EXPECT_TRUE(w->memoLines().first().startsWith(QString::fromUtf8(c.memoStart))) << c.topic;

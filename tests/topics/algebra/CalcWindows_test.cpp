@@ -2,7 +2,10 @@
 // release, Help, and the commands they do not handle.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
 #include <QTest>
 
 #include "platform/desktop/Desktop.h"
@@ -42,10 +45,14 @@ TEST_F(CalcWindowTest, NumberSystemsByClicksAndKeys) {
   QTest::keyClicks(w.get(), QStringLiteral("12"));
   QTest::keyClick(w.get(), Qt::Key_Backspace);
   EXPECT_EQ(shown(w->display1()), QStringLiteral("1"));
-  // Space presses nothing, not even a key with the focus.
+  // Space presses nothing: the keys of the pad never take the focus, and
+  // OK, ESC and Help take it from the keyboard only.
   QTest::keyClick(w.get(), Qt::Key_Space);
   EXPECT_EQ(shown(w->display1()), QStringLiteral("1"));
-  for (QPushButton* b : w->findChildren<QPushButton*>()) EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+  for (QPushButton* b : w->findChildren<QPushButton*>()) {
+    const bool frame = b == w->okButton() || b == w->escButton() || b == w->helpButton();
+    EXPECT_EQ(b->focusPolicy(), frame ? Qt::TabFocus : Qt::NoFocus) << b->text().toStdString();
+  }
   // Base changes.
   w->base1Box()->setValue(2);
   EXPECT_EQ(shown(w->display1()), QStringLiteral("1"));
@@ -57,6 +64,88 @@ TEST_F(CalcWindowTest, NumberSystemsByClicksAndKeys) {
   EXPECT_EQ(shown(w->display1()), QStringLiteral("Fehler"));
   click(*w, {KeyCE});
   EXPECT_EQ(shown(w->display1()), QStringLiteral("0"));
+}
+
+// Pixels of the highlight colour on the key pad's frame.
+int keyPadMarkPixels(CalcWindow& w) {
+  QWidget* box = w.keyPadBox();
+  const QImage image = box->grab().toImage();
+  const QRgb mark = box->palette().color(QPalette::Active, QPalette::Highlight).rgb() & 0xFFFFFF;
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      n += (x < 2 || y < 2 || x >= image.width() - 2 || y >= image.height() - 2) &&
+           (image.pixel(x, y) & 0xFFFFFF) == mark;
+  return n;
+}
+
+// The number-system calculator by the keyboard alone: Tab goes from the key
+// pad through the two bases to OK, ESC and Help and back; the key pad's
+// frame shows while it has the keys; a focused base takes the digits typed,
+// a focused button Enter and Space, and the key pad the rest of the keys.
+TEST_F(CalcWindowTest, NumberSystemsByTheKeyboardAlone) {
+  auto w = openTopic<TFsysteme>();
+  w->activateWindow();
+  QApplication::processEvents();
+  const auto focus = [] { return QApplication::focusWidget(); };
+  ASSERT_EQ(focus(), w.get());
+  EXPECT_GE(keyPadMarkPixels(*w), 2 * w->keyPadBox()->height());
+  const auto in = [&focus](QWidget* stop) { return focus() == stop || (stop && stop->isAncestorOf(focus())); };
+  const std::vector<QWidget*> chain{w->base1Box(), w->base2Box(), w->okButton(), w->escButton(), w->helpButton(),
+                                    w.get()};
+  for (QWidget* stop : chain) {
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    ASSERT_TRUE(in(stop)) << stop->metaObject()->className() << " " << stop->objectName().toStdString();
+    if (stop != w.get()) {
+      EXPECT_EQ(keyPadMarkPixels(*w), 0);
+    }
+  }
+  EXPECT_GE(keyPadMarkPixels(*w), 2 * w->keyPadBox()->height());
+  // Back round to the first base: it takes the digits; the key pad's keys
+  // still reach the calculator.
+  QTest::keyClick(focus(), Qt::Key_Backtab);
+  QTest::keyClick(focus(), Qt::Key_Backtab);
+  QTest::keyClick(focus(), Qt::Key_Backtab);
+  QTest::keyClick(focus(), Qt::Key_Backtab);
+  ASSERT_TRUE(in(w->base2Box()));
+  QTest::keyClick(focus(), Qt::Key_Backtab);
+  ASSERT_TRUE(in(w->base1Box()));
+  QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(focus(), QStringLiteral("8"));
+  EXPECT_EQ(w->base1Box()->value(), 8);
+  // On OK, digits go to the key pad and Enter presses the button.
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  ASSERT_TRUE(in(w->okButton()));
+  QTest::keyClicks(focus(), QStringLiteral("7+1"));
+  QTest::keyClick(focus(), Qt::Key_Return);
+  EXPECT_EQ(shown(w->display1()), QStringLiteral("10"));
+  EXPECT_EQ(shown(w->display2()), QStringLiteral("8"));
+}
+
+// Where Tab is a key of the pad, Shift+Tab leaves the key pad for Help, and
+// Tab from the buttons comes back to it.
+TEST_F(CalcWindowTest, TwoFieldCalculatorsReachTheirButtonsByShiftTab) {
+  std::vector<std::unique_ptr<CalcWindow>> windows;
+  windows.push_back(openTopic<TFBruch>());
+  windows.push_back(openTopic<TFComplex>());
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w->metaObject()->className());
+    w->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.get());
+    QTest::keyClick(w.get(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.get());
+    for (QWidget* stop : {static_cast<QWidget*>(w->helpButton()), static_cast<QWidget*>(w->escButton()),
+                          static_cast<QWidget*>(w->okButton())}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+      EXPECT_EQ(QApplication::focusWidget(), stop);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.get());
+  }
 }
 
 TEST_F(CalcWindowTest, FractionsWithTabOnRelease) {

@@ -65,9 +65,16 @@ TEST_F(Dez2BrComputeTest, BadTextsAndTheBoundNameTheFieldAtFault) {
       {"0,5 ", "1a", 1},    {"1", "-3", 1},     {"1", "3 3", 1},
       {"1000000000000000001", "", 0},   // N above 10^18
       {"0.0000000000000000001", "", 0}, // B = 10^19
-      {"0.1", "123456789012345678", 1}, // D2 = 10 * (10^18 - 1)
+      {"0.1", "1234567890123456789", 1}, // 19 period digits
       {"1000000000000000000", "", -1},  // N = 10^18 passes
       {"0", "999999999999999999", -1},  // D2 = 10^18 - 1 passes
+      // The bound is on the digits typed, not on the denominators they
+      // lead to: 18 decimals without a period (D2 = 9·10^18), 18 decimals
+      // and 18 period digits (D2 near 10^36).
+      {"0,123456789012345678", "", -1},
+      {"0.1", "123456789012345678", -1},
+      {"999999999999999999.999999999999999999", "", 0},  // N above 10^18
+      {"0.999999999999999999", "999999999999999999", -1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ConvertDecimal(QString::fromUtf8(c.ns), QString::fromUtf8(c.ps)).badField, c.bad) << c.ns << "|" << c.ps;
@@ -90,9 +97,9 @@ TEST_F(Dez2BrComputeTest, ResultsAreExactUpToTheBound) {
   };
   int wrong = 0, longest = 0;
   for (int round = 0; round < 400; ++round) {
-    // k decimals and lp period digits with k + lp <= 18 (the denominators
-    // stay within 10^18), the whole part within the 18 digits as well.
-    const int lp = 1 + static_cast<int>(rng() % 18), k = static_cast<int>(rng() % (19 - lp));
+    // k decimals and lp period digits, each up to 18 (the denominators up
+    // to 10^36), the whole part within the 18 digits as well.
+    const int lp = 1 + static_cast<int>(rng() % 18), k = static_cast<int>(rng() % 19);
     const int intDigits = static_cast<int>(rng() % (19 - k));
     const QString ints = intDigits == 0 ? QStringLiteral("0") : digitsOf(intDigits, true);
     const QString decs = digitsOf(k, false), period = digitsOf(lp, round % 2 == 0);
@@ -122,6 +129,12 @@ TEST_F(Dez2BrComputeTest, ResultsAreExactUpToTheBound) {
   const Dez2BrConversion p = ConvertDecimal(QString(), QStringLiteral("12345678901234567"));
   EXPECT_EQ(p.lines[1], "0,12345678901234567 = 0/1 + 12345678901234567/99999999999999999");
   EXPECT_EQ(p.lines[2], QString(19, u' ') + " = 12345678901234567/99999999999999999");
+  // 18 decimals typed without a period: the exact fraction, with the
+  // period 0 over its denominator of 19 digits.
+  const Dez2BrConversion d = ConvertDecimal(QStringLiteral("0,123456789012345678"), QString());
+  ASSERT_EQ(d.badField, -1);
+  EXPECT_EQ(d.lines[1], " 0,1234567890123456780 = 123456789012345678/1000000000000000000 + 0/9000000000000000000");
+  EXPECT_EQ(d.lines[2], QString(22, u' ') + " = 61728394506172839/500000000000000000");
   // A whole result of 18 digits keeps them all.
   EXPECT_EQ(ConvertDecimal("123456789012345678", "").lines[2], QString(20, u' ') + " = 123456789012345678");
 }
@@ -170,9 +183,14 @@ TEST_F(Dez2BrWindowTest, RecordGrowsSkipsRepeatsAndKeepsLinesOnBadInput) {
   }
 }
 
-// A period of 17 digits: the record shows the fraction itself.
+// A period of 17 digits, and 18 decimals typed without a period: the
+// record shows the exact fractions themselves.
 TEST_F(Dez2BrWindowTest, LongPeriodShowsEveryDigit) {
   auto w = open();
+  run(*w, "0,123456789012345678", "");
+  ASSERT_EQ(w->memoLines().size(), 3);
+  EXPECT_EQ(w->memoLines()[2], QString(22, u' ') + " = 61728394506172839/500000000000000000");
+  w = open();
   run(*w, "", "12345678901234567");
   ASSERT_EQ(w->memoLines().size(), 3);
   EXPECT_EQ(w->memoLines()[1], "0,12345678901234567 = 0/1 + 12345678901234567/99999999999999999");
@@ -183,14 +201,15 @@ TEST_F(Dez2BrWindowTest, LongPeriodShowsEveryDigit) {
 TEST_F(Dez2BrWindowTest, SaveReloadAndPrint) {
   shellState().MemoryOption = false;
   auto w = open();
+  // The texts come back as typed, blanks and all.
   w->edit(0)->setText(" 0.1");
   w->edit(1)->setText("6 ");
   deliverCommand(w.get(), WM_SAVEWORKSHEET, file("d.dat"));
-  EXPECT_EQ(IniFile(file("d.dat")).readString("Dez2Br", "nichtperiodisch"), "0.1");
+  EXPECT_EQ(IniFile(file("d.dat")).readString("Dez2Br", "nichtperiodisch"), " 0.1");
   auto other = open();
   deliverCommand(other.get(), WM_LOADWORKSHEET, file("d.dat"));
-  EXPECT_EQ(other->edit(0)->text(), "0.1");
-  EXPECT_EQ(other->edit(1)->text(), "6");
+  EXPECT_EQ(other->edit(0)->text(), " 0.1");
+  EXPECT_EQ(other->edit(1)->text(), "6 ");
 
   const QString pdf = printToPdf("d.pdf");
   other->okButton(0)->click();

@@ -21,6 +21,7 @@
 #include "topics/algebra/BigNumbersWindow.h"
 #include "topics/algebra/Glei4Window.h"
 #include "topics/frame/LongRun.h"
+#include "tests/common/WaitFor.h"
 
 namespace zw {
 namespace {
@@ -131,7 +132,8 @@ TEST_F(BigIntWindowTest, ButtonsWithTheDefaults) {
   w->button(TFBigInt::BtnAdd)->click();
   EXPECT_EQ(w->memoLines().value(0), QStringLiteral("3  +  4  =  7"));
   w->button(TFBigInt::BtnPot10)->click();
-  QTRY_COMPARE(w->memoLines().size(), 3);
+  ASSERT_TRUE(zw::WaitFor([&] { return w->memoLines().size() >= 3; }));
+  EXPECT_EQ(w->memoLines().size(), 3);
   EXPECT_EQ(w->memoLines().mid(1), (QStringList{QStringLiteral("10 ^ 4  =  10 000"), QString()}));
   // OK with "+" three times: a becomes 7, 11, 15.
   for (const char* a : {"7", "11", "15"}) {
@@ -142,7 +144,7 @@ TEST_F(BigIntWindowTest, ButtonsWithTheDefaults) {
   w->edit(0)->setText(QStringLiteral("17"));
   w->edit(1)->setText(QStringLiteral("5"));
   w->button(TFBigInt::BtnDiv)->click();
-  QTRY_VERIFY(!w->longRun().running());
+  ASSERT_TRUE(zw::WaitFor([&] { return !w->longRun().running(); }));
   w->button(TFBigInt::BtnCopyrTob)->click();
   EXPECT_EQ(w->edit(1)->text(), QStringLiteral("2"));
   w->button(TFBigInt::BtnCopyToa)->click();
@@ -173,7 +175,7 @@ TEST_F(BigIntWindowTest, DivisionShowsTheWaitLineUntilItsLinesReplaceIt) {
   EXPECT_EQ(w->memoLines(), (QStringList{QStringLiteral("3  +  4  =  7"), QStringLiteral("Bitte warten")}));
   EXPECT_EQ(QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor,
             Qt::WaitCursor);
-  QTRY_VERIFY(!w->longRun().running());
+  ASSERT_TRUE(zw::WaitFor([&] { return !w->longRun().running(); }));
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   const QStringList lines = w->memoLines();
   EXPECT_EQ(lines.first(), QStringLiteral("3  +  4  =  7"));
@@ -193,7 +195,7 @@ TEST_F(BigIntWindowTest, DivisionWaitLineInTheLanguageAndAsTheOnlyLine) {
   w->edit(1)->setText(QStringLiteral("5"));
   w->button(TFBigInt::BtnDiv)->click();
   EXPECT_EQ(w->memoLines(), QStringList{QStringLiteral("Please Wait")});
-  QTRY_VERIFY(!w->longRun().running());
+  ASSERT_TRUE(zw::WaitFor([&] { return !w->longRun().running(); }));
   // The wait line was the memo's only line: the division's lines start at line 0.
   EXPECT_EQ(w->memoLines(), QStringList{QStringLiteral("17  div  5  =  3  remainder  2")});
 }
@@ -207,7 +209,7 @@ TEST_F(BigIntWindowTest, DivisionByOkAndStoppedDivision) {
   w->operationItem(3)->click();
   w->okButton(0)->click();
   EXPECT_EQ(w->edit(0)->text(), QStringLiteral("100"));
-  QTRY_VERIFY(!w->longRun().running());
+  ASSERT_TRUE(zw::WaitFor([&] { return !w->longRun().running(); }));
   EXPECT_EQ(w->edit(0)->text(), QStringLiteral("14"));
   const QStringList done = w->memoLines();
   w->okButton(0)->click();
@@ -267,7 +269,8 @@ TEST_F(BigIntWindowTest, ClipboardUndoOfClearAndDelete) {
   auto w = openTopic<TFBigInt>();
   w->button(TFBigInt::BtnAdd)->click();
   w->button(TFBigInt::BtnPot2)->click();
-  QTRY_COMPARE(w->memoLines().size(), 3);
+  ASSERT_TRUE(zw::WaitFor([&] { return w->memoLines().size() >= 3; }));
+  EXPECT_EQ(w->memoLines().size(), 3);
   const QStringList before = w->memoLines();
   w->button(TFBigInt::BtnCLR)->click();
   EXPECT_TRUE(w->memoLines().join(QString()).isEmpty());
@@ -275,7 +278,8 @@ TEST_F(BigIntWindowTest, ClipboardUndoOfClearAndDelete) {
   EXPECT_EQ(w->memoLines(), before);
   // The table's empty line ends the last block: DEL takes the table row.
   w->button(TFBigInt::BtnPot10)->click();
-  QTRY_COMPARE(w->memoLines().size(), 5);
+  ASSERT_TRUE(zw::WaitFor([&] { return w->memoLines().size() >= 5; }));
+  EXPECT_EQ(w->memoLines().size(), 5);
   w->button(TFBigInt::BtnDEL)->click();
   EXPECT_EQ(w->memoLines(), before);
   // No empty line above: DEL stops at the first line.
@@ -302,8 +306,9 @@ TEST_F(BigIntWindowTest, ContinueAnsweredNoEndsTheTable) {
   w->edit(6)->setText(QStringLiteral("2"));
   w->edit(7)->setText(QStringLiteral("1"));
   w->button(TFBigInt::BtnnPr)->click();
-  QTRY_COMPARE(asked, 1);
-  QTRY_VERIFY(!w->longRun().running());
+  ASSERT_TRUE(zw::WaitFor([&] { return asked >= 1; }));
+  EXPECT_EQ(asked, 1);
+  ASSERT_TRUE(zw::WaitFor([&] { return !w->longRun().running(); }));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(w->memoLines(), (QStringList{QStringLiteral("nPr(3,1)  =  3"), QStringLiteral("nPr(3,2)  =  6"), QString()}));
 }
@@ -313,7 +318,7 @@ TEST_F(BigIntWindowTest, EscStopsALongTableAfterARow) {
   w->edit(2)->setText(QStringLiteral("1"));
   w->edit(3)->setText(QStringLiteral("1000000"));
   w->button(TFBigInt::BtnPot10)->click();
-  QTRY_VERIFY(w->memoLines().size() > 3);
+  ASSERT_TRUE(zw::WaitFor([&] { return w->memoLines().size() > 3; }));
   w->escButton(0)->click();
   EXPECT_FALSE(w->longRun().running());
   const int rows = static_cast<int>(w->memoLines().size());
@@ -359,8 +364,8 @@ TEST_F(BigIntWindowTest, ExampleWorksheetsLoad) {
   EXPECT_EQ(b->edit(1)->text(), QStringLiteral("987 654 321"));
   commandUi().question = [](QWidget*, const QString&, const QString&) { return true; };
   b->button(TFBigInt::BtnBino)->click();
-  QTRY_VERIFY(b->memoLines().size() > 10);
-  QTRY_VERIFY(!b->longRun().running());
+  ASSERT_TRUE(zw::WaitFor([&] { return b->memoLines().size() > 10; }));
+  ASSERT_TRUE(zw::WaitFor([&] { return !b->longRun().running(); }));
   EXPECT_TRUE(errors_.empty());
   EXPECT_TRUE(RegisteredTextConflicts().isEmpty()) << RegisteredTextConflicts().join('\n').toStdString();
 }

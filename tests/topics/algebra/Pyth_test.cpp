@@ -17,6 +17,7 @@
 #include "topics/algebra/Pyth.h"
 #include "topics/algebra/PythWindow.h"
 #include "topics/frame/LongRun.h"
+#include "tests/common/WaitFor.h"
 
 namespace zw {
 namespace {
@@ -99,13 +100,13 @@ protected:
 TEST_F(PythWindowTest, ListsTriplesAndReportsBadBounds) {
   auto w = open();
   start(*w, "1", "30");
-  QTRY_VERIFY(!w->longRun().running());
+  ASSERT_TRUE(zw::WaitFor([&] { return !w->longRun().running(); }));
   EXPECT_EQ(w->memoLines().join("").count(u'('), 5);
   EXPECT_TRUE(w->memoLines().first().startsWith("(  3| 4| 5 )"));
   EXPECT_GT(w->memoLineCapacity(), 18);
 
   start(*w, "4", "5");
-  QTRY_VERIFY(!w->longRun().running());
+  ASSERT_TRUE(zw::WaitFor([&] { return !w->longRun().running(); }));
   EXPECT_EQ(w->memoLines(), QStringList{"Keine Lösung"});
 
   for (const auto& [lower, upper, focus] : {std::tuple{"1,5", "30", 0}, std::tuple{"1", "3?", 1}}) {
@@ -147,7 +148,7 @@ TEST_F(PythWindowTest, SwappedKeysAreKeptOnSaveAndLoad) {
 
   const QString pdf = printToPdf("p.pdf");
   start(*other, "1", "30");
-  QTRY_VERIFY(!other->longRun().running());
+  ASSERT_TRUE(zw::WaitFor([&] { return !other->longRun().running(); }));
   deliverCommand(other.get(), WM_PRINTWORKSHEET);
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains(QString::fromUtf8("Pythagoräische Zahlentripel")));

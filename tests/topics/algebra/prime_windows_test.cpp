@@ -31,16 +31,12 @@
 #include "topics/algebra/PrimWindow.h"
 #include "topics/algebra/PrimtupWindow.h"
 #include "topics/frame/LongRun.h"
+#include "tests/common/WaitFor.h"
 
 namespace zw {
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-  return done();
-}
+bool waitUntil(const std::function<bool()>& done) { return zw::WaitFor(done); }
 
 template <class W>
 std::unique_ptr<W> open() {

@@ -11,6 +11,7 @@
 #include "tests/topics/TopicTestBase.h"
 #include "tests/topics/analysis/CurveStrokes.h"
 #include "topics/frame/ChartPage.h"
+#include "tests/common/WaitFor.h"
 
 namespace zw {
 
@@ -35,11 +36,10 @@ protected:
       return true;
     };
   }
-  // Until the window's long run (the drawing of its curves) has ended.
+  // Until the window's long run (the drawing of its curves) has ended, and
+  // a printout or snapshot waiting for it is made.
   static void waitForRun(TopicWindow& w) {
-    QElapsedTimer t;
-    t.start();
-    while (w.longRun().running() && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    zw::WaitFor([&w] { return !w.longRun().running() && !w.outputWaiting(); });
   }
   // ESC as the user presses it; the run ends at once.
   static void pressEscape(QWidget* w) {

@@ -131,11 +131,13 @@ TEST_F(FunctionPlotWindowTest, DegreesDrawOneArchAndLeaveTheProgramModeAlone) {
   EXPECT_EQ(kernelState().AngleMode, 2);
 }
 
-// Twelve long terms that refer to each other take seconds: the curves are
-// drawn as a long run that ESC stops, keeping what is drawn; drawn again to
-// the end, they are the curves of a run never stopped.
+// Twelve long terms that refer to each other are drawn as a long run that
+// ESC stops, keeping what is drawn; drawn again to the end, they are the
+// curves of a run never stopped. The terms are as long as it takes for the
+// run to need many slices in an optimised build, and no longer: the
+// sanitized build on two slow cores draws them many times slower.
 TEST_F(FunctionPlotWindowTest, EscapeStopsTheDrawingAndARedrawCompletesIt) {
-  const std::string f1 = QStringLiteral("sin(x)*cos(x)+").repeated(150).toStdString() + "x";
+  const std::string f1 = QStringLiteral("sin(x)*cos(x)+").repeated(50).toStdString() + "x";
   std::vector<std::string> terms{f1};
   for (int i = 2; i <= CurveCount; ++i) terms.push_back("y" + std::to_string(i - 1) + "+1");
   std::vector<const char*> texts;
@@ -249,6 +251,7 @@ TEST_F(FunctionPlotWindowTest, PrintoutListsTermsChartAndLegendUnopened) {
   const QString pdf = printToPdf("plot.pdf");
   auto w = open({"x^2", "", "  ", "sin(x)"});
   deliverCommand(w.get(), WM_PRINTWORKSHEET);
+  finishRun(*w);
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains("Funktionsplotter")) << text.toStdString();
   EXPECT_TRUE(text.contains("Funktionsterme")) << text.toStdString();

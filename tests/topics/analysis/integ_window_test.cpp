@@ -35,9 +35,6 @@ protected:
     w->bEdit()->setText(QString::fromUtf8(b));
     return w;
   }
-  static void finishRun(TopicWindow& w) {
-    while (w.longRun().running()) QApplication::processEvents();
-  }
   static bool memoHas(const TFInteg& w, const QString& text) {
     for (const QString& l : w.memoLines())
       if (l.simplified().contains(text)) return true;
@@ -210,6 +207,7 @@ TEST_F(IntegWindowTest, ChartShowsCurvesLimitsAndTheArea) {
   auto w = open("x^2", "x", "0", "1");
   w->pageControl()->setCurrentIndex(2);
   ASSERT_EQ(w->currentPage(), 2);
+  finishRun(*w);
   TVIrada& chart = w->chartPage().chart();
   const ChartPage& page = w->chartPage();
   const auto c1 = StrokesIn(chart, page.color(1)), c2 = StrokesIn(chart, page.color(2));
@@ -304,6 +302,7 @@ TEST_F(IntegWindowTest, PrintoutHasTitleMemoChartAndLegend) {
   finishRun(*w);
   const QString pdf = printToPdf(QStringLiteral("i.pdf"));
   deliverCommand(w.get(), WM_PRINTWORKSHEET);
+  finishRun(*w);
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains(QStringLiteral("Integralrechnung"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("0,333333"))) << text.toStdString();

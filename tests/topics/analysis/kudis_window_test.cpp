@@ -35,10 +35,6 @@ protected:
     w->toEdit()->setText(QString::fromUtf8(to));
     return w;
   }
-  // The discussion runs beside the window: its end.
-  static void finishRun(TopicWindow& w) {
-    while (w.longRun().running()) QApplication::processEvents();
-  }
   static bool memoHas(const TFKudis& w, const QString& text) {
     for (const QString& l : w.memoLines())
       if (l.simplified().contains(text)) return true;
@@ -259,6 +255,7 @@ TEST_F(KudisWindowTest, PrintsTheChosenPages) {
     w->pageControl()->setCurrentIndex(3);
     finishRun(*w);
     deliverCommand(w.get(), WM_PRINTWORKSHEET);
+    finishRun(*w);
     const QString text = PdfText(pdf);
     EXPECT_EQ(text.contains(QStringLiteral("Nullstellen")), r.memo) << text.toStdString();
     EXPECT_EQ(text.contains(QStringLiteral("Kurvendiskussion")), r.memo) << text.toStdString();
@@ -333,6 +330,7 @@ TEST_F(KudisWindowTest, EscapeStopsTheDrawingAndARedrawCompletesIt) {
   ASSERT_TRUE(w->longRun().running());
   printPagesToPdf(file("drawing.pdf"), 2, 2);
   deliverCommand(w.get(), WM_PRINTWORKSHEET);
+  finishRun(*w);
   EXPECT_FALSE(w->longRun().running());
   const auto printed = StrokesOf(page, 3);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(curves::SameStrokes(printed[std::size_t(i)], expected[std::size_t(i)])) << i + 1;

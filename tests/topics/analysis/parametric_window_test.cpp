@@ -149,6 +149,7 @@ TEST_F(ParametricWindowTest, PrintoutWithoutOpeningTheChart) {
   auto w = open("cos(k)", "sin(k)", "-pi", "pi");
   const QString pdf = printToPdf(QStringLiteral("p.pdf"));
   deliverCommand(w.get(), WM_PRINTWORKSHEET);
+  finishRun(*w);
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains(QStringLiteral("Parameterkurven"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("y(k) = sin(k)"))) << text.toStdString();

@@ -370,6 +370,8 @@ TEST_F(PolFktWindowTest, PrintsTheChosenPages) {
     w->pageControl()->setCurrentIndex(3);
     click(w->switches().box(4));  // ƒ''' hidden: left out of the legend
     deliverCommand(w.get(), WM_PRINTWORKSHEET);
+    // The printout waits for the value table written on the stepper.
+    finishRun(*w);
     const QString text = PdfText(pdf);
     EXPECT_EQ(text.contains(QStringLiteral("Nullstellen")), r.memo) << text.toStdString();
     EXPECT_EQ(text.contains(QStringLiteral("——— ƒ'")), r.chart) << text.toStdString();

@@ -169,6 +169,8 @@ TEST_F(RatFktWindowTest, PrintsTheChosenPages) {
     auto w = open({"1"}, {"1", "0"});
     w->pageControl()->setCurrentIndex(1);
     deliverCommand(w.get(), WM_PRINTWORKSHEET);
+    // The printout waits for the value table written on the stepper.
+    finishRun(*w);
     const QString text = PdfText(pdf);
     EXPECT_EQ(text.contains(QStringLiteral("Definitionslücken")), r.memo) << text.toStdString();
     EXPECT_EQ(text.contains(QStringLiteral("——— ƒ")), r.chart) << text.toStdString();

@@ -14,6 +14,7 @@
 #include "tests/topics/analysis/CurveWindowTest.h"
 #include "topics/analysis/ReihenWindow.h"
 #include "topics/analysis/ScharWindow.h"
+#include "tests/common/WaitFor.h"
 
 namespace zw {
 namespace {
@@ -120,6 +121,7 @@ TEST_F(RunsWindowTest, FamilyPrintoutHasTheLegend) {
   w->listEdit()->setText(QStringLiteral("1 2"));
   // Never opened: the printout builds the chart.
   deliverCommand(w.get(), WM_PRINTWORKSHEET);
+  finishRun(*w);
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains(QStringLiteral("Kurvenscharen"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("———ƒ2"))) << text.toStdString();
@@ -179,10 +181,7 @@ TEST_F(RunsWindowTest, SeriesPartialSums) {
 TEST_F(RunsWindowTest, EscapeStopsTheSeriesAndKeepsWhatIsDrawn) {
   auto w = openLongSeries();
   ASSERT_TRUE(w->longRun().running());
-  QElapsedTimer t;
-  t.start();
-  while (StrokesIn(w->chartPage().chart(), w->chartPage().color(1)).empty() && t.elapsed() < 30000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  zw::WaitFor([&] { return !StrokesIn(w->chartPage().chart(), w->chartPage().color(1)).empty(); });
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(w.get(), &esc);
   EXPECT_FALSE(w->longRun().running());

@@ -54,6 +54,7 @@ TEST_F(SegmentedWindowTest, SegmentsOverTheirIntervalsWithEndMarks) {
   w->endMarks()->setChecked(true);
   w->pageControl()->setCurrentIndex(1);
   ASSERT_EQ(w->currentPage(), 1);
+  finishRun(*w);
   const TVIrada& chart = w->chartPage().chart();
   const ChartPage& page = w->chartPage();
   const auto p1 = StrokesIn(chart, page.color(1)), p2 = StrokesIn(chart, page.color(2));
@@ -209,6 +210,7 @@ TEST_F(SegmentedWindowTest, PrintoutListsEverySegmentWithItsInterval) {
                  {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}, {"x/3", "3", "4"}});
   const QString pdf = printToPdf(QStringLiteral("p.pdf"));
   deliverCommand(w.get(), WM_PRINTWORKSHEET);
+  finishRun(*w);
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains(QStringLiteral("Abschnittsweise Funktionen"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("ƒ1(x) = x^2 ;   x Є  [-2; 3 ["))) << text.toStdString();

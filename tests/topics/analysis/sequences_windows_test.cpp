@@ -124,10 +124,11 @@ TEST_F(AnalysisWindowTest, SequenceWorksheetKeepsRawTexts) {
   auto w = openTopic<TFFolgen>();
   w->startEdit()->setText(QStringLiteral(" 1; 2"));
   ASSERT_TRUE(w->saveInputs(sheet));
-  EXPECT_EQ(IniFile(sheet).readString("folgen", "a0"), QStringLiteral("1; 2"));  // values are trimmed on read
+  // The text comes back as typed, its blank too.
+  EXPECT_EQ(IniFile(sheet).readString("folgen", "a0"), QStringLiteral(" 1; 2"));
   auto v = openTopic<TFFolgen>();
   v->loadInputs(sheet);
-  EXPECT_EQ(v->startEdit()->text(), QStringLiteral("1; 2"));
+  EXPECT_EQ(v->startEdit()->text(), QStringLiteral(" 1; 2"));
   EXPECT_TRUE(v->memoLines().isEmpty() || v->memoLines() == QStringList{QString()});
 }
 

@@ -223,6 +223,7 @@ TEST_F(SurfaceWindowTest, PrintSnapshotAndMouse) {
   w->okButton(0)->click();
   const QString pdf = printToPdf("plot.pdf");
   w->cmdPrint();
+  finishRun(*w);
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains(u"Flächenfunktionen"));
   EXPECT_TRUE(text.contains(u"ƒ(x,y) = x^2 - y^2"));

@@ -1,5 +1,5 @@
 // The topic-window frame's variants that the gcd topic does not use: the
-// trimmed save, one box per bad field, three pages, failed computations, the
+// trimmed save, the field-by-field check, three pages, failed computations, the
 // running memo, and long runs driven by LongRun.
 #include <gtest/gtest.h>
 
@@ -41,6 +41,7 @@
 #include "topics/frame/LongRun.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/TopicWindow.h"
+#include "tests/common/WaitFor.h"
 
 namespace zw {
 namespace {
@@ -74,12 +75,7 @@ private:
   int total_, stepMs_, throwAt_;
 };
 
-bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-  return done();
-}
+bool waitUntil(const std::function<bool()>& done) { return zw::WaitFor(done); }
 
 // A topic with three fields: a (> 0), b (>= 0) and a text c.
 class FixtureTopic : public TopicWindow {
@@ -148,7 +144,9 @@ TEST_F(FrameTest, TrimmedSaveErasesTheSectionAndSkipsEmptyFields) {
   EXPECT_EQ(IniFile(path).keys("proz"), (QStringList{"a", "c", "b"}));
 }
 
-TEST_F(FrameTest, OneBoxPerBadFieldLeavesTheFocusOnTheLast) {
+// Field by field, every bad field takes the focus in turn, so the last keeps
+// it; one OK shows one box however many fields are bad.
+TEST_F(FrameTest, FieldByFieldLeavesTheFocusOnTheLastBadFieldAfterOneBox) {
   TopicConfig c;
   c.check = InputCheck::OneBoxPerField;
   auto w = open(c);
@@ -156,7 +154,7 @@ TEST_F(FrameTest, OneBoxPerBadFieldLeavesTheFocusOnTheLast) {
   w->edits[1]->setText("-2");
   w->edits[2]->setText("not a number, not checked");
   w->okButton(0)->click();
-  EXPECT_EQ(errors_.size(), 2u);
+  EXPECT_EQ(errors_.size(), 1u);
   EXPECT_EQ(w->currentPage(), 0);
   EXPECT_EQ(w->focusWidget(), w->edits[1]);
   EXPECT_EQ(w->computed, 0);

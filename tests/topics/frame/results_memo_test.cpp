@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTextDocument>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "kernel/CalcFailure.h"
 #include "shell/State.h"
 #include "shell/texts/Texts.h"
+#include "tests/topics/LoopBlocks.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/frame/LongRun.h"
 #include "topics/frame/ResultsMemo.h"
@@ -205,6 +207,49 @@ TEST_F(ResultsMemoTest, APasteBeyondTheLimitsIsCutAndSaysSo) {
   QTest::keyClicks(memo_, QStringLiteral("ab"));
   EXPECT_EQ(memo_->document()->blockCount(), 2);
   EXPECT_TRUE(memo_->toPlainText().endsWith(QStringLiteral("8\nab")));
+}
+
+// An input method's commit or a paste sent as a key event can bring
+// megabytes in one event: the memo takes it as a paste, cut to its room
+// before it goes in (a long text on the stepper), and says the cut once.
+TEST_F(ResultsMemoTest, SevenMegabytesInOneKeyEventGoInAsAPaste) {
+  const QString typed = (QString(999, u'7') + u'\n').repeated(7000);
+  bool cut = false;
+  const QString kept = FitMemoPaste(typed, MemoMaxLength, MemoMaxLines - 1, 0, 0, cut);
+  ASSERT_TRUE(cut);
+  const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+      {"key event", [&] { QTest::sendKeyEvent(QTest::Press, memo_, Qt::Key_unknown, typed, Qt::NoModifier); }},
+      {"input method",
+       [&] {
+         QInputMethodEvent commit;
+         commit.setCommitString(typed);
+         QApplication::sendEvent(memo_, &commit);
+       }},
+  };
+  for (const auto& [road, type] : roads) {
+    SCOPED_TRACE(road);
+    memo_->clear();
+    memo_->setFocus();
+    errors_.clear();
+    LoopBlocks blocks;
+    blocks.act(type);
+    ASSERT_TRUE(blocks.turnUntil([&] { return !w_->longRun().running(); }));
+    EXPECT_LE(blocks.longestMs(), kGenerousBlockMs);
+    EXPECT_EQ(length(), kept.size());
+    EXPECT_TRUE(memo_->toPlainText() == kept);
+    EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::TooManyData)});
+  }
+  // ESC stops it, keeping what went in so far.
+  memo_->clear();
+  w_->longRun().setSliceMs(0);
+  QTest::sendKeyEvent(QTest::Press, memo_, Qt::Key_unknown, typed, Qt::NoModifier);
+  ASSERT_TRUE(w_->longRun().running());
+  QApplication::processEvents();
+  QTest::keyClick(memo_, Qt::Key_Escape);
+  EXPECT_FALSE(w_->longRun().running());
+  EXPECT_FALSE(memo_->toPlainText().isEmpty());
+  EXPECT_LT(length(), kept.size());
+  EXPECT_TRUE(kept.startsWith(memo_->toPlainText()));
 }
 
 TEST_F(ResultsMemoTest, AComputationsOwnLinesAreNeverCut) {

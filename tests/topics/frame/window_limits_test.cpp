@@ -1,8 +1,9 @@
 // What a window takes in at most, so that no input it accepts holds it for
 // long: its grids share one text budget on every road in (a worksheet here;
-// the paste, the import and typing in the shell's tests), and a worksheet
-// or memory file larger than any worksheet is refused, saying so, with the
-// inputs as they were.
+// the paste, the import and typing in the shell's tests), what a worksheet
+// brings beyond it is cut and said once, and a worksheet or memory file
+// larger than any the program writes is refused, saying so, with the inputs
+// and the file as they were.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include "kernel/CalcFailure.h"
 #include "platform/ini/IniFile.h"
 #include "shell/State.h"
+#include "shell/WorksheetFiles.h"
+#include "shell/gridexchange/GridExchange.h"
 #include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
 #include "tests/topics/TopicTestBase.h"
@@ -83,7 +86,8 @@ TEST_F(WindowLimitsTest, TheGridsOfAWindowShareOneBudgetOnEveryLoad) {
   EXPECT_EQ(w.own->textBudget(), budget);
 
   // A worksheet with a term of the longest length in every stored cell: the
-  // cells keep, in reading order, what the budget holds, without a word.
+  // cells keep, in reading order, what the budget holds, and that is said
+  // once.
   const QString longest = QStringLiteral("0+").repeated(MaxCellLength / 2) + u'1';
   std::vector<std::pair<QString, QString>> keys;
   for (const QString& letter : {QStringLiteral("a"), QStringLiteral("b")})
@@ -101,6 +105,7 @@ TEST_F(WindowLimitsTest, TheGridsOfAWindowShareOneBudgetOnEveryLoad) {
   EXPECT_EQ(beyond, MaxGridTermLength);
   EXPECT_EQ(budget->used(), MaxGridTermLength);
   EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(infos_.size(), 1u);
 
   // What the grids held takes no room from what a worksheet brings: a long
   // term in the last cell loads whole after one in the first.
@@ -110,23 +115,46 @@ TEST_F(WindowLimitsTest, TheGridsOfAWindowShareOneBudgetOnEveryLoad) {
   EXPECT_EQ(w.grids[0]->Cells(1, 1), QString());
 }
 
-// A worksheet larger than any worksheet is (MaxIniFileSize) is refused
-// before it is read: message 4 with the file, the inputs as they were.
+// A file of `size` bytes that begins with `head`; the rest reads as blank
+// (the file system keeps it sparse, so even the limit's size costs no disk).
+QString sparseFile(const QString& path, const QByteArray& head, qint64 size) {
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(head);
+  f.resize(size);
+  return path;
+}
+
+QByteArray headOf(const QString& path, qint64 n) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
+}
+
+// A worksheet beyond the limits of any the program writes (the windows'
+// sections together, shell/WorksheetFiles.h) came from elsewhere: it is
+// refused before it is read, the reason said in the user's language, and
+// the inputs and the file stay as they were. One of the limit's size loads.
 TEST_F(WindowLimitsTest, ALoadLargerThanAnyWorksheetIsRefusedAndChangesNothing) {
   GridsTopic w;
   w.show();
   w.edit->setText(QStringLiteral("7"));
   w.grids[0]->setCells(1, 1, QStringLiteral("8"));
   const QByteArray section = "[proz]\r\na=2\r\na11=3\r\n";
-  QByteArray bytes = section + QByteArray("; ").append(QByteArray(MaxIniFileSize - section.size() - 4, 'x')) + "\r\n";
-  ASSERT_EQ(bytes.size(), MaxIniFileSize);
-  const QString atLimit = write(QStringLiteral("limit.dat"), bytes);
-  const QString larger = write(QStringLiteral("larger.dat"), bytes + "x");
-  deliverCommand(&w, WM_LOADWORKSHEET, larger);
-  EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::TooManyData) + u'\n' + larger});
-  EXPECT_EQ(w.edit->text(), QStringLiteral("7"));
-  EXPECT_EQ(w.grids[0]->Cells(1, 1), QStringLiteral("8"));
-  // One of the limit's size still loads.
+  const qint64 limit = WorksheetLimits().bytes;
+  const QString atLimit = sparseFile(file(QStringLiteral("limit.dat")), section, limit);
+  const QString larger = sparseFile(file(QStringLiteral("larger.dat")), section, limit + 1);
+  for (int language : {0, 1, 2}) {
+    shellState().LanguageKind = shellState().DisplayedLanguageKind = language;
+    errors_.clear();
+    deliverCommand(&w, WM_LOADWORKSHEET, larger);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], GetTextColon(IDatei, 29) + QDir::toNativeSeparators(larger) + u'\n' + GetText(IDatei, 51));
+    EXPECT_EQ(w.edit->text(), QStringLiteral("7"));
+    EXPECT_EQ(w.grids[0]->Cells(1, 1), QStringLiteral("8"));
+  }
+  EXPECT_NE(GermanText(IDatei, 51), EnglishText(IDatei, 51));
+  EXPECT_EQ(QFileInfo(larger).size(), limit + 1);
+  EXPECT_EQ(headOf(larger, section.size()), section);
   errors_.clear();
   deliverCommand(&w, WM_LOADWORKSHEET, atLimit);
   EXPECT_TRUE(errors_.empty());
@@ -134,27 +162,59 @@ TEST_F(WindowLimitsTest, ALoadLargerThanAnyWorksheetIsRefusedAndChangesNothing) 
   EXPECT_EQ(w.grids[0]->Cells(1, 1), QStringLiteral("3"));
 }
 
-// A memory file too large to read: every window opens with its initial
-// values, the first one says so once for the run, and none replaces the
-// file when it closes.
-TEST_F(WindowLimitsTest, AMemoryFileTooLargeIsSaidOnceAndNeverReplaced) {
+// A memory file beyond the limits (from elsewhere, or from a later version)
+// never stops the windows from keeping their inputs: the first window moves
+// it aside unchanged and says so once for the run, the windows open with
+// their initial values, and what they keep goes into a new memory file.
+TEST_F(WindowLimitsTest, AMemoryFileBeyondTheLimitsIsSetAsideAndTheInputsAreKeptAnew) {
   shellState().MemoryOption = true;
-  std::vector<QString> told;
-  commandUi().information = [&](QWidget*, const QString& text) { told.push_back(text); };
-  const QByteArray bytes = "[proz]\r\na=2\r\n" + QByteArray(MaxIniFileSize, ';');
-  const QString memory = write(QStringLiteral("memory.dat"), bytes);
-  for (int i = 0; i < 2; ++i) {
+  const QByteArray head = "[proz]\r\na=2\r\n";
+  const qint64 size = WorksheetLimits().bytes + 1;
+  const QString memory = sparseFile(file(QStringLiteral("memory.dat")), head, size);
+  for (const char* typed : {"5", "6"}) {
     auto w = std::make_unique<GridsTopic>();
     w->show();
-    EXPECT_EQ(w->edit->text(), QStringLiteral("1"));
-    w->edit->setText(QStringLiteral("5"));
+    EXPECT_EQ(w->edit->text(), typed[0] == '5' ? QStringLiteral("1") : QStringLiteral("5"));
+    w->edit->setText(QString::fromLatin1(typed));
     w->close();
   }
-  EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::TooManyData) + u'\n' + memory});
-  EXPECT_EQ(told.size(), 1u);  // the inputs are not kept: said once as well
-  QFile f(memory);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), bytes);
+  const QString aside = memory + QStringLiteral(".old");
+  EXPECT_EQ(infos_, std::vector<QString>{GetTextColon(IDatei, 32) + QDir::toNativeSeparators(aside)});
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(QFileInfo(aside).size(), size);
+  EXPECT_EQ(headOf(aside, head.size()), head);
+  EXPECT_EQ(IniFile(memory).readString(QStringLiteral("proz"), QStringLiteral("a")), QStringLiteral("6"));
+}
+
+// A worksheet whose cells hold more than the grids take is cut as it loads,
+// and that is said once for the file, whatever it cut; OK then shows one box
+// for all the cells the cut left bad.
+TEST_F(WindowLimitsTest, CutsAreSaidOnceOnLoadingAndOKShowsOneBox) {
+  GridsTopic w;
+  w.show();
+  // Every cell a term that the budget cuts to a bad one, "(1+" and so on.
+  const QString open = QStringLiteral("(1+").repeated(MaxCellLength / 3);
+  std::vector<std::pair<QString, QString>> keys;
+  for (const QString& letter : {QStringLiteral("a"), QStringLiteral("b")})
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 3; ++c) keys.emplace_back(letter + QStringLiteral("%1%2").arg(r).arg(c), open);
+  keys.emplace_back(QStringLiteral("a"), QStringLiteral("3").repeated(MaxCellLength + 5));
+  const QString sheet = this->sheet(QStringLiteral("cut.dat"), keys);
+  deliverCommand(&w, WM_LOADWORKSHEET, sheet);
+  EXPECT_EQ(infos_, std::vector<QString>{GetText(IDatei, 31) + u'\n' + BudgetCutText() + u'\n' +
+                                         QDir::toNativeSeparators(sheet)});
+  EXPECT_EQ(w.edit->text().size(), MaxCellLength);
+  w.edit->setText(QStringLiteral("2"));
+  w.okButton(0)->click();
+  EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::InvalidInput)});
+  QWidget* focus = w.focusWidget();
+  EXPECT_TRUE(focus == w.grids[0] || w.grids[0]->isAncestorOf(focus));
+  EXPECT_EQ(w.grids[0]->Col(), 1);
+  EXPECT_EQ(w.grids[0]->Row(), 1);
+  // A worksheet within the limits loads without a word.
+  infos_.clear();
+  deliverCommand(&w, WM_LOADWORKSHEET, this->sheet(QStringLiteral("fits.dat"), {{QStringLiteral("a11"), QStringLiteral("4")}}));
+  EXPECT_TRUE(infos_.empty());
 }
 
 }  // namespace

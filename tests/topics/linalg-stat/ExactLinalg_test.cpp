@@ -23,6 +23,7 @@
 #include "kernel/Format.h"
 #include "tests/kernel/exact_oracle.h"
 #include "tests/topics/linalg-stat/LinalgTestBase.h"
+#include "tests/topics/linalg-stat/ShownNumbers.h"
 #include "shell/kit/Grids.h"
 #include "topics/linalg-stat/LGS.h"
 #include "topics/linalg-stat/LinKom.h"
@@ -59,29 +60,24 @@ MatrixReading reading(const QRows& rows) {
 
 Q pow10(int e) { return e >= 0 ? Q(oracle::Pow10(e)) : Q(Z(1), oracle::Pow10(-e)); }
 
-// A shown number read back exactly: "-1,25E-7" → −1,25·10^-7.
-Q parseShown(const std::u16string& text) {
-  Z mantissa = 0;
-  int scale = 0, exponent = 0;
-  bool negative = false, fraction = false;
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == u'-') negative = true, ++i;
-  for (; i < text.size() && text[i] != u'E'; ++i) {
-    if (text[i] == u',' || text[i] == u'.') {
-      fraction = true;
-      continue;
+// The entries of "L = { ( a; b)}".
+std::vector<std::u16string> entriesOf(const std::u16string& text) {
+  std::vector<std::u16string> out;
+  std::size_t from = text.find(u"( ") + 2;
+  while (true) {
+    std::size_t to = text.find(u"; ", from);
+    if (to == std::u16string::npos) {
+      out.push_back(text.substr(from, text.find(u")}", from) - from));
+      return out;
     }
-    mantissa = mantissa * 10 + (text[i] - u'0');
-    if (fraction) --scale;
+    out.push_back(text.substr(from, to - from));
+    from = to + 2;
   }
-  if (i < text.size()) exponent = std::stoi(std::string(text.begin() + static_cast<long>(i) + 1, text.end()));
-  const Q v = Q(mantissa) * pow10(scale + exponent);
-  return negative ? Q(-v) : v;
 }
 
 double relativeError(const std::u16string& shown, const Q& exact) {
   if (exact == 0) return shown == u"0" ? 0 : 1;
-  const Q d = parseShown(shown) - exact;
+  const Q d = shown::Read(shown).value - exact;
   return std::fabs((d / exact).convert_to<double>());
 }
 
@@ -431,9 +427,18 @@ TEST_F(ExactLinalg, JustOverTheBudgetTheFloatPathGivesTheSameDigits) {
     EXPECT_EQ(s.exact, d < digits) << d;
     const oracle::Reduced r = oracle::GaussJordan(rows, n);
     ASSERT_EQ(r.rank, n);
-    std::u16string expected = u"L = { ( ";
-    for (int i = 0; i < n; ++i) expected += oracle::General(r.m[i][n], 15) + (i + 1 < n ? u"; " : u"");
-    EXPECT_EQ(str(s.text), str(expected + u")}")) << d;
+    ASSERT_EQ(s.outcome, LgsOutcome::Unique) << d;
+    // The exact path shows 15 digits of each value; the verified float path
+    // those its bound makes certain (one fewer where a value lies within
+    // the cells' rounding of a rounding boundary), rounded the same way.
+    const std::vector<std::u16string> shown = entriesOf(s.text);
+    ASSERT_EQ(static_cast<int>(shown.size()), n) << str(s.text);
+    for (int i = 0; i < n; ++i) {
+      const int k = shown::Read(shown[static_cast<std::size_t>(i)]).digits;
+      EXPECT_GE(k, d < digits ? 1 : 13) << d << " " << str(s.text);
+      EXPECT_EQ(str(shown[static_cast<std::size_t>(i)]), str(oracle::General(r.m[i][n], d < digits ? 15 : k)))
+          << d << " x" << i + 1;
+    }
   }
   // The inverse the same way: past the budget, the float path's inverse at
   // the memo's eight digits.
@@ -462,14 +467,15 @@ using F50 = boost::multiprecision::cpp_bin_float_50;
 
 // Cells k + m·π (π to 50 digits in the oracle, the extended real nearest to
 // it in the program), rows scaled by their own powers of ten; the solution in
-// 50-digit floats. A shown digit must be the oracle's; "Keine eindeutige
-// Lösung" is allowed where the condition leaves too few.
+// 50-digit floats. A shown digit must be the oracle's: fewer than 15 where
+// the condition leaves fewer certain, message 56 or 57 where it leaves the
+// rank or every digit of an entry open.
 TEST_F(ExactLinalg, FloatPathShowsOnlyDigitsItHas) {
   std::mt19937 gen(161803);
   std::uniform_int_distribution<int> small(-9, 9), pis(0, 2);
   const F50 pi50 = boost::math::constants::pi<F50>();
   const Extended piX = boost::math::constants::pi<Extended>();
-  int shown = 0, uncertain = 0;
+  int shown = 0, uncertain = 0, fewest = 15;
   double worst = 0;
   for (int trial = 0; trial < 300; ++trial) {
     const int n = 2 + trial % 9;
@@ -508,35 +514,31 @@ TEST_F(ExactLinalg, FloatPathShowsOnlyDigitsItHas) {
       for (int j = i + 1; j < n; ++j) v -= t[i][j] * x[j];
       x[i] = v / t[i][i];
     }
-    MatrixReading a;
-    a.x = A;  // no exact values: a π cell
-    const LgsSolution s = SolveLGS(a, n);
+    // No exact values, no radii: each cell a term's value within
+    // FloatCellRounding.
+    const LgsSolution s = SolveLGS(MatrixReading::Of(A), n);
     const std::string what = "trial " + std::to_string(trial) + ": " + str(s.text);
     EXPECT_FALSE(s.exact) << what;
-    if (s.outcome == LgsOutcome::Uncertain) {
+    if (s.outcome == LgsOutcome::DigitsOpen || s.outcome == LgsOutcome::RankOpen) {
       ++uncertain;
       continue;
     }
     ASSERT_EQ(s.outcome, LgsOutcome::Unique) << what;
     ++shown;
-    std::u16string expected = u"L = { ( ";
+    // Each entry the 50-digit solution rounded at the digits it shows.
+    const std::vector<std::u16string> entries = entriesOf(s.text);
+    ASSERT_EQ(static_cast<int>(entries.size()), n) << what;
     for (int i = 0; i < n; ++i) {
       const Q exact(x[i]);
-      expected += oracle::General(exact, 15) + (i + 1 < n ? u"; " : u"");
-    }
-    EXPECT_EQ(str(s.text), str(expected + u")}")) << what;
-    // The worst error of what is shown, against the 50-digit solution.
-    std::size_t from = s.text.find(u"( ") + 2;
-    for (int i = 0; i < n; ++i) {
-      const std::size_t to = i + 1 < n ? s.text.find(u"; ", from) : s.text.find(u")}", from);
-      const std::u16string entry = s.text.substr(from, to - from);
-      const Q exact(x[i]);
-      if (exact != 0) worst = std::max(worst, relativeError(entry, exact));
-      from = to + 2;
+      const int k = shown::Read(entries[static_cast<std::size_t>(i)]).digits;
+      fewest = std::min(fewest, k);
+      EXPECT_EQ(str(entries[static_cast<std::size_t>(i)]), str(oracle::General(exact, std::max(k, 1)))) << what;
+      if (exact != 0) worst = std::max(worst, relativeError(entries[static_cast<std::size_t>(i)], exact));
     }
   }
-  std::printf("float path with π cells: %d solutions shown (worst relative error %.3g), %d with uncertain digits\n",
-              shown, worst, uncertain);
+  std::printf("float path with π cells: %d solutions shown (worst relative error %.3g, fewest digits %d), %d left "
+              "open\n",
+              shown, worst, fewest, uncertain);
   EXPECT_GT(shown, 200);
 }
 
@@ -560,21 +562,23 @@ TypedVec3 readVector(const QStringList& texts) {
 // One π sends the whole computation to the extended reals; fractions,
 // decimals and terms of them keep it exact, and what cancels exactly reads 0.
 TEST_F(ExactLinalg, TypedCellsDecideThePath) {
+  // read: whether the reading is exact; solved: whether the results are
+  // (√4 is no exact reading, but its term comes out 2 exactly).
   const struct {
     std::vector<QStringList> system;
-    bool exact;
+    bool read, solved;
   } systems[] = {
-      {{{"1/3", "0,1", "1"}, {"2^-3", "7", "2"}}, true},
-      {{{"1/3", "0,1", "1"}, {"2^-3", "pi", "2"}}, false},
-      {{{"sqrt(4)", "1", "1"}, {"1", "1", "0"}}, false},
+      {{{"1/3", "0,1", "1"}, {"2^-3", "7", "2"}}, true, true},
+      {{{"1/3", "0,1", "1"}, {"2^-3", "pi", "2"}}, false, false},
+      {{{"sqrt(4)", "1", "1"}, {"1", "1", "0"}}, false, true},
   };
   for (const auto& c : systems) {
     const MatrixReading a = readGrid(c.system);
-    EXPECT_EQ(a.exact.has_value(), c.exact) << c.system[1][1].toStdString();
+    EXPECT_EQ(a.exact.has_value(), c.read) << c.system[1][1].toStdString();
     const LgsSolution s = SolveLGS(a, 2);
-    EXPECT_EQ(s.exact, c.exact) << c.system[1][1].toStdString();
+    EXPECT_EQ(s.exact, c.solved) << c.system[1][1].toStdString();
     EXPECT_EQ(s.outcome, LgsOutcome::Unique) << c.system[1][1].toStdString();
-    EXPECT_EQ(ComputeMatInv(readGrid({c.system[0].mid(0, 2), c.system[1].mid(0, 2)}), 2).exact, c.exact);
+    EXPECT_EQ(ComputeMatInv(readGrid({c.system[0].mid(0, 2), c.system[1].mid(0, 2)}), 2).exact, c.solved);
   }
   // 0,1·3 − 0,3·1 is 0 exactly, not the rounding noise of the reals.
   const MatrixReading a = readGrid({{"0,1", "-0,3"}}), b = readGrid({{"3"}, {"1"}});

@@ -5,7 +5,9 @@
 // the layouts the memos use, never with the formatter under test.
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <string>
 
 namespace zw::oracle {
@@ -105,6 +107,26 @@ inline std::string Term(const Q& r, int digits) {
   if (s.find(',') != std::string::npos && s.find('E') == std::string::npos && int(length) < digits + 4)
     s.append(std::size_t(digits + 4) - length, '0');
   return s;
+}
+
+// The exact value of a binary float of any precision (a long double, a
+// 50-digit Boost float): every one is a rational.
+template <class F>
+Q Exactly(const F& f) {
+  if (f == 0) return 0;
+  using std::frexp, std::ldexp;
+  int e = 0;
+  const F m = frexp(f < 0 ? F(-f) : f, &e);
+  Int i;
+  if constexpr (std::is_floating_point_v<F>) {
+    i = Int(static_cast<unsigned long long>(ldexp(m, 64)));
+    e -= 64;
+  } else {
+    i = ldexp(m, 240).template convert_to<Int>();
+    e -= 240;
+  }
+  const Q r = e >= 0 ? Q(Int(i << e)) : Q(i, Int(1) << -e);
+  return f < 0 ? Q(-r) : r;
 }
 
 // √q (q ≥ 0) cut after about 45 significant digits: its rounded text at 18

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "common/TextMeasurer.h"
+#include "kernel/ExactTerm.h"
 #include "tests/topics/linalg-stat/LinalgTestBase.h"
 #include "topics/linalg-stat/MatInv.h"
 #include "topics/linalg-stat/MatMul.h"
@@ -100,9 +101,12 @@ TEST_F(Matrices, InversionAtEveryScale) {
   for (const Case& c : cases)
     for (int k : {-15, -14, 0, 14}) {
       const int n = static_cast<int>(c.rows.size());
+      // As typed: the decimal of each entry times 10^k.
       Matrix a = mat(c.rows);
       for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) a[i][j] *= std::pow(10.0L, k);
+        for (int j = 1; j <= n; ++j)
+          a[i][j] = NearestExtended(ShortestDecimal(a[i][j]) * (k >= 0 ? Rational(boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(k)))
+                                                                        : Rational(BigInteger(1), boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(-k)))));
       const MatInvResult r = ComputeMatInv(a, n);
       const std::string what = std::to_string(n) + " at 1e" + std::to_string(k);
       EXPECT_EQ(r.rank, c.rank) << what;

@@ -150,12 +150,14 @@ TEST_F(MatrixWindows, EquationSystemFromTheGrid) {
   }
 }
 
-TEST_F(MatrixWindows, BadCellsAreEachReportedThenOnceMore) {
+// However many cells are bad, OK shows one box; the editor then stands on
+// the first cell.
+TEST_F(MatrixWindows, BadCellsAreReportedWithOneBox) {
   shellState().MemoryOption = false;
   auto w = openTopic<TFLGS>();
   fill(w->grid(), {{"1", "x?"}, {"", "", "1e999"}});
   w->okButton(0)->click();
-  EXPECT_EQ(errors_, std::vector<QString>(3, "Unzulässige Eingabe"));
+  EXPECT_EQ(errors_, std::vector<QString>{"Unzulässige Eingabe"});
   EXPECT_EQ(w->currentPage(), 0);
   EXPECT_EQ(w->grid()->Col(), 1);
   EXPECT_EQ(w->grid()->Row(), 1);
@@ -374,16 +376,17 @@ TEST_F(MatrixWindows, MultiplicationChecksBothMatricesForTheProduct) {
   auto w = openTopic<TFMatMul>();
   w->grid1()->setCells(1, 1, "bad");
   w->grid2()->setCells(2, 2, "worse");
-  // Straight from the first page to the product: A1 is checked first.
+  // Straight from the first page to the product: A1 is checked first, and
+  // its bad cell brings one box.
   w->pageControl()->setCurrentIndex(2);
-  EXPECT_EQ(errors_, std::vector<QString>(2, "Unzulässige Eingabe"));
+  EXPECT_EQ(errors_, std::vector<QString>{"Unzulässige Eingabe"});
   EXPECT_EQ(w->currentPage(), 0);
   errors_.clear();
   w->grid1()->setCells(1, 1, "1");
   w->pageControl()->setCurrentIndex(2);
-  EXPECT_EQ(errors_, std::vector<QString>(2, "Unzulässige Eingabe"));
+  EXPECT_EQ(errors_, std::vector<QString>{"Unzulässige Eingabe"});
   EXPECT_EQ(w->currentPage(), 1);
-  // Entering A2's page checks A1 with one box per bad cell.
+  // Entering A2's page checks A1.
   errors_.clear();
   w->pageControl()->setCurrentIndex(0);
   w->grid1()->setCells(2, 2, "?");

@@ -1,7 +1,6 @@
 // Point files and worksheets holding a text longer than a grid cell takes:
 // the point grids of the regression and the logistic growth keep its first
-// 32,767 characters. A point file read says that it cut; a worksheet cuts
-// without a word, as an edit field does.
+// 32,767 characters, and the loading says once that it cut.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -39,7 +38,7 @@ protected:
   std::vector<QString> told_;
 };
 
-TEST_F(LongCellsTest, PointGridsKeepTheCellLengthAndAPointFileSaysItCut) {
+TEST_F(LongCellsTest, PointGridsKeepTheCellLengthAndTheLoadingSaysItCut) {
   const QString longest(MaxCellLength, u'4');
   const QString longer = longest + QStringLiteral("2");
   struct Road {
@@ -47,12 +46,11 @@ TEST_F(LongCellsTest, PointGridsKeepTheCellLengthAndAPointFileSaysItCut) {
     const char* file;
     QString text;
     bool regression;  // else the logistic growth
-    bool tells;
   } roads[] = {
-      {"the regression's point file", "r.csv", longer + QStringLiteral(";1\r\n2;3\r\n"), true, true},
-      {"the logistic growth's file", "g.csv", longer + QStringLiteral(";1\r\n2;3\r\nINF;100\r\n"), false, true},
+      {"the regression's point file", "r.csv", longer + QStringLiteral(";1\r\n2;3\r\n"), true},
+      {"the logistic growth's file", "g.csv", longer + QStringLiteral(";1\r\n2;3\r\nINF;100\r\n"), false},
       {"the regression's worksheet", "r.dat", QStringLiteral("[regr]\r\nx1=") + longer + QStringLiteral("\r\ny1=1\r\nx2=2\r\ny2=3\r\n"),
-       true, false},
+       true},
   };
   for (const Road& r : roads) {
     SCOPED_TRACE(r.what);
@@ -73,10 +71,7 @@ TEST_F(LongCellsTest, PointGridsKeepTheCellLengthAndAPointFileSaysItCut) {
     EXPECT_EQ(grid->Cells(1, 1), longest);
     EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("1"));
     EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("3"));
-    ASSERT_EQ(told_.size(), r.tells ? 1u : 0u);
-    if (r.tells) {
-      EXPECT_EQ(told_[0], CellsCutText(path));
-    }
+    EXPECT_EQ(told_, std::vector<QString>{CellsCutText(path)});
     EXPECT_TRUE(errors_.empty());
   }
 }

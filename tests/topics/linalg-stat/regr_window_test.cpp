@@ -11,6 +11,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <cstdint>
+#include <random>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 
 #include "kernel/KernelState.h"
 #include "platform/ini/IniFile.h"
@@ -24,6 +27,7 @@
 #include "tests/topics/TopicTestBase.h"
 #include "topics/linalg-stat/RegrWindow.h"
 #include "tests/topics/linalg-stat/ExactOracle.h"
+#include "tests/topics/linalg-stat/PolyOracle.h"
 
 namespace zw {
 namespace {
@@ -132,6 +136,152 @@ TEST_F(RegrWindowTest, ExactDataShowTheirExactFit) {
   }
 }
 
+// The models fitted on logarithms through the window: far from 0 the
+// formula is written about a round origin near the data (about 0 the
+// exponential's a = e^(−6,9E7) lies beyond every number and read 0, and the
+// chart drew a flat line under the points); data exactly on the model give
+// r² = 1 and the deviation 0, not rounding noise (4,6566129E-10). Every
+// number is the 50-digit oracle's at eight digits, and the chart's curve
+// passes through the fitted values at the data.
+TEST_F(RegrWindowTest, LogarithmicModelsFarFromZeroAndOnTheirCurve) {
+  namespace o = oracle;
+  using F50 = boost::multiprecision::cpp_bin_float_50;
+  struct Row {
+    const char* name;
+    int model;
+    std::vector<std::pair<std::string, std::string>> points;
+    std::string x0;  // the origin the formula is written about; "" for 0
+    bool onTheCurve;
+  };
+  const auto points = [](long long offset, int count, auto y) {
+    std::vector<std::pair<std::string, std::string>> p;
+    for (int k = 0; k < count; ++k) p.push_back({std::to_string(offset + k), y(k)});
+    return p;
+  };
+  const Row rows[] = {
+      {"2^k at 10^8 + k", RegrExponential, points(100000000, 6, [](int k) { return std::to_string(1 << k); }),
+       "100000000", true},
+      {"3·2^x near 0", RegrExponential, points(0, 11, [](int k) { return std::to_string(3 << k); }), "", true},
+      {"2^k at 10^8 + k, as a power", RegrPower,
+       points(100000000, 6, [](int k) { return std::to_string(1 << k); }), "100000000", false},
+      {"x³ near 0", RegrPower, points(1, 8, [](int k) { return std::to_string((k + 1) * (k + 1) * (k + 1)); }), "",
+       true},
+      {"k at 10^8 + k, as a logarithm", RegrLogarithmic,
+       points(100000000, 6, [](int k) { return std::to_string(k); }), "100000000", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    errors_.clear();
+    auto w = openTopic<TFRegr>();
+    std::vector<F50> X, Y;
+    const bool lnX = row.model != RegrExponential, lnY = row.model != RegrLogarithmic;
+    for (std::size_t i = 0; i < row.points.size(); ++i) {
+      w->grid()->setCells(1, int(i) + 1, QString::fromStdString(row.points[i].first));
+      w->grid()->setCells(2, int(i) + 1, QString::fromStdString(row.points[i].second));
+      const F50 x(row.points[i].first), y(row.points[i].second);
+      X.push_back(lnX ? F50(log(x)) : x);
+      Y.push_back(lnY ? F50(log(y)) : y);
+    }
+    w->modelButton(row.model)->setChecked(true);
+    w->okButton(0)->click();
+    ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+    // The oracle: the line of Y on X about the origin, in 50 digits.
+    const F50 x0 = row.x0.empty() ? F50(row.model == RegrExponential ? 0 : 1) : F50(row.x0);
+    const F50 origin = lnX ? F50(log(x0)) : x0;
+    const std::size_t n = X.size();
+    F50 mx = 0, my = 0;
+    for (std::size_t i = 0; i < n; ++i) mx += X[i] / n, my += Y[i] / n;
+    F50 sxx = 0, sxy = 0, syy = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      sxx += (X[i] - mx) * (X[i] - mx), sxy += (X[i] - mx) * (Y[i] - my), syy += (Y[i] - my) * (Y[i] - my);
+    const F50 r1 = sxy / sxx, r0 = my - r1 * (mx - origin);
+    const auto real = [](const F50& v) { return o::Real(o::Exactly(v), 8); };
+    const auto term = [](const F50& v) { return o::Term(o::Exactly(v), 8); };
+    const std::string dot = "\u00B7";
+    const std::string x = row.x0.empty() ? "x" : "(x \u2013 " + row.x0 + ")";
+    const std::string ratio = row.x0.empty() ? "x" : "(x/" + row.x0 + ")";
+    std::vector<std::string> formula;
+    switch (row.model) {
+      case RegrExponential:
+        formula = {" y = " + real(exp(r0)) + dot + real(exp(r1)) + "^" + x,
+                   "    = " + real(exp(r0)) + dot + "e^(" + real(r1) + dot + x + ")"};
+        break;
+      case RegrPower: formula = {" y = " + real(exp(r0)) + dot + ratio + "^" + real(r1)}; break;
+      default: formula = {" y = " + real(r0) + term(r1) + dot + "ln" + (row.x0.empty() ? "(x)" : ratio)}; break;
+    }
+    const QStringList memo = w->memoLines();
+    for (std::size_t i = 0; i < formula.size(); ++i) EXPECT_EQ(memo[2 + int(i)].toStdString(), formula[i]);
+    const int r2 = int(memo.indexOf(QRegularExpression(QStringLiteral("^Bestimmtheitsma.*"))));
+    ASSERT_GT(r2, 0);
+    if (row.onTheCurve) {
+      EXPECT_TRUE(memo[r2].endsWith(QStringLiteral("= 1"))) << memo[r2].toStdString();
+      EXPECT_TRUE(memo[r2 + 2].endsWith(QStringLiteral("= 0"))) << memo[r2 + 2].toStdString();
+    } else {
+      const F50 sse = syy - sxy * sxy / sxx;
+      EXPECT_EQ(memo[r2].section(QStringLiteral("= "), -1).toStdString(), real(sxy * sxy / (sxx * syy)));
+      EXPECT_EQ(memo[r2 + 2].section(QStringLiteral("= "), -1).toStdString(), real(sqrt(sse / (n - 2))));
+    }
+    // The picture: every point, and far from 0 the fitted curve through its
+    // values at the data, within a thousandth of the y range (pixel columns
+    // are joined by lines; near 0 the equal scales make a pixel wider than
+    // the data's steps).
+    w->okButton(1)->click();
+    ASSERT_EQ(w->currentPage(), 2);
+    const TVIrada& chart = w->chartPage().chart();
+    const double yRange = chart.Layers().Y(1).RangeHigh() - chart.Layers().Y(1).RangeLow();
+    for (std::size_t i = 0; i < n; ++i) {
+      const F50 fitted = r0 + r1 * (X[i] - origin);
+      const double y = (lnY ? F50(exp(fitted)) : fitted).convert_to<double>();
+      const double xi = std::stod(row.points[i].first);
+      EXPECT_TRUE(Draws(chart, {Mark{xi, std::stod(row.points[i].second)}}));
+      if (!row.x0.empty()) {
+        EXPECT_TRUE(PassesThrough(chart, xi, y, 1e-3 * yRange)) << row.points[i].first;
+      }
+    }
+  }
+}
+
+// Degree 20 over 1,000 points whose x have fifteen decimals, typed into the
+// grid: past the exact budget, refined; every term, r², r and the
+// deviation are the 100-digit oracle's at eight digits (the float fit
+// showed two wrong eighth digits).
+TEST_F(RegrWindowTest, DegreeTwentyPastTheExactBudgetShowsOnlyCertainDigits) {
+  namespace o = oracle;
+  using F100 = boost::multiprecision::cpp_bin_float_100;
+  std::mt19937_64 gen(95);
+  auto w = openTopic<TFRegr>();
+  std::vector<std::pair<F100, F100>> exact;
+  for (int i = 0; i < 1000; ++i) {
+    std::string decimals = std::to_string(gen() % 1000000000000000ULL);
+    decimals.insert(0, 15 - decimals.size(), '0');
+    const std::string x = std::to_string(gen() % 1000) + "." + decimals;
+    const std::string y = std::to_string(std::int64_t(gen() % 2000001) - 1000000) + ".5";
+    w->grid()->setCells(1, i + 1, QString::fromStdString(x));
+    w->grid()->setCells(2, i + 1, QString::fromStdString(y));
+    exact.push_back({F100(x), F100(y)});
+  }
+  w->modelButton(RegrPolynomial)->setChecked(true);
+  w->degreeSpin()->setValue(20);
+  w->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  EXPECT_FALSE(w->fit().exact);
+  const std::vector<F100> a = o::PolynomialIn(exact, 20);
+  QStringList expected;
+  for (int j = 0; j <= 20; ++j)
+    expected << QString::fromStdString((j == 0 ? " y = " : "      ") + o::Term(o::Exactly(a[std::size_t(j)]), 8) +
+                                       o::PowerOfX(j));
+  const QStringList memo = w->memoLines();
+  EXPECT_EQ(memo.mid(2, 21), expected);
+  const auto [sst, sse] = o::SumsOfSquares(exact, a);
+  const F100 r2 = 1 - sse / sst;
+  const int row = int(memo.indexOf(QRegularExpression(QStringLiteral("^Bestimmtheitsma.*"))));
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(memo[row].section(QStringLiteral("= "), -1).toStdString(), o::Real(o::Exactly(r2), 8));
+  EXPECT_EQ(memo[row + 1].section(QStringLiteral("= "), -1).toStdString(), o::Real(o::Exactly(F100(sqrt(r2))), 8));
+  EXPECT_EQ(memo[row + 2].section(QStringLiteral("= "), -1).toStdString(),
+            o::Real(o::Exactly(F100(sqrt(sse / (exact.size() - 21)))), 8));
+}
+
 // Worked examples whose memos were right before the line and the
 // polynomial were computed exactly keep them byte for byte: the shipped
 // demonstration with its model and with the others, and a parabola with
@@ -144,9 +294,9 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u" y = 2,0492053\u00B7x^1,9708455",
           u"",
           u"6 Werte ",
-          u"Bestimmtheitsma\u00DF   \u2009= 0,99974524",
-          u"Korrelationskoeff.     = 0,99987261",
-          u"Standardabweichung= 0,023308317",
+          u"Bestimmtheitsma\u00DF\u2009    = 0,99974524",
+          u"Korrelationskoeff.      = 0,99987261",
+          u"Standardabweichung = 0,023308317",
           u"",
           u"Umkehrfunktion",
           u" y = 0,69486853 x^0,50739644",
@@ -157,9 +307,9 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u" y = 9,5516484\u00B7x",
           u"",
           u"6 Werte ",
-          u"Bestimmtheitsma\u00DF   \u2009= 0,93854592",
-          u"Korrelationskoeff.     = 0,9687858",
-          u"Standardabweichung= 11,657801",
+          u"Bestimmtheitsma\u00DF\u2009    = 0,93854592",
+          u"Korrelationskoeff.      = 0,9687858",
+          u"Standardabweichung = 11,657801",
           u"",
           u"Umkehrfunktion",
           u" y = 0,10469397\u00B7x",
@@ -170,9 +320,9 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u" y = 13,808571\u00B7x  \u2013 18,446667",
           u"",
           u"6 Werte ",
-          u"Bestimmtheitsma\u00DF   \u2009= 0,9567103",
-          u"Korrelationskoeff.     = 0,97811569",
-          u"Standardabweichung= 6,1438393",
+          u"Bestimmtheitsma\u00DF\u2009    = 0,9567103",
+          u"Korrelationskoeff.      = 0,97811569",
+          u"Standardabweichung = 6,1438393",
           u"",
           u"Umkehrfunktion",
           u" y = 0,072418788\u00B7x  + 1,3358852",
@@ -184,9 +334,9 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u"    = 1,6584196\u00B7e^(0,67791474\u00B7x)",
           u"",
           u"6 Werte ",
-          u"Bestimmtheitsma\u00DF   \u2009= 0,94284976",
-          u"Korrelationskoeff.     = 0,97100451",
-          u"Standardabweichung= 0,34910164",
+          u"Bestimmtheitsma\u00DF\u2009    = 0,94284976",
+          u"Korrelationskoeff.      = 0,97100451",
+          u"Standardabweichung = 0,34910164",
           u"",
           u"Umkehrfunktion",
           u" y = -0,74620754 + 1,4751118\u00B7ln(x)",
@@ -197,9 +347,9 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u" y = -9,2776675 + 35,713183\u00B7ln(x)",
           u"",
           u"6 Werte ",
-          u"Bestimmtheitsma\u00DF   \u2009= 0,80284537",
-          u"Korrelationskoeff.     = 0,89601639",
-          u"Standardabweichung= 13,11146",
+          u"Bestimmtheitsma\u00DF\u2009    = 0,80284537",
+          u"Korrelationskoeff.      = 0,89601639",
+          u"Standardabweichung = 13,11146",
           u"",
           u"Umkehrfunktion",
           u" y = e^(0,25978271 + 0,028000864\u00B7x)",
@@ -212,9 +362,9 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u"       + 2,0107143\u00B7x\u00B2",
           u"",
           u"6 Werte ",
-          u"Bestimmtheitsma\u00DF   \u2009= 0,99998583",
-          u"Korrelationskoeff.     = 0,99999291",
-          u"Standardabweichung= 0,12835961",
+          u"Bestimmtheitsma\u00DF\u2009    = 0,99998583",
+          u"Korrelationskoeff.      = 0,99999291",
+          u"Standardabweichung = 0,12835961",
       }},
       {"regr quadratic 2", {
           u"Polynom-Regression",
@@ -224,9 +374,9 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u"       + 1,2845238\u00B7x\u00B2",
           u"",
           u"7 Werte ",
-          u"Bestimmtheitsma\u00DF   \u2009= 0,9997028",
-          u"Korrelationskoeff.     = 0,99985139",
-          u"Standardabweichung= 0,11286317",
+          u"Bestimmtheitsma\u00DF\u2009    = 0,9997028",
+          u"Korrelationskoeff.      = 0,99985139",
+          u"Standardabweichung = 0,11286317",
       }},
       {"regr quadratic 4", {
           u"Polynom-Regression",
@@ -238,9 +388,9 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u"       \u2013 0,0045454545\u00B7x\u2074",
           u"",
           u"7 Werte ",
-          u"Bestimmtheitsma\u00DF   \u2009= 0,99991288",
-          u"Korrelationskoeff.     = 0,99995644",
-          u"Standardabweichung= 0,086414886",
+          u"Bestimmtheitsma\u00DF\u2009    = 0,99991288",
+          u"Korrelationskoeff.      = 0,99995644",
+          u"Standardabweichung = 0,086414886",
       }},
       {"regr quadratic linear", {
           u"Lineare Regression",
@@ -248,9 +398,9 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
           u" y = 1,0821429\u00B7x  + 4,9178571",
           u"",
           u"7 Werte ",
-          u"Bestimmtheitsma\u00DF   \u2009= 0,191256",
-          u"Korrelationskoeff.     = 0,43732825",
-          u"Standardabweichung= 5,2659486",
+          u"Bestimmtheitsma\u00DF\u2009    = 0,191256",
+          u"Korrelationskoeff.      = 0,43732825",
+          u"Standardabweichung = 5,2659486",
           u"",
           u"Umkehrfunktion",
           u" y = 0,92409241\u00B7x  \u2013 4,5445545",

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QInputMethodEvent>
+#include <QTest>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include "shell/texts/Texts.h"
 #include "tests/common/RecordingPaintDevice.h"
 #include "tests/topics/ChartFigures.h"
+#include "tests/topics/LoopBlocks.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/linalg-stat/StatWindow.h"
@@ -496,6 +499,48 @@ TEST_F(StatWindowTest, TheListKeepsItsLimitsOnEveryRoadIn) {
   finishRun(*w);
   const QStringList memo = w->memoLines();
   EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const QString& l) { return l.endsWith(QStringLiteral("n = 10000")); }));
+}
+
+// An input method's commit or a paste sent as a key event can bring
+// megabytes in one event: the list takes it as it takes a paste, cut to its
+// limits before it goes in, and says the cut once, as a cut paste does.
+TEST_F(StatWindowTest, SevenMegabytesInOneKeyEventAreCutBeforeTheyGoInAndSaidOnce) {
+  const QString line = QStringLiteral("1234567,25\n");
+  const QString typed = line.repeated(7'000'000 / line.size());
+  bool cut = false;
+  const QString kept = FitStatList(typed, cut);
+  ASSERT_TRUE(cut);
+  const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> roads = {
+      {"key event", [&](QWidget* list) { QTest::sendKeyEvent(QTest::Press, list, Qt::Key_unknown, typed, Qt::NoModifier); }},
+      {"input method",
+       [&](QWidget* list) {
+         QInputMethodEvent commit;
+         commit.setCommitString(typed);
+         QApplication::sendEvent(list, &commit);
+       }},
+  };
+  for (const auto& [road, type] : roads) {
+    SCOPED_TRACE(road);
+    auto w = openWith(QStringLiteral("1 2"));
+    StatValueList* list = w->valueList();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);  // in place of all it holds
+    errors_.clear();
+    LoopBlocks blocks;
+    blocks.act([&] { type(list); });
+    EXPECT_LE(blocks.longestMs(), kGenerousBlockMs);
+    EXPECT_EQ(list->toPlainText().size(), StatMaxListLength);
+    EXPECT_TRUE(list->toPlainText() == kept);
+    EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::TooManyData)});
+    EXPECT_EQ(w->focusWidget(), list);
+  }
+  // Two letters that fit go in as typed, and say nothing.
+  auto w = openWith(QStringLiteral("1 2"));
+  w->valueList()->moveCursor(QTextCursor::End);
+  errors_.clear();
+  QTest::sendKeyEvent(QTest::Press, w->valueList(), Qt::Key_unknown, QStringLiteral(" 34"), Qt::NoModifier);
+  EXPECT_EQ(w->valueList()->toPlainText(), QStringLiteral("1 2 34"));
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(StatWindowTest, ALongMemoIsWrittenAndPrintedOnTheStepperAndEscStopsBoth) {

@@ -8,10 +8,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -97,53 +99,101 @@ TEST_F(VerhulstWindowTest, EveryFitPutsItsFormulaOnTheClipboard) {
   EXPECT_EQ(w->fit().limit, 1200);
 }
 
-// The factor ƒ(0)·S^… of a fit to years lies near 1e-430, beyond the range
-// of doubles: the formula shows it with its digits, the 50-digit oracle's
-// value at five digits, not as 0.
-TEST_F(VerhulstWindowTest, FactorsBeyondTheDoublesShowTheirDigits) {
+// A fit to years, and the same data 10^8 further on: about t = 0 the
+// formula would need ƒ(0) near 1e-430 (or below any extended real) and the
+// five shown digits of −S·k, multiplied by t ≈ 2000, would miss the data
+// by percents. It is written about a round t0 near the data, each number
+// the 50-digit oracle's at its five digits; the plotter's formula holds
+// the same, and the curve passes through the points.
+TEST_F(VerhulstWindowTest, FarFromZeroTheFormulaIsWrittenAboutARoundOrigin) {
   using F50 = boost::multiprecision::cpp_bin_float_50;
+  const struct {
+    long long start, t0;
+    const char* t0Text;
+  } cases[] = {{2000, 2000, "2000"}, {100000000, 100000000, "100000000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    auto w = openTopic<TFVerhulst>();
+    std::vector<long long> t;
+    std::vector<int> f;
+    for (int i = 0; i <= 20; ++i) {
+      t.push_back(c.start + i);
+      f.push_back(int(std::lround(1000 / (1 + std::exp(-0.5 * (i - 10))))));
+      w->grid()->setCells(1, i + 1, QString::number(t.back()));
+      w->grid()->setCells(2, i + 1, QString::number(f.back()));
+    }
+    w->limitEdit()->setText(QStringLiteral("1000"));
+    w->okButton(0)->click();
+    ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+    // The oracle: the line of ln((S − ƒ)/(ƒ·S)) on t − t0, centred, in 50 digits.
+    const F50 S = 1000;
+    F50 mx = 0, my = 0;
+    std::vector<F50> Y;
+    for (std::size_t i = 0; i < t.size(); ++i) Y.push_back(log((S - f[i]) / (F50(f[i]) * S)));
+    for (std::size_t i = 0; i < t.size(); ++i) mx += F50(t[i] - c.t0) / t.size(), my += Y[i] / t.size();
+    F50 sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < t.size(); ++i)
+      sxx += (t[i] - c.t0 - mx) * (t[i] - c.t0 - mx), sxy += (t[i] - c.t0 - mx) * (Y[i] - my);
+    const F50 r1 = sxy / sxx, r0 = my - r1 * mx;
+    const F50 f0 = S / (S * exp(r0) + 1);
+    // Five significant digits, trailing zeros dropped, as the memo writes
+    // these magnitudes.
+    const auto five = [](const F50& x) {
+      const int e = int(floor(log10(abs(x))));
+      const F50 unit = pow(F50(10), e - 4);
+      std::string digits = (round(abs(x) / unit) * unit).str(5, std::ios_base::fixed);
+      while (digits.find('.') != std::string::npos && (digits.back() == '0' || digits.back() == '.')) digits.pop_back();
+      std::replace(digits.begin(), digits.end(), '.', ',');
+      return (x < 0 ? "-" : "") + digits;
+    };
+    const QString memo = w->memoLines().join(u'\n');
+    EXPECT_TRUE(memo.contains(QString::fromStdString(five(f0 * S)))) << memo.toStdString();
+    const QString denominator = QString::fromStdString(five(f0) + " + " + five(S - f0)) +
+                                QStringLiteral(" \u00B7 e^(") + QString::fromStdString(five(r1)) +
+                                QStringLiteral("\u00B7(t \u2013 ") + QString::fromUtf8(c.t0Text) + QStringLiteral("))");
+    EXPECT_TRUE(memo.contains(denominator)) << memo.toStdString() << "\nwant " << denominator.toStdString();
+    // The plotter's formula keeps the shift.
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QString::fromStdString(five(f0 * S) + "/(" + five(f0) + "+" + five(S - f0) + "*exp(" + five(r1) +
+                                     "*(x-" + c.t0Text + ")) )"));
+    // The picture: every point, and the oracle's curve (the fit of the
+    // logarithms is no curve through the points themselves), drawn pixel by
+    // pixel: within a tenth of a unit.
+    w->okButton(1)->click();
+    ASSERT_EQ(w->currentPage(), 2);
+    const TVIrada& chart = w->chartPage().chart();
+    // The range: from t1 − (xw − t1) to xw + 2·(xw − t1), wherever t1 lies.
+    const double xw = double(w->fit().xw);
+    EXPECT_NEAR(chart.Layers().X(1).RangeLow(), 2 * double(t[0]) - xw, 1e-6);
+    EXPECT_NEAR(chart.Layers().X(1).RangeHigh(), 3 * xw - 2 * double(t[0]), 1e-6);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      EXPECT_TRUE(Draws(chart, {Mark{double(t[i]), double(f[i])}}));
+      const F50 model = S / (1 + S * exp(r0 + r1 * (t[i] - c.t0)));
+      EXPECT_TRUE(PassesThrough(chart, double(t[i]), model.convert_to<double>(), 0.1)) << t[i];
+    }
+  }
+}
+
+// Data exactly on a logistic curve, typed as fractions: r² = 1 and the
+// deviation 0 (the rounding noise of the logarithms, 4,6566129E-10 before,
+// lies below their bound), and the formula's exact numbers.
+TEST_F(VerhulstWindowTest, ExactLogisticDataGiveDeviationZero) {
   auto w = openTopic<TFVerhulst>();
-  std::vector<int> t, f;
-  for (int i = 0; i <= 20; ++i) {
-    t.push_back(2000 + i);
-    f.push_back(int(std::lround(1000 / (1 + std::exp(-0.5 * (i - 10))))));
-    w->grid()->setCells(1, i + 1, QString::number(t.back()));
-    w->grid()->setCells(2, i + 1, QString::number(f.back()));
+  // ƒ(t) = 1000·2^t/(2^t + 100): ln(1/ƒ − 1/S) = ln(1/10) − t·ln 2.
+  for (int t = 0; t <= 12; ++t) {
+    w->grid()->setCells(1, t + 1, QString::number(t));
+    w->grid()->setCells(2, t + 1, QStringLiteral("1000*2^%1/(2^%1+100)").arg(t));
   }
   w->limitEdit()->setText(QStringLiteral("1000"));
   w->okButton(0)->click();
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
-  // The oracle: the line of ln((S − ƒ)/(ƒ·S)) on t, centred, in 50 digits.
-  const F50 S = 1000;
-  F50 mx = 0, my = 0;
-  std::vector<F50> Y;
-  for (std::size_t i = 0; i < t.size(); ++i) Y.push_back(log((S - f[i]) / (F50(f[i]) * S)));
-  for (std::size_t i = 0; i < t.size(); ++i) mx += F50(t[i]) / t.size(), my += Y[i] / t.size();
-  F50 sxx = 0, sxy = 0;
-  for (std::size_t i = 0; i < t.size(); ++i) sxx += (t[i] - mx) * (t[i] - mx), sxy += (t[i] - mx) * (Y[i] - my);
-  const F50 r1 = sxy / sxx, r0 = my - r1 * mx;
-  const F50 f0 = S / (S * exp(r0) + 1);
-  // FormatPowerOfTen's text of five digits: mantissa, "·10", the exponent in superscript.
-  const auto powerOfTen = [](const F50& x) {
-    int e = int(floor(log10(x)));
-    F50 m = x / pow(F50(10), e);
-    long digits = std::lround((m * 10000).convert_to<double>());
-    if (digits >= 100000) digits /= 10, ++e;
-    std::string mantissa = std::to_string(digits);
-    mantissa.insert(1, ",");
-    static const char* const sup[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
-                                      "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
-    std::string exponent = e < 0 ? "\u207B" : "";
-    for (char c : std::to_string(std::abs(e))) exponent += sup[c - '0'];
-    return mantissa + "\u00B7" + "10" + exponent;
-  };
-  ASSERT_LT(f0, pow(F50(10), -400));
   const QStringList memo = w->memoLines();
-  const QString formula = memo.join(u'\n');
-  EXPECT_EQ(memo.filter(QString::fromStdString(powerOfTen(f0 * S))).size(), 1) << formula.toStdString();
-  EXPECT_EQ(memo.filter(QString::fromStdString(powerOfTen(f0) + " + 1000 ")).size(), 1) << formula.toStdString();
-  // The plotter's formula keeps them too.
-  EXPECT_FALSE(QApplication::clipboard()->text().startsWith(QStringLiteral("0/"))) << QApplication::clipboard()->text().toStdString();
+  const QString all = memo.join(u'\n');
+  EXPECT_TRUE(memo.filter(QRegularExpression(QStringLiteral("^Bestimmtheitsma.* = 1$"))).size() == 1) << all.toStdString();
+  EXPECT_TRUE(memo.filter(QRegularExpression(QStringLiteral("^Korrelationskoeff.* = 1$"))).size() == 1) << all.toStdString();
+  EXPECT_TRUE(memo.filter(QRegularExpression(QStringLiteral("^Standardabweichung.* = 0$"))).size() == 1) << all.toStdString();
+  // ƒ(0) = 1000/101, S − ƒ(0) = 100000/101, −S·k = −ln 2, at five digits.
+  EXPECT_TRUE(all.contains(QStringLiteral("9,901 + 990,1 \u00B7 e^(-0,69315\u00B7t)"))) << all.toStdString();
 }
 
 // The formula's three lines with their numbers only: how its exponent's
@@ -231,6 +281,21 @@ TEST_F(VerhulstWindowTest, WorkedExamplesKeepTheirMemos) {
   }
 }
 
+// The task above the inputs in the language chosen, not in English for all.
+TEST_F(VerhulstWindowTest, TheTaskIsInTheLanguageChosen) {
+  const QString english = EnglishText(IVerhulst, 1);
+  ASSERT_FALSE(english.isEmpty());
+  for (int language : {0, 2}) {
+    shellState().LanguageKind = language;
+    auto w = openTopic<TFVerhulst>();
+    const QString task = w->taskLabel()->text();
+    EXPECT_NE(task, english) << language;
+    EXPECT_TRUE(task.contains(language == 0 ? QStringLiteral("Sättigungsgrenze S") : QStringLiteral("saturation S")))
+        << task.toStdString();
+  }
+  shellState().LanguageKind = 0;
+}
+
 TEST_F(VerhulstWindowTest, InputPageFocusesTheGridAtItsFirstCell) {
   // The focus is on the grid or on the editor open in its cell.
   const auto gridHasFocus = [](TFVerhulst& w) {
@@ -292,7 +357,9 @@ TEST_F(VerhulstWindowTest, RefusalsKeepTheInputPageAndFocusTheirPlace) {
       if (c.col == 0) {
         EXPECT_EQ(QApplication::focusWidget(), w->limitEdit());
       } else {
-        EXPECT_EQ(QApplication::focusWidget(), w->grid());
+        // On the grid or in the editor open on its cell.
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == w->grid() || w->grid()->isAncestorOf(focus));
         EXPECT_EQ(w->grid()->Col(), c.col);
         EXPECT_EQ(w->grid()->Row(), c.row);
       }
@@ -385,7 +452,7 @@ TEST_F(VerhulstWindowTest, ChartShowsCurveLimitPointsAndInflectionPoint) {
   const TVIrada& chart = w->chartPage().chart();
   const VerhulstFit& f = w->fit();
   EXPECT_NEAR(chart.Layers().X(1).RangeLow(), double(2 * f.firstT - f.xw), 1e-9);
-  EXPECT_NEAR(chart.Layers().X(1).RangeHigh(), double(3 * f.xw - f.firstT), 1e-9);
+  EXPECT_NEAR(chart.Layers().X(1).RangeHigh(), double(3 * f.xw - 2 * f.firstT), 1e-9);
   EXPECT_NEAR(chart.Layers().Y(1).RangeLow(), -100, 1e-9);
   EXPECT_NEAR(chart.Layers().Y(1).RangeHigh(), 1100, 1e-9);
   EXPECT_TRUE(Draws(chart, {Mark{0, 20}}));

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "shell/Metrics.h"
 #include "shell/commands/Commands.h"
 #include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
@@ -56,6 +57,22 @@ protected:
   }
   static QStringList list(TFAbb& w) { return w.editor().list->toPlainText().split('\n', Qt::SkipEmptyParts); }
 };
+
+// The corner list holds A to Z: a layout (every resize, language or zoom
+// change lays it out again) keeps all 26 rows and what they hold.
+TEST_F(AbbWindowTest, AllTwentySixCornersSurviveEveryLayout) {
+  auto w = openTopic<TFAbb>();
+  w->resize(900, 600);
+  std::vector<std::pair<QString, QString>> rows;
+  for (int r = 1; r <= 26; ++r) rows.emplace_back(QString::number(r), QString::number(-r));
+  corners(*w, rows);
+  w->resize(700, 500);
+  w->relayout();
+  ASSERT_EQ(w->grid()->RowCount(), 27);
+  EXPECT_EQ(w->grid()->Cells(0, 26), QStringLiteral("Z"));
+  EXPECT_EQ(w->grid()->Cells(1, 21), QStringLiteral("21"));
+  EXPECT_EQ(w->grid()->Cells(2, 26), QStringLiteral("-26"));
+}
 
 TEST_F(AbbWindowTest, ChainBuiltWithTheEditor) {
   auto w = openTopic<TFAbb>();
@@ -237,6 +254,27 @@ TEST_F(AbbWindowTest, CornerRefusals) {
   w->okButton(0)->click();
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(w->grid()->Row(), 2);
+}
+
+// All 26 corners, A to Z, outlive every new layout (a resize, a zoom): the
+// layout once set the grid to the point list's 20 rows and back, and the
+// corners U to Z were lost.
+TEST_F(AbbWindowTest, EveryCornerOutlivesANewLayout) {
+  auto w = openTopic<TFAbb>();
+  std::vector<std::pair<QString, QString>> rows;
+  for (int i = 1; i <= 26; ++i) rows.push_back({QString::number(i), QString::number(-i)});
+  corners(*w, rows);
+  w->resize(w->width() + 40, w->height() + 40);
+  applyZoom(150);
+  w->relayout();
+  applyZoom(100);
+  w->relayout();
+  ASSERT_EQ(w->grid()->RowCount(), 27);
+  for (int r = 1; r <= 26; ++r) {
+    EXPECT_EQ(w->grid()->Cells(0, r), QString(QChar(char16_t(u'A' + r - 1))));
+    EXPECT_EQ(w->grid()->Cells(1, r), QString::number(r)) << r;
+    EXPECT_EQ(w->grid()->Cells(2, r), QString::number(-r)) << r;
+  }
 }
 
 TEST_F(AbbWindowTest, WorksheetRoundTripAndFallbacks) {

@@ -31,6 +31,8 @@ protected:
 TEST_F(Drei2WindowTest, OneSolutionResultsAndChart) {
   auto w = openTopic<TFDrei2>();
   w->resize(700, 450);
+  // Before the first OK there is no second triangle, and no tab for one.
+  EXPECT_FALSE(w->pageControl()->isTabVisible(3));
   fill(*w, {{"a", "3"}, {"b", "4"}, {"c", "5"}});
   w->okButton(0)->click();
   ASSERT_EQ(w->currentPage(), 1);
@@ -38,6 +40,7 @@ TEST_F(Drei2WindowTest, OneSolutionResultsAndChart) {
   EXPECT_TRUE(memoHas(*w, "M(3,5|1)"));
   EXPECT_FALSE(w->hasSecondSolution());
   EXPECT_FALSE(w->pageControl()->isTabEnabled(3));
+  EXPECT_FALSE(w->pageControl()->isTabVisible(3));
   w->okButton(1)->click();
   ASSERT_EQ(w->currentPage(), 2);
   using namespace figures;
@@ -98,6 +101,7 @@ TEST_F(Drei2WindowTest, TwoSolutionsOnTwoChartPages) {
   EXPECT_TRUE(memoHas(*w, GetText(IDrei2, 2)));
   EXPECT_TRUE(memoHas(*w, GetText(IDrei2, 3)));
   EXPECT_TRUE(w->pageControl()->isTabEnabled(3));
+  EXPECT_TRUE(w->pageControl()->isTabVisible(3));
   EXPECT_EQ(w->pageControl()->tabText(3), GetText(IPage, 4) + " 2");
   w->okButton(1)->click();
   ASSERT_EQ(w->currentPage(), 2);
@@ -123,11 +127,13 @@ TEST_F(Drei2WindowTest, TwoSolutionsOnTwoChartPages) {
   w->okButton(0)->click();
   EXPECT_FALSE(w->hasSecondSolution());
   EXPECT_FALSE(w->pageControl()->isTabEnabled(3));
+  EXPECT_FALSE(w->pageControl()->isTabVisible(3));
   EXPECT_EQ(w->pageControl()->tabText(3), "");
 }
 
 TEST_F(Drei2WindowTest, SecondChartSettingsShowTheTriangleRows) {
   auto w = openTwoSolutions();
+  w->okButton(0)->click();  // the second chart's tab shows only with a second triangle
   w->pageControl()->setCurrentIndex(3);
   ASSERT_EQ(w->currentPage(), 3);
   // Another window's dialog left other rows: this one sets its own.

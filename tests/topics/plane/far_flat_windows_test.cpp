@@ -62,9 +62,12 @@ TEST_F(FarFlatWindowTest, NearlyStraightAngle) {
     QStringList lines;
   };
   const Case cases[] = {
-      {"179,999999", {"ru = 5,72958E7", "M(2|-5,73E7)"}},
-      {"179,9999999999", {"ru = 5,72958E11", "M(2|-5,73E11)"}},
-      {"179,999999999999", {"ru = 5,7"}},
+      // The circumcircle resolves the triangle of sides 1 and 2: its centre
+      // and radius to the triangle's own digits (they were 5,73E7 and
+      // 5,72958E7, a circle 10^4 off the vertices).
+      {"179,999999", {"ru = 57295779,513", "M(2|-57295778,513)"}},
+      {"179,9999999999", {"ru = 572957795130,82321", "M(2|-572957795129,823)"}},
+      {"179,999999999999", {"ru = 57295779513082,3209"}},
   };
   for (const Case& c : cases) {
     auto w = openTopic<TFDrei2>();

@@ -84,11 +84,13 @@ TEST_F(PlaneWindowTest, TwoCirclesComputeDrawAndReload) {
   EXPECT_EQ(texts(*w), QStringList({"0", "0", "2", "0", "4", "2"}));
 }
 
-TEST_F(PlaneWindowTest, BadFieldsOneBoxEach) {
+// Three bad fields (y1, r1 = 0, r2 = -1): one box, and the last keeps the focus.
+TEST_F(PlaneWindowTest, BadFieldsOneBoxForAll) {
   auto w = openFilled<TFXKreis>({"0", "1#", "0", "1", "1", "-1"});
   w->okButton(0)->click();
   EXPECT_EQ(w->currentPage(), 0);
-  EXPECT_EQ(errors_.size(), 3u);  // y1, r1 = 0, r2 = -1
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(w->focusWidget(), w->fields().fields()[5].edit);
 }
 
 TEST_F(PlaneWindowTest, IdenticalCirclesShowMessage52) {
@@ -246,6 +248,10 @@ TEST_F(PlaneWindowTest, ChartsDrawTheirFigures) {
         {4, Segment{1, 1, 1.5, 1.5}},
         {5, Segment{1.5, 1.5, 1 + h, 1 + h}},
         {6, Arc{1, 1, 0.125, 0, 90}}}},
+      // The radius alone: the whole circle the memo's area and circumference
+      // belong to, with one radius, and no sector.
+      {"circle from its radius alone", kreis, {"2"}, {{1, Segment{1, 1, 3, 1}}, {2, Circle{1, 1, 2}}}},
+      {"circle from a tiny radius", kreis, {"0,001"}, {{1, Segment{1, 1, 1.001, 1}}, {2, Circle{1, 1, 0.001}}}},
   };
   for (const FigureRow& row : rows) {
     SCOPED_TRACE(row.what);

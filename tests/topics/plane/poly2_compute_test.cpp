@@ -102,8 +102,9 @@ TEST(Poly2Compute, MemoColumns) {
   std::array<std::array<QString, 2>, PolygonMaxCorners> texts;
   texts[0] = {"0", "0"}, texts[1] = {" 4", "0"}, texts[2] = {"4", "4"}, texts[3] = {"0", "4"};
   const PolygonAnalysis a = AnalysePolygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, texts, FixedWidthMeasurer(10));
-  // The widest corner text " A(0|0)" has 7 characters: 8 blanks and five more.
-  auto left = [](const QString& t) { return t + QString(13 - t.size(), ' '); };
+  // The widest text of the left column, the side " |AB| = 4", has 9
+  // characters: 10 blanks and five more.
+  auto left = [](const QString& t) { return t + QString(15 - t.size(), ' '); };
   EXPECT_EQ(a.memo[0], left("Ecken:") + "Fläche  A = 16");
   EXPECT_EQ(a.memo[1], left(" A(0|0)"));
   EXPECT_EQ(a.memo[2], left(" B(4|0)") + "Umfang  u = 16");
@@ -113,6 +114,27 @@ TEST(Poly2Compute, MemoColumns) {
   EXPECT_EQ(a.memo[16], GetText(IPoly2, 14) + " + " + GetText(IPoly2, 15));
   EXPECT_EQ(a.memo[17], "Umkreis :  M(2|2)  r=2,8284271");
   EXPECT_EQ(a.memo[18], "Inkreis :  M(2|2)  r=2");
+}
+
+// A side longer than every corner text keeps its gap before the angle
+// column (|AB| = 2,236068∡BAD ran together): the left column is as wide as
+// its widest text, corners, sides and headings alike.
+TEST(Poly2Compute, LongSidesKeepTheirGap) {
+  resetShellState();
+  std::array<std::array<QString, 2>, PolygonMaxCorners> texts;
+  texts[0] = {"0", "0"}, texts[1] = {"2", "1"}, texts[2] = {"2", "3"}, texts[3] = {"0", "2"};
+  const FixedWidthMeasurer font(10);
+  const PolygonAnalysis a = AnalysePolygon({{0, 0}, {2, 1}, {2, 3}, {0, 2}}, texts, font);
+  int checked = 0;
+  for (const QString& line : a.memo) {
+    const qsizetype angle = line.indexOf(QChar(0x2221));
+    if (angle < 0) continue;
+    ++checked;
+    // Five blanks at least between the side and the angle.
+    EXPECT_TRUE(line.mid(angle - 5, 5) == QString(5, ' ')) << line.toStdString();
+  }
+  EXPECT_EQ(checked, 4);
+  EXPECT_TRUE(a.memo.join('\n').contains(" |AB| = 2,236068     ")) << a.memo.join('\n').toStdString();
 }
 
 // A corner typed as a long term (a cell takes 32,767 characters) shows its

@@ -68,19 +68,24 @@ TEST_F(SpaceComputeTest, PlaneThroughThreePointsMemo) {
   EXPECT_EQ(lines[11], "z = 2");
   EXPECT_EQ(lines[15], "d = 2");
   EXPECT_EQ(lines.mid(17), Lines({"Spurpunkte", "¯¯¯¯¯¯¯¯¯¯", "  Sz(0|0|2)"}));
-  EXPECT_EQ(EbeneExtent(z2), 8);
-  ASSERT_EQ(EbeneTraceMarks(z2.n, 8).size(), 1u);
-  EXPECT_EQ(EbeneTraceMarks(z2.n, 8)[0].z, 2);
-  // Through the origin: d = 0, extent 1, every trace point the origin.
+  ASSERT_EQ(EbeneTraceMarks(z2.n).size(), 1u);
+  EXPECT_EQ(EbeneTraceMarks(z2.n)[0].z, 2);
+  // The picture frames A, B, C and Sz.
+  const SceneBox box = EbeneSceneBox(z2);
+  EXPECT_EQ(box.lo().z, 2);
+  EXPECT_EQ(box.hi().z, 2);
+  EXPECT_EQ(box.hi().x, 1);
+  EXPECT_EQ(box.hi().y, 1);
+  // Through the origin: d = 0, every trace point the origin.
   const PlaneThroughPoints o = PlaneThroughThreePoints({0, 0, 0}, {1, 2, 0}, {0, 1, 1});
   EXPECT_EQ(o.d, 0);
-  EXPECT_EQ(EbeneExtent(o), 1);
-  EXPECT_EQ(EbeneTraceMarks(o.n, 1).size(), 3u);
-  // A trace point marks below the extent only: negative ones always.
-  const std::vector<TVec3> marks = EbeneTraceMarks({1, -1, 4, 8}, 4);
-  ASSERT_EQ(marks.size(), 2u);  // x = 8 lies beyond, y = -8 and z = 2 are marked
-  EXPECT_EQ(marks[0].y, -8);
-  EXPECT_EQ(marks[1].z, 2);
+  EXPECT_EQ(EbeneTraceMarks(o.n).size(), 3u);
+  // Every trace point the memo lists is marked, on either side.
+  const std::vector<TVec3> marks = EbeneTraceMarks({1, -1, 4, 8});
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0].x, 8);
+  EXPECT_EQ(marks[1].y, -8);
+  EXPECT_EQ(marks[2].z, 2);
 }
 
 TEST_F(SpaceComputeTest, LineThroughTwoPointsMemo) {

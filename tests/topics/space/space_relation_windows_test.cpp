@@ -21,6 +21,7 @@
 #include "tests/topics/SpaceFigures.h"
 #include "tests/topics/TopicRules.h"
 #include "tests/topics/TopicTestBase.h"
+#include "tests/topics/space/SceneInView.h"
 #include "topics/space/CoordSystemsWindow.h"
 #include "topics/space/DistanceWindows.h"
 #include "topics/space/LinePlaneWindow.h"
@@ -257,10 +258,12 @@ Figure3 InPen(Shape3 shape, int n) {
   return {shape, p.color, std::holds_alternative<Mark3>(shape) ? std::nullopt : std::optional<int>(p.width)};
 }
 
-// The view's picture is these figures, the negative half axes and nothing else.
-testing::AssertionResult ShowsExactly(const TRot3D& view, std::vector<Figure3> figures) {
-  for (const Figure3& axis : NegativeHalfAxes(view)) figures.push_back(axis);
-  return DrawsExactly(view, figures);
+// The window's picture is these figures (in model units), the coordinate
+// axes and nothing else.
+testing::AssertionResult ShowsExactly(const SpaceWindow& w, const std::vector<Figure3>& figures) {
+  std::vector<Figure3> shown = InView(w.sceneFrame(), figures);
+  for (const Figure3& axis : SceneAxes(*w.view(), w.sceneFrame())) shown.push_back(axis);
+  return DrawsExactly(*w.view(), shown);
 }
 
 // The half edge of the view's cube: the scene's size in view units.
@@ -275,61 +278,55 @@ TEST_F(SpaceRelationWindowsTest, PicturesAfterComputingAndResizing) {
   {
     auto w = openAs<TFXEbene>();
     // Before any computation: the cube and axes, no outline and no line.
-    EXPECT_TRUE(ShowsExactly(*w->view(), {}));
+    EXPECT_TRUE(ShowsExactly(*w, {}));
     // x = 0 and y = 0: their outlines and the z axis as their line, at
     // whatever size the view has.
     compute(*w, {"1", "0", "0", "0", "0", "1", "0", "0"});
     const std::vector<Figure3> zAxis = {InPen(PlaneSection3{{1, 0, 0}, 0}, 1), InPen(PlaneSection3{{0, 1, 0}, 0}, 2),
                                         InPen(Line3{{0, 0, 0}, {0, 0, 1}}, 3)};
-    EXPECT_TRUE(ShowsExactly(*w->view(), zAxis));
+    EXPECT_TRUE(ShowsExactly(*w, zAxis));
     const double before = HalfEdge(*w->view());
     w->resize(w->size() + QSize(120, 80));
     QApplication::processEvents();
     EXPECT_NE(HalfEdge(*w->view()), before);
-    EXPECT_TRUE(ShowsExactly(*w->view(), zAxis));
-    // Parallel planes z = 0 and z = 3: the outlines only (the extent is 4·3).
+    EXPECT_TRUE(ShowsExactly(*w, zAxis));
+    // Parallel planes z = 0 and z = 3: the outlines only.
     compute(*w, {"0", "0", "1", "0", "0", "0", "1", "3"});
-    const double s = HalfEdge(*w->view()) / 12;
-    EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(PlaneSection3{{0, 0, 1}, 0}, 1), InPen(PlaneSection3{{0, 0, 1}, 3 * s}, 2)}));
+    EXPECT_TRUE(ShowsExactly(*w, {InPen(PlaneSection3{{0, 0, 1}, 0}, 1), InPen(PlaneSection3{{0, 0, 1}, 3}, 2)}));
   }
   {
     auto w = openAs<TFXGerEb>();
     // Before any computation the origin is marked.
-    EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Mark3{{0, 0, 0}, 10}, 3)}));
-    // z = 0 and the line through (0|0|1) along (1|0|1) meet in S = (-1|0|0);
-    // extent 4, scale 200 / 4.
+    EXPECT_TRUE(ShowsExactly(*w, {InPen(Mark3{{0, 0, 0}, 10}, 3)}));
+    // z = 0 and the line through (0|0|1) along (1|0|1) meet in S = (-1|0|0).
     compute(*w, {"0", "0", "1", "0", "0", "0", "1", "1", "0", "1"});
-    EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(PlaneSection3{{0, 0, 1}, 0}, 1), InPen(Line3{{0, 0, 50}, {1, 0, 1}}, 2),
-                                          InPen(Mark3{{-50, 0, 0}, 10}, 3)}));
+    EXPECT_TRUE(ShowsExactly(*w, {InPen(PlaneSection3{{0, 0, 1}, 0}, 1), InPen(Line3{{0, 0, 1}, {1, 0, 1}}, 2),
+                                  InPen(Mark3{{-1, 0, 0}, 10}, 3)}));
   }
   {
     auto w = openAs<TFXGer3d>();
-    EXPECT_TRUE(ShowsExactly(*w->view(), {}));
+    EXPECT_TRUE(ShowsExactly(*w, {}));
     // Two lines meeting at the origin: drawn without a division by zero, the
-    // point marked (extent 1).
+    // point marked.
     compute(*w, {"0", "0", "0", "1", "0", "0", "0", "0", "0", "0", "1", "0"});
     EXPECT_TRUE(errors_.empty());
     const std::vector<Figure3> meeting = {InPen(Line3{{0, 0, 0}, {1, 0, 0}}, 1), InPen(Line3{{0, 0, 0}, {0, 1, 0}}, 2),
                                           InPen(Mark3{{0, 0, 0}, 10}, 3)};
-    EXPECT_TRUE(ShowsExactly(*w->view(), meeting));
+    EXPECT_TRUE(ShowsExactly(*w, meeting));
     w->resize(w->size() + QSize(50, 50));
     QApplication::processEvents();
-    EXPECT_TRUE(ShowsExactly(*w->view(), meeting));
-    // Lines meeting in S = (1|1|0) away from the origin (extent 4·|S|).
+    EXPECT_TRUE(ShowsExactly(*w, meeting));
+    // Lines meeting in S = (1|1|0) away from the origin.
     compute(*w, {"1", "0", "0", "0", "1", "0", "0", "1", "0", "1", "0", "0"});
-    double s = HalfEdge(*w->view()) / (4 * std::sqrt(2.0));
-    EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Line3{{s, 0, 0}, {0, 1, 0}}, 1), InPen(Line3{{0, s, 0}, {1, 0, 0}}, 2),
-                                          InPen(Mark3{{s, s, 0}, 10}, 3)}));
-    // Skew lines: the common perpendicular from (0|0|0) on g to (0|1|0) on h
-    // (extent 4·1).
+    EXPECT_TRUE(ShowsExactly(*w, {InPen(Line3{{1, 0, 0}, {0, 1, 0}}, 1), InPen(Line3{{0, 1, 0}, {1, 0, 0}}, 2),
+                                  InPen(Mark3{{1, 1, 0}, 10}, 3)}));
+    // Skew lines: the common perpendicular from (0|0|0) on g to (0|1|0) on h.
     compute(*w, {"0", "0", "0", "1", "0", "0", "0", "1", "0", "0", "0", "1"});
-    s = HalfEdge(*w->view()) / 4;
-    EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Line3{{0, 0, 0}, {1, 0, 0}}, 1), InPen(Line3{{0, s, 0}, {0, 0, 1}}, 2),
-                                          InPen(Segment3{{0, 0, 0}, {0, s, 0}}, 3)}));
-    // Parallel lines at distance 1: no segment, no point (extent 4·1).
+    EXPECT_TRUE(ShowsExactly(*w, {InPen(Line3{{0, 0, 0}, {1, 0, 0}}, 1), InPen(Line3{{0, 1, 0}, {0, 0, 1}}, 2),
+                                  InPen(Segment3{{0, 0, 0}, {0, 1, 0}}, 3)}));
+    // Parallel lines at distance 1: no segment, no point.
     compute(*w, {"0", "0", "0", "1", "1", "0", "0", "0", "1", "2", "2", "0"});
-    s = HalfEdge(*w->view()) / 4;
-    EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Line3{{0, 0, 0}, {1, 1, 0}}, 1), InPen(Line3{{0, 0, s}, {2, 2, 0}}, 2)}));
+    EXPECT_TRUE(ShowsExactly(*w, {InPen(Line3{{0, 0, 0}, {1, 1, 0}}, 1), InPen(Line3{{0, 0, 1}, {2, 2, 0}}, 2)}));
   }
 }
 

@@ -25,6 +25,7 @@
 #include "tests/topics/SpaceFigures.h"
 #include "tests/topics/TopicRules.h"
 #include "tests/topics/TopicTestBase.h"
+#include "tests/topics/space/SceneInView.h"
 #include "topics/space/EbeneWindow.h"
 #include "topics/space/SpaceDialogs.h"
 #include "topics/space/SpaceWindowKit.h"
@@ -53,14 +54,13 @@ Figure3 InPen(Shape3 shape, int n, bool anyWidth = false) {
   return {shape, p.color, anyWidth ? std::nullopt : std::optional<int>(p.width)};
 }
 
-// The view's picture is these figures, the negative half axes and nothing else.
-testing::AssertionResult ShowsExactly(const TRot3D& view, std::vector<Figure3> figures) {
-  for (const Figure3& axis : NegativeHalfAxes(view)) figures.push_back(axis);
-  return DrawsExactly(view, figures);
+// The window's picture is these figures (in model units), the coordinate
+// axes and nothing else.
+testing::AssertionResult ShowsExactly(const SpaceWindow& w, const std::vector<Figure3>& figures) {
+  std::vector<Figure3> shown = InView(w.sceneFrame(), figures);
+  for (const Figure3& axis : SceneAxes(*w.view(), w.sceneFrame())) shown.push_back(axis);
+  return DrawsExactly(*w.view(), shown);
 }
-
-// The half edge of the view's cube: the scene's size in view units.
-double HalfEdge(const TRot3D& view) { return view.AxSize() / 2.0; }
 
 class SpaceWindowsTest : public TopicTestBase {
 protected:
@@ -145,16 +145,15 @@ TEST_F(SpaceWindowsTest, PlaneThroughThreePointsMemoPictureAndPrintout) {
   EXPECT_TRUE(memoHas(*w, "x + y + z = 1"));
   EXPECT_TRUE(memoHas(*w, "d = 0.57735027"));
   // Built after the computation, before the picture page was opened: the
-  // hexagon of the plane's section with the cube and the three trace points.
-  // The distance from the origin is 1/√3, the extent 4/√3.
-  TRot3D& view = *w->view();
-  const double s = HalfEdge(view) * std::sqrt(3.0) / 4;
+  // hexagon of the plane's section with the cube and the three trace points,
+  // in the cube about the origin that holds them.
+  EXPECT_TRUE(w->sceneFrame().atOrigin());
   const ScenePen plane = RunningPen(1), marks = RunningPen(2);
-  const std::vector<Figure3> picture = {{PlaneSection3{{1, 1, 1}, s}, plane.color, plane.width},
-                                        {Mark3{{s, 0, 0}, 10}, marks.color},
-                                        {Mark3{{0, s, 0}, 10}, marks.color},
-                                        {Mark3{{0, 0, s}, 10}, marks.color}};
-  EXPECT_TRUE(ShowsExactly(view, picture));
+  const std::vector<Figure3> picture = {{PlaneSection3{{1, 1, 1}, 1}, plane.color, plane.width},
+                                        {Mark3{{1, 0, 0}, 10}, marks.color},
+                                        {Mark3{{0, 1, 0}, 10}, marks.color},
+                                        {Mark3{{0, 0, 1}, 10}, marks.color}};
+  EXPECT_TRUE(ShowsExactly(*w, picture));
   const QString pdf = printToPdf("ebene.pdf");
   w->cmdPrint();
   const QString text = PdfText(pdf);
@@ -170,7 +169,7 @@ TEST_F(SpaceWindowsTest, PlaneThroughThreePointsMemoPictureAndPrintout) {
   EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(8)});
   EXPECT_TRUE(gridAtFirstCell(*w));
   EXPECT_EQ(w->memoLines(), before);
-  EXPECT_TRUE(ShowsExactly(view, picture));
+  EXPECT_TRUE(ShowsExactly(*w, picture));
 }
 
 TEST_F(SpaceWindowsTest, GridWindowsRefuseDegeneratePointsWithTheirMessage) {
@@ -266,13 +265,89 @@ TEST_F(SpaceWindowsTest, FarFromTheOriginAndTypedAsTouching) {
   EXPECT_TRUE(memoHas(*g, GetText(IXGerK, 7))) << g->memoLines().join('\n').toStdString();
 }
 
-TEST_F(SpaceWindowsTest, BadCellsAreRefusedOneByOne) {
+// Two bad cells: one box for both.
+TEST_F(SpaceWindowsTest, BadCellsAreRefusedWithOneBox) {
   auto w = open("TFKugel2");
   fill(*w, {"1", "1#", "0", "0", "1", "0", "0", "0", "1", "2", "2", "1e99999"});
   w->okButton(0)->click();
-  EXPECT_EQ(errors_.size(), 2u);
+  EXPECT_EQ(errors_.size(), 1u);
   EXPECT_EQ(w->currentPage(), 0);
   EXPECT_TRUE(w->memoLines().isEmpty());
+}
+
+// The first picture of every 3D window frames what the window lists, far
+// from the origin and tiny alike: every listed point inside the cube, and
+// the scene's own size (a radius, a distance) at least a quarter of the
+// cube's half edge, drawn where it belongs (so not a dot at the cube's
+// corner, nor nothing).
+TEST_F(SpaceWindowsTest, FirstPictureFramesTheListedPointsFarAndTiny) {
+  struct Case {
+    const char* className;
+    const char* what;
+    QStringList inputs;
+    std::vector<TVec3> listed;
+    Extended sceneSize;  // a length of the scene that must show (0: none)
+    Figure3 drawn;       // in model units
+  };
+  const Extended G = 1e9L;
+  const Case cases[] = {
+      {"TFXKugel", "two spheres at 10^9", {"1000000000", "1000000000", "1000000000", "0.003", "1000000000.004",
+        "1000000000", "1000000000", "0.002"}, {{G, G, G}, {G + 0.004L, G, G}}, 0.002L,
+       InPen(Sphere3{{1e9, 1e9, 1e9}, 0.003}, 1, true)},
+      {"TFXKugel", "two tiny spheres", {"0", "0", "0", "0.000003", "0.000004", "0", "0", "0.000002"},
+       {{0, 0, 0}, {4e-6L, 0, 0}}, 2e-6L, InPen(Sphere3{{0, 0, 0}, 3e-6}, 1, true)},
+      {"TFXEbKu", "plane and sphere at 10^9", {"1", "0", "0", "1000000000", "1000000000.001", "1000000000", "1000000000",
+        "0.002"}, {{G + 0.001L, G, G}, {G, G, G}}, 0.002L, InPen(Sphere3{{1e9 + 0.001, 1e9, 1e9}, 0.002}, 1, true)},
+      {"TFXEbKu", "tiny plane and sphere", {"0", "0", "1", "0", "0", "0", "0.000001", "0.000002"},
+       {{0, 0, 1e-6L}, {0, 0, 0}}, 2e-6L, InPen(Sphere3{{0, 0, 1e-6}, 2e-6}, 1, true)},
+      {"TFXGerK", "line and sphere at 10^9", {"1000000000", "1000000000", "1000000000", "0.002", "1000000000",
+        "1000000000", "1000000000", "1", "0", "0"}, {{G, G, G}, {G + 0.002L, G, G}, {G - 0.002L, G, G}}, 0.002L,
+       InPen(Sphere3{{1e9, 1e9, 1e9}, 0.002}, 1, true)},
+      {"TFXGerK", "tiny line and sphere", {"0", "0", "0", "0.000002", "0", "0", "0", "0", "1", "0"},
+       {{0, 0, 0}, {0, 2e-6L, 0}, {0, -2e-6L, 0}}, 2e-6L, InPen(Sphere3{{0, 0, 0}, 2e-6}, 1, true)},
+      {"TFXGer3d", "skew lines at 10^9", {"1000000000", "1000000000", "1000000000", "1", "0", "0", "1000000000",
+        "1000000000.001", "1000000000", "0", "0", "1"}, {{G, G, G}, {G, G + 0.001L, G}}, 0.001L,
+       InPen(Segment3{{1e9, 1e9, 1e9}, {1e9, 1e9 + 0.001, 1e9}}, 3)},
+      {"TFXGer3d", "tiny skew lines", {"0", "0", "0", "1", "0", "0", "0", "0.000001", "0", "0", "0", "1"},
+       {{0, 0, 0}, {0, 1e-6L, 0}}, 1e-6L, InPen(Segment3{{0, 0, 0}, {0, 1e-6, 0}}, 3)},
+      {"TFXGerEb", "line and plane at 10^9", {"0", "0", "1", "1000000000", "1000000000", "1000000000",
+        "1000000000.001", "1", "0", "1"}, {{G, G, G + 0.001L}, {G - 0.001L, G, G}}, 0.001L,
+       InPen(Mark3{{1e9 - 0.001, 1e9, 1e9}, 10}, 3)},
+      {"TFXGerEb", "tiny line and plane", {"0", "0", "1", "0", "0", "0", "0.000001", "1", "0", "1"},
+       {{0, 0, 1e-6L}, {-1e-6L, 0, 0}}, 1e-6L, InPen(Mark3{{-1e-6, 0, 0}, 10}, 3)},
+      {"TFXEbene", "parallel planes at 10^9", {"0", "0", "1", "1000000000", "0", "0", "1", "1000000000.001"},
+       {{0, 0, G}, {0, 0, G + 0.001L}}, 0.001L, InPen(PlaneSection3{{0, 0, 1}, 1e9 + 0.001}, 2)},
+      {"TFXEbene", "tiny parallel planes", {"0", "0", "1", "0.000001", "0", "0", "1", "0.000002"},
+       {{0, 0, 1e-6L}, {0, 0, 2e-6L}}, 1e-6L, InPen(PlaneSection3{{0, 0, 1}, 2e-6}, 2)},
+      {"TFEbene", "tiny plane through three points", {"0.000001", "0", "0", "0", "0.000001", "0", "0", "0", "0.000001"},
+       {{1e-6L, 0, 0}, {0, 1e-6L, 0}, {0, 0, 1e-6L}}, 1e-6L,
+       {Mark3{{1e-6, 0, 0}, 10}, RunningPen(2).color}},
+      {"TFEbene", "plane through three points at 10^9", {"1000000000", "1000000000", "1000000000",
+        "1000000000.001", "1000000000", "1000000000", "1000000000", "1000000000.001", "1000000000"},
+       {{G, G, G}, {G + 0.001L, G, G}, {G, G + 0.001L, G}, {0, 0, G}}, 0, {Mark3{{0, 0, 1e9}, 10}, RunningPen(2).color}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = open(c.className);
+    ASSERT_TRUE(w);
+    fill(*w, c.inputs);
+    errors_.clear();
+    w->okButton(0)->click();
+    ASSERT_EQ(w->currentPage(), 1) << (errors_.empty() ? "" : errors_[0].toStdString());
+    const SceneFrame& f = w->sceneFrame();
+    ASSERT_EQ(w->view()->AxSize(), int(2 * f.size));
+    for (const TVec3& p : c.listed) {
+      const ViewPoint v = f.toView(p);
+      EXPECT_LE(std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}), double(f.size))
+          << double(p.x) << " " << double(p.y) << " " << double(p.z);
+    }
+    if (c.sceneSize > 0) {
+      EXPECT_GE(double(f.scale * c.sceneSize), double(f.size) / 4);
+    }
+    // Within what 10^9 holds in the view's doubles after the subtraction: far
+    // below a thousandth of the cube.
+    EXPECT_TRUE(Draws(*w->view(), InView(f, c.drawn), 1e-3 * double(f.size)));
+  }
 }
 
 TEST_F(SpaceWindowsTest, TwoSpheresPictureAndMessages) {
@@ -282,17 +357,13 @@ TEST_F(SpaceWindowsTest, TwoSpheresPictureAndMessages) {
   ASSERT_EQ(w->currentPage(), 1);
   EXPECT_TRUE(memoHas(*w, "E : x = 4"));
   // The spheres and the circle they meet in, about (4|0|0) with radius 3 in
-  // the plane x = 4; the extent is 8 + 5, on every build at the view's size.
-  // Of equal spheres the second counts as the larger one, sphere 1, and
-  // takes graph 1's pen.
-  const auto picture = [&w] {
-    const double s = HalfEdge(*w->view()) / 13;
-    return std::vector<Figure3>{InPen(Sphere3{{8 * s, 0, 0}, 5 * s}, 1, true), InPen(Sphere3{{0, 0, 0}, 5 * s}, 2, true),
-                                InPen(Circle3{{4 * s, 0, 0}, 3 * s, {1, 0, 0}}, 3)};
-  };
-  EXPECT_TRUE(ShowsExactly(*w->view(), picture()));
+  // the plane x = 4, on every build at the view's size. Of equal spheres the
+  // second counts as the larger one, sphere 1, and takes graph 1's pen.
+  const std::vector<Figure3> picture = {InPen(Sphere3{{8, 0, 0}, 5}, 1, true), InPen(Sphere3{{0, 0, 0}, 5}, 2, true),
+                                        InPen(Circle3{{4, 0, 0}, 3, {1, 0, 0}}, 3)};
+  EXPECT_TRUE(ShowsExactly(*w, picture));
   w->okButton(1)->click();
-  EXPECT_TRUE(ShowsExactly(*w->view(), picture()));
+  EXPECT_TRUE(ShowsExactly(*w, picture));
   expectRefusals(*w, {
                          {{"1", "2", "3", "4", "1", "2", "3", "4"}, 36, "Edit11"},
                          {{"0", "0", "0", "5", "1", "0", "0", "1"}, 15, "Edit11"},
@@ -300,7 +371,7 @@ TEST_F(SpaceWindowsTest, TwoSpheresPictureAndMessages) {
                          {{"0", "0", "0", "0", "1", "0", "0", "1"}, 22, "Edit14"},
                          {{"0", "0", "0", "5", "1", "0", "0", "-1"}, 22, "Edit24"},
                      });
-  EXPECT_TRUE(ShowsExactly(*w->view(), picture()));
+  EXPECT_TRUE(ShowsExactly(*w, picture));
 }
 
 TEST_F(SpaceWindowsTest, PlaneAndSphereFromTheDialogsAndTheTouchingPoint) {
@@ -319,11 +390,10 @@ TEST_F(SpaceWindowsTest, PlaneAndSphereFromTheDialogsAndTheTouchingPoint) {
   ASSERT_EQ(w->currentPage(), 1);
   EXPECT_TRUE(memoHas(*w, "M(0|0|5)"));
   EXPECT_TRUE(memoHas(*w, "r = 0"));
-  // The touching point (0|0|5) is marked instead of a circle; the plane z = 5
-  // is the cube's top face (the extent is the radius, 5).
-  const double h = HalfEdge(*w->view());
-  EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Sphere3{{0, 0, 0}, h}, 1, true), InPen(PlaneSection3{{0, 0, 1}, h}, 2),
-                                        InPen(Mark3{{0, 0, h}, 10}, 3, true)}));
+  // The touching point (0|0|5) is marked instead of a circle, on the plane
+  // z = 5 that touches the sphere.
+  EXPECT_TRUE(ShowsExactly(*w, {InPen(Sphere3{{0, 0, 0}, 5}, 1, true), InPen(PlaneSection3{{0, 0, 1}, 5}, 2),
+                                InPen(Mark3{{0, 0, 5}, 10}, 3, true)}));
   w->pageControl()->setCurrentIndex(0);
   // Collinear points: message 8, the fields stay.
   w->runThreePointDialog = [](TFGetABC* d) {
@@ -346,8 +416,8 @@ TEST_F(SpaceWindowsTest, PlaneAndSphereFromTheDialogsAndTheTouchingPoint) {
   EXPECT_TRUE(errors_.empty());
   w->okButton(0)->click();
   EXPECT_TRUE(memoHas(*w, "r = 5"));
-  EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Sphere3{{0, 0, 0}, h}, 1, true), InPen(PlaneSection3{{0, 0, 1}, 0}, 2),
-                                        InPen(Circle3{{0, 0, 0}, h, {0, 0, 1}}, 3)}));
+  EXPECT_TRUE(ShowsExactly(*w, {InPen(Sphere3{{0, 0, 0}, 5}, 1, true), InPen(PlaneSection3{{0, 0, 1}, 0}, 2),
+                                InPen(Circle3{{0, 0, 0}, 5, {0, 0, 1}}, 3)}));
   // A zero normal, and a plane beyond the sphere.
   for (const auto& [plane, message] : {std::pair{QStringList{"0", "0", "0", "1"}, 22},
                                        std::pair{QStringList{"0", "0", "1", "6"}, 16}}) {
@@ -376,22 +446,20 @@ TEST_F(SpaceWindowsTest, LineAndSphereTangentChordAndMessages) {
   EXPECT_TRUE(memoHas(*w, GetText(IXGerK, 7)));
   EXPECT_TRUE(memoHas(*w, "S1(0|5|0)"));
   w->okButton(1)->click();
-  // The sphere, the tangent's chord of the cube along the cube's face y = 5
-  // (the extent is the radius, 5) and the one point it touches.
-  const double h = HalfEdge(*w->view());
-  EXPECT_TRUE(ShowsExactly(*w->view(), {InPen(Sphere3{{0, 0, 0}, h}, 1, true), InPen(Line3{{0, h, 0}, {1, 0, 0}}, 2),
-                                        InPen(Mark3{{0, h, 0}, 10}, 3, true)}));
+  // The sphere, the tangent's chord of the cube and the one point it touches.
+  EXPECT_TRUE(ShowsExactly(*w, {InPen(Sphere3{{0, 0, 0}, 5}, 1, true), InPen(Line3{{0, 5, 0}, {1, 0, 0}}, 2),
+                                InPen(Mark3{{0, 5, 0}, 10}, 3, true)}));
   w->pageControl()->setCurrentIndex(0);
   fill(*w, {"0", "0", "0", "5", "0", "0", "0", "2", "4", "6"});
   w->okButton(0)->click();
   EXPECT_TRUE(memoHas(*w, "s = 10"));
   w->okButton(1)->click();
   // Through the centre: the chord's ends ±5·(1, 2, 3)/√14 are marked.
-  const double k = h / std::sqrt(14.0);
-  const std::vector<Figure3> secant = {InPen(Sphere3{{0, 0, 0}, h}, 1, true), InPen(Line3{{0, 0, 0}, {2, 4, 6}}, 2),
+  const double k = 5 / std::sqrt(14.0);
+  const std::vector<Figure3> secant = {InPen(Sphere3{{0, 0, 0}, 5}, 1, true), InPen(Line3{{0, 0, 0}, {2, 4, 6}}, 2),
                                        InPen(Mark3{{k, 2 * k, 3 * k}, 10}, 3, true),
                                        InPen(Mark3{{-k, -2 * k, -3 * k}, 10}, 3, true)};
-  EXPECT_TRUE(ShowsExactly(*w->view(), secant));
+  EXPECT_TRUE(ShowsExactly(*w, secant));
   expectRefusals(*w, {
                          {{"0", "0", "0", "5", "0", "6", "0", "1", "0", "0"}, 19, "EDitpx"},
                          {{"0", "0", "0", "5", "0", "0", "0", "0", "0", "0"}, 10, "EDitpx"},

@@ -1,6 +1,6 @@
-// Two lines in space: every classification (also at the 0.1 boundary), the
-// root forms, the zero directions; the feet are the closest pair (checked
-// with Eigen in long double).
+// Two lines in space: every classification (lines a little apart are apart,
+// however little), the root forms, the zero directions; the feet are the
+// closest pair (checked with Eigen in long double).
 #include <gtest/gtest.h>
 
 #include <Eigen/Dense>
@@ -34,12 +34,13 @@ TEST_F(TwoLinesTest, Classification) {
       {"skew at distance 1", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, LinesRelation::Skew, 1},
       {"parallel at distance 1", {0, 0, 0}, {1, 1, 0}, {0, 0, 1}, {2, 2, 0}, LinesRelation::Parallel, 1},
       {"identical", {1, 0, 0}, {0, 1, 1}, {1, 0, 0}, {0, 2, 2}, LinesRelation::Identical, 0},
-      {"parallel at 0.1 count as identical", {0, 0, 0}, {1, 0, 0}, {0, 0.1L, 0}, {1, 0, 0},
-       LinesRelation::Identical, 0.1L},
-      {"parallel at 0.11 are parallel", {0, 0, 0}, {1, 0, 0}, {0, 0.11L, 0}, {1, 0, 0}, LinesRelation::Parallel,
-       0.11L},
-      {"skew at 0.05 count as intersecting", {0, 0, 0}, {1, 0, 0}, {0, 0, 0.05L}, {0, 1, 0},
-       LinesRelation::Intersecting, 0.05L},
+      {"parallel at 0.1 are parallel", {0, 0, 0}, {1, 0, 0}, {0, 0.1L, 0}, {1, 0, 0}, LinesRelation::Parallel,
+       0.1L},
+      {"parallel at 1e-15 are parallel", {0, 0, 0}, {1, 0, 0}, {0, 1e-15L, 0}, {1, 0, 0}, LinesRelation::Parallel,
+       1e-15L},
+      {"skew at 0.05 are skew", {0, 0, 0}, {1, 0, 0}, {0, 0, 0.05L}, {0, 1, 0}, LinesRelation::Skew, 0.05L},
+      {"directions 1e-12 apart meet far away", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, -1e-12L, 0},
+       LinesRelation::Intersecting, 0},
       {"meeting at the origin", {0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {-1, 1, 0}, LinesRelation::Intersecting, 0},
       {"nearly parallel by the exact test is not parallel", {0, 0, 0}, {1, 2, 3}, {1, 0, 0}, {2, 4, 6.000001L},
        LinesRelation::Skew, -1},
@@ -83,16 +84,18 @@ TEST_F(TwoLinesTest, FeetAreTheClosestPair) {
 
 TEST_F(TwoLinesTest, RootForms) {
   struct Case {
-    Extended x, xq;
+    TVec3 q;  // h through q parallel to the x axis g
     const char* text;
   } cases[] = {
-      {std::sqrt(2.0L), 2, "√2 = 1.4142136"},
-      {1.5L, 2.25L, "√2.25 = 1.5"},
-      {2, 4, "2"},
-      {1, 1, "1"},
-      {std::sqrt(2.001L), 2.001L, "1.4145671"},  // 100·xq is not whole
+      {{0, 1, 1}, "√2 = 1.4142136"},
+      {{0, 0.5L, 1.5L}, "√2.5 = 1.5811388"},
+      {{0, 0, 1.5L}, "√2.25 = 1.5"},
+      {{0, 0.75L, 1}, "1.25"},        // 100·xq = 156.25 is not whole
+      {{0, 2, 0}, "2"},
+      {{0, 1, 0.125L}, "1.0077822"},  // nor 101.5625
   };
-  for (const Case& c : cases) EXPECT_EQ(LengthRootForm(c.x, c.xq), QString::fromUtf8(c.text)) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(ComputeTwoLines({}, {1, 0, 0}, c.q, {1, 0, 0}).dText, QString::fromUtf8(c.text)) << c.text;
 }
 
 TEST_F(TwoLinesTest, MemoLines) {
@@ -125,10 +128,15 @@ TEST_F(TwoLinesTest, ZeroDirectionsAreImproperData) {
   }
 }
 
-TEST_F(TwoLinesTest, PictureExtentHasALowerBound) {
-  // Two lines through the origin: no extent of their own.
-  EXPECT_EQ(TwoLinesExtent(ComputeTwoLines({}, {1, 0, 0}, {}, {0, 1, 0})), 1);
-  EXPECT_EQ(TwoLinesExtent(ComputeTwoLines({}, {1, 0, 0}, {0, 2, 0}, {0, 0, 1})), 8);
+TEST_F(TwoLinesTest, PictureFramesTheLinesPointsAndFeet) {
+  // Two lines through the origin: a box of one point, one unit about it.
+  SceneFrame f = SceneFrameFor(400, TwoLinesSceneBox(ComputeTwoLines({}, {1, 0, 0}, {}, {0, 1, 0})));
+  EXPECT_TRUE(f.atOrigin());
+  EXPECT_EQ(f.scale, 200 / 1.1L);
+  // Skew lines with the feet (0|0|0) and (0|2|0): y from 0 to 2.
+  f = SceneFrameFor(400, TwoLinesSceneBox(ComputeTwoLines({}, {1, 0, 0}, {0, 2, 0}, {0, 0, 1})));
+  EXPECT_TRUE(f.atOrigin());
+  EXPECT_EQ(f.scale, 200 / (1.1L * 2));
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(TwoPlanesTest, ParallelPlanesAreBothDrawnWhateverTheSignOfTheirDistance) 
       SetUpSpaceView(view, true);
       const QColor first(Qt::red), second(Qt::blue);
       BuildTwoPlanesScene(view, r, {first, 1}, {second, 1}, {Qt::green, 1});
-      const SceneFrame f = SceneFrameFor(height, TwoPlanesExtent(r));
+      const SceneFrame f = SceneFrameFor(height, TwoPlanesSceneBox(r));
       // Each plane's outline: points at its own height, inside the cube.
       for (const auto& [color, z] : {std::pair{first, swapped ? 3.0 : 0.0}, std::pair{second, swapped ? 0.0 : 3.0}}) {
         int points = 0;
@@ -125,7 +125,7 @@ TEST_F(TwoPlanesTest, ParallelPlanesAreBothDrawnWhateverTheSignOfTheirDistance) 
           if (it.color != color.rgba() || (it.ItemKind != Tr3Item::tkMoveto && it.ItemKind != Tr3Item::tkLineto))
             continue;
           ++points;
-          EXPECT_NEAR(it.z, z * double(f.scale), 1e-9);
+          EXPECT_NEAR(it.z, f.toView({0, 0, z}).z, 1e-9);
           EXPECT_LE(std::max(std::fabs(it.x), std::fabs(it.y)), double(f.size) + 1e-9);
         }
         EXPECT_EQ(points, 8) << z;  // four sides of the cube, a move and a draw each

@@ -1,0 +1,183 @@
+#pragma once
+// The geometry of Geometry.h from the numbers as typed. A decimal or a
+// fraction a user types is an exact rational (ExactNumber.h): a figure whose
+// numbers were all typed exactly is decided exactly (touching, parallel,
+// collinear, meeting, lying in a plane), whatever digits separate it from
+// the degenerate case, and its results are computed in 50 digits from the
+// exact values and rounded once. A figure with a number that has no exact
+// value (a term with π or √) is taken at the exact values of the floats it
+// was read as, and a shape within what reading may have rounded of a
+// degenerate one counts as degenerate (ReadingNoise), as Geometry.h decides.
+//
+// The functions of Geometry.h that take extended reals are these with each
+// number's float value and Exactness::Rounded.
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "kernel/ExactNumber.h"
+#include "kernel/FormatGeometry.h"
+#include "kernel/Geometry.h"
+
+namespace zw {
+
+struct QVec2 {
+  Rational x, y;
+};
+struct QVec3 {
+  Rational x, y, z;
+};
+// The line a·x + b·y = c of the plane.
+struct QLine2 {
+  Rational a, b, c;
+};
+// The plane x·X + y·Y + z·Z = t.
+struct QPlane {
+  Rational x, y, z, t;
+};
+
+// Whether a figure's numbers are exactly what was typed (every degenerate
+// case decided exactly), or the exact values of the floats some were read
+// as (decided within ReadingNoise).
+enum class Exactness { Exact, Rounded };
+
+// The numbers of a figure as a computation takes them, in the order its
+// topic lists them: the exact values typed when every one of them was typed
+// exactly (Exactness::Exact), else the exact values of their floats.
+struct FigureValues {
+  Exactness typed = Exactness::Rounded;
+  std::vector<Rational> q;
+  const Rational& operator[](std::size_t i) const { return q[i]; }
+  QVec2 vec2(std::size_t i) const { return {q[i], q[i + 1]}; }
+  QVec3 vec3(std::size_t i) const { return {q[i], q[i + 1], q[i + 2]}; }
+};
+// From the numbers as typed when there are as many as floats, else from
+// the floats alone (a caller that knows only floats). Typed numbers whose
+// common denominator passes ExactFigureBits are taken as floats too: the
+// exact path stays within about 60 ms there (one figure of numbers sharing
+// a denominator of 4,000 bits), where a dozen such numbers with
+// denominators of their own would take seconds.
+inline constexpr unsigned ExactFigureBits = 4096;
+FigureValues FigureValuesOf(const std::vector<TypedNumber>& typed, std::initializer_list<Extended> floats);
+
+// The place of the last digit of a typed decimal (1 for a whole number,
+// 0.01 for 2,75), 0 for 0 and for a value with no finite decimal (1/3).
+Extended TypedUnit(const Rational& q);
+// The place value i of a figure was typed to, over `length` (the length of
+// the normal whose constant it is, 1 for a coordinate): how finely the
+// figure was given there. 0 for a figure of floats, which tells nothing.
+Extended TypedPlace(const FigureValues& values, std::size_t i, Extended length = 1);
+
+QVec2 ExactOf(const TVec2& p);
+QVec3 ExactOf(const TVec3& p);
+TVec2 NearestExtended(const QVec2& p);
+TVec3 NearestExtended(const QVec3& p);
+
+// ---- plane ----
+// The sign of |PQ| − r (exactly, or 0 within reading noise; `radii` as in
+// CompareDistance).
+int CompareDistance(const QVec2& P, const QVec2& Q, const Rational& r, const Rational& radii, Exactness typed);
+bool PointsCollinear(const QVec2& A, const QVec2& B, const QVec2& C, Exactness typed);
+// As IntersectLineCircle: D the square of half the chord.
+void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, TVec2& S1, TVec2& S2,
+                         Extended& D);
+// As IntersectTwoLines2.
+void IntersectTwoLines2(const QLine2& g, const QLine2& h, Exactness typed, TVec2& S, int& status, Extended& angle,
+                        Extended& distance);
+// As IntersectCircles2.
+void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, const Rational& r2, Exactness typed,
+                       TVec2& S1, TVec2& S2, int& sign, TDrei& line);
+// As MeasureTriangle: CalcFailure(msg::DivisionByZero) for collinear points.
+void MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, Exactness typed, TriangleMeasures& t);
+// As AnglesFillHalfTurn and SolveTriangleFromParts (0 marks a quantity not
+// given).
+bool AnglesFillHalfTurn(const Rational& alpha, const Rational& beta, const Rational& gamma, Exactness typed);
+void SolveTriangleFromParts(const Rational (&sides)[3], const Rational (&angles)[3], Exactness typed,
+                            const TVec2& origin, TriangleMeasures& first, TriangleMeasures& second, int& count);
+
+// ---- space ----
+bool PointsCollinear3(const QVec3& A, const QVec3& B, const QVec3& C, Exactness typed);
+int CompareDistance3(const QVec3& P, const QVec3& Q, const Rational& r, const Rational& radii, Exactness typed);
+bool SphereThrough4(const QVec3& A, const QVec3& B, const QVec3& C, const QVec3& D, Exactness typed, TVec3& M,
+                    Extended& r);
+bool IntersectSpheres3(const QVec3& M1, const Rational& r1, const QVec3& M2, const Rational& r2, Exactness typed,
+                       TVec3& centre, Extended& radius, TVec4& plane);
+bool IntersectPlaneSphere3(const QPlane& E, const QVec3& M, const Rational& r, Exactness typed, TVec3& centre,
+                           Extended& radius);
+// `chord`, when given, receives |S1 S2|.
+bool IntersectLineSphere3(const QVec3& P, const QVec3& U, const QVec3& M, const Rational& r, Exactness typed, TVec3& S1,
+                          TVec3& S2, int& sign, Extended* chord = nullptr);
+// The acute angle between two directions in degrees, 0 to 90, from the
+// exact cross and dot products: a small angle keeps every digit.
+Extended AngleBetween3(const QVec3& a, const QVec3& b);
+// The angle between two vectors in degrees, 0 to 180: atan2(|a × b|, a·b),
+// which keeps the digits of an angle next to 0° or 180° (the arccos of a
+// normalised dot product keeps half of them, and none below 1e-8).
+Extended VectorAngle3(const QVec3& a, const QVec3& b);
+// The angle in degrees (0 to 90) between the direction u and a plane with
+// the normal n: atan2(|n·u|, |n × u|), which keeps the digits of a line
+// nearly parallel to the plane (90° less the angle to the normal loses them).
+Extended AngleToPlane3(const QVec3& u, const QVec3& n);
+// The plane through A, B and C exactly: u = B − A and v = C − A, each in
+// its normal form (NormalizeCoefs3), the normal u × v in its normal form and
+// the constant through A. The points must span a plane.
+void PlaneNormalFormEx(const QVec3& A, const QVec3& B, const QVec3& C, QVec3& u, QVec3& v, QPlane& E);
+// A length from its exact square: "√q = x", or x alone (`digits` digits)
+// unless `always` when x is whole or 100·q is not (a root form only where
+// the square is short). The radicand shows exactly where it has at most 18
+// digits, else with `digits`, and never as 0 when it is not: its root is
+// the length shown.
+std::u16string FormatLength(const Rational& square, int digits, bool always = false);
+// The squared distance of two points, exact.
+Rational DistSqr3(const QVec3& P, const QVec3& Q);
+// The distance of A from the line p + t·u (u ≠ 0), and its square exactly.
+Rational DistSqrPointLine3(const QVec3& p, const QVec3& u, const QVec3& A);
+Extended DistPointLine3(const QVec3& p, const QVec3& u, const QVec3& A);
+// The signed point-plane distance (P·n − t)/|n|, with its numerator and
+// n·n exactly (a numerator of floats within their rounding is 0).
+struct PointPlaneDistance {
+  Rational numerator, normalSquare;
+  Extended distance = 0;
+};
+PointPlaneDistance DistPointPlane(const QVec3& P, const QPlane& E, Exactness typed);
+
+// The normal form of three coefficients (NormalizeCoefs3) exactly: whole
+// numbers without a common divisor, all signs turned when two or more are
+// negative; (0, 0, 0) stays.
+void NormalizeCoefs3(Rational& a, Rational& b, Rational& c);
+
+// Two lines p + r·u and q + s·v of space (u, v ≠ 0).
+enum class LinePair { Identical, Parallel, Skew, Intersecting };
+struct TwoLines3 {
+  LinePair relation = LinePair::Skew;
+  TVec3 f1, f2;                // the feet of the common perpendicular (f1 the intersection point)
+  Extended r = 0, s = 0;       // their parameters
+  Extended d = 0;              // the distance of the lines
+  Rational dq;                 // its square, exactly where the inputs are exact
+  Extended angle = 0;          // degrees, 0 to 90
+};
+TwoLines3 MeasureTwoLines3(const QVec3& p, const QVec3& u, const QVec3& q, const QVec3& v, Exactness typed);
+
+// The line p + t·u and the plane E (u ≠ 0, a normal ≠ 0).
+struct LineAndPlane3 {
+  bool parallel = false;
+  bool inPlane = false;  // parallel and in the plane
+  TVec3 point;           // the intersection point
+  Extended angle = 0;    // degrees, 0 to 90
+  PointPlaneDistance distance;  // of p from E (the line's, when parallel)
+};
+LineAndPlane3 MeetLinePlane3(const QVec3& p, const QVec3& u, const QPlane& E, Exactness typed);
+
+// Two planes with normals ≠ 0: their line (a point with the coordinate the
+// direction's largest-index non-zero component names set to 0, as a
+// fraction over that component) and angle, or that they are parallel.
+struct TwoPlanes3 {
+  bool parallel = false;
+  QVec3 direction;     // n1 × n2
+  QVec3 point;         // exact point of the line
+  Rational footSquare;  // the squared distance of the line from the origin
+  Extended angle = 0;  // degrees, 0 to 90
+};
+TwoPlanes3 MeetPlanes3(const QPlane& e1, const QPlane& e2, Exactness typed);
+
+}  // namespace zw

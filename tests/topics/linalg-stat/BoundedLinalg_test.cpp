@@ -1,0 +1,437 @@
+// Systems, inverses, determinants, ranks and pseudo-inverses of matrices
+// with cells that are not exact (√2, k·π/k, sin k, in rows scaled by their
+// own powers of ten, Hilbert-type), read as the windows read their grids,
+// against an oracle written here: every cell's true value to 50 digits
+// (Boost), then exact rational elimination of those. No verdict may be
+// false (a unique solution, "invertible", a rank, a family only where the
+// true matrix has it) and no shown digit wrong (each shown number is the
+// true value rounded at its last digit). The worst errors are printed.
+#include <gtest/gtest.h>
+
+#include <boost/math/constants/constants.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/TextMeasurer.h"
+#include "kernel/ExactMatrix.h"
+#include "shell/kit/Grids.h"
+#include "tests/kernel/exact_oracle.h"
+#include "tests/topics/linalg-stat/LinalgTestBase.h"
+#include "tests/topics/linalg-stat/ShownNumbers.h"
+#include "topics/linalg-stat/LGS.h"
+#include "topics/linalg-stat/MatInv.h"
+#include "topics/linalg-stat/MatMul.h"
+#include "topics/linalg-stat/MatrixWindowKit.h"
+#include "topics/linalg-stat/Pseudo.h"
+
+namespace zw {
+namespace {
+
+using oracle::Q;
+using oracle::Z;
+using F50 = boost::multiprecision::cpp_bin_float_50;
+using BoundedLinalg = LinalgCompute;
+
+std::string str(const std::u16string& s) { return QString::fromStdU16String(s).toStdString(); }
+
+// A cell: its text and its true value.
+struct Cell {
+  QString text;
+  F50 value;
+};
+
+// The kinds of cell texts.
+enum class Term { Whole, Root, PiRatio, Pi, Sine };
+
+Cell cell(Term t, int m) {
+  const F50 pi = boost::math::constants::pi<F50>();
+  switch (t) {
+    case Term::Whole: return {QString::number(m), F50(m)};
+    case Term::Root: return {QStringLiteral("%1*sqrt(2)").arg(m), m * sqrt(F50(2))};
+    case Term::PiRatio: return {QStringLiteral("%1*pi/pi").arg(m), F50(m)};
+    case Term::Pi: return {QStringLiteral("pi*%1").arg(m), pi * m};
+    case Term::Sine: return {QStringLiteral("sin(%1)").arg(m), sin(F50(m))};
+  }
+  return {};
+}
+
+// A row scaled by 10^e, typed as "(…)*1E-7".
+void scale(std::vector<Cell>& row, int e) {
+  if (e == 0) return;
+  for (Cell& c : row) {
+    c.text = QStringLiteral("(") + c.text + QStringLiteral(")*1E%1").arg(e);
+    c.value *= boost::multiprecision::pow(F50(10), e);
+  }
+}
+
+using Cells = std::vector<std::vector<Cell>>;
+
+MatrixReading readGrid(const Cells& rows) {
+  StringGrid grid;
+  grid.setRowCount(static_cast<int>(rows.size()) + 1);
+  grid.setColCount(static_cast<int>(rows[0].size()) + 1);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      grid.setCells(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c].text);
+  return ReadMatrixReading(&grid, static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
+}
+
+using FRows = std::vector<std::vector<F50>>;
+
+FRows truth(const Cells& rows) {
+  FRows f(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (const Cell& c : rows[r]) f[r].push_back(c.value);
+  return f;
+}
+
+// The oracle: Gauss–Jordan with partial pivoting in 50 digits (the true
+// values to about 50 − log10(condition) digits: 34 and more here). A pivot
+// below 1e-40 of its column's size counts as 0.
+struct Reduced50 {
+  FRows m;
+  int rank = 0;
+  F50 det = 1;
+  Q at(std::size_t i, std::size_t j) const { return Q(m[i][j]); }
+};
+
+Reduced50 gaussJordan50(FRows m, int pivotCols) {
+  Reduced50 r;
+  const int rows = static_cast<int>(m.size()), cols = static_cast<int>(m[0].size());
+  for (int c = 0; c < pivotCols && r.rank < rows; ++c) {
+    int p = r.rank;
+    F50 size = 0;
+    for (int i = r.rank; i < rows; ++i) {
+      if (abs(m[i][c]) > abs(m[p][c])) p = i;
+      size = std::max(size, F50(abs(m[i][c])));
+    }
+    for (int i = 0; i < rows; ++i) size = std::max(size, F50(abs(m[i][c])));
+    if (size == 0 || abs(m[p][c]) <= size * F50(1e-40)) {
+      r.det = 0;
+      continue;
+    }
+    if (p != r.rank) {
+      std::swap(m[p], m[r.rank]);
+      r.det = -r.det;
+    }
+    const F50 piv = m[r.rank][c];
+    r.det *= piv;
+    for (int j = 0; j < cols; ++j) m[r.rank][j] /= piv;
+    for (int i = 0; i < rows; ++i)
+      if (i != r.rank && m[i][c] != 0) {
+        const F50 f = m[i][c];
+        for (int j = 0; j < cols; ++j) m[i][j] -= f * m[r.rank][j];
+      }
+    ++r.rank;
+  }
+  if (r.rank < rows || pivotCols != rows) r.det = 0;
+  r.m = std::move(m);
+  return r;
+}
+
+// What the shown numbers met: the worst error relative to the true value,
+// the fewest digits shown, and how many were checked.
+struct Tally {
+  double worst = 0;
+  int fewest = 99, checked = 0;
+};
+
+// The shown text is the true value rounded at its last digit, with at most
+// `most` digits; "0" is allowed for a true 0 and where the true value lies
+// within half a unit of the last digit the largest entry of its result
+// shows (`zeroScale`).
+::testing::AssertionResult shownTrue(const std::u16string& text, const Q& value, int most, const Q& zeroScale,
+                                     Tally& tally) {
+  if (text.empty()) return ::testing::AssertionFailure() << "empty text";
+  const shown::Number s = shown::Read(text);
+  if (s.value == 0) {
+    const Q a = value < 0 ? Q(-value) : value;
+    if (a <= zeroScale) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "0 shown for " << value.str(20);
+  }
+  ++tally.checked;
+  tally.fewest = std::min(tally.fewest, s.digits);
+  const Q off = value - s.value;
+  if (value != 0) tally.worst = std::max(tally.worst, static_cast<double>(abs(off) / abs(value)));
+  if (s.digits > most) return ::testing::AssertionFailure() << str(text) << " has more than " << most << " digits";
+  if (shown::RoundsTo(s, value)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << str(text) << " is not the true " << value.str(25) << " rounded";
+}
+
+// Half a unit of the last shown digit of the largest of the shown numbers.
+Q zeroScaleOf(const std::vector<std::u16string>& texts) {
+  Q largest = -1, scaleOfLargest = 0;
+  for (const std::u16string& t : texts) {
+    const shown::Number s = shown::Read(t);
+    const Q a = s.value < 0 ? Q(-s.value) : s.value;
+    if (s.value != 0 && a > largest) {
+      largest = a;
+      scaleOfLargest = s.unit / 2;
+    }
+  }
+  return scaleOfLargest;
+}
+
+std::vector<std::u16string> solutionEntries(const std::u16string& text) {
+  std::vector<std::u16string> out;
+  const std::size_t open = text.find(u"( ");
+  const std::u16string body = text.substr(open + 2, text.size() - open - 4);
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t to = body.find(u"; ", from);
+    out.push_back(body.substr(from, to == std::u16string::npos ? std::u16string::npos : to - from));
+    if (to == std::u16string::npos) break;
+    from = to + 2;
+  }
+  return out;
+}
+
+enum class Shape { Mixed, ScaledRows, Hilbert, Singular };
+const char* kShapeNames[] = {"mixed terms", "rows scaled by their own 10^e", "Hilbert-type with π/π cells",
+                             "singular (a row the sum of two)"};
+
+// An n × (n + extra) matrix of the shape; Singular has the last row the sum
+// of the first two, with terms in them, so that no cell makes it regular.
+Cells generate(std::mt19937& gen, Shape shape, int n, int extra) {
+  std::uniform_int_distribution<int> small(-9, 9), termKind(0, 9), sine(1, 20);
+  const int cols = n + extra;
+  Cells m(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < cols; ++j) {
+      if (shape == Shape::Hilbert && j < n) {
+        // 1/(i + j + 1), a few of them written k·(1/k')·π/π.
+        const int d = i + j + 1;
+        const bool pi = (i * 7 + j * 3 + n) % 11 == 0;
+        m[i].push_back({pi ? QStringLiteral("1/%1*pi/pi").arg(d) : QStringLiteral("1/%1").arg(d), F50(1) / d});
+        continue;
+      }
+      int k = small(gen);
+      if (k == 0 && i == j) k = 5;  // keep the diagonal alive
+      const int t = termKind(gen);
+      const Term term = t < 5 ? Term::Whole : t < 7 ? Term::Root : t == 7 ? Term::PiRatio : t == 8 ? Term::Pi : Term::Sine;
+      m[i].push_back(term == Term::Sine ? cell(term, sine(gen)) : cell(term, k));
+    }
+  if (shape == Shape::Hilbert)  // at least one π cell
+    m[0][static_cast<std::size_t>(n - 1)] = {QStringLiteral("1/%1*pi/pi").arg(n), F50(1) / n};
+  // At least one term in every matrix.
+  bool term = false;
+  for (const auto& row : m)
+    for (const Cell& c : row) term = term || c.text.contains(u'i') || c.text.contains(u'q');
+  if (!term) m[0][0] = cell(Term::Root, 3);
+  if (shape == Shape::ScaledRows)
+    for (auto& row : m) scale(row, std::uniform_int_distribution<int>(-12, 10)(gen));
+  if (shape == Shape::Singular && n >= 3) {
+    // Terms in the first two rows, the last their sum written as one term.
+    m[0][0] = cell(Term::Root, 3);
+    m[1][1] = cell(Term::Pi, 2);
+    for (int j = 0; j < cols; ++j)
+      m[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(j)] = {
+          QStringLiteral("(") + m[0][j].text + QStringLiteral(")+(") + m[1][j].text + QStringLiteral(")"),
+          m[0][j].value + m[1][j].value};
+  }
+  return m;
+}
+
+// What one path met: the shown numbers of solutions, inverses and
+// determinants, and the verdicts.
+struct PathTally {
+  Tally systems, inverses, determinants;
+  int unique = 0, digitsOpen = 0, invertible = 0, singularOk = 0;
+  int rankOpen[4] = {};
+};
+
+// Both paths: the exact elimination of the cells' rationals, and past its
+// budget (budget 0) the inverse verified in extended reals.
+TEST_F(BoundedLinalg, SystemsAndInversesAgainstTheFiftyDigitOracle) {
+  std::mt19937 gen(20240611);
+  PathTally paths[2];
+  const double budgets[2] = {ExactBudgetNs, 0};
+  int trials[4] = {};
+  for (int trial = 0; trial < 240; ++trial) {
+    const Shape shape = static_cast<Shape>(trial % 4);
+    const int n = std::max(shape == Shape::Singular ? 3 : 2, 2 + (trial / 4) % 11);  // 2 … 12
+    ++trials[static_cast<int>(shape)];
+    const Cells rows = generate(gen, shape, n, 1);
+    const Reduced50 o = gaussJordan50(truth(rows), n);
+    const bool regular = shape != Shape::Singular;
+    Cells square = rows;
+    for (auto& row : square) row.pop_back();
+    FRows augmented = truth(square);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) augmented[i].push_back(i == j ? 1 : 0);
+    const Reduced50 inv = gaussJordan50(augmented, n);
+    const MatrixReading a = readGrid(rows), sq = readGrid(square);
+    for (int path = 0; path < 2; ++path) {
+      PathTally& t = paths[path];
+      const std::string what = "trial " + std::to_string(trial) + " (" + kShapeNames[static_cast<int>(shape)] +
+                               ", n = " + std::to_string(n) + (path ? ", verified float path" : "") + ")";
+      if (regular) {
+        ASSERT_EQ(o.rank, n) << what << ": the generator's matrix is singular";
+      }
+      ASSERT_FALSE(a.exact.has_value()) << what;
+
+      // The system.
+      const LgsSolution s = SolveLGS(a, n, budgets[path]);
+      const std::string said = what + ": " + str(s.text);
+      if (!regular) {
+        EXPECT_EQ(s.outcome, LgsOutcome::RankOpen) << said;
+      } else if (s.outcome == LgsOutcome::RankOpen) {
+        ++t.rankOpen[static_cast<int>(shape)];
+      } else if (s.outcome == LgsOutcome::DigitsOpen) {
+        ++t.digitsOpen;
+      } else {
+        ASSERT_EQ(s.outcome, LgsOutcome::Unique) << said;
+        ++t.unique;
+        const std::vector<std::u16string> x = solutionEntries(s.text);
+        ASSERT_EQ(static_cast<int>(x.size()), n) << said;
+        const Q zero = zeroScaleOf(x);
+        for (int i = 0; i < n; ++i)
+          EXPECT_TRUE(shownTrue(x[i], o.at(i, n), 15, zero, t.systems)) << said << " x" << i + 1;
+      }
+
+      // The inverse, its rank and determinant, of the coefficients.
+      const MatInvResult r = ComputeMatInv(sq, n, budgets[path]);
+      if (!regular) {
+        EXPECT_FALSE(r.invertible) << what;
+        EXPECT_TRUE(r.rankOpen || r.rankUnknown) << what;
+        t.singularOk += r.rankOpen || r.rankUnknown;
+        continue;
+      }
+      if (r.rankOpen) continue;
+      ASSERT_TRUE(r.invertible) << what;
+      ++t.invertible;
+      EXPECT_EQ(r.rank, n) << what;
+      if (!r.inverseTexts.empty()) {
+        const Q zero = zeroScaleOf(r.inverseTexts);
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j)
+            EXPECT_TRUE(shownTrue(r.inverseTexts[static_cast<std::size_t>(i * n + j)], inv.at(i, n + j), 8, zero, t.inverses))
+                << what << " inverse " << i << "," << j;
+        const Q copyZero = zeroScaleOf(r.copyTexts);
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j)
+            EXPECT_TRUE(shownTrue(r.copyTexts[static_cast<std::size_t>(i * n + j)], inv.at(i, n + j), 15, copyZero, t.inverses))
+                << what << " copy " << i << "," << j;
+      }
+      if (!r.detText.empty()) {
+        EXPECT_TRUE(shownTrue(r.detText, Q(inv.det), 8, Q(0), t.determinants)) << what << " det";
+      }
+    }
+  }
+  for (int path = 0; path < 2; ++path) {
+    const PathTally& t = paths[path];
+    std::printf("%s: systems %d unique (%d numbers, fewest digits %d, worst relative error %.3g), %d with digits "
+                "open; rank open for regular systems: mixed %d/%d, scaled rows %d/%d, Hilbert-type %d/%d\n",
+                path ? "verified float path" : "exact path on the cells' rationals", t.unique, t.systems.checked,
+                t.systems.fewest, t.systems.worst, t.digitsOpen, t.rankOpen[0], trials[0], t.rankOpen[1], trials[1],
+                t.rankOpen[2], trials[2]);
+    std::printf("  inverses: %d invertible (%d entries, fewest digits %d, worst %.3g); determinants: fewest digits %d, "
+                "worst %.3g; %d/%d singular matrices not called invertible\n",
+                t.invertible, t.inverses.checked, t.inverses.fewest, t.inverses.worst, t.determinants.fewest,
+                t.determinants.worst, t.singularOk, trials[3]);
+    // Well-posed systems of terms are decided, not left open.
+    EXPECT_EQ(t.rankOpen[0] + t.rankOpen[1], 0) << path;
+    EXPECT_GT(t.unique, 150) << path;
+  }
+}
+
+// Pseudo-inverses of n × m matrices with terms: an inverse of Aᵀ·A (A·Aᵀ)
+// only where the true one has full rank; every shown digit of the products,
+// their inverses and the pseudo-inverses the true value's.
+TEST_F(BoundedLinalg, PseudoInversesAgainstTheFiftyDigitOracle) {
+  std::mt19937 gen(31415);
+  Tally tally;
+  int left = 0, right = 0, open = 0;
+  for (int trial = 0; trial < 90; ++trial) {
+    const int n = 2 + trial % 6, m = 2 + (trial / 6) % 6;
+    const Shape shape = trial % 3 == 2 ? Shape::ScaledRows : Shape::Mixed;
+    Cells rows = generate(gen, shape, n, m - n);
+    if (m < n)
+      for (auto& row : rows) row.resize(static_cast<std::size_t>(m));
+    const std::string what = "trial " + std::to_string(trial) + " " + std::to_string(n) + " × " + std::to_string(m);
+    const PseudoResult r = ComputePseudo(readGrid(rows), n, m);
+    ASSERT_TRUE(r.texts.has_value()) << what;
+    const FRows A = truth(rows);
+    const int rank = gaussJordan50(A, m).rank;
+    EXPECT_TRUE(!r.leftExists || rank == m) << what;
+    EXPECT_TRUE(!r.rightExists || rank == n) << what;
+    EXPECT_TRUE(r.leftExists || r.leftOpen || rank < m) << what << ": a left inverse not found";
+    EXPECT_TRUE(r.rightExists || r.rightOpen || rank < n) << what << ": a right inverse not found";
+    open += r.leftOpen + r.rightOpen;
+    // The oracle: Aᵀ·A and A·Aᵀ, their inverses and the pseudo-inverses.
+    FRows At(static_cast<std::size_t>(m), std::vector<F50>(static_cast<std::size_t>(n)));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < m; ++j) At[j][i] = A[i][j];
+    const auto multiply = [](const FRows& x, const FRows& y) {
+      FRows z(x.size(), std::vector<F50>(y[0].size(), F50(0)));
+      for (std::size_t i = 0; i < x.size(); ++i)
+        for (std::size_t j = 0; j < y[0].size(); ++j)
+          for (std::size_t k = 0; k < y.size(); ++k) z[i][j] += x[i][k] * y[k][j];
+      return z;
+    };
+    const auto inverse = [](const FRows& p) {
+      const std::size_t k = p.size();
+      FRows aug = p;
+      for (std::size_t i = 0; i < k; ++i)
+        for (std::size_t j = 0; j < k; ++j) aug[i].push_back(i == j ? 1 : 0);
+      const Reduced50 red = gaussJordan50(aug, static_cast<int>(k));
+      FRows inv(k);
+      for (std::size_t i = 0; i < k; ++i) inv[i].assign(red.m[i].begin() + static_cast<long>(k), red.m[i].end());
+      return inv;
+    };
+    const auto check = [&](const std::vector<std::u16string>& texts, const FRows& want, const std::string& which) {
+      if (texts.empty()) return;  // message 57
+      const Q zero = zeroScaleOf(texts);
+      for (std::size_t i = 0; i < want.size(); ++i)
+        for (std::size_t j = 0; j < want[i].size(); ++j)
+          EXPECT_TRUE(shownTrue(texts[i * want[i].size() + j], Q(want[i][j]), 8, zero, tally)) << what << " " << which;
+    };
+    const FRows AtA = multiply(At, A), AAt = multiply(A, At);
+    check(r.texts->AtA, AtA, "AᵀA");
+    check(r.texts->AAt, AAt, "AAᵀ");
+    if (r.leftExists) {
+      ++left;
+      const FRows inv = inverse(AtA);
+      check(r.texts->AtAInverse, inv, "(AᵀA)⁻¹");
+      check(r.texts->left, multiply(inv, At), "left inverse");
+    }
+    if (r.rightExists) {
+      ++right;
+      const FRows inv = inverse(AAt);
+      check(r.texts->AAtInverse, inv, "(AAᵀ)⁻¹");
+      check(r.texts->right, multiply(At, inv), "right inverse");
+    }
+  }
+  std::printf("bounded pseudo-inverses: %d left, %d right, %d open; %d numbers, fewest digits %d, worst %.3g\n", left,
+              right, open, tally.checked, tally.fewest, tally.worst);
+  EXPECT_GT(left + right, 60);
+}
+
+// Products of matrices with terms: what is 0 in truth reads 0 (√2·√2 − 2
+// left 2,1684043E-19), the rest the true digits.
+TEST_F(BoundedLinalg, ProductsOfMatricesWithTerms) {
+  const Cells a = {{{QStringLiteral("sqrt(2)"), sqrt(F50(2))}, {QStringLiteral("1"), F50(1)}},
+                   {{QStringLiteral("pi"), boost::math::constants::pi<F50>()}, {QStringLiteral("1/3"), F50(1) / 3}}};
+  const Cells b = {{{QStringLiteral("sqrt(2)"), sqrt(F50(2))}, {QStringLiteral("1"), F50(1)}},
+                   {{QStringLiteral("-2"), F50(-2)}, {QStringLiteral("3"), F50(3)}}};
+  const MatMulResult r = ComputeMatMul(readGrid(a), readGrid(b), 2, 2, 2);
+  ASSERT_TRUE(r.bounded);
+  ASSERT_EQ(r.texts.size(), 4u);
+  EXPECT_EQ(str(r.texts[0]), "0");
+  const FRows A = truth(a), B = truth(b);
+  Tally tally;
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      const Q value(A[i][0] * B[0][j] + A[i][1] * B[1][j]);
+      EXPECT_TRUE(shownTrue(r.texts[static_cast<std::size_t>(i * 2 + j)], value, 8, zeroScaleOf(r.texts), tally))
+          << i << "," << j;
+      EXPECT_TRUE(shownTrue(r.copyTexts[static_cast<std::size_t>(i * 2 + j)], value, 15, zeroScaleOf(r.copyTexts), tally))
+          << i << "," << j;
+    }
+}
+
+}  // namespace
+}  // namespace zw

@@ -1,0 +1,25 @@
+#pragma once
+// The numbers of a window's fields and grid cells as typed: each with its
+// exact value where its text is exact (a decimal, a fraction, a term of them:
+// ExactNumber.h), for the computations that decide and compute from what was
+// typed rather than from its rounded float.
+#include <QString>
+#include <initializer_list>
+#include <vector>
+
+#include "kernel/ExactNumber.h"
+
+namespace zw {
+
+class FieldRegistry;
+class StringGrid;
+
+// The field with that key, read with its kind letter as the frame's check
+// read it (0 for an unknown key or a field the check does not read).
+TypedNumber TypedFieldValue(const FieldRegistry& fields, const QString& key);
+// The fields with these keys, in this order.
+std::vector<TypedNumber> TypedFieldValues(const FieldRegistry& fields, std::initializer_list<const char*> keys);
+// A grid cell read with kind 'f' (an empty cell is exactly 0).
+TypedNumber TypedCellValue(const StringGrid& grid, int col, int row);
+
+}  // namespace zw

@@ -1,0 +1,123 @@
+#pragma once
+// Results computed from values that are not exact (logarithms, a fit in
+// floating point) come with an enclosure, and are shown with the digits the
+// enclosure makes certain: as many significant digits as every value within
+// it rounds to alike. So every shown digit is true; an enclosure that holds
+// 0 and no certain digit reads 0 (noise below the bound), and the numbers
+// do not depend on the last bits of one processor's instructions.
+//
+// The least-squares line through transformed points (logarithms taken in
+// 50 digits, each with a bound of its error) is fitted exactly from the
+// values computed, and the bounds are carried to its slope, its intercept
+// at any origin, r² and the deviation: the regression's power, exponential
+// and logarithmic models and the logistic fit share it.
+#include <optional>
+#include <vector>
+
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+#include "kernel/ExactNumber.h"
+#include "kernel/Types.h"
+
+namespace zw {
+
+// 50 decimal digits (168 bits), for logarithms and the numbers derived from
+// them; its exponent range is far beyond the extended reals'.
+using Wide = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<50>,
+                                           boost::multiprecision::et_off>;
+
+// The exact value of a finite Wide (a binary fraction); 0 for one that is not.
+Rational ExactOfWide(const Wide& w);
+// r to 50 digits (within a unit of the last place).
+Wide WideOf(const Rational& r);
+
+// [lo, hi], or the whole line (bounded false). Every operation rounds outward.
+struct Enclosure {
+  Wide lo = 0, hi = 0;
+  bool bounded = true;
+  static Enclosure Point(const Wide& v) { return {v, v, true}; }
+  // v ± radius.
+  static Enclosure Around(const Wide& v, const Wide& radius);
+  static Enclosure Unbounded() { return {0, 0, false}; }
+  Wide mid() const { return (lo + hi) / 2; }
+  bool holdsZero() const { return !bounded || (lo <= 0 && hi >= 0); }
+};
+Enclosure operator+(const Enclosure& a, const Enclosure& b);
+Enclosure operator-(const Enclosure& a, const Enclosure& b);
+Enclosure operator-(const Enclosure& a);
+Enclosure operator*(const Enclosure& a, const Enclosure& b);
+// Unbounded when b holds 0.
+Enclosure operator/(const Enclosure& a, const Enclosure& b);
+Enclosure ExpOf(const Enclosure& a);
+// Unbounded unless a > 0.
+Enclosure LogOf(const Enclosure& a);
+// √ of the part ≥ 0.
+Enclosure RootOf(const Enclosure& a);
+// a ∩ [lo, hi]; the whole line stays unbounded.
+Enclosure Clamped(const Enclosure& a, const Wide& lo, const Wide& hi);
+// The largest magnitude in a (infinite for the whole line).
+Wide Magnitude(const Enclosure& a);
+
+// A number as it is shown: its value rounded at `digits` significant digits
+// (digits 0: the value 0).
+struct Shown {
+  Rational value;
+  int digits = 0;
+  // The nearest extended real, which every Format… function writes with
+  // `digits` digits as exactly `value`.
+  Extended nearest() const { return NearestExtended(value); }
+};
+// The most digits, up to `most` (1..18), that every value of e rounds to
+// alike; 0 (reads 0) when e holds 0 and no digit is certain. Nothing when
+// the sign is certain but not one digit, or the enclosure is unbounded or
+// its values lie beyond 10^±4000 (no text could show them).
+std::optional<Shown> CertainShown(const Enclosure& e, int most);
+
+// format(k, v) of e's value with the k digits it makes certain, k ≤ most
+// ("0" where e holds 0 and no digit is certain); nothing where the sign is
+// certain but not one digit.
+std::optional<std::u16string> CertainEnclosureText(const Enclosure& e, int most,
+                                          std::u16string (*format)(int, Extended));
+
+// The round number (fewest significant digits) within the values' spread of
+// their mean: the origin a model far from 0 is written about. Nothing when
+// it would be 0, or not above 0 where `positive`.
+std::optional<Rational> RoundOriginNear(const std::vector<Extended>& values, bool positive);
+
+// A transformed coordinate: its value and a bound of its error.
+struct WideValue {
+  Wide v = 0, error = 0;
+};
+// ln q for q > 0, within 10^-45 of its size (and q's own rounding to 50
+// digits); throws CalcFailure(msg::ImproperData) for q ≤ 0.
+WideValue WideLog(const Rational& q);
+// q to 50 digits.
+WideValue WideExactly(const Rational& q);
+inline Enclosure EnclosureOf(const WideValue& v) { return Enclosure::Around(v.v, v.error); }
+
+// The least-squares line Y = r0 + r1·(X − origin) through the points
+// (X_i, Y_i), each known within its error bound: fitted exactly from the
+// computed values, the bounds carried to the results (the fit's own
+// arithmetic adds nothing). Throws CalcFailure(msg::ImproperData) when all
+// computed X are equal, or, from three points on, all Y.
+class EnclosedLine {
+public:
+  EnclosedLine(const std::vector<WideValue>& X, const std::vector<WideValue>& Y);
+  int count() const { return n_; }
+  const Enclosure& slope() const { return slope_; }
+  // r² (1 below three points) and √(SSE / (n − 2)) (0 below three points).
+  const Enclosure& determination() const { return r2_; }
+  const Enclosure& deviation() const { return deviation_; }
+  // The intercept at X = origin.
+  Enclosure interceptAt(const WideValue& origin) const;
+  // The computed line's own slope and intercept at origin, for evaluation.
+  Wide slopeValue() const { return slopeValue_; }
+  Wide interceptValueAt(const Wide& origin) const { return meanY_ - slopeValue_ * (meanX_ - origin); }
+
+private:
+  int n_ = 0;
+  Enclosure slope_, r2_, deviation_, meanXs_, meanYs_;
+  Wide slopeValue_ = 0, meanX_ = 0, meanY_ = 0;
+};
+
+}  // namespace zw
