@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/TimeReporter.h"
+#include "charts/ChartBase.h"
 #include "charts/Plot3D.h"
 #include "charts/Rot3D.h"
 #include "common/XmlTagReader.h"
@@ -80,11 +81,18 @@ BENCHMARK(BM_Rot3DRepaint)->Unit(benchmark::kMillisecond);
 // The lines of a view after MakeVisible as a plain reference draws them:
 // moved to the view's origin and scaled into pixels per rotation unit, with
 // the pen of each line. A `Line` item is one line, a `Lineto` the line from
-// the point before it (a polyline's `Moveto` starts it); a view holding
-// anything else (a mark) is no scene of lines and the program stops.
+// the point before it (a polyline's `Moveto` starts it); a mark is drawn
+// after the lines as the view draws it: a symbol by the charts' DrawMark, a
+// letter (an axis name) as text centred on its point.
 struct ReferenceScene {
+  struct Mark {
+    std::array<double, 3> at;
+    QColor color;
+    std::uint8_t code;
+  };
   std::vector<std::array<double, 6>> lines;
   std::vector<QPen> pens;  // per line
+  std::vector<Mark> marks;
   std::vector<QLine> out;
   int centX = 0, centY = 0;
 
@@ -103,10 +111,12 @@ struct ReferenceScene {
           break;
         case Tr3Item::tkLineto: lines.push_back({last[0], last[1], last[2], p[0], p[1], p[2]}); break;
         case Tr3Item::tkMoveto: break;
-        default: zw::bench::RequireSame(false, "the reference draws lines only, the view holds other items");
+        case Tr3Item::tkMarkAt: marks.push_back({p, QColor::fromRgba(it.color), it.marklw}); break;
+        default: zw::bench::RequireSame(false, "the reference draws lines and marks only, the view holds other items");
       }
       last = p;
-      if (it.ItemKind != Tr3Item::tkMoveto) pens.emplace_back(QColor::fromRgba(it.color), it.marklw);
+      if (it.ItemKind == Tr3Item::tkLine || it.ItemKind == Tr3Item::tkLineto)
+        pens.emplace_back(QColor::fromRgba(it.color), it.marklw);
     }
     out.resize(lines.size());
   }
@@ -132,6 +142,20 @@ struct ReferenceScene {
       p.setPen(pens[k]);
       p.drawLines(out.data() + k, static_cast<int>(e - k));
       k = e;
+    }
+    for (const Mark& mk : marks) {
+      const auto& a = mk.at;
+      const int x = static_cast<int>(centX + m[0][0] * a[0] + m[0][1] * a[1] + m[0][2] * a[2]);
+      const int y = static_cast<int>(centY + m[1][0] * a[0] + m[1][1] * a[1] + m[1][2] * a[2]);
+      p.setPen(mk.color);
+      if (mk.code < 52) {
+        p.setBrush(mk.color);
+        DrawMark(p, mk.code, x, y);
+      } else {
+        const QString letter(QChar(static_cast<char16_t>(mk.code)));
+        const QRect box = p.fontMetrics().boundingRect(letter);
+        p.drawText(x - box.width() / 2, y + box.height() / 2, letter);
+      }
     }
     if (frame)
       DrawFrame3D(p, TFrameStyle::fsLowered, 0, 0, size.width() - 1, size.height() - 1, Qt::white,

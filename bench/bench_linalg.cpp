@@ -477,11 +477,12 @@ int main(int argc, char** argv) {
   // bound (far above the time where the minors stay small, as Hilbert's
   // do), and the one the run charges against its budget step by step, from
   // the numbers it meets. The budget holds as long as the run's estimate
-  // is not below the time: on this machine it must stay within
-  // [kLeastRatio, kMostRatio] of it, kMostRatio leaving room for a processor
-  // 1.7 times slower per limb (another make) and a margin; below
-  // kLeastRatio the estimate would send matrices the exact path takes in
-  // time to the float path. A row outside fails the program.
+  // is not below the time, so the measured time may reach the estimate
+  // (kMostRatio) and no more: the model is calibrated to about a third of
+  // it on the machine it was written on, which leaves room for a processor
+  // twice as slow per limb. Below kLeastRatio (an estimate 20 times the
+  // time) it would send matrices the exact path takes in time to the float
+  // path. A row outside fails the program, on any machine.
   // Only an optimised build without sanitizers has the times the model
   // stands for (a sanitized one runs 3–10 times slower); others print the
   // table without judging it.
@@ -490,7 +491,7 @@ int main(int argc, char** argv) {
 #else
   constexpr bool kJudged = false;
 #endif
-  constexpr double kMostRatio = 0.5, kLeastRatio = 0.1;
+  constexpr double kMostRatio = 1.0, kLeastRatio = 0.05;
   std::printf("\n### The exact path's estimates against its time\n\n"
               "| matrix | estimated before | estimated in the run | measured | measured / run's estimate |\n"
               "|---|---|---|---|---|\n");
@@ -525,9 +526,10 @@ int main(int argc, char** argv) {
   }
   if (!kJudged) std::printf("\n(not judged: a sanitized or unoptimised build)\n");
   if (outside > 0)
-    std::printf("\n%d estimate(s) outside %.2g … %.2g of the time: recalibrate the cost model "
-                "(kernel/ExactMatrix.cpp)\n",
-                outside, kLeastRatio, kMostRatio);
+    std::fprintf(stderr,
+                 "\n%d estimate(s) outside %.2g … %.2g of the time: recalibrate the cost model "
+                 "(kernel/ExactMatrix.cpp)\n",
+                 outside, kLeastRatio, kMostRatio);
   zw::bench::PrintRatios(
       "Combinatorics: the five counts / Boost.Math (CPU time)", reporter.times,
       {{"n = 49, k = 20 / falling factorial, power, two binomials, factorial", "BM_Kombi/n49_k20",

@@ -69,8 +69,11 @@ function(zw_test name dir)
     # and of GoogleTest, which a batch reads once.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZW_UNITY_TEST_BATCH_SIZE})
     # A test class whose fixture lives in a file's anonymous namespace is
-    # fine in its own file; included into a batch, GCC warns about it.
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    # fine in its own file; included into a batch, GCC warns about it. And
+    # with the oracles' big-number templates of several files inlined into
+    # one unit, GCC 12 reports uninitialised limbs inside Boost.Multiprecision
+    # that its own code initialises (a known false alarm of -O2).
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage -Wno-maybe-uninitialized)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   zw_test_environment(_env)

@@ -59,6 +59,7 @@ struct FigureValues {
 // denominators of their own would take seconds.
 inline constexpr unsigned ExactFigureBits = 4096;
 FigureValues FigureValuesOf(const std::vector<TypedNumber>& typed, std::initializer_list<Extended> floats);
+FigureValues FigureValuesOf(const std::vector<TypedNumber>& typed, const std::vector<Extended>& floats);
 
 // The place of the last digit of a typed decimal (1 for a whole number,
 // 0.01 for 2,75), 0 for 0 and for a value with no finite decimal (1/3).
@@ -73,6 +74,15 @@ QVec3 ExactOf(const TVec3& p);
 TVec2 NearestExtended(const QVec2& p);
 TVec3 NearestExtended(const QVec3& p);
 
+// The equations of a figure's lines and planes (FormatLineEquation and
+// FormatPlaneEquation of FormatGeometry.h) from their exact coefficients,
+// or coefficients good to far more digits than are shown: whole where they
+// are whole exactly.
+std::u16string FormatLineEquation(const FigureScale& scale, const QLine2& g);
+std::u16string FormatLineEquationNamed(const FigureScale& scale, const std::u16string& name1,
+                                       const std::u16string& name2, const QLine2& g);
+std::u16string FormatPlaneEquation(const FigureScale& scale, const QPlane& e);
+
 // ---- plane ----
 // The sign of |PQ| − r (exactly, or 0 within reading noise; `radii` as in
 // CompareDistance).
@@ -81,6 +91,26 @@ bool PointsCollinear(const QVec2& A, const QVec2& B, const QVec2& C, Exactness t
 // As IntersectLineCircle: D the square of half the chord.
 void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, TVec2& S1, TVec2& S2,
                          Extended& D);
+// The same points to 50 digits (exactly where the half chord is rational),
+// for what is built on them: a tangent at a point of a circle far from the
+// origin keeps the digits of its direction. Whether they meet.
+bool IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, QVec2& S1, QVec2& S2,
+                         Extended& D);
+// P + length·d/|d| (d ≠ 0), to 50 digits.
+QVec2 PointAlong(const QVec2& P, const QVec2& d, const Rational& length);
+// The line through P with the normal n (≠ 0) as extended reals: the normal
+// rounded once, and the constant from that normal through P, so that the
+// line passes through P.
+TDrei LineWithNormal(const QVec2& n, const QVec2& P);
+// The lines of a triangle from exact points (as Geometry.h builds them from
+// extended reals): exact. The angle bisector at B (its points equidistant
+// from BA and BC) has an irrational direction: rounded once.
+QLine2 LineThrough2(const QVec2& P, const QVec2& Q);
+QLine2 PerpLineThroughPoint(const QVec2& P, const QVec2& Q, const QVec2& R);
+QLine2 PerpBisector(const QVec2& P, const QVec2& Q);
+QLine2 MedianLine(const QVec2& A, const QVec2& B, const QVec2& C);
+TDrei AngleBisector(const QVec2& A, const QVec2& B, const QVec2& C);
+TDrei NearestExtended(const QLine2& g);
 // As IntersectTwoLines2.
 void IntersectTwoLines2(const QLine2& g, const QLine2& h, Exactness typed, TVec2& S, int& status, Extended& angle,
                         Extended& distance);
@@ -94,6 +124,35 @@ void MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, Exactness t
 bool AnglesFillHalfTurn(const Rational& alpha, const Rational& beta, const Rational& gamma, Exactness typed);
 void SolveTriangleFromParts(const Rational (&sides)[3], const Rational (&angles)[3], Exactness typed,
                             const TVec2& origin, TriangleMeasures& first, TriangleMeasures& second, int& count);
+
+// ---- polygons (corners p[0] … p[n − 1], the side p[n − 1] p[0] last) ----
+// As PolygonAreaCentroid: an area 0 exactly as typed, or within what
+// reading may have rounded, has no centroid.
+void PolygonAreaCentroid(const std::vector<QVec2>& p, Exactness typed, Extended& area, TVec2& centroid,
+                         bool& hasCentroid);
+TVec2 CornerCentroid(const std::vector<QVec2>& p);
+// As AngleAtVertex: 0° or 180° where P, Q and R lie on a line exactly as
+// typed (or within what reading may have rounded).
+Extended AngleAtVertex(const QVec2& P, const QVec2& Q, const QVec2& R, Exactness typed);
+// The sign of (P − Q) × (R − Q), the turn at Q the angle is measured by: 0
+// where the three lie on a line as typed (or within what reading may have
+// rounded). An angle a hair from 180° is 180 as an extended real; this
+// tells it from a straight one.
+int TurnAt(const QVec2& P, const QVec2& Q, const QVec2& R, Exactness typed);
+// Whether every corner lies on the circle through the first three, and
+// that circle. Decided exactly; from rounded values it is not proven for
+// more than three corners (false), while three corners not on a line always
+// have their circle.
+bool CornersOnCircle(const std::vector<QVec2>& p, Exactness typed, TVec2& centre, Extended& radius);
+// Whether every side's line touches the circle about the point where the
+// bisectors of the angles at the first two corners meet, and that circle
+// (its radius the distance of the point from the first side). Decided
+// exactly (the distances are square roots: equal where the sum of roots
+// that their equality comes to is 0 over each class of roots whose
+// quotients are squares); from rounded values it is not proven for more
+// than three corners (false). False too where the bisectors are parallel or
+// a side has no length.
+bool SidesTouchCircle(const std::vector<QVec2>& p, Exactness typed, TVec2& centre, Extended& radius);
 
 // ---- space ----
 bool PointsCollinear3(const QVec3& A, const QVec3& B, const QVec3& C, Exactness typed);

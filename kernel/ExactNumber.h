@@ -122,6 +122,12 @@ std::u16string FormatGeneral(int digits, const BigInteger& num, const BigInteger
 // number a formula is built from shows all of it: FormatGeneral's layout,
 // "2,25", "1E-24"), else FormatReal(digits, r).
 std::u16string FormatRealExactOr(int digits, const Rational& r);
+// r exactly, as a field takes it (what a dialog computes from typed
+// numbers, such as the constant of a line through two points typed far from
+// the origin): its whole decimal where it has one of at most 60 characters
+// ("-1501415780908777520,8521"), else the fraction ("1/3"); either reads
+// back as r. Beyond that length FormatReal(18, r).
+std::u16string FormatExact(const Rational& r);
 // The decimal those texts show: r rounded once, half up, to `digits`
 // (1..18) significant digits.
 Rational RoundedDecimal(const Rational& r, int digits);

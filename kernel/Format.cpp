@@ -317,6 +317,34 @@ std::u16string FormatRealExactOr(int digits, const Rational& r) {
   return RoundedDecimal(r, 18) == r ? FormatGeneral(18, r) : FormatReal(digits, r);
 }
 
+std::u16string FormatExact(const Rational& r) {
+  constexpr std::size_t kLongest = 60;
+  const BigInteger& den = denominator(r);
+  BigInteger rest = den;
+  int twos = 0, fives = 0;
+  while (rest % 2 == 0) rest /= 2, ++twos;
+  while (rest % 5 == 0) rest /= 5, ++fives;
+  std::string text;
+  if (rest == 1) {
+    // r·10^k is whole for k the larger count: its digits with the separator
+    // k places from the right.
+    const int k = std::max(twos, fives);
+    const BigInteger num = numerator(r);
+    text = BigInteger((num < 0 ? BigInteger(-num) : num) * boost::multiprecision::pow(BigInteger(10), unsigned(k)) / den).str();
+    if (k > 0) {
+      if (int(text.size()) <= k) text.insert(0, std::size_t(k + 1 - int(text.size())), '0');
+      text.insert(text.size() - std::size_t(k), 1, '.');
+    }
+    if (num < 0) text.insert(0, 1, '-');
+  } else {
+    text = numerator(r).str() + "/" + den.str();
+  }
+  if (text.size() > kLongest) return FormatReal(18, r);
+  std::u16string s(text.begin(), text.end());
+  std::replace(s.begin(), s.end(), u'.', RegionalSeparator());
+  return s;
+}
+
 Rational RoundedDecimal(const Rational& r, int digits) {
   if (r == 0) return 0;
   Decimal d = ExactDecimal(numerator(r), denominator(r));

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
 #include "kernel/Geometry.h"
 #include "kernel/KernelState.h"
@@ -43,52 +46,55 @@ std::u16string AddedTerm(Digits d, int k, Extended x) {
   return sign + Number(d, k, fabsl(x));
 }
 
-// The digits of an equation's numbers: kCoef for the coefficients, kConst
-// for the constant.
-struct EquationDigits {
-  int kCoef = 8, kConst = 8;
+// One term of an equation: its coefficient ±1 (written as the bare name),
+// 0 (left out) or a number, with the number's text as the first term and as
+// an added one.
+struct Term {
+  int unit = 0;  // 1 or -1 for a coefficient ±1
+  bool zero = false;
+  std::u16string first, added;
 };
 
-// «a·x + b·y = c» for normalised coefficients.
-std::u16string LineEquationText(EquationDigits k, const std::u16string& name1, const std::u16string& name2,
-                                Extended a, Extended b, Extended c, Digits d = Digits::Result) {
-  std::u16string s;
-  if (a == 1) s = name1;
-  else if (a == -1) s = u"-" + name1;
-  else if (a != 0) s = Number(d, k.kCoef, a) + ksym::MulDotSign + name1;
+Term TermOf(Digits d, int k, Extended x) {
+  Term t;
+  t.zero = x == 0;
+  t.unit = x == 1 ? 1 : x == -1 ? -1 : 0;
+  if (!t.zero && t.unit == 0) t.first = Number(d, k, x), t.added = AddedTerm(d, k, x);
+  return t;
+}
 
-  if (b != 0) {
-    if (a != 0) {
-      if (b == 1) s += u" + " + name2;
-      else if (b == -1) s += u" - " + name2;
-      else s += AddedTerm(d, k.kCoef, b) + ksym::MulDotSign + name2;
-    } else {
-      if (b == 1) s += name2;
-      else if (b == -1) s += u"-" + name2;
-      else s += Number(d, k.kCoef, b) + ksym::MulDotSign + name2;
-    }
+// A term's text: as the first term of an equation (−1 written "-x" for a
+// line, "- x" for a plane) or as an added one.
+std::u16string TermText(const Term& t, const std::u16string& name, bool first, bool plane) {
+  if (t.zero) return {};
+  if (first) {
+    if (t.unit == 1) return name;
+    if (t.unit == -1) return (plane ? u"- " : u"-") + name;
+    return t.first + ksym::MulDotSign + name;
   }
-  return s + u" = " + Number(d, k.kConst, c);
+  if (t.unit == 1) return u" + " + name;
+  if (t.unit == -1) return u" - " + name;
+  return t.added + ksym::MulDotSign + name;
 }
 
-std::u16string LineEquationText(int k, const std::u16string& name1, const std::u16string& name2, Extended a,
-                                Extended b, Extended c, Digits d = Digits::Result) {
-  return LineEquationText(EquationDigits{k, k}, name1, name2, a, b, c, d);
+// «a·x + b·y = c»: the terms in order, zero terms left out.
+std::u16string EquationText(const std::u16string* names, const std::vector<Term>& terms, const std::u16string& constant,
+                            bool plane) {
+  std::u16string s;
+  for (std::size_t i = 0; i < terms.size(); ++i) s += TermText(terms[i], names[i], s.empty(), plane);
+  return s + u" = " + constant;
 }
 
-// A coefficient of a plane equation: the first one, or a later one.
-std::u16string FirstCoefTerm(Digits d, const std::u16string& name, Extended c, int k = 8) {
-  if (c == 0) return {};
-  if (c == 1) return name;
-  if (c == -1) return u"- " + name;
-  return Number(d, k, c) + ksym::MulDotSign + name;
+// A typed or a plain line a·x + b·y = c, each number with k digits.
+std::u16string LineEquationText(int k, Extended a, Extended b, Extended c, Digits d = Digits::Result) {
+  const std::u16string names[2] = {u"x", u"y"};
+  return EquationText(names, {TermOf(d, k, a), TermOf(d, k, b)}, Number(d, k, c), false);
 }
 
-std::u16string LaterCoefTerm(Digits d, const std::u16string& name, Extended c, int k = 8) {
-  if (c == 0) return {};
-  if (c == 1) return u" + " + name;
-  if (c == -1) return u" - " + name;
-  return AddedTerm(d, k, c) + ksym::MulDotSign + name;
+// The same of a plane x·X + y·Y + z·Z = t.
+std::u16string PlaneEquationText(Digits d, Extended x, Extended y, Extended z, Extended t, int k = 8) {
+  const std::u16string names[3] = {u"x", u"y", u"z"};
+  return EquationText(names, {TermOf(d, k, x), TermOf(d, k, y), TermOf(d, k, z)}, Number(d, k, t), true);
 }
 
 // The real a text stands for (with the regional separator), or NaN.
@@ -213,11 +219,11 @@ std::u16string FormatPoint3(const FigureScale& scale, const std::u16string& name
 }
 
 std::u16string FormatFirstCoefTerm(const std::u16string& name, Extended c) {
-  return FirstCoefTerm(Digits::Result, name, c);
+  return TermText(TermOf(Digits::Result, 8, c), name, true, true);
 }
 
 std::u16string FormatCoefTerm(const std::u16string& name, Extended c) {
-  return LaterCoefTerm(Digits::Result, name, c);
+  return TermText(TermOf(Digits::Result, 8, c), name, false, true);
 }
 
 std::u16string FormatRealEcho(int digits, Extended x) {
@@ -298,27 +304,161 @@ void NormalizeCoefs4(Extended& a, Extended& b, Extended& c, Extended& d) {
 
 namespace {
 
-// The digits of an equation's numbers at the figure's scale, from its
-// normal vector and constant: the constant places the line or plane to the
-// figure's resolution (times the normal's length, which the constant
-// carries), and each coefficient keeps that over the figure's reach (at
-// least the distance of the line or plane from the origin).
-EquationDigits DigitsAt(const FigureScale& scale, std::initializer_list<Extended> normal, Extended c) {
-  Extended largest = 0;
-  for (Extended x : normal) largest = std::max(largest, fabsl(x));
-  if (!(largest > 0) || !std::isfinite(largest)) return {scale.digits(), scale.digits()};
-  Extended sum = 0;
-  for (Extended x : normal) sum += (x / largest) * (x / largest);
-  const Extended length = largest * std::sqrt(sum);
-  const Extended reach = std::max(scale.reachSize(), fabsl(c) / length);
-  return {scale.digitsFor(largest * reach, length), scale.digitsFor(c, length)};
+// ---- the normal forms of computed lines and planes ----
+//
+// A computed equation is written so that its points lie on it within the
+// digits shown, however far from the origin the figure lies, and every
+// digit shown is its own:
+// - in whole numbers where the coefficients are whole: for a line all three
+//   (x + 2·y = 4), else the normal alone (146·x + 96·y = 121000000315,5),
+//   each of at most eight digits;
+// - else divided by the normal's largest coefficient, which becomes 1, the
+//   others with the digits that keep the line's position over the figure's
+//   reach (x – 0,60243168952168714·y = 397568311,72356);
+// - the constant exactly where its decimal is short, else with the digits
+//   that place the line or plane to the figure's resolution.
+
+// Whole numbers of a normal form have at most eight digits.
+const BigInteger& WholeLimit() {
+  static const BigInteger limit = 100000000;
+  return limit;
+}
+
+// The fraction of smallest denominator (at most `limit`) among the
+// convergents of r's continued fraction that lie within `slack` of r; never
+// 0 for an r that is not (a tiny coefficient stays in its equation).
+std::optional<Rational> NearFraction(const Rational& r, const Rational& slack, int limit = 1000000) {
+  BigInteger num = numerator(r), den = denominator(r);
+  const bool negative = num < 0;
+  if (negative) num = -num;
+  const Rational magnitude = negative ? Rational(-r) : r;
+  BigInteger h0 = 0, h1 = 1, k0 = 1, k1 = 0;
+  while (den != 0) {
+    const BigInteger a = num / den, rest = num % den;
+    const BigInteger h = a * h1 + h0, k = a * k1 + k0;
+    if (k > limit) return std::nullopt;
+    const Rational p(h, k), off = magnitude - p;
+    if ((h != 0 || r == 0) && (off < 0 ? Rational(-off) : off) <= slack) return negative ? Rational(-p) : p;
+    h0 = h1, h1 = h, k0 = k1, k1 = k;
+    num = den, den = rest;
+  }
+  return std::nullopt;
+}
+
+// How far the floats of a computed equation may lie from a whole form, over
+// its largest coefficient: each was rounded once (2^-64 of itself).
+const Rational& FloatSlack() {
+  static const Rational slack(BigInteger(1), BigInteger(1) << 60);
+  return slack;
+}
+
+std::size_t LargestAt(const std::vector<Rational>& v) {
+  std::size_t j = 0;
+  for (std::size_t i = 1; i < v.size(); ++i)
+    if (abs(v[i]) > abs(v[j])) j = i;
+  return j;
+}
+
+// The whole numbers along v without a common divisor, in v's direction,
+// when each has at most eight digits. From floats, v may lie FloatSlack off
+// them.
+std::optional<std::vector<Rational>> WholeAlong(std::vector<Rational> v, bool floats) {
+  if (floats) {
+    const Rational largest = abs(v[LargestAt(v)]);
+    for (Rational& x : v) {
+      const std::optional<Rational> f = NearFraction(x / largest, FloatSlack());
+      if (!f) return std::nullopt;
+      x = *f;
+    }
+  }
+  BigInteger common = 1, divisor = 0;
+  for (const Rational& x : v) common = boost::multiprecision::lcm(common, denominator(x));
+  for (Rational& x : v) {
+    x *= common;
+    divisor = boost::multiprecision::gcd(divisor, numerator(x));
+  }
+  for (Rational& x : v) {
+    x /= divisor;
+    if (abs(numerator(x)) >= WholeLimit()) return std::nullopt;
+  }
+  return v;
+}
+
+// The coefficient x (k digits, or whole) as a term.
+Term TermOf(const Rational& x, int k) {
+  Term t;
+  t.zero = x == 0;
+  t.unit = x == 1 ? 1 : x == -1 ? -1 : 0;
+  if (t.zero || t.unit != 0) return t;
+  t.first = FormatReal(k, x);
+  t.added = FormatTerm(k, x);
+  if (HasExponent(t.added)) t.added = (x >= 0 ? std::u16string(u" + ") : std::u16string(u" ") + ksym::EnDash + u" ") + FormatReal(k, abs(x));
+  return t;
+}
+
+// The equation n·X = c of a line (`plane` false: a·x + b·y = c) or a plane,
+// from exact coefficients or from the exact values of floats.
+std::u16string NormalFormText(const FigureScale& scale, const std::u16string* names, std::vector<Rational> n,
+                              Rational c, bool floats, bool plane) {
+  const std::size_t count = n.size();
+  bool zero = true;
+  for (const Rational& x : n) zero = zero && x == 0;
+  if (zero) {
+    // No normal: a plane's equation is 0 = c; a line's has both variable
+    // parts empty and the constant reduced to 1 (or 0).
+    if (plane) return u"0 = " + FormatReal(scale.digits(), c);
+    return EquationText(names, std::vector<Term>(count, Term{0, true, {}, {}}), c == 0 ? u"0" : u"1", false);
+  }
+  bool whole = false;
+  const std::size_t j = LargestAt(n);
+  if (const auto w = WholeAlong(n, floats)) {
+    c *= (*w)[j] / n[j];
+    n = *w;
+    whole = true;
+    // A line's constant whole too where a factor up to 10 makes it so
+    // (6·x + 8·y = 14000000025 rather than 3·x + 4·y = 7000000012,5; but
+    // x + y = 0,001).
+    std::optional<Rational> q = c;
+    if (floats) q = NearFraction(c, FloatSlack() * std::max(Rational(abs(c)), Rational(1)), 10);
+    if (!plane && q && denominator(*q) <= 10 && abs(numerator(*q)) < WholeLimit() * WholeLimit() * 100) {
+      const BigInteger factor = denominator(*q);
+      for (Rational& x : n) x *= factor;
+      c = numerator(*q);
+    }
+  } else {
+    const Rational largest = abs(n[j]);
+    for (Rational& x : n) x /= largest;
+    n[j] = n[j] > 0 ? 1 : -1;
+    c /= largest;
+  }
+  // All signs turned where most of them are negative, and a plane's single
+  // coefficient made positive (z = -2, not - z = 2).
+  int negatives = c < 0 && !plane, nonZero = 0;
+  for (const Rational& x : n) negatives += x < 0, nonZero += x != 0;
+  if (negatives >= 2 || (plane && nonZero == 1 && n[j] < 0)) {
+    for (Rational& x : n) x = -x;
+    c = -c;
+  }
+  Extended lengthSquare = 0;
+  for (const Rational& x : n) lengthSquare += NearestExtended(x) * NearestExtended(x);
+  const Extended length = std::sqrt(lengthSquare);
+  const Extended reach = std::max(scale.reachSize(), fabsl(NearestExtended(c)) / length);
+  std::vector<Term> terms;
+  for (const Rational& x : n) terms.push_back(TermOf(x, whole ? 18 : scale.digitsFor(NearestExtended(x), 1 / reach)));
+  return EquationText(names, terms, FormatRealExactOr(scale.digitsFor(NearestExtended(c), length), c), plane);
+}
+
+const std::u16string LineNames[2] = {u"x", u"y"};
+const std::u16string PlaneNames[3] = {u"x", u"y", u"z"};
+
+std::u16string FloatLine(const FigureScale& scale, const std::u16string* names, Extended a, Extended b, Extended c) {
+  return NormalFormText(scale, names, {ExactOf(a), ExactOf(b)}, ExactOf(c), true, false);
 }
 
 }  // namespace
 
 std::u16string FormatLineEquation(const FigureScale& scale, Extended a, Extended b, Extended c) {
-  if (HasWholeForm({a, b, c})) NormalizeCoefs3(a, b, c);
-  return LineEquationText(DigitsAt(scale, {a, b}, c), u"x", u"y", a, b, c);
+  return FloatLine(scale, LineNames, a, b, c);
 }
 
 std::u16string FormatLineEquation(Extended a, Extended b, Extended c) {
@@ -326,15 +466,7 @@ std::u16string FormatLineEquation(Extended a, Extended b, Extended c) {
 }
 
 std::u16string FormatLineEquation6(const FigureScale& scale, Extended a, Extended b, Extended c) {
-  Extended na = a, nb = b, nc = c;
-  if (HasWholeForm({a, b, c})) NormalizeCoefs3(na, nb, nc);
-  // Coefficients without a small common form stay as given rather than
-  // being printed scaled with an exponent.
-  const EquationDigits k = DigitsAt(scale, {na, nb}, nc);
-  if (HasExponent(FormatReal(k.kCoef, na)) || HasExponent(FormatReal(k.kCoef, nb)) ||
-      HasExponent(FormatReal(k.kConst, nc)))
-    return LineEquationText(DigitsAt(scale, {a, b}, c), u"x", u"y", a, b, c);
-  return LineEquationText(k, u"x", u"y", na, nb, nc);
+  return FloatLine(scale, LineNames, a, b, c);
 }
 
 std::u16string FormatLineEquation6(Extended a, Extended b, Extended c) {
@@ -352,15 +484,15 @@ std::u16string FormatLineEquationEcho(Extended a, Extended b, Extended c, int di
     const Extended limit = std::pow(10.0L, digits);
     bool whole = true;
     for (Extended v : {na, nb, nc}) whole = whole && v == std::trunc(v) && fabsl(v) < limit;
-    if (whole) return LineEquationText(digits, u"x", u"y", na, nb, nc);
+    if (whole) return LineEquationText(digits, na, nb, nc);
   }
-  return LineEquationText(digits, u"x", u"y", a, b, c, Digits::Echo);
+  return LineEquationText(digits, a, b, c, Digits::Echo);
 }
 
 std::u16string FormatLineEquationNamed(const FigureScale& scale, const std::u16string& name1,
                                        const std::u16string& name2, Extended a, Extended b, Extended c) {
-  if (HasWholeForm({a, b, c})) NormalizeCoefs3(a, b, c);
-  return LineEquationText(DigitsAt(scale, {a, b}, c), name1, name2, a, b, c);
+  const std::u16string names[2] = {name1, name2};
+  return FloatLine(scale, names, a, b, c);
 }
 
 std::u16string FormatLineEquationNamed(const std::u16string& name1, const std::u16string& name2,
@@ -368,32 +500,23 @@ std::u16string FormatLineEquationNamed(const std::u16string& name1, const std::u
   return FormatLineEquationNamed(FigureScale(5), name1, name2, a, b, c);
 }
 
-namespace {
-
-std::u16string PlaneEquationText(Digits d, Extended x, Extended y, Extended z, Extended t,
-                                 EquationDigits k = EquationDigits{}) {
-  std::u16string s;
-  const std::u16string names[3] = {u"x", u"y", u"z"};
-  const Extended coefs[3] = {x, y, z};
-  for (int i = 0; i < 3; ++i) {
-    if (coefs[i] == 0) continue;
-    s += s.empty() ? FirstCoefTerm(d, names[i], coefs[i], k.kCoef) : LaterCoefTerm(d, names[i], coefs[i], k.kCoef);
-  }
-  return s + u" = " + Number(d, k.kConst, t);
+std::u16string FormatLineEquation(const FigureScale& scale, const QLine2& g) {
+  return NormalFormText(scale, LineNames, {g.a, g.b}, g.c, false, false);
 }
 
-}  // namespace
+std::u16string FormatLineEquationNamed(const FigureScale& scale, const std::u16string& name1,
+                                       const std::u16string& name2, const QLine2& g) {
+  const std::u16string names[2] = {name1, name2};
+  return NormalFormText(scale, names, {g.a, g.b}, g.c, false, false);
+}
 
 std::u16string FormatPlaneEquation(const FigureScale& scale, const TVec4& plane) {
-  // Without a normal vector the equation degenerates to 0 = t; it is still
-  // written, so a caller can show what was computed.
-  if (plane.x == 0 && plane.y == 0 && plane.z == 0) return u"0 = " + FormatReal(scale.digits(), plane.t);
-  Extended x = plane.x, y = plane.y, z = plane.z, t = plane.t;
-  if (HasWholeForm({x, y, z})) NormalizeCoefs3(x, y, z);
-  if (plane.x != 0) t = t * x / plane.x;
-  else if (plane.y != 0) t = t * y / plane.y;
-  else t = t * z / plane.z;
-  return PlaneEquationText(Digits::Result, x, y, z, t, DigitsAt(scale, {x, y, z}, t));
+  return NormalFormText(scale, PlaneNames, {ExactOf(plane.x), ExactOf(plane.y), ExactOf(plane.z)}, ExactOf(plane.t),
+                        true, true);
+}
+
+std::u16string FormatPlaneEquation(const FigureScale& scale, const QPlane& e) {
+  return NormalFormText(scale, PlaneNames, {e.x, e.y, e.z}, e.t, false, true);
 }
 
 std::u16string FormatPlaneEquation(const TVec4& plane) { return FormatPlaneEquation(FigureScale(8), plane); }

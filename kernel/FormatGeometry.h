@@ -63,9 +63,16 @@ std::u16string FormatRealZeros(const FigureScale& scale, Extended x);
 std::u16string FormatPoint2(const FigureScale& scale, const std::u16string& name, const TVec2& p);
 std::u16string FormatPoint2Zeros(const FigureScale& scale, const std::u16string& name, const TVec2& p);
 std::u16string FormatPoint3(const FigureScale& scale, const std::u16string& name, const TVec3& p);
-// The equations of the figure's lines and planes in their normal forms (as
-// the plain functions below): the constant resolves the figure's resolution
-// times the normal's length, each coefficient that over the reach.
+// The equations of the figure's computed lines and planes, so that their
+// points lie on them within the digits shown: in whole numbers where the
+// coefficients are whole (for a line all three, x + 2·y = 4, else the
+// normal alone, 146·x + 96·y = 121000000315,5; at most eight digits each),
+// else with the normal's largest coefficient 1 and each other one to the
+// figure's resolution over its reach; the constant exactly where its
+// decimal is short, else to the figure's resolution (times the normal's
+// length). The signs are all turned where most of them are negative. The
+// floats may lie one rounding off a whole form (1/3, 1,5 and 2 give
+// 2·x + 9·y = 12); ExactGeometry.h has the same of exact values.
 std::u16string FormatLineEquation(const FigureScale& scale, Extended a, Extended b, Extended c);
 std::u16string FormatLineEquation6(const FigureScale& scale, Extended a, Extended b, Extended c);
 std::u16string FormatLineEquationNamed(const FigureScale& scale, const std::u16string& name1,
@@ -90,6 +97,7 @@ std::u16string FormatFirstCoefTerm(const std::u16string& name, Extended c);
 std::u16string FormatCoefTerm(const std::u16string& name, Extended c);
 void NormalizeCoefs3(Extended& a, Extended& b, Extended& c);
 void NormalizeCoefs4(Extended& a, Extended& b, Extended& c, Extended& d);
+// The equations above of a figure without a scale: 8, 6 and 5 digits.
 std::u16string FormatLineEquation(Extended a, Extended b, Extended c);
 std::u16string FormatLineEquation6(Extended a, Extended b, Extended c);
 std::u16string FormatLineEquationRec(const TDrei& line);

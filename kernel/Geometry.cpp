@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -92,6 +93,9 @@ TDrei LineWithNormal(const Wide& a, const Wide& b, const WPoint& P) {
 Wide WideOf(const Rational& q) { return Wide(numerator(q)) / Wide(denominator(q)); }
 WPoint WideOf(const QVec2& p) { return {WideOf(p.x), WideOf(p.y)}; }
 Extended NearestOf(const Rational& q) { return NearestExtended(q); }
+// A 50-digit value exactly (a binary float is a rational).
+Rational RationalOf(const Wide& w) { return w.convert_to<Rational>(); }
+QVec2 RationalOf(const WPoint& p) { return {RationalOf(p.x), RationalOf(p.y)}; }
 Rational Abs(const Rational& q) { return q < 0 ? Rational(-q) : q; }
 int Sign(const Rational& q) { return q > 0 ? 1 : q < 0 ? -1 : 0; }
 
@@ -110,6 +114,10 @@ bool Vanishes(const Rational& value, Exactness typed, const Wide& noise) {
 }  // namespace
 
 FigureValues FigureValuesOf(const std::vector<TypedNumber>& typed, std::initializer_list<Extended> floats) {
+  return FigureValuesOf(typed, std::vector<Extended>(floats));
+}
+
+FigureValues FigureValuesOf(const std::vector<TypedNumber>& typed, const std::vector<Extended>& floats) {
   FigureValues v;
   if (typed.size() == floats.size() && !typed.empty()) {
     v.typed = Exactness::Exact;
@@ -273,44 +281,188 @@ WPoint CircumcentreWide(const WPoint& A, const WPoint& B, const WPoint& C) {
   return A + WPoint{(v.y * uu - u.y * vv) / (2 * D), (u.x * vv - v.x * uu) / (2 * D)};
 }
 
-// The distance of P from the line through A and B (A ≠ B).
-Extended DistanceFromLineWide(const WPoint& P, const WPoint& A, const WPoint& B) {
-  const WPoint d = B - A;
-  return Nearest(abs(CrossW(d, P - A)) / sqrt(DotW(d, d)));
+// The side line n·X = c through P and Q, its normal n the side turned to the
+// right, and s = |n|².
+struct SideLine {
+  QVec2 n;
+  Rational c, s;
+};
+SideLine SideOf(const QVec2& P, const QVec2& Q) {
+  const QVec2 d = Q - P, n{d.y, -d.x};
+  return {n, DotQ(n, P), DotQ(d, d)};
 }
 
-}  // namespace
+// The square root of q ≥ 0 where it is rational.
+std::optional<Rational> RationalRoot(const Rational& q) {
+  const BigInteger n = numerator(q), d = denominator(q);
+  const BigInteger rn = boost::multiprecision::sqrt(n), rd = boost::multiprecision::sqrt(d);
+  if (rn * rn != n || rd * rd != d) return std::nullopt;
+  return Rational(rn, rd);
+}
 
-bool CircleThroughFirstCorners(const TVec2* p, int n, TVec2& centre, Extended* dist) {
-  if (n < 3 || PointsCollinear(p[0], p[1], p[2])) return false;
-  const WPoint U = CircumcentreWide(W(p[0]), W(p[1]), W(p[2]));
-  centre = Nearest(U);
-  for (int j = 0; j < n; ++j) {
-    const WPoint d = W(p[j]) - U;
-    dist[j] = RootOf(DotW(d, d));
+// Whether Σ q·√s over the terms (q, s), s > 0, is 0. Square roots whose
+// quotients are no squares of rationals are linearly independent over the
+// rationals: the sum is 0 exactly where, for each class of roots with
+// square quotients, the sum of q times the quotient's root is.
+bool RootSumVanishes(const std::vector<std::pair<Rational, Rational>>& terms) {
+  std::vector<bool> counted(terms.size(), false);
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    if (counted[i]) continue;
+    Rational sum = 0;
+    for (std::size_t j = i; j < terms.size(); ++j) {
+      if (counted[j]) continue;
+      if (const auto t = RationalRoot(terms[j].second / terms[i].second)) {
+        sum += terms[j].first * *t;
+        counted[j] = true;
+      }
+    }
+    if (sum != 0) return false;
   }
   return true;
 }
 
-bool BisectorsMeet(const TVec2* p, int n, TVec2& centre, Extended* dist) {
+Rational Det3(const Rational (&m)[3][3]) {
+  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+}  // namespace
+
+void PolygonAreaCentroid(const std::vector<QVec2>& p, Exactness typed, Extended& area, TVec2& centroid,
+                         bool& hasCentroid) {
+  const int n = int(p.size());
+  if (typed == Exactness::Rounded) {
+    std::vector<TVec2> f;
+    for (const QVec2& q : p) f.push_back(NearestExtended(q));
+    PolygonAreaCentroid(f.data(), n, area, centroid, hasCentroid);
+    return;
+  }
+  area = 0;
+  hasCentroid = false;
+  if (n < 3) return;
+  // Relative to the first corner.
+  const QVec2 o = p[0];
+  Rational twice = 0, sx = 0, sy = 0;
+  for (int i = 0; i < n; ++i) {
+    const QVec2 a = p[std::size_t(i)] - o, b = p[std::size_t((i + 1) % n)] - o;
+    const Rational e = CrossQ(a, b);
+    twice += e;
+    sx += e * (a.x + b.x);
+    sy += e * (a.y + b.y);
+  }
+  if (twice == 0) return;
+  area = NearestOf(twice / 2);
+  centroid = NearestExtended(QVec2{o.x + sx / (3 * twice), o.y + sy / (3 * twice)});
+  hasCentroid = true;
+}
+
+TVec2 CornerCentroid(const std::vector<QVec2>& p) {
+  if (p.empty()) return {};
+  QVec2 sum{0, 0};
+  for (const QVec2& q : p) sum = {sum.x + q.x, sum.y + q.y};
+  const Rational n = int(p.size());
+  return NearestExtended(QVec2{sum.x / n, sum.y / n});
+}
+
+Extended AngleAtVertex(const QVec2& P, const QVec2& Q, const QVec2& R, Exactness typed) {
+  if (typed == Exactness::Rounded) return AngleAtVertex(NearestExtended(P), NearestExtended(Q), NearestExtended(R));
+  const QVec2 a = P - Q, b = R - Q;
+  if ((a.x == 0 && a.y == 0) || (b.x == 0 && b.y == 0)) throw CalcFailure(msg::DivisionByZero);
+  const Rational cr = CrossQ(a, b), dot = DotQ(a, b);
+  if (cr == 0) return dot > 0 ? 0 : 180;
+  const Extended d = DegreesOf(NearestOf(cr), NearestOf(dot));
+  return d < 0 ? d + 360 : d;
+}
+
+int TurnAt(const QVec2& P, const QVec2& Q, const QVec2& R, Exactness typed) {
+  if (typed == Exactness::Rounded) {
+    const TVec2 p = NearestExtended(P), q = NearestExtended(Q), r = NearestExtended(R);
+    const Extended cr = Cross2(q, p, r);
+    return std::fabs(cr) <= CrossNoise2(q, p, r) ? 0 : cr > 0 ? 1 : -1;
+  }
+  return Sign(CrossQ(P - Q, R - Q));
+}
+
+bool CornersOnCircle(const std::vector<QVec2>& p, Exactness typed, TVec2& centre, Extended& radius) {
+  const std::size_t n = p.size();
+  if (n < 3 || PointsCollinear(p[0], p[1], p[2], typed)) return false;
+  // The circumcentre of the first three exactly: A + (v.y·|u|² − u.y·|v|²,
+  // u.x·|v|² − v.x·|u|²) / 2D.
+  const QVec2 u = p[1] - p[0], v = p[2] - p[0];
+  const Rational D = CrossQ(u, v), uu = DotQ(u, u), vv = DotQ(v, v);
+  const QVec2 U{p[0].x + (v.y * uu - u.y * vv) / (2 * D), p[0].y + (u.x * vv - v.x * uu) / (2 * D)};
+  const Rational rr = DotQ(p[0] - U, p[0] - U);
+  centre = NearestExtended(U);
+  radius = RootOf(WideOf(rr));
+  if (n == 3) return true;
+  if (typed == Exactness::Rounded) return false;
+  for (std::size_t j = 3; j < n; ++j)
+    if (DotQ(p[j] - U, p[j] - U) != rr) return false;
+  return true;
+}
+
+bool SidesTouchCircle(const std::vector<QVec2>& p, Exactness typed, TVec2& centre, Extended& radius) {
+  const std::size_t n = p.size();
   if (n < 3) return false;
-  // The bisector at corner k runs along |P_k P_prev|·(P_next − P_k) +
-  // |P_k P_next|·(P_prev − P_k).
-  auto direction = [&](int k) {
-    const TVec2 &P = p[k], &prev = p[(k + n - 1) % n], &next = p[(k + 1) % n];
-    const WPoint o = W(P);
-    return Wide(Dist2(P, prev)) * (W(next) - o) + Wide(Dist2(P, next)) * (W(prev) - o);
+  std::vector<SideLine> side;
+  for (std::size_t j = 0; j < n; ++j) {
+    side.push_back(SideOf(p[j], p[(j + 1) % n]));
+    if (side.back().s == 0) return false;
+  }
+  // On the bisector of the angle at a corner the distances from the two
+  // sides' lines, signed by their right normals, agree: the point M and the
+  // distance r with n_j·M − √s_j·r = c_j for the sides at the first two
+  // corners (the last, the first and the second side).
+  const std::size_t rows[3] = {n - 1, 0, 1};
+  Wide m[3][4];
+  for (int i = 0; i < 3; ++i) {
+    const SideLine& l = side[rows[i]];
+    m[i][0] = WideOf(l.n.x), m[i][1] = WideOf(l.n.y), m[i][2] = -sqrt(WideOf(l.s)), m[i][3] = WideOf(l.c);
+  }
+  auto det = [&m](int c0, int c1, int c2) {
+    return m[0][c0] * (m[1][c1] * m[2][c2] - m[1][c2] * m[2][c1]) - m[0][c1] * (m[1][c0] * m[2][c2] - m[1][c2] * m[2][c0]) +
+           m[0][c2] * (m[1][c0] * m[2][c1] - m[1][c1] * m[2][c0]);
   };
-  const WPoint d1 = direction(0), d2 = direction(1), e = W(p[1]) - W(p[0]);
-  const Wide det = CrossW(d1, d2);
+  const Wide d = det(0, 1, 2);
+  Wide size = 0;
+  for (auto& row : m)
+    for (int k = 0; k < 3; ++k) size = std::max(size, abs(row[k]));
   // Parallel bisectors (or a straight angle, which has none) meet nowhere.
-  if (!(abs(det) > Wide(1e-18L) * sqrt(DotW(d1, d1) * DotW(d2, d2)))) return false;
-  const WPoint M = W(p[0]) + (CrossW(e, d2) / det) * d1;
+  if (!(abs(d) > Wide(1e-30) * size * size * size)) return false;
+  const WPoint M{det(3, 1, 2) / d, det(0, 3, 2) / d};
+  const Wide r = det(0, 1, 3) / d;
+  // A radius 0 (the three lines through one point) is no circle.
+  if (!(abs(r) > Wide(1e-30) * (abs(M.x) + abs(M.y) + abs(m[0][3] / m[0][2])))) return false;
   centre = Nearest(M);
-  for (int j = 0; j < n; ++j) {
-    const WPoint a = W(p[j]), b = W(p[(j + 1) % n]);
-    if (DotW(b - a, b - a) == 0) return false;
-    dist[j] = DistanceFromLineWide(M, a, b);
+  radius = Nearest(abs(r));
+  for (std::size_t j = 0; j < n; ++j) {
+    if (j == rows[0] || j == rows[1] || j == rows[2]) continue;
+    const SideLine& l = side[j];
+    const Wide root = sqrt(WideOf(l.s)), signedDistance = (WideOf(l.n.x) * M.x + WideOf(l.n.y) * M.y - WideOf(l.c)) / root;
+    // 50 digits tell distances apart that differ beyond their last few.
+    const Wide scale = (abs(WideOf(l.n.x) * M.x) + abs(WideOf(l.n.y) * M.y) + abs(WideOf(l.c))) / root + abs(r);
+    if (abs(abs(signedDistance) - abs(r)) > Wide(1e-35) * scale) return false;
+    if (typed == Exactness::Rounded) return false;
+    // Exactly: side j agrees with the three where the 4 × 4 determinant of
+    // the rows (n_x, n_y, −ε·√s, c) vanishes, ε the sign of its distance
+    // against r's; along the root column, a sum of roots with rational
+    // minors.
+    const std::size_t all[4] = {rows[0], rows[1], rows[2], j};
+    const int sign[4] = {1, 1, 1, (signedDistance > 0) == (r > 0) ? 1 : -1};
+    std::vector<std::pair<Rational, Rational>> terms;
+    for (int k = 0; k < 4; ++k) {
+      Rational minor[3][3];
+      for (int i = 0, row = 0; i < 4; ++i) {
+        if (i == k) continue;
+        const SideLine& li = side[all[i]];
+        minor[row][0] = li.n.x, minor[row][1] = li.n.y, minor[row][2] = li.c;
+        ++row;
+      }
+      // The cofactor of (k, 2): (−1)^(k + 2) times the minor; the entry −ε·√s.
+      const Rational q = ((k % 2 == 0) ? 1 : -1) * -sign[k] * Det3(minor);
+      terms.emplace_back(q, side[all[k]].s);
+    }
+    if (!RootSumVanishes(terms)) return false;
   }
   return true;
 }
@@ -344,7 +496,59 @@ void LineIntersection(const TDrei& g, const TDrei& h, TVec2& S) {
 
 void IntersectLines2(const TDrei& g, const TDrei& h, TVec2& S) { LineIntersection(g, h, S); }
 
+QVec2 PointAlong(const QVec2& P, const QVec2& d, const Rational& length) {
+  const Wide l = sqrt(WideOf(DotQ(d, d)));
+  if (l == 0) throw CalcFailure(msg::DivisionByZero);
+  const QVec2 step = RationalOf((WideOf(length) / l) * WideOf(d));
+  return {P.x + step.x, P.y + step.y};
+}
+
+TDrei LineWithNormal(const QVec2& n, const QVec2& P) {
+  const Extended a = NearestOf(n.x), b = NearestOf(n.y);
+  return {a, b, NearestOf(ExactOf(a) * P.x + ExactOf(b) * P.y)};
+}
+
+TDrei NearestExtended(const QLine2& g) { return {NearestOf(g.a), NearestOf(g.b), NearestOf(g.c)}; }
+
+QLine2 LineThrough2(const QVec2& P, const QVec2& Q) {
+  const Rational a = Q.y - P.y, b = P.x - Q.x;
+  return {a, b, a * Q.x + b * Q.y};
+}
+
+QLine2 PerpLineThroughPoint(const QVec2& P, const QVec2& Q, const QVec2& R) {
+  const Rational a = Q.x - R.x, b = Q.y - R.y;
+  return {a, b, a * P.x + b * P.y};
+}
+
+QLine2 PerpBisector(const QVec2& P, const QVec2& Q) {
+  const Rational a = 2 * (P.x - Q.x), b = 2 * (P.y - Q.y);
+  return {a, b, (a * (P.x + Q.x) + b * (P.y + Q.y)) / 2};
+}
+
+QLine2 MedianLine(const QVec2& A, const QVec2& B, const QVec2& C) {
+  // Through A and the midpoint of BC.
+  const Rational dx = (B.x + C.x) / 2 - A.x, dy = (B.y + C.y) / 2 - A.y;
+  return {dy, -dx, dy * A.x - dx * A.y};
+}
+
+TDrei AngleBisector(const QVec2& A, const QVec2& B, const QVec2& C) {
+  // Along |BC|·(A − B) + |BA|·(C − B), through B.
+  const QVec2 u = A - B, v = C - B;
+  const Wide ba = sqrt(WideOf(DotQ(u, u))), bc = sqrt(WideOf(DotQ(v, v)));
+  if (ba == 0 || bc == 0) throw CalcFailure(msg::DivisionByZero);
+  const WPoint d = bc * WideOf(u) + ba * WideOf(v);
+  return LineWithNormal(RationalOf(WPoint{-d.y, d.x}), B);
+}
+
 void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, TVec2& S1, TVec2& S2,
+                         Extended& D) {
+  QVec2 s1, s2;
+  if (!IntersectLineCircle(M, r, g, typed, s1, s2, D)) return;  // S1 and S2 stay as they were
+  S1 = NearestExtended(s1);
+  S2 = NearestExtended(s2);
+}
+
+bool IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, QVec2& S1, QVec2& S2,
                          Extended& D) {
   if (g.a == 0 && g.b == 0) throw CalcFailure(msg::DivisionByZero);
   // Relative to the centre: the line is a·x + b·y = t, its foot from the
@@ -360,16 +564,18 @@ void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exa
             (WideOf(rr * l2) + abs(WideOf(t)) * (abs(WideOf(g.c)) + abs(WideOf(g.a * M.x)) + abs(WideOf(g.b * M.y))));
   if (Vanishes(disc, typed, noise)) disc = 0;
   D = NearestOf(disc / l2);
-  if (disc < 0) return;  // no common point: S1 and S2 stay as they were
+  if (disc < 0) return false;  // no common point: S1 and S2 stay as they were
   // Along the line (b, −a), turned so that S1 has the larger x (the larger
   // y for a vertical line).
   Wide dx = WideOf(g.b), dy = -WideOf(g.a);
   if (dx < 0 || (dx == 0 && dy < 0)) dx = -dx, dy = -dy;
-  const Wide half = sqrt(WideOf(disc)) / WideOf(l2);
   const Rational k = t / l2;
-  const WPoint foot = WideOf(QVec2{M.x + k * g.a, M.y + k * g.b});
-  S1 = Nearest(foot + half * WPoint{dx, dy});
-  S2 = Nearest(foot - half * WPoint{dx, dy});
+  const QVec2 foot{M.x + k * g.a, M.y + k * g.b};
+  const Wide half = sqrt(WideOf(disc)) / WideOf(l2);
+  const QVec2 step = RationalOf(half * WPoint{dx, dy});
+  S1 = {foot.x + step.x, foot.y + step.y};
+  S2 = {foot.x - step.x, foot.y - step.y};
+  return true;
 }
 
 void IntersectLineCircle(const TVec2& Mc, TVec2& S1, TVec2& S2, Extended r, Extended a, Extended b, Extended c,

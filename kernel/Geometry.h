@@ -97,14 +97,6 @@ bool PointsCollinear(const TVec2& A, const TVec2& B, const TVec2& C);
 void PolygonAreaCentroid(const TVec2* p, int n, Extended& area, TVec2& centroid, bool& hasCentroid);
 // The mean of the corners, rounded once.
 TVec2 CornerCentroid(const TVec2* p, int n);
-// The circle through p[0], p[1], p[2]: its centre, and dist[j] the distance
-// of corner j (j < n) from it, dist[0] the radius. False when the three
-// points are collinear.
-bool CircleThroughFirstCorners(const TVec2* p, int n, TVec2& centre, Extended* dist);
-// The point where the bisectors of the polygon's angles at p[0] and p[1]
-// meet, and dist[j] its distance from the side line p[j] p[j+1] (after the
-// last corner p[0]). False when the bisectors do not meet in one point.
-bool BisectorsMeet(const TVec2* p, int n, TVec2& centre, Extended* dist);
 
 // ---- triangles (sides a = |BC|, b = |CA|, c = |AB|) ----
 // Everything the triangle topics show of one triangle. Each value is

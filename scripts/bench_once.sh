@@ -18,11 +18,13 @@ status=0
 for bin in "${programs[@]}"; do
   name=$(basename "$bin")
   SECONDS=0
-  if "$bin" --benchmark_repetitions=1 --benchmark_min_time=0.001 >"$log/$name.txt" 2>&1; then
+  if "$bin" --benchmark_repetitions=1 --benchmark_min_time=0.001 >"$log/$name.txt" 2>"$log/$name.err"; then
     echo "$name: ran (${SECONDS} s)"
   else
+    # The reason is on the error stream; the tables only for context.
     echo "bench_once.sh: $name failed:" >&2
     tail -n 30 "$log/$name.txt" >&2
+    grep -v XDG_RUNTIME_DIR "$log/$name.err" >&2 || true
     status=1
   fi
 done

@@ -1,9 +1,12 @@
 #include "shell/TopicWindowBase.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 
 #include "shell/Guard.h"
 #include "shell/catalogue/TopicRegistry.h"
+#include "shell/kit/KeyboardFocus.h"
 
 namespace zw {
 
@@ -37,6 +40,20 @@ TTextIndex TopicWindowBase::textPage() const { return info_ ? info_->page : IVor
 
 bool TopicWindowBase::handles(TopicCommand command) const {
   return info_ && info_->handles.contains(command);
+}
+
+void TopicWindowBase::keyPressEvent(QKeyEvent* event) {
+  // A key a focused control did not take comes here on its way up.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && isAncestorOf(focus) && PressButtonOnEnter(focus, event)) return;
+  QWidget::keyPressEvent(event);
+}
+
+bool TopicWindowBase::focusNextPrevChild(bool next) {
+  if (!QWidget::focusNextPrevChild(next)) return false;
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && isAncestorOf(focus)) EnterRadioGroupAtChoice(focus, next);
+  return true;
 }
 
 bool deliverCommand(TopicWindowBase* window, TopicCommand command, const QString& file) {

@@ -92,6 +92,12 @@ public:
   virtual void cmdHelp() {}
   virtual void cmdNew(const QString& file) {}
 
+protected:
+  // Enter presses the push button that has the focus (shell/kit/KeyboardFocus.h).
+  void keyPressEvent(QKeyEvent* event) override;
+  // Tab and Shift+Tab enter a group of radio buttons at its chosen button.
+  bool focusNextPrevChild(bool next) override;
+
 private:
   const TopicClassInfo* info_ = nullptr;
 };

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
 #include <algorithm>
 
 #include "shell/Metrics.h"
 #include "shell/State.h"
+#include "shell/kit/KeyboardFocus.h"
 
 namespace zw {
 
@@ -28,6 +30,13 @@ int ZoomStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
 
 void ZoomStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const {
+  const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+  if (element == CE_PushButton && button && (button->features & QStyleOptionButton::Flat) &&
+      (option->state & State_HasFocus)) {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    DrawFocusFrame(*painter, option->rect, option->palette);
+    return;
+  }
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
   if (element != CE_MenuItem || !item || option->direction != Qt::RightToLeft ||
       item->menuItemType == QStyleOptionMenuItem::Separator || item->text.isEmpty())
@@ -48,6 +57,13 @@ void ZoomStyle::drawControl(ControlElement element, const QStyleOption* option, 
                         item->palette, (item->state & State_Enabled) != 0, caption,
                         selected ? QPalette::HighlightedText : QPalette::Text);
   painter->restore();
+}
+
+void ZoomStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                   const QWidget* widget) const {
+  QProxyStyle::drawComplexControl(control, option, painter, widget);
+  if (control == CC_ScrollBar && (option->state & State_HasFocus))
+    DrawFocusFrame(*painter, option->rect, option->palette);
 }
 
 void InstallZoomStyle() { QApplication::setStyle(new ZoomStyle); }

@@ -21,7 +21,7 @@
 //                          page shown), cancel (else OK)
 //   ZW_SHOT_DIALOG=out.png a picture of the dialog before it closes
 // ZW_SHOT_TABS=n presses Tab n times where the focus is (to see where Tab
-// goes and how the focus shows).
+// goes and how the focus shows); a negative n presses Shift+Tab.
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QWheelEvent>
 #include <cstdio>
+#include <cstdlib>
 #include <QFileInfo>
 #include <QImage>
 #include <QTabWidget>
@@ -42,6 +43,7 @@
 #include "platform/files/WriteFile.h"
 #include "shell/Startup.h"
 #include "shell/State.h"
+#include "shell/ZoomStyle.h"
 #include "shell/about/AboutBox.h"
 #include "shell/about/FlipFlopDialog.h"
 #include "shell/mainwindow/MainWindow.h"
@@ -149,6 +151,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   zw::RegisterAllTopics();
   zw::StartUp(QString::fromLocal8Bit(argv[1]));
+  zw::InstallZoomStyle();  // as the program's run does
   zw::shellState().Zoom = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 100;
   zw::shellState().MaxOption = false;
   zw::TFMenu window;
@@ -214,14 +217,19 @@ int main(int argc, char** argv) {
       wheelAndPan(topic);
       openSettings(topic);
     }
-    for (int i = qEnvironmentVariableIntValue("ZW_SHOT_TABS"); i > 0; --i)
+    const int tabs = qEnvironmentVariableIntValue("ZW_SHOT_TABS");
+    const Qt::Key key = tabs < 0 ? Qt::Key_Backtab : Qt::Key_Tab;
+    const Qt::KeyboardModifiers shift = tabs < 0 ? Qt::ShiftModifier : Qt::NoModifier;
+    for (int i = std::abs(tabs); i > 0; --i)
       if (QWidget* focus = QApplication::focusWidget()) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, key, shift);
+        QKeyEvent release(QEvent::KeyRelease, key, shift);
         QApplication::sendEvent(focus, &press);
         if (QWidget* now = QApplication::focusWidget()) QApplication::sendEvent(now, &release);
         QApplication::processEvents();
       }
+    if (QWidget* focus = QApplication::focusWidget(); focus && tabs != 0)
+      std::fprintf(stderr, "focus on %s %s\n", focus->metaObject()->className(), qPrintable(focus->objectName()));
   });
   bool saved = false;
   QTimer::singleShot(1200, [&] {

@@ -88,18 +88,18 @@ void PointGridDialog::keyPressEvent(QKeyEvent* e) {
 
 Extended PointGridDialog::value(int coordinate, int point) const {
   const std::size_t i = static_cast<std::size_t>((point - 1) * options_.coordinates + coordinate - 1);
-  return coordinate >= 1 && point >= 1 && i < values_.size() ? values_[i] : 0;
+  return coordinate >= 1 && point >= 1 && i < values_.size() ? values_[i].x : 0;
 }
 
 void PointGridDialog::okClicked() {
   Punkte->commitEditor();
   const int n = options_.coordinates * options_.points;
-  values_.assign(static_cast<std::size_t>(n), 0);
+  values_.assign(static_cast<std::size_t>(n), TypedNumber{});
   int firstBad = -1;
   for (int i = 0; i < n; ++i) {
     std::int32_t ok = 0;
     const int col = 1 + i % options_.coordinates, row = 1 + i / options_.coordinates;
-    ReadValue(Punkte->Cells(col, row).trimmed().toStdU16String(), values_[static_cast<std::size_t>(i)], u'f', ok);
+    ReadValueExact(Punkte->Cells(col, row).trimmed().toStdU16String(), values_[static_cast<std::size_t>(i)], u'f', ok);
     if (ok == 0 && firstBad < 0) firstBad = i;
   }
   if (firstBad < 0) {

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 #include "shell/texts/Texts.h"
 
@@ -49,6 +50,9 @@ public:
   void okClicked();
   // Coordinate `coordinate` (1 = x) of point `point` (1 = A) as last read.
   Extended value(int coordinate, int point) const;
+  // The numbers as last read, point by point, x, y (, z): each with its
+  // exact value where its text is exact.
+  const std::vector<TypedNumber>& typedValues() const { return values_; }
 
 protected:
   // After a reading in which every cell passed, before the dialog accepts.
@@ -64,7 +68,7 @@ private:
   StringGrid* Punkte;
   QPushButton *OKBtn, *ESCBtn;
   GridMenu* gridMenu_;
-  std::vector<Extended> values_;  // point by point, x, y (, z)
+  std::vector<TypedNumber> values_;  // point by point, x, y (, z)
   bool inLayout_ = false;
 };
 

@@ -22,6 +22,7 @@
 #include "kernel/CheckedInput.h"
 #include "shell/Fonts.h"
 #include "shell/State.h"
+#include "shell/kit/KeyboardFocus.h"
 
 namespace zw {
 
@@ -442,13 +443,7 @@ bool StringGrid::event(QEvent* event) {
   // the item view's mark of the current cell lies under the editor.
   if (event->type() == QEvent::Paint && hasFocusInside() && frameWidth() > 0) {
     QPainter p(this);
-    const int w = frameWidth();
-    QPen pen(palette().color(QPalette::Active, QPalette::Highlight), w);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    const QRectF r = QRectF(frameRect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0);
-    p.drawRect(r);
+    DrawFocusFrame(p, frameRect(), palette(), frameWidth());
   }
   return done;
 }

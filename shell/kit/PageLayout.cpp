@@ -14,6 +14,7 @@
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/State.h"
+#include "shell/kit/KeyboardFocus.h"
 
 namespace zw {
 
@@ -49,17 +50,14 @@ void clearCaption(QWidget* box) {
   if (auto* g = qobject_cast<QGroupBox*>(box)) g->setTitle(QString());
 }
 
-// Enter presses the button that has the focus, as Space does.
+// Enter presses the button that has the focus, as Space does, before a
+// window or dialog that gives Enter a meaning of its own sees the key.
 class EnterPressesButton : public QObject {
 public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    auto* b = qobject_cast<QAbstractButton*>(watched);
-    if (!b || (key != Qt::Key_Return && key != Qt::Key_Enter) || !b->isEnabled()) return false;
-    b->click();
-    return true;
+    return event->type() == QEvent::KeyPress &&
+           PressButtonOnEnter(qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
   }
 };
 

@@ -25,7 +25,7 @@ struct PixelLayers : TChartLayers {
   }
 };
 
-TrcChartItem item(TrcItem kind, double x, double y, double x2 = 0, double y2 = 0, TColor c = kRed) {
+TrcChartItem styledItem(TrcItem kind, double x, double y, double x2 = 0, double y2 = 0, TColor c = kRed) {
   TrcChartItem it;
   it.ItemKind = kind;
   it.x = x, it.y = y, it.x2 = x2, it.y2 = y2;
@@ -65,8 +65,8 @@ struct Log {
 
 TEST(ItemRender, ConnectedLinesBecomePolylinesOf200) {
   Log l;
-  std::vector<TrcChartItem> items{item(TrcItem::tkMoveTo, 0, 50)};
-  for (int i = 1; i <= 450; ++i) items.push_back(item(TrcItem::tkLineto, i % 100, 50 + (i % 2)));
+  std::vector<TrcChartItem> items{styledItem(TrcItem::tkMoveTo, 0, 50)};
+  for (int i = 1; i <= 450; ++i) items.push_back(styledItem(TrcItem::tkLineto, i % 100, 50 + (i % 2)));
   l.draw(items);
   const auto polys = l.dev.callsOf(test::PaintCall::Polyline);
   ASSERT_EQ(polys.size(), 3u);
@@ -85,14 +85,14 @@ TEST(ItemRender, ConnectedLinesBecomePolylinesOf200) {
 TEST(ItemRender, RepeatedPointsOfADenseCurveLeaveThePictureAlone) {
   for (const bool repeatedEnd : {false, true}) {
     SCOPED_TRACE(repeatedEnd);
-    std::vector<TrcChartItem> items{item(TrcItem::tkMoveTo, 2, 50)};
+    std::vector<TrcChartItem> items{styledItem(TrcItem::tkMoveTo, 2, 50)};
     std::vector<QPoint> all{QPoint(2, 50)};
     for (int i = 1; i <= 900; ++i) {
       const int x = 2 + i / 10, y = 50 + int(std::lround(30 * std::sin(i / 60.0)));  // ten items per column
-      items.push_back(item(TrcItem::tkLineto, x, y));
+      items.push_back(styledItem(TrcItem::tkLineto, x, y));
       all.emplace_back(x, y);
     }
-    if (!repeatedEnd) items.push_back(item(TrcItem::tkLineto, 95, 20)), all.emplace_back(95, 20);
+    if (!repeatedEnd) items.push_back(styledItem(TrcItem::tkLineto, 95, 20)), all.emplace_back(95, 20);
     Canvas c;
     c.draw(items);
     QImage expected(101, 101, QImage::Format_RGB32);
@@ -120,9 +120,9 @@ TEST(ItemRender, RepeatedPointsOfADenseCurveLeaveThePictureAlone) {
 
 TEST(ItemRender, ColourChangeSplitsTheChainAtTheLastOldPoint) {
   Log l;
-  l.draw({item(TrcItem::tkMoveTo, 0, 0), item(TrcItem::tkLineto, 10, 0), item(TrcItem::tkLineto, 20, 0),
-          item(TrcItem::tkLineto, 30, 0, 0, 0, kBlue), item(TrcItem::tkNone, 0, 0),
-          item(TrcItem::tkLineto, 40, 0, 0, 0, kBlue)});
+  l.draw({styledItem(TrcItem::tkMoveTo, 0, 0), styledItem(TrcItem::tkLineto, 10, 0), styledItem(TrcItem::tkLineto, 20, 0),
+          styledItem(TrcItem::tkLineto, 30, 0, 0, 0, kBlue), styledItem(TrcItem::tkNone, 0, 0),
+          styledItem(TrcItem::tkLineto, 40, 0, 0, 0, kBlue)});
   const auto polys = l.dev.callsOf(test::PaintCall::Polyline);
   ASSERT_EQ(polys.size(), 2u);
   EXPECT_EQ(polys[0].pen, ToQColor(kRed));
@@ -136,8 +136,8 @@ TEST(ItemRender, ColourChangeSplitsTheChainAtTheLastOldPoint) {
 
 TEST(ItemRender, EndPixelsAndCorners) {
   Canvas c;
-  c.draw({item(TrcItem::tkLine, 10, 5, 20, 5), item(TrcItem::tkRect, 10, 10, 20, 20),
-          item(TrcItem::tkRect, 50, 50, 50, 50)});
+  c.draw({styledItem(TrcItem::tkLine, 10, 5, 20, 5), styledItem(TrcItem::tkRect, 10, 10, 20, 20),
+          styledItem(TrcItem::tkRect, 50, 50, 50, 50)});
   const QColor red = ToQColor(kRed), green = ToQColor(kGreen);
   EXPECT_EQ(c.at(10, 5), red);
   EXPECT_EQ(c.at(19, 5), red);
@@ -154,16 +154,16 @@ TEST(ItemRender, EndPixelsAndCorners) {
 
 TEST(ItemRender, BlackAndWhiteFills) {
   Canvas c;
-  c.draw({item(TrcItem::tkRect, 10, 10, 20, 20, kBlue)}, true);
+  c.draw({styledItem(TrcItem::tkRect, 10, 10, 20, 20, kBlue)}, true);
   EXPECT_EQ(c.at(10, 10), QColor(Qt::black));
   EXPECT_EQ(c.at(15, 15), QColor(0xC0, 0xC0, 0xC0));
 }
 
 TEST(ItemRender, RelativeMovesAndTheCurrentPoint) {
   Log l;
-  l.draw({item(TrcItem::tkMoveTo, 10, 10), item(TrcItem::tkLineto, 20, 10), item(TrcItem::tkMoveRelPix, 5, 0),
-          item(TrcItem::tkLineRelPix, 0, 10), item(TrcItem::tkLine, 50, 50, 60, 60),
-          item(TrcItem::tkLineto, 30, 30)});
+  l.draw({styledItem(TrcItem::tkMoveTo, 10, 10), styledItem(TrcItem::tkLineto, 20, 10), styledItem(TrcItem::tkMoveRelPix, 5, 0),
+          styledItem(TrcItem::tkLineRelPix, 0, 10), styledItem(TrcItem::tkLine, 50, 50, 60, 60),
+          styledItem(TrcItem::tkLineto, 30, 30)});
   const auto lines = l.dev.callsOf(test::PaintCall::Line);
   ASSERT_EQ(lines.size(), 4u);  // the two-point chain, the pixel line, the plain line, the last chain
   // The pixel line starts 5 pixels right of the chain's end.
@@ -174,8 +174,8 @@ TEST(ItemRender, RelativeMovesAndTheCurrentPoint) {
 
 TEST(ItemRender, FarPointsAreClampedAndBadPointsSkipped) {
   Log l;
-  l.draw({item(TrcItem::tkLine, 0, 0, 1e9, 0), item(TrcItem::tkLine, 0, 0, std::nan(""), 0),
-          item(TrcItem::tkMarkAt, INFINITY, 3)});
+  l.draw({styledItem(TrcItem::tkLine, 0, 0, 1e9, 0), styledItem(TrcItem::tkLine, 0, 0, std::nan(""), 0),
+          styledItem(TrcItem::tkMarkAt, INFINITY, 3)});
   const auto lines = l.dev.callsOf(test::PaintCall::Line);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].points[1].x(), 29999);
@@ -189,7 +189,7 @@ TEST(ItemRender, AxisThroughTheWholeIntRangeWithAnOffset) {
   QPainter p(&dev);
   TItemRenderer r;
   r.Begin(p, layers, TItemStyle{}, 50, 0, false);
-  const std::vector<TrcChartItem> items{item(TrcItem::tkLine, -2147483647.0, 5, 2147483647.0, 5)};
+  const std::vector<TrcChartItem> items{styledItem(TrcItem::tkLine, -2147483647.0, 5, 2147483647.0, 5)};
   r.Draw(items);
   r.End();
   const auto lines = dev.callsOf(test::PaintCall::Line);
@@ -200,7 +200,7 @@ TEST(ItemRender, AxisThroughTheWholeIntRangeWithAnOffset) {
 
 TEST(ItemRender, BarsArrowsAndEllipses) {
   Canvas c;
-  TrcChartItem bar = item(TrcItem::tk3DBar, 40, 80, 60, 40);
+  TrcChartItem bar = styledItem(TrcItem::tk3DBar, 40, 80, 60, 40);
   bar.Depth = 10;
   bar.SizeOrAngle = 135;
   c.draw({bar});
@@ -209,9 +209,9 @@ TEST(ItemRender, BarsArrowsAndEllipses) {
   EXPECT_EQ(c.at(64, 60), QColor(Qt::white));
 
   Log l;
-  TrcChartItem plain = item(TrcItem::tkArrow, 10, 10, 30, 10);
-  TrcChartItem dot = item(TrcItem::tkArrow, 5, 5, 5, 5);
-  TrcChartItem head = item(TrcItem::tkArrow, 10, 50, 30, 50);
+  TrcChartItem plain = styledItem(TrcItem::tkArrow, 10, 10, 30, 10);
+  TrcChartItem dot = styledItem(TrcItem::tkArrow, 5, 5, 5, 5);
+  TrcChartItem head = styledItem(TrcItem::tkArrow, 10, 50, 30, 50);
   head.SizeOrAngle = 8;
   l.draw({plain, dot, head});
   EXPECT_EQ(l.dev.callsOf(test::PaintCall::Polygon).size(), 1u);  // only the third has a head
@@ -224,7 +224,7 @@ TEST(ItemRender, BarsArrowsAndEllipses) {
   EXPECT_EQ(l.dev.callsOf(test::PaintCall::Line).size(), 2u);
 
   Canvas e;
-  e.draw({item(TrcItem::tkEllipse, 50, 50, 10, 5)});
+  e.draw({styledItem(TrcItem::tkEllipse, 50, 50, 10, 5)});
   EXPECT_EQ(e.at(50, 50), ToQColor(kGreen));
   EXPECT_EQ(e.at(40, 50), ToQColor(kRed));
   EXPECT_EQ(e.at(50, 44), QColor(Qt::white));
@@ -232,11 +232,11 @@ TEST(ItemRender, BarsArrowsAndEllipses) {
 
 TEST(ItemRender, TextsAnchoredByAlignment) {
   Log l;
-  TrcChartItem t = item(TrcItem::tkText, 50, 50);
+  TrcChartItem t = styledItem(TrcItem::tkText, 50, 50);
   t.setText("Abc");
   t.SizeOrAngle = 12;
   t.MarkOrAlign = std::uint8_t(TAlignment::taCenter);
-  TrcChartItem keep = item(TrcItem::tkTextOfs, 10, 10, 5, -5);
+  TrcChartItem keep = styledItem(TrcItem::tkTextOfs, 10, 10, 5, -5);
   keep.setText("x");
   keep.SizeOrAngle = 0;  // the chart font's own size
   l.draw({t, keep});
@@ -255,7 +255,7 @@ TEST(ItemRender, TextsAnchoredByAlignment) {
 
 TEST(ItemRender, RectFrameEdges) {
   Canvas c;
-  TrcChartItem f = item(TrcItem::tkRectFrame, 10, 30, 30, 10);
+  TrcChartItem f = styledItem(TrcItem::tkRectFrame, 10, 30, 30, 10);
   f.FrameStyle = TFrameStyle::fsLowered;
   f.ShadowColor = kBlue;
   f.HiLightColor = kRed;

@@ -308,3 +308,68 @@ TEST(ExactGeometry, FiguresBeyondTheBudgetAreTakenAsFloats) {
   EXPECT_EQ(FigureValuesOf({typed(Dec("0.1")), TypedNumber{2, std::nullopt}}, {0.1L, 2}).typed, Exactness::Rounded);
   EXPECT_EQ(FigureValuesOf({}, {0.1L}).typed, Exactness::Rounded);
 }
+
+// Polygons: whether the corners lie on one circle and the sides touch one,
+// decided exactly, also where the distances are square roots of several
+// classes (a kite of sides 5 and √41) and where one corner lies 10^-20 off;
+// from rounded values never for more than three corners. The tangential
+// pentagon has the incircle x² + y² = 2, its sides tangent at rational
+// points, so its corners are rational and its sides multiples of √2.
+TEST(ExactGeometry, PolygonsOnACircleAndAboutOne) {
+  auto q = [](long long n, long long d = 1) { return Rational(n, d); };
+  const Rational tiny(BigInteger(1), boost::multiprecision::pow(BigInteger(10), 20));
+  struct Case {
+    const char* what;
+    std::vector<QVec2> p;
+    bool onCircle, aboutCircle;
+  };
+  const std::vector<QVec2> pentagon = {{q(0), q(2)}, {q(-3, 2), q(1, 2)}, {q(-4, 3), q(-2, 3)}, {q(1), q(-3)},
+                                       {q(3, 2), q(1, 2)}};
+  std::vector<QVec2> pentagonOff = pentagon;
+  pentagonOff[3].x += tiny;
+  const Case cases[] = {
+      {"square", {{q(0), q(0)}, {q(4), q(0)}, {q(4), q(4)}, {q(0), q(4)}}, true, true},
+      {"square clockwise", {{q(0), q(0)}, {q(0), q(4)}, {q(4), q(4)}, {q(4), q(0)}}, true, true},
+      {"rectangle", {{q(0), q(0)}, {q(4), q(0)}, {q(4), q(2)}, {q(0), q(2)}}, true, false},
+      {"kite", {{q(0), q(0)}, {q(3), q(-4)}, {q(8), q(0)}, {q(3), q(4)}}, false, true},
+      {"tangential pentagon", pentagon, false, true},
+      {"pentagon one corner 1E-20 off", pentagonOff, false, false},
+      {"square one corner 1E-20 off", {{q(0), q(0)}, {q(4), q(0)}, {q(4), q(4)}, {tiny, q(4)}}, false, false},
+      {"triangle", {{q(0), q(0)}, {q(1), q(0)}, {tiny, tiny}}, true, true},
+      {"triangle on a line", {{q(0), q(0)}, {q(1), q(1)}, {q(2), q(2)}}, false, false},
+  };
+  for (const Case& c : cases) {
+    TVec2 centre;
+    Extended radius = 0;
+    EXPECT_EQ(CornersOnCircle(c.p, Exactness::Exact, centre, radius), c.onCircle) << c.what;
+    EXPECT_EQ(SidesTouchCircle(c.p, Exactness::Exact, centre, radius), c.aboutCircle) << c.what;
+    // Rounded values prove neither beyond three corners.
+    if (c.p.size() > 3) {
+      EXPECT_FALSE(CornersOnCircle(c.p, Exactness::Rounded, centre, radius)) << c.what;
+      EXPECT_FALSE(SidesTouchCircle(c.p, Exactness::Rounded, centre, radius)) << c.what;
+    }
+  }
+  TVec2 centre;
+  Extended radius = 0;
+  ASSERT_TRUE(SidesTouchCircle(pentagon, Exactness::Exact, centre, radius));
+  EXPECT_NEAR(double(centre.x), 0, 1e-18);
+  EXPECT_NEAR(double(centre.y), 0, 1e-18);
+  EXPECT_NEAR(double(radius), std::sqrt(2.0), 1e-15);
+  // Area 0 and straight angles exactly as typed.
+  Extended area = 1;
+  TVec2 fs;
+  bool has = true;
+  PolygonAreaCentroid({{q(0), q(0)}, {q(1), q(1)}, {q(3), q(3)}, {q(2), q(2)}}, Exactness::Exact, area, fs, has);
+  EXPECT_EQ(area, 0);
+  EXPECT_FALSE(has);
+  PolygonAreaCentroid({{q(0), q(0)}, {q(1), q(1)}, {q(3), q(3)}, {q(2), q(2) + tiny}}, Exactness::Exact, area, fs, has);
+  EXPECT_EQ(double(area), 1.5e-20);
+  EXPECT_TRUE(has);
+  EXPECT_EQ(AngleAtVertex({q(2), q(2)}, {q(1), q(1)}, {q(0), q(0)}, Exactness::Exact), 180);
+  EXPECT_EQ(AngleAtVertex({q(2), q(2)}, {q(1), q(1)}, {q(3), q(3)}, Exactness::Exact), 0);
+  // A hair from straight: 180 as an extended real, a turn all the same.
+  EXPECT_EQ(AngleAtVertex({q(2), q(2) + tiny}, {q(1), q(1)}, {q(0), q(0)}, Exactness::Exact), 180);
+  EXPECT_EQ(TurnAt({q(2), q(2) + tiny}, {q(1), q(1)}, {q(0), q(0)}, Exactness::Exact), 1);
+  EXPECT_EQ(TurnAt({q(2), q(2)}, {q(1), q(1)}, {q(0), q(0)}, Exactness::Exact), 0);
+  EXPECT_EQ(TurnAt({q(2), q(2) + tiny}, {q(1), q(1)}, {q(0), q(0)}, Exactness::Rounded), 0);
+}

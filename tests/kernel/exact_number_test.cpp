@@ -314,6 +314,28 @@ TEST_F(ExactTexts, TermsOfExactValuesAndPowersOfTenThatNeverReadZero) {
   EXPECT_EQ(FormatPowerOfTenVisible(5, 0.0L), u"0");
 }
 
+// A value a field must hold exactly (a dialog's line through points typed
+// far from the origin): its whole decimal or its fraction, which the
+// term reader gives back as the same value; a decimal too long for a field
+// keeps 18 digits.
+TEST_F(ExactTexts, FieldTextsHoldTheExactValue) {
+  struct Case { Rational r; const char16_t* text; } cases[] = {
+      {R(0), u"0"},
+      {R(-2), u"-2"},
+      {R(-11, 20), u"-0,55"},
+      {R(1, 80000), u"0,0000125"},
+      {R(282700000229625LL, 100000), u"2827000002,29625"},
+      {Rational(BigInteger("-15014157809087775208521"), 10000), u"-1501415780908777520,8521"},
+      {R(1, 3), u"1/3"},
+      {R(-7, 12), u"-7/12"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatExact(c.r), c.text) << c.r;
+    EXPECT_EQ(ExactOfText(c.text), c.r) << c.r;
+  }
+  EXPECT_EQ(FormatExact(Rational(1, boost::multiprecision::pow(BigInteger(10), 70))), u"1E-70");
+}
+
 // Every text of an exact value states it to within half a unit of its last
 // place (a half rounded away from 0), and shows all the digits asked for
 // that are not trailing zeros: checked by reading the text back exactly.

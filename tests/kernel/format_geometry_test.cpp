@@ -8,6 +8,7 @@
 
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/KernelState.h"
 
@@ -87,15 +88,21 @@ TEST_F(FormatGeometry, LineEquations) {
       {-1, 1, 2, u"-x + y = 2"},
       {3, 0, 6, u"x = 2"},
       {2, -3, 1, u"2\u00B7x \u2013 3\u00B7y = 1"},
-      // Coefficients without a common whole form keep their scale; the
-      // exponents are not padded with zeros (« + 1,5E00100» before).
-      {1.0L / 3, 1.5L, 2, u"3,3333333E9\u00B7x + 1,5E10\u00B7y = 2E10"},
+      // Floats one rounding off whole numbers are those whole numbers (the
+      // scaled form wrote 3,3333333E9·x + 1,5E10·y = 2E10).
+      {1.0L / 3, 1.5L, 2, u"2\u00B7x + 9\u00B7y = 12"},
+      // A normal of no whole form: its largest coefficient 1.
+      {std::sqrt(2.0L), 1, 2, u"x + 0,70710678\u00B7y = 1,4142136"},
+      {-1, std::sqrt(3.0L), 0, u"-0,57735027\u00B7x + y = 0"},
+      // Whole numbers of more than eight digits are none.
+      {1, 123456789, 1, u"8,1000001E-9\u00B7x + y = 8,1000001E-9"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatLineEquation(c.a, c.b, c.c), c.text) << c.a << " " << c.b << " " << c.c;
 
-  EXPECT_EQ(FormatLineEquation6(1.0L / 3, 1, 2), u"0,333333\u00B7x + y = 2");
+  EXPECT_EQ(FormatLineEquation6(1.0L / 3, 1, 2), u"x + 3\u00B7y = 6");
   EXPECT_EQ(FormatLineEquation6(0.5L, 1, 2), u"x + 2\u00B7y = 4");
-  EXPECT_EQ(FormatLineEquationRec({1.0L / 3, 1, 2}), u"0,333333\u00B7x + y = 2");
+  EXPECT_EQ(FormatLineEquation6(1, std::sqrt(2.0L), 1), u"0,707107\u00B7x + y = 0,707107");
+  EXPECT_EQ(FormatLineEquationRec({1.0L / 3, 1, 2}), u"x + 3\u00B7y = 6");
   EXPECT_EQ(FormatLineEquationNamed(u"s", u"t", 1, -1, 3), u"s - t = 3");
   EXPECT_EQ(FormatLineEquationNamed(u"s", u"t", 0, 2, 4), u"t = 2");
   EXPECT_EQ(FormatLineEquationNamed(u"s", u"t", -0.5L, 0.25L, 1), u"-2\u00B7s + t = 4");
@@ -117,25 +124,26 @@ TEST_F(FormatGeometry, PlaneEquations) {
   EXPECT_EQ(FormatPlaneEquation({0, 0, 0, 0}), u"0 = 0");
 }
 
-// No coefficient other than 0 reads as 0 or vanishes, however small: one
-// too small for the whole-number normal form keeps the equation as given, and
-// a coefficient whose fixed text would be all zeros shows its exponent. The
-// normal cases above are unchanged.
+// No coefficient other than 0 reads as 0 or vanishes, however small: a
+// coefficient whose fixed text would be all zeros shows its exponent, and
+// one beside a larger one keeps its term. A lone coefficient, however small,
+// leaves the coordinate's own equation (1E-300·x = 0 is x = 0).
 TEST_F(FormatGeometry, TinyCoefficientsStayInTheEquation) {
   struct Plane { TVec4 plane; std::u16string text; } planes[] = {
-      {{1e-300L, 0, 0, 0}, u"1E-300\u00B7x = 0"},
-      {{1e-12L, 0, 0, 0}, u"1E-12\u00B7x = 0"},
-      {{0, 0, -2.5e-20L, 1}, u"-2,5E-20\u00B7z = 1"},
+      {{1e-300L, 0, 0, 0}, u"x = 0"},
+      {{1e-12L, 0, 0, 0}, u"x = 0"},
+      {{0, 0, -2.5e-20L, 1}, u"z = -4E19"},
       {{1e-20L, 1, 0, 5}, u"1E-20\u00B7x + y = 5"},
       {{1, 1e-20L, 0, 0}, u"x + 1E-20\u00B7y = 0"},
       {{1, 1, 0, 1e-30L}, u"x + y = 1E-30"},
-      {{1e-10L, 0, 0, 0}, u"x = 0"},  // 10 decimals: the whole-number form exists
+      {{1e-10L, 0, 0, 0}, u"x = 0"},
   };
   for (const auto& c : planes) EXPECT_EQ(FormatPlaneEquation(c.plane), c.text);
-  EXPECT_EQ(FormatLineEquation(1e-300L, 0, 0), u"1E-300\u00B7x = 0");
-  EXPECT_EQ(FormatLineEquation(0, 3e-15L, 1), u"3E-15\u00B7y = 1");
+  EXPECT_EQ(FormatLineEquation(1e-300L, 0, 0), u"x = 0");
+  EXPECT_EQ(FormatLineEquation(0, 3e-15L, 1), u"3\u00B7y = 1000000000000000");
   EXPECT_EQ(FormatLineEquation6(1e-12L, 1, 0), u"1E-12\u00B7x + y = 0");
-  EXPECT_EQ(FormatLineEquationNamed(u"s", u"t", 2e-11L, 0, 0), u"2E-11\u00B7s = 0");
+  EXPECT_EQ(FormatLineEquation(1, -1e-25L, 2), u"x \u2013 1E-25\u00B7y = 2");
+  EXPECT_EQ(FormatLineEquationNamed(u"s", u"t", 2e-11L, 0, 0), u"s = 0");
   EXPECT_EQ(FormatFirstCoefTerm(u"x", 4e-9L), u"4E-9\u00B7x");
 }
 
@@ -344,26 +352,59 @@ TEST_F(FormatGeometry, TextsAtTheFiguresScale) {
   EXPECT_EQ(FormatPoint3(spheres, u"M", {1000000003, 1e9L, 1e9L}), u"M(1000000003|1000000000|1000000000)");
   FigureScale plane(8);
   plane.feature(4).reach(1000000006);
-  EXPECT_EQ(FormatPlaneEquation(plane, {6, 0, 0, 6000000018}), u"x = 1000000003");
-  EXPECT_EQ(FormatPlaneEquation({6, 0, 0, 6000000018}), u"x = 1E9");
-  // A tangent 7000000025 from the origin (the plain text wrote 7E9).
+  EXPECT_EQ(FormatPlaneEquation(plane, TVec4{6, 0, 0, 6000000018}), u"x = 1000000003");
+  // A tangent 7000000025 from the origin: a constant whose decimal is
+  // short shows exactly, with a scale or without (the plain text wrote 7E9).
   FigureScale tangent(6);
   tangent.feature(5).reach(1.4e9L);
   EXPECT_EQ(FormatLineEquation6(tangent, 3, 4, 7000000025), u"3\u00B7x + 4\u00B7y = 7000000025");
-  EXPECT_EQ(FormatLineEquation6(3, 4, 7000000025), u"3\u00B7x + 4\u00B7y = 7E9");
-  // Coefficients that are no whole numbers resolve the figure over its reach.
+  EXPECT_EQ(FormatLineEquation6(3, 4, 7000000025), u"3\u00B7x + 4\u00B7y = 7000000025");
+  // Coefficients that are no whole numbers resolve the figure over its
+  // reach (10^-14 at 10^9 for a resolution of 10^-5), and the constant to
+  // the resolution; plain, six digits each.
   FigureScale tilted(6);
   tilted.feature(1).reach(1e9);
-  EXPECT_EQ(FormatLineEquation6(tilted, 1.0L / 3, 1, 1e9), u"0,333333333333333\u00B7x + y = 1000000000");
-  EXPECT_EQ(FormatLineEquation6(1.0L / 3, 1, 1e9), u"0,333333\u00B7x + y = 1E9");
+  EXPECT_EQ(FormatLineEquation6(tilted, std::sqrt(2.0L), 1, 1e9),
+            u"x + 0,70710678118655\u00B7y = 707106781,18655");
+  EXPECT_EQ(FormatLineEquation6(std::sqrt(2.0L), 1, 1e9), u"x + 0,707107\u00B7y = 7,07107E8");
   EXPECT_EQ(FormatPoint2(tilted, u"P", {1e9L + 0.25L, -0.125L}), u"P(1000000000,25|-0,125)");
   EXPECT_EQ(FormatPoint2Zeros(tilted, u"P", {1.5L, 2}), u"P(1,50000|2)");
   // A figure near the origin keeps the plain texts.
   FigureScale near(8);
   near.feature(1).reach(3);
   EXPECT_EQ(FormatLineEquation(near, 2, -3, 1), FormatLineEquation(2, -3, 1));
-  EXPECT_EQ(FormatPlaneEquation(near, {1, 2, 3, 4}), FormatPlaneEquation({1, 2, 3, 4}));
+  EXPECT_EQ(FormatPlaneEquation(near, TVec4{1, 2, 3, 4}), FormatPlaneEquation(TVec4{1, 2, 3, 4}));
   EXPECT_EQ(FormatReal(near, 1.0L / 3), FormatReal(8, 1.0L / 3));
+}
+
+// Lines and planes known exactly: whole where they are whole exactly (a
+// line's constant too, where a factor up to 10 makes it so), else the
+// largest coefficient 1; a short constant exactly, a long one to the
+// figure's resolution.
+TEST_F(FormatGeometry, ExactEquations) {
+  kernelState().RegionalDecimalSeparator = u',';
+  auto q = [](long long n, long long d = 1) { return Rational(n, d); };
+  FigureScale far(6);
+  far.feature(5).reach(1.4e9L);
+  struct Line { QLine2 g; std::u16string text; } lines[] = {
+      {{q(3), q(4), q(7000000025)}, u"3\u00B7x + 4\u00B7y = 7000000025"},
+      {{q(6), q(8), q(14000000025)}, u"6\u00B7x + 8\u00B7y = 14000000025"},
+      {{q(1, 2), q(3, 2), q(1, 3)}, u"3\u00B7x + 9\u00B7y = 2"},
+      {{q(1), q(1), q(1, 1000)}, u"x + y = 0,001"},
+      {{q(1), q(3), q(1000000000, 7)}, u"7\u00B7x + 21\u00B7y = 1000000000"},
+      {{q(-2), q(-4), q(1000000000, 11)}, u"x + 2\u00B7y = -45454545,4545"},  // to 5E-5 of |(1, 2)|
+      {{q(0), q(-3), q(6)}, u"-y = 2"},
+      {{q(1), q(123456789), q(1)}, u"8,1E-9\u00B7x + y = 8,1E-9"},  // no whole form of eight digits
+  };
+  for (const auto& l : lines) EXPECT_EQ(FormatLineEquation(far, l.g), l.text) << l.g.a << " " << l.g.b << " " << l.g.c;
+  EXPECT_EQ(FormatLineEquationNamed(far, u"y", u"z", QLine2{q(-15), q(8), q(-7000000006)}),
+            u"15\u00B7y \u2013 8\u00B7z = 7000000006");
+  struct Plane { QPlane e; std::u16string text; } planes[] = {
+      {{q(2), q(-4), q(0), q(1, 3)}, u"x \u2013 2\u00B7y = 0,16666667"},
+      {{q(0), q(0), q(-3), q(6)}, u"z = -2"},
+      {{q(52), q(8), q(15), q(600000001815, 8)}, u"52\u00B7x + 8\u00B7y + 15\u00B7z = 75000000226,875"},
+  };
+  for (const auto& p : planes) EXPECT_EQ(FormatPlaneEquation(FigureScale(8), p.e), p.text) << p.e.t;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "numerics/CurveFit.h"
+#include "tests/numerics/CurveFitInput.h"
 #include "numerics/NumComponent.h"
 
 namespace zw {
@@ -15,9 +16,7 @@ namespace {
 
 using Pairs = std::vector<std::pair<double, double>>;
 
-void Enter(TCurveFit& f, const Pairs& pairs) {
-  for (auto [x, y] : pairs) f.EnterStatValue(x, y);
-}
+using curve_fit_tests::Enter;
 
 // The message of the error a call raises, "" when it raises none.
 std::string ErrorOf(const std::function<void()>& call) {

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "numerics/CurveFit.h"
+#include "tests/numerics/CurveFitInput.h"
 
 namespace zw {
 namespace {
 
-void Enter(TCurveFit& f, const std::vector<std::pair<double, double>>& pairs) {
-  for (auto [x, y] : pairs) f.EnterStatValue(x, y);
-}
+using curve_fit_tests::Enter;
 
 TEST(CurveFit, NoPairsTwoPairsAndALine) {
   TCurveFit f;

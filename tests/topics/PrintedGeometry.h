@@ -37,6 +37,11 @@ struct Number {
 inline Number NumberOf(const QString& text) {
   const QChar sep = QChar(kernelState().RegionalDecimalSeparator);
   QString mantissa = text.trimmed();
+  // A fraction "117647061/7" is exact.
+  if (const qsizetype slash = mantissa.indexOf(QLatin1Char('/')); slash > 0) {
+    const Number n = NumberOf(mantissa.left(slash)), d = NumberOf(mantissa.mid(slash + 1));
+    return {n.value / d.value, 0};
+  }
   int exponent = 0;
   const qsizetype e = mantissa.indexOf(QLatin1Char('E'));
   if (e >= 0) {
@@ -88,8 +93,8 @@ inline std::vector<Number> PointIn(const QString& line, const QString& name) {
 }
 
 // A line or plane equation "3·x + 4·y = 7000000025", "- z + 2,5·x = -1E-12":
-// the coefficient of each name (a bare name has the exact coefficient ±1,
-// its unit 0) and the constant.
+// the coefficient of each name (a bare name has the exact coefficient ±1, a
+// whole number is exact: their unit 0) and the constant.
 struct Equation {
   std::map<QChar, Number> coef;
   Number constant;
@@ -103,7 +108,9 @@ inline Equation EquationIn(const QString& text) {
       QStringLiteral("([+\\-\u2013])?\\s*(?:([0-9][0-9,.]*(?:E-?[0-9]+)?)\u00B7)?([xyz])"));
   for (auto it = term.globalMatch(text.left(is)); it.hasNext();) {
     const auto m = it.next();
-    Number c = m.captured(2).isEmpty() ? Number{1, 0} : NumberOf(m.captured(2));
+    const QString text = m.captured(2);
+    Number c = text.isEmpty() ? Number{1, 0} : NumberOf(text);
+    if (!text.contains(QChar(kernelState().RegionalDecimalSeparator)) && !text.contains(QLatin1Char('E'))) c.unit = 0;
     if (!m.captured(1).isEmpty() && m.captured(1) != QStringLiteral("+")) c.value = -c.value;
     eq.coef[m.captured(3)[0]] = c;
   }
@@ -122,6 +129,91 @@ inline Big OffEquation(const Equation& eq, const std::vector<Number>& p) {
     nn += c->second.value * c->second.value;
   }
   return abs(InBig(r)) / sqrt(InBig(nn));
+}
+
+// The same of a point whose coordinates stand for the names given (the
+// projection of a point of space into the yz plane: y and z).
+inline Big OffEquation(const Equation& eq, const std::map<QChar, Number>& p) {
+  Rational r = -eq.constant.value, nn = 0;
+  for (const auto& [name, c] : eq.coef) {
+    const auto x = p.find(name);
+    if (x == p.end()) return Big(-1);  // a name without a coordinate
+    r += c.value * x->second.value;
+    nn += c.value * c.value;
+  }
+  return abs(InBig(r)) / sqrt(InBig(nn));
+}
+
+// How far the numbers of a printed equation lie from those of the oracle's
+// line or plane n·X = c (any multiple of it), in units of half the place of
+// each number's last shown digit: at most 1 when every digit shown is its
+// own. The oracle's multiple is the one the exact coefficients (±1 and
+// whole numbers) show; those must match it exactly. `names` the variables
+// of n's coordinates.
+inline Big ShownDigitsOff(const Equation& eq, const std::vector<Big>& n, const Big& c,
+                          const QString& names = QStringLiteral("xyz")) {
+  Big f = 0, largest = 0;
+  for (int i = 0; i < int(n.size()); ++i) {
+    const auto k = eq.coef.find(names[i]);
+    if (k != eq.coef.end() && k->second.unit == 0 && abs(n[std::size_t(i)]) > largest)
+      largest = abs(n[std::size_t(i)]), f = InBig(k->second.value) / n[std::size_t(i)];
+  }
+  if (largest == 0) return Big(1e30);
+  Big worst = 0;
+  for (int i = 0; i < int(n.size()); ++i) {
+    const auto k = eq.coef.find(names[i]);
+    const Big shown = k == eq.coef.end() ? Big(0) : InBig(k->second.value), exact = f * n[std::size_t(i)];
+    const Big off = abs(shown - exact);
+    // A coefficient left out must be 0; an exact one must be the oracle's.
+    if (k == eq.coef.end() || k->second.unit == 0) {
+      if (off > abs(exact) * Big("1e-40") + Big("1e-60")) return Big(1e30);
+      continue;
+    }
+    worst = std::max(worst, (off - abs(exact) * Big("1e-18")) / (InBig(k->second.unit) / 2));
+  }
+  // The constant, beside its shown digits what the printed line's own
+  // rounding (an extended real's) may have moved it.
+  const Big exact = f * c, off = abs(InBig(eq.constant.value) - exact) - abs(exact) * Big("1e-18");
+  if (eq.constant.unit == 0) return off > 0 ? Big(1e30) : worst;
+  return std::max(worst, off / (InBig(eq.constant.unit) / 2));
+}
+
+// The numbers of the column vectors of a memo's three-line block about line
+// `middle` ("x = ⎜ 1000000000,5 ⎟ + r·⎜ 3 ⎟"): column by column, top to
+// bottom.
+inline std::vector<std::vector<Number>> ColumnsAt(const QStringList& memo, qsizetype middle) {
+  static const QRegularExpression cell(
+      QStringLiteral("[\u239B\u239C\u239D|]\\s*(-?[0-9][0-9,./]*(?:E-?[0-9]+)?)\\s*[\u239E\u239F\u23A0|]"));
+  std::vector<std::vector<Number>> columns;
+  for (qsizetype row = middle - 1; row <= middle + 1; ++row) {
+    std::size_t k = 0;
+    for (auto it = cell.globalMatch(memo.value(row)); it.hasNext(); ++k) {
+      if (columns.size() <= k) columns.resize(k + 1);
+      columns[k].push_back(NumberOf(it.next().captured(1)));
+    }
+  }
+  return columns;
+}
+
+// The distance of a printed point from the line p + t·u of space.
+inline Big OffLine(const std::vector<Number>& p, const std::vector<Number>& u, const std::vector<Number>& point) {
+  Big d[3], v[3];
+  for (int i = 0; i < 3; ++i) d[i] = InBig(point[std::size_t(i)].value - p[std::size_t(i)].value), v[i] = InBig(u[std::size_t(i)].value);
+  const Big cx = d[1] * v[2] - d[2] * v[1], cy = d[2] * v[0] - d[0] * v[2], cz = d[0] * v[1] - d[1] * v[0];
+  return sqrt(cx * cx + cy * cy + cz * cz) / sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+// The line of a memo that starts with (or, `anywhere`, holds) a text.
+inline QString LineWith(const QStringList& memo, const QString& text, bool anywhere = false) {
+  for (const QString& l : memo)
+    if (anywhere ? l.contains(text) : l.startsWith(text)) return l;
+  return QString();
+}
+
+// The equation after a label in the memo ("  t₁: ", " ma :  ").
+inline Equation EquationAfter(const QStringList& memo, const QString& label) {
+  const QString line = LineWith(memo, label, true);
+  return EquationIn(line.mid(line.indexOf(label) + label.size()));
 }
 
 // The largest unit of the printed point's coordinates.

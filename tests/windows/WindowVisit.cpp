@@ -84,6 +84,9 @@ void WindowTestBase::SetUp() {
   QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
   resetShellState();
   kernelState().reset();
+  // The program's start-up setting (German, zoom 100, left to right): a
+  // reset state has zoom 0, which would lay every control out at no size.
+  applyViewSetting({});
   shellState().DataFolder = withSeparator(dir_.path());
   resetCommandUi();
   commandUi().error = [this](QWidget*, const QString& text) { boxes_ << text; };

@@ -8,15 +8,30 @@
 // The key-pad calculators, without pages, are walked from their key pad: Tab
 // round through their controls and OK, ESC and Help back to the key pad, or,
 // where Tab is a key of the pad, Shift+Tab round the other way.
+// The walk reaches every shown, enabled control a user can give input to:
+// each button, check box, combo box, text box, spin box, slider, grid, memo
+// and list, the tab row, and each group of radio buttons (the keys of a
+// calculator's pad are the keyboard's characters). Tab enters a group at its
+// chosen button, an arrow key there changes the choice, and the walk is made
+// again with the other choice, whose controls may be others.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "shell/kit/Grids.h"
@@ -26,6 +41,52 @@
 
 namespace zw {
 namespace {
+
+// Whether `w` is a part of a compound control below `root` (the text box
+// of a spin box or combo box, the cell editor, viewport and scroll bars of a
+// grid, memo or list, a tab row's scroll arrows): the compound is the
+// control. The controls a scroll area holds are controls of their own.
+bool isPartOfControl(const QWidget* w, const QWidget* root) {
+  for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
+    if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QTabBar*>(p))
+      return true;
+    if (qobject_cast<const QAbstractScrollArea*>(p)) {
+      const auto* area = qobject_cast<const QScrollArea*>(p);
+      if (!area || !area->widget() || !area->widget()->isAncestorOf(w)) return true;
+    }
+  }
+  return false;
+}
+
+// Whether a user gives input to `w` by mouse or keyboard.
+bool takesInput(const QWidget* w) {
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QTabBar*>(w) ||
+         (qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QScrollArea*>(w));
+}
+
+// The radio buttons one choice is made among: its exclusive button group,
+// or its auto-exclusive siblings; those shown and enabled.
+std::vector<QRadioButton*> radioGroupOf(QRadioButton* r) {
+  std::vector<QRadioButton*> out;
+  QList<QAbstractButton*> members;
+  if (QButtonGroup* g = r->group(); g && g->exclusive())
+    members = g->buttons();
+  else if (r->autoExclusive() && r->parentWidget())
+    for (QRadioButton* s : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+      if (s->autoExclusive() && !s->group()) members << s;
+  for (QAbstractButton* b : members)
+    if (auto* m = qobject_cast<QRadioButton*>(b); m && m->isVisible() && m->isEnabled()) out.push_back(m);
+  return out;
+}
+
+QRadioButton* checkedIn(const std::vector<QRadioButton*>& group) {
+  for (QRadioButton* r : group)
+    if (r->isChecked()) return r;
+  return nullptr;
+}
 
 class TabChainTest : public WindowTestBase {
 protected:
@@ -152,6 +213,87 @@ protected:
     return false;
   }
 
+  // Every control below `root` that is shown and enabled and takes input,
+  // and the tab row `bar` where it offers a choice, is a stop of `chain`
+  // (its focused part is); a group of radio buttons, one of whose buttons
+  // is. `skip` holds controls that the walk is not meant to reach.
+  void expectAllReached(QWidget* root, QTabBar* bar, const std::vector<QWidget*>& chain, const QString& where,
+                        const std::vector<QWidget*>& skip = {}) {
+    const auto reached = [&chain](const QWidget* control) {
+      return std::any_of(chain.begin(), chain.end(), [control](const QWidget* stop) {
+        return stop == control || control->isAncestorOf(stop);
+      });
+    };
+    std::vector<QWidget*> controls;
+    for (QWidget* w : root->findChildren<QWidget*>())
+      if (w->isVisible() && w->isEnabled() && takesInput(w) && !isPartOfControl(w, root)) controls.push_back(w);
+    if (bar && bar->isVisible() && bar->isEnabled() && bar->count() > 1) controls.push_back(bar);
+    for (QWidget* control : controls) {
+      if (std::find(skip.begin(), skip.end(), control) != skip.end() || reached(control)) continue;
+      if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+        const std::vector<QRadioButton*> group = radioGroupOf(radio);
+        if (std::any_of(group.begin(), group.end(), reached)) continue;
+      }
+      faults_ << where + nameOf(control) + QStringLiteral(" \"") + controlText(control) +
+                     QStringLiteral("\" is not reached by Tab");
+    }
+  }
+
+  static QString controlText(const QWidget* w) {
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    return {};
+  }
+
+  // For each group of radio buttons on `chain`: Tab lands on its checked
+  // button, and an arrow key moves the choice to another button of the
+  // group, the opposite one back. `tabTo` brings the focus to a stop by Tab;
+  // `walkWith` checks the controls the other choice shows (the Tab chain
+  // from the chosen button round to it).
+  using WalkWith = std::function<void(QRadioButton* chosen, const QString& where)>;
+  void expectRadioGroupsByArrows(const std::vector<QWidget*>& chain, const std::function<bool(QWidget*)>& tabTo,
+                                 const WalkWith& walkWith, const QString& where) {
+    std::vector<QRadioButton*> done;
+    for (QWidget* stop : chain) {
+      auto* radio = qobject_cast<QRadioButton*>(stop);
+      if (!radio || std::find(done.begin(), done.end(), radio) != done.end()) continue;
+      const std::vector<QRadioButton*> group = radioGroupOf(radio);
+      done.insert(done.end(), group.begin(), group.end());
+      if (group.size() < 2) continue;
+      QRadioButton* const checked = checkedIn(group);
+      if (checked && radio != checked) {
+        faults_ << where + QStringLiteral("Tab lands on \"") + radio->text() + QStringLiteral("\", not on the chosen \"") +
+                       checked->text() + u'"';
+        continue;
+      }
+      if (!tabTo(radio)) continue;
+      const qsizetype shown = boxes_.size();
+      bool moved = false;
+      const std::pair<Qt::Key, Qt::Key> ways[] = {{Qt::Key_Down, Qt::Key_Up}, {Qt::Key_Up, Qt::Key_Down},
+                                                   {Qt::Key_Right, Qt::Key_Left}, {Qt::Key_Left, Qt::Key_Right}};
+      for (const auto& [there, back] : ways) {
+        QTest::keyClick(QApplication::focusWidget(), there);
+        settle();
+        QRadioButton* now = checkedIn(group);
+        if (now == checked) continue;
+        moved = true;
+        if (!now || QApplication::focusWidget() != now) {
+          faults_ << where + QStringLiteral("the arrow key leaves the focus off the chosen button of \"") +
+                         radio->text() + u'"';
+          break;
+        }
+        walkWith(now, where + QStringLiteral("with \"") + now->text() + QStringLiteral("\" chosen: "));
+        QTest::keyClick(QApplication::focusWidget(), back);
+        settle();
+        if (checkedIn(group) != checked)
+          faults_ << where + QStringLiteral("the opposite arrow key does not bring back \"") + radio->text() + u'"';
+        break;
+      }
+      if (!moved) faults_ << where + QStringLiteral("no arrow key changes the choice of \"") + radio->text() + u'"';
+      if (boxes_.size() > shown) faults_ << where + QStringLiteral("an arrow key showed \"") + boxes_.last() + u'"';
+    }
+  }
+
   // Every stop lies on the page showing, or is its tab row (its scroll
   // arrows, when the tabs do not fit, belong to the row).
   void expectOnPage(TopicWindow& w, int page, const std::vector<Stop>& chain, const QString& where) {
@@ -184,6 +326,24 @@ protected:
       faults_ << where + QStringLiteral("OK, ESC and Help are not the last stops before the key pad");
     for (QWidget* stop : chain)
       if (stop != &calc && !calc.isAncestorOf(stop)) faults_ << where + nameOf(stop) + QStringLiteral(" is outside");
+    // The keys of the pad are the keyboard's characters, not stops.
+    const std::vector<QWidget*> keys(calc.keys().begin(), calc.keys().end());
+    expectAllReached(&calc, nullptr, chain, where, keys);
+    const Qt::Key step = tabIsAKey ? Qt::Key_Backtab : Qt::Key_Tab;
+    const auto stepTo = [&](QWidget* target) {
+      for (std::size_t i = 0; i <= chain.size(); ++i) {
+        if (QApplication::focusWidget() == target) return true;
+        QTest::keyClick(QApplication::focusWidget(), step);
+        settle();
+      }
+      faults_ << where + QStringLiteral("Tab does not come back to ") + nameOf(target);
+      return false;
+    };
+    const auto walkWith = [&](QRadioButton* chosen, const QString& at) {
+      std::vector<QWidget*> round{chosen};
+      if (walkRound(calc, step, round, at)) expectAllReached(&calc, nullptr, round, at, keys);
+    };
+    expectRadioGroupsByArrows(chain, stepTo, walkWith, where);
     if (tabIsAKey) {
       calc.setFocus(Qt::OtherFocusReason);
       QTest::keyClick(&calc, Qt::Key_Tab);
@@ -246,6 +406,21 @@ TEST_F(TabChainTest, TabGoesRoundEveryPageThroughItsButtons) {
           faults_ << where + nameOf(buttons[k]) + QStringLiteral(" is not reached from OK");
       expectOnPage(*w, page, chain, where);
       expectMemosInOrder(chain, where);
+      std::vector<QWidget*> stops;
+      for (const Stop& s : chain) stops.push_back(s.widget);
+      expectAllReached(w->page(page), w->pageControl()->tabBar(), stops, where);
+      const auto tabToStop = [&](QWidget* target) {
+        std::vector<Stop> again{stopNow()};
+        return tabTo(*w, page, target, again, where);
+      };
+      const auto walkWith = [&](QRadioButton* chosen, const QString& at) {
+        std::vector<Stop> round{stopNow()};
+        if (!tabTo(*w, page, chosen, round, at)) return;
+        std::vector<QWidget*> widgets;
+        for (const Stop& s : round) widgets.push_back(s.widget);
+        expectAllReached(w->page(page), w->pageControl()->tabBar(), widgets, at);
+      };
+      expectRadioGroupsByArrows(stops, tabToStop, walkWith, where);
     }
   }
   EXPECT_TRUE(faults_.isEmpty()) << faults_.join(u'\n').toStdString();

@@ -22,7 +22,9 @@ TFBruch::TFBruch(QWidget* owner) : TwoFieldCalcWindow(owner, ClassName) {
   const QString captions[4] = {QStringLiteral("b/c"), QStringLiteral("a b/c"), QStringLiteral("dez"), QStringLiteral("%")};
   for (int i = 0; i < 4; ++i) {
     auto* r = views_[static_cast<std::size_t>(i)] = new QRadioButton(captions[i], viewBox_);
-    r->setFocusPolicy(Qt::NoFocus);
+    // Reached by Shift+Tab from the key pad (Tab there switches the column),
+    // changed by the arrow keys; a click leaves the keys with the key pad.
+    r->setFocusPolicy(Qt::TabFocus);
     viewGroup_.addButton(r, i);
   }
   views_[0]->setChecked(true);

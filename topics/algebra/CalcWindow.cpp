@@ -11,6 +11,7 @@
 #include "shell/Guard.h"
 #include "shell/Metrics.h"
 #include "shell/help/Help.h"
+#include "shell/kit/KeyboardFocus.h"
 #include "shell/kit/PageLayout.h"
 
 namespace zw {
@@ -35,12 +36,7 @@ protected:
     QGroupBox::paintEvent(event);
     if (!calc_->keyPadHasFocus()) return;
     QPainter p(this);
-    const int w = 2;
-    QPen pen(palette().color(QPalette::Active, QPalette::Highlight), w);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+    DrawFocusFrame(p, rect(), palette());
   }
 
 private:
@@ -105,9 +101,11 @@ void CalcWindow::markSelected(QLabel* l, bool selected) {
 
 QPushButton* CalcWindow::keyButton(int code) const {
   for (QPushButton* b : keys_)
-    if (b->property(kCodeProperty).toInt() == code) return b;
+    if (keyCodeOf(b) == code) return b;
   return nullptr;
 }
+
+int CalcWindow::keyCodeOf(const QWidget* button) { return button ? button->property(kCodeProperty).toInt() : 0; }
 
 void CalcWindow::placeKeyRow(int left, int top, int keySize, int groupGap,
                              const std::vector<std::vector<KeySpec>>& groups) {
@@ -212,6 +210,10 @@ bool CalcWindow::previewKey(QKeyEvent* e) {
     case Qt::Key_Backspace: pressKey(KeyBackspace); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: pressKey('='); return true;
+    // CE and AC have no character: Delete clears the entry (and an error),
+    // Escape clears everything, as on the common desktop calculators.
+    case Qt::Key_Delete: pressKey(KeyCE); return true;
+    case Qt::Key_Escape: pressKey(KeyAC); return true;
     case Qt::Key_Space: return true;  // never presses a key
     default: break;
   }

@@ -4,14 +4,16 @@
 // Help only. The window has a fixed size, a key pad of buttons that carry
 // their key codes and never take the focus (Space and Enter then never press
 // a key by accident), and the keyboard as a second key pad: the window's key
-// preview turns typed characters into the same key codes.
+// preview turns typed characters into the same key codes, Enter into "=",
+// Delete into CE and Escape into AC.
 //
 // The keyboard's key pad is the window itself, a stop of the Tab chain like
 // a text box, framed in the highlight colour while it has the focus; Tab
-// goes from it through the window's own controls to OK, ESC and Help (which
-// take the focus by the keyboard only, so that a click leaves the keys with
-// the key pad) and back. Where Tab is a key of the pad (it switches the
-// entry column), Shift+Tab leaves the key pad for Help.
+// goes from it through the window's own controls to OK, ESC and Help (which,
+// as those controls, take the focus by the keyboard only, so that a click
+// leaves the keys with the key pad) and back. Where Tab is a key of the pad
+// (it switches the entry column), Shift+Tab goes round the other way: from
+// the key pad to Help, ESC, OK and on through the window's own controls.
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -32,6 +34,10 @@ public:
 
   // The key-pad button with this code (null when there is none).
   QPushButton* keyButton(int code) const;
+  // The buttons of the key pad, in the order they were added.
+  const std::vector<QPushButton*>& keys() const { return keys_; }
+  // The key code a key-pad button carries (0 for any other widget).
+  static int keyCodeOf(const QWidget* button);
   QPushButton* okButton() const { return ok_; }
   QPushButton* escButton() const { return esc_; }
   QPushButton* helpButton() const { return help_; }

@@ -1,19 +1,51 @@
 #include "topics/algebra/ComplexWindow.h"
 
 #include <QEvent>
+#include <QPainter>
 
 #include "shell/Fonts.h"
 #include "shell/Guard.h"
 #include "shell/Metrics.h"
 #include "shell/catalogue/TopicRegistry.h"
+#include "shell/kit/KeyboardFocus.h"
 
 namespace zw {
+
+namespace {
+
+// A display that is also a switch: framed in the highlight colour while it
+// has the focus, as the key pad is.
+class SwitchDisplay : public QLabel {
+public:
+  using QLabel::QLabel;
+
+protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    DrawFocusFrame(p, rect(), palette());
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLabel::focusOutEvent(event);
+    update();
+  }
+};
+
+}  // namespace
 
 TFComplex::TFComplex(QWidget* owner) : TwoFieldCalcWindow(owner, ClassName) {
   QWidget* box = inputBox();
   plusI_ = new QLabel(QStringLiteral("+ i·"), box);
   rho_ = new QLabel(box);
-  phi_ = new QLabel(box);
+  phi_ = new SwitchDisplay(box);
+  // The angle display switches degrees and radians on a click, and on Space
+  // once Shift+Tab has reached it; a click leaves the keys with the key pad.
+  phi_->setFocusPolicy(Qt::TabFocus);
   for (QLabel* l : {rho_, phi_}) {
     styleDisplay(l);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -36,9 +68,9 @@ TFComplex::TFComplex(QWidget* owner) : TwoFieldCalcWindow(owner, ClassName) {
   refresh();
 }
 
-// A press on φ switches the angle mode.
+// A press on φ, or Space while it has the focus, switches the angle mode.
 bool TFComplex::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && watched == phi_) {
+  if (watched == phi_ && SwitchesControl(event)) {
     RunGuarded(this, [&] {
       calc_.toggleAngleMode();
       refresh();

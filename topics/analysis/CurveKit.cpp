@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTimer>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "shell/Metrics.h"
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/kit/Grids.h"
+#include "shell/kit/KeyboardFocus.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/DecimalText.h"
@@ -141,7 +143,8 @@ CurveSwitches::CurveSwitches(QWidget* parent, int count, TColor hiddenColor, std
     auto* e = new QLineEdit(parent);
     e->setObjectName(QStringLiteral("show%1").arg(i));
     e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, Space switches it; a click leaves the focus where it was.
+    e->setFocusPolicy(Qt::TabFocus);
     e->setAlignment(Qt::AlignCenter);
     e->setCursor(Qt::PointingHandCursor);
     e->setVisible(false);
@@ -182,7 +185,7 @@ void CurveSwitches::placeBesideChart(TVIrada& chart) {
 }
 
 bool CurveSwitches::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress) {
+  if (SwitchesControl(event)) {
     for (std::size_t i = 0; i < boxes_.size(); ++i)
       if (watched == boxes_[i]) {
         shown_[i] = !shown_[i];
@@ -190,6 +193,12 @@ bool CurveSwitches::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
   }
+  // Entered by Tab, a text box selects its text: the box's colour, which
+  // says whether its curve shows, would hide under the selection. Its
+  // frame marks the focus.
+  if (event->type() == QEvent::FocusIn)
+    if (auto* box = qobject_cast<QLineEdit*>(watched))
+      QTimer::singleShot(0, box, [box] { box->deselect(); });
   return QObject::eventFilter(watched, event);
 }
 

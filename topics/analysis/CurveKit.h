@@ -85,7 +85,8 @@ ChartRange FramePoints(const ChartRange& points, Extended leastX, Extended least
 
 // Read-only boxes beside the chart, one per curve: a box shows when its curve
 // has a term, its text in the graph colour while the curve is shown and in
-// `hiddenColor` while it is hidden; a click toggles the curve and calls back.
+// `hiddenColor` while it is hidden; a click, or Space once Tab has reached
+// the box, toggles the curve and calls back.
 class CurveSwitches : public QObject {
   Q_OBJECT
 public:

@@ -157,7 +157,8 @@ ChartPage::ChartPage(TopicWindow& window, ChartPageOptions options, Topic topic)
     auto* b = new QPushButton(glyph, legend);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab after OK, ESC and Help; a click leaves the focus where it was.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
   };
   aspect_ = makeButton("btnAspect", QStringLiteral("1:1"));

@@ -28,8 +28,12 @@ BarChartWindow::BarChartWindow(QWidget* owner, std::string_view className, Topic
   angle_ = new QScrollBar(Qt::Vertical, box);
   angle_->setObjectName(QStringLiteral("SBarAngle"));
   angle_->setRange(0, 180);
-  for (QScrollBar* bar : {depth_, angle_})
+  for (QScrollBar* bar : {depth_, angle_}) {
+    // Tab reaches it and the arrow and page keys move it; a click leaves
+    // the focus where it was.
+    bar->setFocusPolicy(Qt::TabFocus);
     connect(bar, &QScrollBar::valueChanged, this, guardedSlot([this] { chartPage().drawChart(); }));
+  }
 }
 
 int BarChartWindow::barDepth() const { return depth_->value(); }

@@ -347,7 +347,6 @@ TFAbb::TFAbb(QWidget* owner)
       {editor_->reflectCentre, editor_->paste}};
   for (auto [from, to] : enterSteps)
     connect(from, &StringGrid::enterPressed, to, guardedSlot([to] { to->setFocus(Qt::TabFocusReason); }));
-  for (QPushButton* b : editor_->buttons()) b->installEventFilter(this);
   // The caret line of the list is the place the buttons act on: a click, or
   // pointing at the list, gives it the focus, and the arrow keys move the caret.
   editor_->list->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -368,7 +367,6 @@ TFAbb::TFAbb(QWidget* owner)
 TFAbb::~TFAbb() {
   editor_->construction->removeEventFilter(this);
   editor_->list->removeEventFilter(this);
-  for (QPushButton* b : editor_->buttons()) b->removeEventFilter(this);
 }
 
 void TFAbb::focusKindEditor() {
@@ -465,15 +463,6 @@ void TFAbb::insertMapping() {
 
 bool TFAbb::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor_->list && event->type() == QEvent::Enter && isActiveWindow()) editor_->list->setFocus();
-  // Enter presses the editor button that has the focus.
-  if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    for (QPushButton* b : editor_->buttons())
-      if (watched == b && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        b->click();  // through the button's own guarded slot
-        return true;
-      }
-  }
   // A key released on "Konstruktion" switches the construction lines of the
   // mapping on the list's caret line.
   if (watched == editor_->construction && event->type() == QEvent::KeyRelease &&

@@ -18,23 +18,19 @@ SpecialLines SolveSpecialLines(const TVec2& A, const TVec2& B, const TVec2& C,
   const FigureValues v = FigureValuesOf(typed, {A.x, A.y, B.x, B.y, C.x, C.y});
   try {
     TriangleMeasures m;
-    MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed, m);
-    LineThrough2(B, C, t.ga);
-    LineThrough2(C, A, t.gb);
-    LineThrough2(A, B, t.gc);
+    const QVec2 a = v.vec2(0), b = v.vec2(2), c = v.vec2(4);
+    MeasureTriangle(a, b, c, v.typed, m);
+    auto& q = t.exact;
+    q.ga = LineThrough2(b, c), q.gb = LineThrough2(c, a), q.gc = LineThrough2(a, b);
+    q.sa = MedianLine(a, b, c), q.sb = MedianLine(b, c, a), q.sc = MedianLine(c, a, b);
+    q.ma = PerpBisector(b, c), q.mb = PerpBisector(c, a), q.mc = PerpBisector(a, b);
+    q.ha = PerpLineThroughPoint(a, b, c), q.hb = PerpLineThroughPoint(b, c, a), q.hc = PerpLineThroughPoint(c, a, b);
+    t.ga = NearestExtended(q.ga), t.gb = NearestExtended(q.gb), t.gc = NearestExtended(q.gc);
+    t.sa = NearestExtended(q.sa), t.sb = NearestExtended(q.sb), t.sc = NearestExtended(q.sc);
+    t.ma = NearestExtended(q.ma), t.mb = NearestExtended(q.mb), t.mc = NearestExtended(q.mc);
+    t.ha = NearestExtended(q.ha), t.hb = NearestExtended(q.hb), t.hc = NearestExtended(q.hc);
+    t.wa = AngleBisector(b, a, c), t.wb = AngleBisector(c, b, a), t.wc = AngleBisector(a, c, b);
     t.winkel = m.angles;
-    MedianLine(A, B, C, t.sa);
-    MedianLine(B, C, A, t.sb);
-    MedianLine(C, A, B, t.sc);
-    PerpBisector(B, C, t.ma);
-    PerpBisector(C, A, t.mb);
-    PerpBisector(A, B, t.mc);
-    AngleBisector(B, A, C, t.wa);
-    AngleBisector(C, B, A, t.wb);
-    AngleBisector(A, C, B, t.wc);
-    PerpLineThroughPoint(A, B, C, t.ha);
-    PerpLineThroughPoint(B, C, A, t.hb);
-    PerpLineThroughPoint(C, A, B, t.hc);
     t.La = m.feet[0];
     t.Lb = m.feet[1];
     t.Lc = m.feet[2];
@@ -70,7 +66,11 @@ QStringList SpecialLinesMemo(const SpecialLines& t, int choice, const TextMeasur
   // The points and lines resolve the triangle (its shortest side), however
   // far from the origin it lies.
   FigureScale scale(4);
-  scale.feature(Dist2(t.B, t.C)).feature(Dist2(t.C, t.A)).feature(Dist2(t.A, t.B)).reach(t.A).reach(t.B).reach(t.C);
+  scale.feature(Dist2(t.B, t.C)).feature(Dist2(t.C, t.A)).feature(Dist2(t.A, t.B));
+  // The lines' coefficients keep their points, which reach as far as the
+  // excentres of a flat triangle.
+  for (const TVec2& p : {t.A, t.B, t.C, t.Mu, t.Ms, t.Mi, t.Oz, t.La, t.Lb, t.Lc, t.Ma1, t.Ma2, t.Ma3, t.M9})
+    scale.reach(p);
   auto point = [&scale](const char16_t* name, const TVec2& p) { return Q(FormatPoint2(scale, name, p)); };
   auto pointZ = [&scale](const char16_t* name, const TVec2& p) { return Q(FormatPoint2Zeros(scale, name, p)); };
   // The circles' column: twenty digits, or as wide as its widest centre.
@@ -85,16 +85,17 @@ QStringList SpecialLinesMemo(const SpecialLines& t, int choice, const TextMeasur
   auto circle = [&](const QString& label, const QString& p, const QString& r) {
     lines << PadLeftToWidth(font, labelCol, label) + PadRightToWidth(font, pointCol, QStringLiteral("   ") + p) + r;
   };
-  auto equation = [&scale](const TDrei& g) { return Q(FormatLineEquation(scale.at(8), g.a, g.b, g.c)); };
-  auto three = [&](int label, const char* n1, const TDrei& g1, const char* n2, const TDrei& g2, const char* n3,
-                   const TDrei& g3, bool six = false) {
-    auto eq = [six, &equation, &scale](const TDrei& g) {
-      return six ? Q(FormatLineEquation6(scale.at(6), g.a, g.b, g.c)) : equation(g);
-    };
-    line(labelled(label), QString::fromLatin1(n1) + eq(g1));
-    line(blank, QString::fromLatin1(n2) + eq(g2));
-    line(blank, QString::fromLatin1(n3) + eq(g3));
+  // The lines through the vertices exactly with eight digits; the angle
+  // bisectors with six.
+  auto equation = [&scale](const QLine2& g) { return Q(FormatLineEquation(scale.at(8), g)); };
+  auto bisector = [&scale](const TDrei& g) { return Q(FormatLineEquation6(scale.at(6), g.a, g.b, g.c)); };
+  auto three = [&](int label, const char* n1, const QString& g1, const char* n2, const QString& g2, const char* n3,
+                   const QString& g3) {
+    line(labelled(label), QString::fromLatin1(n1) + g1);
+    line(blank, QString::fromLatin1(n2) + g2);
+    line(blank, QString::fromLatin1(n3) + g3);
   };
+  const auto& q = t.exact;
 
   AppendHeading(lines, font, GetMessageText(26));
   // The given vertices as typed.
@@ -103,25 +104,25 @@ QStringList SpecialLinesMemo(const SpecialLines& t, int choice, const TextMeasur
                         QStringLiteral("   ") + typed(u"C", t.C));
   lines << blank;
   AppendHeading(lines, font, GetMessageText(27));
-  three(2, "  a :  ", t.ga, "  b :  ", t.gb, "  c :  ", t.gc);
+  three(2, "  a :  ", equation(q.ga), "  b :  ", equation(q.gb), "  c :  ", equation(q.gc));
   lines << blank;
   if (choice & SlPerpBisectors) {
-    three(12, " ma :  ", t.ma, " mb :  ", t.mb, " mc :  ", t.mc);
+    three(12, " ma :  ", equation(q.ma), " mb :  ", equation(q.mb), " mc :  ", equation(q.mc));
     if (!(choice & SlCircumcircle)) line(labelled(11), QStringLiteral("   ") + pointZ(u"Mu", t.Mu));
     lines << blank;
   }
   if (choice & SlMedians) {
-    three(5, " sa : ", t.sa, " sb : ", t.sb, " sc : ", t.sc);
+    three(5, " sa : ", equation(q.sa), " sb : ", equation(q.sb), " sc : ", equation(q.sc));
     line(labelled(22), blank + pointZ(u"S", t.Ms));
     lines << blank;
   }
   if (choice & SlBisectors) {
-    three(6, " wa : ", t.wa, " wb : ", t.wb, " wc : ", t.wc, true);
+    three(6, " wa : ", bisector(t.wa), " wb : ", bisector(t.wb), " wc : ", bisector(t.wc));
     if (!(choice & SlIncircle)) line(labelled(11), QStringLiteral("   ") + pointZ(u"Mi", t.Mi));
     lines << blank;
   }
   if (choice & SlAltitudes) {
-    three(4, " ha : ", t.ha, " hb : ", t.hb, " hc : ", t.hc);
+    three(4, " ha : ", equation(q.ha), " hb : ", equation(q.hb), " hc : ", equation(q.hc));
     line(labelled(23), blank + point(u"Ha", t.La) + QStringLiteral("   ") + point(u"Hb", t.Lb) + QStringLiteral("   ") +
                            point(u"Hc", t.Lc));
     line(labelled(21), blank + point(u"H", t.Oz));

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "kernel/ExactNumber.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -28,6 +28,11 @@ struct SpecialLines {
   TDrei sa, sb, sc;  // medians from A, B, C
   TDrei wa, wb, wc;  // angle bisectors at A, B, C
   TDrei ha, hb, hc;  // altitude lines from A, B, C
+  // The lines above but the angle bisectors, exactly: from the vertices as
+  // typed (or the exact values of their floats).
+  struct {
+    QLine2 ga, gb, gc, ma, mb, mc, sa, sb, sc, ha, hb, hc;
+  } exact;
   TVec2 La, Lb, Lc;  // feet of the altitudes
   TDrei winkel;      // α, β, γ in degrees
   TVec2 Ms1, Ms2, Ms3;  // midpoints of AB, BC, CA

@@ -20,9 +20,10 @@ bool AskLineByTwoPoints(QWidget* owner, LineABC& line, const std::function<int(T
   auto* dlg = new TFGetAB2D(owner);
   const bool ok = (run ? run(dlg) : dlg->exec()) == QDialog::Accepted;
   const TVec2 a = dlg->p1, b = dlg->p2;
+  const std::vector<TypedNumber> typed = dlg->typedValues();
   delete dlg;
   if (!ok || !alive) return false;
-  line = LineThroughPoints(a, b);
+  line = LineThroughPoints(a, b, typed);
   return true;
 }
 

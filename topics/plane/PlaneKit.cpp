@@ -1,8 +1,10 @@
 #include "topics/plane/PlaneKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/CheckedInput.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
@@ -12,16 +14,31 @@
 
 namespace zw {
 
-LineABC LineThroughPoints(const TVec2& A, const TVec2& B) {
+LineABC LineThroughPoints(const TVec2& A, const TVec2& B, const std::vector<TypedNumber>& typed) {
+  const FigureValues v = FigureValuesOf(typed, {A.x, A.y, B.x, B.y});
   LineABC l;
-  l.a = A.y - B.y;
-  l.b = B.x - A.x;
-  l.c = A.y * l.b + A.x * l.a;
+  const Rational a = v[1] - v[3], b = v[2] - v[0];
+  l.exact = {a, b, a * v[0] + b * v[1]};
+  l.typedExactly = v.typed == Exactness::Exact;
+  l.a = NearestExtended(l.exact.a);
+  l.b = NearestExtended(l.exact.b);
+  l.c = NearestExtended(l.exact.c);
   return l;
 }
 
 QStringList LineFieldTexts(const LineABC& line) {
-  return {Q(FormatReal(15, line.a)), Q(FormatReal(15, line.b)), Q(FormatReal(15, line.c))};
+  // A constant beyond the fields' range (10^15: points far from the origin
+  // and far apart) is brought into it by dividing the equation by its
+  // larger coefficient.
+  QLine2 g = line.exact;
+  if (!InFieldRange(NearestExtended(g.c)) && (g.a != 0 || g.b != 0)) {
+    const Rational larger = std::max(Rational(abs(g.a)), Rational(abs(g.b)));
+    g = {g.a / larger, g.b / larger, g.c / larger};
+  }
+  QStringList texts;
+  for (const Rational* x : {&g.a, &g.b, &g.c})
+    texts << (line.typedExactly ? Q(FormatExact(*x)) : Q(FormatRealExactOr(18, *x)));
+  return texts;
 }
 
 TriangleData TriangleDataOf(const TriangleMeasures& m) {

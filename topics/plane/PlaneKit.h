@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "kernel/ExactNumber.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Geometry.h"
 #include "kernel/Types.h"
 
@@ -21,11 +21,15 @@ inline QString Q(const std::u16string& s) { return QString::fromStdU16String(s);
 // definition for every area, in shell/texts/Texts.cpp).
 void AppendHeading(QStringList& lines, const TextMeasurer& font, const QString& text);
 
-// The line a·x + b·y = c through A and B (a = b = 0 when A = B).
+// The line a·x + b·y = c through A and B (a = b = 0 when A = B): a = A.y −
+// B.y, b = B.x − A.x, c = a·A.x + b·A.y, computed exactly from the points as
+// typed (`typed`: A.x, A.y, B.x, B.y), else from their floats.
 struct LineABC {
   Extended a = 0, b = 0, c = 0;
+  QLine2 exact;
+  bool typedExactly = false;  // exact from the numbers as typed
 };
-LineABC LineThroughPoints(const TVec2& A, const TVec2& B);
+LineABC LineThroughPoints(const TVec2& A, const TVec2& B, const std::vector<TypedNumber>& typed = {});
 
 // ----- the triangle's inner quantities and their memo block
 
@@ -61,7 +65,9 @@ TriangleColumns TriangleBlockColumns(const TextMeasurer& font, bool degreeInLabe
 // Typed vertices show as typed (FormatPoint2Echo), computed ones with four digits.
 void AppendTriangleBlock(QStringList& lines, const TextMeasurer& font, const TriangleColumns& cols,
                          const TriangleData& t, bool typedVertices = false);
-// The three field texts of such a line (15 digits).
+// The three field texts of such a line: from points typed exactly, the
+// numbers exactly (so that the fields hold the line through the points as
+// typed, also far from the origin); else 18 digits.
 QStringList LineFieldTexts(const LineABC& line);
 
 }  // namespace zw

@@ -4,6 +4,7 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -27,45 +28,50 @@ QString Typed(const QString& text) {
   return t.size() <= kShown ? t : t.left(kShown - 1) + QChar(0x2026);
 }
 
-// To the nearest 1/n, ties to even: the tests compare at this grain.
+// To the nearest 1/n, ties to even: the angle sum is compared at this grain.
 Extended Grain(Extended x, int n) { return std::nearbyint(n * x) / n; }
-
-// Two distances that should agree: at the grain of 1/14, as typed polygons
-// are judged, and equal values (to rounding) always, also where rounding
-// would put them on two sides of a step of the grain.
-bool SameDistance(Extended d, Extended ref) {
-  return Grain(d, 14) == Grain(ref, 14) || std::fabs(d - ref) <= 1e-15L * std::fabs(ref);
-}
 
 }  // namespace
 
 PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
                                const std::array<std::array<QString, 2>, PolygonMaxCorners>& cellTexts,
-                               const TextMeasurer& font) {
+                               const TextMeasurer& font, const std::vector<TypedNumber>& typed) {
   PolygonAnalysis r;
   r.p = corners;
   const int n = int(corners.size());
   if (n < 3) throw CalcFailure(msg::TooFewData);
   const auto& p = r.p;
   auto at = [&](int i) -> const TVec2& { return p[std::size_t(((i % n) + n) % n)]; };
+  // The corners as the decisions take them: as typed, or the floats' values.
+  std::vector<Extended> floats;
+  for (const TVec2& c : corners) floats.push_back(c.x), floats.push_back(c.y);
+  const FigureValues values = FigureValuesOf(typed, floats);
+  std::vector<QVec2> q;
+  for (int i = 0; i < n; ++i) q.push_back(values.vec2(std::size_t(2 * i)));
+  auto qat = [&](int i) -> const QVec2& { return q[std::size_t(((i % n) + n) % n)]; };
+  // A side's length from its exact square: a short side far from the
+  // origin keeps its digits.
+  auto side = [&](int i) {
+    const QVec2 &a = qat(i), &b = qat(i + 1);
+    return std::sqrt(NearestExtended((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y)));
+  };
 
   // Area and area centroid relative to the first corner, so that a polygon
   // far from the origin keeps its digits.
   bool fsDefined = false;
-  PolygonAreaCentroid(p.data(), n, r.area, r.FS, fsDefined);
-  r.ES = CornerCentroid(p.data(), n);
-  for (int i = 0; i < n; ++i) r.perimeter += VertexDist(at(i), at(i + 1));
+  PolygonAreaCentroid(q, values.typed, r.area, r.FS, fsDefined);
+  r.ES = CornerCentroid(q);
+  for (int i = 0; i < n; ++i) r.perimeter += side(i);
 
   // The points and radii resolve the polygon: its shortest side, however far
   // from the origin it lies.
   FigureScale scale(8);
-  for (int i = 0; i < n; ++i) scale.feature(VertexDist(at(i), at(i + 1))).reach(at(i));
+  for (int i = 0; i < n; ++i) scale.feature(side(i)).reach(at(i));
   const FigureScale points = scale.at(6);
   auto real = [](Extended x) { return Q(FormatReal(8, x)); };
   auto item = [](int i) { return GetText(IPoly2, i); };
   auto sideText = [&](int j) {
-    return QStringLiteral(" |") + Letter(j) + Letter((j + 1) % n) + QStringLiteral("| = ") +
-           real(VertexDist(at(j), at(j + 1)));
+    return QStringLiteral(" |") + Letter(j) + Letter((j + 1) % n) + QStringLiteral("| = ") + real(side(j));
   };
 
   // The left column as wide as its widest text (the corners as typed, the
@@ -112,32 +118,33 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   }
   m << QString() << left(GetText(IDrei, 2) + QStringLiteral(":")) + GetText(IDrei, 3) + QStringLiteral(":");
 
-  // The candidates: the circle through the first three corners, the point
-  // where the bisectors at the first two corners meet; the distances of the
-  // corners from the one and of the sides from the other.
-  std::vector<Extended> cornerDist(static_cast<std::size_t>(n)), sideDist(static_cast<std::size_t>(n));
-  r.cyclic = CircleThroughFirstCorners(p.data(), n, r.Mu, cornerDist.data());
-  if (r.cyclic) r.ru = cornerDist[0];
-  r.tangent = BisectorsMeet(p.data(), n, r.Mi, sideDist.data());
-  if (r.tangent) r.ri = sideDist[0];
+  // The circle through the first three corners, on which every corner must
+  // lie; the one about the point where the bisectors at the first two
+  // corners meet, which every side must touch.
+  r.cyclic = CornersOnCircle(q, values.typed, r.Mu, r.ru);
+  r.tangent = SidesTouchCircle(q, values.typed, r.Mi, r.ri);
 
   Extended sum = 0;
   for (int j = 0; j < n; ++j) {
-    const TVec2 &P = at(j), &N = at(j + 1), &V = at(j - 1);
-    const Extended side = VertexDist(P, N);
-    Extended w = AngleAtVertex(N, P, V);
-    // Corners given clockwise: the interior angle is the other side.
+    Extended w = AngleAtVertex(qat(j + 1), qat(j), qat(j - 1), values.typed);
+    // The turn decides what the angle's float cannot: a hair beyond 180° is
+    // 180 there. Above 180° the turn is right (left for corners given
+    // clockwise, whose interior angle is the other side); a straight angle
+    // has no turn and the neighbours on either side.
+    const int turn = TurnAt(qat(j + 1), qat(j), qat(j - 1), values.typed);
+    const bool straight = turn == 0 && w == 180;
     if (r.area < 0) w = 360 - w;
+    // Without a turn the angle is exactly 0°, 180° or 360°.
+    bool reflex = turn == 0 ? w > 180 : r.area < 0 ? turn > 0 : turn < 0;
     if (n == 3 && w > 180) w = 360 - w;
-    r.sides.push_back(side);
+    if (n == 3) reflex = false;
+    r.sides.push_back(side(j));
     r.angles.push_back(w);
-    if (w > 180) r.convex = false;
-    if (w == 180) r.tangent = false;
+    if (reflex) r.convex = false;
+    if (straight) r.tangent = false;
     sum += w;
     m << left(sideText(j)) + QString(QChar(0x2221)) + Letter((j + 1) % n) + Letter(j) + Letter((j + n - 1) % n) + QStringLiteral(" = ") +
              real(w) + DegreeSign();
-    if (r.cyclic && !SameDistance(cornerDist[std::size_t(j)], r.ru)) r.cyclic = false;
-    if (r.tangent && !SameDistance(sideDist[std::size_t(j)], r.ri)) r.tangent = false;
   }
   r.crossed = Extended(n) * 180 - 360 != Grain(sum, 12);
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -27,8 +28,14 @@ struct PolygonAnalysis {
 
 // `corners` the points of the first rows (at least 3), `cellTexts` the typed
 // x and y texts of all twenty rows (for the corner column of the memo).
+// `typed`: the corners' coordinates as typed (x, y of each in turn): where
+// every one was typed exactly, the area 0, the straight and zero angles and
+// whether the corners lie on a circle and the sides touch one are decided
+// exactly; else from the floats within what reading may have rounded, and a
+// polygon of more than three corners is not called cyclic or tangential,
+// which floats cannot prove.
 PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
                                const std::array<std::array<QString, 2>, PolygonMaxCorners>& cellTexts,
-                               const TextMeasurer& font);
+                               const TextMeasurer& font, const std::vector<TypedNumber>& typed = {});
 
 }  // namespace zw

@@ -51,7 +51,9 @@ void TFPoly2::layoutInputs() {
 }
 
 bool TFPoly2::readInputs() {
-  const std::vector<TVec2> p = ReadGridPoints(grid_, PolygonMaxCorners);
+  const std::vector<TypedNumber> t = ReadGridTyped(grid_, PolygonMaxCorners);
+  std::vector<TVec2> p;
+  for (std::size_t i = 0; i + 1 < t.size(); i += 2) p.push_back({t[i].x, t[i + 1].x});
   int last = 0;
   for (int row = 1; row <= PolygonMaxCorners; ++row)
     if (!grid_->Cells(1, row).trimmed().isEmpty()) last = row;
@@ -60,6 +62,7 @@ bool TFPoly2::readInputs() {
     if (grid_->Cells(1, row).trimmed().isEmpty()) throw InputRejected(Key(1, row));
   if (last < 3) throw InputRejected(Key(1, 1), msg::TooFewData);
   corners_.assign(p.begin(), p.begin() + last);
+  typed_.assign(t.begin(), t.begin() + 2 * last);
   return true;
 }
 
@@ -68,7 +71,7 @@ void TFPoly2::compute() {
   for (int row = 1; row <= PolygonMaxCorners; ++row)
     texts[std::size_t(row - 1)] = {grid_->Cells(1, row), grid_->Cells(2, row)};
   try {
-    analysis_ = AnalysePolygon(corners_, texts, FontTextMeasurer(memoFont()));
+    analysis_ = AnalysePolygon(corners_, texts, FontTextMeasurer(memoFont()), typed_);
   } catch (const CalcFailure&) {
     throw InputRejected(Key(1, 1), msg::ImproperData);
   }

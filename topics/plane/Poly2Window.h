@@ -30,6 +30,7 @@ protected:
 private:
   StringGrid* grid_ = nullptr;
   std::vector<TVec2> corners_;
+  std::vector<TypedNumber> typed_;  // their coordinates as typed
   PolygonAnalysis analysis_;
   bool solved_ = false;
 };

@@ -19,9 +19,6 @@ QString Sub(int i) { return Q(ksym::SubScriptDigits(i)); }
 QString TouchPointLabel(int i, int j) {
   return "  k" + Sub(i) + " " + QString::fromStdU16String(ksym::IntersectionSign) + " t" + Sub(j) + " = ";
 }
-TVec2 Add(const TVec2& a, const TVec2& b) { return {a.x + b.x, a.y + b.y}; }
-TVec2 Minus(const TVec2& a, const TVec2& b) { return {a.x - b.x, a.y - b.y}; }
-TVec2 Times(Extended k, const TVec2& a) { return {k * a.x, k * a.y}; }
 TDrei Rounded(const QLine2& l) { return {NearestExtended(l.a), NearestExtended(l.b), NearestExtended(l.c)}; }
 
 // The polar of p with respect to the circle about m of radius² rr, exactly:
@@ -47,22 +44,21 @@ struct Texts {
 QString E(Extended x) { return Q(FormatRealEcho(6, x)); }
 QString TypedPt(const QString& name, const TVec2& p) { return name + "(" + E(p.x) + "|" + E(p.y) + ")"; }
 
+QVec2 operator+(const QVec2& a, const QVec2& b) { return {a.x + b.x, a.y + b.y}; }
+QVec2 operator-(const QVec2& a, const QVec2& b) { return {a.x - b.x, a.y - b.y}; }
+QVec2 operator*(const Rational& k, const QVec2& a) { return {k * a.x, k * a.y}; }
+
 // The points where a line meets a circle it must meet, decided from the
-// exact line and circle.
-void Meet(const QLine2& l, const QVec2& m, const Rational& r, Exactness typed, TVec2& s1, TVec2& s2) {
+// exact line and circle, to 50 digits.
+void Meet(const QLine2& l, const QVec2& m, const Rational& r, Exactness typed, QVec2& s1, QVec2& s2) {
   Extended D = 0;
-  IntersectLineCircle(m, r, l, typed, s1, s2, D);
-  if (!(D >= 0)) throw CalcFailure(5);
+  if (!IntersectLineCircle(m, r, l, typed, s1, s2, D)) throw CalcFailure(5);
 }
 
-// The tangent at the touch point s of the circle about m: its normal is the
-// radius s − m, which keeps the line's digits when P lies next to the circle
-// (the line through P and s, two points a hair apart, lost them).
-TDrei TangentAt(const TVec2& s, const TVec2& m) {
-  TDrei t;
-  LineThroughPointNormal(s, TDrei{s.x - m.x, s.y - m.y, 0}, t);
-  return t;
-}
+// The tangent at the point s of the circle about m: its normal is the
+// radius s − m, from the touch point's 50 digits, so that the line keeps
+// the digits of its direction however far from the origin it lies.
+TDrei TangentAt(const QVec2& s, const QVec2& m) { return LineWithNormal(s - m, s); }
 
 void AtPoint(TangResult& res, const QVec2& m, const QVec2& b, const QString& prefix, const Texts& x,
              const TextMeasurer& font) {
@@ -114,9 +110,11 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       res.polare = Rounded(polar);
       res.memo << prefix << QString();
       if (res.position > 0) {
-        Meet(polar, M, R, v.typed, res.s[1], res.s[2]);
-        res.t[1] = TangentAt(res.s[1], in.m);
-        res.t[2] = TangentAt(res.s[2], in.m);
+        QVec2 s1, s2;
+        Meet(polar, M, R, v.typed, s1, s2);
+        res.s[1] = NearestExtended(s1), res.s[2] = NearestExtended(s2);
+        res.t[1] = TangentAt(s1, M);
+        res.t[2] = TangentAt(s2, M);
         res.shown[1] = res.shown[2] = true;
         AppendHeading(res.memo, font, GetText(ITang, 12));
         res.memo << x.TangentLine(1, res.t[1]) << x.TangentLine(2, res.t[2]) << QString();
@@ -138,9 +136,12 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       // The perpendicular to g through M.
       const QLine2 lot{g.b, -g.a, g.b * M.x - g.a * M.y};
       res.lot = Rounded(lot);
-      Meet(lot, M, R, v.typed, res.s[1], res.s[2]);
-      TangentLineRecord(res.s[1], res.lot, res.t[1]);
-      TangentLineRecord(res.s[2], res.lot, res.t[2]);
+      QVec2 s1, s2;
+      Meet(lot, M, R, v.typed, s1, s2);
+      res.s[1] = NearestExtended(s1), res.s[2] = NearestExtended(s2);
+      // The parallels to g through the touch points.
+      res.t[1] = LineWithNormal(QVec2{g.a, g.b}, s1);
+      res.t[2] = LineWithNormal(QVec2{g.a, g.b}, s2);
       res.shown[1] = res.shown[2] = true;
       res.memo << "  " + k + E(in.r) + " ,      g : " + Q(FormatLineEquationEcho(in.g.a, in.g.b, in.g.c, 6))
                << QString();
@@ -180,13 +181,13 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         res.memo << GetText(ITang, 8);
         break;
       }
-      // The line of centres, exactly and as its nearest extended reals.
-      const QVec2 dq{M2.x - M1.x, M2.y - M1.y};
-      const TVec2 d = NearestExtended(dq);
+      // The line of centres, exactly.
+      const QVec2 dq = M2 - M1;
       if (inner == 0) {
         res.position = 0;
-        res.b[1] = Add(m1, Times(r1 / std::sqrt(NearestExtended(dq.x * dq.x + dq.y * dq.y)), d));
-        LineThroughPointNormal(res.b[1], TDrei{d.x, d.y, 0}, res.t[1]);
+        const QVec2 b1 = PointAlong(M1, dq, R1);
+        res.b[1] = NearestExtended(b1);
+        res.t[1] = LineWithNormal(dq, b1);
         res.shown[1] = true;
         AppendHeading(res.memo, font, GetText(ITang, 14));
         res.memo << x.TangentLine(1, res.t[1]) << QString();
@@ -194,24 +195,28 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         res.memo << TouchPointLabel(1, 1) + x.Pt("B" + Sub(1), res.b[1]);
         break;
       }
-      // Outer tangents.
+      // Outer tangents: through the touch points on k1 (the radius to s on
+      // the circle about M1 of radius r1 − r2, lengthened to r1) and on k2
+      // (the same radius of length r2 from M2).
       if (R1 != Rr2) {
-        Meet(Polar(M2, M1, (R1 - Rr2) * (R1 - Rr2)), M1, R1 - Rr2, v.typed, res.s[1], res.s[2]);
+        QVec2 s[3];
+        Meet(Polar(M2, M1, (R1 - Rr2) * (R1 - Rr2)), M1, R1 - Rr2, v.typed, s[1], s[2]);
         for (int i = 1; i <= 2; ++i) {
-          TVec2 w;
-          ScaleToLength2(Minus(res.s[std::size_t(i)], m1), w, r2);
-          res.b[std::size_t(i)] = Add(res.s[std::size_t(i)], w);
-          res.b[std::size_t(i + 2)] = Add(m2, w);
-          res.t[std::size_t(i)] = TangentAt(res.b[std::size_t(i)], m1);
+          const QVec2 w = (Rr2 / (R1 - Rr2)) * (s[i] - M1);
+          res.s[std::size_t(i)] = NearestExtended(s[i]);
+          const QVec2 b = s[i] + w;
+          res.b[std::size_t(i)] = NearestExtended(b);
+          res.b[std::size_t(i + 2)] = NearestExtended(M2 + w);
+          res.t[std::size_t(i)] = TangentAt(b, M1);
         }
       } else {
-        TVec2 n, nn;
-        LineDirection(TDrei{d.x, d.y, 0}, n);
-        ScaleToLength2(n, nn, r1);
-        res.b[1] = Add(m1, nn), res.b[3] = Add(m2, nn);
-        res.b[2] = Minus(m1, nn), res.b[4] = Minus(m2, nn);
-        LineThrough2(res.b[1], res.b[3], res.t[1]);
-        LineThrough2(res.b[2], res.b[4], res.t[2]);
+        // Equal radii: the radii at right angles to the line of centres.
+        const QVec2 n = PointAlong(QVec2{0, 0}, QVec2{dq.y, -dq.x}, R1);
+        const QVec2 b1 = M1 + n, b2 = M1 - n;
+        res.b[1] = NearestExtended(b1), res.b[3] = NearestExtended(M2 + n);
+        res.b[2] = NearestExtended(b2), res.b[4] = NearestExtended(M2 - n);
+        res.t[1] = LineWithNormal(n, b1);
+        res.t[2] = LineWithNormal(n, b2);
       }
       res.shown[1] = res.shown[2] = true;
       res.position = 1;
@@ -224,12 +229,18 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         res.shown[3] = true;
       } else if (outer > 0) {
         res.position = 3;
-        Meet(Polar(M2, M1, (R1 + Rr2) * (R1 + Rr2)), M1, R1 + Rr2, v.typed, res.s[3], res.s[4]);
+        // Inner tangents: the radius to s on the circle about M1 of radius
+        // r1 + r2, shortened to r1, and the opposite radius of length r2
+        // from M2.
+        QVec2 s[5];
+        Meet(Polar(M2, M1, (R1 + Rr2) * (R1 + Rr2)), M1, R1 + Rr2, v.typed, s[3], s[4]);
         for (int i = 3; i <= 4; ++i) {
-          const TVec2 w = Times(r1 / (r1 + r2) - 1, Minus(res.s[std::size_t(i)], m1));
-          res.b[std::size_t(i + 2)] = Add(res.s[std::size_t(i)], w);
-          res.b[std::size_t(i + 4)] = Add(m2, w);
-          res.t[std::size_t(i)] = TangentAt(res.b[std::size_t(i + 2)], m1);
+          const QVec2 w = (-Rr2 / (R1 + Rr2)) * (s[i] - M1);
+          res.s[std::size_t(i)] = NearestExtended(s[i]);
+          const QVec2 b = s[i] + w;
+          res.b[std::size_t(i + 2)] = NearestExtended(b);
+          res.b[std::size_t(i + 4)] = NearestExtended(M2 + w);
+          res.t[std::size_t(i)] = TangentAt(b, M1);
         }
         res.shown[3] = res.shown[4] = true;
       }

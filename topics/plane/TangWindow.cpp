@@ -67,7 +67,7 @@ TFTang::TFTang(QWidget* owner) : ChartTopicWindow(owner, ClassName, PlaneChartCo
     b->setObjectName(QStringLiteral("edCol%1").arg(j));
     b->setCheckable(true);  // checked: the construction lines of this tangent
     b->setFlat(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);  // Space switches it; a click leaves the focus where it was
     b->setVisible(false);
     // A checked (framed) label shows the construction lines of its tangent.
     connect(b, &QPushButton::toggled, this, [this] { runGuarded([this] { chartPage().drawChart(); }); });

@@ -28,12 +28,16 @@ TwoCirclesResult IntersectCircles(const TwoCircles& k) {
     return res;
   }
   IntersectCircles2(m1, v[4], m2, v[5], v.typed, res.s1, res.s2, res.sign, res.line);
+  // The radical line 2·(M2 − M1)·X = |M2|² − |M1|² + r1² − r2²: through
+  // the points, or the tangent at the point of contact.
+  const Rational a = 2 * (m2.x - m1.x), b = 2 * (m2.y - m1.y);
+  res.exact = {a, b, m2.x * m2.x + m2.y * m2.y - m1.x * m1.x - m1.y * m1.y + v[4] * v[4] - v[5] * v[5]};
   // Centres on one horizontal line give a vertical radical line, which has
   // no form y = m·x + n.
-  res.swapped = k.m1.y == k.m2.y;
-  if (!res.swapped && res.line.b != 0) {
-    res.m = -res.line.a / res.line.b;
-    res.n = res.line.c / res.line.b;
+  res.swapped = m1.y == m2.y;
+  if (!res.swapped) {
+    res.m = NearestExtended(-a / b);
+    res.n = NearestExtended(res.exact.c / b);
   }
   return res;
 }
@@ -63,19 +67,22 @@ QStringList XKreisMemoLines(const TwoCircles& k, const TwoCirclesResult& res, co
     lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"B", res.s1));
     lines << QString();
     AppendHeading(lines, font, GetText(IXKreis, 6));
-    // The tangent's normal is the radius to the point of contact.
-    lines << QStringLiteral("  ") + Q(FormatLineEquation(lineScale, res.line.a, res.line.b, res.line.c));
+    // The tangent at the point of contact is the radical line.
+    lines << QStringLiteral("  ") + Q(FormatLineEquation(lineScale, res.exact));
   } else {
     AppendHeading(lines, font, GetText(IXKreis, 3));
     lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"S" + ksym::SubScriptDigits(1), res.s1));
     lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"S" + ksym::SubScriptDigits(2), res.s2));
-    QString line = QStringLiteral("  ") + Q(FormatLineEquation(lineScale, res.line.a, res.line.b, res.line.c));
+    QString line = QStringLiteral("  ") + Q(FormatLineEquation(lineScale, res.exact));
     if (!res.swapped) {
-      // y = m·x + n is m·x − y = −n: the line's normal (m, −1).
+      // y = m·x + n is m·x − y = −n: the line's normal (m, −1); m to the
+      // resolution over the reach, n to the resolution (exactly where
+      // their decimals are short).
+      const Rational m = -res.exact.a / res.exact.b, n = res.exact.c / res.exact.b;
       const Extended length = std::hypot(res.m, Extended(1));
-      const int km = lineScale.digitsFor(res.m * std::max(lineScale.reachSize(), std::fabs(res.n) / length), length);
-      const QString alt = QStringLiteral("  y = ") + Q(FormatReal(km, res.m)) + QStringLiteral("x") +
-                          Q(FormatTerm(lineScale.digitsFor(res.n, length), res.n));
+      const int km = lineScale.digitsFor(res.m, 1 / std::max(lineScale.reachSize(), std::fabs(res.n) / length));
+      const QString alt = QStringLiteral("  y = ") + Q(FormatRealExactOr(km, m)) + QStringLiteral("x") +
+                          Q(FormatTerm(lineScale.digitsFor(res.n, length), n));
       if (alt.size() < line.size()) line = alt;
     }
     lines << QString();

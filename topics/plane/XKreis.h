@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "kernel/ExactNumber.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -24,6 +24,7 @@ struct TwoCirclesResult {
   int sign = -1;         // Sgn(D): -1 no common point, 0 contact (in s1), 1 two points
   TVec2 s1, s2;
   TDrei line;            // through the two points, or the tangent at the point of contact
+  QLine2 exact;          // the same line exactly: the radical line of the circles
   Extended m = 0, n = 0; // the line as y = m·x + n, unless it is vertical
   bool swapped = false;  // centres on one horizontal line: the line is vertical
 };

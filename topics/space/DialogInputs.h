@@ -2,13 +2,20 @@
 // What the line and plane dialogs' answers become in a window's fields: a
 // line through two points as its point and direction, a plane through three
 // points or from its vector equation as its reduced coordinate equation,
-// each with the field texts (15 significant digits). A degenerate answer
-// (equal points, collinear points, parallel spanning vectors) throws
-// CalcFailure with the window's message, and the fields stay as they are.
-// No Qt: the windows' tests and the dialogs' callers share these.
+// each with the field texts. The numbers are computed exactly from the
+// numbers as typed (`typed`, in the order of the arguments) where every one
+// was typed exactly, else from the floats; the texts are exact where their
+// decimals have at most 18 digits, else 18 digits: the fields hold the line
+// or plane through the points typed, also far from the origin. A degenerate
+// answer (equal points, collinear points, parallel spanning vectors: as
+// typed, or within what reading may have rounded) throws CalcFailure with
+// the window's message, and the fields stay as they are. No Qt: the
+// windows' tests and the dialogs' callers share these.
 #include <array>
 #include <string>
+#include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -30,10 +37,13 @@ struct PlaneFields {
 };
 
 // u = 0 throws CalcFailure(undeterminedMessage): 10 for g, 11 for h.
-LineFields LineFieldsFromTwoPoints(const TVec3& a, const TVec3& b, DirectionFrom direction, int undeterminedMessage);
+LineFields LineFieldsFromTwoPoints(const TVec3& a, const TVec3& b, DirectionFrom direction, int undeterminedMessage,
+                                   const std::vector<TypedNumber>& typed = {});
 // Collinear or equal points throw CalcFailure(8) "Die Punkte liegen auf einer Geraden".
-PlaneFields PlaneFieldsFromThreePoints(const TVec3& a, const TVec3& b, const TVec3& c);
+PlaneFields PlaneFieldsFromThreePoints(const TVec3& a, const TVec3& b, const TVec3& c,
+                                       const std::vector<TypedNumber>& typed = {});
 // x = p + r·u + s·v; u and v parallel (or zero) throw CalcFailure(22).
-PlaneFields PlaneFieldsFromVectorEquation(const TVec3& p, const TVec3& u, const TVec3& v);
+PlaneFields PlaneFieldsFromVectorEquation(const TVec3& p, const TVec3& u, const TVec3& v,
+                                          const std::vector<TypedNumber>& typed = {});
 
 }  // namespace zw

@@ -35,6 +35,7 @@ PlaneThroughPoints PlaneThroughThreePoints(const TVec3& a, const TVec3& b, const
   e.r = NearestExtended(r);
   e.s = NearestExtended(s);
   e.n = {NearestExtended(n.x), NearestExtended(n.y), NearestExtended(n.z), NearestExtended(n.t)};
+  e.exact = n;
   e.d = std::fabs(DistPointPlane(QVec3{0, 0, 0}, n, Exactness::Exact).distance);
   return e;
 }
@@ -52,8 +53,19 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
   // traces resolve the triangle ABC (its shortest side).
   FigureScale whole(12);
   whole.feature(1);
+  // The traces: where the plane meets the axes, exactly.
+  const QPlane& n = e.exact;
+  const Rational normal[3] = {n.x, n.y, n.z};
+  std::vector<std::pair<const char16_t*, TVec3>> traces;
+  for (int k = 0; k < 3; ++k) {
+    if (normal[k] == 0) continue;
+    TVec3 p{0, 0, 0};
+    (k == 0 ? p.x : k == 1 ? p.y : p.z) = NearestExtended(n.t / normal[k]);
+    traces.emplace_back(k == 0 ? u"  Sx" : k == 1 ? u"  Sy" : u"  Sz", p);
+  }
   FigureScale scale(8);
   scale.feature(Dist3(e.a, e.b)).feature(Dist3(e.a, e.c)).feature(Dist3(e.b, e.c)).reach(e.a).reach(e.b).reach(e.c);
+  for (const auto& trace : traces) scale.reach(trace.second);
   const ColumnLines a = ColumnOfTyped(e.a), r = ColumnOf(whole, e.r), s = ColumnOf(whole, e.s);
   lines << QStringLiteral("->  ") + a.top + QStringLiteral("     ") + r.top + QStringLiteral("     ") + s.top;
   lines << QStringLiteral("x = ") + a.middle + QStringLiteral(" + r") + dot + r.middle + QStringLiteral(" + s") + dot +
@@ -62,16 +74,13 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
                s.bottom;
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 4));
-  lines << Q(FormatPlaneEquation(scale, e.n));
+  lines << Q(FormatPlaneEquation(scale, e.exact));
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 5));
   lines << QStringLiteral("d = ") + Q(FormatReal(8, e.d));
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 6));
-  const FigureScale traces = scale.at(3);
-  if (e.n.x != 0) lines << Q(FormatPoint3(traces, u"  Sx", {e.n.t / e.n.x, 0, 0}));
-  if (e.n.y != 0) lines << Q(FormatPoint3(traces, u"  Sy", {0, e.n.t / e.n.y, 0}));
-  if (e.n.z != 0) lines << Q(FormatPoint3(traces, u"  Sz", {0, 0, e.n.t / e.n.z}));
+  for (const auto& [name, p] : traces) lines << Q(FormatPoint3(scale.at(3), name, p));
   return lines;
 }
 

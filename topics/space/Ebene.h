@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "kernel/ExactNumber.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Types.h"
 #include "topics/space/Scene3D.h"
 
@@ -17,6 +17,7 @@ struct PlaneThroughPoints {
   TVec3 a, b, c;      // the points as typed
   TVec3 r, s;         // B - A and C - A, each reduced to small whole numbers where it can be
   TVec4 n;            // n.x·x + n.y·y + n.z·z = n.t, the normal reduced
+  QPlane exact;       // the same plane exactly
   Extended d = 0;     // distance of the plane from the origin
 };
 

@@ -1,6 +1,7 @@
 #include "topics/space/Gerade.h"
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Geometry.h"
@@ -45,9 +46,10 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
   if (qu.x != 0) scale.reach(traceAt(qa.x, qu.x));
   if (qu.y != 0) scale.reach(traceAt(qa.y, qu.y));
   const FigureScale traces = scale.at(4), named = scale.at(5);
-  // The projection of the line into a coordinate plane: (s·v_t − t·v_s = c).
-  auto projected = [&](const Rational& as, const Rational& at, const Rational& us, const Rational& ut) {
-    return NearestExtended(as * ut - at * us);
+  // The projection of the line into a coordinate plane: the line with the
+  // normal (n1, n2), at right angles to u's projection, through A's.
+  auto projected = [&](const Rational& n1, const Rational& n2, const Rational& a1, const Rational& a2) {
+    return QLine2{n1, n2, n1 * a1 + n2 * a2};
   };
   QStringList lines;
   // The given points as typed.
@@ -69,7 +71,7 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 4));
   lines << (u.x != 0 || u.y != 0
-                ? QStringLiteral(" ") + projection + Q(FormatLineEquation(scale, u.y, -u.x, projected(qa.x, qa.y, qu.x, qu.y)))
+                ? QStringLiteral(" ") + projection + Q(FormatLineEquation(scale, projected(qu.y, -qu.x, qa.x, qa.y)))
                 : projection + none);
   lines << (u.z != 0 ? QStringLiteral(" ") + trace + Q(FormatPoint3(traces, u"S1", traceAt(qa.z, qu.z)))
                      : trace + none);
@@ -78,7 +80,7 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 5));
   lines << (u.y != 0 || u.z != 0
-                ? projection + Q(FormatLineEquationNamed(named, u"y", u"z", -u.z, u.y, projected(qa.z, qa.y, qu.z, qu.y)))
+                ? projection + Q(FormatLineEquationNamed(named, u"y", u"z", projected(-qu.z, qu.y, qa.y, qa.z)))
                 : projection + none);
   lines << (u.x != 0 ? trace + Q(FormatPoint3(traces, u"S2", traceAt(qa.x, qu.x))) : trace + none);
   lines << angleTo({1, 0, 0});
@@ -86,7 +88,7 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 6));
   lines << (u.x != 0 || u.z != 0
-                ? projection + Q(FormatLineEquationNamed(named, u"x", u"z", -u.z, u.x, projected(qa.z, qa.x, qu.z, qu.x)))
+                ? projection + Q(FormatLineEquationNamed(named, u"x", u"z", projected(-qu.z, qu.x, qa.x, qa.z)))
                 : projection + none);
   lines << (u.y != 0 ? trace + Q(FormatPoint3(traces, u"S3", traceAt(qa.y, qu.y))) : trace + none);
   lines << angleTo({0, 1, 0});

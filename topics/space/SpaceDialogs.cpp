@@ -119,18 +119,19 @@ void TFGetVGl::showEvent(QShowEvent* e) {
 }
 
 void TFGetVGl::okClicked() {
-  std::array<Extended, 9> x{};
+  std::vector<TypedNumber> x(9);
   int firstBad = -1;
   for (int i = 0; i < 9; ++i) {
     std::int32_t ok = 0;
-    ReadValue(edits_[static_cast<std::size_t>(i)]->text().trimmed().toStdU16String(), x[static_cast<std::size_t>(i)],
-              u'e', ok);
+    ReadValueExact(edits_[static_cast<std::size_t>(i)]->text().trimmed().toStdU16String(),
+                   x[static_cast<std::size_t>(i)], u'e', ok);
     if (ok == 0 && firstBad < 0) firstBad = i;
   }
   if (firstBad < 0) {
-    p = {x[0], x[1], x[2]};
-    u = {x[3], x[4], x[5]};
-    v = {x[6], x[7], x[8]};
+    p = {x[0].x, x[1].x, x[2].x};
+    u = {x[3].x, x[4].x, x[5].x};
+    v = {x[6].x, x[7].x, x[8].x};
+    typed = std::move(x);
     accept();
     return;
   }
@@ -143,17 +144,17 @@ void TFGetVGl::okClicked() {
 }
 
 std::optional<TwoPoints3> AskTwoPoints3D(QWidget* owner, const std::function<int(TFGetAB3D*)>& run) {
-  return Ask<TFGetAB3D, TwoPoints3>(owner, run, [](const TFGetAB3D& d) { return TwoPoints3{d.p1, d.p2}; });
+  return Ask<TFGetAB3D, TwoPoints3>(owner, run, [](const TFGetAB3D& d) { return TwoPoints3{d.p1, d.p2, d.typedValues()}; });
 }
 
 std::optional<ThreePoints3> AskThreePoints3D(QWidget* owner, const std::function<int(TFGetABC*)>& run) {
   return Ask<TFGetABC, ThreePoints3>(owner, run,
-                                     [](const TFGetABC& d) { return ThreePoints3{d.p1, d.p2, d.p3}; });
+                                     [](const TFGetABC& d) { return ThreePoints3{d.p1, d.p2, d.p3, d.typedValues()}; });
 }
 
 std::optional<VectorEquation3> AskPlaneVectorEquation(QWidget* owner, const std::function<int(TFGetVGl*)>& run) {
   return Ask<TFGetVGl, VectorEquation3>(owner, run,
-                                        [](const TFGetVGl& d) { return VectorEquation3{d.p, d.u, d.v}; });
+                                        [](const TFGetVGl& d) { return VectorEquation3{d.p, d.u, d.v, d.typed}; });
 }
 
 }  // namespace zw

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "kernel/Types.h"
 #include "shell/gridexchange/PointGridDialog.h"
@@ -65,6 +66,7 @@ public:
   void okClicked();
 
   TVec3 p, u, v;
+  std::vector<TypedNumber> typed;  // the nine numbers as read
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -79,14 +81,19 @@ private:
   bool inLayout_ = false;
 };
 
+// The answers, with the numbers as typed in their order (each with its
+// exact value where its text is exact).
 struct TwoPoints3 {
   TVec3 a, b;
+  std::vector<TypedNumber> typed;
 };
 struct ThreePoints3 {
   TVec3 a, b, c;
+  std::vector<TypedNumber> typed;
 };
 struct VectorEquation3 {
   TVec3 p, u, v;
+  std::vector<TypedNumber> typed;
 };
 
 std::optional<TwoPoints3> AskTwoPoints3D(QWidget* owner, const std::function<int(TFGetAB3D*)>& run = {});

@@ -84,7 +84,7 @@ void FillLineFromTwoPoints(TopicWindow& window, const std::array<QLineEdit*, 6>&
   const auto answer = AskTwoPoints3D(&window, run);
   if (!alive) return;
   FillFromAnswer(window, answer, focus, [&](const TwoPoints3& a) {
-    SetTexts(fields, LineFieldsFromTwoPoints(a.a, a.b, direction, undeterminedMessage).texts);
+    SetTexts(fields, LineFieldsFromTwoPoints(a.a, a.b, direction, undeterminedMessage, a.typed).texts);
   });
 }
 
@@ -94,7 +94,7 @@ void FillPlaneFromThreePoints(TopicWindow& window, const std::array<QLineEdit*, 
   const auto answer = AskThreePoints3D(&window, run);
   if (!alive) return;
   FillFromAnswer(window, answer, focus,
-                 [&](const ThreePoints3& a) { SetTexts(fields, PlaneFieldsFromThreePoints(a.a, a.b, a.c).texts); });
+                 [&](const ThreePoints3& a) { SetTexts(fields, PlaneFieldsFromThreePoints(a.a, a.b, a.c, a.typed).texts); });
 }
 
 void FillPlaneFromVectorEquation(TopicWindow& window, const std::array<QLineEdit*, 4>& fields, QWidget* focus,
@@ -103,7 +103,7 @@ void FillPlaneFromVectorEquation(TopicWindow& window, const std::array<QLineEdit
   const auto answer = AskPlaneVectorEquation(&window, run);
   if (!alive) return;
   FillFromAnswer(window, answer, focus,
-                 [&](const VectorEquation3& a) { SetTexts(fields, PlaneFieldsFromVectorEquation(a.p, a.u, a.v).texts); });
+                 [&](const VectorEquation3& a) { SetTexts(fields, PlaneFieldsFromVectorEquation(a.p, a.u, a.v, a.typed).texts); });
 }
 
 // ----- the window -------------------------------------------------------------

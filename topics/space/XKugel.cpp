@@ -36,6 +36,10 @@ TwoSpheresResult IntersectSpheres(TwoSpheres k) {
   // Relative to the first centre, from the typed values; spheres typed as
   // touching touch (a circle of radius 0).
   if (!IntersectSpheres3(m1, r1, m2, r2, v.typed, res.m, res.r, res.n)) throw CalcFailure(kSpheresApart);
+  // 2·(M2 − M1)·X = |M2|² − |M1|² + r1² − r2².
+  const QVec3 d{m2.x - m1.x, m2.y - m1.y, m2.z - m1.z};
+  res.exact = {2 * d.x, 2 * d.y, 2 * d.z,
+               m2.x * m2.x + m2.y * m2.y + m2.z * m2.z - m1.x * m1.x - m1.y * m1.y - m1.z * m1.z + r1 * r1 - r2 * r2};
   return res;
 }
 
@@ -60,7 +64,7 @@ QStringList XKugelMemoLines(const TwoSpheresResult& res, const TextMeasurer& fon
                Q(FormatReal(8, res.r));
   lines << QString();
   AppendHeading(lines, font, GetText(IXKugel, 4));
-  lines << QStringLiteral("  E : ") + Q(FormatPlaneEquation(scale.at(8), res.n));
+  lines << QStringLiteral("  E : ") + Q(FormatPlaneEquation(scale.at(8), res.exact));
   return lines;
 }
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "kernel/ExactNumber.h"
+#include "kernel/ExactGeometry.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -26,6 +26,7 @@ struct TwoSpheresResult {
   TVec3 m;          // centre of the circle
   Extended r = 0;   // its radius (0 for touching spheres)
   TVec4 n;          // the plane of the circle, normal reduced
+  QPlane exact;     // the same plane exactly: the spheres' radical plane
 };
 
 // Identical spheres throw CalcFailure(36); concentric ones, spheres apart or

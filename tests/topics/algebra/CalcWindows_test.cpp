@@ -28,6 +28,20 @@ protected:
     }
   }
   static QString shown(QLabel* l) { return l->text().trimmed(); }
+  static QWidget* focus() { return QApplication::focusWidget(); }
+  // A two-field calculator, active with the keys on its key pad, and 3 and
+  // 4 typed into its fields.
+  template <class W>
+  static std::unique_ptr<W> openWithThreeAndFour() {
+    auto w = openTopic<W>();
+    w->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(focus(), w.get());
+    QTest::keyClicks(focus(), QStringLiteral("3"));
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QTest::keyClicks(focus(), QStringLiteral("4"));
+    return w;
+  }
 };
 
 TEST_F(CalcWindowTest, NumberSystemsByClicksAndKeys) {
@@ -64,6 +78,56 @@ TEST_F(CalcWindowTest, NumberSystemsByClicksAndKeys) {
   EXPECT_EQ(shown(w->display1()), QStringLiteral("Fehler"));
   click(*w, {KeyCE});
   EXPECT_EQ(shown(w->display1()), QStringLiteral("0"));
+  // By the keyboard alone: Delete is CE, the one way out of an error.
+  QTest::keyClicks(w.get(), QStringLiteral("1/0="));
+  EXPECT_EQ(shown(w->display1()), QStringLiteral("Fehler"));
+  QTest::keyClick(w.get(), Qt::Key_Delete);
+  EXPECT_EQ(shown(w->display1()), QStringLiteral("0"));
+}
+
+// Every key of the pad has a key on the keyboard that does the same: its
+// character, Tab for TAB, Delete for CE, Escape for AC. Pressed between the
+// same keys before and after, button and keyboard leave the same displays,
+// and other ones than no key at all.
+TEST_F(CalcWindowTest, EveryKeyOfThePadHasAKeyboardKey) {
+  const auto typeCode = [](int code) {
+    switch (code) {
+      case KeyTab: QTest::keyClick(focus(), Qt::Key_Tab); break;
+      case KeyCE: QTest::keyClick(focus(), Qt::Key_Delete); break;
+      case KeyAC: QTest::keyClick(focus(), Qt::Key_Escape); break;
+      default: QTest::keyClicks(focus(), QString(QChar(code))); break;
+    }
+  };
+  // The displays after "7", the key (by `how`: 0 none, 1 button, 2
+  // keyboard), "2" and Enter, in a new window.
+  const auto displaysAfter = [&typeCode](auto open, int code, int how) {
+    std::unique_ptr<CalcWindow> w = open();
+    w->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(focus(), w.get());
+    QTest::keyClicks(focus(), QStringLiteral("7"));
+    if (how == 1) w->keyButton(code)->click();
+    if (how == 2) typeCode(code);
+    QTest::keyClicks(focus(), QStringLiteral("2"));
+    QTest::keyClick(focus(), Qt::Key_Return);
+    QStringList texts;
+    for (QLabel* l : w->keyPadBox()->findChildren<QLabel*>()) texts << l->text();
+    return texts;
+  };
+  const auto checkAll = [&](auto open) {
+    std::unique_ptr<CalcWindow> keys = open();
+    SCOPED_TRACE(keys->metaObject()->className());
+    for (QPushButton* key : keys->keys()) {
+      const int code = CalcWindow::keyCodeOf(key);
+      SCOPED_TRACE(key->text().toStdString());
+      const QStringList byButton = displaysAfter(open, code, 1);
+      EXPECT_EQ(displaysAfter(open, code, 2), byButton);
+      EXPECT_NE(displaysAfter(open, code, 0), byButton);
+    }
+  };
+  checkAll([] { return std::unique_ptr<CalcWindow>(openTopic<TFsysteme>()); });
+  checkAll([] { return std::unique_ptr<CalcWindow>(openTopic<TFBruch>()); });
+  checkAll([] { return std::unique_ptr<CalcWindow>(openTopic<TFComplex>()); });
 }
 
 // Pixels of the highlight colour on the key pad's frame.
@@ -87,10 +151,9 @@ TEST_F(CalcWindowTest, NumberSystemsByTheKeyboardAlone) {
   auto w = openTopic<TFsysteme>();
   w->activateWindow();
   QApplication::processEvents();
-  const auto focus = [] { return QApplication::focusWidget(); };
   ASSERT_EQ(focus(), w.get());
   EXPECT_GE(keyPadMarkPixels(*w), 2 * w->keyPadBox()->height());
-  const auto in = [&focus](QWidget* stop) { return focus() == stop || (stop && stop->isAncestorOf(focus())); };
+  const auto in = [](QWidget* stop) { return focus() == stop || (stop && stop->isAncestorOf(focus())); };
   const std::vector<QWidget*> chain{w->base1Box(), w->base2Box(), w->okButton(), w->escButton(), w->helpButton(),
                                     w.get()};
   for (QWidget* stop : chain) {
@@ -146,6 +209,62 @@ TEST_F(CalcWindowTest, TwoFieldCalculatorsReachTheirButtonsByShiftTab) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w.get());
   }
+}
+
+// The fraction calculator's views by the keyboard alone: Shift+Tab from the
+// key pad goes round by Help, ESC and OK to the chosen view, the arrow keys
+// choose another, and Shift+Tab goes on to the key pad, which the digits
+// reach from every stop.
+TEST_F(CalcWindowTest, FractionViewsByTheKeyboardAlone) {
+  auto w = openWithThreeAndFour<TFBruch>();
+  for (int i = 0; i < 4; ++i) QTest::keyClick(focus(), Qt::Key_Backtab);
+  ASSERT_EQ(focus(), w->viewButton(0));
+  QTest::keyClick(focus(), Qt::Key_Down);
+  QTest::keyClick(focus(), Qt::Key_Down);
+  EXPECT_EQ(focus(), w->viewButton(2));
+  EXPECT_TRUE(w->viewButton(2)->isChecked());
+  EXPECT_EQ(w->calc().view(), BruchView::Decimal);
+  EXPECT_EQ(shown(w->secondLine()), QStringLiteral("0,75"));
+  QTest::keyClick(focus(), Qt::Key_Up);
+  EXPECT_EQ(w->calc().view(), BruchView::Mixed);
+  // A view clicked with the mouse leaves the keys with the key pad; Tab
+  // comes to the view clicked.
+  QTest::keyClick(focus(), Qt::Key_Backtab);
+  ASSERT_EQ(focus(), w.get());
+  QTest::mouseClick(w->viewButton(3), Qt::LeftButton);
+  EXPECT_EQ(focus(), w.get());
+  EXPECT_EQ(w->calc().view(), BruchView::Percent);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(focus(), Qt::Key_Backtab);
+  EXPECT_EQ(focus(), w->viewButton(3));
+  // Typed on a view, a digit goes to the key pad.
+  QTest::keyClicks(focus(), QStringLiteral("5"));
+  EXPECT_EQ(shown(w->denominatorLabel()), QStringLiteral("45"));
+}
+
+// The complex calculator's angle display by the keyboard alone: Shift+Tab
+// reaches it after OK, Space switches degrees and radians, and the display
+// is framed in the highlight colour while it has the focus.
+TEST_F(CalcWindowTest, ComplexAngleModeByTheKeyboardAlone) {
+  auto w = openWithThreeAndFour<TFComplex>();
+  const QRgb mark = w->palette().color(QPalette::Active, QPalette::Highlight).rgb() & 0xFFFFFF;
+  const auto framed = [mark](QWidget* l) {
+    const QImage image = l->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) n += (image.pixel(0, y) & 0xFFFFFF) == mark;
+    return n;
+  };
+  EXPECT_EQ(framed(w->phiLabel()), 0);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(focus(), Qt::Key_Backtab);
+  ASSERT_EQ(focus(), w->phiLabel());
+  EXPECT_EQ(framed(w->phiLabel()), w->phiLabel()->height());
+  EXPECT_EQ(shown(w->phiLabel()), QStringLiteral("φ=0,927295218"));
+  QTest::keyClick(focus(), Qt::Key_Space);
+  EXPECT_EQ(shown(w->phiLabel()), QStringLiteral("φ=53,1301024°"));
+  QTest::keyClick(focus(), Qt::Key_Space);
+  EXPECT_EQ(shown(w->phiLabel()), QStringLiteral("φ=0,927295218"));
+  QTest::keyClick(focus(), Qt::Key_Backtab);
+  EXPECT_EQ(focus(), w.get());
+  EXPECT_EQ(framed(w->phiLabel()), 0);
 }
 
 TEST_F(CalcWindowTest, FractionsWithTabOnRelease) {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <cmath>
 #include <functional>
 
@@ -195,6 +196,19 @@ TEST_F(FunctionPlotWindowTest, SwitchesHideAndShowCurves) {
   w->chartPage().doubleClicked();
   waitForRun(*w);
   EXPECT_FALSE(StrokesIn(chart, color(*w, 3)).empty());
+  // By the keyboard: Tab from OK reaches the switch, and Space hides the curve.
+  w->activateWindow();
+  w->okButton(1)->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 20 && QApplication::focusWidget() != box3; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), box3);
+  // Its colour, which says whether the curve shows, is not hidden under a selection.
+  QApplication::processEvents();
+  EXPECT_FALSE(box3->hasSelectedText());
+  QTest::keyClick(box3, Qt::Key_Space);
+  waitForRun(*w);
+  EXPECT_TRUE(StrokesIn(chart, color(*w, 3)).empty());
+  EXPECT_FALSE(StrokesIn(chart, color(*w, 1)).empty());
 }
 
 TEST_F(FunctionPlotWindowTest, UnreadableRangeFallsBack) {

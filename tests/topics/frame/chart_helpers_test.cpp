@@ -20,7 +20,7 @@
 namespace zw {
 namespace {
 
-constexpr TColor kRed = 0x0000FF;
+constexpr TColor kRedPen = 0x0000FF;
 
 class ChartHelpersTest : public TopicTestBase {
 protected:
@@ -59,7 +59,7 @@ TEST_F(ChartHelpersTest, WidthBelowOneAndBackgroundColourDrawNothing) {
       [&](TColor col, int w) { PlotSegment("x", chart, true, -1, 1, false, col, w, true, rad); },
   };
   for (std::size_t i = 0; i < helpers.size(); ++i) {
-    helpers[i](kRed, 0);
+    helpers[i](kRedPen, 0);
     helpers[i](clWhite, 2);  // the chart colour
     EXPECT_EQ(chart.DisplayList().NumItems(), 0) << "helper " << i;
     EXPECT_EQ(chart.DataColor(), 0x123456u) << "helper " << i;
@@ -73,11 +73,11 @@ TEST_F(ChartHelpersTest, WidthBelowOneAndBackgroundColourDrawNothing) {
 }
 
 TEST_F(ChartHelpersTest, DegenerateLinesDrawNothingAndRestore) {
-  DrawLineABC(chart, kRed, 2, 0, 0, 5);
-  DrawRay(chart, {1, 1}, {1, 1}, kRed, 2);
+  DrawLineABC(chart, kRedPen, 2, 0, 0, 5);
+  DrawRay(chart, {1, 1}, {1, 1}, kRedPen, 2);
   EXPECT_EQ(chart.DisplayList().NumItems(), 0);
   EXPECT_EQ(chart.DataColor(), 0x123456u);
-  DrawLineThrough(chart, {1, 1}, {1, 1}, kRed, 2);  // both the vertical and the horizontal line
+  DrawLineThrough(chart, {1, 1}, {1, 1}, kRedPen, 2);  // both the vertical and the horizontal line
   EXPECT_EQ(chart.DisplayList().NumItems(), 2);
 }
 
@@ -89,23 +89,23 @@ TEST_F(ChartHelpersTest, AxesAndFigureCounts) {
   chart.ClearGraf();
   chart.SetRange(1, 1, 1, 10, 10);
   chart.Layers().X(1).setLogarithmic(true);
-  DrawTriangle(chart, {1, 1}, {5, 1}, {3, 4}, kRed, 1);
+  DrawTriangle(chart, {1, 1}, {5, 1}, {3, 4}, kRedPen, 1);
   EXPECT_EQ(count(TrcItem::tkMoveTo), 3);
   EXPECT_EQ(count(TrcItem::tkLineto), 300);
 }
 
 TEST_F(ChartHelpersTest, ArcsEndExactlyAtTheirAngle) {
-  DrawArc(chart, {1, 2}, kRed, 3, 90, 1);
+  DrawArc(chart, {1, 2}, kRedPen, 3, 90, 1);
   ASSERT_GT(chart.DisplayList().NumItems(), 9);
   const TrcChartItem last = chart.DisplayList().GetItemParams(chart.DisplayList().NumItems() - 1);
   EXPECT_NEAR(last.x2, 1, 1e-15);
   EXPECT_DOUBLE_EQ(last.y2, 5);
   chart.ClearGraf();
-  DrawArcBetween(chart, {0, 0}, kRed, 1, 100, 0, 1);  // exchanged
+  DrawArcBetween(chart, {0, 0}, kRedPen, 1, 100, 0, 1);  // exchanged
   const TrcChartItem end = chart.DisplayList().GetItemParams(chart.DisplayList().NumItems() - 1);
   EXPECT_NEAR(end.x2, std::cos(100 * M_PI / 180), 1e-15);
   chart.ClearGraf();
-  DrawArc(chart, {0, 0}, kRed, 1, -30, 1);
+  DrawArc(chart, {0, 0}, kRedPen, 1, -30, 1);
   EXPECT_EQ(chart.DisplayList().NumItems(), 1);
 }
 
@@ -129,7 +129,7 @@ TEST_F(ChartHelpersTest, CirclesAreRoundAtEveryZoom) {
     shellState().PrintScale = k.printScale;
     chart.ClearGraf();
     chart.SetRange(1, -k.range, -k.range, k.range, k.range);
-    DrawCircle(chart, {0, k.centreY}, kRed, k.r, 1);
+    DrawCircle(chart, {0, k.centreY}, kRedPen, k.r, 1);
     const double perUnit = 200 / (2 * k.range);
     const double device = std::max(1.0, k.printScale * 600 / 96);
     const int n = chart.DisplayList().NumItems();
@@ -156,17 +156,17 @@ TEST_F(ChartHelpersTest, CirclesAreRoundAtEveryZoom) {
 }
 
 TEST_F(ChartHelpersTest, TermsBreakWhereUndefined) {
-  PlotTerm("ln(x)", chart, kRed, 1, rad);
+  PlotTerm("ln(x)", chart, kRedPen, 1, rad);
   ASSERT_GT(chart.DisplayList().NumItems(), 0);
   for (const auto& it : chart.DisplayList().items()) EXPECT_GT(it.x, 0);
   chart.ClearGraf();
   shellState().ChartResolution = 3;
-  PlotTerm("x", chart, kRed, 1, rad);
+  PlotTerm("x", chart, kRedPen, 1, rad);
   EXPECT_EQ(chart.DisplayList().NumItems(), 8 * 200 + 1);
   chart.ClearGraf();
   chart.resize(60, 200);  // no plot width left
   chart.Layers().SetSize(60, 200);
-  PlotTerm("x", chart, kRed, 1, rad);
+  PlotTerm("x", chart, kRedPen, 1, rad);
 }
 
 // A curve is not joined across a pole between two samples, drawn by any of
@@ -175,13 +175,13 @@ TEST_F(ChartHelpersTest, TermsBreakWhereUndefined) {
 TEST_F(ChartHelpersTest, TermsAreNotJoinedAcrossPoles) {
   chart.SetRange(1, -5, -5, 5, 5);
   const std::vector<std::pair<const char*, std::function<void(const QString&)>>> helpers = {
-      {"PlotTerm", [&](const QString& t) { PlotTerm(t, chart, kRed, 1, rad); }},
+      {"PlotTerm", [&](const QString& t) { PlotTerm(t, chart, kRedPen, 1, rad); }},
       {"PlotTermSteps",
        [&](const QString& t) {
-         auto run = PlotTermSteps(t, chart, kRed, 1, rad);
+         auto run = PlotTermSteps(t, chart, kRedPen, 1, rad);
          RunToEnd(*run);
        }},
-      {"PlotSegment", [&](const QString& t) { PlotSegment(t, chart, true, -5, 5, true, kRed, 1, false, rad); }},
+      {"PlotSegment", [&](const QString& t) { PlotSegment(t, chart, true, -5, 5, true, kRedPen, 1, false, rad); }},
       {"PlotDerivative1 of the antiderivative",
        [&](const QString& t) {
          // Antiderivatives with the terms' poles (x·ln|x| − x has ln|x|).
@@ -191,7 +191,7 @@ TEST_F(ChartHelpersTest, TermsAreNotJoinedAcrossPoles) {
              {"-1/(x+3)^2", "1/(x+3)"},          {"ln(abs(x))", "x*ln(abs(x))-x"},
              {"ln(abs(x-0.1))", "(x-0.1)*ln(abs(x-0.1))-x"}, {"1/sqrt(abs(x+1.3))", "sgn(x+1.3)*2*sqrt(abs(x+1.3))"}};
          for (const auto& [term, f] : antiderivatives)
-           if (t == term) PlotDerivative1(f, chart, kRed, 1, rad);
+           if (t == term) PlotDerivative1(f, chart, kRedPen, 1, rad);
        }},
   };
   // Poles where the sign changes, and poles toward which |f| grows on both
@@ -211,7 +211,7 @@ TEST_F(ChartHelpersTest, TermsAreNotJoinedAcrossPoles) {
       SCOPED_TRACE(std::string(name) + " " + term.toStdString());
       chart.ClearGraf();
       draw(term);
-      const std::vector<curves::Stroke> strokes = curves::StrokesIn(chart, kRed);
+      const std::vector<curves::Stroke> strokes = curves::StrokesIn(chart, kRedPen);
       ASSERT_GT(strokes.size(), 100u);
       for (double p : at) {
         EXPECT_TRUE(curves::NoneAcross(strokes, p)) << p;
@@ -228,7 +228,7 @@ TEST_F(ChartHelpersTest, TermsAreNotJoinedAcrossPoles) {
       SCOPED_TRACE(std::string(helpers[helper].first) + " " + term);
       chart.ClearGraf();
       helpers[helper].second(term);
-      const std::vector<curves::Stroke> strokes = curves::StrokesIn(chart, kRed);
+      const std::vector<curves::Stroke> strokes = curves::StrokesIn(chart, kRedPen);
       EXPECT_TRUE(curves::Chained(strokes));
       if (std::string(term) == "int(x)" || std::string(term) == "sgn(x)") {  // the jumps are drawn
         EXPECT_TRUE(
@@ -251,13 +251,13 @@ TEST_F(ChartHelpersTest, DerivativesAndParameters) {
   EXPECT_EQ(err, 1);
   EXPECT_EQ(ParameterToX("fak(k)+k*sin(k)"), "fak(x)+x*sin(x)");
   EXPECT_EQ(ParameterToX("kk"), "kk");
-  PlotParametric("fak(k)", "k", chart, 1, 3, kRed, 1, rad);
+  PlotParametric("fak(k)", "k", chart, 1, 3, kRedPen, 1, rad);
   EXPECT_EQ(chart.DisplayList().NumItems(), 400);
   const TrcChartItem last = chart.DisplayList().GetItemParams(399);
   EXPECT_DOUBLE_EQ(last.x2, 6);  // fak(3), the end reached exactly
   EXPECT_DOUBLE_EQ(last.y2, 3);
   chart.ClearGraf();
-  PlotParametric("k", "k", chart, 3, 1, kRed, 1, rad);
+  PlotParametric("k", "k", chart, 3, 1, kRedPen, 1, rad);
   EXPECT_EQ(chart.DisplayList().NumItems(), 0);
 }
 
@@ -266,13 +266,13 @@ TEST_F(ChartHelpersTest, RationalCurvesStopAtPoles) {
   one[0] = 1;
   den[1] = 1;  // 1/x
   const std::vector<Extended> poles{-1e12, 0, 1e12};  // the far ones are ignored
-  PlotRational(one, den, poles, chart, kRed, 1);
+  PlotRational(one, den, poles, chart, kRedPen, 1);
   ASSERT_GT(chart.DisplayList().NumItems(), 0);
   for (const auto& it : chart.DisplayList().items()) EXPECT_GT(it.x * it.x2, 0) << "no line crosses the pole";
   EXPECT_LT(chart.DisplayList().NumItems(), 12 * 200 + 2);
   chart.ClearGraf();
   TPoly zero{};
-  PlotRational(one, zero, {}, chart, kRed, 1);  // undefined everywhere: ends at the interval end
+  PlotRational(one, zero, {}, chart, kRedPen, 1);  // undefined everywhere: ends at the interval end
   EXPECT_EQ(chart.DisplayList().NumItems(), 0);
 }
 
@@ -300,7 +300,7 @@ TEST_F(ChartHelpersTest, SetupHelpers) {
 }
 
 TEST_F(ChartHelpersTest, SeriesRunsPieceByPiece) {
-  auto run = PlotSeries("x^k", chart, kRed, 0, 3, 1, 1, rad);
+  auto run = PlotSeries("x^k", chart, kRedPen, 0, 3, 1, 1, rad);
   ASSERT_TRUE(run);
   int steps = 0;
   while (run->step()) ++steps;
@@ -309,13 +309,13 @@ TEST_F(ChartHelpersTest, SeriesRunsPieceByPiece) {
   EXPECT_DOUBLE_EQ(first.y, 1 + 1 - 2 + 4 - 8);  // dy + sum of (-2)^k, k = 0..3
   // A failing summand breaks the curve: ln(x) fails for x <= 0.
   chart.ClearGraf();
-  auto broken = PlotSeries("ln(x)+k", chart, kRed, 1, 2, 0, 1, rad);
+  auto broken = PlotSeries("ln(x)+k", chart, kRedPen, 1, 2, 0, 1, rad);
   while (broken->step()) {
   }
   for (const auto& it : chart.DisplayList().items()) EXPECT_GT(it.x, 0);
   EXPECT_FALSE(PlotSeries("x", chart, clWhite, 0, 1, 0, 1, rad));
   // A range of k far beyond a step's share still leaves between steps.
-  auto longRun = PlotSeries("1", chart, kRed, 0, 1e15, 0, 1, rad);
+  auto longRun = PlotSeries("1", chart, kRedPen, 0, 1e15, 0, 1, rad);
   EXPECT_TRUE(longRun->step());
 }
 
@@ -343,7 +343,7 @@ TEST_F(ChartHelpersTest, SeriesSumsAgreeWithThePointByPointEvaluation) {
     for (const Case& c : cases) {
       SCOPED_TRACE(QString::fromStdU16String(c.term).toStdString());
       chart.ClearGraf();
-      auto run = PlotSeries(QString::fromStdU16String(c.term), chart, kRed, c.kmin, c.kmax, 0.5, 1, context);
+      auto run = PlotSeries(QString::fromStdU16String(c.term), chart, kRedPen, c.kmin, c.kmax, 0.5, 1, context);
       ASSERT_TRUE(run);
       while (run->step()) {
       }
@@ -399,13 +399,13 @@ TEST_F(ChartHelpersTest, CurvesReadTheWindowsContextAndLeaveTheProgramsAlone) {
   EXPECT_NEAR(double(ys[0]), 3, 1e-9);
   EXPECT_NEAR(double(ys[1]), 0, 1e-9);
   chart.SetRange(1, 0, -5, 180, 5);
-  PlotTerm("sin(x)*y", chart, kRed, 1, deg);
+  PlotTerm("sin(x)*y", chart, kRedPen, 1, deg);
   double top = -1;
   for (const auto& it : chart.DisplayList().items()) top = std::max(top, it.y);
   EXPECT_NEAR(top, 2, 1e-6);  // 2·sin(90°); in radians 2·sin(x) peaks near every 2π
   // The series: K is the run's summation index, the angle mode the window's:
   // 0 + Σ k·sin(90°) over k = 1 .. 3 at every x.
-  auto run = PlotSeries("k*sin(90)", chart, kRed, 1, 3, 0, 1, deg);
+  auto run = PlotSeries("k*sin(90)", chart, kRedPen, 1, 3, 0, 1, deg);
   ASSERT_TRUE(run);
   chart.ClearGraf();
   while (run->step()) {

@@ -28,7 +28,7 @@ namespace zw {
 namespace {
 
 // Lines "n" of width digits each, n from 0.
-QString Numbered(int lines, int width = 8) {
+QString NumberedLines(int lines, int width = 8) {
   QString t;
   for (int i = 0; i < lines; ++i) {
     if (i > 0) t += u'\n';
@@ -122,13 +122,13 @@ protected:
 };
 
 TEST_F(ResultsMemoTest, AShortPasteGoesInAtOnceALongOneOnTheStepperAndEscStopsIt) {
-  const QString small = Numbered(MemoPasteLinesAtOnce);
+  const QString small = NumberedLines(MemoPasteLinesAtOnce);
   paste(small);
   EXPECT_FALSE(w_->longRun().running());
   EXPECT_EQ(memo_->toPlainText(), small);
   memo_->clear();
 
-  const QString large = Numbered(5 * MemoPasteLinesAtOnce);
+  const QString large = NumberedLines(5 * MemoPasteLinesAtOnce);
   w_->longRun().setSliceMs(0);  // a piece a slice, whatever the machine's speed
   paste(large);
   ASSERT_TRUE(w_->longRun().running());
@@ -275,7 +275,7 @@ TEST_F(ResultsMemoTest, ALongPasteDuringARunIsRefused) {
     void finish(End, int) override {}
   };
   ASSERT_TRUE(w_->startLongRun(std::make_unique<Endless>()));
-  paste(Numbered(2 * MemoPasteLinesAtOnce));
+  paste(NumberedLines(2 * MemoPasteLinesAtOnce));
   EXPECT_TRUE(memo_->toPlainText().isEmpty());
   EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(46)});
   // A short one goes in as ever.
@@ -288,7 +288,7 @@ TEST_F(ResultsMemoTest, ALongPasteDuringARunIsRefused) {
 // stepper: ESC drops the printout and its file; let run, it prints every
 // line in order. A run in progress gives way to it.
 TEST_F(ResultsMemoTest, ALongMemoPrintsOnTheStepperAndARunGivesWay) {
-  const QStringList lines = Numbered(PrintLinesAtOnce + 3 * PrintLinesPerCall + 1).split(u'\n');
+  const QStringList lines = NumberedLines(PrintLinesAtOnce + 3 * PrintLinesPerCall + 1).split(u'\n');
   w_->setMemoLines(lines);
   EXPECT_EQ(printStoppedThenWhole(*w_, QStringLiteral("memo.pdf"), lines), simplified(lines));
 

@@ -29,13 +29,13 @@
 
 namespace zw {
 namespace {
+using shown::str;
 
 using oracle::Q;
 using oracle::Z;
 using F50 = boost::multiprecision::cpp_bin_float_50;
 using BoundedLinalg = LinalgCompute;
 
-std::string str(const std::u16string& s) { return QString::fromStdU16String(s).toStdString(); }
 
 // A cell: its text and its true value.
 struct Cell {

@@ -26,6 +26,7 @@
 
 namespace zw {
 namespace {
+using shown::str;
 
 using oracle::Q;
 using oracle::QRows;
@@ -41,7 +42,6 @@ protected:
   }
 };
 
-std::string str(const std::u16string& s) { return QString::fromStdU16String(s).toStdString(); }
 
 template <typename W>
 void fillGrid(W& w, const std::vector<QStringList>& rows) {

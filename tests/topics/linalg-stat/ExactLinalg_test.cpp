@@ -35,13 +35,13 @@
 
 namespace zw {
 namespace {
+using shown::str;
 
 using oracle::Q;
 using oracle::QRows;
 using oracle::Z;
 using ExactLinalg = LinalgCompute;
 
-std::string str(const std::u16string& s) { return QString::fromStdU16String(s).toStdString(); }
 
 // The typed cells as the windows read them: exact values and their nearest
 // extended reals.
@@ -545,7 +545,7 @@ TEST_F(ExactLinalg, FloatPathShowsOnlyDigitsItHas) {
 // ----- which path the typed cells take --------------------------------------
 
 // Cells as a window's grid holds them, read as the windows read them.
-MatrixReading readGrid(const std::vector<QStringList>& rows) {
+MatrixReading readGridRows(const std::vector<QStringList>& rows) {
   StringGrid grid;
   grid.setRowCount(static_cast<int>(rows.size()) + 1);
   grid.setColCount(static_cast<int>(rows[0].size()) + 1);
@@ -573,21 +573,21 @@ TEST_F(ExactLinalg, TypedCellsDecideThePath) {
       {{{"sqrt(4)", "1", "1"}, {"1", "1", "0"}}, false, true},
   };
   for (const auto& c : systems) {
-    const MatrixReading a = readGrid(c.system);
+    const MatrixReading a = readGridRows(c.system);
     EXPECT_EQ(a.exact.has_value(), c.read) << c.system[1][1].toStdString();
     const LgsSolution s = SolveLGS(a, 2);
     EXPECT_EQ(s.exact, c.solved) << c.system[1][1].toStdString();
     EXPECT_EQ(s.outcome, LgsOutcome::Unique) << c.system[1][1].toStdString();
-    EXPECT_EQ(ComputeMatInv(readGrid({c.system[0].mid(0, 2), c.system[1].mid(0, 2)}), 2).exact, c.solved);
+    EXPECT_EQ(ComputeMatInv(readGridRows({c.system[0].mid(0, 2), c.system[1].mid(0, 2)}), 2).exact, c.solved);
   }
   // 0,1·3 − 0,3·1 is 0 exactly, not the rounding noise of the reals.
-  const MatrixReading a = readGrid({{"0,1", "-0,3"}}), b = readGrid({{"3"}, {"1"}});
+  const MatrixReading a = readGridRows({{"0,1", "-0,3"}}), b = readGridRows({{"3"}, {"1"}});
   const MatMulResult p = ComputeMatMul(a, b, 1, 2, 1);
   ASSERT_TRUE(p.exact && p.exactC);
   EXPECT_EQ((*p.exactC)(1, 1), 0);
   const QString product = MatMulMemoLines(a, b, p, 1, 2, 1).last();
   EXPECT_EQ(product.split(u' ', Qt::SkipEmptyParts).mid(1, 1), QStringList{QStringLiteral("0")}) << product.toStdString();
-  EXPECT_FALSE(ComputeMatMul(readGrid({{"pi", "1"}}), b, 1, 2, 1).exact);
+  EXPECT_FALSE(ComputeMatMul(readGridRows({{"pi", "1"}}), b, 1, 2, 1).exact);
   // d = u + 2·w exactly: the coefficients 1, 0, 2; with a π coordinate, no exact ones.
   const TypedVec3 u = readVector({"1", "0", "0"}), v = readVector({"0", "1", "0"}),
                   w = readVector({"0,1", "1/3", "0,3"}), d = readVector({"1,2", "2/3", "0,6"});

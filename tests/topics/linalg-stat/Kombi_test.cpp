@@ -14,7 +14,7 @@ namespace zw {
 namespace {
 
 using boost::multiprecision::cpp_int;
-using Kind = KombiCount::Kind;
+using CountKind = KombiCount::Kind;
 
 using Kombi = LinalgCompute;
 
@@ -45,19 +45,19 @@ TEST_F(Kombi, WorkedCounts) {
 
 TEST_F(Kombi, OverflowAndTheExtendedRangeStayApart) {
   // 1754! fits the extended range, 1755! does not.
-  EXPECT_EQ(ComputeKombi(0, 1754).permutations.kind, Kind::Overflow);
-  EXPECT_EQ(ComputeKombi(0, 1755).permutations.kind, Kind::OutOfRange);
+  EXPECT_EQ(ComputeKombi(0, 1754).permutations.kind, CountKind::Overflow);
+  EXPECT_EQ(ComputeKombi(0, 1755).permutations.kind, CountKind::OutOfRange);
   EXPECT_EQ(KombiCountText(ComputeKombi(0, 1755).permutations), "overflow");  // message 44's own text
-  EXPECT_EQ(ComputeKombi(10, 4932).orderedWith.kind, Kind::Overflow);
-  EXPECT_EQ(ComputeKombi(10, 4933).orderedWith.kind, Kind::OutOfRange);
-  EXPECT_EQ(ComputeKombi(-10, 4933).orderedWith.kind, Kind::OutOfRange);
+  EXPECT_EQ(ComputeKombi(10, 4932).orderedWith.kind, CountKind::Overflow);
+  EXPECT_EQ(ComputeKombi(10, 4933).orderedWith.kind, CountKind::OutOfRange);
+  EXPECT_EQ(ComputeKombi(-10, 4933).orderedWith.kind, CountKind::OutOfRange);
   const cpp_int largest(LDBL_MAX);
   // Binomials on both sides of the range's end, against exact integers.
   for (int n : {15000, 16000, 16500, 16600, 16700, 17000}) {
     const int k = n / 2;
     cpp_int exact = 1;
     for (int j = 1; j <= k; ++j) exact = exact * (n - k + j) / j;
-    const Kind expected = exact > largest ? Kind::OutOfRange : Kind::Overflow;
+    const CountKind expected = exact > largest ? CountKind::OutOfRange : CountKind::Overflow;
     EXPECT_EQ(ComputeKombi(n, k).unorderedWithout.kind, expected) << n;
     EXPECT_EQ(ComputeKombi(n - k + 1, k).unorderedWith.kind, expected) << n;
   }
@@ -68,9 +68,9 @@ TEST_F(Kombi, WholeNumbersAgreeWithExactIntegers) {
   const cpp_int limit("1000000000000000000");
   const auto expect = [&](const KombiCount& got, const cpp_int& exact, const std::string& what) {
     if (exact >= limit) {
-      EXPECT_EQ(got.kind, Kind::Overflow) << what;
+      EXPECT_EQ(got.kind, CountKind::Overflow) << what;
     } else {
-      ASSERT_EQ(got.kind, Kind::Value) << what;
+      ASSERT_EQ(got.kind, CountKind::Value) << what;
       EXPECT_EQ(cpp_int(got.value), exact) << what;
     }
   };
@@ -88,8 +88,8 @@ TEST_F(Kombi, WholeNumbersAgreeWithExactIntegers) {
         fact *= j + 1;
       }
       if (n < k) {
-        EXPECT_EQ(r.orderedWithout.kind, Kind::Undefined) << what;
-        EXPECT_EQ(r.unorderedWithout.kind, Kind::Undefined) << what;
+        EXPECT_EQ(r.orderedWithout.kind, CountKind::Undefined) << what;
+        EXPECT_EQ(r.unorderedWithout.kind, CountKind::Undefined) << what;
       } else {
         expect(r.orderedWithout, falling, what);
         expect(r.unorderedWithout, binom, what);
@@ -106,19 +106,19 @@ KombiResult loops(Extended n, Extended k) {
   KombiResult r;
   Extended c = 1;
   for (Extended d = n - k + 1; d <= n; d += 1) c *= d;
-  r.orderedWithout = {Kind::Value, c};
+  r.orderedWithout = {CountKind::Value, c};
   c = 1;
   for (Extended d = 1; d <= k; d += 1) c *= n;
-  r.orderedWith = {Kind::Value, c};
+  r.orderedWith = {CountKind::Value, c};
   c = 1;
   for (Extended d = 1; d <= k; d += 1) c = (n - d + 1) * c / d;
-  r.unorderedWithout = {Kind::Value, c};
+  r.unorderedWithout = {CountKind::Value, c};
   c = 1;
   for (Extended d = 1; d <= k; d += 1) c = (n + d - 1) * c / d;
-  r.unorderedWith = {Kind::Value, c};
+  r.unorderedWith = {CountKind::Value, c};
   c = 1;
   for (Extended d = 1; d <= k; d += 1) c *= d;
-  r.permutations = {Kind::Value, c};
+  r.permutations = {CountKind::Value, c};
   return r;
 }
 
@@ -130,10 +130,10 @@ TEST_F(Kombi, FractionalAndNegativeInputsFollowTheLoops) {
       const std::string what = std::to_string(static_cast<double>(n)) + " " + std::to_string(static_cast<double>(k));
       const auto near = [&](const KombiCount& g, const KombiCount& w, bool undefinedBelow) {
         if (undefinedBelow && n < k) {
-          EXPECT_EQ(g.kind, Kind::Undefined) << what;
+          EXPECT_EQ(g.kind, CountKind::Undefined) << what;
           return;
         }
-        ASSERT_EQ(g.kind, Kind::Value) << what;
+        ASSERT_EQ(g.kind, CountKind::Value) << what;
         EXPECT_NEAR(g.value, w.value, 1e-15L * std::max(1.0L, std::fabs(w.value))) << what;
       };
       near(got.orderedWithout, want.orderedWithout, true);
@@ -152,26 +152,26 @@ TEST_F(Kombi, HugeKIsDecidedWithoutLooping) {
     const Extended expected =
         1 / (boost::math::tgamma_delta_ratio(K + 1, n - 1) * boost::math::tgamma(n));
     if (expected >= 1e18L) {
-      EXPECT_EQ(c.kind, Kind::Overflow) << static_cast<double>(n);
+      EXPECT_EQ(c.kind, CountKind::Overflow) << static_cast<double>(n);
     } else {
-      ASSERT_EQ(c.kind, Kind::Value) << static_cast<double>(n);
+      ASSERT_EQ(c.kind, CountKind::Value) << static_cast<double>(n);
       EXPECT_NEAR(c.value, expected, 1e-12L * expected) << static_cast<double>(n);
     }
   }
   // n = K + 0.5 over K: C = Γ(K + 1.5) / (Γ(1.5)·Γ(K + 1)).
   const KombiCount half = ComputeKombi(K - 1 + 0.5L, K - 1).unorderedWithout;
   const Extended expected = 1 / (boost::math::tgamma_delta_ratio(K, 0.5L) * boost::math::tgamma(1.5L));
-  ASSERT_EQ(half.kind, Kind::Value);
+  ASSERT_EQ(half.kind, CountKind::Value);
   EXPECT_NEAR(half.value, expected, 1e-12L * expected);
   EXPECT_EQ(KombiCountText(ComputeKombi(0.5L, K).unorderedWith), "0");
   EXPECT_EQ(KombiCountText(ComputeKombi(1, K).unorderedWith), "1");
   EXPECT_EQ(ComputeKombi(K, K).unorderedWithout.value, 1);
   EXPECT_EQ(ComputeKombi(K, K - 1).unorderedWithout.value, K);
-  EXPECT_EQ(ComputeKombi(K, K).orderedWithout.kind, Kind::OutOfRange);
-  EXPECT_EQ(ComputeKombi(K, K).permutations.kind, Kind::OutOfRange);
+  EXPECT_EQ(ComputeKombi(K, K).orderedWithout.kind, CountKind::OutOfRange);
+  EXPECT_EQ(ComputeKombi(K, K).permutations.kind, CountKind::OutOfRange);
   EXPECT_EQ(ComputeKombi(0.999L, K).orderedWith.value, 0);  // settles at 0
   EXPECT_EQ(ComputeKombi(-1, K).orderedWith.value, -1 + 2 * (static_cast<long long>(K) % 2 == 0));
-  EXPECT_EQ(ComputeKombi(-2.5L, K).unorderedWith.kind, Kind::Value);
+  EXPECT_EQ(ComputeKombi(-2.5L, K).unorderedWith.kind, CountKind::Value);
 }
 
 TEST_F(Kombi, MemoLinesAlignTheLabels) {

@@ -125,13 +125,13 @@ struct ExactLine {
 
 cpp_rational rational(int tenths) { return cpp_rational(tenths, 10); }
 
-struct Exact {
+struct ExactOptimum {
   Outcome outcome;
   cpp_rational value;
   std::vector<std::pair<cpp_rational, cpp_rational>> optimal;  // the optimal vertices
 };
 
-Exact bruteForce(const cpp_rational& zx, const cpp_rational& zy, bool maximise, const std::vector<ExactLine>& cons) {
+ExactOptimum bruteForce(const cpp_rational& zx, const cpp_rational& zy, bool maximise, const std::vector<ExactLine>& cons) {
   std::vector<ExactLine> lines{{1, 0, 0}, {0, 1, 0}};
   lines.insert(lines.end(), cons.begin(), cons.end());
   std::vector<std::pair<cpp_rational, cpp_rational>> vertices;
@@ -146,7 +146,7 @@ Exact bruteForce(const cpp_rational& zx, const cpp_rational& zy, bool maximise, 
       if (ok && std::find(vertices.begin(), vertices.end(), std::make_pair(x, y)) == vertices.end())
         vertices.emplace_back(x, y);
     }
-  Exact e{Outcome::Infeasible, 0, {}};
+  ExactOptimum e{Outcome::Infeasible, 0, {}};
   if (vertices.empty()) return e;
   const int sense = maximise ? 1 : -1;
   // Unbounded: an improving direction of the recession cone (its edges lie
@@ -175,7 +175,7 @@ Exact bruteForce(const cpp_rational& zx, const cpp_rational& zy, bool maximise, 
   return e;
 }
 
-bool isOptimal(const Exact& e, const TVec2& p) {
+bool isOptimal(const ExactOptimum& e, const TVec2& p) {
   for (const auto& [x, y] : e.optimal)
     if (std::fabs(p.x - x.convert_to<long double>()) < 1e-9L && std::fabs(p.y - y.convert_to<long double>()) < 1e-9L)
       return true;
@@ -206,7 +206,7 @@ TEST_F(LinOpt, AgreesWithExactVertexEnumeration) {
       const int s = maximise ? -1 : 1;
       exact.push_back({rational(s * a), rational(s * b), rational(s * c)});
     }
-    const Exact e = bruteForce(rational(zx), rational(zy), maximise, exact);
+    const ExactOptimum e = bruteForce(rational(zx), rational(zy), maximise, exact);
     const LinOptResult r = SolveLinOpt(p);
     const std::string what = "trial " + std::to_string(trial);
     ++seen[static_cast<int>(e.outcome)];

@@ -6,7 +6,12 @@
 
 #include <string>
 
+#include <QString>
+
 namespace zw::shown {
+
+// A text as UTF-8, for messages of failed checks.
+inline std::string str(const std::u16string& s) { return QString::fromStdU16String(s).toStdString(); }
 
 using Q = boost::multiprecision::cpp_rational;
 using Z = boost::multiprecision::cpp_int;

@@ -148,6 +148,9 @@ PolygonOracle PolygonTruth(const std::vector<TVec2>& corners) {
   const auto d1 = dir(0), d2 = dir(1);
   const Big det = d1[0] * d2[1] - d1[1] * d2[0];
   std::vector<Big> sideDist(std::size_t(n), Big(0));
+  std::vector<Rational> cornerSquare(static_cast<std::size_t>(n));
+  if (o.cyclic)
+    for (int j = 0; j < n; ++j) cornerSquare[std::size_t(j)] = Dist2R(o.mu, at(j));
   o.tangent = abs(det) > Big("1e-18") * sqrt((d1[0] * d1[0] + d1[1] * d1[1]) * (d2[0] * d2[0] + d2[1] * d2[1]));
   if (o.tangent) {
     const Big ex = ToBig(at(1).x - at(0).x), ey = ToBig(at(1).y - at(0).y);
@@ -176,8 +179,11 @@ PolygonOracle PolygonTruth(const std::vector<TVec2>& corners) {
     if (w > 180) o.convex = false;
     if (w == 180) o.tangent = false;
     sum += w;
-    if (o.cyclic && GrainOf(cornerDist[std::size_t(j)], 14) != GrainOf(o.ru, 14)) o.cyclic = false;
-    if (o.tangent && GrainOf(sideDist[std::size_t(j)], 14) != GrainOf(o.ri, 14)) o.tangent = false;
+    // The corners on the circle exactly; the sides' distances from the
+    // bisectors' point equal to 100 digits (the shapes that have an incircle
+    // are rhombi and squares of the grid, whose distances agree to the last).
+    if (o.cyclic && cornerSquare[std::size_t(j)] != cornerSquare[0]) o.cyclic = false;
+    if (o.tangent && abs(sideDist[std::size_t(j)] - o.ri) > Big("1e-80") * (o.ri + 1)) o.tangent = false;
   }
   o.crossed = Big(n * 180 - 360) != GrainOf(sum, 12);
   return o;
@@ -258,7 +264,11 @@ TEST(PlaneDigits, PolygonMemoShowsOnlyTrueDigits) {
     }
     if (!clear) continue;
     std::array<std::array<QString, 2>, PolygonMaxCorners> texts;
-    const PolygonAnalysis a = AnalysePolygon(p, texts, FixedWidthMeasurer(10));
+    // The corners typed exactly as the grid's floats.
+    std::vector<TypedNumber> typed;
+    for (const TVec2& c : p)
+      for (Extended v : {c.x, c.y}) typed.push_back({v, ExactOf(v)});
+    const PolygonAnalysis a = AnalysePolygon(p, texts, FixedWidthMeasurer(10), typed);
     const std::string what = "polygon " + std::to_string(round);
     SCOPED_TRACE(what);
     // Area, perimeter, corner and area centroid.

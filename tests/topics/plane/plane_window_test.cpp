@@ -142,6 +142,34 @@ TEST_F(PlaneWindowTest, TwoLinesRebuildEveryVisitAndFillH) {
   EXPECT_EQ(errors_[0], GetMessageText(11));
 }
 
+// The line through two points typed far from the origin takes the fields
+// exactly (15 digits wrote c = 2827000002,29625 as 2827000002,2962 and the
+// line missed the points): g through A meets h, the vertical through A, in
+// A as typed.
+TEST_F(PlaneWindowTest, LineThroughPointsFarFromTheOriginFillsTheFieldsExactly) {
+  kernelState().RegionalDecimalSeparator = u',';
+  auto w = openFilled<TFXGer2d>({"", "", "", "1", "0", "1000000000,123"});
+  w->runTwoPointDialog = answer({"1000000000,123", "1000000000,7", "1000000003,5", "1000000001,25"});
+  w->twoPointButton(0)->click();
+  EXPECT_EQ(texts(*w).mid(0, 3), QStringList({"-0,55", "3,377", "2827000002,29625"}));
+  w->okButton(0)->click();
+  EXPECT_TRUE(memoHas(*w, "S(1000000000,123|1000000000,7)")) << w->memoLines().join('\n').toStdString();
+  // Points far apart, whose whole constant passes what a field holds
+  // (10^15): the equation over its larger coefficient, exactly.
+  w->pageControl()->setCurrentIndex(0);
+  w->runTwoPointDialog = answer({"1000000000,1234", "0", "0", "1000000000,5678"});
+  w->twoPointButton(0)->click();
+  EXPECT_EQ(texts(*w).mid(0, 3), QStringList({"-1", "-5000000000617/5000000002839", "-1000000000,1234"}));
+  fill(*w, {texts(*w)[0], texts(*w)[1], texts(*w)[2], "0", "1", "0"});
+  w->okButton(0)->click();
+  EXPECT_TRUE(memoHas(*w, "S(1000000000,1234|0)")) << w->memoLines().join('\n').toStdString();
+  // A term in a cell: the floats' line with 18 digits.
+  w->pageControl()->setCurrentIndex(0);
+  w->runTwoPointDialog = answer({"0", "0", "pi", "1"});
+  w->twoPointButton(0)->click();
+  EXPECT_EQ(texts(*w).mid(0, 3), QStringList({"-1", "3,14159265358979324", "0"}));
+}
+
 // The dialog ends below its buttons with the margin it keeps beside them,
 // and its cells show the widest number a cell accepts.
 TEST_F(PlaneWindowTest, TwoPointDialogFitsItsContent) {

@@ -12,12 +12,16 @@
 namespace zw {
 namespace {
 
+// The corners as typed: whole numbers and halves, exactly.
 PolygonAnalysis Analyse(const std::vector<TVec2>& p) {
   resetShellState();
   std::array<std::array<QString, 2>, PolygonMaxCorners> texts;
-  for (std::size_t i = 0; i < p.size(); ++i)
+  std::vector<TypedNumber> typed;
+  for (std::size_t i = 0; i < p.size(); ++i) {
     texts[i] = {QString::number(double(p[i].x)), QString::number(double(p[i].y))};
-  return AnalysePolygon(p, texts, FixedWidthMeasurer(10));
+    for (Extended v : {p[i].x, p[i].y}) typed.push_back({v, ExactOf(v)});
+  }
+  return AnalysePolygon(p, texts, FixedWidthMeasurer(10), typed);
 }
 
 QString Kind(const PolygonAnalysis& a) {
@@ -101,7 +105,9 @@ TEST(Poly2Compute, MemoColumns) {
   resetShellState();
   std::array<std::array<QString, 2>, PolygonMaxCorners> texts;
   texts[0] = {"0", "0"}, texts[1] = {" 4", "0"}, texts[2] = {"4", "4"}, texts[3] = {"0", "4"};
-  const PolygonAnalysis a = AnalysePolygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, texts, FixedWidthMeasurer(10));
+  std::vector<TypedNumber> typed;
+  for (Extended v : {0, 0, 4, 0, 4, 4, 0, 4}) typed.push_back({v, ExactOf(v)});
+  const PolygonAnalysis a = AnalysePolygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, texts, FixedWidthMeasurer(10), typed);
   // The widest text of the left column, the side " |AB| = 4", has 9
   // characters: 10 blanks and five more.
   auto left = [](const QString& t) { return t + QString(15 - t.size(), ' '); };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "kernel/KernelState.h"
 #include "platform/desktop/Desktop.h"
 #include "shell/commands/Commands.h"
 #include "shell/help/Help.h"
@@ -144,6 +145,78 @@ TEST_F(Poly2WindowTest, PasteExportImportAndWorksheet) {
   EXPECT_EQ(w->grid()->Cells(1, 3), "4");
   EXPECT_EQ(w->grid()->Cells(2, 4), "2");
   EXPECT_TRUE(errors_.empty());
+}
+
+// Polygons typed with 16 to 18 digits a thousand million from the origin,
+// degenerate or one unit of their last digit from it: each verdict as the
+// typed numbers say (the corners' floats at the grain of 1/14 called a
+// square with one corner moved by 10^-8 cyclic and tangential). Corners
+// with a term are not called cyclic or tangential: their floats cannot
+// prove it.
+TEST_F(Poly2WindowTest, VerdictsOfPolygonsTypedFarFromTheOrigin) {
+  kernelState().RegionalDecimalSeparator = u',';
+  const QString both = GetText(IPoly2, 14) + " + " + GetText(IPoly2, 15), convex = GetText(IPoly2, 11);
+  // A corner (dx|dy) from (10^9|10^9): 10^9 + the whole part and the
+  // decimals as typed (the negative offsets here are whole).
+  auto at = [](const char* dx, const char* dy) {
+    auto far = [](const char* d) {
+      const QString t = QString::fromLatin1(d);
+      const int whole = t.section(',', 0, 0).toInt();
+      return QString::number(1000000000 + whole) + (t.contains(',') ? "," + t.section(',', 1) : QString());
+    };
+    return std::pair<QString, QString>{far(dx), far(dy)};
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<QString, QString>> corners;
+    QString kind;  // empty: not asked
+    bool areaZero;
+  };
+  const Case cases[] = {
+      {"square", {at("0", "0"), at("1", "0"), at("1", "1"), at("0", "1")}, both, false},
+      {"square, D moved by 10^-8", {at("0", "0"), at("1", "0"), at("1", "1"), at("0,00000001", "1")}, convex, false},
+      {"rectangle", {at("0", "0"), at("2", "0"), at("2", "1"), at("0", "1")}, GetText(IPoly2, 14), false},
+      {"rhombus", {at("0", "0"), at("2", "-1"), at("4", "0"), at("2", "1")}, GetText(IPoly2, 15), false},
+      // C moved along the axis leaves a kite, still tangential; D moved
+      // across it none.
+      {"rhombus, C moved by 10^-8", {at("0", "0"), at("2", "-1"), at("4,00000001", "0"), at("2", "1")},
+       GetText(IPoly2, 15), false},
+      {"rhombus, D moved by 10^-8", {at("0", "0"), at("2", "-1"), at("4", "0"), at("2,00000001", "1")}, convex, false},
+      {"kite of two unequal halves", {at("0", "0"), at("3", "-4"), at("8", "0"), at("3", "4")}, GetText(IPoly2, 15),
+       false},
+      {"triangle on a line", {at("0", "0"), at("1", "1"), at("2", "2")}, convex, true},
+      {"triangle one unit off the line", {at("0", "0"), at("1", "1"), at("2", "2,00000001")}, both, false},
+      {"quadrilateral on a line", {at("0", "0"), at("1", "1"), at("3", "3"), at("2", "2")}, QString(), true},
+      {"quadrilateral one unit off the line", {at("0", "0"), at("1", "1"), at("3", "3"), at("2", "2,00000001")},
+       QString(), false},
+      {"pentagon with a straight angle at B",
+       {at("0", "0"), at("2", "0"), at("4", "0"), at("4", "2"), at("0", "2")}, convex, false},
+      {"pentagon, B a unit inwards", {at("0", "0"), at("2", "0,00000001"), at("4", "0"), at("4", "2"), at("0", "2")},
+       GetText(IPoly2, 12), false},
+      {"square of terms", {{"0", "0"}, {"sqrt(2)", "0"}, {"sqrt(2)", "sqrt(2)"}, {"0", "sqrt(2)"}}, convex, false},
+  };
+  auto kindOf = [](const QStringList& memo) {
+    for (int i = int(memo.size()) - 1; i >= 0; --i)
+      for (int item : {11, 12, 13, 14, 15})
+        if (memo[i].startsWith(GetText(IPoly2, item))) return memo[i];
+    return QString();
+  };
+  auto w = openTopic<TFPoly2>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w->pageControl()->setCurrentIndex(0);
+    fill(*w, c.corners);
+    errors_.clear();
+    w->okButton(0)->click();
+    ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+    const QStringList memo = w->memoLines();
+    if (!c.kind.isEmpty()) {
+      EXPECT_EQ(kindOf(memo), c.kind) << memo.join('\n').toStdString();
+    }
+    // An area 0 as typed has no area centroid; one unit off it has.
+    EXPECT_EQ(memo.join('\n').contains(GetText(IPoly2, 8) + "  " + GetMessageText(42)), c.areaZero)
+        << memo.join('\n').toStdString();
+  }
 }
 
 TEST_F(Poly2WindowTest, F1OpensTheTopicsHelp) {

@@ -15,7 +15,7 @@ namespace zw {
 namespace {
 
 using S = TwoQuantitySolid;
-constexpr Extended Pi = std::numbers::pi_v<long double>;
+constexpr Extended PiL = std::numbers::pi_v<long double>;
 
 // The relations of each solid, written out independently of the engine:
 // the largest relative deviation of the seven quantities from them.
@@ -28,18 +28,18 @@ Extended Deviation(S solid, const Quantities& q, int n) {
     case S::Cone: {  // r, h, s, V, M, G, O
       const Extended r = q[0], h = q[1];
       same(q[2], std::sqrt(r * r + h * h));
-      same(q[3], Pi * r * r * h / 3);
-      same(q[4], Pi * r * q[2]);
-      same(q[5], Pi * r * r);
+      same(q[3], PiL * r * r * h / 3);
+      same(q[4], PiL * r * q[2]);
+      same(q[5], PiL * r * r);
       same(q[6], q[5] + q[4]);
       break;
     }
     case S::Cylinder: {  // r, h, u, V, G, M, O
       const Extended r = q[0], h = q[1];
-      same(q[2], 2 * Pi * r);
-      same(q[3], Pi * r * r * h);
-      same(q[4], Pi * r * r);
-      same(q[5], 2 * Pi * r * h);
+      same(q[2], 2 * PiL * r);
+      same(q[3], PiL * r * r * h);
+      same(q[4], PiL * r * r);
+      same(q[5], 2 * PiL * r * h);
       same(q[6], 2 * q[4] + q[5]);
       break;
     }
@@ -53,8 +53,8 @@ Extended Deviation(S solid, const Quantities& q, int n) {
       break;
     }
     case S::Prism: {  // a, h, ru, ri, V, G, O
-      const Extended a = q[0], h = q[1], t = std::tan(Pi / n);
-      same(q[2], a / (2 * std::sin(Pi / n)));
+      const Extended a = q[0], h = q[1], t = std::tan(PiL / n);
+      same(q[2], a / (2 * std::sin(PiL / n)));
       same(q[3], a / (2 * t));
       same(q[5], n * a * a / (4 * t));
       same(q[4], q[5] * h);
@@ -76,8 +76,8 @@ struct Reference {
 std::vector<Reference> References() {
   const Extended r3 = std::sqrt(3.0L);
   return {
-      {S::Cone, 3, {3, 4, 5, 12 * Pi, 15 * Pi, 9 * Pi, 24 * Pi}, {33}, {12, 24, 72}},
-      {S::Cylinder, 3, {3, 4, 6 * Pi, 36 * Pi, 9 * Pi, 24 * Pi, 42 * Pi}, {5, 17, 20}, {72}},
+      {S::Cone, 3, {3, 4, 5, 12 * PiL, 15 * PiL, 9 * PiL, 24 * PiL}, {33}, {12, 24, 72}},
+      {S::Cylinder, 3, {3, 4, 6 * PiL, 36 * PiL, 9 * PiL, 24 * PiL, 42 * PiL}, {5, 17, 20}, {72}},
       {S::Pyramid, 3, {6, std::sqrt(34.0L), 4, 5, 48, 96, 15}, {}, {18, 34, 48, 66, 80}},
       {S::Prism, 6, {2, 5, 2, r3, 30 * r3, 6 * r3, 12 * r3 + 60}, {5, 9, 12, 33, 36, 40}, {80}},
   };
@@ -121,18 +121,18 @@ TEST_F(TwoQuantityCompute, TwoSolutionsAndTheChosenRoot) {
     return SolveTwoQuantities(solid, mask, given, n);
   };
   // Cone V = 12π, O = 24π: r = 3, h = 4, then r = √3, h = 12.
-  const TwoQuantityResult cone = solve(S::Cone, 72, {0, 0, 0, 12 * Pi, 0, 0, 24 * Pi});
+  const TwoQuantityResult cone = solve(S::Cone, 72, {0, 0, 0, 12 * PiL, 0, 0, 24 * PiL});
   ASSERT_TRUE(cone.second);
   EXPECT_NEAR(double(cone.first[0]), 3, 1e-15);
   EXPECT_NEAR(double(cone.first[1]), 4, 1e-15);
   EXPECT_NEAR(double((*cone.second)[0]), std::sqrt(3.0), 1e-15);
   EXPECT_NEAR(double((*cone.second)[1]), 12, 1e-14);
   // s = 5, V = 12π: the flatter cone.
-  const TwoQuantityResult flat = solve(S::Cone, 12, {0, 0, 5, 12 * Pi, 0, 0, 0});
+  const TwoQuantityResult flat = solve(S::Cone, 12, {0, 0, 5, 12 * PiL, 0, 0, 0});
   EXPECT_NEAR(double(flat.first[1]), 1.6056, 1e-4);
   EXPECT_FALSE(flat.second);
   // Cylinder V = 36π, O = 42π: the thinner one first.
-  const TwoQuantityResult cyl = solve(S::Cylinder, 72, {0, 0, 0, 36 * Pi, 0, 0, 42 * Pi});
+  const TwoQuantityResult cyl = solve(S::Cylinder, 72, {0, 0, 0, 36 * PiL, 0, 0, 42 * PiL});
   ASSERT_TRUE(cyl.second);
   EXPECT_NEAR(double(cyl.first[0]), 2.2749, 1e-4);
   EXPECT_NEAR(double(cyl.first[1]), 6.9562, 1e-4);
@@ -158,7 +158,7 @@ TEST_F(TwoQuantityCompute, TwoSolutionsAndTheChosenRoot) {
 }
 
 TEST_F(TwoQuantityCompute, PairsWithoutASolidGiveMessage5) {
-  const Extended sixPi = 6 * Pi;
+  const Extended sixPi = 6 * PiL;
   struct Case {
     const char* what;
     S solid;
@@ -169,14 +169,14 @@ TEST_F(TwoQuantityCompute, PairsWithoutASolidGiveMessage5) {
   } cases[] = {
       {"cone: s not above r", S::Cone, 5, {3, 0, 3, 0, 0, 0, 0}, 3, 5},
       {"cone: V too large for s", S::Cone, 12, {0, 0, 1, 1, 0, 0, 0}, 3, 5},
-      {"cone: the largest V for s", S::Cone, 12, {0, 0, 3, 2 * std::sqrt(3.0L) * Pi, 0, 0, 0}, 3, 0},
+      {"cone: the largest V for s", S::Cone, 12, {0, 0, 3, 2 * std::sqrt(3.0L) * PiL, 0, 0, 0}, 3, 0},
       {"cone: O³ < 72πV²", S::Cone, 72, {0, 0, 0, 100, 0, 0, 10}, 3, 5},
-      {"cone: r and G", S::Cone, 33, {3, 0, 0, 0, 0, 9 * Pi, 0}, 3, 6},
-      {"cylinder: u and G agree", S::Cylinder, 20, {0, 0, sixPi, 0, 9 * Pi, 0, 0}, 3, 6},
-      {"cylinder: O too small for V", S::Cylinder, 72, {0, 0, 0, 36 * Pi, 0, 0, 10}, 3, 5},
+      {"cone: r and G", S::Cone, 33, {3, 0, 0, 0, 0, 9 * PiL, 0}, 3, 6},
+      {"cylinder: u and G agree", S::Cylinder, 20, {0, 0, sixPi, 0, 9 * PiL, 0, 0}, 3, 6},
+      {"cylinder: O too small for V", S::Cylinder, 72, {0, 0, 0, 36 * PiL, 0, 0, 10}, 3, 5},
       {"cylinder: r = 3 with O = 30 < 2πr²", S::Cylinder, 65, {3, 0, 0, 0, 0, 0, 30}, 3, 5},
       {"cylinder: O/u < u/2π", S::Cylinder, 68, {0, 0, sixPi, 0, 0, 0, 30}, 3, 5},
-      {"cylinder: O < 2G", S::Cylinder, 80, {0, 0, 0, 0, 9 * Pi, 0, 50}, 3, 5},
+      {"cylinder: O < 2G", S::Cylinder, 80, {0, 0, 0, 0, 9 * PiL, 0, 50}, 3, 5},
       {"pyramid: V too large for s", S::Pyramid, 18, {0, 1, 0, 0, 1, 0, 0}, 3, 5},
       {"pyramid: V too large for h2", S::Pyramid, 24, {0, 0, 0, 1, 1, 0, 0}, 3, 5},
       {"pyramid: O below the base", S::Pyramid, 33, {6, 0, 0, 0, 0, 20, 0}, 3, 5},
@@ -203,7 +203,7 @@ TEST_F(TwoQuantityCompute, MemoLines) {
                          "    Grundfläche G = 28.274334", "     Oberfläche O = 75.398224"}));
 
   typed = {"", "", "", "12*pi", "", "", "24*pi"};
-  const TwoQuantityResult two = SolveTwoQuantities(S::Cone, 72, {0, 0, 0, 12 * Pi, 0, 0, 24 * Pi});
+  const TwoQuantityResult two = SolveTwoQuantities(S::Cone, 72, {0, 0, 0, 12 * PiL, 0, 0, 24 * PiL});
   EXPECT_EQ(TwoQuantityMemoLines(S::Cone, 72, typed, two, 3, font),
             (QStringList{given, m8, "        Volumen V = 12*pi", "     Oberfläche O = 24*pi", "", "1. Lösung", m9,
                          "         Radius r = 3", "           Höhe h = 4", "    Mantellinie s = 5",

@@ -15,11 +15,15 @@
 #include "common/TextMeasurer.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/KernelState.h"
+#include "shell/texts/Texts.h"
 #include "tests/topics/PrintedGeometry.h"
 #include "tests/topics/GeometryWindowTest.h"
 #include "tests/topics/plane/ShownDigits.h"
 #include "topics/space/CoordSystemsWindow.h"
 #include "topics/space/DistanceWindows.h"
+#include "topics/space/Ebene.h"
+#include "topics/space/Gerade.h"
+#include "topics/space/XEbKu.h"
 #include "topics/space/LinePlane.h"
 #include "topics/space/LinePlaneWindow.h"
 #include "topics/space/TwoLines.h"
@@ -198,6 +202,219 @@ TEST_F(SpaceScaleTest, PrintedPointsLieOnLinesSpheresAndPlanes) {
   }
   onSphere.print("line and sphere: S off the sphere in units of the resolution");
   onPlane.print("line and plane: S off E in units of the resolution");
+}
+
+// Property: every plane and line a space window prints (the plane through
+// three points and its traces, the projections of a line and its traces,
+// the plane of two spheres, the line of two planes, typed lines with their
+// feet and intersection points, a typed plane with a circle's centre) holds
+// every point the same memo prints on it, within the figure's resolution,
+// at offsets 1 … 10^9 (typed with three decimals); and every digit of the
+// computed equations is the oracle's (exact rationals).
+TEST_F(SpaceScaleTest, PrintedPlanesAndLinesHoldTheirPrintedPoints) {
+  std::mt19937_64 rng(23);
+  auto decimal = [&rng](int from, int to) { return Rational(int(rng() % unsigned(to - from)) + from, 1000); };
+  const FixedWidthMeasurer font(10);
+  Worst off, shown;
+  int points = 0, equations = 0;
+  std::string where;
+  auto typed = [](const std::vector<Rational>& values) {
+    std::vector<TypedNumber> t;
+    for (const Rational& x : values) t.push_back(Typed(DecimalText(x)));
+    return t;
+  };
+  // A distance of a printed point from a printed object: within twice the
+  // figure's resolution or the point's last digit.
+  auto near = [&](const Big& distance, const std::vector<Number>& P, const Big& resolution, const QStringList& memo) {
+    ASSERT_GE(distance, 0) << where << "\n" << memo.join('\n').toStdString();
+    const Big away = distance / std::max(resolution, InBig(CoarsestUnit(P)));
+    off.note(away.convert_to<double>(), where);
+    EXPECT_LE(away, 2) << where << "\n" << memo.join('\n').toStdString();
+    ++points;
+  };
+  auto onPlane = [&](const Equation& e, const std::vector<Number>& P, const Big& resolution, const QStringList& memo) {
+    ASSERT_EQ(P.size(), 3u) << where << "\n" << memo.join('\n').toStdString();
+    ASSERT_FALSE(e.coef.empty()) << where << "\n" << memo.join('\n').toStdString();
+    near(OffEquation(e, P), P, resolution, memo);
+  };
+  auto digitsOf = [&](const Equation& e, const std::vector<Big>& n, const Big& c, const QStringList& memo,
+                      const QString& names = QStringLiteral("xyz")) {
+    const Big d = ShownDigitsOff(e, n, c, names);
+    shown.note(d.convert_to<double>(), where);
+    EXPECT_LE(d, 1) << where << "\n" << memo.join('\n').toStdString();
+    ++equations;
+  };
+  auto point3 = [](const QStringList& memo, const QString& name) {
+    for (const QString& l : memo) {
+      const qsizetype at = l.indexOf(name + QLatin1Char('('));
+      if (at >= 0 && (at == 0 || !l[at - 1].isLetterOrNumber())) return PointIn(l, name);
+    }
+    return std::vector<Number>{};
+  };
+  auto middle = [](const QStringList& memo, const QString& start) {
+    for (qsizetype i = 0; i < memo.size(); ++i)
+      if (memo[i].startsWith(start)) return i;
+    return qsizetype(-1);
+  };
+  for (int k = 0; k <= 9; ++k) {
+    const Rational o = Pow10(k);
+    const Big floor = InBig(o) * Big("1e-17");
+    for (int n = 0; n < 6; ++n) {
+      const Rational A[3] = {o + decimal(-999, 999), o + decimal(-999, 999), o + decimal(-999, 999)};
+      const Rational B[3] = {A[0] + decimal(1000, 9000), A[1] + decimal(-5000, 5000), A[2] + decimal(-5000, 5000)};
+      const Rational C[3] = {A[0] + decimal(-5000, 5000), A[1] + decimal(1000, 9000), A[2] + decimal(-5000, 5000)};
+      auto length = [](const Rational* P, const Rational* Q) {
+        return sqrt(InBig((P[0] - Q[0]) * (P[0] - Q[0]) + (P[1] - Q[1]) * (P[1] - Q[1]) + (P[2] - Q[2]) * (P[2] - Q[2])));
+      };
+      // The plane through A, B and C, with its traces.
+      {
+        where = "plane through three points, offset 1e" + std::to_string(k);
+        const std::vector<TypedNumber> t = typed({A[0], A[1], A[2], B[0], B[1], B[2], C[0], C[1], C[2]});
+        const QStringList memo = EbeneMemoLines(
+            PlaneThroughThreePoints({t[0].x, t[1].x, t[2].x}, {t[3].x, t[4].x, t[5].x}, {t[6].x, t[7].x, t[8].x}, t),
+            font);
+        // The equation stands below its heading and the heading's line.
+        const Equation E = EquationIn(memo.value(middle(memo, GetText(IEbene, 4)) + 2));
+        const Big resolution =
+            std::max(std::min({length(A, B), length(A, C), length(B, C)}) * Big("1e-7"), floor);
+        for (const QString& name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                    QStringLiteral("Sx"), QStringLiteral("Sy"), QStringLiteral("Sz")}) {
+          const std::vector<Number> P = point3(memo, name);
+          if (name.startsWith(QLatin1Char('S')) && P.empty()) continue;  // no trace on that axis
+          onPlane(E, P, resolution, memo);
+        }
+        const Rational u[3] = {B[0] - A[0], B[1] - A[1], B[2] - A[2]}, v[3] = {C[0] - A[0], C[1] - A[1], C[2] - A[2]};
+        const Rational nx = u[1] * v[2] - u[2] * v[1], ny = u[2] * v[0] - u[0] * v[2], nz = u[0] * v[1] - u[1] * v[0];
+        digitsOf(E, {InBig(nx), InBig(ny), InBig(nz)}, InBig(nx * A[0] + ny * A[1] + nz * A[2]), memo);
+      }
+      // The line through A and B: its projections hold the projections of
+      // A and B and the traces.
+      {
+        where = "line through two points, offset 1e" + std::to_string(k);
+        const std::vector<TypedNumber> t = typed({A[0], A[1], A[2], B[0], B[1], B[2]});
+        const QStringList memo =
+            GeradeMemoLines(LineThroughTwoPoints({t[0].x, t[1].x, t[2].x}, {t[3].x, t[4].x, t[5].x}, t), font);
+        const Big feature = length(A, B);
+        // Each projection (its heading, the names of its plane, the trace's
+        // name, the two coordinates and the line's digits).
+        const struct {
+          int heading;
+          const char* names;
+          const char* trace;
+          int i, j, digits;
+        } projections[] = {{4, "xy", "S1", 0, 1, 8}, {5, "yz", "S2", 1, 2, 5}, {6, "xz", "S3", 0, 2, 5}};
+        for (const auto& pr : projections) {
+          const qsizetype at = middle(memo, GetText(IGerade, pr.heading));
+          ASSERT_GE(at, 0) << memo.join('\n').toStdString();
+          const QString line = memo[at + 2];
+          const Equation e = EquationIn(line.mid(line.indexOf(QStringLiteral(": ")) + 2));
+          const QChar a = QLatin1Char(pr.names[0]), b = QLatin1Char(pr.names[1]);
+          const Big resolution = std::max(feature * Big(pr.digits == 8 ? "1e-7" : "1e-4"), floor);
+          auto check = [&](const std::vector<Number>& P) {
+            ASSERT_EQ(P.size(), 3u) << where << "\n" << memo.join('\n').toStdString();
+            near(OffEquation(e, {{a, P[std::size_t(pr.i)]}, {b, P[std::size_t(pr.j)]}}), P, resolution, memo);
+          };
+          check(point3(memo, QStringLiteral("A")));
+          check(point3(memo, QStringLiteral("B")));
+          const std::vector<Number> S = point3(memo, QString::fromLatin1(pr.trace));
+          if (!S.empty()) check(S);
+          // The oracle: the normal (u_j, −u_i) through A's projection.
+          const Big ui = InBig(B[pr.i] - A[pr.i]), uj = InBig(B[pr.j] - A[pr.j]);
+          digitsOf(e, {uj, -ui}, uj * InBig(A[pr.i]) - ui * InBig(A[pr.j]), memo, QString::fromLatin1(pr.names));
+        }
+      }
+      // Two spheres about A and B: the plane of their circle.
+      {
+        where = "two spheres, offset 1e" + std::to_string(k);
+        const Rational q = (B[0] - A[0]) * (B[0] - A[0]) + (B[1] - A[1]) * (B[1] - A[1]) + (B[2] - A[2]) * (B[2] - A[2]);
+        // Radii whose sum passes the distance of the centres.
+        const Rational r1 = Rational(int(length(A, B).convert_to<double>() * 1000) + int(rng() % 3000) + 1, 1000);
+        const Rational r2 = decimal(1000, 9000);
+        const Rational big = r1 > r2 ? r1 : r2, small = r1 > r2 ? r2 : r1;
+        if ((big - small) * (big - small) >= q) continue;
+        const std::vector<TypedNumber> t = typed({A[0], A[1], A[2], B[0], B[1], B[2], r1, r2});
+        const TwoSpheres s{{t[0].x, t[1].x, t[2].x}, {t[3].x, t[4].x, t[5].x}, t[6].x, t[7].x, t};
+        const QStringList memo = XKugelMemoLines(IntersectSpheres(s), font);
+        const Equation E = EquationAfter(memo, QStringLiteral("  E : "));
+        const Big resolution = std::max(std::min({InBig(r1), InBig(r2), sqrt(InBig(q))}) * Big("1e-6"), floor);
+        onPlane(E, point3(memo, QStringLiteral("M")), resolution, memo);
+        const Rational c = B[0] * B[0] + B[1] * B[1] + B[2] * B[2] - A[0] * A[0] - A[1] * A[1] - A[2] * A[2] + r1 * r1 - r2 * r2;
+        digitsOf(E, {InBig(2 * (B[0] - A[0])), InBig(2 * (B[1] - A[1])), InBig(2 * (B[2] - A[2]))}, InBig(c), memo);
+      }
+      // The planes n1·X = n1·A and n2·X = n2·A: their line holds A's
+      // neighbourhood; its printed point lies on both typed planes.
+      {
+        where = "two planes, offset 1e" + std::to_string(k);
+        const Rational n1[3] = {decimal(-999, 999), decimal(-999, 999), decimal(1, 999)};
+        const Rational n2[3] = {decimal(1, 999), decimal(-999, 999), decimal(-999, 999)};
+        const Rational c1 = n1[0] * A[0] + n1[1] * A[1] + n1[2] * A[2], c2 = n2[0] * A[0] + n2[1] * A[1] + n2[2] * A[2];
+        const std::vector<TypedNumber> t = typed({n1[0], n1[1], n1[2], c1, n2[0], n2[1], n2[2], c2});
+        const TwoPlanesResult r = ComputeTwoPlanes({t[0].x, t[1].x, t[2].x, t[3].x}, {t[4].x, t[5].x, t[6].x, t[7].x}, 0, t);
+        if (r.parallel) continue;
+        const QStringList memo = TwoPlanesMemoLines(r, font);
+        const std::vector<std::vector<Number>> g = ColumnsAt(memo, middle(memo, QStringLiteral("g : x = ")));
+        ASSERT_EQ(g.size(), 2u) << memo.join('\n').toStdString();
+        for (const char* e : {"E1 : ", "E2 : "}) onPlane(EquationAfter(memo, QString::fromLatin1(e)), g[0], floor, memo);
+      }
+      // A typed line through A along a typed direction and one through C:
+      // the feet of their common perpendicular on them.
+      {
+        where = "two lines, offset 1e" + std::to_string(k);
+        const Rational u[3] = {decimal(-999, 999), decimal(-999, 999), decimal(1, 999)};
+        const Rational v[3] = {decimal(1, 999), decimal(-999, 999), decimal(-999, 999)};
+        const std::vector<TypedNumber> t = typed({A[0], A[1], A[2], u[0], u[1], u[2], C[0], C[1], C[2], v[0], v[1], v[2]});
+        const SpaceLinesResult r = ComputeTwoLines({t[0].x, t[1].x, t[2].x}, {t[3].x, t[4].x, t[5].x},
+                                                   {t[6].x, t[7].x, t[8].x}, {t[9].x, t[10].x, t[11].x}, t);
+        const QStringList memo = TwoLinesMemoLines(r, font);
+        const std::vector<std::vector<Number>> g = ColumnsAt(memo, middle(memo, QStringLiteral("g : x = ")));
+        const std::vector<std::vector<Number>> h = ColumnsAt(memo, middle(memo, QStringLiteral("h : x = ")));
+        ASSERT_EQ(g.size(), 2u) << memo.join('\n').toStdString();
+        ASSERT_EQ(h.size(), 2u) << memo.join('\n').toStdString();
+        // The feet resolve the distance of the lines and of the feet from
+        // the typed points, to five digits.
+        const Big resolution = std::max(Big(r.d) * Big("1e-4"), floor);
+        const std::vector<Number> F1 = point3(memo, r.relation == LinesRelation::Skew ? QStringLiteral("F1") : QStringLiteral("S"));
+        const std::vector<Number> F2 = point3(memo, r.relation == LinesRelation::Skew ? QStringLiteral("F2") : QStringLiteral("S"));
+        ASSERT_EQ(F1.size(), 3u) << memo.join('\n').toStdString();
+        ASSERT_EQ(F2.size(), 3u) << memo.join('\n').toStdString();
+        near(OffLine(g[0], g[1], F1), F1, resolution, memo);
+        near(OffLine(h[0], h[1], F2), F2, resolution, memo);
+      }
+      // A typed line through a sphere: its points on the line.
+      {
+        where = "line and sphere, offset 1e" + std::to_string(k);
+        const Rational r = decimal(1000, 9000);
+        const Rational u[3] = {decimal(-5000, 5000), decimal(-5000, 5000), decimal(1, 5000)};
+        const Rational P[3] = {A[0] + r / 4, A[1] - r / 5, A[2] + r / 8};
+        const std::vector<TypedNumber> t = typed({A[0], A[1], A[2], r, P[0], P[1], P[2], u[0], u[1], u[2]});
+        const LineAndSphere in{{t[0].x, t[1].x, t[2].x}, t[3].x, {t[4].x, t[5].x, t[6].x}, {t[7].x, t[8].x, t[9].x}, t};
+        const LineAndSphereResult res = IntersectLineSphere(in);
+        const QStringList memo = XGerKMemoLines(in, res, font);
+        const std::vector<std::vector<Number>> g = ColumnsAt(memo, middle(memo, QStringLiteral(" g : x = ")));
+        ASSERT_EQ(g.size(), 2u) << memo.join('\n').toStdString();
+        const Big resolution = std::max(std::min(InBig(r), Big(res.chord)) * Big("1e-6"), floor);
+        for (const QString& name : {QStringLiteral("S1"), QStringLiteral("S2")}) {
+          const std::vector<Number> S = point3(memo, name);
+          ASSERT_EQ(S.size(), 3u) << memo.join('\n').toStdString();
+          near(OffLine(g[0], g[1], S), S, resolution, memo);
+        }
+      }
+      // A typed plane through a sphere about A: the circle's centre on it.
+      {
+        where = "plane and sphere, offset 1e" + std::to_string(k);
+        const Rational n[3] = {decimal(-999, 999), decimal(-999, 999), decimal(1, 999)}, r = decimal(1000, 9000);
+        const Rational c = n[0] * A[0] + n[1] * A[1] + n[2] * (A[2] + r / 4);
+        const std::vector<TypedNumber> t = typed({n[0], n[1], n[2], c, A[0], A[1], A[2], r});
+        const PlaneAndSphere in{{t[0].x, t[1].x, t[2].x, t[3].x}, {t[4].x, t[5].x, t[6].x}, t[7].x, t};
+        const QStringList memo = XEbKuMemoLines(in, IntersectPlaneSphere(in), font);
+        onPlane(EquationAfter(memo, QStringLiteral(" E : ")), point3(memo, QStringLiteral("M")),
+                std::max(InBig(r) * Big("1e-6"), floor), memo);
+      }
+    }
+  }
+  off.print("space: printed points off the printed planes and lines, in units of the resolution");
+  shown.print("space: equations' numbers off the oracle's, in units of half their last digit");
+  std::printf("%d points on printed objects and %d equations checked\n", points, equations);
 }
 
 // Property: angles between planes, between a line and a plane, between two

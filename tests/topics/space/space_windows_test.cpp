@@ -468,6 +468,55 @@ TEST_F(SpaceWindowsTest, LineAndSphereTangentChordAndMessages) {
   EXPECT_TRUE(memoHas(*w, "s = 10"));
 }
 
+// The dialogs' lines and planes through points typed far from the origin
+// take the fields exactly (15 digits cut 1000000000.1234567 to
+// 1000000000.12346, and a plane's constant of 22 digits to 15): a sphere
+// about A meets the plane through A, B and C in the circle about A, and the
+// line through A and B in points as far from A as its radius.
+TEST_F(SpaceWindowsTest, DialogsTakePointsFarFromTheOriginExactly) {
+  auto w = openAs<TFXEbKu>("TFXEbKu");
+  fill(*w, {"", "", "", "", "1000000000.2501", "1000000000.5", "1000000000.125", "5"});
+  w->runThreePointDialog = [](TFGetABC* d) {
+    const char* cells[9] = {"1000000000.2501", "1000000000.5",   "1000000000.125", "1000000006.75", "1000000001.5003",
+                            "1000000002",      "1000000003",     "1000000005.1",   "1000000001.7007"};
+    for (int i = 0; i < 9; ++i) d->grid()->setCells(1 + i % 3, 1 + i / 3, cells[i]);
+    d->okClicked();
+    return d->result();
+  };
+  w->threePointButton()->click();
+  QStringList plane;
+  for (int i = 0; i < 4; ++i) plane << w->fields().fields()[std::size_t(i)].edit->text();
+  // The whole normal (704882729, 508582993, -2714881503) would take the
+  // constant -1501415780908777520.8521, beyond what a field holds: the
+  // equation over its largest coefficient, exactly.
+  EXPECT_EQ(plane, QStringList({"704882729/2714881503", "508582993/2714881503", "-1",
+                                "-5004719269695925069507/9049605010000"}));
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1) << (errors_.empty() ? "" : errors_[0].toStdString());
+  EXPECT_TRUE(memoHas(*w, "M(1000000000.2501|1000000000.5|1000000000.125)")) << w->memoLines().join('\n').toStdString();
+  EXPECT_TRUE(memoHas(*w, "r = 5"));
+
+  auto g = openAs<TFXGerK>("TFXGerK");
+  fill(*g, {"1000000000.1234567", "1000000000.5", "1000000000.125", "5"});
+  g->runTwoPointDialog = [](TFGetAB3D* d) {
+    const char* cells[6] = {"1000000000.1234567", "1000000000.5", "1000000000.125", "1000000003.1234567", "1000000004.5",
+                            "1000000000.125"};
+    for (int i = 0; i < 6; ++i) d->grid()->setCells(1 + i % 3, 1 + i / 3, cells[i]);
+    d->okClicked();
+    return d->result();
+  };
+  g->twoPointButton()->click();
+  QStringList line;
+  for (int i = 4; i < 10; ++i) line << g->fields().fields()[std::size_t(i)].edit->text();
+  EXPECT_EQ(line, QStringList({"1000000000.1234567", "1000000000.5", "1000000000.125", "3", "4", "0"}));
+  g->okButton(0)->click();
+  ASSERT_EQ(g->currentPage(), 1);
+  // A ± 5·(3, 4, 0)/5, to seven digits of the radius (A.x cut to
+  // 1000000000.12346 gave 1000000003.12346).
+  EXPECT_TRUE(memoHas(*g, "S1(999999997.123457|999999996.5|1000000000.125)")) << g->memoLines().join('\n').toStdString();
+  EXPECT_TRUE(memoHas(*g, "S2(1000000003.123457|1000000004.5|1000000000.125)")) << g->memoLines().join('\n').toStdString();
+}
+
 // A degenerate answer of an input dialog goes through the frame's refusal,
 // from whatever page the button was pressed on: its message once, the input
 // page, the focus on the field the button names, the fields as they were.
