@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/TextMeasurer.h"
+#include "tests/topics/analysis/DiscussionTexts.h"
 #include "topics/analysis/CurveDiscussion.h"
 
 namespace zw {
@@ -22,12 +23,12 @@ using Q = boost::multiprecision::cpp_rational;
 using Z = boost::multiprecision::cpp_int;
 using F50 = boost::multiprecision::cpp_bin_float_50;
 
-const DiscussionTexts kTexts{"Funktion", "Bereich", "bis", "Ableitungen", "Nullstellen", "Extrema", "Wendepunkte"};
+using discussion_texts::kCurve;
 
 // Coefficients from x^0 upwards.
 using Poly = std::vector<Z>;
 
-Q Value(const Poly& p, const Q& x) {
+Q ValueAt(const Poly& p, const Q& x) {
   Q v = 0;
   for (std::size_t i = p.size(); i-- > 0;) v = v * x + Q(p[i]);
   return v;
@@ -39,7 +40,7 @@ Poly Derivative(const Poly& p) {
   return d;
 }
 
-std::string Term(const Poly& p) {
+std::string TermText(const Poly& p) {
   std::string t;
   for (std::size_t i = p.size(); i-- > 0;) {
     if (p[i] == 0) continue;
@@ -49,10 +50,10 @@ std::string Term(const Poly& p) {
 }
 
 // A shown number: its exact value and the unit of its last digit.
-struct Shown {
+struct ShownNumber {
   Q value, unit;
 };
-Shown Parse(QString text) {
+ShownNumber Parse(QString text) {
   text.remove(u' ');
   text.replace(u',', u'.');
   int exponent = 0;
@@ -82,7 +83,7 @@ Shown Parse(QString text) {
 // The text is v rounded at its own last digit (a tie either way), and reads
 // 0 only where v is 0.
 ::testing::AssertionResult RoundedAtItsDigits(const QString& text, const Q& v) {
-  const Shown s = Parse(text);
+  const ShownNumber s = Parse(text);
   const Q diff = s.value - v;
   if ((diff < 0 ? Q(-diff) : diff) * 2 > s.unit)
     return ::testing::AssertionFailure() << text.toStdString() << " is not " << F50(v).str(20);
@@ -93,17 +94,17 @@ Shown Parse(QString text) {
 // A zero of g lies within half a unit of the shown x (a change of sign or a
 // value 0 in that interval, checked exactly).
 ::testing::AssertionResult ZeroWithin(const Poly& g, const QString& text) {
-  const Shown s = Parse(text);
+  const ShownNumber s = Parse(text);
   const Q lo = s.value - s.unit / 2, hi = s.value + s.unit / 2;
-  const Q a = Value(g, lo), b = Value(g, hi);
-  if (Value(g, s.value) == 0 || a == 0 || b == 0 || (a < 0) != (b < 0)) return ::testing::AssertionSuccess();
+  const Q a = ValueAt(g, lo), b = ValueAt(g, hi);
+  if (ValueAt(g, s.value) == 0 || a == 0 || b == 0 || (a < 0) != (b < 0)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "no zero within half a unit of " << text.toStdString();
 }
 
 struct PointText {
   QString name, x, y, m;
 };
-std::vector<PointText> Points(const DiscussionResult& r) {
+std::vector<PointText> PointTexts(const DiscussionResult& r) {
   static const QRegularExpression line(QStringLiteral("^(\\S+?)\\((.*)\\|(.*)\\)\\s*m = (.*)$"));
   std::vector<PointText> out;
   for (const QString& l : r.lines) {
@@ -115,34 +116,34 @@ std::vector<PointText> Points(const DiscussionResult& r) {
 
 void CheckDiscussion(const Poly& f, Extended from, Extended to, int zeros, int extrema, int inflections) {
   DiscussionInput in;
-  in.term = DiscussionTerm(QString::fromStdString(Term(f)));
+  in.term = DiscussionTerm(QString::fromStdString(TermText(f)));
   in.from = from, in.to = to;
   in.fromText = QString::number(double(from));
   in.toText = QString::number(double(to));
   in.context.AngleMode = 1;
-  SCOPED_TRACE(Term(f));
+  SCOPED_TRACE(TermText(f));
   const FixedWidthMeasurer memo;
-  const DiscussionResult r = DiscussCurve(in, kTexts, memo);
+  const DiscussionResult r = DiscussCurve(in, kCurve, memo);
   const Poly d1 = Derivative(f), d2 = Derivative(d1);
   int n = 0, e = 0, w = 0;
-  for (const PointText& p : Points(r)) {
+  for (const PointText& p : PointTexts(r)) {
     SCOPED_TRACE(p.name.toStdString() + "(" + p.x.toStdString() + "|" + p.y.toStdString() + ") m=" + p.m.toStdString());
     const Q x = Parse(p.x).value;
     if (p.name.startsWith(u'N')) {
       ++n;
       EXPECT_TRUE(ZeroWithin(f, p.x));
       EXPECT_EQ(p.y.trimmed(), QStringLiteral("0"));
-      EXPECT_TRUE(RoundedAtItsDigits(p.m, Value(d1, x)));
+      EXPECT_TRUE(RoundedAtItsDigits(p.m, ValueAt(d1, x)));
     } else if (p.name.startsWith(u'H') || p.name.startsWith(u'T')) {
       ++e;
       EXPECT_TRUE(ZeroWithin(d1, p.x));
-      EXPECT_TRUE(RoundedAtItsDigits(p.y, Value(f, x)));
+      EXPECT_TRUE(RoundedAtItsDigits(p.y, ValueAt(f, x)));
       EXPECT_EQ(p.m.trimmed(), QStringLiteral("0"));
     } else {
       ++w;
       EXPECT_TRUE(ZeroWithin(d2, p.x));
-      EXPECT_TRUE(RoundedAtItsDigits(p.y, Value(f, x)));
-      EXPECT_TRUE(RoundedAtItsDigits(p.m, Value(d1, x)));
+      EXPECT_TRUE(RoundedAtItsDigits(p.y, ValueAt(f, x)));
+      EXPECT_TRUE(RoundedAtItsDigits(p.m, ValueAt(d1, x)));
     }
   }
   EXPECT_EQ(n, zeros);
@@ -159,7 +160,7 @@ TEST(CurvePointsExactTest, CubicWithALargeCoefficient) {
   in.from = -2000, in.to = 2000;
   in.context.AngleMode = 1;
   bool inflection = false;
-  for (const PointText& p : Points(DiscussCurve(in, kTexts, memo)))
+  for (const PointText& p : PointTexts(DiscussCurve(in, kCurve, memo)))
     if (p.name.startsWith(u'W')) {
       inflection = true;
       EXPECT_EQ(p.x.trimmed(), "0");
@@ -193,21 +194,21 @@ TEST(CurvePointsExactTest, QuarticsWithRandomLargeCoefficients) {
     if (f[4] == 0) f[4] = 1;
     DiscussionInput in;
     const FixedWidthMeasurer memo;
-    in.term = DiscussionTerm(QString::fromStdString(Term(f)));
+    in.term = DiscussionTerm(QString::fromStdString(TermText(f)));
     in.from = -50, in.to = 50;
     in.context.AngleMode = 1;
-    SCOPED_TRACE(Term(f));
+    SCOPED_TRACE(TermText(f));
     const Poly d1 = Derivative(f), d2 = Derivative(d1);
-    for (const PointText& p : Points(DiscussCurve(in, kTexts, memo))) {
+    for (const PointText& p : PointTexts(DiscussCurve(in, kCurve, memo))) {
       SCOPED_TRACE(p.name.toStdString() + "(" + p.x.toStdString() + "|" + p.y.toStdString() + ") m=" + p.m.toStdString());
       const Q x = Parse(p.x).value;
       const Poly& g = p.name.startsWith(u'N') ? f : p.name.startsWith(u'W') ? d2 : d1;
       EXPECT_TRUE(ZeroWithin(g, p.x));
       if (!p.name.startsWith(u'N')) {
-        EXPECT_TRUE(RoundedAtItsDigits(p.y, Value(f, x)));
+        EXPECT_TRUE(RoundedAtItsDigits(p.y, ValueAt(f, x)));
       }
       if (!p.name.startsWith(u'H') && !p.name.startsWith(u'T')) {
-        EXPECT_TRUE(RoundedAtItsDigits(p.m, Value(d1, x)));
+        EXPECT_TRUE(RoundedAtItsDigits(p.m, ValueAt(d1, x)));
       }
     }
   }

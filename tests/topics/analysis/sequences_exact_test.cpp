@@ -17,6 +17,7 @@
 #include "kernel/Format.h"
 #include "kernel/KernelState.h"
 #include "tests/common/ExactOracle.h"
+#include "tests/topics/analysis/SequenceTexts.h"
 #include "topics/analysis/Sequences.h"
 
 namespace zw {
@@ -25,8 +26,8 @@ namespace {
 using exact_oracle::BigInt;
 using Q = exact_oracle::Rational;
 
-const FixedWidthMeasurer kMemo(10);
-const SequenceLabels kLabels{QStringLiteral("a[ i ] = "), QStringLiteral("Folge"), QStringLiteral("Reihe")};
+using sequence_texts::kLabels;
+using sequence_texts::kMemo;
 
 using exact_oracle::DecimalExponent;
 using exact_oracle::Pow10;
