@@ -25,6 +25,7 @@
 #include "platform/symbolic/Derivative.h"
 #include "topics/analysis/CurveDiscussion.h"
 #include "topics/analysis/Integral.h"
+#include "topics/analysis/Sequences.h"
 #include "topics/frame/ChartHelpers.h"
 #include "topics/frame/LongRun.h"
 
@@ -379,6 +380,24 @@ void CheckSeries() {
   }
 }
 
+// The largest sequences, every term and partial sum exact: powers whose
+// terms grow to 16,000 bits, a recursion of fractions that takes in the
+// term before, the harmonic sums (a denominator that grows by lcm).
+const SequenceInput kSequences[] = {
+    {"", "3^(-i)", "10000", false},
+    {"", "2^i", "10000", false},
+    {"1/3", "a[i-1]/2+1/7", "10000", false},
+    {"", "1/(i+1)", "10000", false},
+};
+
+void BM_ExactSequence(benchmark::State& state) {
+  const FixedWidthMeasurer memo(10);
+  const SequenceLabels labels{"a[ i ] = ", "Folge", "Reihe"};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ComputeSequence(kSequences[state.range(0)], memo, labels).terms.size());
+}
+BENCHMARK(BM_ExactSequence)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -412,6 +431,13 @@ int main(int argc, char** argv) {
       {{"three partial sums of sin(k*x)/k, k = 1 … 10,000, at 101 x each, drawn by `PlotSeries` / the same sums "
         "by muParser's bulk mode with k as its variable",
         "BM_SeriesPlot", "BM_SeriesMuParserBulk", "≤ 1.5"}},
+      reporter.repetitions);
+  zw::bench::PrintFigures(
+      "Sequences, 10,000 exact terms and partial sums (CPU time)", reporter.times,
+      {{"3^(−i): terms of up to 15,850 bits", "BM_ExactSequence/0", "< 1 s"},
+       {"2^i", "BM_ExactSequence/1", "< 1 s"},
+       {"a[i−1]/2 + 1/7 from 1/3: each term takes in the one before", "BM_ExactSequence/2", ""},
+       {"1/(i+1): the harmonic sums", "BM_ExactSequence/3", "< 1 s"}},
       reporter.repetitions);
   return 0;
 }

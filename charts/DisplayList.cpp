@@ -49,6 +49,19 @@ void TDisplayList::Add(const TrcChartItem& item) {
   items_.push_back(item);
 }
 
+void TDisplayList::AddLines(const TrcChartItem& line, std::span<const double> xs, std::span<const double> ys) {
+  const std::size_t n = std::min(xs.size(), ys.size());
+  if (n < 2) return;
+  const std::size_t count = items_.size() + n - 1;
+  while (std::size_t(numAllocated_) < count) numAllocated_ += allocSize_;
+  // Geometric growth as push_back's, also over many short runs.
+  if (items_.capacity() < count) items_.reserve(std::max(count, 2 * items_.capacity()));
+  for (std::size_t k = 0; k + 1 < n; ++k) {
+    TrcChartItem& it = items_.emplace_back(line);
+    it.x = xs[k], it.y = ys[k], it.x2 = xs[k + 1], it.y2 = ys[k + 1];
+  }
+}
+
 void TDisplayList::Clear() {
   items_.clear();
   numAllocated_ = 0;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "charts/ChartBase.h"
@@ -68,6 +69,9 @@ public:
 
   // Appends one item, growing the allocation by AllocSize when it is full.
   void Add(const TrcChartItem& item);
+  // Appends a copy of `line` from (xs[k], ys[k]) to (xs[k + 1], ys[k + 1])
+  // for each k, as many Add calls would (xs and ys of one length).
+  void AddLines(const TrcChartItem& line, std::span<const double> xs, std::span<const double> ys);
   void Clear();
   void RemoveItem(int index);
   void RemoveFirstItem() { RemoveItem(0); }

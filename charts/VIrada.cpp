@@ -196,6 +196,11 @@ void TVIrada::Line(double x1, double y1, double x2, double y2) {
   it.x = x1, it.y = y1, it.x2 = x2, it.y2 = y2, it.FillColor = RcFillCol;
   add(it);
 }
+void TVIrada::Lines(std::span<const double> xs, std::span<const double> ys) {
+  TrcChartItem it = newItem(TrcItem::tkLine);
+  it.FillColor = RcFillCol;
+  list_->AddLines(it, xs, ys);
+}
 void TVIrada::Rectangle(double x1, double y1, double x2, double y2) {
   TrcChartItem it = newItem(TrcItem::tkRect);
   it.x = x1, it.y = y1, it.x2 = x2, it.y2 = y2, it.FillColor = RcFillCol, it.Transp = FTranspItems;

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "charts/ChartBase.h"
@@ -78,6 +79,10 @@ public:
   void MoveToRelPix(int dx, int dy);
   void DrawToRelPix(int dx, int dy);
   void Line(double x1, double y1, double x2, double y2);
+  // The lines joining the points (xs[k], ys[k]) and (xs[k + 1], ys[k + 1])
+  // one after another: the items Line gives for each pair, appended at once
+  // (a curve of thousands of samples).
+  void Lines(std::span<const double> xs, std::span<const double> ys);
   void Rectangle(double x1, double y1, double x2, double y2);
   void RectangleRelPix(double cx, double cy, int dx, int dy);
   void RectFrame(double x1, double y1, double x2, double y2, TFrameStyle style, TColor shadow, TColor hilight);

@@ -53,6 +53,9 @@ void EvaluateFormulaBlock(const std::u16string& text, const Extended* xs, std::s
 void EvaluateFormulaBlock(const std::u16string& text, const Extended* xs, std::size_t n,
                           Extended* values, std::int32_t* errs);
 
+// The points of one block of EvaluateFormulaBlockDouble: fewer cost as much.
+inline constexpr std::size_t FormulaBlockLanes = 64;
+
 // For drawing only: text for the n values xs[0..n-1] of X in double
 // precision, a block of points at a time (each step of the compiled form as
 // a loop over the block). errs[i] is what EvaluateFormula gives for xs[i]

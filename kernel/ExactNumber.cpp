@@ -1,7 +1,9 @@
 #include "kernel/ExactNumber.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -29,9 +31,10 @@ BigInteger PowerOfTen(unsigned n) {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-}  // namespace
-
-std::optional<Rational> ExactNumberAt(const std::u16string& s, std::size_t from) {
+// The exact value of the number that begins at `from` of the normalised
+// text: digits, an optional fraction, an optional "E" with sign and digits
+// (the grammar the reader accepted), as far as `bitCap` bits hold it.
+std::optional<ExactFraction> NumberAt(const std::u16string& s, std::size_t from, unsigned bitCap) {
   BigInteger mantissa = 0;
   long scale = 0;  // value = mantissa · 10^scale
   std::size_t i = from;
@@ -39,19 +42,30 @@ std::optional<Rational> ExactNumberAt(const std::u16string& s, std::size_t from)
   // rounded away by the float reading too; they are still read exactly, but
   // a text of thousands of digits gives up (the float reading stands).
   std::size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) {
-    mantissa = mantissa * 10 + (s[i++] - u'0');
+  // Up to 18 digits are gathered in a machine word before they join the
+  // mantissa: a term that takes in an earlier one reads thousands of digits.
+  std::uint64_t chunk = 0, chunkScale = 1;
+  auto digit = [&](char16_t c) {
+    chunk = chunk * 10 + static_cast<std::uint64_t>(c - u'0');
+    chunkScale *= 10;
     ++digits;
-  }
+    if (chunkScale == 1000000000000000000ULL) {
+      mantissa = mantissa * chunkScale + chunk;
+      chunk = 0, chunkScale = 1;
+    }
+  };
+  while (i < s.size() && IsDigit(s[i])) digit(s[i++]);
   if (i < s.size() && s[i] == u'.') {
     ++i;
     while (i < s.size() && IsDigit(s[i])) {
-      mantissa = mantissa * 10 + (s[i++] - u'0');
+      digit(s[i++]);
       --scale;
-      ++digits;
     }
   }
-  if (digits > 1200) return std::nullopt;
+  if (chunkScale != 1) mantissa = mantissa * chunkScale + chunk;
+  // A decimal digit is 3.32 bits: the cap's bits hold bitCap · 0.30 digits.
+  const std::size_t maxDigits = std::size_t(bitCap) * 3 / 10 + 30;
+  if (digits > maxDigits) return std::nullopt;
   if (i < s.size() && s[i] == u'E') {
     ++i;
     bool negative = false;
@@ -59,81 +73,217 @@ std::optional<Rational> ExactNumberAt(const std::u16string& s, std::size_t from)
     long e = 0;
     while (i < s.size() && IsDigit(s[i])) {
       e = e * 10 + (s[i++] - u'0');
-      if (e > 100000) return std::nullopt;
+      if (e > 1000000) return std::nullopt;
     }
     scale += negative ? -e : e;
   }
-  if (mantissa == 0) return Rational(0);
+  if (mantissa == 0) return ExactFraction{};
   // 10^1233 has more than 4096 bits.
-  if (scale > 1233 || scale < -1233) return std::nullopt;
-  if (scale >= 0) return Rational(mantissa * PowerOfTen(static_cast<unsigned>(scale)));
-  return Rational(mantissa, PowerOfTen(static_cast<unsigned>(-scale)));
+  const long maxScale = long(bitCap) * 3 / 10 + 1;
+  if (scale > maxScale || scale < -maxScale) return std::nullopt;
+  if (scale >= 0) return ExactFraction{mantissa * PowerOfTen(static_cast<unsigned>(scale)), 1};
+  return ExactFraction{std::move(mantissa), PowerOfTen(static_cast<unsigned>(-scale))};
 }
 
-namespace {
+BigInteger Magnitude(const BigInteger& n) { return n < 0 ? BigInteger(-n) : n; }
 
-std::optional<Rational> WholePower(const Rational& base, const Rational& exponent) {
-  if (denominator(exponent) != 1) return std::nullopt;
-  const BigInteger& k = numerator(exponent);
-  if (k == 0) return Rational(1);  // 0^0 = 1, as the evaluation gives it
-  if (base == 0) {
+// The larger bit length of numerator and denominator (0 for 0).
+unsigned Bits(const ExactFraction& f) {
+  if (f.num == 0) return 0;
+  return std::max<unsigned>(msb(Magnitude(f.num)), msb(f.den));
+}
+
+std::optional<ExactFraction> WholePower(ExactFraction base, const ExactFraction& exponent, unsigned bitCap) {
+  BigInteger k, rest;
+  divide_qr(exponent.num, exponent.den, k, rest);
+  if (rest != 0) return std::nullopt;
+  if (k == 0) return ExactFraction{1, 1};  // 0^0 = 1, as the evaluation gives it
+  if (base.num == 0) {
     if (k < 0) return std::nullopt;
-    return Rational(0);
+    return ExactFraction{};
   }
-  const BigInteger& bn = numerator(base);
-  const BigInteger& bd = denominator(base);
-  // ±1 to any whole power (1^4000, (-1)^100001).
-  if (bd == 1 && (bn == 1 || bn == -1)) return Rational(bn < 0 && (k & 1) != 0 ? -1 : 1);
+  // ±1 to any whole power (1^4000, (-1)^100001), also as an unreduced 3/3.
+  if (base.num == base.den || base.num == -base.den)
+    return ExactFraction{base.num < 0 && (k & 1) != 0 ? -1 : 1, 1};
   // Any other base at least doubles the larger of numerator and
-  // denominator with every factor: 2^4095 is the largest power within the
-  // bit cap, so any longer exponent is beyond it.
-  if (k > static_cast<int>(ExactBitCap) || k < -static_cast<int>(ExactBitCap)) return std::nullopt;
+  // denominator with every factor: 2^(bitCap - 1) is the largest power
+  // within the bit cap, so any longer exponent is beyond it.
+  if (k > bitCap || k < -static_cast<long>(bitCap)) return std::nullopt;
   const int n = static_cast<int>(k);
-  const unsigned e = static_cast<unsigned>(n < 0 ? -n : n);
-  // The larger part p of the base (at least 2) has msb(p) ≤ log2(p): its
-  // power has at least e·msb(p) + 1 bits. Only a power that this lower bound
-  // puts past the cap is refused before it is taken; what is taken is at most
-  // (msb(p) + 1)/msb(p) ≤ 2 times the cap and is checked exactly below. (The
-  // product of the bits, e·(msb(p) + 1), refused 2^2081, 3^2081 and 10^1041,
-  // far within the cap.)
-  const unsigned top = std::max<unsigned>(msb(bn < 0 ? BigInteger(-bn) : bn), msb(bd));
-  if (static_cast<unsigned long>(top) * e + 1 > ExactBitCap) return std::nullopt;
-  BigInteger num = boost::multiprecision::pow(bn, e);
-  BigInteger den = boost::multiprecision::pow(bd, e);
-  if (n < 0) std::swap(num, den);
-  if (den < 0) {
-    num = -num;
-    den = -den;
+  const unsigned long times = static_cast<unsigned>(n < 0 ? -n : n);
+  // The larger part p of the base in lowest terms (at least 2) has
+  // msb(p) ≤ log2(p): its power has at least times·msb(p) + 1 bits. Only a
+  // power that this lower bound puts past the cap is refused before it is
+  // taken; what is taken is at most (msb(p) + 1)/msb(p) ≤ 2 times the cap
+  // and is checked exactly by the caller. (The product of the bits,
+  // times·(msb(p) + 1), refused 2^2081, 3^2081 and 10^1041, far within the
+  // cap.) An unreduced base is reduced only where its own bits say beyond.
+  auto beyond = [&] { return static_cast<unsigned long>(Bits(base)) * times + 1 > bitCap; };
+  if (beyond()) {
+    base = Reduced(base);
+    if (beyond()) return std::nullopt;
   }
-  return Rational(num, den);
+  ExactFraction r{boost::multiprecision::pow(base.num, static_cast<unsigned>(times)),
+                  boost::multiprecision::pow(base.den, static_cast<unsigned>(times))};
+  if (n < 0) std::swap(r.num, r.den);
+  if (r.den < 0) {
+    r.num = -r.num;
+    r.den = -r.den;
+  }
+  return r;
 }
+
+ExactFraction Product(const ExactFraction& a, const ExactFraction& b) { return {a.num * b.num, a.den * b.den}; }
 
 }  // namespace
+
+std::optional<Rational> ExactNumberAt(const std::u16string& text, std::size_t from) {
+  if (auto f = NumberAt(text, from, ExactBitCap)) return RationalOf(*f);
+  return std::nullopt;
+}
 
 bool WithinExactBitCap(const Rational& r) {
   // (A rational compared with 0 is made from it first: far slower.)
   const BigInteger& n = numerator(r);
   if (n == 0) return true;
   const BigInteger& d = denominator(r);
-  return msb(n < 0 ? BigInteger(-n) : n) < ExactBitCap && msb(d) < ExactBitCap;
+  return msb(Magnitude(n)) < ExactBitCap && msb(d) < ExactBitCap;
+}
+
+BigInteger Gcd(BigInteger a, BigInteger b) {
+  if (a < 0) a = -a;
+  if (b < 0) b = -b;
+  if (a < b) std::swap(a, b);
+  while (b != 0) {
+    const unsigned bitsA = msb(a);
+    if (bitsA < 64) return std::gcd(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b));
+    // Quotients of a word or more: one division does them.
+    if (bitsA - msb(b) >= 30) {
+      BigInteger r = a % b;
+      a = std::move(b);
+      b = std::move(r);
+      continue;
+    }
+    // Euclid's steps on the leading 62 bits of a and b (Knuth's Algorithm L):
+    // the cofactors A, B, C, D carry them out on the whole numbers at once,
+    // as long as the quotient is the same at both ends of what the leading
+    // bits leave open.
+    const unsigned shift = bitsA - 61;
+    auto ah = static_cast<std::int64_t>(static_cast<std::uint64_t>(a >> shift));
+    auto bh = static_cast<std::int64_t>(static_cast<std::uint64_t>(b >> shift));
+    std::int64_t A = 1, B = 0, C = 0, D = 1;
+    for (;;) {
+      // |A| … |D| stay below 2^62: no sum or product here overflows.
+      const std::int64_t n1 = ah + A, d1 = bh + C, n2 = ah + B, d2 = bh + D;
+      if (d1 <= 0 || d2 <= 0 || n1 < 0 || n2 < 0) break;
+      const std::int64_t q = n1 / d1;
+      if (q != n2 / d2) break;
+      std::int64_t t = A - q * C;
+      A = C, C = t;
+      t = B - q * D;
+      B = D, D = t;
+      t = ah - q * bh;
+      ah = bh, bh = t;
+    }
+    if (B == 0) {
+      BigInteger r = a % b;
+      a = std::move(b);
+      b = std::move(r);
+      continue;
+    }
+    BigInteger x = a * A + b * B, y = a * C + b * D;
+    // (A B; C D) has determinant ±1: the gcd stays; the steps were Euclid's,
+    // so x > y >= 0.
+    a = std::move(x);
+    b = std::move(y);
+  }
+  return a;
+}
+
+ExactFraction Reduced(const ExactFraction& f) {
+  if (f.num == 0) return {};
+  if (f.den == 1) return f;
+  const BigInteger g = Gcd(f.num, f.den);
+  if (g == 1) return f;
+  return {f.num / g, f.den / g};
+}
+
+Rational RationalOf(const ExactFraction& f) {
+  if (f.den == 1) return Rational(f.num);
+  const ExactFraction r = Reduced(f);
+  if (r.den == 1) return Rational(r.num);
+  return Rational(r.num, r.den);
+}
+
+ExactFraction FractionOf(const Rational& r) { return {numerator(r), denominator(r)}; }
+
+ExactFraction Sum(const ExactFraction& a, const ExactFraction& b) {
+  if (a.den == b.den) return {a.num + b.num, a.den};
+  if (b.den == 1) return {a.num + b.num * a.den, a.den};
+  if (a.den == 1) return {a.num * b.den + b.num, b.den};
+  // One denominator a multiple of the other (3^-i summed): it stands.
+  BigInteger q, r;
+  if (a.den > b.den) {
+    divide_qr(a.den, b.den, q, r);
+    if (r == 0) return {a.num + b.num * q, a.den};
+  } else {
+    divide_qr(b.den, a.den, q, r);
+    if (r == 0) return {a.num * q + b.num, b.den};
+  }
+  const BigInteger g = Gcd(a.den, b.den);
+  const BigInteger bf = b.den / g;  // what b's denominator adds
+  return {a.num * bf + b.num * (a.den / g), a.den * bf};
+}
+
+bool FitsBitCap(ExactFraction& f, unsigned bitCap) {
+  if (f.num == 0) return true;
+  if (Bits(f) < bitCap) return true;
+  f = Reduced(f);
+  return Bits(f) < bitCap;
 }
 
 std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
+  if (auto f = ExactFractionOf(tree, nullptr, ExactBitCap)) return RationalOf(*f);
+  return std::nullopt;
+}
+
+std::optional<Rational> ExactValueAt(const FormulaTree& tree, const Rational& x) {
+  if (auto f = ExactFractionOf(tree, &x, ExactBitCap)) return RationalOf(*f);
+  return std::nullopt;
+}
+
+bool ExactInX(const FormulaTree& tree) {
+  if (tree.root < 0 || tree.nodes.empty()) return false;
+  for (const FormulaNode& n : tree.nodes) {
+    // A number without text is the argument 1 of a name standing alone (x).
+    if (n.op == FormulaOp::Number && n.textFrom < 0 && n.number != 1) return false;
+    if (n.op == FormulaOp::Func && n.func != FormulaFunc::X && n.func != FormulaFunc::Abs &&
+        n.func != FormulaFunc::Sqr)
+      return false;
+  }
+  return true;
+}
+
+std::optional<ExactFraction> ExactFractionOf(const FormulaTree& tree, const Rational* x, unsigned bitCap) {
   if (tree.root < 0 || tree.nodes.empty()) return std::nullopt;
-  for (const FormulaNode& n : tree.nodes)
-    if (n.op == FormulaOp::Func || (n.op == FormulaOp::Number && n.textFrom < 0)) return std::nullopt;
+  if (x ? !ExactInX(tree) : false) return std::nullopt;
+  if (!x)
+    for (const FormulaNode& n : tree.nodes)
+      if (n.op == FormulaOp::Func || (n.op == FormulaOp::Number && n.textFrom < 0)) return std::nullopt;
   // Operands are recorded before the node that uses them: one pass upward,
   // no recursion (a sum of thousands of terms is as deep as it is long).
   // A value lives in a slot of a small pool from its node until the node
   // that uses it: a value per node of a term of 30,000 characters would
   // take megabytes, and their first touch costs more than the arithmetic.
+  // Values stay fraction-free; one beyond the cap is reduced before it is
+  // judged, so the verdict is that of its lowest terms.
   std::vector<int> slot(tree.nodes.size(), -1);
-  std::vector<Rational> pool;
+  std::vector<ExactFraction> pool;
   std::vector<int> unused;
   for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
     const FormulaNode& nd = tree.nodes[i];
-    std::optional<Rational> r;
-    auto operand = [&](int k) -> std::optional<Rational> {
+    std::optional<ExactFraction> r;
+    auto operand = [&](int k) -> std::optional<ExactFraction> {
       if (k < 0 || static_cast<std::size_t>(k) >= i || slot[static_cast<std::size_t>(k)] < 0) return std::nullopt;
       const int s = std::exchange(slot[static_cast<std::size_t>(k)], -1);
       unused.push_back(s);
@@ -141,10 +291,11 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
     };
     switch (nd.op) {
       case FormulaOp::Number:
-        r = ExactNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom));
+        if (nd.textFrom >= 0) r = NumberAt(tree.text, static_cast<std::size_t>(nd.textFrom), bitCap);
+        else r = ExactFraction{1, 1};  // only with x (ExactInX)
         break;
       case FormulaOp::Neg:
-        if (auto a = operand(nd.a)) r = -*a;
+        if (auto a = operand(nd.a)) r = ExactFraction{-a->num, std::move(a->den)};
         break;
       case FormulaOp::Add:
       case FormulaOp::Sub:
@@ -153,27 +304,35 @@ std::optional<Rational> ExactValueOf(const FormulaTree& tree) {
         auto a = operand(nd.a);
         auto b = operand(nd.b);
         if (!a || !b) break;
-        // Sums of whole numbers (a long typed sum) stay in integers: a
-        // rational sum takes a gcd and a division each time.
-        if ((nd.op == FormulaOp::Add || nd.op == FormulaOp::Sub) && denominator(*a) == 1 && denominator(*b) == 1)
-          r = Rational(nd.op == FormulaOp::Add ? BigInteger(numerator(*a) + numerator(*b))
-                                               : BigInteger(numerator(*a) - numerator(*b)));
-        else if (nd.op == FormulaOp::Add) r = *a + *b;
-        else if (nd.op == FormulaOp::Sub) r = *a - *b;
-        else if (nd.op == FormulaOp::Mul) r = *a * *b;
-        else if (*b != 0) r = *a / *b;
+        if (nd.op == FormulaOp::Sub) b->num = -b->num;
+        if (nd.op == FormulaOp::Add || nd.op == FormulaOp::Sub) {
+          r = Sum(*a, *b);
+        } else if (nd.op == FormulaOp::Mul) {
+          r = Product(*a, *b);
+        } else if (b->num != 0) {
+          if (b->num < 0) b->num = -b->num, a->num = -a->num;
+          r = ExactFraction{a->num * b->den, a->den * b->num};
+        }
         break;
       }
       case FormulaOp::Pow: {
         auto a = operand(nd.a);
         auto b = operand(nd.b);
-        if (a && b) r = WholePower(*a, *b);
+        if (a && b) r = WholePower(std::move(*a), *b, bitCap);
         break;
       }
-      case FormulaOp::Func:
+      case FormulaOp::Func: {
+        // Only with a value of x (ExactInX): the name's argument is read
+        // (X ignores it, as the evaluation does).
+        auto a = operand(nd.a);
+        if (nd.func == FormulaFunc::X) r = FractionOf(*x);
+        else if (!a) break;
+        else if (nd.func == FormulaFunc::Abs) r = ExactFraction{Magnitude(a->num), std::move(a->den)};
+        else r = Product(*a, *a);  // Sqr
         break;
+      }
     }
-    if (!r || !WithinExactBitCap(*r)) return std::nullopt;
+    if (!r || !FitsBitCap(*r, bitCap)) return std::nullopt;
     if (unused.empty()) {
       unused.push_back(static_cast<int>(pool.size()));
       pool.emplace_back();

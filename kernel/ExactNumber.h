@@ -32,6 +32,31 @@ inline constexpr unsigned ExactBitCap = 4096;
 // value computed further exactly from exact values checks it too.
 bool WithinExactBitCap(const Rational& r);
 
+// An exact value as a numerator over a positive denominator, not
+// necessarily in lowest terms. Long runs of exact arithmetic (the terms and
+// partial sums of a sequence, thousands of bits each) stay fraction-free: a
+// gcd of such numbers costs milliseconds, and a cpp_rational takes one at
+// every step. A sum extends the denominator only by what the other
+// denominator adds (their lcm), a product multiplies; a value is reduced
+// where a bit cap or a text needs its lowest terms.
+struct ExactFraction {
+  BigInteger num = 0;
+  BigInteger den = 1;  // > 0
+};
+// The greatest common divisor of |a| and |b| (0 when both are 0), by
+// Lehmer's method: a word of quotients per pass over the digits.
+BigInteger Gcd(BigInteger a, BigInteger b);
+// The value in lowest terms.
+ExactFraction Reduced(const ExactFraction& f);
+Rational RationalOf(const ExactFraction& f);
+ExactFraction FractionOf(const Rational& r);
+// a + b over the lcm of the denominators (no gcd where one divides the
+// other).
+ExactFraction Sum(const ExactFraction& a, const ExactFraction& b);
+// Whether the value in lowest terms has fewer than bitCap bits in its
+// numerator and its denominator; f is reduced first when it is beyond.
+bool FitsBitCap(ExactFraction& f, unsigned bitCap);
+
 // A number as typed: its value as an extended real, and its exact value when
 // the text is exact (decimals, fractions, + − · /, whole powers).
 struct TypedNumber {
@@ -47,11 +72,21 @@ struct TypedNumber {
 // or constant (π, e, √, sin, x), a power whose exponent is not an exact whole
 // number, a division by 0, or an intermediate beyond ExactBitCap bits.
 std::optional<Rational> ExactValueOf(const FormulaTree& tree);
+// Whether a term in x reads exactly at an exact x: numbers, + − · /, whole
+// powers, x, abs and sqr (no other name, no constant).
+bool ExactInX(const FormulaTree& tree);
+// The exact value of such a term at x; nothing where it is not exact there
+// (a division by 0, a power beyond the bit cap) or not ExactInX.
+std::optional<Rational> ExactValueAt(const FormulaTree& tree, const Rational& x);
+// Either of the two as a fraction that need not be in lowest terms: without
+// x (null) names are refused. `bitCap` in place of ExactBitCap: the
+// sequences keep exact terms of many thousand bits.
+std::optional<ExactFraction> ExactFractionOf(const FormulaTree& tree, const Rational* x, unsigned bitCap);
 
 // The exact value of the number whose digits begin at `from` of a tree's
 // normalised text (FormulaNode::textFrom): digits, an optional fraction, an
-// optional "E" with sign and digits. Nothing for a number of more than 1200
-// digits or a power of ten beyond the bit cap.
+// optional "E" with sign and digits. Nothing for a number of more digits
+// than ExactBitCap bits hold (about 1,260) or a power of ten beyond the cap.
 std::optional<Rational> ExactNumberAt(const std::u16string& text, std::size_t from);
 
 // The extended real nearest to r (ties to even). r must lie within the

@@ -13,6 +13,12 @@ std::optional<Rational> ExactValueOfTerm(const std::u16string& text) {
   return ExactValueOf(tree);
 }
 
+std::optional<ExactFraction> ExactFractionOfTerm(const std::u16string& text, unsigned bitCap) {
+  FormulaTree tree;
+  if (!ParseFormulaTree(text, tree)) return std::nullopt;
+  return ExactFractionOf(tree, nullptr, bitCap);
+}
+
 Rational ShortestDecimal(Extended x) {
   if (!std::isfinite(x) || x == 0) return Rational(0);
   char buf[64];
@@ -21,10 +27,22 @@ Rational ShortestDecimal(Extended x) {
   return ExactOf(x);
 }
 
-std::u16string ExactText(const Rational& x) {
-  std::string s = numerator(x).str();
-  if (denominator(x) != 1) s += "/" + denominator(x).str();
+namespace {
+
+// "p" or "p/q" of p/q in lowest terms.
+std::u16string FractionText(const BigInteger& p, const BigInteger& q) {
+  std::string s = p.str();
+  if (q != 1) s += "/" + q.str();
   return std::u16string(s.begin(), s.end());
+}
+
+}  // namespace
+
+std::u16string ExactText(const Rational& x) { return FractionText(numerator(x), denominator(x)); }
+
+std::u16string ExactText(const ExactFraction& x) {
+  const ExactFraction r = Reduced(x);
+  return FractionText(r.num, r.den);
 }
 
 }  // namespace zw

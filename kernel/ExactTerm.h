@@ -13,6 +13,9 @@ namespace zw {
 // The exact value of a term text (ExactValueOf of its tree); nothing when it
 // does not read or is not exact.
 std::optional<Rational> ExactValueOfTerm(const std::u16string& text);
+// The same as a fraction not necessarily in lowest terms, with another bit
+// cap (ExactFractionOf).
+std::optional<ExactFraction> ExactFractionOfTerm(const std::u16string& text, unsigned bitCap);
 
 // The decimal the extended real stands for: the shortest one that reads
 // back as x (0,1 for the extended real nearest to 1/10); beyond the exact
@@ -22,5 +25,6 @@ Rational ShortestDecimal(Extended x);
 // "p" or "p/q" in lowest terms, "-" in front of a negative value: a text the
 // evaluator reads back as exactly x.
 std::u16string ExactText(const Rational& x);
+std::u16string ExactText(const ExactFraction& x);
 
 }  // namespace zw

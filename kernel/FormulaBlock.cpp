@@ -45,7 +45,7 @@ using namespace formula;
 
 namespace {
 
-constexpr int kLanes = 64;
+constexpr int kLanes = int(FormulaBlockLanes);
 using Lanes = double[kLanes];
 
 bool hasJumps(FormulaFunc f) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "charts/DisplayList.h"
 
@@ -31,6 +33,36 @@ TEST(DisplayList, NewListAndGrowth) {
   l.setAllocSize(0);
   l.setAllocSize(2000000);
   EXPECT_EQ(l.AllocSize(), 3);
+}
+
+// A run of lines appended at once is what Add gives line by line: the same
+// items, the same allocation count, also over many short runs and runs of
+// fewer than two points.
+TEST(DisplayList, LinesAtOnceAreLinesOneByOne) {
+  TDisplayList one, all;
+  one.setAllocSize(7);
+  all.setAllocSize(7);
+  TrcChartItem proto = item(TrcItem::tkLine, 0, 0);
+  proto.Color = 0x123456, proto.FillColor = 0x654321, proto.LWid = 3, proto.Tag = 9;
+  std::vector<double> xs, ys;
+  for (int run = 0; run < 40; ++run) {
+    xs.clear(), ys.clear();
+    for (int k = 0; k < run % 5; ++k) xs.push_back(run + k * 0.5), ys.push_back(std::sin(run + k));
+    all.AddLines(proto, xs, ys);
+    for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+      TrcChartItem it = proto;
+      it.x = xs[k], it.y = ys[k], it.x2 = xs[k + 1], it.y2 = ys[k + 1];
+      one.Add(it);
+    }
+    ASSERT_EQ(all.NumItems(), one.NumItems()) << run;
+    EXPECT_EQ(all.NumAllocated(), one.NumAllocated()) << run;
+  }
+  const auto fields = [](const TrcChartItem& it) {
+    return std::tuple(it.x, it.y, it.x2, it.y2, it.Color, it.FillColor, it.ShadowColor, it.HiLightColor,
+                      it.PenStyle, it.Tag, it.LWid, it.ItemClass, it.ItemKind, it.Layer, it.Transp, it.FrameStyle,
+                      it.text(), it.SizeOrAngle, it.Depth, it.MarkOrAlign);
+  };
+  for (int i = 0; i < one.NumItems(); ++i) EXPECT_TRUE(fields(all[i]) == fields(one[i])) << i;
 }
 
 TEST(DisplayList, RemovingKeepsOrder) {

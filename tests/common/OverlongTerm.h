@@ -12,4 +12,13 @@ inline std::u16string OverlongToDifferentiate() {
   return t;
 }
 
+// sin(sin(…sin(x)…)) with `depth` sines. At 210 the term is short, but its
+// derivative has more than 100,000 characters: the library gives it, and a
+// step could not evaluate it in time.
+inline std::u16string NestedSine(int depth) {
+  std::u16string t;
+  for (int i = 0; i < depth; ++i) t += u"sin(";
+  return t + u"x" + std::u16string(std::size_t(depth), u')');
+}
+
 }  // namespace zw::testing_terms

@@ -102,6 +102,55 @@ TEST(ExactValue, LongTermsKeepTheirExactValue) {
   }
 }
 
+// The fraction-free values that long exact runs keep: Lehmer's gcd against
+// Boost's on numbers with a planted common factor, up to 20,000 bits, on
+// consecutive Fibonacci numbers (the most steps) and on the edges; sums over
+// the lcm against rational sums; a value beyond the cap only in unreduced
+// form still fits.
+TEST(ExactValue, FractionFreeValuesAgreeWithRationals) {
+  std::mt19937_64 rng(4711);
+  const auto random = [&](unsigned bits) -> BigInteger {
+    BigInteger v = 0;
+    for (unsigned b = 0; b < bits; b += 64) v = (v << 64) | BigInteger(rng());
+    return v >> (bits % 64 ? 64 - bits % 64 : 0);
+  };
+  BigInteger f0 = 0, f1 = 1;
+  for (int k = 0; k < 9000; ++k) {
+    f0 += f1;
+    std::swap(f0, f1);
+  }
+  const std::pair<BigInteger, BigInteger> edges[] = {
+      {0, 0}, {0, 5}, {-12, 0}, {1, BigInteger(1) << 300}, {f0, f1}, {f1 * 3, f0 * 3}, {-f1, f0},
+      {BigInteger(1) << 9000, BigInteger(3) << 4000}, {random(8000), 1}};
+  for (const auto& [a, b] : edges) EXPECT_EQ(Gcd(a, b), boost::multiprecision::gcd(a, b)) << a << " " << b;
+  for (int round = 0; round < 200; ++round) {
+    const unsigned bits = 1 + static_cast<unsigned>(rng() % 20000);
+    const BigInteger g = random(1 + static_cast<unsigned>(rng() % 3000));
+    BigInteger a = random(bits) * g, b = random(1 + static_cast<unsigned>(rng() % bits)) * g;
+    if (round % 2) a = -a;
+    if (round % 5 == 0) b = a * random(70);  // one divides the other
+    ASSERT_EQ(Gcd(a, b), boost::multiprecision::gcd(a, b)) << bits;
+    ASSERT_EQ(Gcd(b, a), Gcd(a, b));
+  }
+  // Sums: one denominator a multiple of the other, equal, coprime, sharing
+  // a factor, whole numbers.
+  const std::pair<Rational, Rational> sums[] = {
+      {R(1, 9), R(-1, 27)}, {R(5, 27), R(1, 9)}, {R(1, 6), R(1, 10)}, {R(2, 7), R(3, 7)},
+      {R(1, 4), R(5)},      {R(-3), R(1, 3)},    {R(7), R(8)},        {R(1, 3), R(-1, 3)}};
+  for (const auto& [a, b] : sums) {
+    const ExactFraction s = Sum(FractionOf(a), FractionOf(b));
+    EXPECT_EQ(RationalOf(s), a + b) << a << " + " << b;
+    EXPECT_GT(s.den, 0);
+  }
+  // Over the lcm, not the product: 1/6 + 1/10 = 8/30.
+  EXPECT_EQ(Sum(FractionOf(R(1, 6)), FractionOf(R(1, 10))).den, 30);
+  ExactFraction big{BigInteger(3) << 5000, BigInteger(1) << 4999};
+  EXPECT_TRUE(FitsBitCap(big, ExactBitCap));
+  EXPECT_EQ(RationalOf(big), R(6));
+  ExactFraction beyond{(BigInteger(1) << 5000) + 1, 3};
+  EXPECT_FALSE(FitsBitCap(beyond, ExactBitCap));
+}
+
 TEST(ExactValue, ReadingExactlyAcceptsWhatTheFloatReadingAccepts) {
   const char16_t* texts[] = {u"",      u"  ",     u"0,1",   u"-7",     u"1/3",    u"1/0",     u"abc",
                              u"2x",    u"pi",     u"1E16",  u"1E-19",  u"0,5",    u"2,5",     u"-0,25",

@@ -161,15 +161,15 @@ constexpr TextItem kIntegFr[] = {
 };
 
 constexpr TextItem kFPlot2De[] = {
-    {1, u"Gezeichnet wird eine abschnittsweise definierte Funktion aus ƒ1 bis ƒ9."},
+    {1, u"Gezeichnet wird eine abschnittsweise definierte Funktion aus ƒ1 bis ƒ12."},
     {2, u"Funktionsterme"}, {4, u"von"}, {5, u"bis"}, {6, u"Randpunkte zeichnen"}, {7, u"Winkelmodus"},
 };
 constexpr TextItem kFPlot2En[] = {
-    {1, u"Draws a function defined piece by piece from ƒ1 to ƒ9."},
+    {1, u"Draws a function defined piece by piece from ƒ1 to ƒ12."},
     {2, u"Function terms"}, {4, u"from"}, {5, u"to"}, {6, u"Draw end points"}, {7, u"Angle mode"},
 };
 constexpr TextItem kFPlot2Fr[] = {
-    {1, u"Trace une fonction définie par morceaux de ƒ1 à ƒ9."},
+    {1, u"Trace une fonction définie par morceaux de ƒ1 à ƒ12."},
     {2, u"Termes des fonctions"}, {4, u"de"}, {5, u"à"}, {6, u"Tracer les extrémités"}, {7, u"Mode angulaire"},
 };
 

@@ -4,7 +4,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "kernel/KernelState.h"
+#include "shell/State.h"
 #include "shell/texts/Texts.h"
+#include "topics/frame/TableRun.h"
 
 namespace zw {
 
@@ -49,12 +52,25 @@ CoeffDiscussionWindow::CoeffDiscussionWindow(QWidget* owner, std::string_view cl
                                 });
   switches_->setLabels(setup.switchLabels);
   table_ = new ValueTablePage(*this, contentBox(kTablePage), [this](Extended from, Extended to, Extended step, int digits) {
-    return tableLines(from, to, step, digits);
+    return tableRows(from, to, step, digits).all();
   });
+  table_->setStart([this](Extended from, Extended to, Extended step, int digits) { startTable(from, to, step, digits); });
+}
+
+void CoeffDiscussionWindow::startTable(Extended from, Extended to, Extended step, int digits) {
+  // A table in progress gives way to the new one.
+  longRun().stop();
+  TableRows rows = tableRows(from, to, step, digits);
+  lastTable_ = {from, to, step, digits};
+  tableWhole_ = false;
+  auto run = std::make_unique<TableRun>(table_->memo(), std::move(rows));
+  run->whenComplete([this] { tableWhole_ = true; });
+  startLongRun(std::move(run));
 }
 
 void CoeffDiscussionWindow::finishCreation() {
   range_.registerKeys(fields());
+  range_.registerUserKey(fields());
   addChartKeys();
   initTopic();
   showFunction();
@@ -73,10 +89,24 @@ void CoeffDiscussionWindow::layoutPage(int index) {
     table_->layout(contentBox(kTablePage), memoFont());
 }
 
+QString CoeffDiscussionWindow::inputsNow() const {
+  QString key;
+  for (int row = 1; row < grid_->RowCount(); ++row)
+    for (int col = 0; col < grid_->ColCount(); ++col) key += grid_->Cells(col, row) + u'\x1f';
+  return key + u'\x1e' + extraInputs() + u'\x1e' + QString::number(shellState().LanguageKind) + u'\x1e' +
+         memoFont().key() + u'\x1e' + QString::fromStdU16String(kernelState().LanguageDecimalSeparator);
+}
+
 void CoeffDiscussionWindow::compute() {
-  const QStringList lines = discuss();
-  discussed_ = true;
-  setMemoLines(lines);
+  // Each page of the results (memo, chart, table) enters through here: the
+  // discussion of inputs already discussed is not done again.
+  const QString inputs = inputsNow();
+  if (!discussed_ || inputs != discussedInputs_) {
+    discussedLines_ = discuss();
+    discussed_ = true;
+    discussedInputs_ = inputs;
+  }
+  setMemoLines(discussedLines_);
   showFunction();
   updateSwitches();
 }
@@ -107,8 +137,9 @@ void CoeffDiscussionWindow::printPageRange(QPainter& painter, QPagedPaintDevice&
   if (!discussed_) {
     // The chart of a window never discussed shows the grid's function.
     try {
-      discuss();
+      discussedLines_ = discuss();
       discussed_ = true;
+      discussedInputs_ = inputsNow();
     } catch (const CalcFailure&) {
     }
   }
@@ -118,7 +149,9 @@ void CoeffDiscussionWindow::printPageRange(QPainter& painter, QPagedPaintDevice&
   out.functionLines = functionLines();
   out.chart = &chartPage();
   out.switches = switches_;
-  out.table = table_->memo()->toPlainText().split(u'\n');
+  // A table stopped before its last row prints whole.
+  out.table = tableWhole_ ? table_->memo()->toPlainText().split(u'\n')
+                          : tableRows(lastTable_.from, lastTable_.to, lastTable_.step, lastTable_.digits).all();
   PrintDiscussionPages(painter, device, cursor, first, last, memoFont(), out);
 }
 

@@ -8,6 +8,7 @@
 #include "topics/analysis/DiscussionPages.h"
 #include "topics/analysis/PolyGrid.h"
 #include "topics/frame/ChartPage.h"
+#include "topics/frame/TableRows.h"
 
 namespace zw {
 
@@ -34,13 +35,19 @@ protected:
   // result stays for the chart, the table and the printout. Returns the
   // results page's lines.
   virtual QStringList discuss() = 0;
-  virtual QStringList tableLines(Extended from, Extended to, Extended step, int digits) const = 0;
+  // The value table of the last discussion; a step that cannot give one
+  // throws InputRejected on its field.
+  virtual TableRows tableRows(Extended from, Extended to, Extended step, int digits) const = 0;
   // The hint of each curve (switch and chart-settings row).
   virtual std::vector<QString> hints() const = 0;
   // The function above the printed chart.
   virtual QStringList functionLines() const = 0;
   // The function as entered beside the grid; a bad cell changes nothing.
   virtual void showFunction() = 0;
+  // Everything the discussion reads besides the grid (the integral bounds
+  // as typed): a discussion runs again only when this, the grid, the
+  // language or the memo font changed.
+  virtual QString extraInputs() const { return QString(); }
 
   // Registers the range keys and the chart keys and runs the creation
   // sequence: the last statement of a topic's constructor.
@@ -49,7 +56,10 @@ protected:
   ChartRangeKeys& storedRange() { return range_; }
   TextClipboard& clipboard() { return clipboard_; }
   bool discussed() const { return discussed_; }
-  void setDiscussed(bool d) { discussed_ = d; }
+  void setDiscussed(bool d) {
+    discussed_ = d;
+    if (!d) discussedInputs_.clear();
+  }
 
   void compute() override;
   void layoutPage(int index) override;
@@ -62,15 +72,28 @@ protected:
   QWidget* firstInput() const override { return grid_; }
   void afterLoad() override { showFunction(); }
   // New, or a worksheet without the section: no result of the inputs before stays.
-  void initialValues() override { discussed_ = false; }
+  void initialValues() override { setDiscussed(false); }
 
 private:
   SystemTextClipboard clipboard_;
   PolyGrid* grid_ = nullptr;
   CurveSwitches* switches_ = nullptr;
   ValueTablePage* table_ = nullptr;
+  // What the last discussion read, and its results page.
+  QString inputsNow() const;
+  // Writes the table on the stepper: 10,000 rows take longer than the event
+  // loop may wait. ESC leaves the rows written so far.
+  void startTable(Extended from, Extended to, Extended step, int digits);
+  struct TableBounds {
+    Extended from = 0, to = 0, step = 1;
+    int digits = 6;
+  };
+  TableBounds lastTable_;
+  bool tableWhole_ = true;  // the table memo holds every row of lastTable_
   ChartRangeKeys range_;
   bool discussed_ = false;
+  QString discussedInputs_;
+  QStringList discussedLines_;
 };
 
 }  // namespace zw

@@ -7,6 +7,8 @@
 
 #include "kernel/BasicMath.h"
 #include "kernel/Evaluator.h"
+#include "kernel/ExactNumber.h"
+#include "kernel/FormulaTree.h"
 #include "kernel/FormulaText.h"
 #include "kernel/Format.h"
 #include "kernel/KernelMessages.h"
@@ -22,6 +24,8 @@ namespace zw {
 namespace {
 
 constexpr int kMaxHalvings = 200;
+// How far the change of sign of a numeric derivative may lie from its zero.
+constexpr Extended kNumericZeroWidth = 1e-6L;
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
@@ -31,8 +35,6 @@ bool Value(const std::u16string& term, Extended x, const FormulaContext& c, Exte
   EvaluateFormula(term, v, err, x, c);
   return err == 0;
 }
-
-Extended Zeroed(Extended v, Extended below = 1e-7L) { return std::fabs(v) < below ? 0 : v; }
 
 // The symbolic derivative of term. One too long to differentiate is refused
 // on the term's field with "overflow"; any other failure with `message`, or,
@@ -99,12 +101,18 @@ public:
       r_.ok = false;
       return true;
     }
-    if (fm == 0 || r_.x == a_ || r_.x == b_) return true;
+    if (fm == 0 || r_.x == a_ || r_.x == b_) {
+      // A value of 0 (a numeric derivative within its own error, say) says
+      // no more than that the zero lies in the bracket.
+      r_.lo = a_, r_.hi = b_;
+      return true;
+    }
     previousGap_ = gap;
     if (Sgn(fa_) == Sgn(fm))
       a_ = r_.x, fa_ = fm;
     else
       b_ = r_.x, fb_ = fm;
+    r_.lo = a_, r_.hi = b_;
     const Extended ulps = 4 * std::numeric_limits<Extended>::epsilon() * std::max(std::fabs(a_), std::fabs(b_));
     return std::fabs(b_ - a_) < std::max(tol_, ulps) || ++halvings_ >= kMaxHalvings;
   }
@@ -120,6 +128,145 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The text of an exact value as FormatRealSigned writes a real: rounded once
+// from its exact digits, a value that is not 0 never "0".
+QString Signed6(const Rational& r, int digits = 6) {
+  return (r >= 0 ? QStringLiteral(" ") : QString()) + Q(FormatReal(digits, r));
+}
+
+// The digits an x needs far from the origin: 6, and more where the unit of
+// the 6th would exceed a hundredth of the scan's step (x ≈ 10^8 on a range of
+// width 10), so that the y shown is ƒ at a point of the curve there; 18 at most.
+int DigitsAt(Extended x, Extended step) {
+  int digits = 6;
+  if (x == 0 || !(step > 0)) return digits;
+  const int e = int(std::floor(std::log10(std::fabs(double(x)))));
+  while (digits < 18 && std::pow(10.0L, Extended(e - digits + 1)) > step / 100) ++digits;
+  return digits;
+}
+
+// The decimal with the fewest digits (at most `most`) in [a, b]: 0 where the
+// bracket holds it, else the middle rounded to fewer digits where that stays
+// inside; the middle to `most` digits when none does.
+Rational ShortDecimalIn(const Rational& a, const Rational& b, int most = 6) {
+  if (a <= 0 && b >= 0) return 0;
+  const Rational mid = (a + b) / 2;
+  for (int k = 1; k < most; ++k) {
+    const Rational d = RoundedDecimal(mid, k);
+    if (a <= d && d <= b) return d;
+  }
+  return RoundedDecimal(mid, most);
+}
+
+// The sign of an exact term at x; nothing where it has no exact value there.
+std::optional<int> ExactSign(const FormulaTree& g, const Rational& x) {
+  const std::optional<Rational> v = ExactValueAt(g, x);
+  if (!v) return std::nullopt;
+  return *v > 0 ? 1 : *v < 0 ? -1 : 0;
+}
+
+// The x a point shows for the zero of g that a float bisection bracketed in
+// [lo, hi] (within the scan's step [scanLo, scanHi]). Where g reads exactly
+// (ExactInX), its signs are exact: the zero is proven by a change of sign
+// (or a value of exactly 0), and the x shown is a short decimal that is the
+// zero itself (0, 1,5) or the zero correctly rounded to 6 digits; a change
+// of sign that exact values do not show (rounding noise) gives no point.
+// Elsewhere the shortest decimal in the float bracket, so that its digits
+// stay within what the bracket knows. One exact value of g per step: a long
+// term takes milliseconds a value.
+class ShownZero {
+public:
+  // `widen`: how far a float bracket may lie from the zero (a numeric
+  // derivative's sign is known only beyond its error).
+  ShownZero(std::shared_ptr<const FormulaTree> g, const Bisection& b, Extended scanLo, Extended scanHi,
+            Extended widen = 0)
+      : g_(std::move(g)), lo_(std::min(b.lo, b.hi) - widen), hi_(std::max(b.lo, b.hi) + widen), scanLo_(scanLo),
+        scanHi_(scanHi),
+        digits_(DigitsAt(b.x, std::fabs(scanHi - scanLo))) {}
+  int digits() const { return digits_; }
+  // True when the x is known (or known not to exist).
+  bool step() {
+    switch (phase_) {
+      case Phase::FloatBracket: return ends(ExactOf(lo_), ExactOf(hi_), Phase::ScanStep);
+      case Phase::ScanStep: return ends(ExactOf(std::min(scanLo_, scanHi_)), ExactOf(std::max(scanLo_, scanHi_)), Phase::None);
+      case Phase::Candidates: {
+        if (candidates_.empty()) {
+          phase_ = Phase::Halve;
+          return false;
+        }
+        const Rational d = candidates_.back();
+        candidates_.pop_back();
+        const std::optional<int> s = ExactSign(*g_, d);
+        if (!s) return floatX();
+        if (*s == 0) return found(d);
+        return false;
+      }
+      case Phase::Halve: {
+        const Rational ra = RoundedDecimal(a_, digits_), rb = RoundedDecimal(b_, digits_);
+        if (ra == rb) return found(ra);
+        if (++halvings_ > 400) return floatX();
+        const Rational m = (a_ + b_) / 2;
+        const std::optional<int> s = ExactSign(*g_, m);
+        if (!s) return floatX();
+        if (*s == 0) return found(m);
+        (*s == sa_ ? a_ : b_) = m;
+        return false;
+      }
+      case Phase::None: return true;
+    }
+    return true;
+  }
+  // The x shown; empty: exact values prove no zero here.
+  const std::optional<Rational>& x() const { return x_; }
+
+private:
+  enum class Phase { FloatBracket, ScanStep, Candidates, Halve, None };
+  bool floatX() {
+    x_ = ShortDecimalIn(ExactOf(std::min(lo_, hi_)), ExactOf(std::max(lo_, hi_)), digits_);
+    return true;
+  }
+  bool found(const Rational& x) {
+    x_ = RoundedDecimal(x, digits_);
+    return true;
+  }
+  // The exact signs at a and b: a zero there, a change of sign to narrow,
+  // or (next) the wider bracket to try.
+  bool ends(const Rational& a, const Rational& b, Phase next) {
+    if (!g_) return floatX();
+    const std::optional<int> sa = ExactSign(*g_, a), sb = ExactSign(*g_, b);
+    if (!sa || !sb) return floatX();
+    if (*sa == 0) return found(a);
+    if (*sb == 0) return found(b);
+    if (*sa == *sb) {
+      phase_ = next;
+      return next == Phase::None;
+    }
+    a_ = a, b_ = b, sa_ = *sa;
+    // A zero that is a short decimal (0, 2, 1,5) is shown as it is.
+    const Rational mid = (a + b) / 2;
+    for (int k = std::min(digits_ + 1, 18); k >= 1; --k) {
+      const Rational d = RoundedDecimal(mid, k);
+      if (a <= d && d <= b && (candidates_.empty() || candidates_.back() != d)) candidates_.push_back(d);
+    }
+    if (a <= 0 && b >= 0) candidates_.push_back(0);
+    phase_ = Phase::Candidates;
+    return false;
+  }
+
+  std::shared_ptr<const FormulaTree> g_;
+  Extended lo_, hi_, scanLo_, scanHi_;
+  int digits_;
+  Phase phase_ = Phase::FloatBracket;
+  Rational a_, b_;
+  int sa_ = 0, halvings_ = 0;
+  std::vector<Rational> candidates_;
+  std::optional<Rational> x_;
+};
+
+}  // namespace
+
 Bisection BisectSignChange(const ValueFn& g, Extended a, Extended b, Extended tol) {
   SignChangeBisection bisection(g, a, b, tol);
   while (!bisection.step()) {
@@ -128,13 +275,15 @@ Bisection BisectSignChange(const ValueFn& g, Extended a, Extended b, Extended to
 }
 
 QString PointLine(const TextMeasurer& memo, const QString& name, Extended x, Extended y, Extended m) {
-  const std::u16string text = (name + QStringLiteral("(") + Q(FormatRealSigned(6, x)) + QStringLiteral(" |") +
-                               Q(FormatRealSigned(6, y)) + QStringLiteral(" ) "))
+  return PointLine(memo, name, Q(FormatRealSigned(6, x)), Q(FormatRealSigned(6, y)), Q(FormatRealSigned(6, m)));
+}
+
+QString PointLine(const TextMeasurer& memo, const QString& name, const QString& x, const QString& y, const QString& m) {
+  const std::u16string text = (name + QStringLiteral("(") + x + QStringLiteral(" |") + y + QStringLiteral(" ) "))
                                   .toStdU16String();
   // The point padded with its blank after it, so that a point wider than the
   // column still stands apart from its slope.
-  return QStringLiteral("  ") + Q(PadRightToWidth(memo, std::u16string(24, u'w'), text)) + QStringLiteral("m = ") +
-         Q(FormatRealSigned(6, m));
+  return QStringLiteral("  ") + Q(PadRightToWidth(memo, std::u16string(24, u'w'), text)) + QStringLiteral("m = ") + m;
 }
 
 QStringList Underlined(const TextMeasurer& memo, const QString& text) {
@@ -215,10 +364,30 @@ struct CurveDiscussionSteps::State {
   // milliseconds per value, so no step takes more than a few of them.
   std::deque<std::function<bool()>> work;
 
-  void point(const QString& name, int number, Extended x, Extended y, Extended m) {
-    res.lines << PointLine(memo, name + SubScriptDigits(number), x, y, m);
-    res.points.push_back({x, y});
+  // The term and its symbolic derivatives where they read exactly at an
+  // exact x (ExactInX), else null.
+  std::shared_ptr<const FormulaTree> fExact, d1Exact, d2Exact;
+  struct ShownValue {
+    QString text;
+    Extended value = 0;
+  };
+  // A value at the x a point shows: exact where the term reads exactly,
+  // rounded once; else the float value there.
+  ShownValue valueAt(const std::shared_ptr<const FormulaTree>& exact, const ValueFn& g, const Rational& x) {
+    if (exact)
+      if (const std::optional<Rational> v = ExactValueAt(*exact, x)) return {Signed6(*v), NearestExtended(*v)};
+    Extended v = 0;
+    g(NearestExtended(x), v);
+    return {Q(FormatRealSigned(6, v)), v};
   }
+  // `at`: where the point lies to the last bits (the chart's frame of the points).
+  void point(const QString& name, int number, const Rational& x, const ShownValue& y, const QString& m, Extended at) {
+    res.lines << PointLine(memo, name + SubScriptDigits(number), Signed6(x, DigitsAt(at, scan.h)), y.text, m);
+    res.points.push_back({at, y.value});
+  }
+  // ƒ at a zero and ƒ' at an extremum: 0 by what the point is.
+  static ShownValue zero() { return {Q(FormatRealSigned(6, 0)), 0}; }
+  QString slope(const Rational& x) { return valueAt(sym1 ? d1Exact : nullptr, d1, x).text; }
   void heading(const QString& text) { res.lines << Underlined(memo, text); }
   // The end of one scan's lines and the start of the next scan, over g.
   void nextScan(const QString& title, const ValueFn& g, Phase next) {
@@ -233,8 +402,11 @@ struct CurveDiscussionSteps::State {
   void derivatives();
   // Step k of the zero scan; the bisections it finds follow as work.
   void zeroStep();
-  // The bisection of g on [a, b] as work, then `found` with its result in a step of its own.
-  void bisectThen(const ValueFn& g, Extended a, Extended b, Extended tol, std::function<void(const Bisection&)> found);
+  // The bisection of g on [a, b] as work, then the x to show (ShownZero,
+  // exact where `exact` is not null), then `found` with both in a step of its own.
+  using PointFound = std::function<void(const Bisection&, const std::optional<Rational>&)>;
+  void bisectThen(const ValueFn& g, std::shared_ptr<const FormulaTree> exact, Extended a, Extended b, Extended tol,
+                  PointFound found, Extended widen = 0);
   // A touching zero in [a, b], where ƒ' changes sign from sign sl, as work.
   void touchingZero(Extended a, Extended b, int sl);
   void extremumStep(int k, Extended l, Extended r);
@@ -267,6 +439,14 @@ void CurveDiscussionSteps::State::firstDerivative() {
 void CurveDiscussionSteps::State::derivatives() {
   const FormulaContext& c = in.context;
   if (sym2) res.d2 = DerivativeOrRefused(res.d1, 1, c, badTerm);
+  const auto exactTree = [](const std::u16string& text) -> std::shared_ptr<const FormulaTree> {
+    auto t = std::make_shared<FormulaTree>();
+    if (text.empty() || !ParseFormulaTree(text, *t) || !ExactInX(*t)) return nullptr;
+    return t;
+  };
+  fExact = exactTree(in.term);
+  if (sym1) d1Exact = exactTree(res.d1);
+  if (sym2) d2Exact = exactTree(res.d2);
   Extended h = std::fabs((in.to - in.from) / DiscussionSteps);
   if (h == 0) h = 1;
   scan = Scan{in.from, h, 0};
@@ -321,15 +501,22 @@ void CurveDiscussionSteps::State::derivatives() {
   dEnds = std::make_unique<StepEnds>(d1, mode, scratch);
 }
 
-void CurveDiscussionSteps::State::bisectThen(const ValueFn& g, Extended a, Extended b, Extended tol,
-                                             std::function<void(const Bisection&)> found) {
+void CurveDiscussionSteps::State::bisectThen(const ValueFn& g, std::shared_ptr<const FormulaTree> exact, Extended a,
+                                             Extended b, Extended tol, PointFound found, Extended widen) {
   auto bisection = std::make_shared<SignChangeBisection>(g, a, b, tol);
-  work.push_back([bisection, found = std::move(found), over = false]() mutable {
+  std::shared_ptr<ShownZero> shown;
+  work.push_back([bisection, exact = std::move(exact), a, b, widen, shown, found = std::move(found),
+                  over = false]() mutable {
     if (!over) {
       over = bisection->step();
       return false;
     }
-    found(bisection->result());
+    const Bisection& r = bisection->result();
+    if (r.ok) {
+      if (!shown) shown = std::make_shared<ShownZero>(exact, r, a, b, widen);
+      if (!shown->step()) return false;
+    }
+    found(r, shown ? shown->x() : std::nullopt);
     return true;
   });
 }
@@ -341,14 +528,14 @@ void CurveDiscussionSteps::State::zeroStep() {
   dEnds->at(scan, k, dl, dlok, dr, drok);
   // A zero exactly at a shared step end belongs to the step it ends.
   if (Crosses(fn, scan, k, lok, fl, rok, fr))
-    bisectThen(fn, scan.left(k), scan.right(k), 1e-8L, [this](const Bisection& b) {
-      Extended y = 0;
-      Extended m = 0;
-      if (b.ok && fn(b.x, y) && RoundDecimals(1, y) == 0) {
-        d1(b.x, m);
-        point(QStringLiteral("N"), ++n, Zeroed(b.x), 0, Zeroed(m));
-      }
-    });
+    bisectThen(fn, fExact, scan.left(k), scan.right(k), 1e-8L,
+               [this](const Bisection& b, const std::optional<Rational>& x) {
+                 // Exact values prove the zero (a pole's bisection is no
+                 // success); a float value must be near 0 there.
+                 Extended y = 0;
+                 if (b.ok && x && (fExact || (fn(b.x, y) && RoundDecimals(1, y) == 0)))
+                   point(QStringLiteral("N"), ++n, *x, zero(), slope(*x), b.x);
+               });
   if (Crosses(d1, scan, k, dlok, dl, drok, dr)) touchingZero(scan.left(k), scan.right(k), Sgn(dl));
 }
 
@@ -379,11 +566,11 @@ void CurveDiscussionSteps::State::touchingZero(Extended a, Extended b, int sl) {
       return false;
     }
     Extended y = 0;
-    Extended m = 0;
-    if (fn(t.a, y) && RoundDecimals(8, y) == 0) {
-      d1(t.a, m);
-      point(QStringLiteral("N"), ++n, Zeroed(t.a), 0, Zeroed(m));
-    }
+    // The zero of ƒ' that the halvings bracketed: its slope is 0.
+    if (fn(t.a, y) && RoundDecimals(8, y) == 0)
+      point(QStringLiteral("N"), ++n,
+            ShortDecimalIn(ExactOf(std::min(t.a, t.b)), ExactOf(std::max(t.a, t.b)), DigitsAt(t.a, scan.h)), zero(),
+            zero().text, t.a);
     return true;
   });
 }
@@ -400,25 +587,25 @@ void CurveDiscussionSteps::State::crossingStep(const ValueFn& g, bool skipAfterZ
 void CurveDiscussionSteps::State::extremumStep(int at, Extended l, Extended r) {
   const ValueFn& g = sym1 ? d1 : numD1;
   const bool minimum = Sgn(l) < Sgn(r);
-  bisectThen(g, scan.left(at), scan.right(at), 1e-8L, [this, minimum](const Bisection& b) {
-    if (!b.ok) return;
-    Extended y = 0, m = 0;
-    fn(b.x, y);
-    if (sym1) d1(b.x, m);
-    point(minimum ? QStringLiteral("T") : QStringLiteral("H"), minimum ? ++minima : ++maxima, Zeroed(b.x), Zeroed(y),
-          Zeroed(m));
-  });
+  // Found as a zero of ƒ' (a bisection whose values close in on it): its
+  // slope is 0; its y is ƒ at the x shown.
+  bisectThen(g, sym1 ? d1Exact : nullptr, scan.left(at), scan.right(at), 1e-8L,
+             [this, minimum](const Bisection& b, const std::optional<Rational>& x) {
+               if (!b.ok || !x) return;
+               point(minimum ? QStringLiteral("T") : QStringLiteral("H"), minimum ? ++minima : ++maxima, *x,
+                     valueAt(fExact, fn, *x), zero().text, b.x);
+             },
+             sym1 ? 0 : kNumericZeroWidth);
 }
 
 void CurveDiscussionSteps::State::inflectionStep(int at) {
   const ValueFn& g = sym2 ? d2sym : numD2;
-  bisectThen(g, scan.left(at), scan.right(at), sym2 ? 1e-8L : 1e-9L, [this](const Bisection& b) {
-    if (!b.ok) return;
-    Extended y = 0, m = 0;
-    fn(b.x, y);
-    d1(b.x, m);
-    point(QStringLiteral("W"), ++n, Zeroed(b.x, sym2 ? 1e-7L : 1e-6L), Zeroed(y), Zeroed(m));
-  });
+  bisectThen(g, sym2 ? d2Exact : nullptr, scan.left(at), scan.right(at), sym2 ? 1e-8L : 1e-9L,
+             [this](const Bisection& b, const std::optional<Rational>& x) {
+               if (!b.ok || !x) return;
+               point(QStringLiteral("W"), ++n, *x, valueAt(fExact, fn, *x), slope(*x), b.x);
+             },
+             sym2 ? 0 : kNumericZeroWidth);
 }
 
 CurveDiscussionSteps::CurveDiscussionSteps(DiscussionInput in, DiscussionTexts texts, const TextMeasurer& memo,
@@ -498,6 +685,33 @@ DiscussionResult DiscussCurve(const DiscussionInput& in, const DiscussionTexts& 
 
 // ----- value table
 
+ColumnCells::ColumnCells(std::shared_ptr<const TextMeasurer> m, const std::u16string& column)
+    : memo(std::move(m)), width(memo->textWidth(column)) {}
+
+QString ColumnCells::operator()(const QString& text) const {
+  return Q(PadToPixel(*memo, width, text.toStdU16String()));
+}
+
+TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStringList title,
+                            const std::array<QString, 4>& heads, const QString& dashIndent, int rows, Extended from,
+                            Extended step, ValueRowCells cells) {
+  const TextMeasurer& memo = *measurer;
+  const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
+  const ColumnCells cell{measurer, column};
+  const QString sep = QStringLiteral("   ");
+  TableRows out;
+  out.head = std::move(title);
+  out.head << QStringLiteral("     ") + cell(heads[0]) + sep + cell(heads[1]) + sep + cell(heads[2]) + sep +
+                  cell(heads[3]);
+  out.head << dashIndent + QStringList(4, Q(column)).join(sep);
+  out.count = rows;
+  out.row = [cells = std::move(cells), cell, sep, from, step](int i) {
+    const std::array<QString, 4> c = cells(from + i * step);
+    return QStringLiteral("    ") + cell(c[0]) + sep + cell(c[1]) + sep + cell(c[2]) + sep + cell(c[3]);
+  };
+  return out;
+}
+
 int ValueTableRows(Extended from, Extended to, Extended step, const char* stepKey) {
   if (!(step > 0) || from + step == from) throw InputRejected(stepKey);
   const Extended rows = std::floor((to - from) / step) + 1;
@@ -524,7 +738,6 @@ QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, 
 
 TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord, const QString& toWord,
                               std::shared_ptr<const TextMeasurer> measurer) {
-  const TextMeasurer& memo = *measurer;
   const int rows = ValueTableRows(in.from, in.to, in.step, TableStepKey);
   const FormulaContext& c = in.context;
   const bool sym1 = in.symbolic1, sym2 = in.symbolic1 && in.symbolic2;
@@ -532,36 +745,26 @@ TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord
       !sym1 ? std::u16string() : in.derivativesKnown ? in.d1 : DerivativeOrRefused(in.term, 1, c, 0);
   const std::u16string d2 =
       !sym2 ? std::u16string() : in.derivativesKnown ? in.d2 : DerivativeOrRefused(in.term, 2, c, 0);
-  const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
-  auto cell = [measurer, column](const QString& s) {
-    return Q(PadRightToWidth(*measurer, column, s.toStdU16String()));
-  };
-  const QString sep = QStringLiteral("   ");
   const QString f = FunctionSign();
-  TableRows out;
-  QStringList& L = out.head;
-  L << QString() << QStringLiteral("  ") + f + QStringLiteral("(x) = ") + Q(in.term);
-  L << QStringLiteral("  ") + fromWord + QStringLiteral(" ") + in.fromText.trimmed() + QStringLiteral(" ") + toWord +
-           QStringLiteral(" ") + in.toText.trimmed();
-  L << QString();
-  L << QStringLiteral("     ") + cell(QStringLiteral("x:")) + sep + cell(f + QStringLiteral("(x):")) + sep +
-           cell(f + QStringLiteral("'(x):")) + sep + cell(f + QStringLiteral("\"(x):"));
-  L << QStringLiteral("  ") + Q(column) + sep + Q(column) + sep + Q(column) + sep + Q(column);
-  out.count = rows;
-  out.row = [in, c, sym1, sym2, d1, d2, cell, sep](int i) {
-    const QString none = QStringLiteral("---");
-    const Extended x = in.from + i * in.step;
-    Extended y = 0, y1 = 0, y2 = 0;
-    const bool ok0 = Value(in.term, x, c, y);
-    bool ok1 = ok0, ok2 = ok0;
-    if (sym1) ok1 = Value(d1, x, c, y1) && ok0;
-    else y1 = NumDerivative(in.term, x, c, in.step);
-    if (sym2) ok2 = Value(d2, x, c, y2) && ok1;
-    else y2 = NumDerivative2(in.term, x, c, in.step), ok2 = ok1;
-    auto v = [&](bool ok, Extended value) { return cell(ok ? Q(FormatRealSigned(in.digits, value)) : none); };
-    return QStringLiteral("    ") + cell(Q(FormatReal(8, x))) + sep + v(ok0, y) + sep + v(ok1, y1) + sep + v(ok2, y2);
-  };
-  return out;
+  QStringList title;
+  title << QString() << QStringLiteral("  ") + f + QStringLiteral("(x) = ") + Q(in.term);
+  title << QStringLiteral("  ") + fromWord + QStringLiteral(" ") + in.fromText.trimmed() + QStringLiteral(" ") + toWord +
+               QStringLiteral(" ") + in.toText.trimmed();
+  title << QString();
+  return ValueColumnsTable(
+      std::move(measurer), title,
+      {QStringLiteral("x:"), f + QStringLiteral("(x):"), f + QStringLiteral("'(x):"), f + QStringLiteral("\"(x):")},
+      QStringLiteral("  "), rows, in.from, in.step, [in, c, sym1, sym2, d1, d2](Extended x) {
+        Extended y = 0, y1 = 0, y2 = 0;
+        const bool ok0 = Value(in.term, x, c, y);
+        bool ok1 = ok0, ok2 = ok0;
+        if (sym1) ok1 = Value(d1, x, c, y1) && ok0;
+        else y1 = NumDerivative(in.term, x, c, in.step);
+        if (sym2) ok2 = Value(d2, x, c, y2) && ok1;
+        else y2 = NumDerivative2(in.term, x, c, in.step), ok2 = ok1;
+        auto v = [&](bool ok, Extended value) { return ok ? Q(FormatRealSigned(in.digits, value)) : QStringLiteral("---"); };
+        return std::array<QString, 4>{Q(FormatReal(8, x)), v(ok0, y), v(ok1, y1), v(ok2, y2)};
+      });
 }
 
 }  // namespace zw

@@ -5,6 +5,7 @@
 // The derivatives are symbolic where asked for and numeric otherwise.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ struct Bisection {
   Extended x = 0;
   bool ok = false;
   int evaluations = 0;
+  Extended lo = 0, hi = 0;  // the last bracket
 };
 // Halves [a, b] towards the sign change of g. Refused (ok false) where g fails
 // at a midpoint or the values at the ends drift apart (a pole). Ends after
@@ -105,6 +107,8 @@ private:
 
 // "  " + name + "(x |y ) " padded to 24 letters "w", then "m = " + m.
 QString PointLine(const TextMeasurer& memo, const QString& name, Extended x, Extended y, Extended m);
+// The same of the number texts (FormatRealSigned).
+QString PointLine(const TextMeasurer& memo, const QString& name, const QString& x, const QString& y, const QString& m);
 // Heading text and its underline as two memo lines.
 QStringList Underlined(const TextMeasurer& memo, const QString& text);
 
@@ -115,6 +119,25 @@ inline constexpr int MaxTableRows = 10000;
 int ValueTableRows(Extended from, Extended to, Extended step, const char* stepKey);
 // The largest power of ten 10^k, k <= 10, not above (to − from) / 16; 1 for an empty range.
 Extended ValueTableStep(Extended from, Extended to);
+
+// A value table's cell: a text padded on the right to the width of the
+// column's reference text, measured once.
+struct ColumnCells {
+  ColumnCells(std::shared_ptr<const TextMeasurer> memo, const std::u16string& column);
+  QString operator()(const QString& text) const;
+  std::shared_ptr<const TextMeasurer> memo;
+  int width = 0;
+};
+
+// A value table of x, ƒ, ƒ' and ƒ'' in four columns seven em dashes wide,
+// three blanks apart (the curve, polynomial and rational discussions): the
+// `title` lines, the heads, the dashes after `dashIndent`, then row i
+// (i < rows) of x = from + i·step with the texts cells(x) gives, x's first.
+// The rows keep the measurer.
+using ValueRowCells = std::function<std::array<QString, 4>(Extended x)>;
+TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStringList title,
+                            const std::array<QString, 4>& heads, const QString& dashIndent, int rows, Extended from,
+                            Extended step, ValueRowCells cells);
 
 struct ValueTableInput {
   std::u16string term;

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "charts/ChartDraw.h"
 #include "kernel/Format.h"
@@ -53,6 +55,68 @@ void ChartRangeKeys::registerKeys(FieldRegistry& fields) {
     fields.addText(
         QString::fromLatin1(kRangeKeys[i]), [this, i] { return saved(i); },
         [this, i](const QString& v) { texts[std::size_t(i)] = v; }, defaults_[std::size_t(i)]);
+}
+
+void ChartRangeKeys::registerUserKey(FieldRegistry& fields) {
+  fields.addText(
+      QStringLiteral("UserRange"), [this] { return userNow() ? QStringLiteral("1") : QStringLiteral("0"); },
+      [this](const QString& v) {
+        user_ = v.trimmed() == QLatin1String("1");
+        // Loaded texts wait for the next fresh build.
+        built_ = false;
+      },
+      QStringLiteral("0"));
+}
+
+namespace {
+std::array<double, 4> ShownRange(const ChartPage& page) {
+  const TChartLayers& l = page.chart().Layers();
+  return {l.X(1).RangeLow(), l.X(1).RangeHigh(), l.Y(1).RangeLow(), l.Y(1).RangeHigh()};
+}
+}  // namespace
+
+bool ChartRangeKeys::userNow() const {
+  if (page_.rebuildPending() || !built_) return user_;
+  return builtByUser_ || ShownRange(page_) != builtRange_;
+}
+
+ChartRange ChartRangeKeys::firstView(const ChartRange& stored, const ChartRange& own, const ChartRange& points) {
+  noteBuild_ = true;
+  builtByUser_ = user_;
+  if (user_) return stored;
+  const bool holds = stored.xLo <= points.xLo && points.xHi <= stored.xHi && stored.yLo <= points.yLo &&
+                     points.yHi <= stored.yHi && stored.xLo < stored.xHi && stored.yLo < stored.yHi;
+  return holds ? stored : own;
+}
+
+void ChartRangeKeys::drawn() {
+  if (!noteBuild_) return;
+  noteBuild_ = false;
+  built_ = true;
+  builtRange_ = ShownRange(page_);
+}
+
+namespace {
+
+// One axis of FramePoints.
+std::pair<Extended, Extended> FrameAxis(Extended lo, Extended hi, Extended least, Extended margin) {
+  if (!(lo <= hi)) lo = hi = 0;  // no point: about the origin
+  const Extended spread = std::max(hi - lo, least);
+  if (lo > 0 && lo <= spread) lo = 0;
+  if (hi < 0 && -hi <= spread) hi = 0;
+  const Extended mid = lo / 2 + hi / 2;
+  const Extended half = std::max((hi / 2 - lo / 2) * (1 + 2 * margin), least / 2);
+  if (!std::isfinite(mid - half) || !std::isfinite(mid + half)) return {lo, hi};
+  return {mid - half, mid + half};
+}
+
+}  // namespace
+
+ChartRange FramePoints(const ChartRange& points, Extended leastX, Extended leastY, Extended margin) {
+  ChartRange r = points;
+  std::tie(r.xLo, r.xHi) = FrameAxis(points.xLo, points.xHi, leastX, margin);
+  std::tie(r.yLo, r.yHi) = FrameAxis(points.yLo, points.yHi, leastY, margin);
+  return r;
 }
 
 bool ChartRangeKeys::readable() const {

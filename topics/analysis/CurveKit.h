@@ -30,23 +30,58 @@ class TextClipboard;
 // built, else the stored texts, so a remembered range is never lost to the
 // unbuilt chart's 0 … 1; texts are written with the regional separator and
 // read accepting "," or ".".
+//
+// The key "UserRange" says whether that range is the user's choice: one set
+// in the chart settings, zoomed or panned (the chart shows another range
+// than its fresh build gave it), or loaded as the user's. A default range or
+// one remembered from a view the window chose itself is not: it serves a
+// fresh build only where it holds every point the window lists.
 class ChartRangeKeys {
 public:
   ChartRangeKeys(const ChartPage& page, std::array<QString, 4> defaults);
   void registerKeys(FieldRegistry& fields);
+  // "UserRange", for a window whose fresh build uses firstView().
+  void registerUserKey(FieldRegistry& fields);
   // The stored range, or `fallback` when a text is not a number.
   ChartRange range(const ChartRange& fallback) const;
   bool readable() const;
   std::array<QString, 4> texts;
 
+  // Whether the stored texts are the user's choice.
+  bool userChosen() const { return user_; }
+  // The range of a fresh build, from the topic's chartRange(): `stored` (the
+  // topic's reading of the texts) where the user chose it or where it holds
+  // every listed point (the extent `points`), else `own`, the window's frame
+  // of its points.
+  ChartRange firstView(const ChartRange& stored, const ChartRange& own, const ChartRange& points);
+  // From the topic's drawing: the first drawing after a fresh build notes
+  // the range the window chose, so that a later change is the user's.
+  void drawn();
+
 private:
   QString saved(int i) const;
+  // Whether the range to save is the user's choice.
+  bool userNow() const;
   const ChartPage& page_;
   std::array<QString, 4> defaults_;
+  bool user_ = false;         // as loaded
+  bool builtByUser_ = false;  // the last fresh build applied the user's range
+  bool noteBuild_ = false;    // the next drawing follows a fresh build
+  bool built_ = false;
+  std::array<double, 4> builtRange_{};
 };
 
 // A range text read as a plain decimal number ("," or "."); false when it is none.
 bool ReadRangeText(const QString& text, Extended& value);
+
+// The first view of the points a discussion lists, `points` their extent
+// (an axis without a point has lo > hi). On each axis the origin joins the
+// points where it lies no farther from them than they spread (or than
+// `least`): near the axes the picture keeps them, but points near 1000 are
+// not pressed against one edge of a view reaching back to 0. The span then
+// grows by `margin` of itself on each side, and to `least` at the least,
+// about its middle (−5 … 5 for points between −1 and 1).
+ChartRange FramePoints(const ChartRange& points, Extended leastX, Extended leastY, Extended margin);
 
 // Read-only boxes beside the chart, one per curve: a box shows when its curve
 // has a term, its text in the graph colour while the curve is shown and in

@@ -126,6 +126,7 @@ TFKudis::TFKudis(QWidget* owner)
   });
   connect(&longRun(), &LongRun::ended, this, [this] { tabling_ = false; });
   range_.registerKeys(fields());
+  range_.registerUserKey(fields());
   addChartKeys();
   initTopic();
 }
@@ -192,6 +193,9 @@ void TFKudis::discussionEnded(Stepper::End end, const DiscussionResult& r) {
   const bool rebuild = rangeBeforeResult_, redraw = curvesWait_;
   rangeBeforeResult_ = curvesWait_ = false;
   if (end == Stepper::End::Finished) {
+    // The view frames the points this discussion lists.
+    xmin_ = ymin_ = std::numeric_limits<Extended>::infinity();
+    xmax_ = ymax_ = -std::numeric_limits<Extended>::infinity();
     d1_ = r.d1;
     d2_ = r.d2;
     derivedTerm_ = f0_;
@@ -239,31 +243,39 @@ ChartRange TFKudis::chartRange() {
   // built again with the points; until then the extent stays as it is.
   const bool before = discussing_;
   rangeBeforeResult_ = rangeBeforeResult_ || before;
+  // The listed points; an axis on which they do not spread takes the
+  // interval (x), or 0.8 of its width on either side of them (y).
   Extended xmin = xmin_, xmax = xmax_, ymin = ymin_, ymax = ymax_;
-  if (xmax == xmin || ymax == ymin) {
-    xmin = xvon_, xmax = xbis_;
-    ymax = 0.8L * (xbis_ - xvon_);
-    ymin = -ymax;
-    if (!before) xmin_ = xmin, xmax_ = xmax, ymin_ = ymin, ymax_ = ymax;
+  if (!(xmin < xmax)) xmin = xvon_, xmax = xbis_;
+  if (!(ymin < ymax)) {
+    const Extended y = ymin <= ymax ? ymin : 0;
+    ymin = y - 0.8L * (xbis_ - xvon_), ymax = y + 0.8L * (xbis_ - xvon_);
   }
-  ChartRange r;
-  const Extended dx = std::fabs(xmax - xmin) / 5, dy = std::fabs(ymax - ymin) / 5;
-  r.xLo = xmin - dx, r.xHi = xmax + dx, r.yLo = ymin - dy, r.yHi = ymax + dy;
+  ChartRange box;
+  box.xLo = xmin, box.xHi = xmax, box.yLo = ymin, box.yHi = ymax;
+  // A fifth of their extent on each side.
+  ChartRange r = FramePoints(box, 0, 0, 0.2L);
   r.keepFramed = true;
   // A remembered range replaces the ends it names; then the scales are as given.
   bool stored = false;
   Extended v = 0;
-  Extended* ends[4] = {&r.xLo, &r.xHi, &r.yLo, &r.yHi};
   const Extended extent[4] = {xmin, xmax, ymin, ymax};
   for (const QString& t : range_.texts) stored |= !t.trimmed().isEmpty();
-  if (stored) {
-    for (int i = 0; i < 4; ++i) *ends[i] = ReadRangeText(range_.texts[std::size_t(i)], v) ? v : extent[i];
-    r.equalScales = false;
-  }
-  return r;
+  if (!stored) return r;
+  ChartRange kept = r;
+  Extended* ends[4] = {&kept.xLo, &kept.xHi, &kept.yLo, &kept.yHi};
+  for (int i = 0; i < 4; ++i) *ends[i] = ReadRangeText(range_.texts[std::size_t(i)], v) ? v : extent[i];
+  kept.equalScales = false;
+  // A range the user did not choose must not hide a listed point; while the
+  // discussion runs, the points are not known yet.
+  ChartRange points;
+  points.xLo = xmin_, points.xHi = xmax_, points.yLo = ymin_, points.yHi = ymax_;
+  if (before || !(xmin_ <= xmax_)) points = ChartRange{kept.xLo, kept.yLo, kept.xLo, kept.yLo};
+  return range_.firstView(kept, r, points);
 }
 
 void TFKudis::drawFigures(TVIrada& chart) {
+  range_.drawn();
   updateSwitches();
   // A drawing or a table in progress gives way to this one.
   if (drawing() || tabling_) longRun().stop();

@@ -9,6 +9,7 @@
 // what it drew; a printout and a snapshot wait for the run in progress and
 // the drawing of the curves, and show them whole.
 #include <array>
+#include <limits>
 
 #include "shell/kit/SystemClipboard.h"
 #include "topics/analysis/CurveDiscussion.h"
@@ -89,8 +90,10 @@ private:
   // What the last discussion read and found.
   std::u16string f0_ = u"0", d1_, d2_;
   Extended xvon_ = -10, xbis_ = 10;
-  // The extent of every point listed since the window opened (the origin always inside).
-  Extended xmin_ = 0, xmax_ = 0, ymin_ = 0, ymax_ = 0;
+  // The extent of the points the last complete discussion listed (lo > hi
+  // on an axis without one).
+  Extended xmin_ = std::numeric_limits<Extended>::infinity(), xmax_ = -std::numeric_limits<Extended>::infinity();
+  Extended ymin_ = std::numeric_limits<Extended>::infinity(), ymax_ = -std::numeric_limits<Extended>::infinity();
   bool tabling_ = false;  // the window's long run writes the value table
   // The table waiting for the discussion it shows.
   QMetaObject::Connection tableAfterDiscussion_;

@@ -53,8 +53,6 @@ public:
     L << Underlined(memo_, t_.symmetry);
     L << QStringLiteral("  ") + symmetry_;
     L << QString();
-    r_.xmin = std::min(r_.xmin, Extended(-5)), r_.xmax = std::max(r_.xmax, Extended(5));
-    r_.ymin = std::min(r_.ymin, Extended(-4)), r_.ymax = std::max(r_.ymax, Extended(4));
     return std::move(r_);
   }
 
@@ -242,28 +240,29 @@ PolFktResult DiscussPolynomial(const PolFktInput& in, const PolFktTexts& texts, 
 
 QStringList PolynomialValueTable(const TPoly& f, Extended from, Extended to, Extended step, int digits,
                                  const TextMeasurer& memo, const char* stepKey) {
+  return PolynomialValueTableRows(f, from, to, step, digits,
+                                  std::shared_ptr<const TextMeasurer>(&memo, [](const TextMeasurer*) {}), stepKey)
+      .all();
+}
+
+TableRows PolynomialValueTableRows(const TPoly& f, Extended from, Extended to, Extended step, int digits,
+                                   std::shared_ptr<const TextMeasurer> measurer, const char* stepKey) {
   const int rows = std::max(1, ValueTableRows(from, to, step, stepKey));
   TPoly d1{}, d2{};
   PolyDerivative(f, d1);
   PolyDerivative(d1, d2);
-  const RealPoly rf = PolyReal(f), r1 = PolyReal(d1), r2 = PolyReal(d2);
-  const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
-  auto cell = [&](const QString& s) { return Q(PadRightToWidth(memo, column, s.toStdU16String())); };
-  const QString sep = QStringLiteral("   ");
   const QString fs = FunctionSign();
-  QStringList L;
-  L << QString() << QStringLiteral("   ") + fs + QStringLiteral("(x) = ") + Q(PolyToTextFrac(f)) << QString();
-  L << QStringLiteral("     ") + cell(QStringLiteral(" x")) + sep + cell(fs + QStringLiteral("(x)")) + sep +
-           cell(fs + QStringLiteral("'(x)")) + sep + cell(fs + QStringLiteral("\"(x)"));
-  L << QStringLiteral("   ") + QStringList(4, Q(column)).join(sep);
-  for (int i = 0; i < rows; ++i) {
-    const Extended x = from + i * step;
-    L << QStringLiteral("    ") + cell(Q(FormatRealSigned(5, x))) + sep +
-             cell(Q(FormatRealSigned(digits, PolyValue(rf, x)))) + sep +
-             cell(Q(FormatRealSigned(digits, PolyValue(r1, x)))) + sep +
-             cell(Q(FormatRealSigned(digits, PolyValue(r2, x))));
-  }
-  return L;
+  const QStringList title{QString(), QStringLiteral("   ") + fs + QStringLiteral("(x) = ") + Q(PolyToTextFrac(f)),
+                          QString()};
+  return ValueColumnsTable(
+      std::move(measurer), title,
+      {QStringLiteral(" x"), fs + QStringLiteral("(x)"), fs + QStringLiteral("'(x)"), fs + QStringLiteral("\"(x)")},
+      QStringLiteral("   "), rows, from, step,
+      [rf = PolyReal(f), r1 = PolyReal(d1), r2 = PolyReal(d2), digits](Extended x) {
+        return std::array<QString, 4>{Q(FormatRealSigned(5, x)), Q(FormatRealSigned(digits, PolyValue(rf, x))),
+                                      Q(FormatRealSigned(digits, PolyValue(r1, x))),
+                                      Q(FormatRealSigned(digits, PolyValue(r2, x)))};
+      });
 }
 
 }  // namespace zw

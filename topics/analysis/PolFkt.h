@@ -10,11 +10,14 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <limits>
+#include <memory>
 #include <optional>
 
 #include "common/TextMeasurer.h"
 #include "kernel/Poly.h"
 #include "kernel/PolyRealRoots.h"
+#include "topics/frame/TableRows.h"
 
 namespace zw {
 
@@ -41,9 +44,10 @@ struct PolFktResult {
   TPoly f{}, d1{}, d2{}, d3{}, antiderivative{};
   // Texts of ƒ, ƒ', ƒ'', ƒ''' ("0" for the zero polynomial).
   std::array<QString, 4> texts;
-  // The smallest rectangle holding every listed point, widened to at least
-  // x −5 … 5 and y −4 … 4.
-  Extended xmin = -1, xmax = 1, ymin = -1, ymax = 1;
+  // The smallest rectangle holding every listed point (lo > hi on an axis
+  // without one): the window frames it (FramePoints).
+  Extended xmin = std::numeric_limits<Extended>::infinity(), xmax = -std::numeric_limits<Extended>::infinity();
+  Extended ymin = std::numeric_limits<Extended>::infinity(), ymax = -std::numeric_limits<Extended>::infinity();
 };
 
 // ----- the point lines shared with the rational discussion
@@ -75,5 +79,9 @@ PolFktResult DiscussPolynomial(const PolFktInput& in, const PolFktTexts& texts, 
 // (ValueTableRows).
 QStringList PolynomialValueTable(const TPoly& f, Extended from, Extended to, Extended step, int digits,
                                  const TextMeasurer& memo, const char* stepKey);
+// The same a row at a time, for a table written on the stepper; the rows
+// keep the measurer.
+TableRows PolynomialValueTableRows(const TPoly& f, Extended from, Extended to, Extended step, int digits,
+                                   std::shared_ptr<const TextMeasurer> memo, const char* stepKey);
 
 }  // namespace zw

@@ -81,6 +81,8 @@ void TFPolFkt::showFunction() {
   clipboard().setText(PolyToTextPlain(p));
 }
 
+QString TFPolFkt::extraInputs() const { return from_->text() + u'\x1f' + to_->text(); }
+
 QStringList TFPolFkt::discuss() {
   PolFktInput in;
   in.f = grid()->polynomial(1);
@@ -100,8 +102,8 @@ QStringList TFPolFkt::discuss() {
   return result_.lines;
 }
 
-QStringList TFPolFkt::tableLines(Extended from, Extended to, Extended step, int digits) const {
-  return PolynomialValueTable(result_.f, from, to, step, digits, FontTextMeasurer(memoFont()), TableStepKey);
+TableRows TFPolFkt::tableRows(Extended from, Extended to, Extended step, int digits) const {
+  return PolynomialValueTableRows(result_.f, from, to, step, digits, std::make_shared<FontTextMeasurer>(memoFont()), TableStepKey);
 }
 
 std::vector<QString> TFPolFkt::hints() const {
@@ -116,8 +118,11 @@ std::vector<QString> TFPolFkt::hints() const {
 QStringList TFPolFkt::functionLines() const { return {polynomial_->text()}; }
 
 ChartRange TFPolFkt::chartRange() {
-  ChartRange box;
-  box.xLo = result_.xmin, box.xHi = result_.xmax, box.yLo = result_.ymin, box.yHi = result_.ymax;
+  ChartRange points;
+  points.xLo = result_.xmin, points.xHi = result_.xmax, points.yLo = result_.ymin, points.yHi = result_.ymax;
+  // The listed points with a tenth of their extent on each side, at least
+  // −5 … 5 by −4 … 4 in size.
+  ChartRange box = FramePoints(points, 10, 8, 0.1L);
   box.equalScales = false;
   // A stored end replaces the point box's; a text that is no number (a
   // hand-edited worksheet) or an empty range leaves the point box.
@@ -126,12 +131,16 @@ ChartRange TFPolFkt::chartRange() {
   for (std::size_t i = 0; i < 4; ++i) {
     const QString& text = storedRange().texts[i];
     if (text.trimmed().isEmpty()) continue;
-    if (!ReadRangeText(text, *ends[i])) return box;
+    if (!ReadRangeText(text, *ends[i])) r = box;
   }
-  return r.xLo < r.xHi && r.yLo < r.yHi ? r : box;
+  if (!(r.xLo < r.xHi && r.yLo < r.yHi)) r = box;
+  // The creation default (−10 … 10) or a remembered view must not hide a
+  // point the results list (zeros near 1000): the frame holds them all.
+  return storedRange().firstView(r, box, points);
 }
 
 void TFPolFkt::drawFigures(TVIrada& chart) {
+  storedRange().drawn();
   const GraphPens pens = chartPage().pens();
   updateSwitches();
   const TPoly* polys[4] = {&result_.f, &result_.d1, &result_.d2, &result_.d3};

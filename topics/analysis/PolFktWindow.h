@@ -27,10 +27,11 @@ protected:
   ChartRange chartRange() override;
   void drawFigures(TVIrada& chart) override;
   QStringList discuss() override;
-  QStringList tableLines(Extended from, Extended to, Extended step, int digits) const override;
+  TableRows tableRows(Extended from, Extended to, Extended step, int digits) const override;
   std::vector<QString> hints() const override;
   QStringList functionLines() const override;
   void showFunction() override;
+  QString extraInputs() const override;
 
 private:
   QLabel* polynomial_ = nullptr;

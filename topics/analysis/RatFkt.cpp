@@ -103,8 +103,6 @@ public:
     L << Underlined(memo_, t_.symmetry);
     L << QStringLiteral("  ") + (symmetry_.isEmpty() ? t_.noneFound : symmetry_);
     L << QString();
-    r_.xmin = std::min(r_.xmin, Extended(-5)), r_.xmax = std::max(r_.xmax, Extended(5));
-    r_.ymin = std::min(r_.ymin, Extended(-4)), r_.ymax = std::max(r_.ymax, Extended(4));
     // The curves are split at every pole, also at those that are not rational.
     for (int i = 1; i <= poleCount_; ++i) r_.poles.push_back(NearestExtended(poles_[std::size_t(i)]));
     for (const RealZero& x : numPoles_) r_.poles.push_back(x.value());
@@ -375,30 +373,31 @@ RatFktResult DiscussRational(const TPoly& z, const TPoly& n, const RatFktTexts& 
 
 QStringList RationalValueTable(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
                                const TextMeasurer& memo, const char* stepKey) {
+  return RationalValueTableRows(r, from, to, step, digits,
+                                std::shared_ptr<const TextMeasurer>(&memo, [](const TextMeasurer*) {}), stepKey)
+      .all();
+}
+
+TableRows RationalValueTableRows(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
+                                 std::shared_ptr<const TextMeasurer> measurer, const char* stepKey) {
   const int rows = std::max(1, ValueTableRows(from, to, step, stepKey));
-  const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
-  auto cell = [&](const QString& s) { return Q(PadRightToWidth(memo, column, s.toStdU16String())); };
-  const QString sep = QStringLiteral("   ");
   const QString fs = FunctionSign();
-  QStringList L = Indented(
-      FractionLines(memo, fs.toStdU16String() + u"(x) = ", PolyToTextFrac(r.z), PolyToTextFrac(r.n)), QString());
-  L << QString();
-  L << QStringLiteral("     ") + cell(QStringLiteral("x:")) + sep + cell(fs + QStringLiteral("(x):")) + sep +
-           cell(fs + QStringLiteral("'(x):")) + sep + cell(fs + QStringLiteral("\"(x):"));
-  L << QStringLiteral("   ") + QStringList(4, Q(column)).join(sep);
-  const RealPoly z = PolyReal(r.z), n = PolyReal(r.n), z1 = PolyReal(r.z1), n1 = PolyReal(r.n1), z2 = PolyReal(r.z2),
-                 n2 = PolyReal(r.n2);
-  auto value = [&](const RealPoly& p, const RealPoly& q, Extended x) {
-    bool ok = false;
-    const Extended v = RatFuncValue(p, q, ok, x);
-    return cell(ok ? Q(FormatRealSigned(digits, v)) : QStringLiteral(" ---"));
-  };
-  for (int i = 0; i < rows; ++i) {
-    const Extended x = from + i * step;
-    L << QStringLiteral("    ") + cell(Q(FormatRealSigned(5, x))) + sep + value(z, n, x) + sep + value(z1, n1, x) +
-             sep + value(z2, n2, x);
-  }
-  return L;
+  QStringList title = Indented(
+      FractionLines(*measurer, fs.toStdU16String() + u"(x) = ", PolyToTextFrac(r.z), PolyToTextFrac(r.n)), QString());
+  title << QString();
+  return ValueColumnsTable(
+      std::move(measurer), title,
+      {QStringLiteral("x:"), fs + QStringLiteral("(x):"), fs + QStringLiteral("'(x):"), fs + QStringLiteral("\"(x):")},
+      QStringLiteral("   "), rows, from, step,
+      [z = PolyReal(r.z), n = PolyReal(r.n), z1 = PolyReal(r.z1), n1 = PolyReal(r.n1), z2 = PolyReal(r.z2),
+       n2 = PolyReal(r.n2), digits](Extended x) {
+        auto value = [&](const RealPoly& p, const RealPoly& q) {
+          bool ok = false;
+          const Extended v = RatFuncValue(p, q, ok, x);
+          return ok ? Q(FormatRealSigned(digits, v)) : QStringLiteral(" ---");
+        };
+        return std::array<QString, 4>{Q(FormatRealSigned(5, x)), value(z, n), value(z1, n1), value(z2, n2)};
+      });
 }
 
 }  // namespace zw

@@ -11,10 +11,13 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "common/TextMeasurer.h"
 #include "kernel/Poly.h"
+#include "topics/frame/TableRows.h"
 
 namespace zw {
 
@@ -39,9 +42,10 @@ struct RatFktResult {
   TPoly asymptote{};
   // Hints of the curves: ƒ(x), ƒ'(x), ƒ''(x), the pole lines, the asymptote's kind.
   std::array<QString, 5> hints;
-  // The smallest rectangle holding every listed point, widened to at least
-  // x −5 … 5 and y −4 … 4.
-  Extended xmin = -1, xmax = 1, ymin = -1, ymax = 1;
+  // The smallest rectangle holding every listed point (lo > hi on an axis
+  // without one): the window frames it (FramePoints).
+  Extended xmin = std::numeric_limits<Extended>::infinity(), xmax = -std::numeric_limits<Extended>::infinity();
+  Extended ymin = std::numeric_limits<Extended>::infinity(), ymax = -std::numeric_limits<Extended>::infinity();
 };
 
 // The denominator's zero polynomial counts as 1. A coefficient beyond
@@ -52,5 +56,8 @@ RatFktResult DiscussRational(const TPoly& z, const TPoly& n, const RatFktTexts& 
 // is 0; rows as PolynomialValueTable.
 QStringList RationalValueTable(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
                                const TextMeasurer& memo, const char* stepKey);
+// The same a row at a time (PolynomialValueTableRows).
+TableRows RationalValueTableRows(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
+                                 std::shared_ptr<const TextMeasurer> memo, const char* stepKey);
 
 }  // namespace zw

@@ -93,8 +93,8 @@ QStringList TFRatFkt::discuss() {
   return result_.lines;
 }
 
-QStringList TFRatFkt::tableLines(Extended from, Extended to, Extended step, int digits) const {
-  return RationalValueTable(result_, from, to, step, digits, FontTextMeasurer(memoFont()), TableStepKey);
+TableRows TFRatFkt::tableRows(Extended from, Extended to, Extended step, int digits) const {
+  return RationalValueTableRows(result_, from, to, step, digits, std::make_shared<FontTextMeasurer>(memoFont()), TableStepKey);
 }
 
 std::vector<QString> TFRatFkt::hints() const { return {result_.hints.begin(), result_.hints.end()}; }
@@ -106,19 +106,21 @@ QStringList TFRatFkt::functionLines() const {
 }
 
 ChartRange TFRatFkt::chartRange() {
-  // The point box with a tenth of its size around it, at equal scales, unless
-  // a readable range is stored.
-  ChartRange box;
-  const Extended dx = std::fabs(result_.xmax - result_.xmin) / 10, dy = std::fabs(result_.ymax - result_.ymin) / 10;
-  box.xLo = result_.xmin - dx, box.xHi = result_.xmax + dx, box.yLo = result_.ymin - dy, box.yHi = result_.ymax + dy;
+  // The listed points (poles too) with a tenth of their extent on each side,
+  // at least −5 … 5 by −4 … 4 in size, at equal scales, unless a readable
+  // range is stored.
+  ChartRange points;
+  points.xLo = result_.xmin, points.xHi = result_.xmax, points.yLo = result_.ymin, points.yHi = result_.ymax;
+  ChartRange box = FramePoints(points, 10, 8, 0.1L);
   box.keepFramed = true;
   ChartRange r = storedRange().range(box);
   if (!(r.xLo < r.xHi && r.yLo < r.yHi)) return box;
   if (storedRange().readable()) r.equalScales = false;
-  return r;
+  return storedRange().firstView(r, box, points);
 }
 
 void TFRatFkt::drawFigures(TVIrada& chart) {
+  storedRange().drawn();
   const GraphPens pens = chartPage().pens();
   updateSwitches();
   const std::vector<Extended>& poles = result_.poles;

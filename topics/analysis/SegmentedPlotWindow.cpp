@@ -123,7 +123,7 @@ void TFFPLot2::layoutInputs() {
   const LayoutMetrics& m = metrics();
   const int left = ScalePixels(16);
   const QFontMetrics fm(grid_->font());
-  const int labelWidth = std::max(m.RowHeight * 5 / 2, fm.horizontalAdvance(rowLabel(12) + QStringLiteral("   ")));
+  const int labelWidth = std::max(m.RowHeight * 5 / 2, fm.horizontalAdvance(rowLabel(SegmentCount) + QStringLiteral("   ")));
   // An end takes any plain number, so its column shows the widest one whole.
   const int endWidth = GridCellWidthFor(QString::fromStdU16String(LongestAcceptedNumber(u'f', u',')));
   const int bracketWidth = GridCellWidthFor(QStringLiteral(" ] "));

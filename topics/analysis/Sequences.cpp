@@ -41,16 +41,25 @@ std::u16string RoundTripText(Extended x) {
   return t;
 }
 
-std::u16string Shown(const std::optional<Rational>& exact, Extended value) {
-  return exact ? FormatReal(15, *exact) : FormatReal(15, value);
+// Terms of 2^i or 3^-i up to the largest n stay exact: 3^-10000 has 15,850
+// bits. Beyond this the float value stands.
+constexpr unsigned SequenceBitCap = 1U << 16;
+
+// A value that is not 0 never reads as 0 (3^-100 is no zero).
+std::u16string Shown(const std::optional<ExactFraction>& exact, Extended value) {
+  return exact ? FormatReal(15, exact->num, exact->den) : FormatRealVisible(15, value);
 }
 
 }  // namespace
 
+// Exact terms and sums are fractions not in lowest terms (ExactFraction):
+// a gcd of numbers of thousands of bits per term would take seconds over
+// 10,000 terms. They are reduced where the bit cap is passed and where a
+// later term takes the value in as a text.
 struct SequenceTerm {
   std::u16string listed;    // as the memo lists it
-  std::u16string inserted;  // as a later term takes it in
-  std::optional<Rational> exact;
+  std::u16string inserted;  // as a later term takes it in; made when one does
+  std::optional<ExactFraction> exact;
   Extended value = 0;
   std::u16string sum;  // the partial sum up to this term, as listed
 };
@@ -58,23 +67,23 @@ struct SequenceTerm {
 // The exact sum of the exact terms plus the float sum of the others; an
 // exact sum that outgrows the bit limit joins the floats.
 struct SequenceSum {
-  Rational exact = 0;
+  ExactFraction exact;
   Extended floats = 0;
   bool inexact = false;
 
   std::u16string add(const SequenceTerm& t) {
     if (t.exact) {
-      exact += *t.exact;
-      if (!WithinExactBitCap(exact)) {
-        floats += NearestExtended(exact);
-        exact = 0;
+      exact = Sum(exact, *t.exact);
+      if (!FitsBitCap(exact, SequenceBitCap)) {
+        floats += NearestExtended(exact.num, exact.den);
+        exact = {};
         inexact = true;
       }
     } else {
       floats += t.value;
       inexact = true;
     }
-    return inexact ? FormatReal(15, NearestExtended(exact) + floats) : Shown(exact, 0);
+    return inexact ? FormatRealVisible(15, NearestExtended(exact.num, exact.den) + floats) : Shown(exact, 0);
   }
 };
 
@@ -110,8 +119,8 @@ SequenceRun::SequenceRun(const SequenceInput& in, std::shared_ptr<const TextMeas
   // refused before the run.
   for (const std::u16string& t : SplitStartTerms(in.startTerms.toStdU16String())) {
     if (!EvaluatesAlone(t)) throw InputRejected(SequenceStartKey);
-    SequenceTerm a{t, t, ExactValueOfTerm(t), Evaluate(t, SequenceStartKey), {}};
-    if (a.exact) a.value = NearestExtended(*a.exact);
+    SequenceTerm a{t, t, ExactFractionOfTerm(t, SequenceBitCap), Evaluate(t, SequenceStartKey), {}};
+    if (a.exact) a.value = NearestExtended(a.exact->num, a.exact->den);
     append(std::move(a));
   }
   starts_ = static_cast<int>(terms_.size());
@@ -135,8 +144,10 @@ bool SequenceRun::step() {
   if (!ExpandSequenceTerm(
           term_, i, terms_.size(),
           [this, &exactParts](std::size_t k) {
-            if (!terms_[k].exact) exactParts = false;
-            return terms_[k].inserted;
+            SequenceTerm& t = terms_[k];
+            if (!t.exact) exactParts = false;
+            else if (t.inserted.empty()) t.inserted = ExactText(*t.exact);
+            return t.inserted;
           },
           u)) {
     exactParts = false;
@@ -145,10 +156,9 @@ bool SequenceRun::step() {
   }
   SequenceTerm a;
   a.value = Evaluate(u, SequenceTermKey);
-  if (exactParts) a.exact = ExactValueOfTerm(u);
+  if (exactParts) a.exact = ExactFractionOfTerm(u, SequenceBitCap);
   if (a.exact) {
-    a.value = NearestExtended(*a.exact);
-    a.inserted = ExactText(*a.exact);
+    a.value = NearestExtended(a.exact->num, a.exact->den);
   } else {
     a.inserted = RoundTripText(a.value);
   }

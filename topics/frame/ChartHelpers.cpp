@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "charts/SavedItemPen.h"
@@ -168,6 +171,34 @@ enum PoleSide : std::uint8_t { kNoPole = 0, kPoleLeft = 1, kPoleRight = 2, kPole
 
 using Deadline = std::chrono::steady_clock::time_point;
 
+// The values a drawing step may take. A long term takes milliseconds a
+// value, so a step takes its first value (or batch of values) always, so
+// that it gets on however long a value takes, and the others only while
+// it has time: no search, however many a block holds, keeps it past its
+// deadline by more than one value.
+class StepBudget {
+public:
+  // A new step, to end at `deadline`.
+  void start(Deadline deadline) {
+    deadline_ = deadline;
+    tookValues_ = false;
+  }
+  // The step has taken values already (a block of samples).
+  void tookValues() { tookValues_ = true; }
+  // Whether a search may take another value now: its first in the step
+  // always, the others while the step has time.
+  bool mayTakeValues() {
+    if (tookValues_ && over()) return false;
+    tookValues_ = true;
+    return true;
+  }
+  bool over() const { return std::chrono::steady_clock::now() >= deadline_; }
+
+private:
+  Deadline deadline_{};
+  bool tookValues_ = false;
+};
+
 // Where |f| runs off to infinity beside a sample whose |y| stands above both
 // neighbours': a pole such as that of ln|x| or 1/x², whose sides have one
 // sign, or the sample itself at a pole to the last digits. A smooth top or a
@@ -182,6 +213,15 @@ using Deadline = std::chrono::steady_clock::time_point;
 // whether the pole lies left or right of the sample, or both when the last
 // bracket still holds it. A long term takes milliseconds a value, so the
 // search goes a halving at a time and can wait for the next step.
+//
+// A block of the evaluator costs as much for one x as for its 64 lanes: the
+// points the next halvings may ask for (the midpoints of the bracket's
+// halves, of their halves, …: 62 for five halvings) are evaluated in one
+// batch, and the halvings read them from there. Where values cost by the
+// point (a term the block path does not take, milliseconds a value), a batch
+// holds no more points than the curve's block of samples (SampleBlock), as
+// a step must stay short. values(xs, ys, ok) gives the values of a batch,
+// ok[k] = 0 where there is none.
 template <class Real>
 class TopSearch {
 public:
@@ -192,14 +232,15 @@ public:
   }
   // One halving (two values): the sides of the pole once they are known,
   // kPoleUnknown while the search goes on.
-  template <class Value>
-  std::uint8_t halve(const Value& value) {
+  // `ahead`: how many halvings a batch serves (1 … kAhead).
+  template <class Values>
+  std::uint8_t halve(const Values& values, int ahead) {
     if (n_ == kHalvings) return verdict();
-    const Real d1 = a_ + (c_ - a_) / 2, d2 = c_ + (b_ - c_) / 2;
+    const Real d1 = middle(a_, c_), d2 = middle(c_, b_);
     if (!(d1 > a_ && d1 < c_ && d2 > c_ && d2 < b_)) return verdict();  // no number left between them
     Real f1 = 0, f2 = 0;
-    if (!height(value, d1, f1)) return side(d1, d1);
-    if (!height(value, d2, f2)) return side(d2, d2);
+    if (!height(values, ahead, d1, f1)) return side(d1, d1);
+    if (!height(values, ahead, d2, f2)) return side(d2, d2);
     if (f1 > fc_ && f1 >= f2) {
       b_ = c_, fb_ = fc_, c_ = d1, fc_ = f1;
     } else if (f2 > fc_) {
@@ -218,12 +259,62 @@ public:
 
 private:
   static constexpr int kHalvings = 40;
-  template <class Value>
-  static bool height(const Value& value, Real at, Real& h) {
-    Real y = 0;
-    if (!value(at, y) || !std::isfinite(double(y))) return false;
-    h = std::fabs(y);
+
+public:
+  // 2 + 4 + … + 32 points: one block of the evaluator.
+  static constexpr int kAhead = 5;
+  static_assert((std::size_t(2) << kAhead) - 2 <= FormulaBlockLanes);
+  // The halvings a batch of at most `points` values serves (one at least).
+  static int aheadFor(std::size_t points) {
+    int ahead = 1;
+    while (ahead < kAhead && (std::size_t(4) << ahead) - 2 <= points) ++ahead;
+    return ahead;
+  }
+
+private:
+  static Real middle(Real lo, Real hi) { return lo + (hi - lo) / 2; }
+  struct Known {
+    Real x, y;
+    std::uint8_t ok;
+  };
+  template <class Values>
+  bool height(const Values& values, int ahead, Real at, Real& h) {
+    const Known* k = find(at);
+    if (!k) {
+      aheadOf(values, ahead);
+      k = find(at);
+    }
+    if (!k || !k->ok || !std::isfinite(double(k->y))) return false;
+    h = std::fabs(k->y);
     return true;
+  }
+  const Known* find(Real x) const {
+    for (const Known& k : known_)
+      if (k.x == x) return &k;
+    return nullptr;
+  }
+  // Every bracket a halving leaves is three neighbours of the points got by
+  // halving every gap of a_ < c_ < b_ once more, and it asks for the two
+  // midpoints between them: the points of the next `ahead` halvings, made
+  // as the halvings make them.
+  template <class Values>
+  void aheadOf(const Values& values, int ahead) {
+    std::vector<Real> grid{a_, c_, b_}, finer, fresh;
+    for (int d = 0; d < ahead; ++d) {
+      finer.clear();
+      for (std::size_t k = 0; k + 1 < grid.size(); ++k) {
+        finer.push_back(grid[k]);
+        const Real m = middle(grid[k], grid[k + 1]);
+        if (m > grid[k] && m < grid[k + 1]) finer.push_back(m), fresh.push_back(m);
+      }
+      finer.push_back(grid.back());
+      grid.swap(finer);
+    }
+    std::vector<Real> ys(fresh.size());
+    std::vector<std::uint8_t> ok(fresh.size());
+    values(std::span<const Real>(fresh), std::span<Real>(ys), std::span<std::uint8_t>(ok));
+    known_.clear();
+    for (std::size_t k = 0; k < fresh.size(); ++k) known_.push_back({fresh[k], ys[k], ok[k]});
   }
   std::uint8_t side(Real from, Real to) const {
     return to <= x_ ? kPoleLeft : from >= x_ ? kPoleRight : kPoleLeft | kPoleRight;
@@ -237,23 +328,25 @@ private:
   Real x_, a_, fa_, c_, fc_, b_, fb_;
   Real low_[kHalvings + 1] = {};
   int n_ = 0;
+  std::vector<Known> known_;  // the values evaluated ahead
 };
 
 // The poles at the tops of |y| among samples, each looked at once: sample j
 // with a value, standing above both neighbours (which have values); and the
 // poles at a change of sign between two samples. A search takes a value (a
-// top's halving two) at a time while its step has time, and at least one
-// in each step, so that every step gets on however long a value takes.
+// top's halving a batch) at a time while its step has time, and at least
+// one in each step (StepBudget), so that every step gets on however long a
+// value takes.
 template <class Real>
 class TopPoles {
 public:
   explicit TopPoles(std::size_t samples) : sides_(samples, kPoleUnknown) {}
-  // The sides of a pole beside sample j, searched until the deadline:
-  // kPoleUnknown when the search has to go on later. ys and errs: the
-  // samples known so far.
-  template <class Value>
+  // The sides of a pole beside sample j, searched while the step's budget
+  // lets it, in batches of at most `batch` values: kPoleUnknown when the
+  // search has to go on later. ys and errs: the samples known so far.
+  template <class Values>
   std::uint8_t at(std::span<const Real> xs, std::span<const Real> ys, std::span<const std::int32_t> errs,
-                  std::size_t j, const Value& value, Deadline deadline) {
+                  std::size_t j, const Values& values, StepBudget& budget, std::size_t batch) {
     using std::fabs;
     if (j == 0 || j + 1 >= ys.size()) return kNoPole;
     std::uint8_t& s = sides_[j];
@@ -265,19 +358,23 @@ public:
       search_.emplace(xs[j - 1], fabs(ys[j - 1]), xs[j], fabs(ys[j]), xs[j + 1], fabs(ys[j + 1]));
       searched_ = j;
     }
-    while (s == kPoleUnknown && mayTakeValues(deadline)) s = search_->halve(value);
+    const int ahead = TopSearch<Real>::aheadFor(batch);
+    while (s == kPoleUnknown && budget.mayTakeValues()) s = search_->halve(values, ahead);
     if (s != kPoleUnknown) search_.reset();
     return s;
   }
   // Whether a pole lies between samples p and p + 1, which have values:
   // where the sign changes, or beside a top of |y| at either. Empty when a
   // search has to go on later.
-  template <class Value>
+  // value(x, y) one value (false where there is none), values a batch
+  // (TopSearch).
+  template <class Value, class Values>
   std::optional<bool> between(std::span<const Real> xs, std::span<const Real> ys, std::span<const std::int32_t> errs,
-                              std::size_t p, const Value& value, Deadline deadline = Deadline::max()) {
-    const std::uint8_t left = at(xs, ys, errs, p, value, deadline);
+                              std::size_t p, const Value& value, const Values& values, StepBudget& budget,
+                              std::size_t batch) {
+    const std::uint8_t left = at(xs, ys, errs, p, values, budget, batch);
     if (left == kPoleUnknown) return std::nullopt;
-    const std::uint8_t right = at(xs, ys, errs, p + 1, value, deadline);
+    const std::uint8_t right = at(xs, ys, errs, p + 1, values, budget, batch);
     if (right == kPoleUnknown) return std::nullopt;
     if ((left & kPoleRight) || (right & kPoleLeft)) return true;
     if (!sign_ || signAt_ != p) {
@@ -286,33 +383,230 @@ public:
       signAt_ = p;
     }
     std::optional<bool> pole;
-    while (!pole && mayTakeValues(deadline)) pole = sign_->halve(value);
+    while (!pole && budget.mayTakeValues()) pole = sign_->halve(value);
     if (pole) sign_.reset();
     return pole;
   }
-  // The step of this deadline has taken a value already (a sample): its
-  // searches take the next ones only while it has time.
-  void tookValues(Deadline deadline) {
-    step_ = deadline;
-    tookValues_ = true;
-  }
 
 private:
-  // Whether a search may take another value in the step of this deadline:
-  // its first always, the others while the step has time.
-  bool mayTakeValues(Deadline deadline) {
-    if (deadline != step_) step_ = deadline, tookValues_ = false;
-    if (tookValues_ && std::chrono::steady_clock::now() >= deadline) return false;
-    tookValues_ = true;
-    return true;
-  }
   std::vector<std::uint8_t> sides_;
   std::optional<TopSearch<Real>> search_;
   std::size_t searched_ = 0;
   std::optional<SignSearch<Real>> sign_;
   std::size_t signAt_ = 0;
-  Deadline step_{};
-  bool tookValues_ = false;
+};
+
+// A curve's branches drawn into a pole up to the edge of the view. Between
+// two samples the line is broken where a pole lies (or where one of them has
+// no value), so each branch would end at its last sample, inside the view:
+// ln|x| would look like a "V". The walk narrows the gap around the pole and
+// draws each branch on to the points it finds on its own side, until the
+// branch has left the view (|y| beyond its edge) or no number is left
+// between the points. Only points known to lie on one side of the pole are
+// joined:
+// - towards a point without a value (the term is undefined there), halving
+//   the gap: a midpoint with a value whose |y| grows on the branch's side;
+// - across a change of sign, halving towards it: each half keeps its sign;
+// - at a pole whose sides have one sign (ln|x|, 1/x²), a bracket a < c < b
+//   around the highest |y| found: a and b move towards the top from their
+//   sides, so each stays on its side of the pole.
+// Where |y| stops growing the walk ends: no pole there, nothing is added.
+// A long term takes milliseconds a value: the walk takes them while the
+// step's budget lets it (StepBudget) and goes on in the next step.
+template <class Real>
+class BranchWalk {
+public:
+  struct Point {
+    Real x, y;
+  };
+  using Line = std::function<void(Real, Real, Real, Real)>;
+  // A branch at `from` (which has a value) towards `to` (which has none).
+  static BranchWalk toUndefined(Point from, Real to, double yLo, double yHi) {
+    BranchWalk w(yLo, yHi);
+    w.mode_ = Mode::Undefined;
+    w.a_ = from, w.b_ = {to, 0};
+    w.leftDone_ = w.beyond(from.y);
+    return w;
+  }
+  // Both branches of a pole between two samples that have values.
+  static BranchWalk pole(Point left, Point right, double yLo, double yHi) {
+    BranchWalk w(yLo, yHi);
+    w.mode_ = (left.y < 0) != (right.y < 0) ? Mode::SignChange : Mode::FindTop;
+    w.a_ = left, w.b_ = right;
+    w.leftDone_ = w.beyond(left.y), w.rightDone_ = w.beyond(right.y);
+    return w;
+  }
+  // One narrowing (one value, or one batch of two); true when the walk is
+  // over. value and values as TopPoles takes them.
+  template <class Value, class Values>
+  bool step(const Value& value, const Values& values, const Line& line) {
+    if (++steps_ > kMaxSteps) return true;
+    switch (mode_) {
+      case Mode::Undefined: return undefinedStep(value, line);
+      case Mode::SignChange: return signStep(value, line);
+      case Mode::FindTop: return findTopStep(value);
+      case Mode::Top: return topStep(values, line);
+    }
+    return true;
+  }
+
+private:
+  enum class Mode { Undefined, SignChange, FindTop, Top };
+  static constexpr int kMaxSteps = 20000;
+  BranchWalk(double yLo, double yHi) : yLo_(yLo), yHi_(yHi) {}
+  bool beyond(Real y) const { return double(y) <= yLo_ || double(y) >= yHi_; }
+  static bool between(Real m, Real lo, Real hi) { return lo < hi ? (m > lo && m < hi) : (m > hi && m < lo); }
+  template <class Value>
+  static bool at(const Value& value, Real x, Real& y) {
+    return value(x, y) && std::isfinite(double(y));
+  }
+  static bool sameSide(Real y, Real ref) { return (y < 0) == (ref < 0) && y != 0; }
+
+  // a_ the branch's end, b_.x the point without a value.
+  template <class Value>
+  bool undefinedStep(const Value& value, const Line& line) {
+    if (leftDone_) return true;
+    const Real m = a_.x + (b_.x - a_.x) / 2;
+    if (!between(m, a_.x, b_.x)) return true;
+    Real y = 0;
+    if (!at(value, m, y)) {
+      b_.x = m;
+      return false;
+    }
+    using std::fabs;
+    if (!sameSide(y, a_.y) || !(fabs(y) > fabs(a_.y))) return true;  // no pole: the values do not grow
+    line(a_.x, a_.y, m, y);
+    a_ = {m, y};
+    return leftDone_ = beyond(y);
+  }
+  // The midpoint of [a_, b_] with its value, for the steps that halve the
+  // gap; nothing where no number is left between them (`over`: the walk
+  // ends) or where the midpoint has no value (the pole itself: each side
+  // then walks towards it on its own).
+  template <class Value>
+  std::optional<Point> halveGap(const Value& value, bool& over) {
+    const Real m = a_.x + (b_.x - a_.x) / 2;
+    over = !between(m, a_.x, b_.x);
+    if (over) return std::nullopt;
+    Real y = 0;
+    if (at(value, m, y)) return Point{m, y};
+    split(m);
+    return std::nullopt;
+  }
+  // a_ left of the sign change, b_ right of it.
+  template <class Value>
+  bool signStep(const Value& value, const Line& line) {
+    using std::fabs;
+    if (leftDone_ && rightDone_) return true;
+    bool over = false;
+    const std::optional<Point> mid = halveGap(value, over);
+    if (!mid) return over;
+    const Real m = mid->x, y = mid->y;
+    Point& end = sameSide(y, a_.y) ? a_ : b_;
+    bool& done = &end == &a_ ? leftDone_ : rightDone_;
+    if (!sameSide(y, end.y) || !(fabs(y) > fabs(end.y))) return true;
+    if (!done) line(end.x, end.y, m, y);
+    end = {m, y};
+    if (beyond(y)) done = true;
+    return false;
+  }
+  // Narrows [a_, b_] until a midpoint stands above both ends: the top then
+  // lies in the bracket, and a_ and b_ keep to their sides of it.
+  template <class Value>
+  bool findTopStep(const Value& value) {
+    using std::fabs;
+    bool over = false;
+    const std::optional<Point> mid = halveGap(value, over);
+    if (!mid) return over;
+    const Real m = mid->x, y = mid->y;
+    if (!sameSide(y, a_.y)) {
+      mode_ = Mode::SignChange;
+      return false;
+    }
+    if (fabs(y) > fabs(a_.y) && fabs(y) > fabs(b_.y)) {
+      c_ = {m, y};
+      mode_ = Mode::Top;
+      return false;
+    }
+    // Undecided: no line is drawn until the top is bracketed.
+    (fabs(a_.y) > fabs(b_.y) ? b_ : a_) = {m, y};
+    return false;
+  }
+  template <class Values>
+  bool topStep(const Values& values, const Line& line) {
+    using std::fabs;
+    if (leftDone_ && rightDone_) return true;
+    const Real d1 = a_.x + (c_.x - a_.x) / 2, d2 = c_.x + (b_.x - c_.x) / 2;
+    if (!between(d1, a_.x, c_.x) || !between(d2, c_.x, b_.x)) return true;
+    // Both midpoints in one batch (one block of the evaluator).
+    const Real xs[2] = {d1, d2};
+    Real ys[2] = {0, 0};
+    std::uint8_t ok[2] = {0, 0};
+    values(std::span<const Real>(xs), std::span<Real>(ys), std::span<std::uint8_t>(ok));
+    const Real y1 = ys[0], y2 = ys[1];
+    if (!ok[0] || !ok[1] || !std::isfinite(double(y1)) || !std::isfinite(double(y2)) || !sameSide(y1, c_.y) ||
+        !sameSide(y2, c_.y))
+      return true;
+    const Point p1{d1, y1}, p2{d2, y2};
+    if (fabs(y1) > fabs(c_.y) && fabs(y1) >= fabs(y2)) {
+      // The top lies left of c: d2 and c are on the right branch.
+      moveRightTo(p2, line);
+      moveRightTo(c_, line);
+      c_ = p1;
+    } else if (fabs(y2) > fabs(c_.y)) {
+      moveLeft(p1, line);
+      moveLeft(c_, line);
+      c_ = p2;
+    } else if (fabs(c_.y) > fabs(y1) && fabs(c_.y) > fabs(y2)) {
+      moveLeft(p1, line);
+      moveRightTo(p2, line);
+    } else {
+      return true;  // a flat top: no pole
+    }
+    return false;
+  }
+  // The left branch on to p.
+  void moveLeft(Point p, const Line& line) {
+    if (!sameSide(p.y, a_.y) || !(std::fabs(p.y) > std::fabs(a_.y))) return;
+    if (!leftDone_) line(a_.x, a_.y, p.x, p.y);
+    a_ = p;
+    if (beyond(p.y)) leftDone_ = true;
+  }
+  void moveRightTo(Point p, const Line& line) {
+    if (!sameSide(p.y, b_.y) || !(std::fabs(p.y) > std::fabs(b_.y))) return;
+    if (!rightDone_) line(b_.x, b_.y, p.x, p.y);
+    b_ = p;
+    if (beyond(p.y)) rightDone_ = true;
+  }
+  // A point without a value between the ends: each branch walks towards it.
+  void split(Real m) {
+    mode_ = Mode::Undefined;
+    pending_ = b_;
+    pendingDone_ = rightDone_;
+    b_ = {m, 0};
+    splitAt_ = m;
+    split_ = true;
+  }
+
+public:
+  // After the left walk towards a point without a value, the right one.
+  bool nextWalk() {
+    if (!split_) return false;
+    split_ = false;
+    a_ = pending_;
+    b_ = {splitAt_, 0};
+    leftDone_ = pendingDone_;
+    mode_ = Mode::Undefined;
+    return true;
+  }
+
+private:
+  Mode mode_ = Mode::Undefined;
+  Point a_{0, 0}, b_{0, 0}, c_{0, 0}, pending_{0, 0};
+  bool leftDone_ = false, rightDone_ = false, pendingDone_ = false, split_ = false;
+  Real splitAt_ = 0;
+  double yLo_, yHi_;
+  int steps_ = 0;
 };
 
 }  // namespace
@@ -605,66 +899,99 @@ void PlotRational(const TPoly& num, const TPoly& den, std::span<const Extended> 
 
 namespace {
 
+// How many samples a curve's step takes. A call of sample() costs a part of
+// its own (a call of the block evaluator costs about as much for one sample
+// as for all its lanes, FormulaBlockLanes) and a part per sample (a term
+// evaluated point by point: far from the origin, where every lane is
+// decided exactly, or with int and sgn; a derivative). The cheapest call so
+// far stands for the first part, the last call's excess over it for the
+// second, and the next block is as many samples as take the larger of 5 ms
+// and one and a half times the cheapest call: at most twice the last block
+// (so that a step is never much longer than the one before) and 4096, one
+// at least. A short term is so sampled thousands at a time, a long one in
+// blocks that cost little more than one sample, one that costs by the
+// sample a few at a time. The values and the lines do not depend on the
+// block size.
+class SampleBlock {
+public:
+  std::size_t samples() const { return block_; }
+  // After a call of n samples that took `took`.
+  void took(std::size_t n, std::chrono::steady_clock::duration took) {
+    const double ms = std::chrono::duration<double, std::milli>(took).count();
+    least_ = std::min(least_, ms);
+    if (n != block_) return;  // the last, shorter block
+    const double budget = std::max(5.0, 1.5 * least_);
+    const double perSample = (ms - least_) / double(n);
+    const double fit = perSample > 0 ? (budget - least_) / perSample : double(kMost);
+    block_ = std::clamp<std::size_t>(fit < double(kMost) ? std::size_t(fit) : kMost, 1, std::min(2 * n, kMost));
+  }
+
+private:
+  static constexpr std::size_t kMost = 4096;
+  std::size_t block_ = 1;
+  double least_ = std::numeric_limits<double>::infinity();  // ms of the cheapest call
+};
+
 // A curve a block of samples at a time, each block joined to the one before
-// and drawn as it comes. A long term takes milliseconds per sample, so the
-// block grows or shrinks to keep a step near a few milliseconds; the values
-// and the lines do not depend on the block size.
+// and drawn as it comes (SampleBlock: as many samples as keep a step short).
 template <class Real>
 class CurvePlotRun : public Stepper {
 public:
   bool step() override {
-    using std::chrono::milliseconds;
     if (!chart_) return false;
-    const auto started = std::chrono::steady_clock::now();
-    // A step takes values for about this long at most: a pole search with
-    // a long term, and the lines after it, go on in the next step.
-    const Deadline deadline = started + milliseconds(10);
+    // A step takes values for about this long (its first value always): a
+    // pole search with a long term, and the lines after it, go on in the
+    // next step.
+    budget_.start(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
     // Lines a pole search held back come first, then the next block.
     if (drawn_ < drawable()) {
-      const bool done = drawLines(deadline);
+      const bool done = drawLines();
       if (live_) chart_->ShowGrafNewOnly();
       if (!done) return true;
-      if (std::chrono::steady_clock::now() >= deadline) return next_ < xs_.size();
+      if (budget_.over()) return next_ < xs_.size();
     }
     if (next_ >= xs_.size()) return false;
-    const std::size_t n = std::min(block_, xs_.size() - next_);
+    const std::size_t n = std::min(block_.samples(), xs_.size() - next_);
     const auto sampling = std::chrono::steady_clock::now();
     sample(next_, n);
-    const auto took = std::chrono::steady_clock::now() - sampling;
+    block_.took(n, std::chrono::steady_clock::now() - sampling);
     next_ += n;
-    tops_.tookValues(deadline);
-    drawLines(deadline);
+    budget_.tookValues();
+    drawLines();
     if (live_) chart_->ShowGrafNewOnly();
-    // The block follows what a sample costs: twice as many after a quick
-    // block (a call has a cost of its own besides its samples), and after a
-    // slow one as many as take about 5 ms (one at least).
-    if (took < milliseconds(5) && block_ < 4096) block_ *= 2;
-    if (took > milliseconds(10))
-      block_ = std::max<std::size_t>(1, std::size_t(double(n) * (5.0 / std::chrono::duration<double, std::milli>(took).count())));
     return next_ < xs_.size() || drawn_ < drawable();
   }
   void finish(End, int) override {}
 
 protected:
-  CurvePlotRun(TVIrada& chart, TColor color, int width, bool live, std::vector<Real> xs, std::size_t block)
+  CurvePlotRun(TVIrada& chart, TColor color, int width, bool live, std::vector<Real> xs)
       : xs_(std::move(xs)), ys_(xs_.size()), errs_(xs_.size()), chart_(&chart), color_(color), width_(width),
-        live_(live), block_(block) {}
+        live_(live) {}
   // The values and error codes of samples from … from + n − 1.
   virtual void sample(std::size_t from, std::size_t n) = 0;
   // The value at one x between samples (false where there is none).
   virtual bool valueAt(Real x, Real& y) = 0;
+  // The values at several (ok[k] = 0 where there is none): a term's in one
+  // block of the evaluator.
+  virtual void valuesAt(std::span<const Real> x, std::span<Real> y, std::span<std::uint8_t> ok) {
+    for (std::size_t k = 0; k < x.size(); ++k) ok[k] = valueAt(x[k], y[k]);
+  }
   // Whether a pole lies between samples p and i, where the line is broken
   // (the samples around them are known); empty when a search for it has to
-  // go on after the deadline.
-  virtual std::optional<bool> poleBetween(std::size_t p, std::size_t i, Deadline deadline) {
+  // go on in the next step.
+  virtual std::optional<bool> poleBetween(std::size_t p, std::size_t i) {
     if (i == p) return false;
-    const auto value = [this](Real x, Real& y) { return valueAt(x, y); };
     return tops_.between(xs_, std::span<const Real>(ys_).first(next_),
-                         std::span<const std::int32_t>(errs_).first(next_), p, value, deadline);
+                         std::span<const std::int32_t>(errs_).first(next_), p, value(), values(), budget_,
+                         block_.samples());
   }
-  // Where sample i is drawn across: at its own x, or where a parametric
-  // curve's x(k) puts it.
-  virtual Real drawnX(std::size_t i) const { return xs_[i]; }
+  // Where the samples are drawn across: at their own x, or where a
+  // parametric curve's x(k) puts them.
+  virtual const std::vector<Real>& drawnXs() const { return xs_; }
+  Real drawnX(std::size_t i) const { return drawnXs()[i]; }
+  // Whether poleBetween looks for poles at all (not between the points of a
+  // parametric curve).
+  virtual bool searchesPoles() const { return true; }
 
   std::vector<Real> xs_, ys_;
   std::vector<std::int32_t> errs_;
@@ -680,35 +1007,171 @@ private:
   TColor color_;
   int width_;
   bool live_;
-  std::size_t next_ = 0, block_;
+  std::size_t next_ = 0;
+  SampleBlock block_;
+  StepBudget budget_;
+  // valueAt and valuesAt as the searches take them.
+  auto value() {
+    return [this](Real x, Real& y) { return valueAt(x, y); };
+  }
+  auto values() {
+    return [this](std::span<const Real> x, std::span<Real> y, std::span<std::uint8_t> ok) { valuesAt(x, y, ok); };
+  }
   // The samples whose line in can be drawn: each once the sample after it
   // is known too, as a pole shows in the samples around the pair.
   std::size_t drawable() const { return next_ < xs_.size() ? (next_ > 0 ? next_ - 1 : 0) : next_; }
   // The lines between neighbouring defined samples (the very first has
-  // length 0) up to the drawable ones; false when a pole search stopped at
-  // the deadline.
-  bool drawLines(Deadline deadline) {
+  // length 0) up to the drawable ones; false when a pole search or a walk
+  // into a pole stopped at the step's deadline.
+  bool drawLines() {
     StyleGuard g(*chart_, color_, width_);
     if (drawn_ == 0 && !joinFirst_) drawn_ = 1;
-    for (const std::size_t upTo = drawable(); drawn_ < upTo; ++drawn_) {
-      const std::size_t i = drawn_, p = i > 0 ? i - 1 : 0;
-      if (errs_[p] != 0 || errs_[i] != 0) continue;
-      const std::optional<bool> pole = poleBetween(p, i, deadline);
-      if (!pole) return false;
-      if (!*pole) chart_->Line(double(drawnX(p)), double(ys_[p]), double(drawnX(i)), double(ys_[i]));
+    const std::size_t upTo = drawable();
+    while (drawn_ < upTo) {
+      if (!walk_) {
+        // Most pairs are plainly joined: they go in at once.
+        const std::size_t plain = plainUpTo(drawn_, upTo);
+        if (plain > drawn_) {
+          join(drawn_, plain);
+          drawn_ = plain;
+          continue;
+        }
+        const std::size_t i = drawn_, p = i > 0 ? i - 1 : 0;
+        using Walk = BranchWalk<Real>;
+        if (errs_[p] != 0 || errs_[i] != 0) {
+          // A branch that ends beside a point without a value may run into
+          // a pole there (ln|x| at 0).
+          if (i == p || !walksIntoPoles() || (errs_[p] != 0) == (errs_[i] != 0)) {
+            ++drawn_;
+            continue;
+          }
+          const Visible v = visible(*chart_);
+          walk_ = errs_[p] == 0 ? Walk::toUndefined({xs_[p], ys_[p]}, xs_[i], v.yLo, v.yHi)
+                                : Walk::toUndefined({xs_[i], ys_[i]}, xs_[p], v.yLo, v.yHi);
+        } else {
+          const std::optional<bool> pole = poleBetween(p, i);
+          if (!pole) return false;
+          if (!*pole) {
+            chart_->Line(double(drawnX(p)), double(ys_[p]), double(drawnX(i)), double(ys_[i]));
+            ++drawn_;
+            continue;
+          }
+          if (!walksIntoPoles()) {
+            ++drawn_;
+            continue;
+          }
+          const Visible v = visible(*chart_);
+          walk_ = Walk::pole({xs_[p], ys_[p]}, {xs_[i], ys_[i]}, v.yLo, v.yHi);
+        }
+      }
+      if (!walkOn()) return false;
+      ++drawn_;
     }
     return true;
+  }
+  // The first sample from `from` on (below upTo) whose line in is not plainly
+  // drawn: one of the pair has no value, or a pole may lie between them (the
+  // sign changes, or |y| has a top at either of them: what poleBetween
+  // searches). Sample 0's line of length 0 is plain where it has a value.
+  std::size_t plainUpTo(std::size_t from, std::size_t upTo) const {
+    const bool poles = searchesPoles();
+    using std::fabs;
+    // A top of |y| at j among the samples known so far (TopPoles); j has a
+    // value.
+    const auto top = [this](std::size_t j) {
+      return j > 0 && j + 1 < next_ && errs_[j - 1] == 0 && errs_[j + 1] == 0 && fabs(ys_[j - 1]) < fabs(ys_[j]) &&
+             fabs(ys_[j + 1]) < fabs(ys_[j]);
+    };
+    std::size_t i = from;
+    if (i == 0) {
+      if (errs_[0] != 0) return 0;
+      i = 1;
+    }
+    if (i >= upTo || errs_[i - 1] != 0 || (poles && top(i - 1))) return i;
+    // Sample i − 1 has a value and no top: so has each i passed.
+    for (; i < upTo; ++i) {
+      if (errs_[i] != 0) break;
+      if (poles && ((ys_[i - 1] < 0 && ys_[i] > 0) || (ys_[i - 1] > 0 && ys_[i] < 0) || top(i))) break;
+    }
+    return i;
+  }
+  // The lines into samples from … upTo − 1, each from the sample before
+  // (sample 0's of length 0), all plainly drawn.
+  void join(std::size_t from, std::size_t upTo) {
+    const std::vector<Real>& xs = drawnXs();
+    const std::size_t first = from > 0 ? from - 1 : 0;
+    if (from == 0) chart_->Line(double(xs[0]), double(ys_[0]), double(xs[0]), double(ys_[0]));
+    if (upTo - first < 2) return;
+    if constexpr (std::is_same_v<Real, double>) {
+      chart_->Lines(std::span<const double>(xs).subspan(first, upTo - first),
+                    std::span<const double>(ys_).subspan(first, upTo - first));
+    } else {
+      lineXs_.assign(xs.begin() + std::ptrdiff_t(first), xs.begin() + std::ptrdiff_t(upTo));
+      lineYs_.assign(ys_.begin() + std::ptrdiff_t(first), ys_.begin() + std::ptrdiff_t(upTo));
+      chart_->Lines(lineXs_, lineYs_);
+    }
+  }
+  std::vector<double> lineXs_, lineYs_;  // join()'s points converted to double
+  // Whether a branch is drawn on into a pole (BranchWalk): not where the
+  // samples are no x values (a parametric curve).
+  virtual bool walksIntoPoles() const { return true; }
+  // The walk of the gap being drawn, until it is over (true) or the step's
+  // budget is spent (false: it goes on in the next step).
+  bool walkOn() {
+    const typename BranchWalk<Real>::Line line = [this](Real x0, Real y0, Real x1, Real y1) {
+      chart_->Line(double(x0), double(y0), double(x1), double(y1));
+    };
+    while (budget_.mayTakeValues()) {
+      if (walk_->step(value(), values(), line) && !walk_->nextWalk()) {
+        walk_.reset();
+        return true;
+      }
+    }
+    return false;
   }
 
   std::size_t drawn_ = 0;  // the next sample whose line in is drawn
   TopPoles<Real> tops_{xs_.size()};
+  std::optional<BranchWalk<Real>> walk_;
 };
 
-// A term's curve, sampled through the double-precision block path.
-class TermPlotRun : public CurvePlotRun<double> {
+// A term's curve, sampled through the double-precision block path; Real is
+// the type of its samples.
+template <class Real>
+class TermCurveRun : public CurvePlotRun<Real> {
+protected:
+  TermCurveRun(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context, bool live,
+               std::vector<Real> xs)
+      : CurvePlotRun<Real>(chart, color, width, live, std::move(xs)), term_(term.toStdU16String()),
+        context_(context) {}
+  void sample(std::size_t from, std::size_t n) override {
+    SampleTerm(term_, std::span<const Real>(this->xs_).subspan(from, n), std::span<Real>(this->ys_).subspan(from, n),
+               std::span<std::int32_t>(this->errs_).subspan(from, n), context_);
+  }
+  bool valueAt(Real x, Real& y) override {
+    std::int32_t err = 0;
+    SampleTerm(term_, std::span<const Real>(&x, 1), std::span<Real>(&y, 1), std::span<std::int32_t>(&err, 1),
+               context_);
+    return err == 0;
+  }
+  // A batch in one call: one block of the evaluator for up to its lanes.
+  void valuesAt(std::span<const Real> x, std::span<Real> y, std::span<std::uint8_t> ok) override {
+    errsAt_.resize(x.size());
+    SampleTerm(term_, x, y, errsAt_, context_);
+    for (std::size_t k = 0; k < x.size(); ++k) ok[k] = errsAt_[k] == 0;
+  }
+
+private:
+  std::u16string term_;
+  FormulaContext context_;
+  std::vector<std::int32_t> errsAt_;
+};
+
+// A term's curve across the view.
+class TermPlotRun : public TermCurveRun<double> {
 public:
   TermPlotRun(const QString& term, TVIrada& chart, TColor color, int width, const FormulaContext& context, bool live)
-      : CurvePlotRun(chart, color, width, live, samplesAt(chart), 1), term_(term.toStdU16String()), context_(context) {}
+      : TermCurveRun(term, chart, color, width, context, live, samplesAt(chart)) {}
 
 private:
   static std::vector<double> samplesAt(TVIrada& chart) {
@@ -718,18 +1181,6 @@ private:
       if (x > 0 && x < 1e-8) x = 0;
     return xs;
   }
-  void sample(std::size_t from, std::size_t n) override {
-    SampleTerm(term_, std::span<const double>(xs_).subspan(from, n), std::span<double>(ys_).subspan(from, n),
-               std::span<std::int32_t>(errs_).subspan(from, n), context_);
-  }
-  bool valueAt(double x, double& y) override {
-    std::int32_t err = 0;
-    SampleTerm(term_, std::span<const double>(&x, 1), std::span<double>(&y, 1), std::span<std::int32_t>(&err, 1),
-               context_);
-    return err == 0;
-  }
-  std::u16string term_;
-  FormulaContext context_;
 };
 
 }  // namespace
@@ -779,7 +1230,7 @@ class DerivativePlotRun : public CurvePlotRun<Extended> {
 public:
   DerivativePlotRun(const QString& term, TVIrada& chart, TColor color, int width, bool second,
                     const FormulaContext& context, bool live)
-      : CurvePlotRun(chart, color, width, live, samplesAt(chart), 1), term_(term), second_(second), context_(context) {}
+      : CurvePlotRun(chart, color, width, live, samplesAt(chart)), term_(term), second_(second), context_(context) {}
 
 private:
   static std::vector<Extended> samplesAt(TVIrada& chart) {
@@ -833,12 +1284,12 @@ namespace {
 // column between, the start joined to the first column without a line of
 // length 0, and on request a mark at either end (a disc where the end is
 // included, a hollow square where not).
-class SegmentPlotRun : public CurvePlotRun<Extended> {
+class SegmentPlotRun : public TermCurveRun<Extended> {
 public:
   SegmentPlotRun(const QString& term, TVIrada& chart, bool startClosed, Extended x1, Extended x2, bool endClosed,
                  TColor color, int width, bool showMarks, const FormulaContext& context, bool live)
-      : CurvePlotRun(chart, color, width, live, samplesAt(chart, x1, x2), 1), term_(term.toStdU16String()),
-        context_(context), marks_(showMarks), startMark_(startClosed ? 24 : 12), endMark_(endClosed ? 24 : 12) {
+      : TermCurveRun(term, chart, color, width, context, live, samplesAt(chart, x1, x2)), marks_(showMarks),
+        startMark_(startClosed ? 24 : 12), endMark_(endClosed ? 24 : 12) {
     joinFirst_ = false;
   }
   bool step() override {
@@ -866,24 +1317,15 @@ private:
     return xs;
   }
   void sample(std::size_t from, std::size_t n) override {
-    SampleTerm(term_, std::span<const Extended>(xs_).subspan(from, n), std::span<Extended>(ys_).subspan(from, n),
-               std::span<std::int32_t>(errs_).subspan(from, n), context_);
+    TermCurveRun::sample(from, n);
     // The start's mark before the lines.
     if (from == 0 && marks_) mark(xs_[0], ys_[0], startMark_);
-  }
-  bool valueAt(Extended x, Extended& y) override {
-    std::int32_t err = 0;
-    SampleTerm(term_, std::span<const Extended>(&x, 1), std::span<Extended>(&y, 1), std::span<std::int32_t>(&err, 1),
-               context_);
-    return err == 0;
   }
   void mark(Extended x, Extended y, std::uint8_t kind) {
     StyleGuard g(*chart(), color(), width());
     chart()->MarkAt(double(x), double(y), kind);
   }
 
-  std::u16string term_;
-  FormulaContext context_;
   bool marks_;
   std::uint8_t startMark_, endMark_;
   bool endMarked_ = false;
@@ -926,7 +1368,7 @@ class ParametricPlotRun : public CurvePlotRun<Extended> {
 public:
   ParametricPlotRun(const QString& termX, const QString& termY, TVIrada& chart, Extended k1, Extended k2,
                     TColor color, int width, const FormulaContext& context, bool live)
-      : CurvePlotRun(chart, color, width, live, parameters(k1, k2), 1),
+      : CurvePlotRun(chart, color, width, live, parameters(k1, k2)),
         tx_(ParameterToX(termX).toStdU16String()),
         ty_(ParameterToX(termY).toStdU16String()),
         xv_(xs_.size()),
@@ -942,9 +1384,11 @@ private:
     for (int k = 0; k <= n; ++k) ks.push_back(k1 + (k2 - k1) * k / n);
     return ks;
   }
-  Extended drawnX(std::size_t i) const override { return xv_[i]; }
+  const std::vector<Extended>& drawnXs() const override { return xv_; }
   // A step of k joins two points of the curve; y(k) changing sign is no pole.
-  std::optional<bool> poleBetween(std::size_t, std::size_t, Deadline) override { return false; }
+  std::optional<bool> poleBetween(std::size_t, std::size_t) override { return false; }
+  bool searchesPoles() const override { return false; }
+  bool walksIntoPoles() const override { return false; }
   bool valueAt(Extended, Extended&) override { return false; }
   void sample(std::size_t from, std::size_t n) override {
     for (std::size_t i = from; i < from + n; ++i) {

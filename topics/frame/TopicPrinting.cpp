@@ -77,13 +77,22 @@ QStringList WrapToWidth(const QString& line, const QFontMetricsF& metrics, qreal
     qsizetype end = lastFitting(line, at, ends, metrics, width);
     if (end < 0) {
       // No break fits: the first run is cut at the last character that
-      // fits, at least one, never inside a character.
+      // fits, at least one, never inside a character. The characters'
+      // bounds are found in the run alone: a finder over the whole line
+      // reads all of it for every piece (a term of 32,767 characters
+      // without a blank printed in 0.4 s). A bound depends on the
+      // characters before it and the one after it, so every bound but the
+      // run's own end is the line's; a character that runs past `limit`
+      // makes the run longer.
       std::vector<qsizetype> cuts;
-      QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
-      graphemes.setPosition(at);
-      for (qsizetype b = graphemes.toNextBoundary(); b > at && b < line.size(); b = graphemes.toNextBoundary()) {
-        cuts.push_back(b - at);
-        if (b - at >= limit) break;
+      for (qsizetype run = std::min(line.size() - at, limit + 16);; run = std::min(line.size() - at, 2 * run)) {
+        cuts.clear();
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line.mid(at, run));
+        for (qsizetype b = graphemes.toNextBoundary(); b > 0 && b < run; b = graphemes.toNextBoundary()) {
+          cuts.push_back(b);
+          if (b >= limit) break;
+        }
+        if ((!cuts.empty() && cuts.back() >= limit) || at + run == line.size()) break;
       }
       if (cuts.empty()) break;
       end = std::max(lastFitting(line, at, cuts, metrics, width), cuts.front());

@@ -60,6 +60,19 @@ protected:
     for (int i = 1; i <= count; ++i) out.push_back(curves::StrokesIn(page.chart(), page.color(i)));
     return out;
   }
+  // With ZW_SCREENSHOT_DIR set, a window made by `show` in German and in
+  // English is saved as name-de.png and name-en.png there, for a look.
+  template <class Show>
+  static void screenshotsInTwoLanguages(const QString& name, Show show) {
+    if (!qEnvironmentVariableIsSet("ZW_SCREENSHOT_DIR")) return;
+    const QString dir = qEnvironmentVariable("ZW_SCREENSHOT_DIR");
+    for (const auto& [kind, suffix] : {std::pair{0, "de"}, std::pair{1, "en"}}) {
+      shellState().LanguageKind = kind;
+      auto w = show();
+      w->grab().save(dir + QStringLiteral("/%1-%2.png").arg(name, QLatin1String(suffix)));
+    }
+    shellState().LanguageKind = 0;
+  }
   static void click(QWidget* box) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);

@@ -1,10 +1,14 @@
 #pragma once
-// The German headings of the polynomial and the rational discussion, for
-// the tests that compare memo lines without a window.
+// The German headings of the curve, the polynomial and the rational
+// discussion, for the tests that compare memo lines without a window.
+#include "topics/analysis/CurveDiscussion.h"
 #include "topics/analysis/PolFkt.h"
 #include "topics/analysis/RatFkt.h"
 
 namespace zw::discussion_texts {
+
+inline const DiscussionTexts kCurve{"Funktion",    "Untersuchung im Bereich von", "bis",        "Ableitungen",
+                                    "Nullstellen", "Extrema",                     "Wendepunkte"};
 
 inline const PolFktTexts kPolynomial{"Funktion",    "Integral",    "Ableitungen",          "Stammfunktion",
                                      "Nullstellen", "Extrema",     "Wendepunkte",          "Keine gefunden",

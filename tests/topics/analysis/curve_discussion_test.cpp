@@ -6,16 +6,16 @@
 
 #include "common/TextMeasurer.h"
 #include "tests/common/OverlongTerm.h"
+#include "tests/topics/analysis/DiscussionTexts.h"
 #include "topics/analysis/CurveDiscussion.h"
 #include "topics/frame/InputRejected.h"
 
 namespace zw {
 namespace {
 
-const DiscussionTexts kTexts{"Funktion", "Untersuchung im Bereich von", "bis", "Ableitungen",
-                             "Nullstellen", "Extrema", "Wendepunkte"};
+using discussion_texts::kCurve;
 
-DiscussionInput Input(const char* term, Extended from, Extended to, bool s1 = true, bool s2 = true) {
+DiscussionInput CurveInput(const char* term, Extended from, Extended to, bool s1 = true, bool s2 = true) {
   DiscussionInput in;
   in.term = DiscussionTerm(QString::fromUtf8(term));
   in.from = from, in.to = to;
@@ -27,7 +27,7 @@ DiscussionInput Input(const char* term, Extended from, Extended to, bool s1 = tr
 }
 
 // The point lines of the memo (those with "m = "), without padding.
-std::vector<std::string> Points(const DiscussionResult& r) {
+std::vector<std::string> PointLines(const DiscussionResult& r) {
   std::vector<std::string> out;
   for (const QString& l : r.lines)
     if (l.contains(QStringLiteral("m = "))) out.push_back(l.simplified().toStdString());
@@ -36,8 +36,8 @@ std::vector<std::string> Points(const DiscussionResult& r) {
 
 TEST(CurveDiscussionTest, CubicWithSymbolicDerivatives) {
   const FixedWidthMeasurer memo;
-  const DiscussionResult r = DiscussCurve(Input("x^3 - x", -2, 2), kTexts, memo);
-  EXPECT_EQ(Points(r), std::vector<std::string>({"N₁(-1 | 0 ) m = 2", "N₂( 0 | 0 ) m = -1", "N₃( 1 | 0 ) m = 2",
+  const DiscussionResult r = DiscussCurve(CurveInput("x^3 - x", -2, 2), kCurve, memo);
+  EXPECT_EQ(PointLines(r), std::vector<std::string>({"N₁(-1 | 0 ) m = 2", "N₂( 0 | 0 ) m = -1", "N₃( 1 | 0 ) m = 2",
                                     "H₁(-0,57735 | 0,3849 ) m = 0", "T₁( 0,57735 |-0,3849 ) m = 0",
                                     "W₁( 0 | 0 ) m = -1"}));
   EXPECT_EQ(r.lines[0], "Funktion");
@@ -75,40 +75,58 @@ TEST(CurveDiscussionTest, Cases) {
     DiscussionInput in;
     std::vector<std::string> points;
   } rows[] = {
-      {"pole rejected", Input("1/x", -1, 1), {}},
-      {"numeric extrema show m = 0", Input("x^3 - x", -2, 2, false, false),
+      {"pole rejected", CurveInput("1/x", -1, 1), {}},
+      {"numeric extrema show m = 0", CurveInput("x^3 - x", -2, 2, false, false),
        {"N₁(-1 | 0 ) m = 2", "N₂( 0 | 0 ) m = -1", "N₃( 1 | 0 ) m = 2", "H₁(-0,57735 | 0,3849 ) m = 0",
         "T₁( 0,57735 |-0,3849 ) m = 0", "W₁( 0 | 0 ) m = -1"}},
-      {"touching zero", Input("(x-1)^2", -3, 3), {"N₁( 1 | 0 ) m = 0", "T₁( 1 | 0 ) m = 0"}},
-      {"touching zero at a pole is no zero", Input("1/x^2", -1, 1), {}},
-      {"minimum of x^10 found", Input("x^10", -1, 1.5), {"N₁( 0 | 0 ) m = 0", "T₁( 0 | 0 ) m = 0"}},
-      {"zero at a shared step end listed once", Input("x", -1, 1), {"N₁( 0 | 0 ) m = 1"}},
-      {"touching at a shared step end", Input("x^2", -1, 1), {"N₁( 0 | 0 ) m = 0", "T₁( 0 | 0 ) m = 0"}},
-      {"a constant has nothing", Input("3", -1, 1), {}},
+      {"touching zero", CurveInput("(x-1)^2", -3, 3), {"N₁( 1 | 0 ) m = 0", "T₁( 1 | 0 ) m = 0"}},
+      {"touching zero at a pole is no zero", CurveInput("1/x^2", -1, 1), {}},
+      {"minimum of x^10 found", CurveInput("x^10", -1, 1.5), {"N₁( 0 | 0 ) m = 0", "T₁( 0 | 0 ) m = 0"}},
+      {"zero at a shared step end listed once", CurveInput("x", -1, 1), {"N₁( 0 | 0 ) m = 1"}},
+      {"touching at a shared step end", CurveInput("x^2", -1, 1), {"N₁( 0 | 0 ) m = 0", "T₁( 0 | 0 ) m = 0"}},
+      {"a constant has nothing", CurveInput("3", -1, 1), {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    EXPECT_EQ(Points(DiscussCurve(r.in, kTexts, memo)), r.points);
+    EXPECT_EQ(PointLines(DiscussCurve(r.in, kCurve, memo)), r.points);
   }
 }
 
 // sin far from 0: the slopes at its zeros are 1 in size, and the numeric
 // derivatives find its extrema and inflection points too (a step relative
 // to |x| spanned a good part of its period there). Oracle: the zeros kπ and
-// extrema (k + 1/2)π in [1e8; 1e8 + 7], k = 31830989 and 31830990.
+// extrema (k + 1/2)π in [1e8; 1e8 + 7], k = 31830989 and 31830990. Each x
+// has the digits the range needs (100000001,1989), so that the y shown is
+// sin at the x shown: ±1 at the extrema, within half a unit of the x's last
+// digit of 0 at the inflection points.
 TEST(CurveDiscussionTest, SineFarFromZeroKeepsItsSlopesExtremaAndInflections) {
   const FixedWidthMeasurer memo;
-  const std::vector<std::string> lines = {"N₁( 1E8 | 0 ) m = -1", "N₂( 1E8 | 0 ) m = 1", "T₁( 1E8 |-1 ) m = 0",
-                                          "H₁( 1E8 | 1 ) m = 0",  "W₁( 1E8 | 0 ) m = -1", "W₂( 1E8 | 0 ) m = 1"};
+  const std::vector<std::string> names = {"N₁", "N₂", "T₁", "H₁", "W₁", "W₂"};
+  const std::vector<std::string> ys = {"0", "0", "-1", "1", "", ""}, ms = {"-1", "1", "0", "0", "-1", "1"};
   const long double pi = 3.14159265358979323846264338327950288L;
   const long double at[] = {31830989 * pi, 31830990 * pi, 31830989.5L * pi, 31830990.5L * pi, 31830989 * pi,
                             31830990 * pi};
   for (bool symbolic : {true, false}) {
     SCOPED_TRACE(symbolic ? "symbolic" : "numeric");
-    const DiscussionResult r = DiscussCurve(Input("sin(x)", 100000000, 100000007, symbolic, symbolic), kTexts, memo);
-    EXPECT_EQ(Points(r), lines);
+    const DiscussionResult r = DiscussCurve(CurveInput("sin(x)", 100000000, 100000007, symbolic, symbolic), kCurve, memo);
+    const std::vector<std::string> lines = PointLines(r);
+    ASSERT_EQ(lines.size(), 6u);
     ASSERT_EQ(r.points.size(), 6u);
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(double(r.points[i].x - at[i]), 0, 1e-7) << i;
+    for (std::size_t i = 0; i < 6; ++i) {
+      SCOPED_TRACE(lines[i]);
+      EXPECT_NEAR(double(r.points[i].x - at[i]), 0, 1e-7) << i;
+      const QString l = QString::fromStdString(lines[i]);
+      EXPECT_TRUE(l.startsWith(QString::fromStdString(names[i]) + u'('));
+      // The x with five decimals: the true one rounded there.
+      const QString x = l.mid(l.indexOf(u'(') + 1, l.indexOf(u'|') - l.indexOf(u'(') - 1).trimmed();
+      EXPECT_NEAR(QString(x).replace(u',', u'.').toDouble() - double(at[i]), 0, 1e-4);
+      const QString y = l.mid(l.indexOf(u'|') + 1, l.indexOf(u')') - l.indexOf(u'|') - 1).trimmed();
+      if (!ys[i].empty())
+        EXPECT_EQ(y.toStdString(), ys[i]);
+      else
+        EXPECT_LE(std::fabs(QString(y).replace(u',', u'.').toDouble()), 5e-5);
+      EXPECT_TRUE(l.endsWith(QStringLiteral("m = ") + QString::fromStdString(ms[i])));
+    }
   }
 }
 
@@ -117,8 +135,8 @@ TEST(CurveDiscussionTest, SlopeOfALineFarFromZero) {
   const FixedWidthMeasurer memo;
   for (bool symbolic : {true, false}) {
     SCOPED_TRACE(symbolic);
-    const DiscussionResult r = DiscussCurve(Input("x - 123456789012", 0, 2e11, symbolic, symbolic), kTexts, memo);
-    EXPECT_EQ(Points(r), std::vector<std::string>({"N₁( 1,23457E11 | 0 ) m = 1"}));
+    const DiscussionResult r = DiscussCurve(CurveInput("x - 123456789012", 0, 2e11, symbolic, symbolic), kCurve, memo);
+    EXPECT_EQ(PointLines(r), std::vector<std::string>({"N₁( 1,23457E11 | 0 ) m = 1"}));
     ASSERT_EQ(r.points.size(), 1u);
     EXPECT_EQ(double(r.points[0].x), 123456789012.0);
   }
@@ -128,8 +146,8 @@ TEST(CurveDiscussionTest, ReusedStepEndsGiveTheSameLinesWithFewerEvaluations) {
   const FixedWidthMeasurer memo;
   for (const char* term : {"sin(x)*x", "x^4-3x^2+1", "exp(-x^2)"}) {
     SCOPED_TRACE(term);
-    const DiscussionResult a = DiscussCurve(Input(term, -5, 5, false, false), kTexts, memo, StepValues::Reuse);
-    const DiscussionResult b = DiscussCurve(Input(term, -5, 5, false, false), kTexts, memo, StepValues::Afresh);
+    const DiscussionResult a = DiscussCurve(CurveInput(term, -5, 5, false, false), kCurve, memo, StepValues::Reuse);
+    const DiscussionResult b = DiscussCurve(CurveInput(term, -5, 5, false, false), kCurve, memo, StepValues::Afresh);
     EXPECT_EQ(a.lines, b.lines);
     EXPECT_LT(a.evaluations, b.evaluations);
   }
@@ -144,17 +162,17 @@ TEST(CurveDiscussionTest, EveryStepTakesFewValues) {
   const FixedWidthMeasurer memo;
   for (bool symbolic : {true, false}) {
     SCOPED_TRACE(symbolic);
-    const DiscussionInput in = Input("sin(x)*x^2/10-x/3+1", -10, 10, symbolic, symbolic);
-    CurveDiscussionSteps steps(in, kTexts, memo);
+    const DiscussionInput in = CurveInput("sin(x)*x^2/10-x/3+1", -10, 10, symbolic, symbolic);
+    CurveDiscussionSteps steps(in, kCurve, memo);
     int most = 0, before = 0;
     while (steps.step()) {
       most = std::max(most, steps.result().evaluations - before);
       before = steps.result().evaluations;
     }
     EXPECT_LE(most, symbolic ? 4 : 40);
-    const DiscussionResult whole = DiscussCurve(in, kTexts, memo);
+    const DiscussionResult whole = DiscussCurve(in, kCurve, memo);
     EXPECT_EQ(steps.result().lines, whole.lines);
-    EXPECT_GE(Points(whole).size(), 8u);
+    EXPECT_GE(PointLines(whole).size(), 8u);
   }
 }
 
@@ -166,18 +184,18 @@ TEST(CurveDiscussionTest, RefusedInput) {
     const char* key;
     int message;
   } rows[] = {
-      {"empty range", Input("x", 5, 5), KudisFromKey, 22},
-      {"reversed range", Input("x", 5, 1), KudisFromKey, 22},
-      {"syntax", Input("x+*", -1, 1), KudisTermKey, 43},
-      {"sqr", Input("sqr(x)+(", -1, 1), KudisTermKey, 55},
+      {"empty range", CurveInput("x", 5, 5), KudisFromKey, 22},
+      {"reversed range", CurveInput("x", 5, 1), KudisFromKey, 22},
+      {"syntax", CurveInput("x+*", -1, 1), KudisTermKey, 43},
+      {"sqr", CurveInput("sqr(x)+(", -1, 1), KudisTermKey, 55},
       // Too long to differentiate: "overflow", not "Syntaxfehler".
-      {"too long to differentiate", Input("", -1, 1), KudisTermKey, 44},
+      {"too long to differentiate", CurveInput("", -1, 1), KudisTermKey, 44},
   };
   rows[4].in.term = testing_terms::OverlongToDifferentiate();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     try {
-      DiscussCurve(r.in, kTexts, memo);
+      DiscussCurve(r.in, kCurve, memo);
       ADD_FAILURE() << "not refused";
     } catch (const InputRejected& e) {
       EXPECT_EQ(e.field(), r.key);

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 #include "charts/ChartDraw.h"
 #include "kernel/Evaluator.h"
@@ -69,6 +70,52 @@ TEST_F(FunctionPlotWindowTest, CurvesReferencesAndPoles) {
   // With ZW_SCREENSHOT_DIR set, the chart page for a look.
   if (qEnvironmentVariableIsSet("ZW_SCREENSHOT_DIR"))
     w->grab().save(qEnvironmentVariable("ZW_SCREENSHOT_DIR") + QStringLiteral("/fplot1-chart.png"));
+}
+
+// A pole whose sides have one sign: each branch is drawn on into the pole
+// until it leaves the view at its edge, and no stroke joins the branches.
+// With a sample at the pole (no value there) and without one; with a sign
+// change (1/x) the branches leave at opposite edges.
+TEST_F(FunctionPlotWindowTest, BranchesRunIntoTheirPoleToTheEdgeOfTheView) {
+  struct Case {
+    const char* term;
+    const char* range;
+    double pole;
+    std::function<double(double)> f;
+    bool leftDown, rightDown;  // where each branch leaves the view
+  } cases[] = {
+      {"ln(abs(x))", "xmin=-10\nxmax=10\nymin=-7\nymax=7\n", 0, [](double x) { return std::log(std::fabs(x)); },
+       true, true},
+      {"ln(abs(x-1/4))", "xmin=-9.75\nxmax=10.25\nymin=-30\nymax=3\n", 0.25,
+       [](double x) { return std::log(std::fabs(x - 0.25)); }, true, true},
+      {"-1/(x-1)^2", "xmin=-4\nxmax=6\nymin=-1000\nymax=5\n", 1, [](double x) { return -1 / ((x - 1) * (x - 1)); },
+       true, true},
+      {"1/x", "xmin=-10\nxmax=10\nymin=-1e6\nymax=1e6\n", 0, [](double x) { return 1 / x; }, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    auto w = open({c.term});
+    deliverCommand(w.get(), WM_LOADWORKSHEET, sheet(QStringLiteral("f1=") + QString::fromUtf8(c.term) +
+                                                    QStringLiteral("\n") + QString::fromUtf8(c.range)));
+    toChart(*w);
+    const TChartLayers& l = w->chartPage().chart().Layers();
+    const double yLo = l.Y(1).RangeLow(), yHi = l.Y(1).RangeHigh();
+    if (qEnvironmentVariableIsSet("ZW_SCREENSHOT_DIR") && c.pole == 0 && c.leftDown && c.rightDown)
+      w->grab().save(qEnvironmentVariable("ZW_SCREENSHOT_DIR") + QStringLiteral("/ln-abs-x.png"));
+    const auto strokes = StrokesIn(w->chartPage().chart(), color(*w, 1));
+    ASSERT_FALSE(strokes.empty());
+    EXPECT_TRUE(curves::NoneAcross(strokes, c.pole));
+    EXPECT_TRUE(curves::AllOn(strokes, c.f, 1e-6 * (yHi - yLo)));
+    // The lowest (highest) point each branch reaches, left and right of the pole.
+    double lowLeft = yHi, lowRight = yHi, highLeft = yLo, highRight = yLo;
+    for (const auto& p : strokes)
+      for (const auto& [x, y] : {std::pair{p.x1, p.y1}, std::pair{p.x2, p.y2}}) {
+        if (x < c.pole) lowLeft = std::min(lowLeft, y), highLeft = std::max(highLeft, y);
+        if (x > c.pole) lowRight = std::min(lowRight, y), highRight = std::max(highRight, y);
+      }
+    EXPECT_TRUE(c.leftDown ? lowLeft <= yLo : highLeft >= yHi) << lowLeft << " " << highLeft;
+    EXPECT_TRUE(c.rightDown ? lowRight <= yLo : highRight >= yHi) << lowRight << " " << highRight;
+  }
 }
 
 TEST_F(FunctionPlotWindowTest, DegreesDrawOneArchAndLeaveTheProgramModeAlone) {

@@ -18,35 +18,29 @@
 #include "common/TextMeasurer.h"
 #include "kernel/Evaluator.h"
 #include "kernel/Format.h"
+#include "tests/topics/analysis/IntegralCases.h"
 #include "topics/analysis/Integral.h"
 #include "topics/frame/InputRejected.h"
 
 namespace zw {
 namespace {
 
-const IntegralTexts kTexts{"Intervall  [a;b]  von ", " bis ", "Orientierter Inhalt", "Absoluter Inhalt",
-                           "Drehmomente", "Rotationsvolumen", "Schwerpunkt", "Bogenlängen"};
+using integral_cases::kIntegralTexts;
 
-IntegralInput Input(const std::string& f1, const std::string& f2, Extended a, Extended b) {
-  IntegralInput in;
-  in.f1 = IntegralTerm(QString::fromStdString(f1));
-  in.f2 = IntegralTerm(QString::fromStdString(f2));
-  in.f2Typed = !f2.empty();
-  in.a = a, in.b = b;
-  in.aText = QString::number(double(a));
-  in.bText = QString::number(double(b));
+// The integral with its moments.
+IntegralInput OracleCase(const std::string& f1, const std::string& f2, Extended a, Extended b) {
+  IntegralInput in = integral_cases::IntegralInputOf(QString::fromStdString(f1), QString::fromStdString(f2), a, b);
   in.moments = true;
-  in.context.AngleMode = 1;
   return in;
 }
 
 // The integrand as GSL sees it: the evaluator's value of the term.
-struct Term {
+struct Integrand {
   std::u16string text;
   FormulaContext context;
 };
 double At(double x, void* p) {
-  const auto* t = static_cast<const Term*>(p);
+  const auto* t = static_cast<const Integrand*>(p);
   Extended v = 0;
   std::int32_t err = 0;
   EvaluateFormula(t->text, v, err, x, t->context);
@@ -63,7 +57,7 @@ struct Qags {
 // digit while it reports success).
 Qags QagsOf(const std::u16string& term, double a, double b, const std::vector<double>& breaks = {}) {
   static gsl_integration_workspace* w = gsl_integration_workspace_alloc(20000);
-  Term t{term, {}};
+  Integrand t{term, {}};
   t.context.AngleMode = 1;
   gsl_function F{&At, &t};
   Qags q;
@@ -81,7 +75,7 @@ Qags QagsOf(const std::u16string& term, double a, double b, const std::vector<do
   return q;
 }
 
-std::string Shown(double v) { return QString::fromStdU16String(FormatReal(6, v)).toStdString(); }
+std::string ShownText(double v) { return QString::fromStdU16String(FormatReal(6, v)).toStdString(); }
 
 // The unit of the last digit FormatReal(6, v) shows: the sixth significant
 // one, or the sixth decimal below 1e-4 (fixed notation there).
@@ -102,7 +96,7 @@ struct Worst {
 bool Computed(const IntegralInput& in, IntegralResult& r) {
   const FixedWidthMeasurer memo;
   try {
-    r = ComputeIntegral(in, kTexts, memo);
+    r = ComputeIntegral(in, kIntegralTexts, memo);
     return true;
   } catch (const InputRejected& e) {
     ADD_FAILURE() << "refused with message " << e.message();
@@ -149,7 +143,7 @@ void Compare(const IntegralInput& in, const std::vector<double>& breaks, Worst& 
     EXPECT_LT(units, 1) << s.name << " ours " << s.ours << " ± " << s.error << ", QAGS " << q.value << " ± "
                         << q.error << " (status " << q.status << ")";
     if (std::fabs(q.value) > 10 * uncertain) {
-      EXPECT_EQ(Shown(s.ours), Shown(q.value)) << s.name << " QAGS status " << q.status;
+      EXPECT_EQ(ShownText(s.ours), ShownText(q.value)) << s.name << " QAGS status " << q.status;
     }
   }
 }
@@ -212,7 +206,7 @@ TEST(IntegralOracleTest, TableAgainstQags) {
   };
   static_assert(sizeof rows / sizeof rows[0] >= 30);
   Worst worst;
-  for (const Row& row : rows) Compare(Input(row.f1, row.f2, row.a, row.b), row.breaks, worst);
+  for (const Row& row : rows) Compare(OracleCase(row.f1, row.f2, row.a, row.b), row.breaks, worst);
   std::printf("integral against QAGS, %zu terms: worst difference %.3g units of the last digit shown (%s)\n",
               sizeof rows / sizeof rows[0], worst.units, worst.where.c_str());
   // The digits shown are known: the difference stays below one unit of the last.
@@ -222,31 +216,31 @@ TEST(IntegralOracleTest, TableAgainstQags) {
 // The rows of the issue: every digit shown is right.
 TEST(IntegralOracleTest, ShownDigits) {
   const FixedWidthMeasurer memo;
-  const IntegralResult r = ComputeIntegral(Input("1/x", "", 1, 10), kTexts, memo);
+  const IntegralResult r = ComputeIntegral(OracleCase("1/x", "", 1, 10), kIntegralTexts, memo);
   EXPECT_TRUE(r.lines.join(u'\n').contains(QStringLiteral("A₁ = 2,30259"))) << r.lines.join(u'\n').toStdString();
   // ∫ int(x) over [0; 10.3] is 45 + 10 · 0.3; ∫ sgn(x) over [-1; 2] is 1.
-  EXPECT_NEAR(double(ComputeIntegral(Input("int(x)", "", 0, 10.3), kTexts, memo).sums.A1), 48, 1e-12);
-  EXPECT_NEAR(double(ComputeIntegral(Input("sgn(x)", "", -1, 2), kTexts, memo).sums.A1), 1, 1e-15);
+  EXPECT_NEAR(double(ComputeIntegral(OracleCase("int(x)", "", 0, 10.3), kIntegralTexts, memo).sums.A1), 48, 1e-12);
+  EXPECT_NEAR(double(ComputeIntegral(OracleCase("sgn(x)", "", -1, 2), kIntegralTexts, memo).sums.A1), 1, 1e-15);
   // int of a negative number jumps 1e-7 before each whole number: over
   // [-2.5; 2.5] that is 2 − (3 · (0.5 − 1e-7) + 2 + 1) = −2.4999997.
-  EXPECT_NEAR(double(ComputeIntegral(Input("int(x)", "", -2.5, 2.5), kTexts, memo).sums.A1), -2.4999997, 1e-12);
+  EXPECT_NEAR(double(ComputeIntegral(OracleCase("int(x)", "", -2.5, 2.5), kIntegralTexts, memo).sums.A1), -2.4999997, 1e-12);
   // ∫ 1/sqrt(x) over [0; 1] is 2; its moment about the x-axis, ∫ 1/(2x),
   // does not exist: asked for, it is refused, and the centroid, whose ys
   // it is, is left out.
-  IntegralInput root = Input("1/sqrt(x)", "", 0, 1);
+  IntegralInput root = OracleCase("1/sqrt(x)", "", 0, 1);
   root.moments = false;
-  const IntegralResult areas = ComputeIntegral(root, kTexts, memo);
+  const IntegralResult areas = ComputeIntegral(root, kIntegralTexts, memo);
   EXPECT_NEAR(double(areas.sums.A1), 2, 5e-7);
   EXPECT_FALSE(areas.sums.centroid);
   root.moments = true;
   try {
-    ComputeIntegral(root, kTexts, memo);
+    ComputeIntegral(root, kIntegralTexts, memo);
     ADD_FAILURE() << "not refused";
   } catch (const InputRejected& e) {
     EXPECT_EQ(e.message(), 20);
   }
   // A sum that is 0 up to the rounding of the values shows 0.
-  EXPECT_EQ(ComputeIntegral(Input("sin(x)", "", 0, 2 * 3.14159265358979323846L), kTexts, memo).sums.A1, 0);
+  EXPECT_EQ(ComputeIntegral(OracleCase("sin(x)", "", 0, 2 * 3.14159265358979323846L), kIntegralTexts, memo).sums.A1, 0);
 }
 
 // Random terms of the shapes users integrate, with and without steps, with
@@ -320,7 +314,7 @@ TEST(IntegralOracleTest, RandomTermsAtRandomScales) {
     for (double u : breaksU) breaks.push_back(a + width / 2 + u * (width / 2));
     // The size of the values at random too.
     term = number(1, 9) + "*10^(" + std::to_string(int(uniform(-12, 12))) + ")*(" + term + ")";
-    IntegralInput in = Input(term, "", a, b);
+    IntegralInput in = OracleCase(term, "", a, b);
     in.moments = false;
     Compare(in, breaks, worst);
   }
@@ -390,7 +384,7 @@ Qags QagpOf(double (*f)(double, void*), Solid& solid, double lo, double hi, std:
 // The two volume lines against the oracle, digit by digit; the worst
 // difference in units of the last digit shown.
 void CompareVolumes(const char* f1, const char* f2, double a, double b, std::vector<double> kinks, Worst& worst) {
-  IntegralInput in = Input(f1, f2, a, b);
+  IntegralInput in = OracleCase(f1, f2, a, b);
   in.moments = false;
   in.volumes = true;
   const std::string what = std::string(f1) + " - (" + f2 + ") on [" + std::to_string(a) + "; " + std::to_string(b) + "]";
@@ -424,7 +418,7 @@ void CompareVolumes(const char* f1, const char* f2, double a, double b, std::vec
     worst.see(units, what + " " + v.name);
     EXPECT_LT(units, 1) << v.name << " ours " << v.ours << ", QAGP " << v.oracle << " ± " << v.error;
     if (std::fabs(v.oracle) > 10 * uncertain) {
-      EXPECT_EQ(Shown(v.ours), Shown(v.oracle)) << v.name;
+      EXPECT_EQ(ShownText(v.ours), ShownText(v.oracle)) << v.name;
     }
   }
 }
@@ -447,10 +441,10 @@ TEST(IntegralOracleTest, VolumesOfTheSolidsThatTurn) {
       {"x^2", 0, 1, "Vx = 0,2·pi = 0,628319", "Vy = 0,5·pi = 1,5708"},
   };
   for (const auto& c : worked) {
-    IntegralInput in = Input(c.f1, "", c.a, c.b);
+    IntegralInput in = OracleCase(c.f1, "", c.a, c.b);
     in.moments = false;
     in.volumes = true;
-    const QString text = ComputeIntegral(in, kTexts, memo).lines.join(u'\n');
+    const QString text = ComputeIntegral(in, kIntegralTexts, memo).lines.join(u'\n');
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.vx))) << c.f1 << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.vy))) << c.f1 << "\n" << text.toStdString();
   }

@@ -6,42 +6,29 @@
 
 #include "common/TextMeasurer.h"
 #include "tests/common/OverlongTerm.h"
+#include "tests/topics/analysis/IntegralCases.h"
 #include "topics/analysis/Integral.h"
 #include "topics/frame/InputRejected.h"
 
 namespace zw {
 namespace {
 
-const IntegralTexts kTexts{"Intervall  [a;b]  von ", " bis ", "Orientierter Inhalt", "Absoluter Inhalt",
-                           "Drehmomente", "Rotationsvolumen", "Schwerpunkt", "Bogenlängen"};
+using integral_cases::kIntegralTexts;
 
-IntegralInput Input(const char* f1, const char* f2, Extended a, Extended b, bool arcs = false, bool moments = false,
-                    bool volumes = false) {
-  IntegralInput in;
-  in.f1 = IntegralTerm(QString::fromUtf8(f1));
-  in.f2 = IntegralTerm(QString::fromUtf8(f2));
-  in.f2Typed = !QString::fromUtf8(f2).trimmed().isEmpty();
-  in.a = a, in.b = b;
-  in.aText = QString::number(double(a));
-  in.bText = QString::number(double(b));
+IntegralInput IntegralCase(const char* f1, const char* f2, Extended a, Extended b, bool arcs = false,
+                           bool moments = false, bool volumes = false) {
+  IntegralInput in = integral_cases::IntegralInputOf(QString::fromUtf8(f1), QString::fromUtf8(f2), a, b);
   in.arcs = arcs, in.moments = moments, in.volumes = volumes;
-  in.context.AngleMode = 1;
   return in;
 }
 
 QString Blanks(int n) { return QString(n, u' '); }
 
-std::u16string NestedSine(int depth) {
-  std::u16string t;
-  for (int i = 0; i < depth; ++i) t += u"sin(";
-  return t + u"x" + std::u16string(std::size_t(depth), u')');
-}
-
 TEST(IntegralTest, ParabolaWithEveryResult) {
   // Every letter 10 pixels: the labels are padded to 20 blanks, the width
   // of "Orientierter Inhalt" and one blank more.
   const FixedWidthMeasurer memo;
-  const IntegralResult r = ComputeIntegral(Input("x^2", " ", 0, 1, true, true, true), kTexts, memo);
+  const IntegralResult r = ComputeIntegral(IntegralCase("x^2", " ", 0, 1, true, true, true), kIntegralTexts, memo);
   const QStringList expected{
       "",
       "  ƒ₁(x) = x^2",
@@ -90,17 +77,17 @@ TEST(IntegralTest, Cases) {
     double a1, a2, tol;
     bool centroid;
   } rows[] = {
-      {"a full sine period", Input("sin(x)", "", 0, 2 * pi), 0, 4, 1e-5, false},
-      {"the area between two curves", Input("x", "x^2", 0, 1), 1.0 / 6, 1.0 / 6, 1e-6, true},
+      {"a full sine period", IntegralCase("sin(x)", "", 0, 2 * pi), 0, 4, 1e-5, false},
+      {"the area between two curves", IntegralCase("x", "x^2", 0, 1), 1.0 / 6, 1.0 / 6, 1e-6, true},
       // b left of a: the oriented area turns, the absolute one does not.
-      {"reversed interval", Input("x^2", "", 1, 0), -1.0 / 3, 1.0 / 3, 1e-6, false},
-      {"reversed interval below the axis", Input("-x^2", "", 1, 0), 1.0 / 3, 1.0 / 3, 1e-6, true},
-      {"no width", Input("x^2", "", 2, 2), 0, 0, 0, false},
-      {"no area", Input("x", "x", 0, 1), 0, 0, 0, false},
+      {"reversed interval", IntegralCase("x^2", "", 1, 0), -1.0 / 3, 1.0 / 3, 1e-6, false},
+      {"reversed interval below the axis", IntegralCase("-x^2", "", 1, 0), 1.0 / 3, 1.0 / 3, 1e-6, true},
+      {"no width", IntegralCase("x^2", "", 2, 2), 0, 0, 0, false},
+      {"no area", IntegralCase("x", "x", 0, 1), 0, 0, 0, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    const IntegralResult r = ComputeIntegral(row.in, kTexts, memo);
+    const IntegralResult r = ComputeIntegral(row.in, kIntegralTexts, memo);
     EXPECT_NEAR(double(r.sums.A1), row.a1, row.tol);
     EXPECT_NEAR(double(r.sums.A2), row.a2, row.tol);
     EXPECT_NEAR(Entry(r, QStringLiteral("A₂")), row.a2, std::max(row.tol, 1e-5 * row.a2));
@@ -109,7 +96,7 @@ TEST(IntegralTest, Cases) {
   }
   // The centroid of the area between x and x², also with b left of a.
   for (const auto& [a, b] : {std::pair{0, 1}, std::pair{1, 0}}) {
-    const IntegralResult r = ComputeIntegral(Input(a < b ? "x" : "x^2", a < b ? "x^2" : "x", a, b), kTexts, memo);
+    const IntegralResult r = ComputeIntegral(IntegralCase(a < b ? "x" : "x^2", a < b ? "x^2" : "x", a, b), kIntegralTexts, memo);
     EXPECT_NEAR(double(r.sums.xs), 0.5, 1e-6);
     EXPECT_NEAR(double(r.sums.ys), 0.4, 1e-6);
   }
@@ -129,18 +116,18 @@ TEST(IntegralTest, ArcLengths) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.f1);
-    const IntegralResult r = ComputeIntegral(Input(row.f1, row.f2, row.a, row.b, true), kTexts, memo);
+    const IntegralResult r = ComputeIntegral(IntegralCase(row.f1, row.f2, row.a, row.b, true), kIntegralTexts, memo);
     EXPECT_NEAR(double(r.sums.L1), row.l1, 1e-7);
     EXPECT_NEAR(double(r.sums.L2), row.l2, 1e-7);
   }
   // Four digits in the memo.
-  const IntegralResult r = ComputeIntegral(Input("x", "", 0, 1, true), kTexts, memo);
+  const IntegralResult r = ComputeIntegral(IntegralCase("x", "", 0, 1, true), kIntegralTexts, memo);
   EXPECT_TRUE(r.lines.join(u'\n').contains(QStringLiteral("L₁[a;b] = 1,414 "))) << r.lines.join(u'\n').toStdString();
 }
 
 TEST(IntegralTest, OnlyTheAreasWithoutTheBoxes) {
   const FixedWidthMeasurer memo;
-  const IntegralResult r = ComputeIntegral(Input("sin(x)", "cos(x)", 0, 1), kTexts, memo);
+  const IntegralResult r = ComputeIntegral(IntegralCase("sin(x)", "cos(x)", 0, 1), kIntegralTexts, memo);
   for (const char* absent : {"Mx", "Vx", "L₁", "S("})
     EXPECT_FALSE(r.lines.join(u'\n').contains(QString::fromUtf8(absent))) << absent;
   EXPECT_EQ(r.lines[2], QStringLiteral("  ƒ₂(x) = cos(x)"));
@@ -153,35 +140,35 @@ TEST(IntegralTest, RefusesATermWithoutValueOnItsField) {
     const char* key;
     int message;
   } rows[] = {
-      {Input("sqrt(x)", "", -1, 1), IntegF1Key, 22},
-      {Input("x", "ln(x)", -1, 1), IntegF2Key, 22},
-      {Input("x+*", "", 0, 1), IntegF1Key, 22},
+      {IntegralCase("sqrt(x)", "", -1, 1), IntegF1Key, 22},
+      {IntegralCase("x", "ln(x)", -1, 1), IntegF2Key, 22},
+      {IntegralCase("x+*", "", 0, 1), IntegF1Key, 22},
       // The arc integrand has no value where ƒ' has none.
-      {Input("x", "sqrt(x)", 0, 1, true), "", 0},
-      {Input("x", "sqrt(x)", -1, 1, true), IntegF2Key, 22},
-      {Input("1e3000", "", 0, 1, false), IntegF1Key, 44},
+      {IntegralCase("x", "sqrt(x)", 0, 1, true), "", 0},
+      {IntegralCase("x", "sqrt(x)", -1, 1, true), IntegF2Key, 22},
+      {IntegralCase("1e3000", "", 0, 1, false), IntegF1Key, 44},
       // Integrals that do not exist: no error estimate settles (message 20),
       // whether the pole lies at an end of the pieces or within one.
-      {Input("1/x", "", -1, 1), IntegF1Key, 20},
-      {Input("tan(x)", "", 0, 3), IntegF1Key, 20},
-      {Input("", "1/(x-0.3)^2", 0, 1), IntegF2Key, 20},
+      {IntegralCase("1/x", "", -1, 1), IntegF1Key, 20},
+      {IntegralCase("tan(x)", "", 0, 3), IntegF1Key, 20},
+      {IntegralCase("", "1/(x-0.3)^2", 0, 1), IntegF2Key, 20},
       // Arc lengths of a term too long to differentiate, or whose derivative
       // is too long to evaluate: "overflow".
-      {Input("x", "overlong", 0, 1, true), IntegF2Key, 44},
-      {Input("nested", "", 0, 1, true), IntegF1Key, 44},
+      {IntegralCase("x", "overlong", 0, 1, true), IntegF2Key, 44},
+      {IntegralCase("nested", "", 0, 1, true), IntegF1Key, 44},
       // A single point without value is passed: sin(x)/x has none at 0,
       // the middle of the first of the eight pieces.
-      {Input("sin(x)/x", "", -0.5, 7.5), "", 0},
+      {IntegralCase("sin(x)/x", "", -0.5, 7.5), "", 0},
   };
   for (Row& row : rows) {
     if (row.in.f2 == u"overlong") row.in.f2 = testing_terms::OverlongToDifferentiate();
     // A sine nested so deep that its derivative has more than 100,000 characters.
-    if (row.in.f1 == u"nested") row.in.f1 = NestedSine(210);
+    if (row.in.f1 == u"nested") row.in.f1 = testing_terms::NestedSine(210);
   }
   for (const Row& row : rows) {
     SCOPED_TRACE(QString::fromStdU16String(row.in.f1 == u"x" ? row.in.f2 : row.in.f1).left(40).toStdString());
     try {
-      ComputeIntegral(row.in, kTexts, memo);
+      ComputeIntegral(row.in, kIntegralTexts, memo);
       EXPECT_EQ(row.message, 0) << "not refused";
     } catch (const InputRejected& e) {
       EXPECT_EQ(e.field(), row.key);
@@ -192,14 +179,14 @@ TEST(IntegralTest, RefusesATermWithoutValueOnItsField) {
 
 TEST(IntegralTest, BlockAndPointByPointAndTheRunAgree) {
   const FixedWidthMeasurer memo;
-  const IntegralInput in = Input("exp(-x^2)*sin(3*x)", "x/5", -2, 3, true, true, true);
-  const IntegralResult block = ComputeIntegral(in, kTexts, memo);
-  const IntegralResult point = ComputeIntegral(in, kTexts, memo, IntegrandValues::PointByPoint);
+  const IntegralInput in = IntegralCase("exp(-x^2)*sin(3*x)", "x/5", -2, 3, true, true, true);
+  const IntegralResult block = ComputeIntegral(in, kIntegralTexts, memo);
+  const IntegralResult point = ComputeIntegral(in, kIntegralTexts, memo, IntegrandValues::PointByPoint);
   EXPECT_EQ(block.lines, point.lines);
   EXPECT_EQ(block.sums.A1, point.sums.A1);
   EXPECT_EQ(block.evaluations, point.evaluations);
   QStringList ran;
-  IntegralRun run(in, kTexts, std::make_shared<FixedWidthMeasurer>(), [&](const IntegralResult& r) { ran = r.lines; });
+  IntegralRun run(in, kIntegralTexts, std::make_shared<FixedWidthMeasurer>(), [&](const IntegralResult& r) { ran = r.lines; });
   int steps = 0;
   while (run.step()) ++steps;
   run.finish(Stepper::End::Finished, 0);
@@ -207,7 +194,7 @@ TEST(IntegralTest, BlockAndPointByPointAndTheRunAgree) {
   EXPECT_GT(steps, 10);
   // A stopped run gives nothing.
   bool called = false;
-  IntegralRun stopped(in, kTexts, std::make_shared<FixedWidthMeasurer>(), [&](const IntegralResult&) { called = true; });
+  IntegralRun stopped(in, kIntegralTexts, std::make_shared<FixedWidthMeasurer>(), [&](const IntegralResult&) { called = true; });
   stopped.step();
   stopped.finish(Stepper::End::Stopped, 0);
   EXPECT_FALSE(called);

@@ -102,6 +102,36 @@ TEST_F(KudisWindowTest, FirstPictureShowsEveryListedPoint) {
   }
 }
 
+// Far from the origin the first picture frames the points, not the points
+// and the origin; and it frames this discussion's points, not those of the
+// one before.
+TEST_F(KudisWindowTest, FirstPictureFramesPointsFarFromTheOrigin) {
+  const auto show = [&] {
+    auto w = open("x^3 - x", "-2", "2");
+    w->okButton(0)->click();
+    finishRun(*w);
+    w->termEdit()->setText(QStringLiteral("(x-1000)^3-(x-1000)"));
+    w->fromEdit()->setText(QStringLiteral("995"));
+    w->toEdit()->setText(QStringLiteral("1005"));
+    w->pageControl()->setCurrentIndex(0);
+    w->okButton(0)->click();
+    finishRun(*w);
+    w->okButton(1)->click();
+    finishRun(*w);
+    return w;
+  };
+  auto w = show();
+  const TVIrada& chart = w->chartPage().chart();
+  const double e = 1 / std::sqrt(3.0), ye = e * e * e - e;
+  for (auto [x, y] : {std::pair{999.0, 0.0}, {1000.0, 0.0}, {1001.0, 0.0}, {1000 - e, -ye}, {1000 + e, ye}})
+    EXPECT_TRUE(figures::InView(chart, x, y));
+  const TScaleProps &sx = chart.Layers().X(1), &sy = chart.Layers().Y(1);
+  EXPECT_GT(sx.RangeLow(), 990);
+  EXPECT_LT(sx.RangeHigh() - sx.RangeLow(), 10);
+  EXPECT_LT(sy.RangeHigh() - sy.RangeLow(), 10);
+  screenshotsInTwoLanguages(QStringLiteral("kudis-first-view"), show);
+}
+
 TEST_F(KudisWindowTest, RefusedInputsGiveTheirMessageAndFocus) {
   struct Row {
     const char* what;

@@ -9,6 +9,7 @@
 #include "common/TextMeasurer.h"
 #include "kernel/Format.h"
 #include "kernel/Fraction.h"
+#include "tests/kernel/poly_helpers.h"
 #include "tests/topics/analysis/DiscussionTexts.h"
 #include "tests/topics/analysis/PolFktOracle.h"
 #include "topics/analysis/PolFkt.h"
@@ -17,23 +18,15 @@
 namespace zw {
 namespace {
 
-const PolFktTexts& kTexts = discussion_texts::kPolynomial;
-
-// Coefficients from x^0 upwards.
-TPoly P(std::initializer_list<TBruch> c) {
-  TPoly p{};
-  PolyClear(p);
-  int i = 0;
-  for (TBruch b : c) p[std::size_t(i++)] = RationalOf(b);
-  return p;
-}
-TBruch B(int z, int n = 1) { return TBruch{z, n}; }
+// Coefficients from x^0 upwards, F(z, n) the fraction z/n.
+using testing_poly::F;
+using testing_poly::P;
 
 PolFktResult Discuss(const TPoly& f, Extended c = 0, Extended d = 0) {
   static const FixedWidthMeasurer memo;
   PolFktInput in;
   in.f = f, in.c = c, in.d = d;
-  return DiscussPolynomial(in, kTexts, memo);
+  return DiscussPolynomial(in, discussion_texts::kPolynomial, memo);
 }
 
 // The lines of a section (after its heading and underline, up to the empty line), without padding.
@@ -53,28 +46,28 @@ TEST(PolFktTest, Sections) {
     TPoly f;
     Lines zeros, extrema, inflections, symmetry;
   } rows[] = {
-      {"odd cubic: zeros in the test's order, numeric extrema, point symmetry", P({B(0), B(-1), B(0), B(1)}),
+      {"odd cubic: zeros in the test's order, numeric extrema, point symmetry", P({F(0), F(-1), F(0), F(1)}),
        {"N₁( 0 | 0 ) m = -1", "N₂( 1 | 0 ) m = 2", "N₃(-1 | 0 ) m = 2"},
        {"H₁(-0,57735 | 0,3849 ) m = 0", "T₁( 0,57735 |-0,3849 ) m = 0"},
        {"W₁( 0 | 0 ) m = -1"},
        {"Punktsymmetrisch zu W₁( 0 | 0 )"}},
-      {"even parabola: a rational minimum without index", P({B(-4), B(0), B(1)}),
+      {"even parabola: a rational minimum without index", P({F(-4), F(0), F(1)}),
        {"N₁( 2 | 0 ) m = 4", "N₂(-2 | 0 ) m = -4"},
        {"T( 0 |-4 ) m = 0"},
        {"Keine gefunden"},
        {"Achsensymmetrisch zu a: x =0"}},
-      {"x^4: a flat minimum, no inflection point", P({B(0), B(0), B(0), B(0), B(1)}),
+      {"x^4: a flat minimum, no inflection point", P({F(0), F(0), F(0), F(0), F(1)}),
        {"N₁( 0 | 0 ) m = 0"},
        {"T₁( 0 | 0 ) m = 0"},
        {},
        {"Achsensymmetrisch zu a: x =0"}},
       // ƒ'' next to 0 is about 1e-30: the probes must not round it to 0.
-      {"x^10: the flat minimum is still found", P({B(0), B(0), B(0), B(0), B(0), B(0), B(0), B(0), B(0), B(0), B(1)}),
+      {"x^10: the flat minimum is still found", P({F(0), F(0), F(0), F(0), F(0), F(0), F(0), F(0), F(0), F(0), F(1)}),
        {"N₁( 0 | 0 ) m = 0"},
        {"T₁( 0 | 0 ) m = 0"},
        {},
        {"Achsensymmetrisch zu a: x =0"}},
-      {"x^3: a flat point is neither maximum nor minimum", P({B(0), B(0), B(0), B(1)}),
+      {"x^3: a flat point is neither maximum nor minimum", P({F(0), F(0), F(0), F(1)}),
        {"N₁( 0 | 0 ) m = 0"},
        {},
        {"W₁( 0 | 0 ) m = 0"},
@@ -82,13 +75,13 @@ TEST(PolFktTest, Sections) {
       // ƒ' = 9x⁸ − 1 has no rational zero: its rest of degree eight still gives both
       // extrema, at ∓9^(−1/8) with the values ±8/9·9^(−1/8). (A long point text
       // leaves no blank before the slope in the fixed-width test font.)
-      {"x^9 - x: extrema from a rest of degree eight", P({B(0), B(-1), B(0), B(0), B(0), B(0), B(0), B(0), B(0), B(1)}),
+      {"x^9 - x: extrema from a rest of degree eight", P({F(0), F(-1), F(0), F(0), F(0), F(0), F(0), F(0), F(0), F(1)}),
        {"N₁( 0 | 0 ) m = -1", "N₂( 1 | 0 ) m = 8", "N₃(-1 | 0 ) m = 8"},
        {"H₁(-0,759836 | 0,675409 )m = 0", "T₁( 0,759836 |-0,675409 )m = 0"},
        {"W₁( 0 | 0 ) m = -1"},
        {"Punktsymmetrisch zu W₁( 0 | 0 )"}},
       {"zero polynomial", P({}), {"Keine gefunden"}, {"Keine gefunden"}, {"Keine gefunden"}, {"Keine gefunden"}},
-      {"constant", P({B(3)}), {"Keine gefunden"}, {"Keine gefunden"}, {"Keine gefunden"}, {"Keine gefunden"}},
+      {"constant", P({F(3)}), {"Keine gefunden"}, {"Keine gefunden"}, {"Keine gefunden"}, {"Keine gefunden"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -102,7 +95,7 @@ TEST(PolFktTest, Sections) {
 
 TEST(PolFktTest, HeaderDerivativesAntiderivativeAndIntegral) {
   // ƒ(x) = 1/2·x² − 2 = 1/2·(x² − 4) = 1/2·(x − 2)(x + 2), integral from 0 to 3.
-  const PolFktResult r = Discuss(P({B(-2), B(0), B(1, 2)}), 0, 3);
+  const PolFktResult r = Discuss(P({F(-2), F(0), F(1, 2)}), 0, 3);
   EXPECT_EQ(r.lines[0], "Funktion");
   EXPECT_EQ(r.lines[2], QStringLiteral("  ƒ(x) = 1/2x² - 2"));
   EXPECT_TRUE(r.lines[3].simplified().startsWith(QStringLiteral("= 1/2·(x² - 4)"))) << r.lines[3].toStdString();
@@ -112,13 +105,13 @@ TEST(PolFktTest, HeaderDerivativesAntiderivativeAndIntegral) {
   EXPECT_EQ(Section(r, "Integral"), Lines({"F(3) - F(0) = -1,5"}));
   EXPECT_EQ(r.texts[1], "x");
   // Equal bounds (both empty read as 0): no integral section.
-  EXPECT_FALSE(Discuss(P({B(1), B(1)}), 2, 2).lines.contains(QStringLiteral("Integral")));
+  EXPECT_FALSE(Discuss(P({F(1), F(1)}), 2, 2).lines.contains(QStringLiteral("Integral")));
 }
 
 TEST(PolFktTest, RemainingFactorOfDegreeFiveHasItsZeroListed) {
   // x·(x⁵ − x − 1): the zero 0, and the one real zero r of the factor without
   // rational zeros, where ƒ' = 6x⁵ − 2x − 1 = 4r + 5.
-  const PolFktResult r = Discuss(P({B(0), B(-1), B(-1), B(0), B(0), B(0), B(1)}));
+  const PolFktResult r = Discuss(P({F(0), F(-1), F(-1), F(0), F(0), F(0), F(1)}));
   EXPECT_EQ(Section(r, "Nullstellen"), Lines({"N₁( 0 | 0 ) m = -1", "N₂( 1,1673 | 0 ) m = 9,66922"}));
 }
 
@@ -127,7 +120,7 @@ TEST(PolFktTest, RemainingFactorOfDegreeFiveHasItsZeroListed) {
 // rational), seven inflection points: every one listed, at the 50-digit
 // oracle's value in the shown digits.
 TEST(PolFktTest, EveryZeroExtremumAndInflectionPointOfADegreeNinePolynomial) {
-  const PolFktResult r = Discuss(P({B(0), B(9), B(0), B(-30), B(0), B(27), B(0), B(-9), B(0), B(1)}));
+  const PolFktResult r = Discuss(P({F(0), F(9), F(0), F(-30), F(0), F(27), F(0), F(-9), F(0), F(1)}));
   auto xs = [](const Lines& lines) {
     std::vector<std::string> out;
     for (const std::string& l : lines) {
@@ -157,22 +150,31 @@ TEST(PolFktTest, EveryZeroExtremumAndInflectionPointOfADegreeNinePolynomial) {
   EXPECT_EQ(Section(r, "Wendepunkte").size(), 7u);
 }
 
-TEST(PolFktTest, PointBoxHoldsThePointsAndTheWideningFrame) {
-  const PolFktResult small = Discuss(P({B(0), B(-1), B(0), B(1)}));
-  EXPECT_EQ(small.xmin, -5);
-  EXPECT_EQ(small.xmax, 5);
-  EXPECT_EQ(small.ymin, -4);
-  EXPECT_EQ(small.ymax, 4);
+// The point box is the smallest rectangle holding the listed points (the
+// window frames it); without a point it is empty.
+TEST(PolFktTest, PointBoxHoldsTheListedPoints) {
+  // x³ − x: zeros 0 and ±1, extrema (±1/√3 | ∓2/(3√3)).
+  const PolFktResult small = Discuss(P({F(0), F(-1), F(0), F(1)}));
+  const Extended y = 2 / (3 * std::sqrt(3.0L));
+  EXPECT_EQ(small.xmin, -1);
+  EXPECT_EQ(small.xmax, 1);
+  EXPECT_NEAR(double(small.ymin), double(-y), 1e-6);
+  EXPECT_NEAR(double(small.ymax), double(y), 1e-6);
   // x² − 100: zeros at ±10, minimum at −100.
-  const PolFktResult wide = Discuss(P({B(-100), B(0), B(1)}));
+  const PolFktResult wide = Discuss(P({F(-100), F(0), F(1)}));
   EXPECT_EQ(wide.xmin, -10);
   EXPECT_EQ(wide.xmax, 10);
   EXPECT_EQ(wide.ymin, -100);
+  EXPECT_EQ(wide.ymax, 0);
+  // 5: nothing listed.
+  const PolFktResult none = Discuss(P({F(5)}));
+  EXPECT_GT(none.xmin, none.xmax);
+  EXPECT_GT(none.ymin, none.ymax);
 }
 
 TEST(PolFktTest, AntiderivativeBeyondThirtyTwoBitsIsExact) {
   // 1/2147483647·x integrates to 1/4294967294·x², past 32 bits.
-  EXPECT_EQ(Section(Discuss(P({B(0), B(1, 2147483647)})), "Stammfunktion"), Lines({"F(x) = 1/4294967294x² + c"}));
+  EXPECT_EQ(Section(Discuss(P({F(0), F(1, 2147483647)})), "Stammfunktion"), Lines({"F(x) = 1/4294967294x² + c"}));
 }
 
 // Polynomials of degree 3 to 8 built from factors with known zeros, at the
@@ -249,7 +251,7 @@ TEST(PolFktTest, PropertyEveryPointAgainstTheOracle) {
 
 TEST(PolFktTest, ValueTable) {
   const FixedWidthMeasurer memo;
-  const TPoly f = P({B(0), B(0), B(1)});
+  const TPoly f = P({F(0), F(0), F(1)});
   const QStringList t = PolynomialValueTable(f, -1, 1, 1, 6, memo, "ed43");
   ASSERT_EQ(t.size(), 5 + 3);
   EXPECT_EQ(t[1], QStringLiteral("   ƒ(x) = x²"));

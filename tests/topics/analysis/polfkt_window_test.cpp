@@ -165,6 +165,7 @@ TEST_F(PolFktWindowTest, ValueTablePage) {
   auto w = open({"1", "0", "0"});  // x²
   w->pageControl()->setCurrentIndex(3);
   ASSERT_EQ(w->currentPage(), 3);
+  waitForRun(*w);
   EXPECT_EQ(w->table().edits()[0]->text(), "-10");
   EXPECT_EQ(w->table().edits()[2]->text(), "1");
   EXPECT_EQ(w->table().memo()->toPlainText().split(u'\n').size(), 5 + 21);
@@ -177,7 +178,138 @@ TEST_F(PolFktWindowTest, ValueTablePage) {
   EXPECT_EQ(w->focusWidget(), w->table().edits()[2]);
   w->table().edits()[2]->setText(QStringLiteral("5"));
   w->table().changed();
+  waitForRun(*w);
   EXPECT_EQ(w->table().memo()->toPlainText().split(u'\n').size(), 5 + 5);
+}
+
+// The largest table (10,000 rows) is written on the stepper: the event loop
+// stays free, ESC keeps the rows written so far, and a printout still holds
+// every row. A second visit of the pages does not discuss again.
+TEST_F(PolFktWindowTest, TheLargestTableIsWrittenOnTheStepper) {
+  auto w = open({"1", "-3000", "2999999", "-999999000"});
+  w->pageControl()->setCurrentIndex(3);
+  waitForRun(*w);
+  w->table().edits()[0]->setText(QStringLiteral("0"));
+  w->table().edits()[1]->setText(QStringLiteral("9999"));
+  w->table().edits()[2]->setText(QStringLiteral("1"));
+  w->table().changed();
+  EXPECT_TRUE(w->longRun().running());
+  QCoreApplication::processEvents();
+  pressEscape(w.get());
+  EXPECT_FALSE(w->longRun().running());
+  const int stopped = int(w->table().memo()->toPlainText().split(u'\n').size());
+  EXPECT_LT(stopped, 5 + 10000);
+  w->table().changed();
+  waitForRun(*w);
+  const QStringList rows = w->table().memo()->toPlainText().split(u'\n');
+  ASSERT_EQ(rows.size(), 5 + 10000);
+  EXPECT_TRUE(rows.last().simplified().startsWith(QStringLiteral("9999 ")));
+}
+
+// The first view of the chart holds every point the results list (zeros,
+// extrema and the inflection point near 1000), whether the creation default
+// or a remembered range (not the user's) stands; a range the user chose stays.
+TEST_F(PolFktWindowTest, FirstViewShowsEveryListedPointUnlessTheUserChoseTheRange) {
+  struct Case {
+    const char* what;
+    const char* sheet;  // empty: the creation default
+    bool userRange;
+  } cases[] = {
+      {"creation default", "", false},
+      {"remembered view", "xmin=-10\nxmax=10\nymin=-7\nymax=7\n", false},
+      {"the user's range", "xmin=-10\nxmax=10\nymin=-7\nymax=7\nUserRange=1\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = open({});
+    if (*c.sheet) {
+      const QString path = file("view.dat");
+      QFile f(path);
+      f.open(QIODevice::WriteOnly);
+      f.write(QByteArray("[polfkt]\n") + c.sheet);
+      f.close();
+      deliverCommand(w.get(), WM_LOADWORKSHEET, path);
+    }
+    // (x − 999)(x − 1000)(x − 1001)
+    const char* coeffs[4] = {"1", "-3000", "2999999", "-999999000"};
+    for (int i = 0; i < 4; ++i) w->grid()->setCells(7 + i, 1, QString::fromLatin1(coeffs[i]));
+    w->pageControl()->setCurrentIndex(2);
+    const TChartLayers& l = w->chartPage().chart().Layers();
+    if (c.userRange) {
+      EXPECT_DOUBLE_EQ(l.X(1).RangeLow(), -10);
+      EXPECT_DOUBLE_EQ(l.X(1).RangeHigh(), 10);
+      continue;
+    }
+    EXPECT_LE(l.X(1).RangeLow(), 999);
+    EXPECT_GE(l.X(1).RangeHigh(), 1001);
+    EXPECT_LE(l.Y(1).RangeLow(), -0.385);
+    EXPECT_GE(l.Y(1).RangeHigh(), 0.385);
+    // Readable: the points are framed as x³ − x is at the origin (−5 … 5),
+    // not pressed against an edge of a view that reaches back to 0.
+    EXPECT_NEAR(l.X(1).RangeLow(), 995, 1e-9);
+    EXPECT_NEAR(l.X(1).RangeHigh(), 1005, 1e-9);
+  }
+  screenshotsInTwoLanguages(QStringLiteral("polfkt-first-view"), [&] {
+    auto w = open({"1", "-3000", "2999999", "-999999000"});
+    w->pageControl()->setCurrentIndex(2);
+    return w;
+  });
+}
+
+// The first view frames the listed points with a margin where the creation
+// default (−10 … 10 by −7 … 7) does not hold them: the origin is in it where
+// it lies near them (within their spread, or within the −5 … 5 and −4 … 4
+// the window shows at the least), not where they lie far away.
+TEST_F(PolFktWindowTest, FirstViewFramesTheListedPoints) {
+  struct Case {
+    const char* what;
+    QStringList coeffs;
+    double xLo, xHi, yLo, yHi;
+  } cases[] = {
+      // zeros ±10, minimum (0 | −100): the points and a tenth on each side
+      {"x² − 100", {"1", "0", "-100"}, -12, 12, -110, 10},
+      // zeros 2 and 12, minimum (7 | −25): the origin is near, and in view
+      {"(x − 2)(x − 12)", {"1", "-14", "24"}, -1.2, 13.2, -27.5, 2.5},
+      // zeros 999 and 1001, minimum (1000 | −1): the origin is far in x
+      {"(x − 999)(x − 1001)", {"1", "-2000", "999999"}, 995, 1005, -4.5, 3.5},
+      // minimum (1000 | 1000000): far from both axes
+      {"(x − 1000)² + 10⁶", {"1", "-2000", "2000000"}, 995, 1005, 999996, 1000004},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = open(c.coeffs);
+    w->pageControl()->setCurrentIndex(2);
+    const TChartLayers& l = w->chartPage().chart().Layers();
+    EXPECT_NEAR(l.X(1).RangeLow(), c.xLo, 1e-6 * std::max(1.0, std::fabs(c.xLo)));
+    EXPECT_NEAR(l.X(1).RangeHigh(), c.xHi, 1e-6 * std::max(1.0, std::fabs(c.xHi)));
+    EXPECT_NEAR(l.Y(1).RangeLow(), c.yLo, 1e-6 * std::max(1.0, std::fabs(c.yLo)));
+    EXPECT_NEAR(l.Y(1).RangeHigh(), c.yHi, 1e-6 * std::max(1.0, std::fabs(c.yHi)));
+  }
+}
+
+// A range the user zoomed to is saved as the user's and is the first view
+// again after loading, also where it hides points; one the window chose is not.
+TEST_F(PolFktWindowTest, TheUsersRangeIsSavedAsTheirs) {
+  const QString path = file("zoom.dat");
+  {
+    auto w = open({"1", "0", "-1", "0"});
+    w->pageControl()->setCurrentIndex(2);
+    deliverCommand(w.get(), WM_SAVEWORKSHEET, path);
+    EXPECT_EQ(IniFile(path).readString("polfkt", "UserRange"), "0");
+    w->chartPage().wheel(3);
+    deliverCommand(w.get(), WM_SAVEWORKSHEET, path);
+  }
+  IniFile ini(path);
+  EXPECT_EQ(ini.readString("polfkt", "UserRange"), "1");
+  const double xmax = ini.readString("polfkt", "xmax").replace(u',', u'.').toDouble();
+  EXPECT_LT(xmax, 10);
+  auto w = open({});
+  deliverCommand(w.get(), WM_LOADWORKSHEET, path);
+  // Zeros at ±1 and 10: the last lies beyond the user's range, which stays.
+  const char* coeffs[4] = {"1", "-10", "-1", "10"};
+  for (int i = 0; i < 4; ++i) w->grid()->setCells(7 + i, 1, QString::fromLatin1(coeffs[i]));
+  w->pageControl()->setCurrentIndex(2);
+  EXPECT_NEAR(w->chartPage().chart().Layers().X(1).RangeHigh(), xmax, 1e-9 * std::fabs(xmax));
 }
 
 TEST_F(PolFktWindowTest, WorksheetRoundTripBeforeTheChartWasBuilt) {
@@ -185,7 +317,7 @@ TEST_F(PolFktWindowTest, WorksheetRoundTripBeforeTheChartWasBuilt) {
   {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write("[polfkt]\na9=7\na2=1/2\na0=-2\nxvon=0\nxbis=3\nxmin=-1\nxmax=7\nymin=-2\nymax=2\n");
+    f.write("[polfkt]\na9=7\na2=1/2\na0=-2\nxvon=0\nxbis=3\nxmin=-1\nxmax=7\nymin=-2\nymax=2\nUserRange=1\n");
     f.close();
     auto w = open({});
     deliverCommand(w.get(), WM_LOADWORKSHEET, path);
@@ -210,7 +342,7 @@ TEST_F(PolFktWindowTest, WorksheetRoundTripBeforeTheChartWasBuilt) {
   EXPECT_DOUBLE_EQ(l.Y(1).RangeHigh(), 2);
 }
 
-TEST_F(PolFktWindowTest, UnreadableStoredRangeFallsBackToThePointBox) {
+TEST_F(PolFktWindowTest, UnreadableStoredRangeFallsBackToTheFrameOfThePoints) {
   const QString path = file("bad.dat");
   QFile f(path);
   f.open(QIODevice::WriteOnly);
@@ -220,8 +352,9 @@ TEST_F(PolFktWindowTest, UnreadableStoredRangeFallsBackToThePointBox) {
   deliverCommand(w.get(), WM_LOADWORKSHEET, path);
   w->pageControl()->setCurrentIndex(2);
   const TChartLayers& l = w->chartPage().chart().Layers();
-  EXPECT_DOUBLE_EQ(l.X(1).RangeLow(), -10);
-  EXPECT_DOUBLE_EQ(l.Y(1).RangeLow(), -100);
+  // Zeros ±10, minimum (0 | −100), a tenth of their extent on each side.
+  EXPECT_DOUBLE_EQ(l.X(1).RangeLow(), -12);
+  EXPECT_DOUBLE_EQ(l.Y(1).RangeLow(), -110);
 }
 
 TEST_F(PolFktWindowTest, PrintsTheChosenPages) {
@@ -237,6 +370,8 @@ TEST_F(PolFktWindowTest, PrintsTheChosenPages) {
     w->pageControl()->setCurrentIndex(3);
     click(w->switches().box(4));  // ƒ''' hidden: left out of the legend
     deliverCommand(w.get(), WM_PRINTWORKSHEET);
+    // The printout waits for the value table written on the stepper.
+    finishRun(*w);
     const QString text = PdfText(pdf);
     EXPECT_EQ(text.contains(QStringLiteral("Nullstellen")), r.memo) << text.toStdString();
     EXPECT_EQ(text.contains(QStringLiteral("——— ƒ'")), r.chart) << text.toStdString();

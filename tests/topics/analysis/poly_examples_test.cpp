@@ -7,6 +7,7 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/Fraction.h"
+#include "tests/kernel/poly_helpers.h"
 #include "tests/topics/analysis/DiscussionTexts.h"
 #include "topics/analysis/PolFkt.h"
 #include "topics/analysis/PolyTopics.h"
@@ -15,22 +16,18 @@
 namespace zw {
 namespace {
 
-using Lines = std::vector<const char*>;
+using ExpectedLines = std::vector<const char*>;
 
-TPoly P(std::initializer_list<TBruch> c) {
-  TPoly p{};
-  int i = 0;
-  for (TBruch b : c) p[std::size_t(i++)] = RationalOf(b);
-  return p;
-}
-TBruch B(int z, int n = 1) { return TBruch{z, n}; }
+// Coefficients from x^0 upwards, F(z, n) the fraction z/n.
+using testing_poly::F;
+using testing_poly::P;
 
-void ExpectLines(const QStringList& got, const Lines& expected) {
+void ExpectLines(const QStringList& got, const ExpectedLines& expected) {
   ASSERT_EQ(got.size(), qsizetype(expected.size())) << got.join(u'\n').toStdString();
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(got[qsizetype(i)].toStdString(), expected[i]) << "line " << i;
 }
 
-const FixedWidthMeasurer kMemo;
+const FixedWidthMeasurer kExampleMemo;
 
 const PolFktTexts& kPolTexts = discussion_texts::kPolynomial;
 
@@ -41,9 +38,9 @@ TEST(PolyWorkedExamples, PolynomialDiscussions) {
     const char* what;
     TPoly f;
     Extended c, d;
-    Lines lines;
+    ExpectedLines lines;
   } rows[] = {
-      {"demo", P({B(2), B(-3), B(0), B(1, 4)}), 0, 2,
+      {"demo", P({F(2), F(-3), F(0), F(1, 4)}), 0, 2,
         {"Funktion",
          "¯¯¯¯¯¯¯¯",
          "  ƒ(x) = 1/4x³ - 3x + 2",
@@ -82,7 +79,7 @@ TEST(PolyWorkedExamples, PolynomialDiscussions) {
          "¯¯¯¯¯¯¯¯¯",
          "  Punktsymmetrisch zu   W₁( 0 | 2 )             ",
          ""}},
-      {"x4-4x2+3", P({B(3), B(0), B(-4), B(0), B(1)}), -1, 1,
+      {"x4-4x2+3", P({F(3), F(0), F(-4), F(0), F(1)}), -1, 1,
         {"Funktion",
          "¯¯¯¯¯¯¯¯",
          "  ƒ(x) = x⁴ - 4x² + 3",
@@ -124,7 +121,7 @@ TEST(PolyWorkedExamples, PolynomialDiscussions) {
          "¯¯¯¯¯¯¯¯¯",
          "  Achsensymmetrisch zu a: x =0",
          ""}},
-      {"2/3x3-x2-x+7/5", P({B(7, 5), B(-1), B(-1), B(2, 3)}), 0, 0,
+      {"2/3x3-x2-x+7/5", P({F(7, 5), F(-1), F(-1), F(2, 3)}), 0, 0,
         {"Funktion",
          "¯¯¯¯¯¯¯¯",
          "  ƒ(x) = 2/3x³ - x² - x + 7/5",
@@ -164,12 +161,12 @@ TEST(PolyWorkedExamples, PolynomialDiscussions) {
     SCOPED_TRACE(r.what);
     PolFktInput in;
     in.f = r.f, in.c = r.c, in.d = r.d;
-    ExpectLines(DiscussPolynomial(in, kPolTexts, kMemo).lines, r.lines);
+    ExpectLines(DiscussPolynomial(in, kPolTexts, kExampleMemo).lines, r.lines);
     // The window passes the bounds' exact values too: the same lines.
     in.cExact = Rational(static_cast<int>(r.c)), in.dExact = Rational(static_cast<int>(r.d));
-    ExpectLines(DiscussPolynomial(in, kPolTexts, kMemo).lines, r.lines);
+    ExpectLines(DiscussPolynomial(in, kPolTexts, kExampleMemo).lines, r.lines);
   }
-  ExpectLines(PolynomialValueTable(P({B(2), B(-3), B(0), B(1, 4)}), -3, 3, 0.5L, 6, kMemo, "ed43"),
+  ExpectLines(PolynomialValueTable(P({F(2), F(-3), F(0), F(1, 4)}), -3, 3, 0.5L, 6, kExampleMemo, "ed43"),
               {"",
          "   ƒ(x) = 1/4x³ - 3x + 2",
          "",
@@ -194,9 +191,9 @@ TEST(PolyWorkedExamples, RationalDiscussions) {
   const struct {
     const char* what;
     TPoly z, n;
-    Lines lines;
+    ExpectedLines lines;
   } rows[] = {
-      {"demo", P({B(-1), B(0), B(1)}), P({B(-4), B(0), B(1)}),
+      {"demo", P({F(-1), F(0), F(1)}), P({F(-4), F(0), F(1)}),
         {"Funktion",
          "¯¯¯¯¯¯¯¯",
          "          x² - 1     (x - 1)·(x + 1) ",
@@ -239,7 +236,7 @@ TEST(PolyWorkedExamples, RationalDiscussions) {
          "¯¯¯¯¯¯¯¯¯",
          "  Achsensymmetrisch zu a: x =0",
          ""}},
-      {"x3/(x2-1)", P({B(0), B(0), B(0), B(1)}), P({B(-1), B(0), B(1)}),
+      {"x3/(x2-1)", P({F(0), F(0), F(0), F(1)}), P({F(-1), F(0), F(1)}),
         {"Funktion",
          "¯¯¯¯¯¯¯¯",
          "            x³              x³       ",
@@ -282,7 +279,7 @@ TEST(PolyWorkedExamples, RationalDiscussions) {
          "¯¯¯¯¯¯¯¯¯",
          "  Punktsymmetrisch zu  W₁( 0 | 0 )",
          ""}},
-      {"(x-1)/(x2-1)", P({B(-1), B(1)}), P({B(-1), B(0), B(1)}),
+      {"(x-1)/(x2-1)", P({F(-1), F(1)}), P({F(-1), F(0), F(1)}),
         {"Funktion",
          "¯¯¯¯¯¯¯¯",
          "           x - 1         (x - 1)     ",
@@ -333,27 +330,27 @@ TEST(PolyWorkedExamples, RationalDiscussions) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
-    ExpectLines(DiscussRational(r.z, r.n, RatTexts(), kMemo).lines, r.lines);
+    ExpectLines(DiscussRational(r.z, r.n, RatTexts(), kExampleMemo).lines, r.lines);
   }
 }
 
 TEST(PolyWorkedExamples, DivisionGcdFactorsAndTransforms) {
   const PolyDivLabels div{"Polynom", "Produkt", "Quotient", "Rest", "Division durch Null"};
-  ExpectLines(PolyDivision(P({B(6), B(-5), B(-2), B(1)}), P({B(-3), B(1)}), false, kMemo, div).lines,
+  ExpectLines(PolyDivision(P({F(6), F(-5), F(-2), F(1)}), P({F(-3), F(1)}), false, kExampleMemo, div).lines,
               {"   1. Polynom: x³ - 2x² - 5x + 6",
          "   2. Polynom: x - 3",
          "",
          "      Produkt: x⁴ - 5x³ + x² + 21x - 18",
          "     Quotient: x² + x - 2",
          "         Rest: 0"});
-  ExpectLines(PolyDivision(P({B(6), B(-5), B(-2), B(1)}), P({B(-3), B(7)}), true, kMemo, div).lines,
+  ExpectLines(PolyDivision(P({F(6), F(-5), F(-2), F(1)}), P({F(-3), F(7)}), true, kExampleMemo, div).lines,
               {"   1. Polynom: x³ - 2x² - 5x + 6",
          "   2. Polynom: 7x - 3",
          "",
          "      Produkt: 7·x⁴ - 17·x³ - 29·x² + 57·x - 18",
          "     Quotient: 0,14285714·x² - 0,2244898·x - 0,81049563",
          "         Rest: 3,5685131"});
-  ExpectLines(PolyGcdLcm(P({B(-1), B(0), B(1)}), P({B(1), B(2), B(1)}), false, {"ggT", "kgV"})->lines,
+  ExpectLines(PolyGcdLcm(P({F(-1), F(0), F(1)}), P({F(1), F(2), F(1)}), false, {"ggT", "kgV"})->lines,
               {"p₁(x) =  x² - 1",
          "p₂(x) =  x² + 2x + 1",
          "",
@@ -363,20 +360,20 @@ TEST(PolyWorkedExamples, DivisionGcdFactorsAndTransforms) {
          "p₁(x) =  (x + 1)·(x - 1)",
          "p₂(x) =  (x + 1)·(x + 1)"});
   const PolyFactorLabels factor{"Rationale Nullstellen", "Keine rationalen Nullstellen", "Irrationale Nullstellen"};
-  ExpectLines(PolyFactorisation(P({B(3), B(-4), B(-3), B(2)}), kMemo, factor)->lines,
+  ExpectLines(PolyFactorisation(P({F(3), F(-4), F(-3), F(2)}), kExampleMemo, factor)->lines,
               {"p(x) = 2x³ - 3x² - 4x + 3",
          "",
          "Keine rationalen Nullstellen",
          "Irrationale Nullstellen :   -1,20202,  0,591185,  2,11084",
          ""});
   const PolyTransformLabels transform{"Verschiebung um", "Streckung um"};
-  ExpectLines(PolyTransform(P({B(-4), B(0), B(1)}), B(2), B(1), false, transform).lines,
+  ExpectLines(PolyTransform(P({F(-4), F(0), F(1)}), TBruch{2, 1}, TBruch{1, 1}, false, transform).lines,
               {"ƒ(x) = x² - 4",
          "",
          "Verschiebung um dx = 2 ,  dy = 1",
          "",
          "ƒ(x -2) + 1 = x² - 4x + 1"});
-  ExpectLines(PolyTransform(P({B(-4), B(0), B(1)}), B(2), B(3, 2), true, transform).lines,
+  ExpectLines(PolyTransform(P({F(-4), F(0), F(1)}), TBruch{2, 1}, TBruch{3, 2}, true, transform).lines,
               {"ƒ(x) = x² - 4",
          "",
          "Streckung um sx = 2 ,  sy = 3/2",

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TextMeasurer.h"
+#include "tests/kernel/poly_helpers.h"
 #include "tests/topics/analysis/DiscussionTexts.h"
 #include "topics/analysis/RatFkt.h"
 #include "topics/frame/InputRejected.h"
@@ -12,13 +13,7 @@ namespace {
 RatFktTexts Texts() { return discussion_texts::Rational(); }
 
 // Coefficients from x^0 upwards.
-TPoly P(std::initializer_list<int> c) {
-  TPoly p{};
-  PolyClear(p);
-  int i = 0;
-  for (int b : c) p[std::size_t(i++)] = b;
-  return p;
-}
+using testing_poly::P;
 
 RatFktResult Discuss(const TPoly& z, const TPoly& n) {
   static const FixedWidthMeasurer memo;
@@ -146,8 +141,9 @@ TEST(RatFktTest, PolesAreTheChartsSplitPoints) {
   EXPECT_EQ(r.poles, std::vector<Extended>({-3, 2}));
   EXPECT_EQ(r.hints[3], "senkrechte Asymptote");
   EXPECT_EQ(r.hints[4], "Waagerechte Asymptote");
-  EXPECT_LE(r.xmin, -5);
-  EXPECT_GE(r.xmax, 5);
+  // The point box holds the poles.
+  EXPECT_LE(r.xmin, -3);
+  EXPECT_GE(r.xmax, 2);
 }
 
 // Factors of degree five and six without rational zeros: their real zeros

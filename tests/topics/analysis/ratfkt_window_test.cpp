@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/ini/IniFile.h"
+#include "tests/topics/ChartFigures.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/analysis/CurveWindowTest.h"
 #include "topics/analysis/RatFktWindow.h"
@@ -72,6 +73,26 @@ TEST_F(RatFktWindowTest, CurvesAreSplitAtThePolesAndTheSwitchesAddTheRest) {
   }
 }
 
+// The first view frames the listed points with a margin, at equal scales:
+// zeros at 1000 and 1002 and the pole at 1001 are not pressed against the
+// edge of a view that reaches back to the origin.
+TEST_F(RatFktWindowTest, FirstViewFramesPointsFarFromTheOrigin) {
+  // (x − 1000)(x − 1002)/(x − 1001)
+  const auto show = [&] {
+    auto w = open({"1", "-2002", "1002000"}, {"1", "-1001"});
+    w->pageControl()->setCurrentIndex(2);
+    return w;
+  };
+  auto w = show();
+  const TVIrada& chart = w->chartPage().chart();
+  for (double x : {1000.0, 1001.0, 1002.0}) EXPECT_TRUE(figures::InView(chart, x, 0));
+  const TScaleProps &sx = chart.Layers().X(1), &sy = chart.Layers().Y(1);
+  EXPECT_GT(sx.RangeLow(), 900);
+  EXPECT_LT(sx.RangeHigh() - sx.RangeLow(), 30);
+  EXPECT_LT(sy.RangeHigh() - sy.RangeLow(), 30);
+  screenshotsInTwoLanguages(QStringLiteral("ratfkt-first-view"), show);
+}
+
 TEST_F(RatFktWindowTest, ComingBackDrawsTheNewFunctionAtItsOwnPoles) {
   auto w = open({"1"}, {"1", "0"});
   w->pageControl()->setCurrentIndex(2);
@@ -104,6 +125,7 @@ TEST_F(RatFktWindowTest, ValueTableShowsNoValueAtAGap) {
   w->table().edits()[0]->setText(QStringLiteral("0"));
   w->table().edits()[1]->setText(QStringLiteral("2"));
   w->table().changed();
+  waitForRun(*w);
   const QStringList lines = w->table().memo()->toPlainText().split(u'\n');
   ASSERT_EQ(lines.size(), 6 + 3);
   // ƒ has no value at the gap; its derivatives come from the cancelled function.
@@ -115,7 +137,7 @@ TEST_F(RatFktWindowTest, WorksheetRoundTripBeforeTheChartWasBuilt) {
   {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write("[ratfkt]\na2=1\na0=-1\nb1=1\nb0=-1\nxmin=-3\nxmax=3\nymin=-2\nymax=4\n");
+    f.write("[ratfkt]\na2=1\na0=-1\nb1=1\nb0=-1\nxmin=-3\nxmax=3\nymin=-2\nymax=4\nUserRange=1\n");
     f.close();
     auto w = open({}, {});
     deliverCommand(w.get(), WM_LOADWORKSHEET, path);
@@ -147,6 +169,8 @@ TEST_F(RatFktWindowTest, PrintsTheChosenPages) {
     auto w = open({"1"}, {"1", "0"});
     w->pageControl()->setCurrentIndex(1);
     deliverCommand(w.get(), WM_PRINTWORKSHEET);
+    // The printout waits for the value table written on the stepper.
+    finishRun(*w);
     const QString text = PdfText(pdf);
     EXPECT_EQ(text.contains(QStringLiteral("Definitionslücken")), r.memo) << text.toStdString();
     EXPECT_EQ(text.contains(QStringLiteral("——— ƒ")), r.chart) << text.toStdString();

@@ -2,6 +2,7 @@
 // end marks, the bracket cells, refused interval ends, the first range, the
 // worksheet and the printout of every segment.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 
 #include "platform/ini/IniFile.h"
 #include "shell/kit/Grids.h"
+#include "shell/kit/Symbols.h"
 #include "tests/topics/ChartFigures.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/analysis/CurveWindowTest.h"
@@ -165,6 +167,19 @@ TEST_F(SegmentedWindowTest, FirstRange) {
       EXPECT_DOUBLE_EQ(l.X(1).RangeLow(), c.xLo);
       EXPECT_DOUBLE_EQ(l.X(1).RangeHigh(), c.xHi);
     }
+  }
+}
+
+// The task names the segments the grid has rows for, in every language.
+TEST_F(SegmentedWindowTest, TaskNamesEveryRow) {
+  const QString last = FunctionSign() + QString::number(SegmentCount);
+  for (int language : {0, 1, 2}) {
+    shellState().LanguageKind = language;
+    auto w = open({});
+    const QString task = w->taskLabel()->text();
+    EXPECT_TRUE(task.contains(FunctionSign() + QStringLiteral("1 ")) && task.contains(last + QStringLiteral(".")))
+        << language << ": " << task.toStdString();
+    EXPECT_EQ(w->grid()->rowCount(), SegmentCount);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "kernel/Format.h"
 #include "kernel/KernelState.h"
 #include "tests/common/ExactOracle.h"
+#include "tests/topics/analysis/SequenceTexts.h"
 #include "topics/analysis/Sequences.h"
 
 namespace zw {
@@ -25,8 +26,8 @@ namespace {
 using exact_oracle::BigInt;
 using Q = exact_oracle::Rational;
 
-const FixedWidthMeasurer kMemo(10);
-const SequenceLabels kLabels{QStringLiteral("a[ i ] = "), QStringLiteral("Folge"), QStringLiteral("Reihe")};
+using sequence_texts::kLabels;
+using sequence_texts::kMemo;
 
 using exact_oracle::DecimalExponent;
 using exact_oracle::Pow10;
@@ -103,6 +104,44 @@ TEST_F(ExactSequenceTest, WorkedCasesBeyondTheDigitsOfFloats) {
   EXPECT_EQ(roots.terms[2], QString::fromStdU16String(FormatReal(15, std::sqrt(std::sqrt(2.0L)))));
   const SequenceResult mixed = ComputeSequence({"pi", "a[i-1]+1", "3", false}, kMemo, kLabels);
   EXPECT_EQ(mixed.terms[2], QString::fromStdU16String(FormatReal(15, 3.14159265358979323846L + 2)));
+}
+
+// At the largest n, terms that are exact stay exact: 3^-i is never 0 and
+// keeps its true digits (3^-9999 = 1,83…E-4771), 2^i and (−1)^i and their
+// partial sums stay whole numbers. The oracle's terms and partial sums are
+// closed forms, checked at every 997th index, past 2^2080 and near
+// a[2517] (whose float value once read as 0) and at the end.
+TEST_F(ExactSequenceTest, ExactTermsStayExactUpToTheLargestCount) {
+  const int n = SequenceMaxTerms;
+  const auto pow = [](int base, int i) -> BigInt { return boost::multiprecision::pow(BigInt(base), unsigned(i)); };
+  struct Case {
+    const char* term;
+    std::function<Q(int)> a, sum;  // the exact i-th term and partial sum
+  } cases[] = {
+      {"3^(-i)", [&](int i) { return Q(BigInt(1), pow(3, i)); },
+       [&](int i) { return Q(pow(3, i + 1) - 1, 2 * pow(3, i)); }},
+      {"2^i", [&](int i) { return Q(pow(2, i)); }, [&](int i) { return Q(pow(2, i + 1) - 1); }},
+      {"(-1)^i", [](int i) { return Q(i % 2 ? -1 : 1); }, [](int i) { return Q(i % 2 ? 0 : 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const SequenceResult r = ComputeSequence({"", c.term, QString::number(n), false}, kMemo, kLabels);
+    ASSERT_EQ(r.terms.size(), n);
+    const QStringList sums = Sums(r);
+    for (int i = 0; i < n; ++i) {
+      if (i % 997 != 0 && i < n - 3 && (i < 2079 || i > 2081) && (i < 2515 || i > 2519)) continue;
+      SCOPED_TRACE(i);
+      const Q a = c.a(i);
+      EXPECT_LE(ErrorInUnits(r.terms[i], a), 0.5) << r.terms[i].toStdString();
+      EXPECT_NE(r.terms[i], QStringLiteral("0"));
+      // Far below the fixed decimals the text has its 15 digits and exponent.
+      if (abs(a) < Q(1, BigInt("1000000000000000000"))) {
+        EXPECT_LE(static_cast<double>(Q(abs(DecimalValue(r.terms[i].toStdString()) / a - 1))), 5e-15)
+            << r.terms[i].toStdString();
+      }
+      EXPECT_LE(ErrorInUnits(sums[i], c.sum(i)), 0.5) << sums[i].toStdString();
+    }
+  }
 }
 
 // Random recursions and explicit terms with whole and fractional

@@ -7,6 +7,7 @@
 #include "kernel/KernelState.h"
 #include "platform/symbolic/Derivative.h"
 #include "tests/common/OverlongTerm.h"
+#include "tests/topics/analysis/SequenceTexts.h"
 #include "common/TextMeasurer.h"
 #include "topics/analysis/Newton.h"
 #include "topics/analysis/Sequences.h"
@@ -15,8 +16,8 @@
 namespace zw {
 namespace {
 
-const FixedWidthMeasurer kMemo(10);
-const SequenceLabels kLabels{QStringLiteral("a[ i ] = "), QStringLiteral("Folge"), QStringLiteral("Reihe")};
+using sequence_texts::kLabels;
+using sequence_texts::kMemo;
 
 class SequenceTest : public ::testing::Test {
 protected:
@@ -130,16 +131,12 @@ TEST_F(NewtonTest, DivergentZeroStartAndThirtySteps) {
   EXPECT_EQ(NewtonTermText("0,5*x-1"), QStringLiteral("0.5*x-1"));
 }
 
-// A sine nested this deep has a derivative of more than 100,000 characters,
-// which the library gives but a step could not evaluate in time.
-QString NestedSine(int depth) { return QStringLiteral("sin(").repeated(depth) + u'x' + QString(depth, u')'); }
-
 // The window's run computes the derivative on a worker thread: its table is
 // the one the plain function gives, and a term too long to differentiate,
 // or whose iteration term would be too long to evaluate, is refused on the
 // term's field with "overflow" by both.
 TEST_F(NewtonTest, RunGivesTheTableOfTheFunctionAndAnOverlongDerivativeIsRefused) {
-  ASSERT_GT(SymbolicDerivative(NestedSine(210).toStdU16String()).size(), 100'000u);
+  ASSERT_GT(SymbolicDerivative(testing_terms::NestedSine(210)).size(), 100'000u);
   struct Case {
     QString term;
     Extended x0;
@@ -147,8 +144,8 @@ TEST_F(NewtonTest, RunGivesTheTableOfTheFunctionAndAnOverlongDerivativeIsRefused
   } cases[] = {{QStringLiteral("x^2-2"), 1, 0},
                {QStringLiteral("x^3-2*x+2"), 0, 0},
                {QStringLiteral("x-1"), 1, 0},
-               {NestedSine(210), 1, msg::Overflow},
-               {NestedSine(3), 1, 0},
+               {QString::fromStdU16String(testing_terms::NestedSine(210)), 1, msg::Overflow},
+               {QString::fromStdU16String(testing_terms::NestedSine(3)), 1, 0},
                {QString::fromStdU16String(testing_terms::OverlongToDifferentiate()), 1, msg::Overflow}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term.left(20).toStdString());

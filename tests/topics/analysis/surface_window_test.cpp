@@ -23,7 +23,7 @@
 namespace zw {
 namespace {
 
-using F = SurfaceField;
+using Field = SurfaceField;
 
 class SurfaceWindowTest : public TopicTestBase {
 protected:
@@ -33,9 +33,9 @@ protected:
     while (w.longRun().running()) QApplication::processEvents();
   }
   static void fill(TFPlot3d& w, const QString& f, const QString& u, std::array<const char*, 6> ranges) {
-    w.edit(F::F)->setText(f);
-    w.edit(F::U)->setText(u);
-    for (int k = 0; k < 6; ++k) w.edit(static_cast<F>(2 + k))->setText(QString::fromLatin1(ranges[k]));
+    w.edit(Field::F)->setText(f);
+    w.edit(Field::U)->setText(u);
+    for (int k = 0; k < 6; ++k) w.edit(static_cast<Field>(2 + k))->setText(QString::fromLatin1(ranges[k]));
   }
 };
 
@@ -62,8 +62,8 @@ TEST_F(SurfaceWindowTest, OkDrawsTheSurfaceOnThePicturePage) {
   EXPECT_EQ(w->currentPage(), 0);
   w->autoScaleBox()->setChecked(false);
   w->linesSpin()->setValue(5);
-  w->edit(F::F)->setText("u^2");
-  w->edit(F::U)->setText("x + y");
+  w->edit(Field::F)->setText("u^2");
+  w->edit(Field::U)->setText("x + y");
   drawAll(*w, 0);
   EXPECT_EQ(p.GridMat.NrOfColumns(), 10);
   EXPECT_DOUBLE_EQ(p.RangeZLow(), -1);
@@ -112,11 +112,11 @@ TEST_F(SurfaceWindowTest, TypedZRangeMustBeARange) {
   const struct {
     const char *z1, *z2;
     bool fit;
-    F bad;  // F::None: drawn
+    Field bad;  // Field::None: drawn
   } cases[] = {
-      {"", "", false, F::Z1}, {"-1", "", false, F::Z2}, {"", "1", false, F::Z1},
-      {"1", "1", false, F::Z2}, {"2", "1", false, F::Z2}, {"-1", "1", false, F::None},
-      {"", "", true, F::None},  // fitted: the typed range is not used
+      {"", "", false, Field::Z1}, {"-1", "", false, Field::Z2}, {"", "1", false, Field::Z1},
+      {"1", "1", false, Field::Z2}, {"2", "1", false, Field::Z2}, {"-1", "1", false, Field::None},
+      {"", "", true, Field::None},  // fitted: the typed range is not used
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.z1) + " .. " + c.z2 + (c.fit ? " fitted" : ""));
@@ -125,7 +125,7 @@ TEST_F(SurfaceWindowTest, TypedZRangeMustBeARange) {
     fill(*w, "x*y", "", {"-1", "1", "-1", "1", c.z1, c.z2});
     w->autoScaleBox()->setChecked(c.fit);
     drawAll(*w, 0);
-    if (c.bad == F::None) {
+    if (c.bad == Field::None) {
       EXPECT_TRUE(errors_.empty());
       EXPECT_EQ(w->currentPage(), 1);
       continue;
@@ -138,9 +138,9 @@ TEST_F(SurfaceWindowTest, TypedZRangeMustBeARange) {
 
 TEST_F(SurfaceWindowTest, RefusedInputShowsMessage22WithTheFocusOnTheField) {
   const struct {
-    F field;
+    Field field;
     const char* text;
-  } cases[] = {{F::F, ""}, {F::F, "x*"}, {F::U, "(x"}, {F::X2, "abc"}, {F::Z1, "ln(0)"}};
+  } cases[] = {{Field::F, ""}, {Field::F, "x*"}, {Field::U, "(x"}, {Field::X2, "abc"}, {Field::Z1, "ln(0)"}};
   for (const auto& c : cases) {
     errors_.clear();
     auto w = openTopic<TFPlot3d>();
@@ -162,7 +162,7 @@ TEST_F(SurfaceWindowTest, SymmetricRanges) {
   const QStringList five{"-5", "5", "-5", "5"};
   auto xy = [&] {
     QStringList t;
-    for (F f : {F::X1, F::X2, F::Y1, F::Y2}) t << w->edit(f)->text();
+    for (Field f : {Field::X1, Field::X2, Field::Y1, Field::Y2}) t << w->edit(f)->text();
     return t;
   };
   EXPECT_EQ(xy(), five);
@@ -170,14 +170,14 @@ TEST_F(SurfaceWindowTest, SymmetricRanges) {
   w->colourBox()->click();  // every check box makes the ranges symmetric
   EXPECT_EQ(xy(), (QStringList{"-10", "10", "-10", "10"}));
   // Typing in the x field mirrors it at once.
-  w->edit(F::X1)->setText("4");
-  emit w->edit(F::X1)->textEdited("4");
+  w->edit(Field::X1)->setText("4");
+  emit w->edit(Field::X1)->textEdited("4");
   EXPECT_EQ(xy(), (QStringList{"-4", "4", "-4", "4"}));
   // Not while the box is clear.
   w->symmetricBox()->click();
-  w->edit(F::X1)->setText("7");
-  emit w->edit(F::X1)->textEdited("7");
-  EXPECT_EQ(w->edit(F::X2)->text(), QStringLiteral("4"));
+  w->edit(Field::X1)->setText("7");
+  emit w->edit(Field::X1)->textEdited("7");
+  EXPECT_EQ(w->edit(Field::X2)->text(), QStringLiteral("4"));
 }
 
 TEST_F(SurfaceWindowTest, WorksheetKeysAndDefaults) {
@@ -198,14 +198,14 @@ TEST_F(SurfaceWindowTest, WorksheetKeysAndDefaults) {
 
   auto v = openTopic<TFPlot3d>();
   v->loadInputs(sheet);
-  EXPECT_EQ(v->edit(F::U)->text(), QStringLiteral("sqrt(x^2+y^2)"));
+  EXPECT_EQ(v->edit(Field::U)->text(), QStringLiteral("sqrt(x^2+y^2)"));
   EXPECT_EQ(v->linesSpin()->value(), 33);
   EXPECT_TRUE(v->colourBox()->isChecked());
   // New: the section erased, the initial values back (40 lines, no colour).
   v->cmdNew(sheet);
   EXPECT_EQ(v->linesSpin()->value(), 40);
   EXPECT_FALSE(v->colourBox()->isChecked());
-  EXPECT_TRUE(v->edit(F::F)->text().isEmpty());
+  EXPECT_TRUE(v->edit(Field::F)->text().isEmpty());
   // A count from a file outside the control's range 3 .. 99 loads as the default.
   for (const char* stored : {"5000", "2", "40.5"}) {
     IniFile bad(sheet);

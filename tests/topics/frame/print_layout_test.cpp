@@ -59,6 +59,17 @@ TEST_F(WrapTest, BreaksAtBlanksAndListSeparatorsAndCutsARunAtTheEdge) {
   for (const Case& c : cases) EXPECT_EQ(wrap(c.line, c.width), c.pieces) << c.what;
 }
 
+// A character of many code units (a letter and 99 accents) is never cut,
+// also where it reaches past the part of the line first searched for a cut.
+TEST_F(WrapTest, NeverCutsInsideACharacterHoweverLong) {
+  const QString letter = u'a' + QString(99, QChar(0x0301));
+  const QString line = letter + QString(100, u'1');
+  const QStringList pieces = wrap(line, 1);
+  ASSERT_GE(pieces.size(), 2);
+  EXPECT_EQ(pieces[0], letter);
+  EXPECT_EQ(pieces.join(QString()), line);
+}
+
 // What a printout drew: each text's box, and the box of everything else.
 struct Drawn {
   QRectF texts, pictures;
