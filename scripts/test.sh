@@ -24,9 +24,10 @@
 #      an ordinary user, under the sanitizers.
 #   6. Short fuzz runs (scripts/fuzz.sh).
 #
-# Both builds compile the program's libraries in batches (unity build,
-# ZW_UNITY_BUILD): it takes a fraction of the time, and a clash of file-local
-# names between sources fails here, not in a newcomer's first build. Both
+# Both builds compile the program's libraries and the test programs in
+# batches (unity build, ZW_UNITY_BUILD and ZW_UNITY_TESTS): it takes a
+# fraction of the time, and a clash of file-local names between sources
+# fails here, not in a newcomer's first build. Both
 # carry line tables only (-g1), which is what a report of a failure needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,7 +42,7 @@ SECONDS=0
 stage() { echo "=== test.sh: $1 (after ${SECONDS} s)"; }
 
 stage "optimised build"
-cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_UNITY_BUILD=ON -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=ON \
+cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build-rel --parallel "$jobs"
 stage "optimised tests"
@@ -52,7 +53,7 @@ bash scripts/bench_once.sh build-rel
 stage "sanitized build"
 # Debug without assertions switched off, at -O1 (a sanitized test run at -O0
 # takes several times as long) with line tables for the reports.
-cmake -S . -B build-asan -DZW_SANITIZE=ON -DZW_BUILD_BENCH=OFF -DZW_BUILD_TOOLS=ON -DZW_UNITY_BUILD=ON \
+cmake -S . -B build-asan -DZW_SANITIZE=ON -DZW_BUILD_BENCH=OFF -DZW_BUILD_TOOLS=ON -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 stage "sanitized tests"
