@@ -78,8 +78,35 @@ void TItemRenderer::End() {
 
 void TItemRenderer::flushLines() {
   if (lines_.empty()) return;
-  p_->drawLines(lines_.data(), int(lines_.size()));
+  if (lineEnds_.size() != lines_.size()) {
+    p_->drawLines(lines_.data(), int(lines_.size()));
+    lines_.clear();
+    lineEnds_.clear();
+    return;
+  }
+  // A printout's arcs and curves are chains of thousands of chords: as
+  // polylines, each inner point is written once into the page instead of
+  // twice, which halves the page and the time to compress it as the file is
+  // finished. The device pixel a screen line leaves out at its end is
+  // invisible on paper; a chain still ends one pixel short, as a line does.
+  std::vector<QLine> single;
+  std::size_t i = 0;
+  while (i < lines_.size()) {
+    std::size_t j = i + 1;
+    while (j < lines_.size() && lines_[j].p1() == lineEnds_[j - 1]) ++j;
+    if (j - i == 1) {
+      single.push_back(lines_[i]);
+    } else {
+      chain_.clear();
+      for (std::size_t k = i; k < j; ++k) chain_.push_back(lines_[k].p1());
+      chain_.push_back(lines_[j - 1].p2());
+      p_->drawPolyline(chain_.data(), int(chain_.size()));
+    }
+    i = j;
+  }
+  if (!single.empty()) p_->drawLines(single.data(), int(single.size()));
   lines_.clear();
+  lineEnds_.clear();
 }
 
 void TItemRenderer::applyPen() {
@@ -301,6 +328,7 @@ void TItemRenderer::drawOne(const TrcChartItem& it) {
         p.drawPoint(a);
       } else {
         lines_.emplace_back(a, e);
+        if (style_.Printer) lineEnds_.push_back(b);
       }
       break;
     }

@@ -68,6 +68,10 @@ private:
   QPoint current_, penPos_;
   std::array<QPoint, kPolyMax> poly_{};
   std::vector<QLine> lines_;  // plain lines of one pen, drawn together
+  // On a printer, the unshortened end of each of lines_: a line that starts
+  // where the one before it ended continues it as one polyline.
+  std::vector<QPoint> lineEnds_;
+  std::vector<QPoint> chain_;
   int numPPa_ = 0;
   QColor penColor_, brushColor_, fontColor_;
   Qt::PenStyle penStyle_ = Qt::SolidLine;

@@ -53,10 +53,12 @@ struct Log {
   PixelLayers layers;
   test::RecordingPaintDevice dev{101, 101};
   int polylines = 0;
-  void draw(const std::vector<TrcChartItem>& items) {
+  void draw(const std::vector<TrcChartItem>& items, bool printer = false) {
     QPainter p(&dev);
     TItemRenderer r;
-    r.Begin(p, layers, TItemStyle{}, 0, 0, false);
+    TItemStyle style;
+    style.Printer = printer;
+    r.Begin(p, layers, style, 0, 0, false);
     r.Draw(items);
     r.End();
     polylines = r.PolylinesDrawn();
@@ -75,6 +77,31 @@ TEST(ItemRender, ConnectedLinesBecomePolylinesOf200) {
   EXPECT_EQ(polys[2].points.size(), 53);
   EXPECT_EQ(polys[0].points[0], QPointF(0, 50));
   EXPECT_EQ(polys[1].points[0], QPointF(199 % 100, 50 + 199 % 2));  // where the first one ended
+}
+
+// The chords of an arc come as separate lines, end to start. On paper they
+// are joined into one polyline (each inner point written once into the
+// page); a line apart stays a line, and the screen keeps its lines.
+TEST(ItemRender, PrintedChordsEndToStartBecomeOnePolyline) {
+  const std::vector<TrcChartItem> items{
+      styledItem(TrcItem::tkLine, 0, 0, 10, 0), styledItem(TrcItem::tkLine, 10, 0, 20, 5),
+      styledItem(TrcItem::tkLine, 20, 5, 30, 5), styledItem(TrcItem::tkLine, 50, 50, 60, 50)};
+  for (const bool printer : {false, true}) {
+    SCOPED_TRACE(printer ? "printer" : "screen");
+    Log l;
+    l.draw(items, printer);
+    const auto polys = l.dev.callsOf(test::PaintCall::Polyline);
+    const auto lines = l.dev.callsOf(test::PaintCall::Line);
+    if (!printer) {
+      EXPECT_TRUE(polys.empty());
+      EXPECT_EQ(lines.size(), 4u);
+      continue;
+    }
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_EQ(polys[0].points, QPolygonF({{0, 0}, {10, 0}, {20, 5}, {29, 5}}));  // one pixel short, as a line
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].points, QPolygonF({{50, 50}, {59, 50}}));
+  }
 }
 
 // A dense curve repeats pixels, which need not be drawn again: the picture
