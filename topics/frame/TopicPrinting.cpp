@@ -6,6 +6,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "shell/Fonts.h"
@@ -58,52 +59,62 @@ qsizetype lastFitting(const QString& text, qsizetype at, const std::vector<qsize
 
 }  // namespace
 
+QString LineWrapper::next() {
+  const QString& line = line_;
+  qsizetype& at = at_;
+  // Each piece measures only as far as it can reach, never the rest of the
+  // line.
+  const qsizetype limit = firstTooWide(line, at, metrics_, width_);
+  if (limit < 0) {
+    done_ = true;
+    return line.mid(at);
+  }
+  // Where a piece may end: before a blank run that follows text, or after
+  // a ";" that text follows; never beside a word joiner.
+  std::vector<qsizetype> ends;
+  bool text = false;
+  for (qsizetype i = 1; i < limit; ++i) {
+    const QChar before = line[at + i - 1], here = line[at + i];
+    text = text || !isBlank(before);
+    if (!text || before == QChar(0x2060) || here == QChar(0x2060)) continue;
+    if ((isBlank(here) && !isBlank(before)) || (before == u';' && !isBlank(here))) ends.push_back(i);
+  }
+  qsizetype end = lastFitting(line, at, ends, metrics_, width_);
+  if (end < 0) {
+    // No break fits: the first run is cut at the last character that
+    // fits, at least one, never inside a character. The characters'
+    // bounds are found in the run alone: a finder over the whole line
+    // reads all of it for every piece (a term of 32,767 characters
+    // without a blank printed in 0.4 s). A bound depends on the
+    // characters before it and the one after it, so every bound but the
+    // run's own end is the line's; a character that runs past `limit`
+    // makes the run longer.
+    std::vector<qsizetype> cuts;
+    for (qsizetype run = std::min(line.size() - at, limit + 16);; run = std::min(line.size() - at, 2 * run)) {
+      cuts.clear();
+      QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line.mid(at, run));
+      for (qsizetype b = graphemes.toNextBoundary(); b > 0 && b < run; b = graphemes.toNextBoundary()) {
+        cuts.push_back(b);
+        if (b >= limit) break;
+      }
+      if ((!cuts.empty() && cuts.back() >= limit) || at + run == line.size()) break;
+    }
+    if (cuts.empty()) {
+      done_ = true;
+      return line.mid(at);
+    }
+    end = std::max(lastFitting(line, at, cuts, metrics_, width_), cuts.front());
+  }
+  QString piece = line.mid(at, end);
+  while (!piece.isEmpty() && isBlank(piece.back())) piece.chop(1);
+  at += end;
+  while (at < line.size() && isBlank(line[at])) ++at;
+  return piece;
+}
+
 QStringList WrapToWidth(const QString& line, const QFontMetricsF& metrics, qreal width) {
   QStringList pieces;
-  qsizetype at = 0;  // where the rest of the line begins
-  // A whole memo on one line is many pages long: each piece measures only
-  // as far as it can reach, never the rest of the line.
-  for (qsizetype limit; (limit = firstTooWide(line, at, metrics, width)) >= 0;) {
-    // Where a piece may end: before a blank run that follows text, or after
-    // a ";" that text follows; never beside a word joiner.
-    std::vector<qsizetype> ends;
-    bool text = false;
-    for (qsizetype i = 1; i < limit; ++i) {
-      const QChar before = line[at + i - 1], here = line[at + i];
-      text = text || !isBlank(before);
-      if (!text || before == QChar(0x2060) || here == QChar(0x2060)) continue;
-      if ((isBlank(here) && !isBlank(before)) || (before == u';' && !isBlank(here))) ends.push_back(i);
-    }
-    qsizetype end = lastFitting(line, at, ends, metrics, width);
-    if (end < 0) {
-      // No break fits: the first run is cut at the last character that
-      // fits, at least one, never inside a character. The characters'
-      // bounds are found in the run alone: a finder over the whole line
-      // reads all of it for every piece (a term of 32,767 characters
-      // without a blank printed in 0.4 s). A bound depends on the
-      // characters before it and the one after it, so every bound but the
-      // run's own end is the line's; a character that runs past `limit`
-      // makes the run longer.
-      std::vector<qsizetype> cuts;
-      for (qsizetype run = std::min(line.size() - at, limit + 16);; run = std::min(line.size() - at, 2 * run)) {
-        cuts.clear();
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line.mid(at, run));
-        for (qsizetype b = graphemes.toNextBoundary(); b > 0 && b < run; b = graphemes.toNextBoundary()) {
-          cuts.push_back(b);
-          if (b >= limit) break;
-        }
-        if ((!cuts.empty() && cuts.back() >= limit) || at + run == line.size()) break;
-      }
-      if (cuts.empty()) break;
-      end = std::max(lastFitting(line, at, cuts, metrics, width), cuts.front());
-    }
-    QString piece = line.mid(at, end);
-    while (!piece.isEmpty() && isBlank(piece.back())) piece.chop(1);
-    pieces << piece;
-    at += end;
-    while (at < line.size() && isBlank(line[at])) ++at;
-  }
-  pieces << line.mid(at);
+  for (LineWrapper wrap(line, metrics, width); !wrap.atEnd();) pieces << wrap.next();
   return pieces;
 }
 
@@ -147,10 +158,17 @@ void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& titl
 
 namespace {
 
-// The pieces a memo line prints as: broken where the memo's own marks
+// A memo line as printed from x = 500, broken where the memo's own marks
 // allow it (the font is set by the caller).
+LineWrapper memoWrapper(QPainter& painter, const QString& line) {
+  return LineWrapper(PrintableLine(WithoutIsolates(line)), QFontMetricsF(painter.font(), painter.device()),
+                     painter.device()->width() - PrintRightMargin - 500);
+}
+
 QStringList piecesOf(QPainter& painter, const QString& line) {
-  return wrappedAt(painter, 500, PrintableLine(WithoutIsolates(line)));
+  QStringList pieces;
+  for (LineWrapper wrap = memoWrapper(painter, line); !wrap.atEnd();) pieces << wrap.next();
+  return pieces;
 }
 
 // Pieces of memo lines at x = 500 from the cursor's y, breaking pages; as the
@@ -204,21 +222,28 @@ void PrintMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& f
 }
 
 void PrintLinesLater(const QFont& font, NextLines next, PrintCursor& cursor) {
-  cursor.later->add([font, next = std::move(next), pending = QStringList(), more = true](
-                         QPainter& p, QPagedPaintDevice& d, PrintCursor& c) mutable {
+  cursor.later->add([font, next = std::move(next), lines = QStringList(), wrap = std::optional<LineWrapper>(),
+                      more = true](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) mutable {
     // The font on every call: the painter is the printout's, not the part's.
     setPrinterFont(p, PrinterFont(font));
     c.lineStep = textHeight(p);
-    // A line may wrap into many pieces: a call draws PrintLinesPerCall
-    // pieces at most, and the rest of a long line waits for the next.
-    while (more && pending.size() < PrintLinesPerCall) {
-      QStringList lines;
-      more = next(lines, PrintLinesPerCall);
-      for (const QString& line : lines) pending << piecesOf(p, line);
+    // A line may wrap into many pieces: a call cuts and draws
+    // PrintLinesPerCall pieces at most, and the rest of a long line waits
+    // for the next.
+    QStringList pieces;
+    while (pieces.size() < PrintLinesPerCall) {
+      if (wrap && !wrap->atEnd()) {
+        pieces << wrap->next();
+      } else if (!lines.isEmpty()) {
+        wrap.emplace(memoWrapper(p, lines.takeFirst()));
+      } else if (more) {
+        more = next(lines, PrintLinesPerCall);
+      } else {
+        break;
+      }
     }
-    drawPieces(p, d, pending.mid(0, PrintLinesPerCall), c);
-    pending.remove(0, std::min<qsizetype>(PrintLinesPerCall, pending.size()));
-    if (more || !pending.isEmpty()) return true;
+    drawPieces(p, d, pieces, c);
+    if (more || !lines.isEmpty() || (wrap && !wrap->atEnd())) return true;
     c.y += c.lineStep;
     return false;
   });

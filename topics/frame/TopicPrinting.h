@@ -77,6 +77,24 @@ inline constexpr int PrintRightMargin = 200;
 // fits is one piece, as it stands.
 QStringList WrapToWidth(const QString& line, const QFontMetricsF& metrics, qreal width);
 
+// The pieces of WrapToWidth one at a time: a line holding a whole memo wraps
+// into hundreds of pieces, and a print step cuts only those it draws.
+class LineWrapper {
+public:
+  LineWrapper(QString line, const QFontMetricsF& metrics, qreal width)
+      : line_(std::move(line)), metrics_(metrics), width_(width) {}
+  bool atEnd() const { return done_; }
+  // The next piece; only while !atEnd().
+  QString next();
+
+private:
+  QString line_;
+  QFontMetricsF metrics_;
+  qreal width_;
+  qsizetype at_ = 0;  // where the rest of the line begins
+  bool done_ = false;
+};
+
 // Draws `text` in the painter's font with its base line at y from x,
 // wrapped to the page's width (WrapToWidth, less PrintRightMargin), the
 // base lines `lineStep` apart; gives the base line of the last piece.
