@@ -15,6 +15,7 @@
 #include "kernel/Format.h"
 #include "kernel/Geometry.h"
 #include "kernel/KernelState.h"
+#include "kernel/PowersOfTen.h"
 
 namespace zw {
 
@@ -160,18 +161,6 @@ std::u16string FormatPoint3(const std::u16string& name, const TVec3& p, int widt
          FormatReal(d, p.z) + u")";
 }
 
-namespace {
-
-// ⌊log10 y⌋ for y > 0, exact at the powers of ten.
-int DecimalExponent(Extended y) {
-  int e = static_cast<int>(std::floor(std::log10(y)));
-  if (std::pow(10.0L, e + 1) <= y) ++e;
-  else if (std::pow(10.0L, e) > y) --e;
-  return e;
-}
-
-}  // namespace
-
 FigureScale& FigureScale::feature(Extended length) {
   length = fabsl(length);
   if (length > 0 && std::isfinite(length) && (feature_ == 0 || length < feature_)) feature_ = length;
@@ -195,11 +184,11 @@ FigureScale& FigureScale::reach(const TVec3& p) { return reach(p.x).reach(p.y).r
 
 int FigureScale::digitsFor(Extended magnitude, Extended weight) const {
   magnitude = fabsl(magnitude);
-  Extended resolution = feature_ * std::pow(10.0L, 1 - digits_);
+  Extended resolution = feature_ * NearestPowerOfTen(1 - digits_);
   if (place_ > 0 && (resolution == 0 || place_ < resolution)) resolution = place_;
   resolution *= fabsl(weight);
   if (!(magnitude > 0 && resolution > 0) || !std::isfinite(magnitude) || !std::isfinite(resolution)) return digits_;
-  return std::clamp(DecimalExponent(magnitude) - DecimalExponent(resolution) + 1, digits_, 18);
+  return std::clamp(DecadeOf(magnitude) - DecadeOf(resolution) + 1, digits_, 18);
 }
 
 std::u16string FormatReal(const FigureScale& scale, Extended x) { return FormatReal(scale.digitsFor(x), x); }
@@ -481,7 +470,7 @@ std::u16string FormatLineEquationEcho(Extended a, Extended b, Extended c, int di
   if (HasExactWholeForm({a, b, c})) {
     Extended na = a, nb = b, nc = c;
     NormalizeCoefs3(na, nb, nc);
-    const Extended limit = std::pow(10.0L, digits);
+    const Extended limit = NearestPowerOfTen(digits);
     bool whole = true;
     for (Extended v : {na, nb, nc}) whole = whole && v == std::trunc(v) && fabsl(v) < limit;
     if (whole) return LineEquationText(digits, na, nb, nc);

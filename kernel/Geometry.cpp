@@ -15,6 +15,7 @@
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
+#include "kernel/PowersOfTen.h"
 
 namespace zw {
 
@@ -144,7 +145,7 @@ Extended TypedUnit(const Rational& q) {
   while (d % 2 == 0) d /= 2, ++twos;
   while (d % 5 == 0) d /= 5, ++fives;
   if (d != 1) return 0;
-  return 1 / std::pow(10.0L, std::max(twos, fives));
+  return NearestPowerOfTen(-std::max(twos, fives));
 }
 
 Extended TypedPlace(const FigureValues& values, std::size_t i, Extended length) {

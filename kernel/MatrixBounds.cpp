@@ -8,6 +8,7 @@
 #include "kernel/CalcFailure.h"
 #include "kernel/Interval.h"
 #include "kernel/Matrix.h"
+#include "kernel/PowersOfTen.h"
 
 namespace zw {
 
@@ -393,9 +394,7 @@ std::optional<std::vector<std::u16string>> CertainTexts(const std::vector<Ration
       if (largest == 0) {
         zeroScale = 0;
       } else {
-        Extended e = std::floor(std::log10(largest));
-        if (std::pow(10.0L, e) > largest) e -= 1;
-        zeroScale = 0.5L * std::pow(10.0L, e - (shown[i] - 1));
+        zeroScale = 0.5L * NearestPowerOfTen(DecadeOf(largest) - (shown[i] - 1));
       }
     }
   }

@@ -98,12 +98,13 @@ TEST_F(BasicMath, RoundingBinomialAndCubeRoot) {
   };
   for (const auto& c : rounds) EXPECT_NEAR(RoundDecimals(c.d, c.x), c.v, 1e-17L) << c.d << ", " << c.x;
   EXPECT_THROW(RoundDecimals(-1, 5), CalcFailure);
-  // The table of powers of ten gives bit for bit what the scale
-  // Int(10^d + 0.5) from powl gives, on both sides of every rounding step.
+  EXPECT_THROW(RoundDecimals(4933, 5), CalcFailure);  // 10^4933 overflows
+  // The scale is 10^d exactly (a product of tens, exact through 10^27), on
+  // both sides of every rounding step.
   std::mt19937_64 g(11);
   std::uniform_real_distribution<long double> u(-1e6L, 1e6L);
-  for (std::int32_t d = 0; d <= 20; ++d) {
-    const Extended f = truncl(powl(10.0L, d) + 0.5L);
+  Extended f = 1;
+  for (std::int32_t d = 0; d <= 27; ++d, f *= 10) {
     for (int i = 0; i < 2000; ++i) {
       Extended x = u(g);
       if (i % 4 == 0) x = (truncl(x * f) + 0.5L) / f;  // a half at the last place

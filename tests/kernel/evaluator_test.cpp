@@ -402,7 +402,9 @@ TEST_F(EvaluatorTest, CompiledFormKeepsIgnoredArgumentsAndFailingSharedValues) {
 }
 
 TEST_F(EvaluatorTest, CachedTermReadsCurrentSharedValues) {
-  EXPECT_EQ(eval("sin(90)").value, std::sin(90.0L));
+  // Radians (in degrees it would be 1): the evaluator's sine and the C
+  // library's, each within an ulp of sin 90 (2^-64 there), within 2^-63.
+  EXPECT_NEAR(eval("sin(90)").value, std::sin(90.0L), std::ldexp(1.0L, -63));
   kernelState().AngleMode = 0;
   EXPECT_EQ(eval("sin(90)").value, 1);
   kernelState().FormulaK = 4;

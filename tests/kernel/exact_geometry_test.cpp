@@ -286,8 +286,23 @@ TEST(ExactGeometry, LengthTextsShowTheirRadicand) {
       {Rational(1, 3), true, u"\u221A0,33333333 = 0,57735027"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatLength(c.square, 8, c.always), c.text);
-  EXPECT_EQ(TypedUnit(Dec("1000000000.25")), 0.01L);
-  EXPECT_EQ(TypedUnit(Dec("2000000001")), 1);
+  // The place is 10^-k rounded once, as the compiler rounds a literal;
+  // 1/powl(10, k) rounds twice and is an ulp off at k = 30 and 41 on some
+  // processors.
+  const struct {
+    const char* typed;
+    Extended unit;
+  } units[] = {
+      {"1000000000.25", 0.01L},
+      {"2000000001", 1},
+      {"0.0000000000000000000000001", 1e-25L},
+      {"1.0000000000000000000000003", 1e-25L},
+      {"-0.000000000000000000000000000025", 1e-30L},
+      {"7.000000000000000000000000000000000000001", 1e-39L},
+      {"0.0000000000000000000000000000000000000001", 1e-40L},
+      {"0.00000000000000000000000000000000000000005", 1e-41L},
+  };
+  for (const auto& u : units) EXPECT_EQ(TypedUnit(Dec(u.typed)), u.unit) << u.typed;
   EXPECT_EQ(TypedUnit(Rational(1, 3)), 0);
   EXPECT_EQ(TypedUnit(0), 0);
   kernelState().reset();

@@ -347,6 +347,13 @@ TEST_F(FormatGeometry, TextsAtTheFiguresScale) {
   EXPECT_EQ(spheres.digitsFor(0.5L), 7);
   EXPECT_EQ(spheres.digitsFor(1e30L), 18);
   EXPECT_EQ(FigureScale(7).digitsFor(1000000003), 7);
+  // A place typed to a power of ten resolves that decade, not the next
+  // (powl(10, -2) lies above 0,01 on some processors).
+  const struct {
+    Extended place, magnitude;
+    int digits;
+  } places[] = {{0.01L, 1000000000.25L, 12}, {0.001L, 1000000000.125L, 13}, {1e-20L, 2e-8L, 13}, {1e-30L, 5e-19L, 12}};
+  for (const auto& p : places) EXPECT_EQ(FigureScale(7).resolve(p.place).digitsFor(p.magnitude), p.digits) << double(p.place);
   // The circle of two spheres about x = 10^9 and 10^9 + 6: its centre and
   // plane (the plain texts wrote M(1E9|1E9|1E9) and x = 1E9).
   EXPECT_EQ(FormatPoint3(spheres, u"M", {1000000003, 1e9L, 1e9L}), u"M(1000000003|1000000000|1000000000)");

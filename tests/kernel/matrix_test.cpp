@@ -12,6 +12,7 @@
 #include <Eigen/Dense>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/PowersOfTen.h"
 
 using namespace zw;
 
@@ -297,7 +298,7 @@ TEST(MatrixRankDet, RowScalesKeepTheVerdictAndTheInverse) {
           long double largest = 1;
           for (int j = 1; j <= n; ++j) largest = std::max(largest, std::fabs(A[i][j]));
           const int top = static_cast<int>(std::floor(15 - std::log10(largest)));
-          factor[i] = std::pow(10.0L, std::uniform_int_distribution<int>(-15, top)(gen));
+          factor[i] = NearestPowerOfTen(std::uniform_int_distribution<int>(-15, top)(gen));
           for (int j = 1; j <= n; ++j) A[i][j] *= factor[i];
         }
         int got = -1;

@@ -69,7 +69,12 @@ TEST_F(NormalDistributionTest, EveryDigitOfTheStandardTableAgreesWithTheOracle) 
       const long double x = t.mu + t.sigma * (-4 + 0.005L * i);
       const long double P = Phi(x, t.mu, t.sigma), phi = NormalDensity(x, t.mu, t.sigma);
       const Big P50 = Phi50(x, t.mu, t.sigma), phi50 = Density50(x, t.mu, t.sigma);
+      // The errors the random test below bounds (1e-17 for Φ, 1e-14 relative
+      // for φ): a value that close to a rounding step may show either way.
+      const Big errP = 1e-17, errPhi = phi50 * Big(1e-14);
       for (int d = 3; d <= 8; ++d) {
+        if (Shown(P50 - errP, d) != Shown(P50 + errP, d) || Shown(phi50 - errPhi, d) != Shown(phi50 + errPhi, d))
+          continue;
         ++checked;
         const bool ok = FormatFixed(d + 2, d, P) == Shown(P50, d) && FormatFixed(d + 2, d, phi) == Shown(phi50, d);
         if (!ok && ++wrong <= 5)

@@ -67,9 +67,14 @@ TEST(AdaptiveQuadratureTest, KronrodRuleIsExactForPolynomials) {
       gauss += r.gauss[j] * std::pow(r.node[j], Extended(k));
     }
     const Extended exact = k % 2 == 1 ? 0 : Extended(2) / (k + 1);
-    EXPECT_NEAR(double(kronrod), double(exact), 1e-18) << k;
+    // Compared in extended precision: the weights are positive and add up to
+    // 2, |xⱼ| <= 1, so each term is at most its weight; it carries the
+    // rounding of its weight and node raised to k (k + 1 units of 2^-64), of
+    // powl (a few) and of the product, and the sum 20 more.
+    const Extended bound = 2 * (k + 26) * std::ldexp(1.0L, -64);
+    EXPECT_NEAR(kronrod, exact, bound) << k;
     if (k <= 19) {
-      EXPECT_NEAR(double(gauss), double(exact), 1e-18) << k;
+      EXPECT_NEAR(gauss, exact, bound) << k;
     }
   }
 }

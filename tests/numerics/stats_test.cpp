@@ -2,6 +2,7 @@
 
 #include <boost/crc.hpp>
 #include <boost/math/statistics/univariate_statistics.hpp>
+#include <cfloat>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -12,6 +13,13 @@
 
 namespace zw {
 namespace {
+
+// How far the geometric mean exp((ln a + ln b)/2) of two values may lie from
+// √(ab) in double: each logarithm and the exponential within an ulp, the sum
+// and the root rounded, together within ε·(|ln a| + |ln b| + 1) relatively.
+double GeometricMeanBound(double a, double b) {
+  return DBL_EPSILON * (std::fabs(std::log(a)) + std::fabs(std::log(b)) + 1) * std::sqrt(a * b);
+}
 
 std::unique_ptr<TVector> Vec(const std::vector<double>& values) {
   auto v = std::make_unique<TVector>();
@@ -48,7 +56,7 @@ TEST(VectorStatistics, MinMaxSumMeanVar) {
 
 TEST(VectorStatistics, GeometricAndHarmonicMeans) {
   EXPECT_EQ(Vec({1, 0, 4})->GeometricMean(1, 3), 0);
-  EXPECT_DOUBLE_EQ(Vec({1, 4})->GeometricMean(1, 2), 2);
+  EXPECT_NEAR(Vec({1, 4})->GeometricMean(1, 2), 2, GeometricMeanBound(1, 4));
   EXPECT_DOUBLE_EQ(Vec({1, 4})->HarmonicMean(1, 2), 1.6);
   auto neg = Vec({1, 0, -4});
   neg->Name = "Sample";
@@ -213,7 +221,7 @@ TEST(MatrixStatistics, RectanglesOfAllThreeKinds) {
   EXPECT_TRUE(m.Quartiles(1, 1, 2, 2, q1, q2, q3));  // column by column: 11 12 21 22
   EXPECT_DOUBLE_EQ(q2, 16.5);
   EXPECT_DOUBLE_EQ(m.Percentile(50, 1, 1, 2, 2), 16.5);
-  EXPECT_DOUBLE_EQ(m.GeometricMean(1, 1, 1, 2), std::sqrt(11.0 * 12));
+  EXPECT_NEAR(m.GeometricMean(1, 1, 1, 2), std::sqrt(11.0 * 12), GeometricMeanBound(11, 12));
 
   TIntMatrix dense;
   dense.Resize(2, 2);

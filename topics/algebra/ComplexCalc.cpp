@@ -7,6 +7,7 @@
 #include "kernel/Complex.h"
 #include "kernel/ExactTerm.h"
 #include "kernel/KernelState.h"
+#include "kernel/PowersOfTen.h"
 #include "topics/algebra/CalcText.h"
 
 namespace zw {
@@ -109,11 +110,9 @@ TComplex arcTanOf(const Exact& z) {
 // exponent of q rounded to 9 digits (−0,9999999999 shows as −1).
 long double lastDigit(long double q) {
   const long double a = std::fabs(q);
-  int e = static_cast<int>(std::floor(std::log10(a)));
-  const long double p = std::pow(10.0L, e);
-  if (a < p) --e;
-  else if (a >= 10 * p * (1 - 5e-10L)) ++e;
-  return std::pow(10.0L, e - (kDigits - 1));
+  int e = DecadeOf(a);
+  if (a >= NearestPowerOfTen(e + 1) * (1 - 5e-10L)) ++e;
+  return NearestPowerOfTen(e - (kDigits - 1));
 }
 
 // Rounding noise of a floating-point result: a part below half a unit of

@@ -13,6 +13,7 @@
 #include "kernel/Format.h"
 #include "kernel/KernelMessages.h"
 #include "kernel/NumericDerivative.h"
+#include "kernel/PowersOfTen.h"
 #include "kernel/TextPadding.h"
 #include "platform/symbolic/Derivative.h"
 #include "shell/kit/Symbols.h"
@@ -142,8 +143,8 @@ QString Signed6(const Rational& r, int digits = 6) {
 int DigitsAt(Extended x, Extended step) {
   int digits = 6;
   if (x == 0 || !(step > 0)) return digits;
-  const int e = int(std::floor(std::log10(std::fabs(double(x)))));
-  while (digits < 18 && std::pow(10.0L, Extended(e - digits + 1)) > step / 100) ++digits;
+  const int e = DecadeOf(std::fabs(x));
+  while (digits < 18 && NearestPowerOfTen(e - digits + 1) > step / 100) ++digits;
   return digits;
 }
 
@@ -721,12 +722,11 @@ int ValueTableRows(Extended from, Extended to, Extended step, const char* stepKe
 
 Extended ValueTableStep(Extended from, Extended to) {
   if (from == to) return 1;
+  // The largest power of ten within a sixteenth of the range, 10^10 at most.
   const Extended span = std::fabs(to - from) / 16;
-  for (int k = 10; k > -4900; --k) {
-    const Extended p = std::pow(10.0L, Extended(k));
-    if (p <= span) return p;
-  }
-  return 1;
+  if (!(span > 0)) return 1;
+  const int k = std::min(10, DecadeOf(span));
+  return k > -4900 ? NearestPowerOfTen(k) : 1;
 }
 
 QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, const QString& toWord,

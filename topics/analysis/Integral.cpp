@@ -12,6 +12,7 @@
 #include "kernel/Evaluator.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
+#include "kernel/PowersOfTen.h"
 #include "kernel/SequenceTerms.h"
 #include "kernel/TermVariables.h"
 #include "numerics/AdaptiveQuadrature.h"
@@ -68,7 +69,9 @@ Extended Shown(const QuadratureSums& q, std::size_t k, Extended sign = 1) {
   const Extended v = sign * q.value[k], e = q.error[k];
   if (e == 0 || !OnlyRounding(e, q.rounding[k], q.absolute[k])) return v;
   if (std::fabs(v) <= e) return 0;
-  const Extended unit = std::pow(10.0L, std::ceil(std::log10(e)));
+  // The smallest power of ten not below e.
+  const int decade = DecadeOf(e);
+  const Extended unit = NearestPowerOfTen(NearestPowerOfTen(decade) == e ? decade : decade + 1);
   return std::nearbyint(v / unit) * unit;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/PowersOfTen.h"
 
 namespace zw {
 
@@ -128,9 +129,9 @@ std::optional<Rational> RoundOriginNear(const std::vector<Extended>& values, boo
   for (Extended v : values) sum += v, lo = std::min(lo, v), hi = std::max(hi, v);
   const Extended mean = sum / Extended(values.size()), spread = hi - lo;
   if (!(spread > 0) || mean == 0 || !std::isfinite(mean)) return std::nullopt;
-  const int top = int(std::floor(std::log10(std::fabs(mean)))), bottom = int(std::floor(std::log10(spread))) - 1;
+  const int top = DecadeOf(std::fabs(mean)), bottom = DecadeOf(spread) - 1;
   for (int p = top; p >= bottom; --p) {
-    const Extended unit = std::pow(10.0L, Extended(p));
+    const Extended unit = NearestPowerOfTen(p);
     const Extended q = std::nearbyint(mean / unit);
     if (q == 0 || std::fabs(q) > 1e17L) continue;
     const BigInteger ten = boost::multiprecision::pow(BigInteger(10), unsigned(std::abs(p)));

@@ -10,6 +10,7 @@
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
 #include "kernel/Matrix.h"
+#include "kernel/PowersOfTen.h"
 #include "kernel/RealHelpers.h"
 #include "kernel/TextPadding.h"
 #include "topics/linalg-stat/Enclosure.h"
@@ -765,12 +766,11 @@ QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
 Extended RegrTableStep(Extended from, Extended to) {
   const Extended lo = std::min(from, to), hi = std::max(from, to);
   if (!(hi > lo)) return 1;
+  // The largest power of ten within a sixteenth of the range, 10^10 at most.
   const Extended limit = (hi - lo) / 16;
-  for (int k = 10; k > -4930; --k) {
-    const Extended p = std::pow(10.0L, Extended(k));
-    if (p <= limit) return p;
-  }
-  return 1;
+  if (!(limit > 0)) return 1;
+  const int k = std::min(10, DecadeOf(limit));
+  return k > -4930 ? NearestPowerOfTen(k) : 1;
 }
 
 int RegrTableRows(Extended from, Extended to, Extended step, const char* stepKey) {

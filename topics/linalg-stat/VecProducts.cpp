@@ -15,6 +15,7 @@
 #include "kernel/Interval.h"
 #include "kernel/Matrix.h"
 #include "kernel/MatrixBounds.h"
+#include "kernel/PowersOfTen.h"
 #include "kernel/TextPadding.h"
 #include "kernel/TextSigns.h"
 #include "shell/texts/Texts.h"
@@ -61,9 +62,7 @@ using ExactVec = std::array<Rational, 3>;
 // the precision of the terms it is the sum of.
 Extended zeroAt(Extended size) {
   if (!(size > 0)) return 0;
-  Extended e = std::floor(std::log10(size));
-  if (std::pow(10.0L, e) > size) e -= 1;
-  return 0.5L * std::pow(10.0L, e - 7);
+  return 0.5L * NearestPowerOfTen(DecadeOf(size) - 7);
 }
 
 // The text of a value within radius of centre: its certain digits, 0 where

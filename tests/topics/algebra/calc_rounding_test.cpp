@@ -142,11 +142,18 @@ TEST_F(ComplexRoundingTest, PowersAndLogarithmsAgainstOracles) {
   std::mt19937_64 rng(4711);
   int wrong = 0, cases = 0;
   double worst = 0;  // in units of the 9th digit
-  const auto check = [&](const std::string& keys, const ComplexCalc& c, const Q& re, const Q& im, bool noise) {
+  // `relative`: how far each part of a floating-point result may lie from
+  // the exact one; the digits are compared where every value that close
+  // shows alike.
+  const auto check = [&](const std::string& keys, const ComplexCalc& c, const Q& re, const Q& im, bool noise,
+                          const Q& relative = 0) {
     ++cases;
     const auto want = Shown(re, im, noise);
+    bool certain = true;
+    for (int sr : {-1, 1})
+      for (int si : {-1, 1}) certain = certain && Shown(re * (1 + sr * relative), im * (1 + si * relative), noise) == want;
     const std::string gotRe = narrow(c.realPart()), gotIm = narrow(c.imagPart());
-    if (gotRe != want.first || gotIm != want.second) {
+    if (certain && (gotRe != want.first || gotIm != want.second)) {
       ++wrong;
       ADD_FAILURE() << keys << ": " << gotRe << " + i·" << gotIm << ", not " << want.first << " + i·" << want.second;
     }
@@ -208,7 +215,10 @@ TEST_F(ComplexRoundingTest, PowersAndLogarithmsAgainstOracles) {
       re = (atan2(ai, ar) - atan2(bi, br)) / 2;
       im = -log((ar * ar + ai * ai) / (br * br + bi * bi)) / 4;
     }
-    check(keys, c, FromF50(re), FromF50(im), true);
+    // The operand's parts rounded once (half an ulp each, the problem's
+    // condition near 1), log1p and atan2 within an ulp or two: a few ulps of
+    // 2^-63, within 2^-60 relatively.
+    check(keys, c, FromF50(re), FromF50(im), true, Q(cpp_int(1), cpp_int(cpp_int(1) << 60)));
   }
   std::printf("complex calculator: %d cases, %d with a wrong digit, worst error %.3f units of the 9th digit\n", cases,
               wrong, worst);

@@ -218,9 +218,12 @@ TEST(CurveDiscussionTest, TermTextAndBisectionBounds) {
 
 TEST(CurveDiscussionTest, ValueTable) {
   const FixedWidthMeasurer memo;
-  EXPECT_EQ(ValueTableStep(-10, 10), 1);
-  EXPECT_DOUBLE_EQ(double(ValueTableStep(0, 1)), 0.01);
-  EXPECT_EQ(ValueTableStep(3, 3), 1);
+  // The largest power of ten within a sixteenth of the range, taken at the
+  // typed power itself (0,016/16 is the extended real of 0,001).
+  const struct {
+    Extended from, to, step;
+  } steps[] = {{-10, 10, 1}, {0, 1, 0.01L}, {3, 3, 1}, {0, 0.16L, 0.01L}, {0, 0.016L, 0.001L}, {0, 1.6e-29L, 1e-30L}};
+  for (const auto& s : steps) EXPECT_EQ(ValueTableStep(s.from, s.to), s.step) << double(s.to);
   ValueTableInput in;
   in.term = u"1/x";
   in.from = -10, in.to = 10, in.step = 1;

@@ -18,6 +18,7 @@
 #include "common/TextMeasurer.h"
 #include "kernel/Evaluator.h"
 #include "kernel/Format.h"
+#include "kernel/PowersOfTen.h"
 #include "tests/topics/analysis/IntegralCases.h"
 #include "topics/analysis/Integral.h"
 #include "topics/frame/InputRejected.h"
@@ -77,10 +78,17 @@ Qags QagsOf(const std::u16string& term, double a, double b, const std::vector<do
 
 std::string ShownText(double v) { return QString::fromStdU16String(FormatReal(6, v)).toStdString(); }
 
+// Whether the oracle's digits are known: every value within its uncertainty
+// shows alike (next to a rounding step of the sixth digit they are not,
+// however small the uncertainty).
+bool Certain(double oracle, double uncertain) {
+  return ShownText(oracle - uncertain) == ShownText(oracle + uncertain);
+}
+
 // The unit of the last digit FormatReal(6, v) shows: the sixth significant
 // one, or the sixth decimal below 1e-4 (fixed notation there).
 double LastDigit(double v) {
-  return std::fabs(v) < 1e-4 ? 1e-6 : std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 5);
+  return std::fabs(v) < 1e-4 ? 1e-6 : double(NearestPowerOfTen(DecadeOf(std::fabs(v)) - 5));
 }
 
 // The worst difference seen, in units of the last digit shown.
@@ -142,7 +150,7 @@ void Compare(const IntegralInput& in, const std::vector<double>& breaks, Worst& 
     worst.see(units, what.substr(0, 160) + " " + s.name);
     EXPECT_LT(units, 1) << s.name << " ours " << s.ours << " ± " << s.error << ", QAGS " << q.value << " ± "
                         << q.error << " (status " << q.status << ")";
-    if (std::fabs(q.value) > 10 * uncertain) {
+    if (std::fabs(q.value) > 10 * uncertain && Certain(q.value, uncertain)) {
       EXPECT_EQ(ShownText(s.ours), ShownText(q.value)) << s.name << " QAGS status " << q.status;
     }
   }
@@ -417,7 +425,7 @@ void CompareVolumes(const char* f1, const char* f2, double a, double b, std::vec
     const double units = std::max(0.0, std::fabs(v.ours - v.oracle) - uncertain) / LastDigit(v.oracle);
     worst.see(units, what + " " + v.name);
     EXPECT_LT(units, 1) << v.name << " ours " << v.ours << ", QAGP " << v.oracle << " ± " << v.error;
-    if (std::fabs(v.oracle) > 10 * uncertain) {
+    if (std::fabs(v.oracle) > 10 * uncertain && Certain(v.oracle, uncertain)) {
       EXPECT_EQ(ShownText(v.ours), ShownText(v.oracle)) << v.name;
     }
   }

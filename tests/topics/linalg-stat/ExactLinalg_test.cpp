@@ -21,6 +21,7 @@
 #include "common/TextMeasurer.h"
 #include "kernel/ExactMatrix.h"
 #include "kernel/Format.h"
+#include "kernel/PowersOfTen.h"
 #include "tests/kernel/exact_oracle.h"
 #include "tests/topics/linalg-stat/LinalgTestBase.h"
 #include "tests/topics/linalg-stat/ShownNumbers.h"
@@ -485,7 +486,7 @@ TEST_F(ExactLinalg, FloatPathShowsOnlyDigitsItHas) {
     for (int i = 0; i < n; ++i) {
       const int e = scaled ? std::uniform_int_distribution<int>(-12, 12)(gen) : 0;
       const F50 s = boost::multiprecision::pow(F50(10), e);
-      const Extended power = std::pow(10.0L, std::abs(e));  // exact up to 10^27
+      const Extended power = NearestPowerOfTen(std::abs(e));  // exact up to 10^27
       for (int j = 0; j <= n; ++j) {
         const int k = small(gen), m = j < n && (i + j + trial) % 3 == 0 ? pis(gen) : 0;
         truth[i][j] = (F50(k) + F50(m) * pi50) * s;

@@ -12,6 +12,7 @@
 
 #include "kernel/Evaluator.h"
 #include "kernel/KernelState.h"
+#include "kernel/PowersOfTen.h"
 #include "tests/topics/linalg-stat/LinalgTestBase.h"
 
 namespace zw {
@@ -346,7 +347,7 @@ TEST_F(Lgs, ScaledSystemsKeepTheirSolutionAndVerdict) {
     for (const auto& row : c.rows)
       for (long long v : row) largest = std::max(largest, v < 0 ? -v : v);
     int top = 15 - c.exponent;  // the largest power keeping every number ≤ 1e15
-    while (top > 0 && static_cast<long double>(largest) * std::pow(10.0L, c.exponent + top) > 1e15L) --top;
+    while (top > 0 && static_cast<long double>(largest) * NearestPowerOfTen(c.exponent + top) > 1e15L) --top;
     for (int k : {-15, -14, 0, top}) {
       Matrix A{};
       for (int i = 0; i < n; ++i)
@@ -400,7 +401,7 @@ TEST_F(Lgs, AgreesWithExactEliminationOnRandomSystems) {
         long long largest = 1;
         for (long long v : rows[i]) largest = std::max(largest, v < 0 ? -v : v);
         int top = 15;
-        while (static_cast<long double>(largest) * std::pow(10.0L, top) > 1e15L) --top;
+        while (static_cast<long double>(largest) * NearestPowerOfTen(top) > 1e15L) --top;
         exponents[i] = std::uniform_int_distribution<int>(-15, top)(gen);
       }
     Matrix A{};

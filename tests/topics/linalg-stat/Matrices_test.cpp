@@ -8,6 +8,7 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/ExactTerm.h"
+#include "kernel/PowersOfTen.h"
 #include "tests/topics/linalg-stat/LinalgTestBase.h"
 #include "topics/linalg-stat/MatInv.h"
 #include "topics/linalg-stat/MatMul.h"
@@ -134,7 +135,7 @@ TEST_F(Matrices, InversionAtEveryScale) {
   EXPECT_NEAR(p.right[2][2], 1e-15L, 1e-33L);
   EXPECT_EQ(p.right[3][1], 0);
   for (int k : {-15, 0, 15}) {
-    const long double s = std::pow(10.0L, k);
+    const long double s = NearestPowerOfTen(k);
     const PseudoResult q = ComputePseudo(mat({{s, 0, 0}, {0, s, 0}}), 2, 3);
     ASSERT_TRUE(q.rightExists) << k;
     EXPECT_NEAR(q.right[1][1], 1 / s, 1e-18L / s) << k;

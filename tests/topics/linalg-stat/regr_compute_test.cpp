@@ -23,6 +23,7 @@
 #include "topics/frame/InputRejected.h"
 #include "kernel/CheckedInput.h"
 #include "kernel/ExactNumber.h"
+#include "kernel/PowersOfTen.h"
 #include "tests/topics/linalg-stat/ExactOracle.h"
 #include "tests/topics/linalg-stat/PolyOracle.h"
 
@@ -278,9 +279,13 @@ TEST_F(RegrCompute, InverseFunctionsAndSecondLine) {
 }
 
 TEST_F(RegrCompute, TableStepAndRows) {
-  EXPECT_EQ(RegrTableStep(-1, 11), 0.1L);
-  EXPECT_EQ(RegrTableStep(5, 5), 1);
-  EXPECT_EQ(RegrTableStep(0, 1e12), 1e10L);
+  // A sixteenth of the range exactly at a typed power of ten (0,16/16 is
+  // the extended real of 0,01) takes that power, whatever powl's last bit.
+  const struct {
+    Extended from, to, step;
+  } steps[] = {{-1, 11, 0.1L}, {5, 5, 1},          {0, 1e12, 1e10L},           {0, 0.16L, 0.01L},
+               {0, 0.016L, 0.001L}, {0, 1.6e-19L, 1e-20L}, {0, 1.6e-29L, 1e-30L}};
+  for (const auto& s : steps) EXPECT_EQ(RegrTableStep(s.from, s.to), s.step) << double(s.to);
   const RegrFit f = FitRegression(In({{1, 2}, {2, 4}, {3, 6}}, RegrLinear));
   const QStringList t = RegrValueTable(f, 0, 1, 0.25, 6, "s");
   ASSERT_EQ(t.size(), 2 + 5);
@@ -419,7 +424,7 @@ TEST_F(RegrCompute, TinyAndFarDataShowEveryDigitRight) {
   // 1e-15, 1 and 1e13 and with x multiplied by 1e-15 and 1e15.
   for (int xk : {0, -15, 15})
     for (int yk : {-16, -15, 0, 13}) {
-      const long double xs = std::pow(10.0L, xk), ys = std::pow(10.0L, yk);
+      const long double xs = NearestPowerOfTen(xk), ys = NearestPowerOfTen(yk);
       std::vector<TVec2> p;
       for (int i = 1; i <= 10; ++i) p.push_back({i * xs, i * i * ys});
       for (int degree : {2, 3}) {
@@ -445,7 +450,7 @@ TEST_F(RegrCompute, TinyAndFarDataShowEveryDigitRight) {
                {0, u" y = 1\u00B7x  + 2"},
                {15, u" y = 1E15\u00B7x  + 2E0015"}};
   for (const auto& l : lines) {
-    const long double s = std::pow(10.0L, l.k);
+    const long double s = NearestPowerOfTen(l.k);
     const std::vector<TVec2> p{{1, 3 * s}, {2, 4 * s}, {3, 5 * s}, {4, 6 * s}};
     const RegrFit f = FitRegression(In(p, RegrLinear));
     const Line50 o = OracleLine(p, RegrLinear);
@@ -510,8 +515,8 @@ TEST_F(RegrCompute, LinearFamiliesAgreeWithTheOracleAtEveryScale) {
     int b = a - std::uniform_int_distribution<int>(lnX ? 1 : 0, 8)(gen);
     if (model == RegrExponential) b = std::max(b, -4);
     const int k = std::uniform_int_distribution<int>(-15, 15)(gen);
-    const long double cx = (lnX || trial % 2 ? 1 : -1) * std::pow(10.0L, a);
-    const long double spread = std::pow(10.0L, b), scale = std::pow(10.0L, k);
+    const long double cx = (lnX || trial % 2 ? 1 : -1) * NearestPowerOfTen(a);
+    const long double spread = NearestPowerOfTen(b), scale = NearestPowerOfTen(k);
     std::uniform_real_distribution<double> u(-1, 1);
     std::normal_distribution<double> noise(0, 0.1);
     const long double c = lnY ? 5 : u(gen) * 5, m = u(gen);
@@ -559,8 +564,8 @@ TEST_F(RegrCompute, PolynomialsAgreeWithTheOracleAtEveryScale) {
     const int a = std::uniform_int_distribution<int>(-12, 12)(gen);
     const int b = a - std::uniform_int_distribution<int>(0, 2)(gen);
     const int k = std::uniform_int_distribution<int>(-15, 15)(gen);
-    const long double centre = (trial % 2 ? 1 : -1) * std::pow(10.0L, a), spread = std::pow(10.0L, b);
-    const long double scale = std::pow(10.0L, k);
+    const long double centre = (trial % 2 ? 1 : -1) * NearestPowerOfTen(a), spread = NearestPowerOfTen(b);
+    const long double scale = NearestPowerOfTen(k);
     std::uniform_real_distribution<double> u(-1, 1);
     std::normal_distribution<double> noise(0, 0.1);
     std::vector<double> c(std::size_t(d) + 1);

@@ -20,6 +20,7 @@
 #include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
 #include "kernel/KernelState.h"
+#include "kernel/PowersOfTen.h"
 #include "shell/State.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
@@ -328,8 +329,8 @@ TEST_F(StatCompute, PropertyRandomDataSetsAtRandomScalesMatchExactRationals) {
     const std::int64_t span = classes * kw;
     const std::int64_t n0 = std::clamp(uniform(-ten + 1, ten - 1), -ten + 1, std::max<std::int64_t>(-ten + 1, ten - 1 - span));
     // The fields take numbers up to 1e15, and a width from 1e-18 on.
-    if (std::max(std::abs(n0), std::abs(n0 + span)) * std::pow(10.0L, e) >= 1e15L) continue;
-    if (kw * std::pow(10.0L, e) < 1e-18L) continue;
+    if (std::max(std::abs(n0), std::abs(n0 + span)) * NearestPowerOfTen(e) >= 1e15L) continue;
+    if (kw * NearestPowerOfTen(e) < 1e-18L) continue;
     std::vector<std::string> texts{text(n0, e)};
     for (int i = int(uniform(20, 120)); i > 0; --i) {
       std::int64_t off = 0;
