@@ -5,8 +5,9 @@
 #
 #   1. The layer check.
 #   2. The optimised build (build-rel/, RelWithDebInfo): the program, its
-#      settings writer, the developer tools, the benchmark programs and
-#      every test program. Every test program runs, so that a test that
+#      settings writer, the benchmark programs and every test program (the
+#      developer tools are built once, in the sanitized build, which runs
+#      them). Every test program runs, so that a test that
 #      fails only where the optimiser changes the code is seen; then every
 #      benchmark program runs once with a minimal time (scripts/bench_once.sh):
 #      its results are checked, its times are not judged, and a benchmark
@@ -42,7 +43,7 @@ SECONDS=0
 stage() { echo "=== test.sh: $1 (after ${SECONDS} s)"; }
 
 stage "optimised build"
-cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=ON \
+cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=OFF \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build-rel --parallel "$jobs"
 stage "optimised tests"
