@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -65,5 +66,25 @@ std::unique_ptr<QInputMethodEvent> TypeAsPaste(QPlainTextEdit& box, const QInput
   paste(data);
   return std::make_unique<QInputMethodEvent>(event.preeditString(), event.attributes());
 }
+
+namespace {
+class CutToRoom : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || event->type() != QEvent::KeyPress || edit->isReadOnly()) return false;
+    const QString text = TextAtOnce(static_cast<const QKeyEvent&>(*event));
+    const qsizetype room = edit->maxLength() - (edit->text().size() - edit->selectedText().size());
+    if (text.size() <= room) return false;  // Qt's own way
+    qsizetype n = std::max<qsizetype>(0, room);
+    if (n > 0 && text[n - 1].isHighSurrogate()) --n;
+    edit->insert(text.left(n));
+    return true;
+  }
+};
+}  // namespace
+
+void CutTypedTextToRoom(QLineEdit& edit) { edit.installEventFilter(new CutToRoom(&edit)); }
 
 }  // namespace zw

@@ -12,6 +12,7 @@
 
 class QInputMethodEvent;
 class QKeyEvent;
+class QLineEdit;
 class QMimeData;
 class QPlainTextEdit;
 
@@ -36,5 +37,12 @@ bool TypeAsPaste(QKeyEvent& event, const PasteInto& paste);
 // own handling; null when the commit was no more than typing.
 std::unique_ptr<QInputMethodEvent> TypeAsPaste(QPlainTextEdit& box, const QInputMethodEvent& event,
                                                const PasteInto& paste);
+
+// A line edit takes a key event's text only as far as its length allows,
+// cut before it goes in (never inside a surrogate pair), as Qt's own insert
+// would cut it; Qt's insert copies the room's worth of a longer text for
+// each character it inserts, which for 7 MB held the window for seconds in
+// a build with a checking allocator.
+void CutTypedTextToRoom(QLineEdit& edit);
 
 }  // namespace zw

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QInputMethodEvent>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include "shell/kit/TypedAtOnce.h"
 
@@ -42,6 +44,38 @@ TEST(TypedAtOnceTest, MoreThanOneCharacterIsTakenAsAPaste) {
   }
   // A release brings nothing.
   EXPECT_TRUE(TextAtOnce(QKeyEvent(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ab"))).isEmpty());
+}
+
+
+// A line edit takes a long key event's text cut to its room, in place of
+// the selection, never halving a surrogate pair; what fits goes Qt's way.
+TEST(TypedAtOnceTest, ALineEditTakesALongTextCutToItsRoom) {
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+  struct Case {
+    const char* what;
+    QString before;
+    int selectFrom, selectLength;
+    QString typed;
+    QString after;
+  } cases[] = {
+      {"empty, a long text", {}, 0, 0, QString(100000, u'7'), QString(8, u'7')},
+      {"room for three", QStringLiteral("12345"), 5, 0, QStringLiteral("abcdef"), QStringLiteral("12345abc")},
+      {"the selection replaced", QStringLiteral("12345"), 1, 3, QStringLiteral("abcdef"), QStringLiteral("1abcdef5")},
+      {"a pair at the cut", QStringLiteral("1234567"), 7, 0, emoji + emoji, QStringLiteral("1234567")},
+      {"full", QStringLiteral("12345678"), 8, 0, QStringLiteral("ab"), QStringLiteral("12345678")},
+      {"what fits", QStringLiteral("12"), 2, 0, QStringLiteral("ab"), QStringLiteral("12ab")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QLineEdit edit;
+    edit.setMaxLength(8);
+    edit.setText(c.before);
+    edit.setSelection(c.selectFrom, c.selectLength);
+    CutTypedTextToRoom(edit);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);
+    QApplication::sendEvent(&edit, &key);
+    EXPECT_EQ(edit.text(), c.after);
+  }
 }
 
 }  // namespace

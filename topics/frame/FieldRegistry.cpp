@@ -6,6 +6,7 @@
 #include "kernel/KernelState.h"
 #include "platform/ini/IniFile.h"
 #include "shell/kit/Grids.h"
+#include "shell/kit/TypedAtOnce.h"
 
 namespace zw {
 
@@ -18,6 +19,7 @@ QString LongestAcceptedText(const InputField& field) {
 InputField& FieldRegistry::addField(const QString& key, QLineEdit* edit, char16_t kind,
                                     const QString& defaultText) {
   fields_.push_back({key, edit, kind, false, defaultText, {}});
+  if (edit) CutTypedTextToRoom(*edit);
   return fields_.back();
 }
 
