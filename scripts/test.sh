@@ -18,7 +18,8 @@
 #      then run again.
 #   4. The worst inputs (tools/worst_inputs) on the sanitized build, alone:
 #      every registered window and mode must compute at its worst accepted
-#      input without a block of the event loop or an ESC over 1 s.
+#      input without a block of the event loop or an ESC over 1.5 s (the
+#      200 ms of the optimised build in a build 8 to 10 times slower).
 #   5. The install check (scripts/check_install.sh): the sanitized build
 #      installed into a temporary prefix, the tree, the menu entry's and the
 #      AppStream file's validators, and a start of the installed program as

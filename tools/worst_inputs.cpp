@@ -741,17 +741,28 @@ public:
       at[last - 1] = static_cast<int>(candidates[last - 1].size()) - 1;
     }
     // Then each input, the last first, as long as the window still takes it.
+    // A try still running after its 300 ms has not shown that the window
+    // takes the input (a slow build may refuse it later): `decided` keeps
+    // only the inputs a finished try took.
+    std::vector<int> decided = at;
     for (std::size_t k = at.size(); k-- > 0;)
       for (int better = 0; better < at[k]; ++better) {
         std::vector<int> longer = at;
         longer[k] = better;
         if (tryInputs(c, name, choice, longer, 300, nullptr) < 0) {
           at = longer;
+          if (!lastTryRunning_) decided[k] = better;
           break;
         }
       }
     ClearFormulaCache();
+    const Row first = row;
     tryInputs(c, name, choice, at, runMs_, &row);
+    if (!row.computed && decided != at) {
+      row = first;
+      ClearFormulaCache();
+      tryInputs(c, name, choice, decided, runMs_, &row);
+    }
     return row;
   }
 
@@ -1034,6 +1045,7 @@ private:
     act(QStringLiteral("OK"), [&] { w->okButton(std::max(0, w->currentPage()))->click(); });
     bool escFailed = false;
     Esc esc = runOrEscape(*w, runMs, &escFailed);
+    lastTryRunning_ = esc.cpuMs >= 0;
     const qint64 took = computing.elapsed();
     // Every other page, as a user clicks the tabs; a value-table page takes
     // its fields' specials, then Enter in the last of them.
@@ -1153,6 +1165,7 @@ private:
   BlockProbe probe_;
   QStringList boxes_, notes_;
   QString boxAt_;  // what the first box came from
+  bool lastTryRunning_ = false;  // the last try's run was still going when its time ran out
 };
 
 // Every combination of the window's choices (one empty choice when it has none).
