@@ -25,7 +25,8 @@ read -r -a qt <<<"$(pkg-config --cflags --libs Qt6Core) -fPIC"
 
 kernel=(kernel/Evaluator.cpp kernel/Formula*.cpp kernel/ExtendedMath.cpp kernel/CheckedInput.cpp kernel/KernelMessages.cpp
         kernel/ExactNumber.cpp kernel/ExactTerm.cpp kernel/Format.cpp kernel/TextSigns.cpp
-        kernel/BasicMath.cpp kernel/Erf.cpp kernel/KernelState.cpp platform/symbolic/*.cpp)
+        kernel/BasicMath.cpp kernel/Erf.cpp kernel/KernelState.cpp kernel/PowersOfTen.cpp kernel/TermEnclosure.cpp kernel/Interval.cpp
+        platform/symbolic/*.cpp)
 
 # Every target is compiled first, then the fuzzers run; both phases keep
 # every core busy (one clang or one fuzzer per core), since each clang call
@@ -69,7 +70,7 @@ target formula "$seconds" 512 fuzz/fuzz_formula.cpp "${kernel[@]}" -- -lmvec
 target ini "$half" 4096 fuzz/fuzz_ini.cpp platform/ini/IniFile.cpp platform/files/WriteFile.cpp common/AtomicFile.cpp \
   -- "${qt[@]}"
 target language "$half" 4096 fuzz/fuzz_language.cpp shell/texts/LanguageFiles.cpp shell/texts/Texts.cpp \
-  shell/texts/TextTables.cpp shell/State.cpp -- "${qt[@]}"
+  shell/texts/TextTables.cpp shell/State.cpp platform/files/WriteFile.cpp common/AtomicFile.cpp -- "${qt[@]}"
 target csv "$half" 4096 fuzz/fuzz_csv.cpp shell/gridexchange/CsvText.cpp shell/kit/GridCellStore.cpp \
   kernel/PastedLine.cpp -- "${qt[@]}"
 target xml "$half" 4096 fuzz/fuzz_xml_tags.cpp common/XmlTagReader.cpp common/StringHelpers.cpp
