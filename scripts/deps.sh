@@ -30,6 +30,7 @@ tests=(
   libpari-dev                   # benchmark peer of the factorisation only (PARI's factorint)
   clang libclang-rt-14-dev      # the fuzz targets (libFuzzer)
   ccache                        # CI's and a developer's rebuilds
+  lld                           # links the test programs in a fraction of the time
   python3                       # the layer check
   desktop-file-utils appstream-util  # the install check's validators of the menu entry and AppStream file
 )

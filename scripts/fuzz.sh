@@ -20,7 +20,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 only="${2:-}"
 out=build-fuzz
-flags=(-std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+flags=(-std=c++20 -O1 -gline-tables-only -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 read -r -a qt <<<"$(pkg-config --cflags --libs Qt6Core) -fPIC"
 
 kernel=(kernel/Evaluator.cpp kernel/Formula*.cpp kernel/ExtendedMath.cpp kernel/CheckedInput.cpp kernel/KernelMessages.cpp
@@ -28,26 +28,70 @@ kernel=(kernel/Evaluator.cpp kernel/Formula*.cpp kernel/ExtendedMath.cpp kernel/
         kernel/BasicMath.cpp kernel/Erf.cpp kernel/KernelState.cpp kernel/PowersOfTen.cpp kernel/TermEnclosure.cpp kernel/Interval.cpp
         platform/symbolic/*.cpp)
 
-# Every target is compiled first, then the fuzzers run; both phases keep
-# every core busy (one clang or one fuzzer per core), since each clang call
-# compiles its sources one after another and a fuzzer uses one core.
+# Every source is compiled once for each set of compile flags it is used
+# with (through ccache where present), then the targets are linked, then the
+# fuzzers run; each phase keeps every core busy (one clang or one fuzzer per
+# core). The kernel and the numeric layer serve several targets.
 jobs=$(nproc)
-names=() secs_of=() maxlen_of=()
+launcher=()
+command -v ccache >/dev/null && launcher=(ccache)
+names=() secs_of=() maxlen_of=() objs_of=() libs_of=()
+declare -A compile_of=()  # object -> "flags|source", each compiled once
 throttle() { while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done; }
 
-# target NAME SECONDS MAXLEN SOURCES... [-- EXTRA FLAGS...]: compiles it in the background.
+# target NAME SECONDS MAXLEN SOURCES... [-- EXTRA FLAGS...]: registers it;
+# of the extra flags, -l… and -L… go to the link, the rest to each compile.
 target() {
   local name=$1 secs=$2 maxlen=$3
   shift 3
   [ -n "$only" ] && [ "$only" != "$name" ] && return 0
-  local src=() extra=()
+  local src=() cflags=() libs=()
   while (($#)) && [ "$1" != "--" ]; do src+=("$1"); shift; done
-  (($#)) && shift && extra=("$@")
+  (($#)) && shift
+  for f in "$@"; do
+    case "$f" in -l* | -L*) libs+=("$f") ;; *) cflags+=("$f") ;; esac
+  done
+  # Objects of the same flags share a folder.
+  local key
+  key=$(printf '%s\n' "${cflags[@]}" | md5sum | cut -c1-8)
+  local objs=() s o
+  for s in "${src[@]}"; do
+    o="$out/obj/$key/${s%.cpp}.o"
+    objs+=("$o")
+    compile_of[$o]="${cflags[*]}|$s"
+  done
   mkdir -p "$out/corpus/$name" "$out/artifacts/$name" "$out/logs"
-  names+=("$name") secs_of+=("$secs") maxlen_of+=("$maxlen")
-  rm -f "$out/fuzz_$name"
-  throttle
-  clang++ "${flags[@]}" "${src[@]}" "${extra[@]}" -o "$out/fuzz_$name" >"$out/logs/build_$name.txt" 2>&1 &
+  names+=("$name") secs_of+=("$secs") maxlen_of+=("$maxlen") objs_of+=("${objs[*]}") libs_of+=("${libs[*]} ${cflags[*]}")
+}
+
+# build: compiles every object, then links every target.
+build() {
+  local o
+  rm -f "$out"/logs/build_*.txt
+  for o in "${!compile_of[@]}"; do
+    local spec=${compile_of[$o]}
+    local src=${spec##*|} cf
+    read -r -a cf <<<"${spec%|*}"
+    mkdir -p "$(dirname "$o")"
+    throttle
+    { "${launcher[@]}" clang++ "${flags[@]}" "${cf[@]}" -c "$src" -o "$o" ||
+      echo "$src" >>"$out/logs/build_failed.txt"; } >>"$out/logs/build_compile.txt" 2>&1 &
+  done
+  wait
+  if [ -s "$out/logs/build_failed.txt" ]; then
+    cat "$out/logs/build_compile.txt"; echo "fuzz.sh: these did not compile:" >&2
+    cat "$out/logs/build_failed.txt" >&2; exit 1
+  fi
+  local i
+  for i in "${!names[@]}"; do
+    local name=${names[$i]} objs libs
+    read -r -a objs <<<"${objs_of[$i]}"
+    read -r -a libs <<<"${libs_of[$i]}"
+    rm -f "$out/fuzz_$name"
+    throttle
+    clang++ "${flags[@]}" "${objs[@]}" "${libs[@]}" -o "$out/fuzz_$name" >"$out/logs/build_$name.txt" 2>&1 &
+  done
+  wait
 }
 
 # fuzz INDEX: runs one compiled target, its status in logs/status_NAME.
@@ -81,7 +125,7 @@ numerics=(numerics/*.cpp common/AtomicFile.cpp common/StringHelpers.cpp common/M
 # numerics/NumberText.h): the same checks, without gigabytes of zeros.
 target datatable "$half" 4096 fuzz/fuzz_data_table.cpp "${numerics[@]}" -- -lz -lmvec -DZW_MAX_FILE_CELLS_LOG2=20
 target matfiles "$half" 4096 fuzz/fuzz_matrix_files.cpp "${numerics[@]}" -- -lz -lmvec -DZW_MAX_FILE_CELLS_LOG2=20
-wait
+build
 for name in "${names[@]}"; do
   if [ ! -x "$out/fuzz_$name" ]; then
     cat "$out/logs/build_$name.txt"; echo "fuzz.sh: fuzz_$name did not compile" >&2; exit 1

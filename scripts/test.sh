@@ -5,21 +5,19 @@
 #
 #   1. The layer check.
 #   2. The optimised build (build-rel/, RelWithDebInfo): the program, its
-#      settings writer, the benchmark programs and every test program (the
-#      developer tools are built once, in the sanitized build, which runs
-#      them). Every test program runs, so that a test that
-#      fails only where the optimiser changes the code is seen; then every
-#      benchmark program runs once with a minimal time (scripts/bench_once.sh):
-#      its results are checked, its times are not judged, and a benchmark
-#      that cannot run fails here.
-#   3. The sanitized build (build-asan/, AddressSanitizer, UndefinedBehavior-
-#      Sanitizer and leak checking, -O1 with line tables): the program, its
-#      settings writer, the developer tools and every test program, which
-#      then run again.
-#   4. The worst inputs (tools/worst_inputs) on the sanitized build, alone:
+#      settings writer, the developer tools, the benchmark programs and every
+#      test program. Every test program runs, so that a test that fails only
+#      where the optimiser changes the code is seen; then every benchmark
+#      program runs once with a minimal time (scripts/bench_once.sh): its
+#      results are checked, its times are not judged, and a benchmark that
+#      cannot run fails here.
+#   3. The worst inputs (tools/worst_inputs) on the optimised build, alone:
 #      every registered window and mode must compute at its worst accepted
-#      input without a block of the event loop or an ESC over 1.5 s (the
-#      200 ms of the optimised build in a build 8 to 10 times slower).
+#      input without a block of the event loop or an ESC over 200 ms, the
+#      rule itself, judged by the interface thread's CPU time.
+#   4. The sanitized build (build-asan/, AddressSanitizer, UndefinedBehavior-
+#      Sanitizer and leak checking, -O1 with line tables): the program, its
+#      settings writer and every test program, which then run again.
 #   5. The install check (scripts/check_install.sh): the sanitized build
 #      installed into a temporary prefix, the tree, the menu entry's and the
 #      AppStream file's validators, and a start of the installed program as
@@ -44,25 +42,25 @@ SECONDS=0
 stage() { echo "=== test.sh: $1 (after ${SECONDS} s)"; }
 
 stage "optimised build"
-cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=OFF \
+cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build-rel --parallel "$jobs"
 stage "optimised tests"
 ctest --test-dir build-rel --output-on-failure --parallel "$jobs" -LE worst_inputs
 stage "benchmarks, once each"
 bash scripts/bench_once.sh build-rel
+stage "worst inputs"
+# Times: nothing else runs meanwhile.
+ctest --test-dir build-rel --output-on-failure -L worst_inputs
 
 stage "sanitized build"
 # Debug without assertions switched off, at -O1 (a sanitized test run at -O0
 # takes several times as long) with line tables for the reports.
-cmake -S . -B build-asan -DZW_SANITIZE=ON -DZW_BUILD_BENCH=OFF -DZW_BUILD_TOOLS=ON -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON \
+cmake -S . -B build-asan -DZW_SANITIZE=ON -DZW_BUILD_BENCH=OFF -DZW_BUILD_TOOLS=OFF -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 stage "sanitized tests"
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs" -LE worst_inputs
-stage "worst inputs (sanitized)"
-# Times: nothing else runs meanwhile.
-ctest --test-dir build-asan --output-on-failure -L worst_inputs
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 
 stage "install check"
 bash scripts/check_install.sh build-asan
