@@ -17,6 +17,7 @@
 #include "shell/Settings.h"
 #include "shell/State.h"
 #include "shell/ZoomStyle.h"
+#include "shell/kit/TypedAtOnce.h"
 #include "shell/texts/LanguageFiles.h"
 
 namespace zw {
@@ -106,6 +107,7 @@ TerminationSignals::~TerminationSignals() {
 int RunProgram(QApplication& app, const std::function<std::unique_ptr<QWidget>()>& createMainWindow) {
   StartUp();
   InstallZoomStyle();
+  CutTypedTextToRoomInEveryLineEdit(app);
   int rc = 0;
   {
     const TerminationSignals termination;

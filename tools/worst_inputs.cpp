@@ -14,7 +14,7 @@
 // between two clicks of a user. Besides OK and the pages, the roads are:
 // the worksheet saved and loaded; the results memo given the most a paste
 // brings; a key event of 7 MB (an input method's commit, a paste by key)
-// into the lists the user types into, the memo and the first field; the
+// into the lists the user types into, the memo and every line edit; the
 // snapshot and the printout (to a PDF file) in a window just opened with the
 // worst inputs, its picture's page not showing and the picture not drawn
 // (printAndSnapshot(): each waits for its picture, and ESC after --run-ms
@@ -107,6 +107,7 @@
 #include "kernel/CalcFailure.h"
 #include "kernel/Evaluator.h"
 #include "shell/kit/Grids.h"
+#include "shell/kit/TypedAtOnce.h"
 #include "topics/AllTopics.h"
 #include "topics/algebra/CalcWindow.h"
 #include "topics/frame/FieldRegistry.h"
@@ -1107,7 +1108,8 @@ private:
         esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
       }
       // A key event of 7 MB (an input method's commit, a paste by key) into
-      // the lists the user types into, the results memo and the first field.
+      // the lists the user types into, the results memo and every line edit
+      // of the window, the fields it keeps with its own code too.
       static const QString typed = KeyEventText();
       if (boxes_.isEmpty())
         for (QPlainTextEdit* list : w->page(0)->findChildren<QPlainTextEdit*>())
@@ -1115,9 +1117,15 @@ private:
             typeAtOnce(*w, list, QStringLiteral("7 MB typed into the list"), typed, esc, escFailed);
       if (QPlainTextEdit* memo = w->memo(); memo && boxes_.isEmpty() && !memo->isReadOnly() && !memo->isHidden())
         typeAtOnce(*w, memo, QStringLiteral("7 MB typed into the memo"), typed, esc, escFailed);
-      if (!in.items.empty() && boxes_.isEmpty())
-        if (auto* field = qobject_cast<QLineEdit*>(in.items.front().widget))
-          typeAtOnce(*w, field, QStringLiteral("7 MB typed into the first field"), typed, esc, escFailed);
+      // Each line edit gets its text back before the focus leaves it: the
+      // typed text (cut to the field's length) need not be one the field
+      // takes, and a field that checks its text when left would refuse it.
+      for (QLineEdit* field : w->findChildren<QLineEdit*>()) {
+        if (!boxes_.isEmpty() || field->isReadOnly() || !field->isEnabled() || field->isHidden()) continue;
+        const QString before = field->text();
+        typeAtOnce(*w, field, QStringLiteral("7 MB typed into a line edit"), typed, esc, escFailed);
+        act(QStringLiteral("a line edit given its text back"), [&] { field->setText(before); });
+      }
       // Snapshot and printout of the worst inputs in a window just opened,
       // its picture not showing and not drawn yet.
       if (boxes_.isEmpty() && QFile::exists(sheet)) printAndSnapshot(c, sheet, runMs, esc, escFailed);
@@ -1194,6 +1202,7 @@ std::vector<std::map<QString, int>> ChoicesOf(const TopicClassInfo& c) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  zw::CutTypedTextToRoomInEveryLineEdit(app);
   int runMs = 2000;
   QStringList only;
   for (int i = 1; i + 1 < argc; i += 2) {

@@ -1,5 +1,4 @@
 #include "shell/kit/Grids.h"
-#include "shell/kit/TypedAtOnce.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -563,7 +562,6 @@ bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
   if (!editor) return editing;
   if (editor != before) {
     // The filter installed last sees the keys first, before the delegate's.
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) CutTypedTextToRoom(*line);
     editor->installEventFilter(editorKeys_);
     // Typing stops where the cell's text would be cut: at the cell's length,
     // or where the window's grids have no room left for more. Setting the

@@ -1,5 +1,6 @@
 #include "shell/kit/TypedAtOnce.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -72,19 +73,34 @@ class CutToRoom : public QObject {
 public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit || event->type() != QEvent::KeyPress || edit->isReadOnly()) return false;
-    const QString text = TextAtOnce(static_cast<const QKeyEvent&>(*event));
+    if (!edit || edit->isReadOnly()) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const QString text = TextAtOnce(key);
     const qsizetype room = edit->maxLength() - (edit->text().size() - edit->selectedText().size());
     if (text.size() <= room) return false;  // Qt's own way
     qsizetype n = std::max<qsizetype>(0, room);
     if (n > 0 && text[n - 1].isHighSurrogate()) --n;
-    edit->insert(text.left(n));
+    // A full edit takes nothing, as it takes no more letters.
+    if (n == 0) return true;
+    // The same key with the text that fits; it passes here again, now
+    // within the room.
+    QKeyEvent cut(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                  key.nativeModifiers(), text.left(n), key.isAutoRepeat(), quint16(key.count()), key.device());
+    QCoreApplication::sendEvent(edit, &cut);
+    event->setAccepted(cut.isAccepted());
     return true;
   }
 };
 }  // namespace
 
-void CutTypedTextToRoom(QLineEdit& edit) { edit.installEventFilter(new CutToRoom(&edit)); }
+void CutTypedTextToRoomInEveryLineEdit(QCoreApplication& app) {
+  static const QString name = QStringLiteral("cut typed text to room");
+  if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+  auto* filter = new CutToRoom(&app);
+  filter->setObjectName(name);
+  app.installEventFilter(filter);
+}
 
 }  // namespace zw

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QCoreApplication;
 class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
@@ -38,11 +39,14 @@ bool TypeAsPaste(QKeyEvent& event, const PasteInto& paste);
 std::unique_ptr<QInputMethodEvent> TypeAsPaste(QPlainTextEdit& box, const QInputMethodEvent& event,
                                                const PasteInto& paste);
 
-// A line edit takes a key event's text only as far as its length allows,
-// cut before it goes in (never inside a surrogate pair), as Qt's own insert
-// would cut it; Qt's insert copies the room's worth of a longer text for
-// each character it inserts, which for 7 MB held the window for seconds in
-// a build with a checking allocator.
-void CutTypedTextToRoom(QLineEdit& edit);
+// Every line edit of the application takes a key event's text only as far
+// as its length allows: the event goes on with the text cut to the room
+// (never inside a surrogate pair), so the edit's own filters (a grid's cell
+// keys) see what goes in. Qt's insert would cut it too, but copies the
+// room's worth of the longer text for each character it inserts, which for
+// 7 MB held the window for seconds in a build with a checking allocator.
+// One filter on the application, so no line edit a window makes is missed;
+// installing it again changes nothing.
+void CutTypedTextToRoomInEveryLineEdit(QCoreApplication& app);
 
 }  // namespace zw

@@ -6,7 +6,6 @@
 #include "kernel/KernelState.h"
 #include "platform/ini/IniFile.h"
 #include "shell/kit/Grids.h"
-#include "shell/kit/TypedAtOnce.h"
 
 namespace zw {
 
@@ -19,7 +18,6 @@ QString LongestAcceptedText(const InputField& field) {
 InputField& FieldRegistry::addField(const QString& key, QLineEdit* edit, char16_t kind,
                                     const QString& defaultText) {
   fields_.push_back({key, edit, kind, false, defaultText, {}});
-  if (edit) CutTypedTextToRoom(*edit);
   return fields_.back();
 }
 
