@@ -44,7 +44,7 @@ bool TDisplayList::HasSecondPoint(TrcItem k) {
 
 void TDisplayList::Add(const TrcChartItem& item) {
   // The allocation counts in steps of AllocSize as callers see it; the
-  // storage itself grows geometrically, so long lists stay linear to build.
+  // storage grows a chunk at a time and never moves (ChunkedItems.h).
   if (NumItems() >= numAllocated_) numAllocated_ += allocSize_;
   items_.push_back(item);
 }
@@ -54,12 +54,9 @@ void TDisplayList::AddLines(const TrcChartItem& line, std::span<const double> xs
   if (n < 2) return;
   const std::size_t count = items_.size() + n - 1;
   while (std::size_t(numAllocated_) < count) numAllocated_ += allocSize_;
-  // Geometric growth as push_back's, also over many short runs.
-  if (items_.capacity() < count) items_.reserve(std::max(count, 2 * items_.capacity()));
-  for (std::size_t k = 0; k + 1 < n; ++k) {
-    TrcChartItem& it = items_.emplace_back(line);
+  items_.append(n - 1, line, [&](TrcChartItem& it, std::size_t k) {
     it.x = xs[k], it.y = ys[k], it.x2 = xs[k + 1], it.y2 = ys[k + 1];
-  }
+  });
 }
 
 void TDisplayList::Clear() {
@@ -73,7 +70,7 @@ void TDisplayList::RemoveItem(int index) {
     Clear();
     return;
   }
-  items_.erase(items_.begin() + index);
+  items_.erase(std::size_t(index));
 }
 
 void TDisplayList::RemoveLastItem() {
@@ -83,7 +80,7 @@ void TDisplayList::RemoveLastItem() {
 }
 
 int TDisplayList::RemoveItemsByClass(std::uint8_t c) {
-  const auto n = std::erase_if(items_, [c](const TrcChartItem& it) { return it.ItemClass == c; });
+  const auto n = items_.erase_if([c](const TrcChartItem& it) { return it.ItemClass == c; });
   return int(n);
 }
 

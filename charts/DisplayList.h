@@ -11,6 +11,7 @@
 
 #include "charts/ChartBase.h"
 #include "charts/ChartDraw.h"
+#include "charts/ChunkedItems.h"
 
 namespace zw {
 
@@ -65,7 +66,7 @@ public:
     if (v >= 1 && v <= 1000000) allocSize_ = v;
   }
   const TrcChartItem& operator[](int i) const { return items_[std::size_t(i)]; }
-  const std::vector<TrcChartItem>& items() const { return items_; }
+  const ChunkedItems<TrcChartItem>& items() const { return items_; }
 
   // Appends one item, growing the allocation by AllocSize when it is full.
   void Add(const TrcChartItem& item);
@@ -109,7 +110,7 @@ public:
   static bool HasSecondPoint(TrcItem kind);
 
 private:
-  std::vector<TrcChartItem> items_;
+  ChunkedItems<TrcChartItem> items_;
   int numAllocated_ = 0;
   int allocSize_ = 1000;
 };

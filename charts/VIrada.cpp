@@ -467,9 +467,7 @@ void TVIrada::DrawItems(QPainter& p, const TChromeStyle& s, int x0, int y0, cons
     r.Resume(p, layers_, st, x0, y0, options.BlackWhite);
   else
     r.Begin(p, layers_, st, x0, y0, options.BlackWhite);
-  const auto& items = list_->items();
-  if (firstItem < int(items.size()))
-    r.Draw(std::span<const TrcChartItem>(items.data() + firstItem, items.size() - std::size_t(firstItem)));
+  list_->items().forEachRun(std::size_t(std::max(firstItem, 0)), [&r](std::span<const TrcChartItem> run) { r.Draw(run); });
   r.End();
   chrome_.PaintTextLabels(p, FTextLabels, FLabelColors, x0, y0);
   runHook(OnDataRendered, p, layers_.RcTRim - y0, layers_.RcLRim - x0);

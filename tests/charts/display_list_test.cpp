@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <span>
 #include <tuple>
 #include <vector>
 
+#include "charts/ChunkedItems.h"
 #include "charts/DisplayList.h"
 
 namespace zw {
@@ -188,6 +191,56 @@ TEST(DisplayList, TextsInTheCodePage) {
   EXPECT_EQ(it.TextLen, 15);
   EXPECT_EQ(it.text(), QStringLiteral("Größe €uro ? tw"));
   EXPECT_EQ(static_cast<unsigned char>(it.Text[6]), 0x80);
+}
+
+// The storage behind the list, with chunks of four so that every edit
+// crosses chunk boundaries: an add never moves an item of a full chunk,
+// removals keep the order, and the runs in memory cover the items in order.
+TEST(DisplayList, ChunkedStorageKeepsOrderAcrossChunks) {
+  using Items = ChunkedItems<int, 4>;
+  auto contents = [](const Items& items) { return std::vector<int>(items.begin(), items.end()); };
+  auto filled = [](int n) {
+    Items items;
+    for (int i = 0; i < n; ++i) items.push_back(i);
+    return items;
+  };
+  Items items = filled(6);
+  const int* kept = &items[4];  // in the second chunk
+  for (int i = 6; i < 100; ++i) items.push_back(i);
+  EXPECT_EQ(kept, &items[4]) << "an add moved an item";
+
+  struct Case {
+    const char* what;
+    int n;
+    std::function<void(Items&)> edit;
+    std::vector<int> after;
+  } cases[] = {
+      {"erase at a chunk's end", 9, [](Items& l) { l.erase(3); }, {0, 1, 2, 4, 5, 6, 7, 8}},
+      {"erase the last, a chunk emptied", 5, [](Items& l) { l.erase(4); }, {0, 1, 2, 3}},
+      {"erase the only", 1, [](Items& l) { l.erase(0); }, {}},
+      {"erase_if", 10, [](Items& l) { EXPECT_EQ(l.erase_if([](int v) { return v % 3 == 0; }), 4u); },
+       {1, 2, 4, 5, 7, 8}},
+      {"erase_if all", 8, [](Items& l) { EXPECT_EQ(l.erase_if([](int) { return true; }), 8u); }, {}},
+      {"truncate to a chunk's end", 10, [](Items& l) { l.truncate(8); }, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"truncate inside a chunk", 10, [](Items& l) { l.truncate(5); }, {0, 1, 2, 3, 4}},
+      {"pop, then add", 5, [](Items& l) { l.pop_back(); l.pop_back(); l.push_back(9); }, {0, 1, 2, 9}},
+      {"clear, then add", 7, [](Items& l) { l.clear(); l.push_back(5); }, {5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Items l = filled(c.n);
+    c.edit(l);
+    EXPECT_EQ(contents(l), c.after);
+    ASSERT_EQ(l.size(), c.after.size());
+    if (!l.empty()) {
+      EXPECT_EQ(l.back(), c.after.back());
+    }
+    for (std::size_t from = 0; from <= l.size(); ++from) {
+      std::vector<int> runs;
+      l.forEachRun(from, [&](std::span<const int> run) { runs.insert(runs.end(), run.begin(), run.end()); });
+      EXPECT_EQ(runs, std::vector<int>(c.after.begin() + std::ptrdiff_t(from), c.after.end())) << "from " << from;
+    }
+  }
 }
 
 }  // namespace
