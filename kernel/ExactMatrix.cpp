@@ -87,6 +87,12 @@ RationalMatrix RationalMatrix::Of(const Matrix& m, int rows, int cols) {
 
 Rational RationalMatrix::operator()(int i, int j) const { return Rational(numerator(i, j), denominator(i, j)); }
 
+bool RationalMatrix::holds(int i, int j, Extended x) const {
+  if (!std::isfinite(x)) return false;
+  const Rational e = ExactOf(x);
+  return boost::multiprecision::numerator(e) * denominator(i, j) == numerator(i, j) * boost::multiprecision::denominator(e);
+}
+
 void RationalMatrix::set(int i, int j, const Rational& v) {
   num_[index(i, j)] = boost::multiprecision::numerator(v);
   den_[index(i, j)] = boost::multiprecision::denominator(v);

@@ -39,6 +39,9 @@ public:
   const BigInteger& numerator(int i, int j) const { return num_[index(i, j)]; }
   const BigInteger& denominator(int i, int j) const { return den_[index(i, j)]; }  // > 0
   int sign(int i, int j) const { return numerator(i, j) < 0 ? -1 : numerator(i, j) > 0 ? 1 : 0; }
+  // Whether entry (i, j) is exactly x, without the gcd that reducing it
+  // takes (an entry may have thousands of bits).
+  bool holds(int i, int j, Extended x) const;
   void set(int i, int j, const Rational& v);
   // num/den as it is (den ≠ 0 of either sign), not reduced.
   void set(int i, int j, BigInteger num, BigInteger den);

@@ -390,43 +390,58 @@ Rational ExactOf(Extended x) {
   return x < 0 ? Rational(-r) : r;
 }
 
-void ReadValueExact(const std::u16string& text, TypedNumber& value, char16_t kind,
-                    std::int32_t& ok) {
+namespace {
+
+// ReadValueExact with the exact value as a fraction not necessarily in
+// lowest terms (value.exact is left empty).
+std::optional<ExactFraction> readExactFraction(const std::u16string& text, TypedNumber& value, char16_t kind,
+                                               std::int32_t& ok) {
   FormulaTree tree;
   value.exact.reset();
   value.radius = 0;
   ReadValueTree(text, value.x, kind, ok, tree);
-  if (ok != 1) return;
+  if (ok != 1) return std::nullopt;
   if (tree.root < 0) {
     // An empty text is exactly 0; a term the reader could not build has no bound.
-    if (value.x == 0) value.exact = Rational(0);
-    else value.radius = std::numeric_limits<Extended>::infinity();
-    return;
+    if (value.x == 0) return ExactFraction{};
+    value.radius = std::numeric_limits<Extended>::infinity();
+    return std::nullopt;
   }
   switch (kind) {
     case u'B': case u'M': case u'N': case u'Z': case u'i': case u'n':
       // A whole number (for 'i' the rounded one), which the extended real
       // holds exactly: the accepted value is the exact one.
-      value.exact = ExactOf(value.x);
-      return;
+      return FractionOf(ExactOf(value.x));
     default: break;
   }
-  value.exact = ExactValueOf(tree);
-  if (!value.exact) {
+  std::optional<ExactFraction> exact = ExactFractionOf(tree, nullptr, ExactBitCap);
+  if (!exact) {
     value.radius = TermRadius(tree, value.x);
-    return;
+    return std::nullopt;
   }
-  const Extended nearest = NearestExtended(*value.exact);
+  const Extended nearest = NearestExtended(exact->num, exact->den);
   // A term whose rounding noise decided the float reading's check (its sign,
   // a bound) keeps the float reading alone: what is accepted never changes.
   if (!KindAccepts(kind, nearest) || !(nearest == 0 || std::fabs(nearest) >= SmallestShownMagnitude)) {
-    value.exact.reset();
     value.radius = TermRadius(tree, value.x);
-    return;
+    return std::nullopt;
   }
   value.x = nearest;
   // Half a unit in the last place of x at most.
-  if (ExactOf(nearest) != *value.exact) value.radius = std::fabs(nearest) * 0x1p-64L;
+  const Rational x = ExactOf(nearest);
+  if (numerator(x) * exact->den != exact->num * denominator(x)) value.radius = std::fabs(nearest) * 0x1p-64L;
+  return exact;
+}
+
+}  // namespace
+
+void ReadValueExact(const std::u16string& text, TypedNumber& value, char16_t kind, std::int32_t& ok) {
+  if (std::optional<ExactFraction> exact = readExactFraction(text, value, kind, ok)) value.exact = RationalOf(*exact);
+}
+
+void ReadValueExact(const std::u16string& text, TypedNumber& value, std::optional<ExactFraction>& exact,
+                    char16_t kind, std::int32_t& ok) {
+  exact = readExactFraction(text, value, kind, ok);
 }
 
 }  // namespace zw

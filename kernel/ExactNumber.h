@@ -104,6 +104,12 @@ Extended NearestExtended(const BigInteger& num, const BigInteger& den);
 // bounds how far the true value lies from value.x.
 void ReadValueExact(const std::u16string& text, TypedNumber& value, char16_t kind,
                     std::int32_t& ok);
+// The same with the exact value as a fraction not necessarily in lowest
+// terms, into `exact` (value.exact stays empty): no gcd is taken, which for
+// a grid of values of thousands of bits each costs more than all the rest
+// of their reading.
+void ReadValueExact(const std::u16string& text, TypedNumber& value, std::optional<ExactFraction>& exact,
+                    char16_t kind, std::int32_t& ok);
 
 // The exact value of a finite extended real (every binary float is a
 // rational).

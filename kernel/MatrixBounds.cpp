@@ -226,6 +226,21 @@ bool FloatDeterminant(const Matrix& X, int n, const Matrix& G, Extended& det, Ex
 
 // ----- what is proven of a square matrix ----------------------------------
 
+CellBounds RoundedBounds(const CellBounds& cells) {
+  const int rows = cells.centre.rows(), cols = cells.centre.cols();
+  const Matrix x = cells.centre.Nearest();
+  CellBounds r;
+  r.centre = RationalMatrix::Of(x, rows, cols);
+  r.exact = true;
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) {
+      const bool same = cells.centre.holds(i, j, x[i][j]);
+      r.radius[i][j] = same ? cells.radius[i][j] : Above(cells.radius[i][j] + std::fabs(x[i][j]) * kUnit);
+      r.exact = r.exact && r.radius[i][j] == 0;
+    }
+  return r;
+}
+
 void ProductRadius(const RationalMatrix& a, const Matrix& ra, const RationalMatrix& b, const Matrix& rb, Matrix& out) {
   const int rows = a.rows(), inner = a.cols(), cols = b.cols();
   out = Matrix{};
@@ -333,7 +348,7 @@ BoundedInverse InvertBounded(const RationalMatrix& centre, const Matrix& radius,
   Matrix R{};
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) {
-      const bool same = ExactOf(X[i][j]) == centre(i, j);
+      const bool same = centre.holds(i, j, X[i][j]);
       R[i][j] = Above(radius[i][j] + (same ? 0 : std::fabs(X[i][j]) * kUnit));
     }
   Matrix C{}, G{};

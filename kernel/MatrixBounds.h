@@ -113,6 +113,11 @@ struct BoundedInverse {
 // radii).
 BoundedInverse InvertBounded(const RationalMatrix& centre, const Matrix& radius, double budgetNs = ExactBudgetNs);
 
+// The cells as their nearest extended reals (64-bit rationals), each one's
+// rounding added to its radius: what the bounded path takes where the cells'
+// exact values are too long for the budget (a cell of thousands of bits).
+CellBounds RoundedBounds(const CellBounds& cells);
+
 // The radii of a product: |a~|·rb + ra·|b~| + ra·rb, rounded up (a: rows ×
 // inner, b: inner × cols; all radii 0 give 0).
 void ProductRadius(const RationalMatrix& a, const Matrix& ra, const RationalMatrix& b, const Matrix& rb, Matrix& out);

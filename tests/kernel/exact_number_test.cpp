@@ -155,7 +155,8 @@ TEST(ExactValue, ReadingExactlyAcceptsWhatTheFloatReadingAccepts) {
   const char16_t* texts[] = {u"",      u"  ",     u"0,1",   u"-7",     u"1/3",    u"1/0",     u"abc",
                              u"2x",    u"pi",     u"1E16",  u"1E-19",  u"0,5",    u"2,5",     u"-0,25",
                              u"100",   u"91",     u"1e15",  u"(1",     u"3^-2",   u"1E-18",   u"0,1+0,2-0,3",
-                             u"12,7",  u"-2^2",  u"20",     u"21",    u"500",    u"501",    u"\t4\n",   u"1,0000001^100000", u"1,5^80"};
+                             u"12,7",  u"-2^2",  u"20",     u"21",    u"500",    u"501",    u"\t4\n",   u"1,0000001^100000", u"1,5^80",
+                             u"(1+1/100)^615", u"2/4*3"};
   const char16_t kinds[] = {u'f', u'e', u'B', u'M', u'N', u'P', u'Z', u'i', u'n', u'p', u'r'};
   for (const char16_t* text : texts) {
     for (char16_t kind : kinds) {
@@ -167,6 +168,19 @@ TEST(ExactValue, ReadingExactlyAcceptsWhatTheFloatReadingAccepts) {
       const std::string where = std::string(text, text + std::char_traits<char16_t>::length(text)) + " kind " +
                                 static_cast<char>(kind);
       EXPECT_EQ(ok, okExact) << where;
+      // The reading as a fraction (no gcd taken) reads the same.
+      TypedNumber w;
+      std::optional<ExactFraction> fraction;
+      std::int32_t okFraction = -1;
+      ReadValueExact(text, w, fraction, kind, okFraction);
+      EXPECT_EQ(okFraction, okExact) << where;
+      EXPECT_FALSE(w.exact.has_value()) << where;
+      EXPECT_EQ(fraction.has_value(), v.exact.has_value()) << where;
+      if (fraction && v.exact) EXPECT_EQ(RationalOf(*fraction), *v.exact) << where;
+      if (okExact == 1) {
+        EXPECT_EQ(w.x, v.x) << where;
+        EXPECT_EQ(w.radius, v.radius) << where;
+      }
       if (ok != 1) continue;
       if (v.exact) {
         EXPECT_EQ(v.x, NearestExtended(*v.exact)) << where;

@@ -578,17 +578,20 @@ LgsSolution solveVerified(const CellBounds& cells, int n) {
   Matrix R{};
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n + 1; ++j) {
-      const bool same = ExactOf(X[i][j]) == cells.centre(i, j);
+      const bool same = cells.centre.holds(i, j, X[i][j]);
       R[i][j] = Above(cells.radius[i][j] + (same ? 0 : std::fabs(X[i][j]) * 0x1p-64L));
     }
+  // The forms are eliminated from the extended reals within R, not from the
+  // cells' rationals: a cell's exact value may have thousands of bits.
+  const RationalMatrix nearest = RationalMatrix::Of(X, n, n + 1);
   Matrix C{}, G{};
   if (!VerifiedInverse(X, n, C, G)) {
-    setForms(result, cells.centre, R, n, nullptr, nullptr, nullptr);
+    setForms(result, nearest, R, n, nullptr, nullptr, nullptr);
     return result;
   }
   const InverseBound bound = BoundInverse(G, R, n);
   if (!bound.regular()) {
-    setForms(result, cells.centre, R, n, nullptr, nullptr, nullptr);
+    setForms(result, nearest, R, n, nullptr, nullptr, nullptr);
     return result;
   }
   Vektor b{}, xf{}, r{}, residual{}, absX{}, rb{}, error{};
@@ -607,7 +610,7 @@ LgsSolution solveVerified(const CellBounds& cells, int n) {
   std::vector<Rational> x(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {
     if (!std::isfinite(xf[i])) {
-      setForms(result, cells.centre, R, n, nullptr, nullptr, nullptr);
+      setForms(result, nearest, R, n, nullptr, nullptr, nullptr);
       return result;
     }
     x[static_cast<std::size_t>(i)] = ExactOf(xf[i]);
@@ -615,7 +618,7 @@ LgsSolution solveVerified(const CellBounds& cells, int n) {
   }
   BoundSolution(bound, R, absX, rb, residual, error);
   setUnique(result, x, error, n);
-  setForms(result, cells.centre, R, n, nullptr, &x, &error);
+  setForms(result, nearest, R, n, nullptr, &x, &error);
   return result;
 }
 

@@ -52,8 +52,14 @@ MatMulResult ComputeMatMul(const MatrixReading& a, const MatrixReading& b, int n
     return r;
   }
   r.c = ComputeMatMul(a.x, b.x, nz, mz, lz);
-  if (x && y) return r;  // exact cells past the budget: the sums as before
-  const CellBounds ca = BoundsOf(a, nz, mz), cb = BoundsOf(b, mz, lz);
+  CellBounds ca = BoundsOf(a, nz, mz), cb = BoundsOf(b, mz, lz);
+  // Exact cells past the budget (or terms beside them): the product of the
+  // cells' nearest extended reals within their rounding, with the digits
+  // that it proves, not the sums' digits as if they were all true.
+  if (!ExactFits(ProductCost(ca.centre, cb.centre))) {
+    ca = RoundedBounds(ca);
+    cb = RoundedBounds(cb);
+  }
   if (!ExactFits(ProductCost(ca.centre, cb.centre))) return r;
   const RationalMatrix c = Product(ca.centre, cb.centre);
   Matrix radius{};

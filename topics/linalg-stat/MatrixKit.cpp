@@ -67,10 +67,13 @@ MatrixReading ReadCells(const std::function<std::u16string(int r, int c)>& text,
     for (int c = 1; c <= cols; ++c) {
       std::int32_t ok = 0;
       TypedNumber v;
-      ReadValueExact(text(r, c), v, u'f', ok);
+      // Each value as the fraction its term gives: a grid of values of
+      // thousands of bits is read without a gcd per cell.
+      std::optional<ExactFraction> exact;
+      ReadValueExact(text(r, c), v, exact, u'f', ok);
       m.x[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v.x;
-      if (v.exact) {
-        centre.set(r, c, *v.exact);
+      if (exact) {
+        centre.set(r, c, std::move(exact->num), std::move(exact->den));
       } else {
         allExact = false;
         centre.set(r, c, ExactOf(v.x));

@@ -36,8 +36,9 @@ EntryText TextsEntry(std::vector<std::u16string> texts, int cols);
 EntryText ReadingTexts(const MatrixReading& reading, int rows, int cols);
 
 // The cells text(r, c) of rows × cols read with kind 'f' (they passed the
-// check): each cell's exact value where it has one, else its extended real
-// and the radius of its term; the exact matrix when every cell is exact.
+// check): each cell's exact value where it has one (the fraction its term
+// gives, not necessarily in lowest terms), else its extended real and the
+// radius of its term; the exact matrix when every cell is exact.
 MatrixReading ReadCells(const std::function<std::u16string(int r, int c)>& text, int rows, int cols);
 
 // A matrix made in code read as if its extended reals were typed: each as

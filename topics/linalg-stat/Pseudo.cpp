@@ -58,20 +58,26 @@ const RationalMatrix* orNull(const std::optional<RationalMatrix>& m) { return m 
 
 // The exact path: every cell exact, the products, inverses and
 // pseudo-inverses in rationals within the budget (each part estimated
-// before it runs, the inverses as they run); nothing past it.
-std::optional<PseudoResult> pseudoExactly(const RationalMatrix& A, double budgetNs) {
-  double spent = 0;
-  const auto fits = [&spent, budgetNs](double cost) {
-    spent += cost;
-    return spent <= budgetNs;
+// before it runs, the inverses as they run); nothing past it. budgetNs
+// keeps what is left for the bounded path: less what each part took, none
+// after an inverse that ran out of it.
+std::optional<PseudoResult> pseudoExactly(const RationalMatrix& A, double& budgetNs) {
+  const auto fits = [&budgetNs](double cost) {
+    if (cost > budgetNs) return false;
+    budgetNs -= cost;
+    return true;
   };
   const RationalMatrix t = Transposed(A);
   if (!fits(ProductCost(t, A) + ProductCost(A, t))) return std::nullopt;
   PseudoResult::Exact e{Product(t, A), Product(A, t), {}, {}, {}, {}};
   for (auto [p, inverse] : {std::pair{&e.AtA, &e.AtAInverse}, std::pair{&e.AAt, &e.AAtInverse}}) {
     if (!ExactMayFitInverse(*p)) return std::nullopt;
-    std::optional<ExactInverse> inv = InvertExactly(*p, budgetNs - spent);
-    if (!inv || !fits(inv->cost)) return std::nullopt;
+    std::optional<ExactInverse> inv = InvertExactly(*p, budgetNs);
+    if (!inv) {
+      budgetNs = 0;
+      return std::nullopt;
+    }
+    budgetNs -= inv->cost;
     *inverse = std::move(inv->inverse);
   }
   if (e.AtAInverse && !fits(ProductCost(*e.AtAInverse, t))) return std::nullopt;
@@ -118,10 +124,10 @@ Bounded product(const Bounded& a, const Bounded& b, double& budgetNs) {
   Matrix rx{}, ry{};
   for (int i = 1; i <= rows; ++i)
     for (int k = 1; k <= inner; ++k)
-      rx[i][k] = Above(a.radius[i][k] + (ExactOf(x[i][k]) == a.centre(i, k) ? 0 : std::fabs(x[i][k]) * 0x1p-64L));
+      rx[i][k] = Above(a.radius[i][k] + (a.centre.holds(i, k, x[i][k]) ? 0 : std::fabs(x[i][k]) * 0x1p-64L));
   for (int k = 1; k <= inner; ++k)
     for (int j = 1; j <= cols; ++j)
-      ry[k][j] = Above(b.radius[k][j] + (ExactOf(y[k][j]) == b.centre(k, j) ? 0 : std::fabs(y[k][j]) * 0x1p-64L));
+      ry[k][j] = Above(b.radius[k][j] + (b.centre.holds(k, j, y[k][j]) ? 0 : std::fabs(y[k][j]) * 0x1p-64L));
   Matrix p{};
   MatrixMultiply(x, y, rows, inner, cols, p);
   c.centre = RationalMatrix::Of(p, rows, cols);
@@ -203,9 +209,12 @@ PseudoResult pseudoBounded(const CellBounds& cells, int n, int m, double budgetN
 
 PseudoResult ComputePseudo(const MatrixReading& a, int n, int m, double budgetNs) {
   const CellBounds cells = BoundsOf(a, n, m);
+  // Past the budget the bounded path gets what the exact one left: it would
+  // otherwise eliminate the same products again until its own budget ran out.
+  double budget = budgetNs;
   if (cells.exact)
-    if (std::optional<PseudoResult> r = pseudoExactly(cells.centre, budgetNs)) return std::move(*r);
-  return pseudoBounded(cells, n, m, budgetNs);
+    if (std::optional<PseudoResult> r = pseudoExactly(cells.centre, budget)) return std::move(*r);
+  return pseudoBounded(cells, n, m, budget);
 }
 
 PseudoResult ComputePseudo(const Matrix& a, int n, int m) { return ComputePseudo(DecimalReading(a, n, m), n, m); }

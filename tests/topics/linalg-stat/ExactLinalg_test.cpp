@@ -606,5 +606,77 @@ TEST_F(ExactLinalg, TypedCellsDecideThePath) {
   EXPECT_FALSE(CrossProduct(readVector({"pi", "0,2", "0,3"}), readVector({"0,2", "0,4", "0,6"})).exact.has_value());
 }
 
+
+// The largest values a cell reads exactly, each cell another: (1 + 1/K)^E
+// with numerator and denominator of about 4,090 bits (the cap is 4,096).
+// Already at order 3 the exact path is far past its budget; the bounded
+// path on the cells' nearest extended reals within their rounding shows
+// only digits of the exact values (the oracle's, rounded at the last digit
+// shown), and every verdict is theirs.
+TEST_F(ExactLinalg, LargestExactCellsTakeTheBoundedPathWithTrueDigits) {
+  const auto cells = [](int rows, int cols, int first, std::vector<QStringList>& texts, QRows& values) {
+    texts.assign(static_cast<std::size_t>(rows), {});
+    values.assign(static_cast<std::size_t>(rows), std::vector<Q>(static_cast<std::size_t>(cols)));
+    for (int i = 0; i < rows; ++i)
+      for (int j = 0; j < cols; ++j) {
+        const int k = first + i * cols + j;
+        const auto e = static_cast<unsigned>(4090 / std::log2(k + 1.0));
+        texts[static_cast<std::size_t>(i)] << QStringLiteral("(1+1/%1)^%2").arg(k).arg(e);
+        values[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+            Q(boost::multiprecision::pow(Z(k + 1), e), boost::multiprecision::pow(Z(k), e));
+      }
+  };
+  std::vector<QStringList> texts;
+  QRows values;
+  const auto trueDigits = [](const std::vector<std::u16string>& shown, const std::vector<Q>& truth, const char* what) {
+    ASSERT_EQ(shown.size(), truth.size()) << what;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      const shown::Number n = shown::Read(shown[k]);
+      EXPECT_GE(n.digits, 6) << what << " " << k << ": " << str(shown[k]);
+      EXPECT_TRUE(shown::RoundsTo(n, truth[k])) << what << " " << k << ": " << str(shown[k]);
+    }
+  };
+  // A system: the solution.
+  cells(3, 4, 100, texts, values);
+  const MatrixReading system = readGridRows(texts);
+  ASSERT_TRUE(system.exact.has_value());
+  EXPECT_GT(FractionFreeCost(*system.exact, 3), ExactBudgetNs);
+  const LgsSolution s = SolveLGS(system, 3);
+  EXPECT_FALSE(s.exact);
+  ASSERT_EQ(s.outcome, LgsOutcome::Unique) << str(s.text);
+  const oracle::Reduced solved = oracle::GaussJordan(values, 3);
+  trueDigits(entriesOf(s.text), {solved.m[0][3], solved.m[1][3], solved.m[2][3]}, "solution");
+  // An inverse: its entries at the memo's eight digits at most.
+  cells(3, 3, 200, texts, values);
+  const MatInvResult inverse = ComputeMatInv(readGridRows(texts), 3);
+  EXPECT_FALSE(inverse.exact);
+  ASSERT_TRUE(inverse.invertible);
+  QRows augmented = values;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) augmented[static_cast<std::size_t>(i)].push_back(i == j ? 1 : 0);
+  const oracle::Reduced inverted = oracle::GaussJordan(augmented, 3);
+  std::vector<Q> entries;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) entries.push_back(inverted.m[static_cast<std::size_t>(i)][static_cast<std::size_t>(3 + j)]);
+  trueDigits(inverse.inverseTexts, entries, "inverse");
+  // A product: its entries, no longer the sums of the nearest extended reals
+  // as if every digit of them were true.
+  std::vector<QStringList> second;
+  QRows others;
+  cells(3, 3, 300, second, others);
+  const MatMulResult product = ComputeMatMul(readGridRows(texts), readGridRows(second), 3, 3, 3);
+  EXPECT_FALSE(product.exact);
+  EXPECT_TRUE(product.bounded);
+  entries.clear();
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      Q sum = 0;
+      for (int k = 0; k < 3; ++k)
+        sum += values[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] * others[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];
+      entries.push_back(sum);
+    }
+  trueDigits(product.texts, entries, "product");
+}
+
 }  // namespace
 }  // namespace zw
