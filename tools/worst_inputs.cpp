@@ -21,7 +21,9 @@
 // must drop it); and, after every window, the worksheet of every window's
 // worst inputs (each row saves its section into it with cmdSave) loaded
 // into each window with cmdLoad, then the same file as "memory.dat", read
-// as each window opens and written as it closes (runEveryWindowsFile()).
+// as each window opens and written as it closes (runEveryWindowsFile());
+// and every grid window at its largest sizes with the largest exact cells
+// it takes (runLargestExactCells()).
 // The charts draw at the finest resolution a user can choose.
 //
 // A block is judged by the CPU time the interface thread spent in it, not by
@@ -919,14 +921,7 @@ public:
       return row;
     };
     const auto end = [&](Row& row, const Esc& esc, bool escFailed) {
-      probe_.stop();
-      row.blockMs = probe_.longest();
-      row.blockWallMs = probe_.longestWall();
-      row.blockAt = probe_.where();
-      row.escMs = esc.cpuMs < 0 ? -1 : esc.cpuMs + row.blockMs;
-      row.escWallMs = esc.wallMs < 0 ? -1 : esc.wallMs + row.blockWallMs;
-      row.escFailed = escFailed || (esc.cpuMs >= 0 && row.escMs > g_limitMs);
-      row.computed = boxes_.isEmpty();
+      takeBlocks(row, esc, escFailed);
       row.outcome = boxes_.isEmpty() ? QStringLiteral("done")
                                      : QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "));
       rows.push_back(row);
@@ -973,7 +968,110 @@ public:
     return rows;
   }
 
+  // ----- the largest exact cells ------------------------------------------
+  // Every grid window at its largest sizes (its counts from a worksheet, as
+  // a user's Load gives them), every cell of its grids an exact value whose
+  // numerator and denominator come as close to the exact reading's bit cap
+  // as a power takes them, each cell another: (1 + 1/K)^E, K distinct. OK
+  // and every page: the exact path's estimate must send what it cannot do
+  // in time to the bounded path, and the reading of the cells must not
+  // block either. A window that refuses such cells takes the next smaller
+  // candidate (a thousand bits, then plain fractions). One row each; a
+  // window without a grid has none.
+  std::vector<Row> runLargestExactCells(const std::vector<const TopicClassInfo*>& classes) {
+    // (1 + 1/K)^E with (K + 1)^E of about `bits` bits, K another for every
+    // cell of a grid.
+    const auto power = [](int bits) {
+      return [bits](int col, int row, int cols, int) {
+        const int k = 100 + (row - 1) * cols + col - 1;
+        const int e = std::max(1, static_cast<int>(bits / std::log2(k + 1.0)));
+        return QStringLiteral("(1+1/%1)^%2").arg(k).arg(e);
+      };
+    };
+    const std::vector<Fill> candidates = {
+        {QStringLiteral("(1+1/K)^E of about 4,090 bits, K another in every cell"), power(4090)},
+        {QStringLiteral("(1+1/K)^E of about 1,000 bits, K another in every cell"), power(1000)},
+        {QStringLiteral("K/(K+1), K another in every cell"),
+         [](int col, int row, int cols, int) {
+           const int k = 100 + (row - 1) * cols + col - 1;
+           return QStringLiteral("%1/%2").arg(k).arg(k + 1);
+         }},
+    };
+    std::vector<Row> rows;
+    for (const TopicClassInfo* c : classes) {
+      if (c->section.empty() && !c->csvWorksheet) continue;  // a calculator
+      const QString name = QString::fromUtf8(c->className.data(), static_cast<qsizetype>(c->className.size()));
+      Row row;
+      row.window = QStringLiteral("(largest exact cells) ") + name;
+      window_ = row.window;
+      bool hasGrid = false;
+      for (const Fill& cells : candidates) {
+        auto w = Open(c->className);
+        if (!w) break;
+        Inputs in = InputsOf(*w, name);
+        std::vector<Slot*> grids;
+        for (Slot& s : in.items)
+          if (s.key == QLatin1String("cells") || s.key == QLatin1String("points")) grids.push_back(&s);
+        if (grids.empty()) break;
+        hasGrid = true;
+        boxes_.clear();
+        notes_.clear();
+        probe_.setWindow(window_);
+        probe_.start();
+        if (!in.counts.empty()) {
+          const QString sheet = data_.filePath(QStringLiteral("largest sizes.dat"));
+          QFile::remove(sheet);
+          IniFile ini(sheet);
+          for (const ExtraKey* e : in.counts) ini.writeString(w->section(), e->key, QString::number(e->maxInteger));
+          ini.save();
+          act(QStringLiteral("counts loaded"), [&] { w->cmdLoad(sheet); });
+        }
+        probe_.stop();
+        std::vector<std::function<void()>> puts;
+        for (Slot* g : grids) puts.push_back(g->set(cells));
+        probe_.resume();
+        for (std::size_t k = 0; k < puts.size(); ++k) act(grids[k]->key + QStringLiteral(" filled"), puts[k]);
+        Esc esc;
+        bool escFailed = false;
+        QElapsedTimer computing;
+        computing.start();
+        act(QStringLiteral("OK"), [&] { w->okButton(std::max(0, w->currentPage()))->click(); });
+        esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+        const qint64 took = computing.elapsed();
+        const int okPage = w->currentPage();
+        for (int p = 1; p < w->pageCount() && boxes_.isEmpty(); ++p) {
+          if (p == okPage) continue;
+          act(QStringLiteral("page %1").arg(p + 1), [&] { w->pageControl()->setCurrentIndex(p); });
+          esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+        }
+        takeBlocks(row, esc, escFailed);
+        row.inputs = cells.shown;
+        for (const ExtraKey* e : in.counts) row.inputs += QStringLiteral("; ") + e->key + u'=' + e->get();
+        row.outcome = !boxes_.isEmpty() ? QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "))
+                      : esc.cpuMs >= 0  ? QStringLiteral("running after %1 s").arg(runMs_ / 1000.0, 0, 'f', 1)
+                                        : QStringLiteral("done in %1 s").arg(took / 1000.0, 0, 'f', 2);
+        if (row.computed) break;
+      }
+      if (hasGrid) rows.push_back(row);
+    }
+    return rows;
+  }
+
 private:
+  // The measurement ends: the longest block into the row, the ESC after it
+  // (an ESC pressed during a block is read when it ends), and whether it
+  // computed (no box).
+  void takeBlocks(Row& row, const Esc& esc, bool escFailed) {
+    probe_.stop();
+    row.blockMs = probe_.longest();
+    row.blockWallMs = probe_.longestWall();
+    row.blockAt = probe_.where();
+    row.escMs = esc.cpuMs < 0 ? -1 : esc.cpuMs + row.blockMs;
+    row.escWallMs = esc.wallMs < 0 ? -1 : esc.wallMs + row.blockWallMs;
+    row.escFailed = escFailed || (esc.cpuMs >= 0 && row.escMs > g_limitMs);
+    row.computed = boxes_.isEmpty();
+  }
+
   // A key event that carries `text` (an input method's commit, a paste by a
   // key event) into `input`, everything it holds selected, as its own
   // action; a cut said is a note, not a refusal.
@@ -1248,9 +1346,12 @@ int main(int argc, char** argv) {
     }
   }
 
-  for (const zw::Row& r : measure.runEveryWindowsFile(measured)) {
+  std::vector<zw::Row> more = measure.runEveryWindowsFile(measured);
+  for (zw::Row& r : measure.runLargestExactCells(measured)) more.push_back(std::move(r));
+  for (const zw::Row& r : more) {
     rows.push_back(r);
-    std::fprintf(stderr, "%s: %lld ms CPU, %lld ms wall (%s)%s\n", qPrintable(r.inputs), static_cast<long long>(r.blockMs),
+    std::fprintf(stderr, "%s: %lld ms CPU, %lld ms wall (%s)%s\n", qPrintable(r.window + QStringLiteral(": ") + r.inputs),
+                 static_cast<long long>(r.blockMs),
                  static_cast<long long>(r.blockWallMs), qPrintable(r.blockAt),
                  r.computed ? "" : qPrintable(QStringLiteral(" ") + r.outcome));
   }
