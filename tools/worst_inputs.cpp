@@ -980,10 +980,11 @@ public:
   // window without a grid has none.
   std::vector<Row> runLargestExactCells(const std::vector<const TopicClassInfo*>& classes) {
     // (1 + 1/K)^E with (K + 1)^E of about `bits` bits, K another for every
-    // cell of a grid.
+    // cell of a grid, falling in reading order: the values rise (a growth's
+    // data must).
     const auto power = [](int bits) {
-      return [bits](int col, int row, int cols, int) {
-        const int k = 100 + (row - 1) * cols + col - 1;
+      return [bits](int col, int row, int cols, int rows) {
+        const int k = 100 + rows * cols - ((row - 1) * cols + col);
         const int e = std::max(1, static_cast<int>(bits / std::log2(k + 1.0)));
         return QStringLiteral("(1+1/%1)^%2").arg(k).arg(e);
       };
@@ -1029,6 +1030,10 @@ public:
         probe_.stop();
         std::vector<std::function<void()>> puts;
         for (Slot* g : grids) puts.push_back(g->set(cells));
+        // The logistic growth's limit above its largest value.
+        for (Slot& s : in.items)
+          if (name == QLatin1String("TFVerhulst") && s.widget && s.widget->objectName() == QLatin1String("edtSGrenze"))
+            s.set(Plain(QStringLiteral("1000")))();
         probe_.resume();
         for (std::size_t k = 0; k < puts.size(); ++k) act(grids[k]->key + QStringLiteral(" filled"), puts[k]);
         Esc esc;

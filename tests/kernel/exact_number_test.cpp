@@ -176,7 +176,9 @@ TEST(ExactValue, ReadingExactlyAcceptsWhatTheFloatReadingAccepts) {
       EXPECT_EQ(okFraction, okExact) << where;
       EXPECT_FALSE(w.exact.has_value()) << where;
       EXPECT_EQ(fraction.has_value(), v.exact.has_value()) << where;
-      if (fraction && v.exact) EXPECT_EQ(RationalOf(*fraction), *v.exact) << where;
+      if (fraction && v.exact) {
+        EXPECT_EQ(RationalOf(*fraction), *v.exact) << where;
+      }
       if (okExact == 1) {
         EXPECT_EQ(w.x, v.x) << where;
         EXPECT_EQ(w.radius, v.radius) << where;

@@ -15,6 +15,7 @@
 #include "shell/kit/InputRows.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/ValueTableLayout.h"
+#include "topics/linalg-stat/ExactData.h"
 
 namespace zw {
 
@@ -60,6 +61,26 @@ void SetGridPointRows(StringGrid* grid, const PointRows& r) {
   }
 }
 
+namespace {
+
+// A cell's value with its exact value as the fits take it. A value whose
+// parts pass the bits a list's common denominator may take (kCommonBits) is
+// one the fits cannot use exactly: it keeps its nearest extended real within
+// its rounding, as a term's value does, for reducing a grid of such values
+// (a gcd of thousands of bits each) held the window for a second.
+void ReadPointValue(const QString& text, TypedNumber& value, std::int32_t& ok) {
+  std::optional<ExactFraction> exact;
+  ReadValueExact(text.toStdU16String(), value, exact, u'f', ok);
+  if (!exact) return;
+  using boost::multiprecision::msb;
+  const bool small = exact->num == 0 || exact->den == 1 ||
+                     (msb(exact->num < 0 ? BigInteger(-exact->num) : exact->num) < kCommonBits && msb(exact->den) < kCommonBits);
+  if (small) value.exact = RationalOf(*exact);
+  else if (value.radius == 0) value.exact = ExactOf(value.x);  // the extended real is the value
+}
+
+}  // namespace
+
 std::vector<TypedPoint> ReadGridPoints(StringGrid* grid, bool emptyYIsZero, const char* gridKey) {
   grid->commitEditor();
   int last = 0;
@@ -74,8 +95,8 @@ std::vector<TypedPoint> ReadGridPoints(StringGrid* grid, bool emptyYIsZero, cons
     TypedPoint p;
     p.y.exact = Rational(0);
     std::int32_t okx = 0, oky = 1;
-    ReadValueExact(xs.toStdU16String(), p.x, u'f', okx);
-    if (!ys.isEmpty() || !emptyYIsZero) ReadValueExact(ys.toStdU16String(), p.y, u'f', oky);
+    ReadPointValue(xs, p.x, okx);
+    if (!ys.isEmpty() || !emptyYIsZero) ReadPointValue(ys, p.y, oky);
     if (!oky)
       badRow = j, badCol = 2;
     else if (!okx)

@@ -36,7 +36,9 @@ struct TypedPoint {
   TypedNumber x, y;
 };
 
-// The points of the rows up to the last one with an x text; a row without x
+// The points of the rows up to the last one with an x text (a value too long
+// for the fits' common denominator without its exact value, within its
+// rounding); a row without x
 // is skipped. An empty y reads as 0 when emptyYIsZero, else it is refused.
 // The last refused cell (its y before its x) becomes the current cell and
 // throws InputRejected(gridKey).

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 
 #include "platform/ini/IniFile.h"
+#include "shell/kit/Grids.h"
+#include "topics/linalg-stat/PointGridKit.h"
 
 namespace zw {
 namespace {
@@ -202,6 +204,35 @@ TEST(PointFiles, DarkFigureFactor) {
   for (const Case& c : cases) {
     EXPECT_EQ(LogisticFactor(QString::fromUtf8(c.text)), c.value) << c.text;
     EXPECT_EQ(LogisticFactorWorthSaving(QString::fromUtf8(c.text)), c.saved) << c.text;
+  }
+}
+
+// The point grids read each value with its exact value where the fits can
+// use it; a value whose parts pass the bits of the fits' common denominator
+// keeps its nearest extended real within its rounding (reducing a grid of
+// such values held the window for a second).
+TEST(PointGrid, ValuesTooLongForTheFitsKeepTheirRounding) {
+  const struct {
+    const char* text;
+    bool exact;
+  } cells[] = {{"1/3", true}, {"0,1", true}, {"(1+1/100)^615", false}, {"(1+1/100)^300", true}};
+  std::unique_ptr<StringGrid> grid(CreatePointGrid(nullptr, QStringLiteral("x"), QStringLiteral("y")));
+  int row = 1;
+  for (const auto& c : cells) {
+    grid->setCells(1, row, QString::fromLatin1(c.text));
+    grid->setCells(2, row++, QStringLiteral("1"));
+  }
+  const std::vector<TypedPoint> points = ReadGridPoints(grid.get(), false, "sgWerte");
+  ASSERT_EQ(points.size(), std::size(cells));
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const TypedNumber& x = points[i].x;
+    EXPECT_EQ(x.exact.has_value(), cells[i].exact) << cells[i].text;
+    if (x.exact) {
+      EXPECT_EQ(x.x, NearestExtended(*x.exact)) << cells[i].text;
+    } else {
+      EXPECT_GT(x.radius, 0) << cells[i].text;
+      EXPECT_LE(x.radius, std::fabs(x.x) * 0x1p-64L) << cells[i].text;
+    }
   }
 }
 
