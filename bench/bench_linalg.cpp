@@ -8,8 +8,9 @@
 // orders 5, 10 and 25, and the estimate that decides between them against
 // the time it estimates; matrices with terms in their cells (the exact path
 // on their rationals with its perturbation bound, and the verified float
-// path). The ratios are printed after the table; double-precision Eigen
-// figures are for context only.
+// path); the largest exact values a cell reads, and the pseudo-inverse
+// window's fractions past the exact path's budget. The ratios are printed
+// after the table; double-precision Eigen figures are for context only.
 //
 // Exit status 1 when the exact path's estimate parts from its time by more
 // than the stated factors (see the end of main): CI runs it once with
@@ -231,9 +232,15 @@ BENCHMARK_TEMPLATE(BM_EigenInverse, double)->Arg(30)->Unit(benchmark::kMicroseco
 
 // Typed matrices of rows × cols cells, read as the windows read them: "d,dd"
 // decimals from −9,99 to 9,99 (the students' usual), 15-digit decimals, the
-// Hilbert-type fractions 1/(i + j − 1), or 15-digit decimals whose
-// denominators all differ (the longest numbers a cell takes without a term).
-enum class Cells { Decimals, LongDecimals, Hilbert, DistinctDenominators };
+// Hilbert-type fractions 1/(i + j − 1), 15-digit decimals whose
+// denominators all differ (the longest numbers a cell takes without a term),
+// or powers (1 + 1/K)^30, K another in every cell (parts of 200–230 bits).
+enum class Cells { Decimals, LongDecimals, Hilbert, DistinctDenominators, Powers };
+
+// (1 + 1/k)^e exactly.
+zw::Rational powerOf(int k, unsigned e) {
+  return zw::Rational(boost::multiprecision::pow(zw::BigInteger(k + 1), e), boost::multiprecision::pow(zw::BigInteger(k), e));
+}
 
 zw::MatrixReading typed(Cells kind, int rows, int cols, unsigned seed) {
   std::mt19937 gen(seed);
@@ -249,6 +256,7 @@ zw::MatrixReading typed(Cells kind, int rows, int cols, unsigned seed) {
         case Cells::LongDecimals: v = zw::Rational(digits(gen), 1000000000000000LL); break;
         case Cells::Hilbert: v = j <= rows ? zw::Rational(1, i + j - 1) : zw::Rational(1); break;
         case Cells::DistinctDenominators: v = zw::Rational(digits(gen), 1000000000000000LL + 37 * (i * 64 + j)); break;
+        case Cells::Powers: v = powerOf(100 + (i - 1) * cols + j - 1, 30); break;
       }
       m.x[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = zw::NearestExtended(v);
       exact.set(i, j, v);
@@ -326,6 +334,7 @@ BENCHMARK_CAPTURE(BM_FractionFreeInverse, decimals, Cells::Decimals)->Arg(10)->A
 BENCHMARK_CAPTURE(BM_FractionFreeInverse, long_decimals, Cells::LongDecimals)->Arg(10)->Arg(30)->MinTime(0.2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FractionFreeInverse, hilbert, Cells::Hilbert)->Arg(30)->MinTime(0.2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FractionFreeInverse, distinct_denominators, Cells::DistinctDenominators)->Arg(5)->Arg(10)->MinTime(0.2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FractionFreeInverse, powers, Cells::Powers)->Arg(4)->MinTime(0.2)->Unit(benchmark::kMillisecond);
 
 // The equation systems' exact path without a budget, for the estimate's table.
 void BM_ExactSystemUnbounded(benchmark::State& state, Cells kind) {
@@ -340,6 +349,52 @@ void BM_ExactSystemUnbounded(benchmark::State& state, Cells kind) {
 }
 BENCHMARK_CAPTURE(BM_ExactSystemUnbounded, long_decimals, Cells::LongDecimals)->Arg(25)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExactSystemUnbounded, distinct_denominators, Cells::DistinctDenominators)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The largest exact values a cell reads, as typed: (1 + 1/K)^E with K
+// another in every cell and numerator and denominator of about 4,090 bits
+// (the exact reading's cap is 4,096). An OK as the windows take it: the
+// cells read, the estimate (far past the budget), the bounded path on the
+// cells' nearest extended reals within their rounding, the memo lines.
+std::vector<std::u16string> largestCells(int rows, int cols) {
+  std::vector<std::u16string> cells;
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) {
+      const int k = 100 + (i - 1) * cols + j - 1;
+      const std::string t = "(1+1/" + std::to_string(k) + ")^" + std::to_string(static_cast<int>(4090 / std::log2(k + 1.0)));
+      cells.emplace_back(t.begin(), t.end());
+    }
+  return cells;
+}
+
+void BM_LargestCells(benchmark::State& state, bool inverse) {
+  const int n = static_cast<int>(state.range(0));
+  const std::vector<std::u16string> cells = largestCells(n, inverse ? n : n + 1);
+  for (auto _ : state) {
+    const zw::MatrixReading read = readCells(cells, n, inverse ? n : n + 1);
+    const QStringList lines = inverse ? zw::MatInvMemoLines(read, n, zw::ComputeMatInv(read, n))
+                                      : zw::LgsMemoLines(read, n, zw::SolveLGS(read, n), true, true);
+    benchmark::DoNotOptimize(lines);
+  }
+}
+BENCHMARK_CAPTURE(BM_LargestCells, system, false)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LargestCells, inverse, true)->Arg(25)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// The pseudo-inverse window at its largest, 30 × 25, of fractions p/q of
+// two-digit parts: past the exact path's budget, the bounded path with what
+// the exact one left.
+void BM_PseudoOfFractions(benchmark::State& state) {
+  std::vector<std::u16string> cells;
+  for (int i = 1; i <= 30; ++i)
+    for (int j = 1; j <= 25; ++j) {
+      const std::string t = std::to_string((i * 37 + j * 11) % 97 + 1) + "/" + std::to_string((i * 13 + j * 7) % 89 + 2);
+      cells.emplace_back(t.begin(), t.end());
+    }
+  for (auto _ : state) {
+    const zw::MatrixReading read = readCells(cells, 30, 25);
+    benchmark::DoNotOptimize(zw::ComputePseudo(read, 30, 25));
+  }
+}
+BENCHMARK(BM_PseudoOfFractions)->Unit(benchmark::kMillisecond);
 
 // ----- combinatorics ------------------------------------------------------
 
@@ -470,7 +525,15 @@ int main(int argc, char** argv) {
                            {"inverse of order 30, 15-digit decimals", "BM_ExactInverse/long_decimals/30", "< 200 ms"},
                            {"Hilbert inverse of order 30", "BM_ExactInverse/hilbert/30", "< 200 ms"},
                            {"order 30, every denominator another 15-digit one: the estimate, then the float path",
-                            "BM_ExactInverse/distinct_denominators/30", "< 100 ms"}},
+                            "BM_ExactInverse/distinct_denominators/30", "< 100 ms"},
+                           {"equation system 25 × 25 of cells (1 + 1/K)^E of about 4,090 bits: read, the estimate, "
+                            "the bounded path, memo lines with ref and rref",
+                            "BM_LargestCells/system/25", "< 100 ms"},
+                           {"the same cells, inverse of order 25", "BM_LargestCells/inverse/25", "< 100 ms"},
+                           {"the same cells, inverse of order 30", "BM_LargestCells/inverse/30", "< 100 ms"},
+                           {"pseudo-inverses of 30 × 25 fractions p/q of two-digit parts: read, exact path to its "
+                            "budget, then the bounded path",
+                            "BM_PseudoOfFractions", "< 100 ms"}},
                           reporter.repetitions);
   // The estimates against the time they estimate (the exact inverse, its
   // results made rationals): the one before starting, from the Hadamard
@@ -508,7 +571,9 @@ int main(int argc, char** argv) {
                {"distinct 15-digit denominators, n = 5", Cells::DistinctDenominators, 5,
                 "BM_FractionFreeInverse/distinct_denominators/5"},
                {"distinct 15-digit denominators, n = 10", Cells::DistinctDenominators, 10,
-                "BM_FractionFreeInverse/distinct_denominators/10"}};
+                "BM_FractionFreeInverse/distinct_denominators/10"},
+               {"powers (1 + 1/K)^30 of 200–230 bits, K distinct, n = 4", Cells::Powers, 4,
+                "BM_FractionFreeInverse/powers/4"}};
   int outside = 0;
   for (const auto& m : model) {
     // (The name carries the minimum time: "…/10/min_time:0.200".)
