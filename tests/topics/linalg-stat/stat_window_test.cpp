@@ -543,6 +543,36 @@ TEST_F(StatWindowTest, SevenMegabytesInOneKeyEventAreCutBeforeTheyGoInAndSaidOnc
   EXPECT_TRUE(errors_.empty());
 }
 
+// A list long in characters goes to the stepper however few lines it has:
+// 200 lines of 499 characters hold 50,000 values, which OK once read at once.
+TEST_F(StatWindowTest, AListLongInCharactersIsReadOnTheStepperInPieces) {
+  const auto digits = [](int length) {
+    QString t;
+    for (int k = 0; t.size() < length; ++k) t += QChar(u'0' + k % 10) + QStringLiteral(" ");
+    return t.left(length);
+  };
+  struct Case {
+    QString list;
+    int n;
+  } cases[] = {
+      {QStringList(200, digits(499)).join(u'\n'), 200 * 250},
+      {digits(99999), 50000},
+  };
+  for (const Case& c : cases) {
+    auto w = openWith(c.list);
+    ASSERT_EQ(w->valueList()->toPlainText(), c.list);
+    LoopBlocks blocks;
+    blocks.act([&] { w->okButton(0)->click(); });
+    ASSERT_TRUE(w->longRun().running()) << (errors_.empty() ? std::string() : errors_[0].toStdString());
+    ASSERT_TRUE(blocks.turnUntil([&] { return !w->longRun().running(); }));
+    EXPECT_LE(blocks.longestMs(), kGenerousBlockMs);
+    EXPECT_TRUE(errors_.empty());
+    const QStringList memo = w->memoLines();
+    EXPECT_TRUE(std::any_of(memo.begin(), memo.end(),
+                            [&](const QString& l) { return l.endsWith(QStringLiteral("n = %1").arg(c.n)); }));
+  }
+}
+
 TEST_F(StatWindowTest, ALongMemoIsWrittenAndPrintedOnTheStepperAndEscStopsBoth) {
   QStringList values;
   for (int i = 0; i < 600; ++i) values << QString::number(10000 + i);
