@@ -114,6 +114,7 @@
 #include "topics/frame/LongRun.h"
 #include "topics/frame/ResultsMemo.h"
 #include "topics/frame/TopicWindow.h"
+#include "topics/linalg-stat/Stat.h"
 
 namespace zw {
 namespace {
@@ -974,10 +975,10 @@ public:
   }
 
   // ----- the longest statistics lists
-  // The costliest lists the statistics window takes at its limits (10,000
-  // lines, 100,000 characters): the most values on few long lines, on the
-  // most lines, on one line, as terms without an exact value, and one term
-  // as long as the list. Each is typed in, computed by OK (the term
+  // The costliest lists the statistics window takes at its limits
+  // (topics/linalg-stat/Stat.h): the most values on few long lines, on the
+  // most lines, on the longest lines, as terms without an exact value, and
+  // terms as long as a line. Each is typed in, computed by OK (the term
   // reader's cache emptied, as on a user's first OK), drawn, saved, loaded,
   // and replaced by a key event of 7 MB. One row each.
   std::vector<Row> runLongestStatLists() {
@@ -996,14 +997,18 @@ public:
     const std::pair<QString, QString> lists[] = {
         {QStringLiteral("200 lines of 499 characters"), lines(200, [&](int i) { return digits(i, 499); })},
         {QStringLiteral("10,000 lines of 9 characters"), lines(10000, [&](int i) { return digits(i, 9); })},
-        {QStringLiteral("one line of 99,999 characters"), digits(0, 99999)},
+        {QStringLiteral("ten lines as long as a line takes"), lines(StatMaxListLength / StatMaxLineLength, [&](int i) {
+           return digits(i, StatMaxLineLength - 1);
+         })},
         {QStringLiteral("200 lines of 499 characters of terms with pi"),
          lines(200, [](int i) {
            QStringList t;
            for (int k = 0; k < 100; ++k) t << QStringLiteral("pi+%1").arg((i + k) % 10);
            return t.join(u' ');
          })},
-        {QStringLiteral("one term of 99,999 characters"), QStringLiteral("1+").repeated(49999) + QStringLiteral("1")},
+        {QStringLiteral("ten terms as long as a line takes, one a line"),
+         lines(StatMaxListLength / StatMaxLineLength,
+               [](int) { return QStringLiteral("1+").repeated(StatMaxLineLength / 2 - 1) + QStringLiteral("1"); })},
     };
     static const QString typed = KeyEventText();
     for (const auto& [what, list] : lists) {

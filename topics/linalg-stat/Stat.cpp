@@ -123,8 +123,8 @@ QString FitStatList(const QString& text, bool& cut) {
   for (int lines = 1;; ++lines) {
     const qsizetype next = text.indexOf(u'\n', end);
     const qsizetype lineEnd = next < 0 ? text.size() : next;
-    if (lineEnd > StatMaxListLength) {
-      end = StatMaxListLength;
+    if (lineEnd > StatMaxListLength || lineEnd - end > StatMaxLineLength) {
+      end = std::min<qsizetype>(StatMaxListLength, end + StatMaxLineLength);
       break;
     }
     end = lineEnd;

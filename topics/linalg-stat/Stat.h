@@ -27,19 +27,22 @@ inline constexpr char StatListKey[] = "z";
 // More classes than the picture can draw are refused.
 inline constexpr int StatMaxClasses = 500;
 // The most the value list holds, by every road in (typing, a paste or a
-// drop, a worksheet): 10,000 lines and 100,000 characters, so that taking,
-// showing, echoing and storing the list stays a short pause on a busy
-// machine. More is cut where it comes in, and a longer list is refused with
-// message 4.
+// drop, a worksheet): 10,000 lines and 100,000 characters, and 10,000
+// characters on one line, so that taking, showing, echoing and storing the
+// list stays a short pause on a busy machine (a line of 100,000 characters
+// without a blank, one long term, took the list and the memo a third of a
+// second to lay out). More is cut where it comes in, and a longer list is
+// refused with message 4.
 inline constexpr int StatMaxLines = 10000;
 inline constexpr int StatMaxListLength = 100000;
+inline constexpr int StatMaxLineLength = 10000;
 // "Innerhalb der Genauigkeit der Werte nicht entscheidbar": a class, an
 // order or an outlier that values typed as terms leave open.
 inline constexpr int StatOpenMessage = 58;
 
-// What of `text` the list holds: whole lines while both limits allow, the
-// line that reaches the length limit cut there. `cut` tells whether
-// anything was left out.
+// What of `text` the list holds: whole lines while the limits allow, the
+// line that reaches a length limit cut there. `cut` tells whether anything
+// was left out.
 QString FitStatList(const QString& text, bool& cut);
 
 // The values of a list as typed: each number, with its exact value where

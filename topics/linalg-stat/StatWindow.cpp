@@ -67,7 +67,9 @@ void StatValueList::insertFromMimeData(const QMimeData* source) {
   const QTextCursor at = textCursor();
   const QString selected = at.selectedText();  // line breaks as U+2029
   const qsizetype length = document()->characterCount() - 1 - selected.size() + added.size();
-  if (length <= StatMaxListLength &&
+  // A line that could pass its limit goes the long way, which tells.
+  const bool shortLines = at.block().length() + added.size() <= StatMaxLineLength;
+  if (length <= StatMaxListLength && shortLines &&
       document()->blockCount() - selected.count(QChar::ParagraphSeparator) + added.count(u'\n') <= StatMaxLines)
     return QPlainTextEdit::insertFromMimeData(source);
   // Too much: the list as it would read, cut to the limits, in one piece.
@@ -100,7 +102,6 @@ void StatValueList::inputMethodEvent(QInputMethodEvent* event) {
 void StatValueList::keepWithinLimits(int position, int, int added) {
   // Typing at the limit adds nothing, as a full field takes no more.
   if (trimming_ || added <= 0) return;
-  if (document()->characterCount() - 1 <= StatMaxListLength && document()->blockCount() <= StatMaxLines) return;
   // What was added beyond the limits goes: a text set whole (a worksheet, a
   // tool) keeps its start up to them. The change's end may count the
   // document's closing separator.
@@ -111,6 +112,13 @@ void StatValueList::keepWithinLimits(int position, int, int added) {
     const QTextBlock last = doc.findBlockByNumber(StatMaxLines - 1);
     keep = std::max(position, std::min(keep, last.position() + last.length() - 1));
   }
+  // A line that passes its limit is cut there, and what was added after it goes.
+  for (QTextBlock b = doc.findBlock(position); b.isValid() && b.position() < end; b = b.next())
+    if (b.length() - 1 > StatMaxLineLength) {
+      keep = std::max(position, std::min(keep, b.position() + StatMaxLineLength));
+      break;
+    }
+  if (keep >= end) return;
   trimming_ = true;
   QTextCursor c(&doc);
   c.setPosition(keep);
@@ -237,8 +245,9 @@ QString TFStat::inputsKey() const { return list_->toPlainText() + QChar(0x1) + w
 
 void TFStat::compute() {
   // Every road in keeps to the limits; a list beyond them is refused all the same.
-  if (list_->document()->characterCount() - 1 > StatMaxListLength || list_->document()->blockCount() > StatMaxLines)
-    throw InputRejected(StatListKey, msg::TooManyData);
+  bool beyond = false;
+  FitStatList(list_->toPlainText(), beyond);
+  if (beyond) throw InputRejected(StatListKey, msg::TooManyData);
   // The chart page computes again on every visit: inputs unchanged since
   // the last result, with its memo as written, give that result again.
   if (computed_ && inputsKey() == computedKey_ && memo()->document()->revision() == shownRevision_) {
