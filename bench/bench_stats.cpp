@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,7 @@
 
 #include "bench/TimeReporter.h"
 #include "common/TextMeasurer.h"
+#include "kernel/Evaluator.h"
 #include "kernel/ExactNumber.h"
 #include "topics/linalg-stat/ExactData.h"
 #include "topics/linalg-stat/PointFiles.h"
@@ -111,7 +113,7 @@ GslStats GslStatistics(const std::vector<double>& values, double width) {
 }
 
 // The values as the list reads them: three decimals, exactly.
-const std::vector<TypedNumber>& TypedValues();
+const StatValues& TypedValues();
 
 void BM_Statistics_Ours(benchmark::State& state) {
   const TypedNumber width = TypedWidth();
@@ -121,23 +123,57 @@ void BM_Statistics_Gsl(benchmark::State& state) {
   const double width = ClassWidth();
   for (auto _ : state) benchmark::DoNotOptimize(GslStatistics(Values(), width));
 }
+// The longest list the window takes, with the most values: 10,000 lines of
+// five one-digit values (9 characters each, 99,999 with the line breaks),
+// 50,000 values.
+const std::vector<std::u16string>& PageLines() {
+  static const std::vector<std::u16string> lines = [] {
+    std::vector<std::u16string> out;
+    for (int i = 0; i < StatMaxLines; ++i) {
+      std::u16string line;
+      for (int k = 0; k < 5; ++k) line += (k ? u" " : u"") + std::u16string(1, char16_t(u'0' + (i * 7 + k * 3) % 10));
+      out.push_back(line);
+    }
+    return out;
+  }();
+  return lines;
+}
+QString PageText() {
+  QStringList l;
+  for (const std::u16string& line : PageLines()) l << QString::fromStdU16String(line);
+  return l.join(u'\n');
+}
+
 // The page change: the lines read, the numbers computed, the memo written.
 void BM_StatisticsPage(benchmark::State& state) {
   const FixedWidthMeasurer font;
-  const TypedNumber width = TypedWidth();
+  TypedNumber width;
+  std::int32_t ok = 0;
+  ReadValueExact(u"1", width, u'e', ok);
   for (auto _ : state) {
-    const std::vector<TypedNumber> values = ReadStatValues(ValueLines());
-    benchmark::DoNotOptimize(StatMemoLines(ValueLines(), ComputeStatistics(values, width), font));
+    const StatValues values = ReadStatValues(PageLines());
+    benchmark::DoNotOptimize(StatMemoLines(PageLines(), ComputeStatistics(values, width), font));
   }
 }
+// One token as long as the argument, a term "1+1+…+1", read as on a first
+// OK (the term reader's cache emptied): one step of the window's run.
+void BM_StatisticsLongToken(benchmark::State& state) {
+  std::u16string line = u"1";
+  while (line.size() + 2 <= std::size_t(state.range(0))) line += u"+1";
+  for (auto _ : state) {
+    ClearFormulaCache();
+    benchmark::DoNotOptimize(ReadStatValues({line}));
+  }
+}
+BENCHMARK(BM_StatisticsLongToken)->Arg(2000)->Arg(10000)->Arg(32767)->Arg(99999)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Statistics_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Statistics_Gsl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsPage)->Unit(benchmark::kMillisecond);
 
 bool Near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance * std::max(1.0, std::fabs(b)); }
 
-const std::vector<TypedNumber>& TypedValues() {
-  static const std::vector<TypedNumber> v = ReadStatValues(ValueLines());
+const StatValues& TypedValues() {
+  static const StatValues v = ReadStatValues(ValueLines());
   return v;
 }
 
@@ -153,9 +189,15 @@ void CheckStatistics() {
                          Near(double(r.q2), g.q2, 1e-12) && counted == kValues &&
                          g.counted == std::size_t(kValues),
                      "statistics of the list against GSL");
-  bool same = TypedValues().size() == Values().size();
-  for (std::size_t i = 0; same && i < Values().size(); ++i) same = Near(double(TypedValues()[i].x), Values()[i], 1e-15);
+  bool same = TypedValues().numbers.size() == Values().size();
+  for (std::size_t i = 0; same && i < Values().size(); ++i)
+    same = Near(double(TypedValues().numbers[i].x), Values()[i], 1e-15);
   bench::RequireSame(same, "the value list read back from its lines");
+  bool cut = true;
+  const QString page = PageText();
+  bench::RequireSame(FitStatList(page, cut) == page && !cut && page.size() <= StatMaxListLength &&
+                         page.count(u'\n') + 1 == StatMaxLines && ReadStatValues(PageLines()).numbers.size() == 50000,
+                     "the page change's list: the longest the window takes, whole");
 }
 
 // ---- regression -------------------------------------------------------------
@@ -416,7 +458,8 @@ int main(int argc, char** argv) {
       reporter.repetitions);
   const double page = reporter.times["BM_StatisticsPage"];
   if (page > 0)
-    std::printf("| the page change: 10,000 lines read, computed and the memo written | %.1f ms | | | %s |\n",
+    std::printf("| the page change: the longest list the window takes (10,000 lines, 99,999 characters, 50,000 values) "
+                "read, computed and the memo written | %.1f ms | | | %s |\n",
                 page / 1e6, zw::bench::TargetCell(page, "< 500 ms").c_str());
   // The line, the line through the origin and the polynomial of degree 5
   // are solved exactly in big integers (only reported against GSL's

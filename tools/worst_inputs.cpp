@@ -116,6 +116,7 @@
 #include "topics/frame/LongRun.h"
 #include "topics/frame/ResultsMemo.h"
 #include "topics/frame/TopicWindow.h"
+#include "topics/linalg-stat/Stat.h"
 
 namespace zw {
 namespace {
@@ -1058,7 +1059,114 @@ public:
         if (row.computed) break;
       }
       if (hasGrid) rows.push_back(row);
+  // ----- the longest statistics lists
+  // The costliest lists the statistics window takes at its limits
+  // (topics/linalg-stat/Stat.h): the most values on few long lines, on the
+  // most lines, on the longest lines, as terms without an exact value, and
+  // terms as long as a line. Each is typed in, computed by OK (the term
+  // reader's cache emptied, as on a user's first OK), drawn, saved, loaded,
+  // and replaced by a key event of 7 MB. One row each.
+  std::vector<Row> runLongestStatLists() {
+    std::vector<Row> rows;
+    const auto lines = [](int count, const std::function<QString(int)>& line) {
+      QStringList l;
+      for (int i = 0; i < count; ++i) l << line(i);
+      return l.join(u'\n');
+    };
+    // "d d d … d" of `length` characters, digits varying from line to line.
+    const auto digits = [](int i, int length) {
+      QString t;
+      for (int k = 0; t.size() < length; ++k) t += QChar(u'0' + (i * 7 + k * 3) % 10) + QStringLiteral(" ");
+      return t.left(length);
+    };
+    const std::pair<QString, QString> lists[] = {
+        {QStringLiteral("200 lines of 499 characters"), lines(200, [&](int i) { return digits(i, 499); })},
+        {QStringLiteral("10,000 lines of 9 characters"), lines(10000, [&](int i) { return digits(i, 9); })},
+        {QStringLiteral("ten lines as long as a line takes"), lines(StatMaxListLength / StatMaxLineLength, [&](int i) {
+           return digits(i, StatMaxLineLength - 1);
+         })},
+        {QStringLiteral("200 lines of 499 characters of terms with pi"),
+         lines(200, [](int i) {
+           QStringList t;
+           for (int k = 0; k < 100; ++k) t << QStringLiteral("pi+%1").arg((i + k) % 10);
+           return t.join(u' ');
+         })},
+        {QStringLiteral("ten terms as long as a line takes, one a line"),
+         lines(StatMaxListLength / StatMaxLineLength,
+               [](int) { return QStringLiteral("1+").repeated(StatMaxLineLength / 2 - 1) + QStringLiteral("1"); })},
+    };
+    static const QString typed = KeyEventText();
+    for (const auto& [what, list] : lists) {
+      Row row;
+      row.window = QStringLiteral("TFStat");
+      row.inputs = QStringLiteral("the longest statistics list: ") + what;
+      window_ = row.window;
+      boxes_.clear();
+      notes_.clear();
+      probe_.setWindow(row.window);
+      probe_.start();
+      Esc esc;
+      bool escFailed = false;
+      auto w = Open("TFStat");
+      if (!w) continue;
+      auto* edit = w->page(0)->findChild<QPlainTextEdit*>(QStringLiteral("mmEingabe"));
+      if (!edit) continue;
+      const QString road = QStringLiteral("longest statistics list: ");
+      act(road + QStringLiteral("filled"), [&] { edit->setPlainText(list); });
+      ClearFormulaCache();
+      QElapsedTimer computing;
+      computing.start();
+      act(road + QStringLiteral("OK"), [&] { w->okButton(0)->click(); });
+      esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+      const qint64 took = computing.elapsed();
+      for (int p = 2; p < w->pageCount() && boxes_.isEmpty(); ++p) {
+        act(road + QStringLiteral("page %1").arg(p + 1), [&] { w->pageControl()->setCurrentIndex(p); });
+        esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+      }
+      const QString sheet = data_.filePath(QStringLiteral("longest list.dat"));
+      if (boxes_.isEmpty()) {
+        QFile::remove(sheet);
+        act(road + QStringLiteral("worksheet saved"), [&] { w->cmdSave(sheet); });
+        act(road + QStringLiteral("worksheet loaded"), [&] { w->cmdLoad(sheet); });
+        esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+        act(road + QStringLiteral("input page"), [&] { w->pageControl()->setCurrentIndex(0); });
+        typeAtOnce(*w, edit, road + QStringLiteral("7 MB typed"), typed, esc, escFailed);
+      }
+      QElapsedTimer after;
+      after.start();
+      while (after.elapsed() < 100) QApplication::processEvents();
+      probe_.stop();
+      row.blockMs = probe_.longest();
+      row.blockWallMs = probe_.longestWall();
+      row.blockAt = probe_.where();
+      row.escMs = esc.cpuMs < 0 ? -1 : esc.cpuMs + row.blockMs;
+      row.escWallMs = esc.wallMs < 0 ? -1 : esc.wallMs + row.blockWallMs;
+      row.escFailed = escFailed || (esc.cpuMs >= 0 && row.escMs > g_limitMs);
+      row.computed = boxes_.isEmpty();
+      row.outcome = !boxes_.isEmpty() ? QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "))
+                    : esc.cpuMs >= 0  ? QStringLiteral("running after %1 s").arg(runMs_ / 1000.0, 0, 'f', 1)
+                                      : QStringLiteral("done in %1 s").arg(took / 1000.0, 0, 'f', 2);
+      if (!notes_.isEmpty()) row.outcome += QStringLiteral(" (told: ") + notes_.join(QStringLiteral(", ")) + u')';
+      rows.push_back(row);
     }
+    return rows;
+  }
+
+  // ----- the mapping window at the largest zoom
+  // The largest zoom the settings take (400 %, which the zoom option's
+  // "auto" and a settings file can bring): the window and its chart four
+  // times as large, with the worst inputs the search finds, measured as
+  // every window's row is.
+  std::vector<Row> runMappingAtLargestZoom() {
+    std::vector<Row> rows;
+    const int zoom = shellState().Zoom;
+    applyZoom(400);
+    for (const TopicClassInfo& c : topicClasses())
+      if (c.className == std::string_view("TFAbb")) {
+        rows.push_back(run(c, {}));
+        rows.back().window += QStringLiteral(" (zoom 400 %)");
+      }
+    applyZoom(zoom);
     return rows;
   }
 
@@ -1075,6 +1183,19 @@ private:
     row.escWallMs = esc.wallMs < 0 ? -1 : esc.wallMs + row.blockWallMs;
     row.escFailed = escFailed || (esc.cpuMs >= 0 && row.escMs > g_limitMs);
     row.computed = boxes_.isEmpty();
+  }
+
+  // The key event of 7 MB into every other multi-line box of the window:
+  // those of the pages after the first (and read-only ones, which a key
+  // reaches all the same), the input page's lists and the memo being typed
+  // into already.
+  void typeIntoEveryOtherList(TopicWindow& w, const QString& typed, Esc& esc, bool& escFailed) {
+    for (int p = 0; p < w.pageCount(); ++p)
+      for (QPlainTextEdit* list : w.page(p)->findChildren<QPlainTextEdit*>()) {
+        const bool typedAlready = list == w.memo() || (p == 0 && !list->isReadOnly());
+        if (!boxes_.isEmpty() || typedAlready || list->isHidden()) continue;
+        typeAtOnce(w, list, QStringLiteral("7 MB typed into a list of page %1").arg(p + 1), typed, esc, escFailed);
+      }
   }
 
   // A key event that carries `text` (an input method's commit, a paste by a
@@ -1220,6 +1341,7 @@ private:
             typeAtOnce(*w, list, QStringLiteral("7 MB typed into the list"), typed, esc, escFailed);
       if (QPlainTextEdit* memo = w->memo(); memo && boxes_.isEmpty() && !memo->isReadOnly() && !memo->isHidden())
         typeAtOnce(*w, memo, QStringLiteral("7 MB typed into the memo"), typed, esc, escFailed);
+      typeIntoEveryOtherList(*w, typed, esc, escFailed);
       // Each line edit gets its text back before the focus leaves it: the
       // typed text (cut to the field's length) need not be one the field
       // takes, and a field that checks its text when left would refuse it.
@@ -1351,8 +1473,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Every window's files at their limits, the largest exact cells of every
+  // grid window, the longest statistics lists and the mapping window at the
+  // largest zoom.
   std::vector<zw::Row> more = measure.runEveryWindowsFile(measured);
   for (zw::Row& r : measure.runLargestExactCells(measured)) more.push_back(std::move(r));
+  if (only.isEmpty() || only.contains(QStringLiteral("TFStat")))
+    for (zw::Row& r : measure.runLongestStatLists()) more.push_back(std::move(r));
+  if (only.isEmpty() || only.contains(QStringLiteral("TFAbb")))
+    for (zw::Row& r : measure.runMappingAtLargestZoom()) more.push_back(std::move(r));
   for (const zw::Row& r : more) {
     rows.push_back(r);
     std::fprintf(stderr, "%s: %lld ms CPU, %lld ms wall (%s)%s\n", qPrintable(r.window + QStringLiteral(": ") + r.inputs),

@@ -394,6 +394,8 @@ constexpr BuiltInRow kRows[] = {
      u"Rank not decidable within the accuracy of the entries", u"Rang indécidable à la précision des coefficients près"},
     {IMeldung, 57, u"Ziffern innerhalb der Genauigkeit der Einträge nicht bestimmt",
      u"Digits not determined within the accuracy of the entries", u"Chiffres indéterminés à la précision des coefficients près"},
+    {IMeldung, 58, u"Innerhalb der Genauigkeit der Werte nicht entscheidbar",
+     u"Not decidable within the accuracy of the values", u"Indécidable à la précision des valeurs près"},
 };
 
 }  // namespace

@@ -99,13 +99,19 @@ StatBoundFormat StatBoundsFormat(const StatResult& r) {
   // interval its class is printed with (−1000000,1 in the class printed
   // "-1000000 ≤ x < -999999,5"), or where the two bounds of a class would
   // read alike (1000000000,1 and 1000000000,2 need eleven). 18 digits are
-  // the most a text shows.
+  // the most a text shows. A bound known within a radius (a minimum typed
+  // as π) is written only with digits that every value within it shares.
+  const auto certain = [](const Rational& x, const Rational& radius, int digits) {
+    if (radius < 0) return false;  // no bound at all
+    return radius == 0 || RoundedDecimal(x - radius, digits) == RoundedDecimal(x + radius, digits);
+  };
   for (int digits = 7; digits < 18; ++digits) {
     bool inside = true;
     for (std::size_t k = 0; inside && k < r.classes.size(); ++k) {
       const StatClass& c = r.classes[k];
       const Rational lo = RoundedDecimal(c.exactLo, digits), hi = RoundedDecimal(c.exactHi, digits);
-      inside = lo < hi && (c.count == 0 || (lo <= c.least && c.greatest < hi));
+      inside = lo < hi && (c.count == 0 || (lo <= c.least && c.greatest < hi)) &&
+               certain(c.exactLo, c.loRadius, digits) && certain(c.exactHi, c.hiRadius, digits);
     }
     if (inside) return {digits};
   }
@@ -117,8 +123,8 @@ QString FitStatList(const QString& text, bool& cut) {
   for (int lines = 1;; ++lines) {
     const qsizetype next = text.indexOf(u'\n', end);
     const qsizetype lineEnd = next < 0 ? text.size() : next;
-    if (lineEnd > StatMaxListLength) {
-      end = StatMaxListLength;
+    if (lineEnd > StatMaxListLength || lineEnd - end > StatMaxLineLength) {
+      end = std::min<qsizetype>(StatMaxListLength, end + StatMaxLineLength);
       break;
     }
     end = lineEnd;
@@ -132,13 +138,17 @@ QString FitStatList(const QString& text, bool& cut) {
   return cut ? text.left(end) : text;
 }
 
-void AppendStatValues(const std::u16string& raw, std::vector<TypedNumber>& values) {
-  const std::u16string line = Trimmed(raw);
-  std::size_t i = 0;
-  while (i < line.size()) {
+std::size_t AppendStatValues(const std::u16string& raw, StatValues& values, std::size_t from, std::size_t budget) {
+  // The line as trimmed: a token ends at a delimiter.
+  std::size_t begin = 0, end = raw.size();
+  while (begin < end && raw[begin] <= u' ') ++begin;
+  while (end > begin && raw[end - 1] <= u' ') --end;
+  std::size_t i = std::max(from, begin);
+  const std::size_t stop = budget >= end - std::min(i, end) ? end : i + budget;
+  while (i < end && i < stop) {
     std::size_t j = i;
-    while (j < line.size() && !IsDelimiter(line[j])) ++j;
-    std::u16string token = line.substr(i, j - i);
+    while (j < end && !IsDelimiter(raw[j])) ++j;
+    std::u16string token = raw.substr(i, j - i);
     i = j + 1;
     if (token.empty()) continue;
     if (const auto dot = token.find(u'.'); dot != std::u16string::npos) token[dot] = u',';
@@ -146,14 +156,18 @@ void AppendStatValues(const std::u16string& raw, std::vector<TypedNumber>& value
     std::int32_t ok = 0;
     ReadValueExact(token, x, u'e', ok);
     if (!ok) throw InputRejected(StatListKey);
-    values.push_back(std::move(x));
+    // A term without an exact value keeps its form, so that its class and
+    // its order are decided from what was typed.
+    if (!x.exact) values.terms.emplace_back(values.numbers.size(), values.parts.formOf(x, token));
+    values.numbers.push_back(std::move(x));
   }
+  return i < end ? i : raw.size();
 }
 
-std::vector<TypedNumber> ReadStatValues(const std::vector<std::u16string>& lines) {
-  std::vector<TypedNumber> values;
+StatValues ReadStatValues(const std::vector<std::u16string>& lines) {
+  StatValues values;
   for (const std::u16string& raw : lines) AppendStatValues(raw, values);
-  if (values.empty()) throw InputRejected(StatListKey, msg::TooFewData);
+  if (values.numbers.empty()) throw InputRejected(StatListKey, msg::TooFewData);
   return values;
 }
 
@@ -172,11 +186,27 @@ BigInteger Big(__int128 n) {
   return negative ? BigInteger(-b) : b;
 }
 
+// The class bounds of r from its exact minimum and width: `last` + 1
+// classes. A width the picture's doubles cannot resolve there is refused.
+void MakeClasses(StatResult& r, std::size_t last) {
+  if (last >= std::size_t(StatMaxClasses)) throw InputRejected(StatWidthKey);
+  r.classes.resize(last + 1);
+  for (std::size_t k = 0; k < r.classes.size(); ++k) {
+    StatClass& c = r.classes[k];
+    c.exactLo = r.exact.min + r.exact.width * int(k);
+    c.exactHi = r.exact.min + r.exact.width * int(k + 1);
+    c.lo = NearestExtended(c.exactLo);
+    c.hi = NearestExtended(c.exactHi);
+    if (!(double(c.lo) < double(c.hi))) throw InputRejected(StatWidthKey);
+  }
+}
+
 // The exact numbers of the values v/d with the class width w/d, all whole
 // numbers: in Int, their sums in Wide (64 and 128 bits while they fit, else
-// big integers; the same steps either way).
+// big integers; the same steps either way). With `decided` false the
+// classes, outliers and whiskers are left to the typed terms.
 template <class Int, class Wide>
-void ExactStatistics(StatResult& r, const std::vector<Int>& v, const Int& w, const BigInteger& d) {
+void ExactStatistics(StatResult& r, const std::vector<Int>& v, const Int& w, const BigInteger& d, bool decided) {
   const auto exact = [&d](const auto& units, int per = 1) { return Rational(Big(units), d * per); };
   std::vector<Int> sorted = v;
   std::sort(sorted.begin(), sorted.end());
@@ -187,25 +217,20 @@ void ExactStatistics(StatResult& r, const std::vector<Int>& v, const Int& w, con
   e.max = exact(high);
 
   // The classes from the minimum up to the one holding the maximum.
-  const Int last = Int(high - low) / w;
-  if (last >= StatMaxClasses) throw InputRejected(StatWidthKey);
-  r.classes.resize(std::size_t(last) + 1);
-  for (std::size_t k = 0; k < r.classes.size(); ++k) {
-    StatClass& c = r.classes[k];
-    c.exactLo = exact(Int(low + w * Int(k)));
-    c.exactHi = exact(Int(low + w * Int(k + 1)));
-    c.lo = NearestExtended(c.exactLo);
-    c.hi = NearestExtended(c.exactHi);
-    // The picture draws in doubles: a width they cannot resolve there is refused.
-    if (!(double(c.lo) < double(c.hi))) throw InputRejected(StatWidthKey);
+  if (decided) {
+    const Int last = Int(high - low) / w;
+    if (last >= StatMaxClasses) throw InputRejected(StatWidthKey);
+    MakeClasses(r, std::size_t(last));
   }
   std::vector<const Int*> least(r.classes.size(), nullptr), greatest(r.classes.size(), nullptr);
   Wide sum = 0, squares = 0;
   for (const Int& x : v) {
-    const std::size_t k = std::size_t(Int(x - low) / w);
-    ++r.classes[k].count;
-    if (!least[k] || x < *least[k]) least[k] = &x;
-    if (!greatest[k] || x > *greatest[k]) greatest[k] = &x;
+    if (decided) {
+      const std::size_t k = std::size_t(Int(x - low) / w);
+      ++r.classes[k].count;
+      if (!least[k] || x < *least[k]) least[k] = &x;
+      if (!greatest[k] || x > *greatest[k]) greatest[k] = &x;
+    }
     sum += Wide(x);
     squares += Wide(x) * Wide(x);
   }
@@ -226,6 +251,7 @@ void ExactStatistics(StatResult& r, const std::vector<Int>& v, const Int& w, con
   const Int lowFence = Int(2 * q1 - 3 * (q3 - q1)), highFence = Int(2 * q3 + 3 * (q3 - q1));
   e.lowFence = exact(lowFence, 8);
   e.highFence = exact(highFence, 8);
+  if (!decided) return;
   Int left = 2 * q1, right = 2 * q3;
   for (const Int& x : v) {
     const Int x8 = 8 * x;
@@ -237,9 +263,112 @@ void ExactStatistics(StatResult& r, const std::vector<Int>& v, const Int& w, con
   e.rightWhisker = exact(right, 8);
 }
 
+// How far a value typed as a term may lie from the value it was read as.
+Rational RadiusOf(const TypedNumber& x) {
+  if (x.exact) return 0;
+  return std::isfinite(x.radius) ? ExactOf(x.radius) : Rational(-1);
+}
+
+// The classes, outliers and whiskers of values of which some (or the
+// width) were typed as terms without an exact value: decided from their
+// forms, where the value each was read as could stand on the wrong side of
+// a bound (π + 0,1 read a little below π + 0,1). The numbers shown stay
+// those of the values as read.
+void DecideFromTerms(StatResult& r, const StatValues& list, const TypedNumber& width, const std::u16string& widthText) {
+  const std::vector<TypedNumber>& values = list.numbers;
+  const std::size_t n = values.size();
+  std::vector<TermForm> form(n);
+  for (std::size_t i = 0, t = 0; i < n; ++i) {
+    if (t < list.terms.size() && list.terms[t].first == i) form[i] = list.terms[t++].second;
+    else form[i] = TermForm::Exact(ExactOrRead(values[i]));
+  }
+  TermParts parts = list.parts;  // the width may share parts with the values (π/10)
+  const TermForm w = width.exact ? TermForm::Exact(*width.exact) : parts.formOf(width, widthText);
+  const auto open = [](const char* key) { return InputRejected(key, StatOpenMessage); };
+  if (CompareForms(w, TermForm::Exact(0)) != std::optional<int>(1)) throw open(StatWidthKey);
+
+  // The order, proven: sorted as read, then put right where the forms
+  // prove the reading wrong; a pair they leave open leaves it open.
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return values[a].x < values[b].x; });
+  for (std::size_t i = 1; i < n; ++i)
+    for (std::size_t j = i; j > 0; --j) {
+      const std::optional<int> c = CompareForms(form[order[j - 1]], form[order[j]]);
+      if (!c) throw open(StatListKey);
+      if (*c <= 0) break;
+      std::swap(order[j - 1], order[j]);
+    }
+  const TermForm& least = form[order.front()];
+  r.exact.min = ExactOrRead(values[order.front()]);
+  r.exact.max = ExactOrRead(values[order.back()]);
+
+  // Each value's class; the classes up to the maximum's.
+  std::vector<std::size_t> classOf(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::optional<BigInteger> k = FloorOfQuotient(form[i], least, w, true);
+    if (!k) throw open(StatWidthKey);
+    if (*k >= StatMaxClasses) throw InputRejected(StatWidthKey);
+    classOf[i] = k->convert_to<std::size_t>();
+  }
+  MakeClasses(r, classOf[order.back()]);
+  const Rational minRadius = RadiusOf(values[order.front()]), widthRadius = RadiusOf(width);
+  for (std::size_t k = 0; k < r.classes.size(); ++k) {
+    StatClass& c = r.classes[k];
+    // Unbounded: no digit of the bound is certain.
+    const bool unbounded = minRadius < 0 || widthRadius < 0;
+    c.loRadius = unbounded ? Rational(-1) : minRadius + widthRadius * int(k);
+    c.hiRadius = unbounded ? Rational(-1) : minRadius + widthRadius * int(k + 1);
+  }
+  // In proven order: the first value counted in a class is its smallest.
+  const auto below = [&](std::size_t i) { return form[i].exact() || !form[i].bounded ? form[i].constant : form[i].lo; };
+  const auto above = [&](std::size_t i) { return form[i].exact() || !form[i].bounded ? form[i].constant : form[i].hi; };
+  for (std::size_t i : order) {
+    StatClass& c = r.classes[classOf[i]];
+    if (c.count++ == 0) c.least = below(i);
+    c.greatest = above(i);
+  }
+
+  // The fences from the quartiles of the proven order; the whiskers end at
+  // the last values inside them.
+  const auto quartile = [&](int j) {
+    const stats::QuantilePlace place = stats::QuantilePlaceOf(n, double(n + 1) * j / 4);
+    const TermForm& a = form[order[place.k - 1]];
+    if (place.f == 0) return a;
+    const Rational f(int(place.f * 4), 4);
+    return Combined(1 - f, a, f, form[order[place.k]]);
+  };
+  const TermForm q1 = quartile(1), q3 = quartile(3);
+  const TermForm lowFence = Combined(Rational(5, 2), q1, Rational(-3, 2), q3);
+  const TermForm highFence = Combined(Rational(5, 2), q3, Rational(-3, 2), q1);
+  const auto sign = [&](const TermForm& x, const TermForm& y) {
+    const std::optional<int> c = CompareForms(x, y);
+    if (!c) throw open(StatListKey);
+    return *c;
+  };
+  std::vector<bool> outlier(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    outlier[i] = sign(form[i], lowFence) <= 0 || sign(form[i], highFence) >= 0;
+    if (outlier[i]) r.outliers.push_back(NearestExtended(ExactOrRead(values[i])));
+  }
+  r.exact.leftWhisker = r.exact.q1;
+  r.exact.rightWhisker = r.exact.q3;
+  for (std::size_t i : order)
+    if (!outlier[i]) {
+      if (sign(form[i], q1) < 0) r.exact.leftWhisker = ExactOrRead(values[i]);
+      break;
+    }
+  for (auto i = order.rbegin(); i != order.rend(); ++i)
+    if (!outlier[*i]) {
+      if (sign(form[*i], q3) > 0) r.exact.rightWhisker = ExactOrRead(values[*i]);
+      break;
+    }
+}
+
 }  // namespace
 
-StatResult ComputeStatistics(const std::vector<TypedNumber>& values, const TypedNumber& width) {
+StatResult ComputeStatistics(const StatValues& list, const TypedNumber& width, const std::u16string& widthText) {
+  const std::vector<TypedNumber>& values = list.numbers;
   StatResult r;
   r.n = int(values.size());
   if (!(ExactOrRead(width) > 0)) throw InputRejected(StatWidthKey);
@@ -248,6 +377,8 @@ StatResult ComputeStatistics(const std::vector<TypedNumber>& values, const Typed
   CommonDenominator common = CommonOfTyped(values, kCommonBits, &width);
   const BigInteger w = common.numerators.back();
   common.numerators.pop_back();
+  // Values typed as terms without an exact value are placed from their terms.
+  const bool decided = list.terms.empty() && width.exact;
   // Typed data are mostly below 2^40 in units of their last decimal: then in
   // 64 bits, with the sums of up to 2^20 squares in 128.
   bool small = values.size() < (1U << 20) && BitsOf(w) < 40;
@@ -256,10 +387,11 @@ StatResult ComputeStatistics(const std::vector<TypedNumber>& values, const Typed
     std::vector<std::int64_t> v;
     v.reserve(common.numerators.size());
     for (const BigInteger& x : common.numerators) v.push_back(x.convert_to<std::int64_t>());
-    ExactStatistics<std::int64_t, __int128>(r, v, w.convert_to<std::int64_t>(), common.denominator);
+    ExactStatistics<std::int64_t, __int128>(r, v, w.convert_to<std::int64_t>(), common.denominator, decided);
   } else {
-    ExactStatistics<BigInteger, BigInteger>(r, common.numerators, w, common.denominator);
+    ExactStatistics<BigInteger, BigInteger>(r, common.numerators, w, common.denominator, decided);
   }
+  if (!decided) DecideFromTerms(r, list, width, widthText);
   const StatExact& e = r.exact;
   r.width = NearestExtended(e.width);
   r.min = NearestExtended(e.min);

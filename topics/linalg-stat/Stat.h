@@ -5,12 +5,15 @@
 // memo lines, and the bars and box plot of the picture.
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/TextMeasurer.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
+#include "topics/linalg-stat/StatTerms.h"
 
 namespace zw {
 
@@ -24,34 +27,58 @@ inline constexpr char StatListKey[] = "z";
 // More classes than the picture can draw are refused.
 inline constexpr int StatMaxClasses = 500;
 // The most the value list holds, by every road in (typing, a paste or a
-// drop, a worksheet): 10,000 lines and 100,000 characters, so that taking,
-// showing, echoing and storing the list stays a short pause on a busy
-// machine. More is cut where it comes in, and a longer list is refused with
-// message 4.
+// drop, a worksheet): 10,000 lines and 100,000 characters, and 10,000
+// characters on one line, so that taking, showing, echoing and storing the
+// list stays a short pause on a busy machine (a line of 100,000 characters
+// without a blank, one long term, took the list and the memo a third of a
+// second to lay out). More is cut where it comes in, and a longer list is
+// refused with message 4.
 inline constexpr int StatMaxLines = 10000;
 inline constexpr int StatMaxListLength = 100000;
+inline constexpr int StatMaxLineLength = 10000;
+// "Innerhalb der Genauigkeit der Werte nicht entscheidbar": a class, an
+// order or an outlier that values typed as terms leave open.
+inline constexpr int StatOpenMessage = 58;
 
-// What of `text` the list holds: whole lines while both limits allow, the
-// line that reaches the length limit cut there. `cut` tells whether
-// anything was left out.
+// What of `text` the list holds: whole lines while the limits allow, the
+// line that reaches a length limit cut there. `cut` tells whether anything
+// was left out.
 QString FitStatList(const QString& text, bool& cut);
 
-// The values of the lines in order, each with its exact value where the
-// token is exact (a decimal, a fraction, a term of them). A token ends at a
-// blank, ";" or "\"; empty tokens are skipped; in each token the first "."
-// reads as the decimal comma. A token that does not read as a number throws
+// The values of a list as typed: each number, with its exact value where
+// the token is exact (a decimal, a fraction, a term of them); for each value
+// typed as a term without an exact value (π + 0,1) its form, by index, so
+// that classes and outliers are decided from the typed values.
+struct StatValues {
+  std::vector<TypedNumber> numbers;
+  std::vector<std::pair<std::size_t, TermForm>> terms;
+  TermParts parts;
+};
+
+// The values of the lines in order. A token ends at a blank, ";" or "\";
+// empty tokens are skipped; in each token the first "." reads as the
+// decimal comma. A token that does not read as a number throws
 // InputRejected(StatListKey); no value at all throws InputRejected with
 // message 3.
-std::vector<TypedNumber> ReadStatValues(const std::vector<std::u16string>& lines);
-// The values of one line appended to `values` (a long list is read a batch
-// of lines at a time); a token that does not read throws as above.
-void AppendStatValues(const std::u16string& line, std::vector<TypedNumber>& values);
+StatValues ReadStatValues(const std::vector<std::u16string>& lines);
+// The values of the tokens of `line` from `from` on appended to `values`,
+// until the tokens read pass `budget` characters (a long list is read a
+// piece at a time); returns where the next token starts (line.size() when
+// the line is done). A token that does not read throws as above.
+std::size_t AppendStatValues(const std::u16string& line, StatValues& values, std::size_t from = 0,
+                             std::size_t budget = std::u16string::npos);
 
 struct StatClass {
   Extended lo = 0, hi = 0;  // lo ≤ x < hi, the bounds below to the nearest
   int count = 0;
   Rational exactLo, exactHi;
-  Rational least, greatest;  // the smallest and the largest value counted (count > 0)
+  // How far the true bounds may lie from those (0 unless the minimum or the
+  // width was typed as a term without an exact value, which counts at the
+  // value it was read as).
+  Rational loRadius, hiRadius;
+  // Below the smallest and above the largest value counted (count > 0):
+  // those values themselves where they are exact.
+  Rational least, greatest;
 };
 
 // The numbers of the memo exactly, as the values were typed (a value typed
@@ -85,13 +112,19 @@ bool StatIsOutlier(const StatResult& r, const Rational& v);
 // what the picture's doubles tell apart there, throws
 // InputRejected(StatWidthKey). values must not be empty. Class k runs from
 // min + (k − 1)·width to min + k·width, up to the one holding the maximum; a
-// value on a bound belongs to the class it starts.
-StatResult ComputeStatistics(const std::vector<TypedNumber>& values, const TypedNumber& width);
+// value on a bound belongs to the class it starts. Where values or the
+// width (typed as `widthText`) are terms without an exact value, the order
+// of the values, their classes and the outliers are decided from the typed
+// terms (π + 0,1 lies on the bound π + 0,1); what they leave open throws
+// InputRejected with StatOpenMessage: on the width for a class, else on
+// the list.
+StatResult ComputeStatistics(const StatValues& values, const TypedNumber& width,
+                             const std::u16string& widthText = {});
 
 // How the memo writes the class bounds: FormatReal with 7 significant
 // digits, or as many more as it takes for every value to lie inside the
-// interval its class is printed with, and for the two bounds of every class
-// to read differently.
+// interval its class is printed with, for the two bounds of every class to
+// read differently, and for every digit of a bound to be certain.
 struct StatBoundFormat {
   int digits = 7;
   std::u16string text(const Rational& x) const;

@@ -40,8 +40,10 @@ TopicConfig StatConfig() {
   return c;
 }
 
-// A list up to this many lines is computed at once.
-constexpr std::size_t kListLinesAtOnce = 200;
+// A list of up to this many characters is computed at once: a few hundred
+// values at most, read in a few milliseconds. Longer lists go to the stepper
+// however few lines they hold (200 lines of 499 characters are 50,000 values).
+constexpr qsizetype kListCharactersAtOnce = 1000;
 
 // Set-up positions of the scroll bars.
 constexpr int kDepth = 10, kAngle = 30;
@@ -65,13 +67,21 @@ void StatValueList::insertFromMimeData(const QMimeData* source) {
   const QTextCursor at = textCursor();
   const QString selected = at.selectedText();  // line breaks as U+2029
   const qsizetype length = document()->characterCount() - 1 - selected.size() + added.size();
-  const qsizetype lines = document()->blockCount() - selected.count(QChar::ParagraphSeparator) + added.count(u'\n');
-  if (length <= StatMaxListLength && lines <= StatMaxLines) return QPlainTextEdit::insertFromMimeData(source);
+  // A line that could pass its limit goes the long way, which tells.
+  const bool shortLines = at.block().length() + added.size() <= StatMaxLineLength;
+  if (length <= StatMaxListLength && shortLines &&
+      document()->blockCount() - selected.count(QChar::ParagraphSeparator) + added.count(u'\n') <= StatMaxLines)
+    return QPlainTextEdit::insertFromMimeData(source);
   // Too much: the list as it would read, cut to the limits, in one piece.
+  // What lies past the limit of the added text never goes in: 7 MB typed in
+  // one key event are cut before they are copied.
   const QString text = toPlainText();
   const int start = at.selectionStart(), end = at.selectionEnd();
   bool cut = false;
-  setList(text.left(start) + added + text.mid(end), cut);
+  QString list = text.left(start);
+  list.append(QStringView(added).left(StatMaxListLength + 1));
+  list.append(QStringView(text).mid(end));
+  setList(list, cut);
   QTextCursor caret(document());
   caret.setPosition(int(std::min<qsizetype>(start + added.size(), document()->characterCount() - 1)));
   setTextCursor(caret);
@@ -92,7 +102,6 @@ void StatValueList::inputMethodEvent(QInputMethodEvent* event) {
 void StatValueList::keepWithinLimits(int position, int, int added) {
   // Typing at the limit adds nothing, as a full field takes no more.
   if (trimming_ || added <= 0) return;
-  if (document()->characterCount() - 1 <= StatMaxListLength && document()->blockCount() <= StatMaxLines) return;
   // What was added beyond the limits goes: a text set whole (a worksheet, a
   // tool) keeps its start up to them. The change's end may count the
   // document's closing separator.
@@ -103,6 +112,13 @@ void StatValueList::keepWithinLimits(int position, int, int added) {
     const QTextBlock last = doc.findBlockByNumber(StatMaxLines - 1);
     keep = std::max(position, std::min(keep, last.position() + last.length() - 1));
   }
+  // A line that passes its limit is cut there, and what was added after it goes.
+  for (QTextBlock b = doc.findBlock(position); b.isValid() && b.position() < end; b = b.next())
+    if (b.length() - 1 > StatMaxLineLength) {
+      keep = std::max(position, std::min(keep, b.position() + StatMaxLineLength));
+      break;
+    }
+  if (keep >= end) return;
   trimming_ = true;
   QTextCursor c(&doc);
   c.setPosition(keep);
@@ -169,24 +185,25 @@ std::vector<std::u16string> TFStat::lines() const {
   return out;
 }
 
-// A long list on the stepper: reading 10,000 values and writing a memo
-// that repeats them takes longer than the event loop may wait. A batch of
-// lines is read per step, then the results are worked out and the memo is
-// written a batch of lines per step; the result shows once it is complete,
-// and ESC leaves the results before (with the memo lines written so far).
+// A long list on the stepper: reading 50,000 values and writing a memo
+// that repeats 10,000 lines takes longer than the event loop may wait. A
+// few hundred characters of the list are read per step (a long line a piece
+// at a time), then the results are worked out and the memo is written a
+// batch of lines per step; the result shows once it is complete, and ESC
+// leaves the results before (with the memo lines written so far).
 class TFStat::StatRun : public Stepper {
 public:
   StatRun(TFStat& window, std::vector<std::u16string> text) : window_(window), text_(std::move(text)) {}
   bool step() override {
     if (memoRun_) return memoRun_->step();
     if (next_ < text_.size()) {
-      for (const std::size_t end = std::min(text_.size(), next_ + kLinesPerStep); next_ < end; ++next_)
-        AppendStatValues(text_[next_], values_);
+      at_ = AppendStatValues(text_[next_], values_, at_, kCharactersPerStep);
+      if (at_ >= text_[next_].size()) ++next_, at_ = 0;
       return true;
     }
-    if (values_.empty()) throw InputRejected(StatListKey, msg::TooFewData);
+    if (values_.numbers.empty()) throw InputRejected(StatListKey, msg::TooFewData);
     width_ = window_.readWidth();
-    result_ = ComputeStatistics(values_, width_);
+    result_ = ComputeStatistics(values_, width_, window_.width_->text().trimmed().toStdU16String());
     memoLines_ = StatMemoLines(text_, result_, FontTextMeasurer(window_.memoFont()));
     TableRows rows;
     rows.count = int(memoLines_.size());
@@ -205,11 +222,11 @@ public:
   }
 
 private:
-  static constexpr std::size_t kLinesPerStep = 100;
+  static constexpr std::size_t kCharactersPerStep = 200;
   TFStat& window_;  // the window owns the run
   std::vector<std::u16string> text_;
-  std::size_t next_ = 0;
-  std::vector<TypedNumber> values_;
+  std::size_t next_ = 0, at_ = 0;  // the line being read, and where in it
+  StatValues values_;
   TypedNumber width_;
   StatResult result_;
   QStringList memoLines_;
@@ -228,8 +245,9 @@ QString TFStat::inputsKey() const { return list_->toPlainText() + QChar(0x1) + w
 
 void TFStat::compute() {
   // Every road in keeps to the limits; a list beyond them is refused all the same.
-  if (list_->document()->characterCount() - 1 > StatMaxListLength || list_->document()->blockCount() > StatMaxLines)
-    throw InputRejected(StatListKey, msg::TooManyData);
+  bool beyond = false;
+  FitStatList(list_->toPlainText(), beyond);
+  if (beyond) throw InputRejected(StatListKey, msg::TooManyData);
   // The chart page computes again on every visit: inputs unchanged since
   // the last result, with its memo as written, give that result again.
   if (computed_ && inputsKey() == computedKey_ && memo()->document()->revision() == shownRevision_) {
@@ -237,13 +255,13 @@ void TFStat::compute() {
     return;
   }
   std::vector<std::u16string> text = lines();
-  if (text.size() > kListLinesAtOnce) {
+  if (list_->document()->characterCount() - 1 > kListCharactersAtOnce) {
     startLongRun(std::make_unique<StatRun>(*this, std::move(text)));
     return;
   }
-  const std::vector<TypedNumber> values = ReadStatValues(text);
+  const StatValues values = ReadStatValues(text);
   const TypedNumber b = readWidth();
-  const StatResult r = ComputeStatistics(values, b);
+  const StatResult r = ComputeStatistics(values, b, width_->text().trimmed().toStdU16String());
   showResult(r, StatMemoLines(text, r, FontTextMeasurer(memoFont())), b);
 }
 

@@ -5,6 +5,8 @@
 #include <gsl/gsl_statistics_double.h>
 #include <gtest/gtest.h>
 
+#include <boost/math/constants/constants.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include <algorithm>
@@ -53,10 +55,14 @@ std::vector<TypedNumber> Numbers(const std::vector<double>& v) {
   for (double x : v) out.push_back(Number(x));
   return out;
 }
-StatResult Statistics(const std::vector<double>& v, double width) { return ComputeStatistics(Numbers(v), Number(width)); }
+StatResult Statistics(const std::vector<double>& v, double width) {
+  StatValues values;
+  values.numbers = Numbers(v);
+  return ComputeStatistics(values, Number(width));
+}
 std::vector<double> ValuesRead(const std::vector<std::u16string>& lines) {
   std::vector<double> out;
-  for (const TypedNumber& x : ReadStatValues(lines)) out.push_back(double(x.x));
+  for (const TypedNumber& x : ReadStatValues(lines).numbers) out.push_back(double(x.x));
   return out;
 }
 
@@ -373,6 +379,177 @@ TEST_F(StatCompute, PropertyRandomDataSetsAtRandomScalesMatchExactRationals) {
               sets, values, onBound, refusedAlike, StatMaxClasses, misplaced);
   EXPECT_EQ(misplaced, 0);
   EXPECT_GT(refusedAlike, 0);
+}
+
+// ----- values typed as terms: classes and outliers from what was typed
+
+// The oracle of a value typed as r + p·π + s·√2: the exact rational parts,
+// compared exactly where the irrational parts cancel, else in 50 digits
+// (the cases keep such differences far above 10^-40).
+struct TypedTerm {
+  oracle::Q r, p, s;
+};
+using Fifty = boost::multiprecision::cpp_bin_float_50;
+Fifty FiftyOf(const oracle::Q& q) { return Fifty(numerator(q)) / Fifty(denominator(q)); }
+Fifty FiftyOf(const TypedTerm& t) {
+  return FiftyOf(t.r) + FiftyOf(t.p) * boost::math::constants::pi<Fifty>() + FiftyOf(t.s) * boost::multiprecision::sqrt(Fifty(2));
+}
+TypedTerm Minus(const TypedTerm& a, const TypedTerm& b) { return {a.r - b.r, a.p - b.p, a.s - b.s}; }
+int SignOf(const TypedTerm& t) {
+  if (t.p == 0 && t.s == 0) return t.r > 0 ? 1 : t.r < 0 ? -1 : 0;
+  const Fifty v = FiftyOf(t);
+  EXPECT_GT(abs(v), Fifty("1e-40")) << "a case too close to call for the oracle";
+  return v > 0 ? 1 : -1;
+}
+// ⌊(x − min) / w⌋ with w = wr + wp·π: exact where x − min is a rational
+// multiple of w, else in 50 digits.
+int ClassIndex(const TypedTerm& x, const TypedTerm& min, const TypedTerm& w) {
+  const TypedTerm d = Minus(x, min);
+  if (d.s == 0 && w.s == 0 && d.p * w.r == d.r * w.p) {
+    const oracle::Q q = w.p != 0 ? oracle::Q(d.p / w.p) : oracle::Q(d.r / w.r);
+    return int(numerator(q) / denominator(q));
+  }
+  return int(boost::multiprecision::floor(FiftyOf(d) / FiftyOf(w)).convert_to<double>());
+}
+
+TEST_F(StatCompute, ClassesOfValuesTypedAsTermsAreThoseOfTheTypedValues) {
+  namespace o = oracle;
+  const o::Q tenth(1, 10);
+  struct Case {
+    std::vector<std::string> texts;
+    std::vector<TypedTerm> values;  // the oracle's reading of the texts
+    std::string width;
+    TypedTerm w;
+  };
+  const Case cases[] = {
+      // Each on the bound π + k/10: a class each (read as floats: 2, 0, 2).
+      {{"pi", "pi+0,1", "pi+0,2", "pi+0,3"}, {{0, 1, 0}, {tenth, 1, 0}, {2 * tenth, 1, 0}, {3 * tenth, 1, 0}}, "0,1",
+       {tenth, 0, 0}},
+      // In input order other than sorted, below 0, and far from 0.
+      {{"0,25-pi", "-pi", "0,1-pi"}, {{o::Q(1, 4), -1, 0}, {0, -1, 0}, {tenth, -1, 0}}, "0,1", {tenth, 0, 0}},
+      {{"1E9+pi+0,3", "1E9+pi", "1E9+pi+0,1"},
+       {{o::Q(1000000000) + 3 * tenth, 1, 0}, {1000000000, 1, 0}, {o::Q(1000000000) + tenth, 1, 0}}, "0,1",
+       {tenth, 0, 0}},
+      // A width typed as a term: multiples of π/10 on its bounds.
+      {{"pi", "1,1*pi", "pi*6/5", "13*pi/10"}, {{0, 1, 0}, {0, o::Q(11, 10), 0}, {0, o::Q(6, 5), 0}, {0, o::Q(13, 10), 0}},
+       "pi/10", {0, tenth, 0}},
+      // Parts that do not cancel: the intervals decide, far from every bound.
+      {{"3", "pi", "3,2", "2*sqrt(2)"}, {{3, 0, 0}, {0, 1, 0}, {o::Q(16, 5), 0, 0}, {0, 0, 2}}, "0,1", {tenth, 0, 0}},
+      {{"sqrt(2)", "sqrt(2)+0,5", "sqrt(2)/2+1", "1,5*sqrt(2)"},
+       {{0, 0, 1}, {o::Q(1, 2), 0, 1}, {1, 0, o::Q(1, 2)}, {0, 0, o::Q(3, 2)}}, "0,5", {o::Q(1, 2), 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.texts[1]);
+    const std::vector<std::u16string> lines = Typed(c.texts);
+    const StatResult r = ComputeStatistics(ReadStatValues(lines), ReadWidth(c.width),
+                                           QString::fromStdString(c.width).toStdU16String());
+    TypedTerm min = c.values[0];
+    for (const TypedTerm& v : c.values)
+      if (SignOf(Minus(v, min)) < 0) min = v;
+    std::vector<int> counts;
+    for (const TypedTerm& v : c.values) {
+      const auto k = std::size_t(ClassIndex(v, min, c.w));
+      if (counts.size() <= k) counts.resize(k + 1, 0);
+      ++counts[k];
+    }
+    EXPECT_EQ(Counts(r), counts);
+    // The bars are the table's classes.
+    std::vector<int> bars;
+    for (const StatClass& k : MakeStatPicture(r).classes) bars.push_back(k.count);
+    EXPECT_EQ(bars, counts);
+    // Every value lies inside the class it is printed in, every bound digit certain.
+    const QStringList memo = StatMemoLines(lines, r, FixedWidthMeasurer());
+    const int first = int(memo.indexOf(QString(10, QChar(0x2014)) + QStringLiteral("   ") + QString(4, QChar(0x2014)) +
+                                       QStringLiteral("   ") + QString(6, QChar(0x2014)))) + 1;
+    ASSERT_GT(first, 0);
+    for (const TypedTerm& v : c.values) {
+      const QString row = memo[first + ClassIndex(v, min, c.w)].trimmed();
+      const int le = int(row.indexOf(QChar(0x2264))), lt = int(row.indexOf(QStringLiteral("x < ")));
+      const o::Q lo = o::Dec(row.left(le).trimmed().toStdString());
+      const o::Q hi = o::Dec(row.mid(lt + 4).section(QLatin1Char(' '), 0, 0).toStdString());
+      EXPECT_TRUE(SignOf(Minus(v, {lo, 0, 0})) >= 0 && SignOf(Minus(v, {hi, 0, 0})) < 0) << row.toStdString();
+      const TypedTerm bound = {min.r + c.w.r * ClassIndex(v, min, c.w), min.p + c.w.p * ClassIndex(v, min, c.w),
+                           min.s + c.w.s * ClassIndex(v, min, c.w)};
+      EXPECT_EQ(row.left(le).trimmed().toStdString(), o::Real(o::Exactly(FiftyOf(bound)), StatBoundsFormat(r).digits))
+          << "the lower bound rounded from its value";
+    }
+  }
+}
+
+// Classes on bounds π + k·w typed as "pi+decimal", crowded on the bounds and
+// one unit of the last digit beside them, against the exact rationals of the
+// decimals: π cancels between every two of them.
+TEST_F(StatCompute, PropertyTermsSharingTheirIrrationalPartClassLikeTheirRationalParts) {
+  std::mt19937_64 gen(61);
+  auto uniform = [&](std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(gen); };
+  int misplaced = 0, values = 0;
+  for (int set = 0; set < 150; ++set) {
+    const int decimals = int(uniform(1, 6));
+    const std::int64_t kw = uniform(1, 50), classes = uniform(1, 60), n0 = uniform(-99999, 99999);
+    const oracle::Q unit = oracle::TenTo(-decimals);
+    auto text = [&](std::int64_t units) { return oracle::Real(oracle::Q(units) * unit, 30); };
+    std::vector<std::string> decimalTexts{text(n0)}, typed;
+    for (int i = int(uniform(5, 60)); i > 0; --i) {
+      const std::int64_t k = uniform(0, classes - 1);
+      const std::int64_t off = i % 3 == 0 ? k * kw : i % 3 == 1 ? k * kw + (i % 2 ? 1 : kw - 1) : uniform(0, classes * kw);
+      decimalTexts.push_back(text(n0 + off));
+    }
+    for (const std::string& d : decimalTexts) typed.push_back("pi+" + d);
+    const std::string width = text(kw);
+    std::vector<std::string> points;
+    for (std::string d : decimalTexts) points.push_back((std::replace(d.begin(), d.end(), ',', '.'), d));
+    std::string w = width;
+    std::replace(w.begin(), w.end(), ',', '.');
+    const std::vector<int> exact = ExactCounts(points, w);
+    const StatResult r = ComputeStatistics(ReadStatValues(Typed(typed)), ReadWidth(width));
+    const std::vector<int> got = Counts(r);
+    values += int(typed.size());
+    if (got.size() != exact.size()) {
+      ADD_FAILURE() << "set " << set << ": " << got.size() << " classes, exact " << exact.size();
+      misplaced += int(typed.size());
+      continue;
+    }
+    for (std::size_t k = 0; k < got.size(); ++k) misplaced += std::abs(got[k] - exact[k]);
+  }
+  std::printf("statistics of terms with pi: %d values in 150 sets, %d in another class than their decimals'\n", values,
+              misplaced);
+  EXPECT_EQ(misplaced, 0);
+}
+
+TEST_F(StatCompute, AValueTypedAsATermOnAFenceIsAnOutlier) {
+  // Q1 = π, Q3 = π + 2, the upper fence π + 5 exactly: "pi+5" lies on it.
+  const std::vector<std::u16string> lines{u"pi pi pi pi pi+2 pi+2 pi+2 pi+2 pi+5"};
+  const StatResult r = ComputeStatistics(ReadStatValues(lines), ReadWidth("1"));
+  ASSERT_EQ(r.outliers.size(), 1U);
+  EXPECT_NEAR(double(r.outliers[0]), 8.14159265358979, 1e-12);
+  EXPECT_NEAR(double(r.rightWhisker), 5.14159265358979, 1e-12);
+  // Below the fence by 10^-30 of a decimal: the whisker, not an outlier.
+  const std::vector<std::u16string> inside{u"0 0 0 0 2 2 2 2 4,999999999999999999999999999999"};
+  const StatResult s = ComputeStatistics(ReadStatValues(inside), ReadWidth("1"));
+  EXPECT_TRUE(s.outliers.empty());
+}
+
+// What the typed terms leave open is not claimed: a decimal that agrees with
+// π + 1 to 35 digits may lie on either side of the class bound π + 1, and
+// two different terms of one value may stand in either order.
+TEST_F(StatCompute, WhatTheTermsLeaveOpenIsRefusedNotCounted) {
+  struct Case {
+    std::vector<std::string> texts;
+    std::string width;
+    const char* field;
+  } cases[] = {
+      {{"pi", "4,14159265358979323846264338327950288", "5"}, "1", StatWidthKey},
+      {{"sqrt(2)", "2/sqrt(2)", "5"}, "1", StatListKey},
+  };
+  for (const Case& c : cases) {
+    try {
+      ComputeStatistics(ReadStatValues(Typed(c.texts)), ReadWidth(c.width));
+      ADD_FAILURE() << "counted " << c.texts[2];
+    } catch (const InputRejected& e) {
+      EXPECT_EQ(e.field(), c.field);
+      EXPECT_EQ(e.message(), StatOpenMessage);
+    }
+  }
 }
 
 TEST_F(StatCompute, BadClassWidthIsRefusedOnItsField) {

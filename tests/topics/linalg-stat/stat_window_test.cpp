@@ -440,7 +440,9 @@ TEST_F(StatWindowTest, TheListKeepsItsLimitsOnEveryRoadIn) {
     qsizetype length;
   } cases[] = {
       {many, StatMaxLines, 2 * StatMaxLines - 1},
-      {QString(StatMaxListLength + 5, u'9'), 1, StatMaxListLength},
+      {QString(StatMaxListLength + 5, u'9'), 1, StatMaxLineLength},
+      // A line past its limit is cut there; the lines after it go.
+      {QStringLiteral("1\n") + QString(StatMaxLineLength + 1, u'9') + QStringLiteral("\n2"), 2, 2 + StatMaxLineLength},
   };
   for (const Case& c : cases) {
     errors_.clear();
@@ -462,20 +464,25 @@ TEST_F(StatWindowTest, TheListKeepsItsLimitsOnEveryRoadIn) {
   w->valueList()->paste();
   EXPECT_EQ(w->valueList()->toPlainText(), QStringLiteral("1 2\n3;4"));
   EXPECT_TRUE(errors_.empty());
-  // Typing at the limit adds nothing.
-  w->valueList()->setPlainText(QString(StatMaxListLength, u'5'));
+  // Typing at the limit adds nothing: at the list's length, and at a line's.
+  const QString full = (QString(StatMaxLineLength - 1, u'5') + u'\n').repeated(StatMaxListLength / StatMaxLineLength);
+  w->valueList()->setPlainText(full);
   w->valueList()->moveCursor(QTextCursor::End);
   QKeyEvent key(QEvent::KeyPress, Qt::Key_6, Qt::NoModifier, QStringLiteral("6"));
   QApplication::sendEvent(w->valueList(), &key);
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   QApplication::sendEvent(w->valueList(), &enter);
-  EXPECT_EQ(w->valueList()->toPlainText(), QString(StatMaxListLength, u'5'));
+  EXPECT_EQ(w->valueList()->toPlainText(), full);
+  w->valueList()->setPlainText(QString(StatMaxLineLength, u'5'));
+  w->valueList()->moveCursor(QTextCursor::End);
+  QApplication::sendEvent(w->valueList(), &key);
+  EXPECT_EQ(w->valueList()->toPlainText(), QString(StatMaxLineLength, u'5'));
   // A text set whole beyond the limits keeps its start up to them.
   w->valueList()->setPlainText(many);
   EXPECT_EQ(w->valueList()->document()->blockCount(), StatMaxLines);
   EXPECT_TRUE(w->valueList()->toPlainText().startsWith(QStringLiteral("7\n7\n")));
   w->valueList()->setPlainText(QString(StatMaxListLength + 5, u'8'));
-  EXPECT_EQ(w->valueList()->toPlainText(), QString(StatMaxListLength, u'8'));
+  EXPECT_EQ(w->valueList()->toPlainText(), QString(StatMaxLineLength, u'8'));
   // A worksheet of more lines loads as far as the limit and says so.
   const QString path = file(QStringLiteral("long.dat"));
   {
@@ -541,6 +548,36 @@ TEST_F(StatWindowTest, SevenMegabytesInOneKeyEventAreCutBeforeTheyGoInAndSaidOnc
   QTest::sendKeyEvent(QTest::Press, w->valueList(), Qt::Key_unknown, QStringLiteral(" 34"), Qt::NoModifier);
   EXPECT_EQ(w->valueList()->toPlainText(), QStringLiteral("1 2 34"));
   EXPECT_TRUE(errors_.empty());
+}
+
+// A list long in characters goes to the stepper however few lines it has:
+// 200 lines of 499 characters hold 50,000 values, which OK once read at once.
+TEST_F(StatWindowTest, AListLongInCharactersIsReadOnTheStepperInPieces) {
+  const auto digits = [](int length) {
+    QString t;
+    for (int k = 0; t.size() < length; ++k) t += QChar(u'0' + k % 10) + QStringLiteral(" ");
+    return t.left(length);
+  };
+  struct Case {
+    QString list;
+    int n;
+  } cases[] = {
+      {QStringList(200, digits(499)).join(u'\n'), 200 * 250},
+      {digits(StatMaxLineLength - 1), StatMaxLineLength / 2},
+  };
+  for (const Case& c : cases) {
+    auto w = openWith(c.list);
+    ASSERT_EQ(w->valueList()->toPlainText(), c.list);
+    LoopBlocks blocks;
+    blocks.act([&] { w->okButton(0)->click(); });
+    ASSERT_TRUE(w->longRun().running()) << (errors_.empty() ? std::string() : errors_[0].toStdString());
+    ASSERT_TRUE(blocks.turnUntil([&] { return !w->longRun().running(); }));
+    EXPECT_LE(blocks.longestMs(), kGenerousBlockMs);
+    EXPECT_TRUE(errors_.empty());
+    const QStringList memo = w->memoLines();
+    EXPECT_TRUE(std::any_of(memo.begin(), memo.end(),
+                            [&](const QString& l) { return l.endsWith(QStringLiteral("n = %1").arg(c.n)); }));
+  }
 }
 
 TEST_F(StatWindowTest, ALongMemoIsWrittenAndPrintedOnTheStepperAndEscStopsBoth) {
