@@ -1555,8 +1555,10 @@ std::vector<IniWriteBatch::Failure> IniWriteBatch::commit() {
   held.swap(*t_held);
   Writer& writer = Writer::instance();
   for (Held& h : held) {
-    // Saves that take their outcome later are written on the writer thread.
-    if (!h.done.empty() && QCoreApplication::instance()) {
+    // A large file whose saves take their outcome later (or one whose earlier
+    // write is not done) is written on the writer thread; a small one at once.
+    const bool large = h.snap->bytes > kLargeFrom || writer.pending(h.path) || h.before;
+    if (!h.done.empty() && large && QCoreApplication::instance()) {
       writer.enqueue({h.path, std::move(h.snap), std::move(h.done), std::move(h.before)});
       continue;
     }
@@ -1570,7 +1572,10 @@ std::vector<IniWriteBatch::Failure> IniWriteBatch::commit() {
     outcome.written = reason.isEmpty() && writeNow(h.path, *h.snap, nullptr, &reason);
     outcome.reason = reason;
     if (!outcome.written) failed.push_back({h.path, reason});
-    for (const auto& d : h.done) if (d) d(outcome);
+    // Written at once, a file tells only that it was moved aside.
+    if (!outcome.aside.isEmpty())
+      for (const auto& d : h.done)
+        if (d) d(outcome);
   }
   return failed;
 }
