@@ -58,7 +58,8 @@ void StartUp(const QString& executableFolder) {
   // A write ended by a kill leaves its temporary file beside its target;
   // those of runs that have ended go (the folder holds the memory file and
   // the sample worksheet, the settings theirs).
-  for (const QString& folder : {s.DataFolder, QFileInfo(s.SettingsPath).absolutePath()})
+  const QString settingsFolder = s.SettingsPath.isEmpty() ? QString() : QFileInfo(s.SettingsPath).absolutePath();
+  for (const QString& folder : {s.DataFolder, settingsFolder})
     if (!folder.isEmpty()) RemoveStaleTemporaryFiles(QFile::encodeName(folder).toStdString());
 }
 
