@@ -69,21 +69,46 @@ QString csvFile() {
   return path;
 }
 
-// A worksheet at its byte limit: sections of twelve fields of 32,767
-// characters that take three bytes each, as full as the windows' fullest
-// sections, up to the limit.
-QString worksheetAtByteLimit() {
+// A worksheet at its byte limit as the program writes one: sections of
+// twelve fields of 32,767 characters (as full as the windows' fullest
+// sections) up to the limit, the characters taking three bytes each in
+// UTF-8 (`unit` €) or one (`unit` x).
+QString worksheetAtByteLimit(const QString& name, QChar unit) {
+  const QString p = folder().filePath(name);
+  if (QFile::exists(p)) return p;
+  const qint64 limit = zw::WorksheetLimits().bytes;
+  const QByteArray value = QString(32767, unit).toUtf8();
+  QFile f(p);
+  if (!f.open(QIODevice::WriteOnly)) return p;
+  qint64 size = 0;
+  for (int s = 0;; ++s) {
+    QByteArray section = "[s" + QByteArray::number(s) + "]\r\n";
+    for (int k = 0; k < 12; ++k) section += "k" + QByteArray::number(k) + "=" + value + "\r\n";
+    if (size + section.size() > limit) break;
+    size += f.write(section);
+  }
+  return p;
+}
+QString worksheetAtByteLimit() { return worksheetAtByteLimit(QStringLiteral("bytes.dat"), QChar(0x20AC)); }
+QString worksheetAtByteLimit1() { return worksheetAtByteLimit(QStringLiteral("bytes1.dat"), u'x'); }
+
+// A worksheet from elsewhere at the read limit, as an editor may leave one:
+// a byte-order mark, line ends of both kinds in every section (so that a
+// section written back takes the file's own), blanks and comments, the
+// sections as full as the windows' may be.
+QString foreignWorksheetAtLimit() {
   static const QString path = [] {
-    const QString p = folder().filePath("bytes.dat");
-    const qint64 limit = zw::WorksheetLimits().bytes;
-    const QByteArray value = QString(32767, QChar(0x20AC)).toUtf8();
+    const QString p = folder().filePath("foreign.dat");
+    const zw::IniLimits limits = zw::WorksheetLimits();
     QFile f(p);
     if (!f.open(QIODevice::WriteOnly)) return p;
-    qint64 size = 0;
+    qint64 size = f.write("\xEF\xBB\xBF");
+    const QByteArray value = QString(8000, QChar(0x00E4)).toUtf8();
     for (int s = 0;; ++s) {
-      QByteArray section = "[s" + QByteArray::number(s) + "]\r\n";
-      for (int k = 0; k < 12; ++k) section += "k" + QByteArray::number(k) + "=" + value + "\r\n";
-      if (size + section.size() > limit) break;
+      QByteArray section = "  [s" + QByteArray::number(s) + "]  \n; from elsewhere\r\n";
+      for (int k = 0; section.size() + value.size() < limits.sectionBytes / 2; ++k)
+        section += " k" + QByteArray::number(k) + " = " + value + (k % 2 ? "\n" : "\r\n");
+      if (size + section.size() > limits.bytes) break;
       size += f.write(section);
     }
     return p;
@@ -176,10 +201,38 @@ void sectionSave(benchmark::State& state, const QString& path) {
   measure(state, copy, [&] {
     zw::IniFile ini = zw::OpenWorksheet(copy);
     for (const auto& [key, value] : ini.entries("s3")) ini.writeString("s3", key, value.left(value.size() - 1) + QString::number(++round % 10));
-    if (!ini.save()) state.SkipWithError("the file was not written");
+    if (!ini.saveInBackground(nullptr, {})) state.SkipWithError("the file was not written");
   });
+  zw::WaitForIniWrites(-1);
 }
+// A window closing: its section written into the file on the writer
+// thread, and the time until it is on the disk (wall time; the interface
+// thread goes on meanwhile).
+void sectionWritten(benchmark::State& state, const QString& path) {
+  const QString copy = path + ".written";
+  QFile::remove(copy);
+  QFile::copy(path, copy);
+  (void)zw::OpenWorksheet(copy);
+  int round = 0;
+  for (auto _ : state) {
+    zw::IniFile ini = zw::OpenWorksheet(copy);
+    for (const auto& [key, value] : ini.entries("s3")) ini.writeString("s3", key, value.left(value.size() - 1) + QString::number(++round % 10));
+    if (!ini.saveInBackground(nullptr, {})) state.SkipWithError("the file was not written");
+    zw::WaitForIniWrites(-1);
+  }
+  // Items per second go by the wall time here (UseRealTime): main() takes
+  // the time of one write from them.
+  state.SetItemsProcessed(state.iterations());
+  QFile::remove(copy);
+}
+
 void BM_ReadAllWorksheetAtByteLimit(benchmark::State& state) { readAll(state, worksheetAtByteLimit()); }
+void BM_WorksheetAtByteLimitWritten(benchmark::State& state) { sectionWritten(state, worksheetAtByteLimit()); }
+void BM_WorksheetAtByteLimit1FirstRead(benchmark::State& state) { firstRead(state, worksheetAtByteLimit1()); }
+void BM_WorksheetAtByteLimit1SectionSave(benchmark::State& state) { sectionSave(state, worksheetAtByteLimit1()); }
+void BM_ForeignWorksheetFirstRead(benchmark::State& state) { firstRead(state, foreignWorksheetAtLimit()); }
+void BM_ForeignWorksheetSectionSave(benchmark::State& state) { sectionSave(state, foreignWorksheetAtLimit()); }
+void BM_ForeignWorksheetWritten(benchmark::State& state) { sectionWritten(state, foreignWorksheetAtLimit()); }
 void BM_WorksheetAtByteLimitFirstRead(benchmark::State& state) { firstRead(state, worksheetAtByteLimit()); }
 void BM_WorksheetAtByteLimitSectionRead(benchmark::State& state) { sectionRead(state, worksheetAtByteLimit()); }
 void BM_WorksheetAtByteLimitSectionSave(benchmark::State& state) { sectionSave(state, worksheetAtByteLimit()); }
@@ -195,6 +248,12 @@ BENCHMARK(BM_ReadAllWorksheetAtLineLimit)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_WorksheetAtLineLimitFirstRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WorksheetAtLineLimitSectionRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WorksheetAtLineLimitSectionSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorksheetAtByteLimit1FirstRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorksheetAtByteLimit1SectionSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ForeignWorksheetFirstRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ForeignWorksheetSectionSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorksheetAtByteLimitWritten)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ForeignWorksheetWritten)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_LoadCsvAtGridLimits(benchmark::State& state) {
   const QString path = csvFile();
@@ -215,6 +274,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   zw::bench::TimeReporter reporter(zw::bench::Clock::Cpu);
   zw::bench::RunAll(argc, argv, reporter);
+  // The writes to the disk by their wall time (the reporter keeps CPU time).
+  for (auto& [name, ns] : reporter.times)
+    if (name.ends_with("/real_time") && reporter.itemsPerSecond.count(name)) ns = 1e9 / reporter.itemsPerSecond[name];
   zw::bench::PrintRatios("Files at their limits: load time / `QFile::readAll` of the same bytes (CPU time)",
                          reporter.times,
                          {{"a settings file of 2 MB at the limit read by `IniFile`",
@@ -236,7 +298,18 @@ int main(int argc, char** argv) {
                            {"a worksheet at its line limit: the first window after a start opens it",
                             "BM_WorksheetAtLineLimitFirstRead/iterations:3", "< 200 ms"},
                            {"  a window reads its section of it", "BM_WorksheetAtLineLimitSectionRead/iterations:3", "< 20 ms"},
-                           {"  a window writes its section into it", "BM_WorksheetAtLineLimitSectionSave/iterations:3", "< 200 ms"}},
+                           {"  a window writes its section into it", "BM_WorksheetAtLineLimitSectionSave/iterations:3", "< 200 ms"},
+                           {"a worksheet at its byte limit in one-byte characters: the first window after a start opens it",
+                            "BM_WorksheetAtByteLimit1FirstRead/iterations:3", "< 200 ms"},
+                           {"  a window writes its section into it", "BM_WorksheetAtByteLimit1SectionSave/iterations:3", "< 200 ms"},
+                           {"a worksheet from elsewhere at the read limit (mixed line ends): the first window opens it",
+                            "BM_ForeignWorksheetFirstRead/iterations:3", "< 200 ms"},
+                           {"  a window writes its section into it", "BM_ForeignWorksheetSectionSave/iterations:3", "< 200 ms"}},
+                          reporter.repetitions);
+  zw::bench::PrintFigures("A section written into a file at its limit on the writer thread, until it is on the disk (wall time, the windows go on meanwhile)",
+                          reporter.times,
+                          {{"the worksheet at its byte limit (three-byte characters)", "BM_WorksheetAtByteLimitWritten/iterations:3/real_time", "reported"},
+                           {"the worksheet from elsewhere at the read limit", "BM_ForeignWorksheetWritten/iterations:3/real_time", "reported"}},
                           reporter.repetitions);
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "common/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -131,6 +133,12 @@ ScopedWriteFault::~ScopedWriteFault() {
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* reason) {
+  return WriteFileAtomic(
+      path, [bytes](const AtomicPut& put) { return put(bytes); }, reason);
+}
+
+bool WriteFileAtomic(const std::string& path, const std::function<bool(const AtomicPut&)>& produce,
+                     std::string* reason) {
   if (path.empty()) return fail(reason, ENOENT);
   if (path.back() == '/') return fail(reason, EISDIR);
   const std::string target = resolveLinks(path);
@@ -169,17 +177,34 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
   // open() applied the umask to a kept mode; set it exactly.
   if (keepMode && ::fchmod(fd, mode) != 0) return abandon(errno, true);
 
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = writeSome(fd, p, std::min(left, kAtomicWriteChunk));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return abandon(errno, true);
+  int putError = 0;
+  const AtomicPut put = [&](std::string_view piece) {
+    const char* p = piece.data();
+    std::size_t left = piece.size();
+    while (left > 0) {
+      const ssize_t n = writeSome(fd, p, std::min(left, kAtomicWriteChunk));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        putError = errno;
+        return false;
+      }
+      if (n == 0) {  // no progress on a regular file
+        putError = EIO;
+        return false;
+      }
+      p += n;
+      left -= std::size_t(n);
     }
-    if (n == 0) return abandon(EIO, true);  // no progress on a regular file
-    p += n;
-    left -= std::size_t(n);
+    return true;
+  };
+  std::string produceReason;
+  if (!produce(put)) {
+    if (putError) return abandon(putError, true);
+    // The producer's own failure: its reason, not a system error.
+    ::close(fd);
+    ::unlink(temp.c_str());
+    if (reason) *reason = kNotProducedReason;
+    return false;
   }
   if (syncFile(fd) != 0) return abandon(errno, true);
   if (closeFile(fd) != 0) return abandon(errno, false);
@@ -192,6 +217,55 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     ::close(dir);
   }
   return true;
+}
+
+bool ParseTemporaryName(const std::string& fileName, unsigned* pid) {
+  // "." + the target's name + ".<pid>.<n>.<tick>.tmp", the three in hex.
+  constexpr std::string_view kEnd = ".tmp";
+  if (fileName.size() < 2 + kEnd.size() || fileName.front() != '.' ||
+      fileName.compare(fileName.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+    return false;
+  std::size_t end = fileName.size() - kEnd.size();
+  unsigned long long fields[3] = {};
+  for (int i = 2; i >= 0; --i) {
+    const std::size_t dot = fileName.rfind('.', end - 1);
+    if (dot == std::string::npos || dot == 0 || dot + 1 == end || end - dot - 1 > 16) return false;
+    unsigned long long v = 0;
+    for (std::size_t k = dot + 1; k < end; ++k) {
+      const char c = fileName[k];
+      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      if (digit < 0) return false;
+      v = v * 16 + unsigned(digit);
+    }
+    fields[i] = v;
+    end = dot;
+  }
+  // Something of the target's name stands before the fields.
+  if (end < 2 || fields[0] == 0 || fields[0] > 0xFFFFFFFFull) return false;
+  if (pid) *pid = unsigned(fields[0]);
+  return true;
+}
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return 0;
+  const std::string prefix = folder.empty() ? std::string() : folder.back() == '/' ? folder : folder + '/';
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    unsigned pid = 0;
+    if (!ParseTemporaryName(name, &pid) || pid == unsigned(::getpid())) continue;
+    // A process of that number still runs (or runs under another user): its
+    // write may be going on.
+    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    const std::string file = prefix + name;
+    // Only a regular file of this user; never what a link points to.
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (::unlink(file.c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 }  // namespace zw

@@ -25,12 +25,35 @@
 // well as the window layers (platform/files/ gives it QString arguments).
 #include <cerrno>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace zw {
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
+
+// The same for bytes made piece by piece (a large file copied in parts from
+// another): `produce` hands each piece to `put`, which writes it (false when
+// that failed; the producer then returns false at once). A producer that
+// fails on its own returns false too: nothing is renamed, and the reason is
+// kNotProducedReason.
+using AtomicPut = std::function<bool(std::string_view piece)>;
+bool WriteFileAtomic(const std::string& path, const std::function<bool(const AtomicPut& put)>& produce,
+                     std::string* reason = nullptr);
+
+// The reason given when the producer failed (what it copies from changed or
+// could not be read).
+inline constexpr const char* kNotProducedReason = "Could not be read; left unchanged";
+
+// Whether a file name is one of the writer's temporary files, and the
+// process that made it.
+bool ParseTemporaryName(const std::string& fileName, unsigned* pid);
+
+// A write ended by a kill leaves its temporary file behind. Removes from the
+// folder those of the writer whose process no longer runs (regular files of
+// this user only); the count removed.
+int RemoveStaleTemporaryFiles(const std::string& folder);
 
 // The reason given for a target that is no regular file: the writer's own,
 // not the system's (the shell says it in the user's language).

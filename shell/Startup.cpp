@@ -1,6 +1,9 @@
 #include "shell/Startup.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -11,7 +14,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "common/AtomicFile.h"
 #include "kernel/KernelState.h"
+#include "platform/ini/IniFile.h"
 #include "platform/folders/Folders.h"
 #include "shell/KernelMessages.h"
 #include "shell/Settings.h"
@@ -19,6 +24,7 @@
 #include "shell/ZoomStyle.h"
 #include "shell/kit/TypedAtOnce.h"
 #include "shell/texts/LanguageFiles.h"
+#include "shell/texts/Texts.h"
 
 namespace zw {
 
@@ -49,6 +55,24 @@ void StartUp(const QString& executableFolder) {
 
   ReadSettings(false);
   InstallKernelMessageSinks();
+  // A write ended by a kill leaves its temporary file beside its target;
+  // those of runs that have ended go (the folder holds the memory file and
+  // the sample worksheet, the settings theirs).
+  const QString settingsFolder = s.SettingsPath.isEmpty() ? QString() : QFileInfo(s.SettingsPath).absolutePath();
+  for (const QString& folder : {s.DataFolder, settingsFolder})
+    if (!folder.isEmpty()) RemoveStaleTemporaryFiles(QFile::encodeName(folder).toStdString());
+}
+
+void WaitForFileWrites() {
+  if (!IniWritesPending()) return;
+  // Said while it lasts: a large memory file takes a moment to reach the disk.
+  QLabel note(GetText(IDatei, 34));
+  note.setWindowTitle(ProgramTitle);
+  note.setMargin(24);
+  note.show();
+  while (!WaitForIniWrites(50)) QCoreApplication::processEvents();
+  // What the writes told (a failure) is said before the program ends.
+  QCoreApplication::processEvents();
 }
 
 void StartUp() { StartUp(appFolderPath()); }
@@ -121,6 +145,7 @@ int RunProgram(QApplication& app, const std::function<std::unique_ptr<QWidget>()
     if (timed && quitAfter > 0) QTimer::singleShot(quitAfter, &app, [] { QCoreApplication::exit(0); });
     rc = app.exec();
   }
+  WaitForFileWrites();
   ShutDown();
   return rc;
 }

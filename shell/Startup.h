@@ -25,6 +25,12 @@ void StartUp();
 // After the message loop: releases the external language files.
 void ShutDown();
 
+// Waits until the files handed to the writer thread (a large memory file
+// the closing windows wrote) are on the disk, with a note on the screen
+// while it lasts; what their writes tell is said before it returns. The
+// program ends, or starts anew, only after it.
+void WaitForFileWrites();
+
 // While one lives, SIGTERM, SIGINT and SIGHUP end the message loop as
 // QCoreApplication::exit(0) does, from inside the loop: the signal handler
 // only writes a byte into a pipe, which the loop reads. The main window then
@@ -44,7 +50,7 @@ private:
 
 // StartUp, creates and shows the main window, runs the message loop until it
 // has closed (or a termination signal ends it), destroys the window,
-// ShutDown. Returns the loop's exit code.
+// WaitForFileWrites, ShutDown. Returns the loop's exit code.
 int RunProgram(QApplication& app, const std::function<std::unique_ptr<QWidget>()>& createMainWindow);
 
 }  // namespace zw

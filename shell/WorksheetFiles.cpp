@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
 
 #include "shell/catalogue/TopicRegistry.h"
 
@@ -16,7 +20,16 @@ int WorksheetSectionCount() {
 
 IniLimits WorksheetLimits() {
   const qint64 sections = WorksheetSectionCount() + 1;
-  return {MaxSectionBytes * sections, MaxSectionLines * sections};
+  // A section that several windows share holds the room of each.
+  std::map<std::string, int> sharing;
+  int most = 1;
+  for (const TopicClassInfo& c : topicClasses()) {
+    if (c.section.empty()) continue;
+    std::string name(c.section);
+    for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    most = std::max(most, ++sharing[name]);
+  }
+  return {MaxSectionBytes * sections, MaxSectionLines * sections, MaxSectionBytes * most, MaxSectionLines * most};
 }
 
 IniFile OpenWorksheet(const QString& path) {

@@ -21,9 +21,8 @@ namespace zw {
 // 100,000 characters on 10,000 lines, and a character takes at most three
 // bytes in UTF-8. The fullest sections are those of twelve fields
 // (1,179,682 bytes) and of the statistics' list (10,002 lines): 1.25 MiB
-// and 12,288 lines hold either with room to spare, and keep the largest
-// file a window may open or write within what it reads and writes in a
-// tenth of a second or so (bench/bench_files.cpp).
+// and 12,288 lines hold either with room to spare (bench/bench_files.cpp
+// measures the files at these limits).
 inline constexpr qint64 MaxSectionBytes = 5 * 256 * 1024;
 inline constexpr qint64 MaxSectionLines = 12 * 1024;
 
@@ -32,7 +31,11 @@ int WorksheetSectionCount();
 
 // The limits of a worksheet or the memory file: room for the section of
 // every window and one more (the sample worksheet's date, or a section a
-// later version keeps).
+// later version keeps); and one section holds the room of the windows that
+// share it at most, as a window reads its section whole. A file of 105 MB
+// is not read whole: its sections are found in one pass through a small
+// buffer and a window reads its own (platform/ini/IniFile.h), and a write
+// goes to the writer thread.
 IniLimits WorksheetLimits();
 
 // A worksheet, "memory.dat" or "DEMO.DAT", opened with those limits.

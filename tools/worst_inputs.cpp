@@ -103,6 +103,7 @@
 #include "shell/KernelMessages.h"
 #include "shell/Metrics.h"
 #include "shell/State.h"
+#include "shell/WorksheetFiles.h"
 #include "shell/catalogue/TopicRegistry.h"
 #include "shell/commands/Commands.h"
 #include "shell/texts/Texts.h"
@@ -807,6 +808,123 @@ public:
     return row;
   }
 
+  // The files at their limits (docs/RELIABILITY.md): a memory file and a
+  // worksheet as large as the program writes one, the windows' sections
+  // of the worst inputs with sections as full as a window's fill the rest
+  // (twelve fields of 32,767 characters of three bytes, or one, in UTF-8).
+  // Some windows (spread over the registry: each write of a file of 100 MB
+  // takes a while on the writer thread) open with it as the memory file,
+  // the first after a new start each time, and close; each saves its inputs
+  // into the worksheet and loads them back, the first reading after a new
+  // start; then they close together as at the program's end, and the end
+  // waits for the writes. One row per file.
+  std::vector<Row> runFilesAtLimits(const std::vector<const TopicClassInfo*>& classes) {
+    std::vector<Row> rows;
+    const QString sheet = allWindowsSheet();
+    if (!QFile::exists(sheet)) return rows;
+    std::vector<const TopicClassInfo*> some;
+    for (const TopicClassInfo* c : classes)
+      if (!c->csvWorksheet && !c->section.empty()) some.push_back(c);
+    const std::size_t step = std::max<std::size_t>(1, some.size() / 6);
+    std::vector<const TopicClassInfo*> sample;
+    for (std::size_t i = 0; i < some.size(); i += step) sample.push_back(some[i]);
+    const auto nameOf = [](const TopicClassInfo& c) {
+      return QString::fromUtf8(c.className.data(), static_cast<qsizetype>(c.className.size()));
+    };
+    for (const QChar unit : {QChar(0x20AC), QChar(u'x')}) {
+      const QString memory = joinPath(shellState().DataFolder, QStringLiteral("memory.dat"));
+      const QString limitSheet = data_.filePath(QStringLiteral("at the limit.dat"));
+      const qint64 bytes = fillToLimit(sheet, memory, unit);
+      QFile::remove(limitSheet);
+      QFile::copy(memory, limitSheet);
+      Row row;
+      row.window = QStringLiteral("(files at their limit)");
+      row.inputs = QStringLiteral("memory.dat and a worksheet of %1 bytes (%2-byte characters): %3 windows open, close, "
+                                  "Save, Load, and close together at the end")
+                       .arg(bytes)
+                       .arg(unit == u'x' ? 1 : 3)
+                       .arg(sample.size());
+      boxes_.clear();
+      notes_.clear();
+      probe_.start();
+      Esc esc;
+      bool escFailed = false;
+      shellState().MemoryOption = true;
+      std::vector<std::unique_ptr<TopicWindow>> open;
+      for (const TopicClassInfo* c : sample) {
+        probe_.setWindow(nameOf(*c));
+        // The first window after a new start reads the file from the disk.
+        WaitForIniWrites(-1);
+        ForgetKeptIniFiles();
+        std::unique_ptr<TopicWindow> w;
+        act(nameOf(*c) + QStringLiteral(": opened with memory.dat at its limit"), [&] { w = Open(c->className); });
+        if (!w) continue;
+        esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+        act(nameOf(*c) + QStringLiteral(": closed, memory.dat at its limit"), [&] { w->close(); });
+        WaitForIniWrites(-1);
+        ForgetKeptIniFiles();
+        act(nameOf(*c) + QStringLiteral(": opened again"), [&] { w = Open(c->className); });
+        if (!w) continue;
+        act(nameOf(*c) + QStringLiteral(": Save into a worksheet at its limit"), [&] { w->cmdSave(limitSheet); });
+        WaitForIniWrites(-1);
+        ForgetKeptIniFiles();
+        act(nameOf(*c) + QStringLiteral(": Load from a worksheet at its limit"), [&] { w->cmdLoad(limitSheet); });
+        esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+        open.push_back(std::move(w));
+      }
+      probe_.setWindow(QStringLiteral("(every window sampled)"));
+      act(QStringLiteral("closing every window at the end, memory.dat at its limit"), [&] {
+        IniWriteBatch batch;
+        for (auto& w : open) w->close();
+        for (const IniWriteBatch::Failure& f : batch.commit()) boxes_ << f.path + QStringLiteral(": ") + f.reason;
+      });
+      QElapsedTimer waited;
+      waited.start();
+      WaitForIniWrites(-1);
+      QApplication::processEvents();
+      notes_ << QStringLiteral("the end waited %1 ms for the writes").arg(waited.elapsed());
+      open.clear();
+      shellState().MemoryOption = false;
+      // Every input kept: the memory file read back whole, within its limit.
+      const IniFile back(memory, IniFile::Duplicates::FirstWins, WorksheetLimits());
+      if (back.readProblem() != IniFile::ReadProblem::None) boxes_ << QStringLiteral("memory.dat no longer reads");
+      QFile::remove(memory);
+      QFile::remove(limitSheet);
+      probe_.stop();
+      row.blockMs = probe_.longest();
+      row.blockWallMs = probe_.longestWall();
+      row.blockAt = probe_.where();
+      row.escMs = esc.cpuMs < 0 ? -1 : esc.cpuMs + row.blockMs;
+      row.escWallMs = esc.wallMs < 0 ? -1 : esc.wallMs + row.blockWallMs;
+      row.escFailed = escFailed || (esc.cpuMs >= 0 && row.escMs > g_limitMs);
+      row.computed = boxes_.isEmpty();
+      row.outcome = boxes_.isEmpty() ? QStringLiteral("done (") + notes_.join(QStringLiteral(", ")) + u')'
+                                     : QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "));
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
+  // `sheet` (the windows' sections) and then sections of twelve fields of
+  // 32,767 `unit`s, written to `target` as the program writes a worksheet,
+  // up to its limit less the room of one window's section (what a window
+  // closing may add). The file's size.
+  static qint64 fillToLimit(const QString& sheet, const QString& target, QChar unit) {
+    QFile in(sheet);
+    QFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+    qint64 size = out.write(in.readAll());
+    const QByteArray value = QString(32767, unit).toUtf8();
+    const qint64 limit = WorksheetLimits().bytes - MaxSectionBytes;
+    for (int s = 0;; ++s) {
+      QByteArray section = "\r\n[zwfill" + QByteArray::number(s) + "]\r\n";
+      for (int k = 0; k < 12; ++k) section += "k" + QByteArray::number(k) + "=" + value + "\r\n";
+      if (size + section.size() > limit) break;
+      size += out.write(section);
+    }
+    return size;
+  }
+
 private:
   // How long an ESC took: the interface thread's CPU time and the wall time
   // from the key to the end of the run (-1: not needed).
@@ -1473,10 +1591,11 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Every window's files at their limits, the largest exact cells of every
+  // The files at their limits, every window's files, the largest exact cells of every
   // grid window, the longest statistics lists and the mapping window at the
   // largest zoom.
-  std::vector<zw::Row> more = measure.runEveryWindowsFile(measured);
+  std::vector<zw::Row> more = measure.runFilesAtLimits(measured);
+  for (zw::Row& r : measure.runEveryWindowsFile(measured)) more.push_back(std::move(r));
   for (zw::Row& r : measure.runLargestExactCells(measured)) more.push_back(std::move(r));
   if (only.isEmpty() || only.contains(QStringLiteral("TFStat")))
     for (zw::Row& r : measure.runLongestStatLists()) more.push_back(std::move(r));

@@ -16,11 +16,19 @@ bool WriteFileAtomic(const QString& path, QByteArrayView bytes, QString* reason)
   return ok;
 }
 
+bool WriteFileAtomic(const QString& path, const std::function<bool(const AtomicPut&)>& produce, QString* reason) {
+  std::string why;
+  const bool ok = WriteFileAtomic(QFile::encodeName(path).toStdString(), produce, &why);
+  if (!ok && reason) *reason = QString::fromLocal8Bit(why);
+  return ok;
+}
+
 QString FileReasonCode(FileReason reason) {
   switch (reason) {
     case FileReason::NotRegularFile: return QString::fromLatin1(kNotRegularFileReason);
-    case FileReason::Unreadable: return QStringLiteral("Could not be read; left unchanged");
+    case FileReason::Unreadable: return QString::fromLatin1(kNotProducedReason);
     case FileReason::TooLarge: return QStringLiteral("Too large to read; left unchanged");
+    case FileReason::WouldBeTooLarge: return QStringLiteral("Would hold more than is read; left unchanged");
   }
   return {};
 }

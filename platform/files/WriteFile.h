@@ -4,12 +4,18 @@
 // system as Qt does; `*reason` receives the system's text for what failed.
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
+
+#include "common/AtomicFile.h"
 
 class QImage;
 
 namespace zw {
 
 bool WriteFileAtomic(const QString& path, QByteArrayView bytes, QString* reason = nullptr);
+// The bytes made piece by piece (common/AtomicFile.h).
+bool WriteFileAtomic(const QString& path, const std::function<bool(const AtomicPut& put)>& produce,
+                     QString* reason = nullptr);
 
 // Reasons of the platform's own for a file not read or not written, beside
 // the system's error texts that the writer gives. Each travels in a reason
@@ -19,6 +25,7 @@ enum class FileReason {
   NotRegularFile,  // a folder, a pipe or a device under the file's name
   Unreadable,      // the file exists but could not be read: it is left as it is
   TooLarge,        // the file holds more than the program reads: it is left as it is
+  WouldBeTooLarge, // with what was saved it would hold more than the program reads: it is left as it is
 };
 QString FileReasonCode(FileReason reason);
 // The image encoded in `format` ("BMP", "PNG") and written as above; false

@@ -1,12 +1,21 @@
 #include "platform/ini/IniFile.h"
 
 #include "common/Cp1252.h"
+#include "common/AtomicFile.h"
 #include "platform/files/WriteFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 #include <cstring>
 #include <limits>
 #include <list>
@@ -313,17 +322,89 @@ struct NameIndex {
 // opens the unchanged file, and never changed.
 struct Span {
   qint64 begin = 0, end = 0;  // bytes of its lines with their line ends
-  qint32 headerLength = 0;    // the header line without its end (0: the lines before any header)
+  QByteArray headerLine;      // the header line without its end (empty: the lines before any header)
   qint64 lines = 0;
+  qint64 content = 0;         // bytes of its lines without their ends
   bool header = false;
   bool uniform = true;        // every line ends in the file's line end: written back as it stands
   quint64 hash = 0;           // of the header's name
 };
 
+// What identifies a file's state without reading it; a write in place
+// changes the times, a replacement the inode.
+struct FileState {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{}, ctime{};
+  bool operator==(const FileState& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+
+FileState stateOf(const struct stat& s) { return {s.st_dev, s.st_ino, s.st_size, s.st_mtim, s.st_ctim}; }
+
+bool fileState(const QByteArray& name, FileState& st, bool* regular = nullptr) {
+  struct stat s {};
+  if (::stat(name.constData(), &s) != 0) return false;
+  st = stateOf(s);
+  if (regular) *regular = S_ISREG(s.st_mode);
+  return true;
+}
+
+// All n bytes at `at`, or false.
+bool readAt(int fd, qint64 at, char* out, qint64 n) {
+  while (n > 0) {
+    const ssize_t got = ::pread(fd, out, size_t(n), off_t(at));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    out += got;
+    at += got;
+    n -= got;
+  }
+  return true;
+}
+
+// A large file is not held in memory: its sections are read from it when
+// they are used, and a write copies the unchanged ones from it. It stays
+// open for that, so that a file replaced meanwhile (as this program and
+// most editors replace a file) still reads as it was when it was indexed;
+// one changed in place no longer matches its state, and reads fail.
+struct FileBacking {
+  int fd = -1;
+  FileState state;
+  FileBacking() = default;
+  FileBacking(const FileBacking&) = delete;
+  FileBacking& operator=(const FileBacking&) = delete;
+  ~FileBacking() {
+    if (fd >= 0) ::close(fd);
+  }
+  // Not by its change time: a file replaced (unlinked) changes that too,
+  // and still reads as it was.
+  bool unchanged() const {
+    struct stat s {};
+    if (::fstat(fd, &s) != 0) return false;
+    const FileState now = stateOf(s);
+    return now.dev == state.dev && now.ino == state.ino && now.size == state.size &&
+           now.mtime.tv_sec == state.mtime.tv_sec && now.mtime.tv_nsec == state.mtime.tv_nsec;
+  }
+  bool read(qint64 at, char* out, qint64 n) const { return readAt(fd, at, out, n) && unchanged(); }
+};
+
 struct Source {
-  QByteArray text;  // UTF-8
+  QByteArray text;                          // UTF-8: the whole text (a small file), or
+  std::shared_ptr<const FileBacking> file;  // the file, valid UTF-8, read by its spans
   QByteArray eol = QByteArrayLiteral("\r\n");
   std::vector<Span> spans{Span{}};  // spans[0]: the lines before the first header (often none)
+
+  // The UTF-8 bytes of a span (empty when a file's could not be read).
+  QByteArray spanText(const Span& s) const {
+    if (!file) return text.mid(qsizetype(s.begin), qsizetype(s.end - s.begin));
+    QByteArray out(qsizetype(s.end - s.begin), Qt::Uninitialized);
+    if (!file->read(s.begin, out.data(), out.size())) return {};
+    return out;
+  }
 };
 
 // Calls f(start, end, next) for every line of text[from, to): the line is
@@ -347,74 +428,181 @@ void forEachLine(const QByteArray& text, qint64 from, qint64 to, F f) {
   }
 }
 
-// Finds the sections of the text. False when it holds more lines than the
-// limit.
+// Builds the spans line by line: each line, with its line end, goes to the
+// span it belongs to. `headerOf` gives a header line's bytes when asked.
+class SpanBuilder {
+public:
+  SpanBuilder(Source& src, qint64 maxLines) : src_(src), maxLines_(maxLines) { src_.spans.assign(1, Span{}); }
+  // False when the text holds more lines than the limit.
+  template <class HeaderOf>
+  bool line(qint64 start, qint64 end, Bytes ending, bool header, HeaderOf headerOf) {
+    if (++lines_ > maxLines_) return false;
+    if (!eolSeen_ && !ending.empty()) {
+      src_.eol = QByteArray(ending.data(), qsizetype(ending.size()));
+      eolSeen_ = true;
+    }
+    if (header) {
+      src_.spans.back().end = start;
+      Span s;
+      s.begin = start;
+      s.headerLine = headerOf();
+      s.header = true;
+      s.hash = nameHash(parse(Bytes(s.headerLine.constData(), size_t(s.headerLine.size()))).name);
+      src_.spans.push_back(std::move(s));
+    }
+    Span& s = src_.spans.back();
+    ++s.lines;
+    s.content += end - start;
+    // The last line without an end, or a line of another ending, is written
+    // back with the file's own.
+    if (ending != Bytes(src_.eol.constData(), size_t(src_.eol.size()))) s.uniform = false;
+    return true;
+  }
+  void finish(qint64 size) { src_.spans.back().end = size; }
+
+private:
+  Source& src_;
+  qint64 maxLines_;
+  qint64 lines_ = 0;
+  bool eolSeen_ = false;
+};
+
+// Finds the sections of a text held whole. False when it holds more lines
+// than the limit.
 bool indexSource(Source& src, qint64 maxLines) {
   const QByteArray& text = src.text;
   const char* p = text.constData();
-  bool eolSeen = false;
-  src.spans.assign(1, Span{});
-  qint64 lines = 0;
+  SpanBuilder spans(src, maxLines);
   bool fits = true;
   forEachLine(text, 0, text.size(), [&](qint64 start, qint64 end, qint64 next) {
-    if (++lines > maxLines) return fits = false;
     const Bytes raw(p + start, size_t(end - start));
-    const Bytes ending(p + end, size_t(next - end));
-    if (!eolSeen && !ending.empty()) {
-      src.eol = QByteArray(ending.data(), qsizetype(ending.size()));
-      eolSeen = true;
-    }
-    if (isHeader(raw)) {
-      src.spans.back().end = start;
-      Span s;
-      s.begin = start;
-      s.headerLength = qint32(end - start);
-      s.header = true;
-      s.hash = nameHash(parse(raw).name);
-      src.spans.push_back(s);
-    }
-    ++src.spans.back().lines;
-    // The last line without an end, or a line of another ending, is written
-    // back with the file's own.
-    if (ending != Bytes(src.eol.constData(), size_t(src.eol.size()))) src.spans.back().uniform = false;
-    return true;
+    return fits = spans.line(start, end, Bytes(p + end, size_t(next - end)), isHeader(raw),
+                             [&] { return QByteArray(raw.data(), qsizetype(raw.size())); });
   });
-  src.spans.back().end = text.size();
+  spans.finish(text.size());
   return fits;
+}
+
+// Files up to this size are read whole; a larger one is read by its index
+// (scanFile) and written by the writer thread while the program goes on.
+// Reading a file whole into fresh memory costs more than its bytes: the
+// pages it fills (some 400 ms for 100 MB on a virtual machine), which the
+// index and the one section a window reads do not need.
+constexpr qint64 kLargeFrom = MaxIniFileSize;
+constexpr qint64 kScanChunk = 256 * 1024;  // stays in the processor's cache while it is looked at
+
+// How an index of a large file ended.
+enum class Scan { Ok, NotUtf8, TooLarge, Unreadable };
+
+// Whether a line that began in an earlier piece of the file is a header:
+// its first and last bytes decide (a line of more than 64 KB of blanks
+// before its bracket is taken for no header).
+bool isHeaderAt(int fd, qint64 start, qint64 end) {
+  const qint64 n = std::min<qint64>(end - start, 64 * 1024);
+  std::string head(size_t(n), '\0'), tail(size_t(n), '\0');
+  if (!readAt(fd, start, head.data(), n) || !readAt(fd, end - n, tail.data(), n)) return false;
+  const auto [hb, he] = trimmedName(head, 0, head.size());
+  const auto [tb, te] = trimmedName(tail, 0, tail.size());
+  return hb < he && tb < te && head[hb] == '[' && tail[te - 1] == ']' && (end - start >= 2);
+}
+
+// Indexes a large file without holding it: its bytes pass once through a
+// small buffer, which finds the line ends and headers and checks that the
+// text is UTF-8 (a file in another encoding is read whole, which only a
+// small one may be). Header lines are kept.
+Scan scanFile(int fd, qint64 size, const IniLimits& limits, Source& src) {
+  thread_local std::vector<char> buffer;
+  buffer.resize(size_t(kScanChunk) + 8);
+  char* buf = buffer.data();
+  // Leading byte-order marks: a UTF-8 one is dropped with every further one;
+  // UTF-16 and UTF-32 text needs the whole file converted.
+  qint64 from = 0;
+  {
+    char first[4] = {};
+    if (!readAt(fd, 0, first, std::min<qint64>(size, 4))) return Scan::Unreadable;
+    const Bytes b(first, 4);
+    if (b.substr(0, 2) == "\xFF\xFE" || b.substr(0, 2) == "\xFE\xFF" || b == Bytes("\0\0\xFE\xFF", 4)) return Scan::NotUtf8;
+    char mark[3];
+    while (from + 3 <= size && readAt(fd, from, mark, 3) && Bytes(mark, 3) == kBom) from += 3;
+  }
+  SpanBuilder spans(src, limits.lines);
+  src.spans.front().begin = from;  // the marks are not part of the text
+  qint64 at = from;          // the file offset of buf[0]
+  qint64 have = 0;           // bytes in buf
+  qint64 lineStart = from;   // the line being read
+  Scan result = Scan::Ok;
+  const auto onLine = [&](qint64 start, qint64 end, Bytes ending) {
+    const bool inBuffer = start >= at;
+    const bool header = inBuffer ? isHeader(Bytes(buf + (start - at), size_t(end - start))) : isHeaderAt(fd, start, end);
+    if (header && end - start > limits.sectionBytes) {
+      result = Scan::TooLarge;
+      return false;
+    }
+    bool ok = true;
+    const bool fits = spans.line(start, end, ending, header, [&] {
+      if (inBuffer) return QByteArray(buf + (start - at), qsizetype(end - start));
+      QByteArray line(qsizetype(end - start), Qt::Uninitialized);
+      ok = readAt(fd, start, line.data(), line.size());
+      return line;
+    });
+    if (!ok) result = Scan::Unreadable;
+    if (!fits) result = Scan::TooLarge;
+    return ok && fits;
+  };
+  for (;;) {
+    const qint64 want = std::min<qint64>(kScanChunk - have, size - (at + have));
+    if (want > 0 && !readAt(fd, at + have, buf + have, want)) return Scan::Unreadable;
+    have += std::max<qint64>(want, 0);
+    const bool last = at + have >= size;
+    // What is looked at now: up to a whole character, and never a CR whose
+    // LF may follow in the next piece.
+    qint64 cut = have;
+    if (!last) {
+      qint64 k = have;
+      while (k > 0 && have - k < 4 && (static_cast<unsigned char>(buf[k - 1]) & 0xC0) == 0x80) --k;
+      if (k > 0 && static_cast<unsigned char>(buf[k - 1]) >= 0xC0) cut = k - 1;
+      if (cut > 0 && buf[cut - 1] == '\r') --cut;
+    }
+    if (!isValidUtf8(buf, qsizetype(cut))) return Scan::NotUtf8;
+    // The line ends in [0, cut).
+    const char* p = buf;
+    const char* e = buf + cut;
+    const char* s = buf + std::max<qint64>(0, lineStart - at);
+    while (s < e) {
+      const char* lf = static_cast<const char*>(std::memchr(s, '\n', size_t(e - s)));
+      const char* stop = lf ? lf : e;
+      const char* cr = static_cast<const char*>(std::memchr(s, '\r', size_t(stop - s)));
+      if (!cr && !lf) break;
+      const char* end = cr ? cr : lf;
+      const char* next = cr && cr + 1 == lf ? lf + 1 : end + 1;
+      if (!onLine(lineStart, at + (end - p), Bytes(end, size_t(next - end)))) return result;
+      lineStart = at + (next - p);
+      s = next;
+    }
+    if (last) break;
+    // The rest goes to the front: the bytes not looked at yet.
+    std::memmove(buf, buf + cut, size_t(have - cut));
+    at += cut;
+    have -= cut;
+  }
+  if (lineStart < size && !onLine(lineStart, size, Bytes())) return result;
+  spans.finish(size);
+  for (const Span& s : src.spans)
+    if (s.end - s.begin > limits.sectionBytes || s.lines > limits.sectionLines) return Scan::TooLarge;
+  return Scan::Ok;
 }
 
 // ----- the texts of large files kept between reads
 
-// What identifies a file's state without reading it; a write in place
-// changes the times, a replacement the inode.
-struct FileState {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  timespec mtime{}, ctime{};
-  bool operator==(const FileState& o) const {
-    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
-  }
-};
-
-bool fileState(const QByteArray& name, FileState& st, bool* regular = nullptr) {
-  struct stat s {};
-  if (::stat(name.constData(), &s) != 0) return false;
-  st = {s.st_dev, s.st_ino, s.st_size, s.st_mtim, s.st_ctim};
-  if (regular) *regular = S_ISREG(s.st_mode);
-  return true;
-}
-
 // Files below this size are simply read again: it costs less than a
-// millisecond. Above it, a file read or written is kept (two at most: the
-// memory file and a worksheet several windows load), and taken again when
-// its state and the bytes at both of its ends are as they were. Timestamps
-// move in steps of some milliseconds, so a file rewritten in place within
-// one step to the same size could look unchanged by its state alone.
+// millisecond. Above it, a file read or written is kept (its text, or the
+// index of a large one with the file kept open), and taken again when its
+// state and the bytes at both of its ends are as they were. Timestamps move
+// in steps of some milliseconds, so a file rewritten in place within one
+// step to the same size could look unchanged by its state alone.
 constexpr qint64 kKeepFrom = 1024 * 1024;
 constexpr qint64 kEndSample = 64 * 1024;
-constexpr size_t kKept = 2;
+constexpr size_t kKept = 4;
 
 struct Kept {
   QString path;
@@ -430,22 +618,20 @@ std::list<Kept>& kept() {
 }
 
 // The bytes at both ends of the open file.
-bool readEnds(QFile& f, qint64 size, QByteArray& head, QByteArray& tail) {
+bool readEnds(int fd, qint64 size, QByteArray& head, QByteArray& tail) {
   const qint64 n = std::min(size, kEndSample);
-  if (!f.seek(0)) return false;
-  head = f.read(n);
-  if (!f.seek(size - n)) return false;
-  tail = f.read(n);
-  return head.size() == n && tail.size() == n;
+  head.resize(qsizetype(n));
+  tail.resize(qsizetype(n));
+  return readAt(fd, 0, head.data(), n) && readAt(fd, size - n, tail.data(), n);
 }
 
-std::shared_ptr<const Source> keptSource(const QString& path, const FileState& state, QFile& f) {
+std::shared_ptr<const Source> keptSource(const QString& path, const FileState& state, int fd) {
   std::lock_guard lock(g_keptMutex);
   auto& files = kept();
   for (auto it = files.begin(); it != files.end(); ++it) {
     if (it->path != path) continue;
     QByteArray head, tail;
-    if (!(it->state == state) || !readEnds(f, state.size, head, tail) || head != it->head || tail != it->tail) {
+    if (!(it->state == state) || !readEnds(fd, state.size, head, tail) || head != it->head || tail != it->tail) {
       files.erase(it);
       return nullptr;
     }
@@ -455,46 +641,24 @@ std::shared_ptr<const Source> keptSource(const QString& path, const FileState& s
   return nullptr;
 }
 
-void keepSource(const QString& path, const FileState& state, const QByteArray& raw,
+void keepSource(const QString& path, const FileState& state, QByteArray head, QByteArray tail,
                 std::shared_ptr<const Source> source) {
-  if (state.size < kKeepFrom) return;
-  const qint64 n = std::min<qint64>(raw.size(), kEndSample);
   std::lock_guard lock(g_keptMutex);
   auto& files = kept();
   files.remove_if([&](const Kept& k) { return k.path == path; });
-  files.push_front({path, state, raw.left(n), raw.right(n), std::move(source)});
+  if (state.size < kKeepFrom) return;
+  files.push_front({path, state, std::move(head), std::move(tail), std::move(source)});
   while (files.size() > kKept) files.pop_back();
+}
+
+void keepText(const QString& path, const FileState& state, const QByteArray& raw, std::shared_ptr<const Source> source) {
+  const qint64 n = std::min<qint64>(raw.size(), kEndSample);
+  keepSource(path, state, raw.left(n), raw.right(n), std::move(source));
 }
 
 void forgetSource(const QString& path) {
   std::lock_guard lock(g_keptMutex);
   kept().remove_if([&](const Kept& k) { return k.path == path; });
-}
-
-// ----- saves held back while a batch lives
-
-struct Held {
-  QString path;
-  std::shared_ptr<const Source> source;
-};
-thread_local std::vector<Held>* t_held = nullptr;
-
-std::shared_ptr<const Source> heldSource(const QString& path) {
-  if (!t_held) return nullptr;
-  for (const Held& h : *t_held)
-    if (h.path == path) return h.source;
-  return nullptr;
-}
-
-// Writes the source and keeps it for the next reading.
-bool writeSource(const QString& path, const std::shared_ptr<const Source>& source, QString* error) {
-  if (!WriteFileAtomic(path, source->text, error)) return false;
-  FileState state;
-  if (fileState(QFile::encodeName(path), state))
-    keepSource(path, state, source->text, source);
-  else
-    forgetSource(path);
-  return true;
 }
 
 // One section (or the lines before the first): while it is as read, its
@@ -511,6 +675,260 @@ struct Block {
   NameIndex keyIndex;
 };
 
+// What a file holds after a save: the source it was read from and the
+// sections as they are now. What a write is made from, and what every
+// IniFile opened on the same file reads until the write is done.
+struct Snapshot {
+  std::shared_ptr<const Source> src;
+  std::vector<Block> blocks;
+  std::vector<QByteArray> owned;  // lines changed or added, UTF-8
+  qint64 bytes = 0;               // the size of its text
+
+  Bytes raw(const Line& l) const {
+    const QByteArray& s = l.own < 0 ? src->text : owned[size_t(l.own)];
+    return Bytes(s.constData() + l.start, size_t(l.length));
+  }
+};
+
+// Writes a snapshot's text piece by piece: unchanged sections as they stand
+// in the text or the file read, the others line by line. `out` receives the
+// index of what was written.
+bool produceText(const Snapshot& snap, const AtomicPut& put, Source& out) {
+  const Source& src = *snap.src;
+  const QByteArray& eol = src.eol;
+  out.eol = eol;
+  out.spans.clear();
+  std::string buffer;
+  buffer.reserve(size_t(kScanChunk));
+  qint64 written = 0;
+  const auto flush = [&] {
+    const bool ok = put(buffer);
+    written += qint64(buffer.size());
+    buffer.clear();
+    return ok;
+  };
+  const auto add = [&](Bytes b) {
+    if (buffer.size() + b.size() > size_t(kScanChunk) && !buffer.empty() && !flush()) return false;
+    if (b.size() > size_t(kScanChunk)) {
+      written += qint64(b.size());
+      return put(b);
+    }
+    buffer.append(b);
+    return true;
+  };
+  const auto offset = [&] { return written + qint64(buffer.size()); };
+  for (const Block& b : snap.blocks) {
+    Span s;
+    s.begin = offset();
+    s.header = b.header;
+    s.hash = b.hash;
+    if (!b.changed && b.span >= 0) {
+      const Span& from = src.spans[size_t(b.span)];
+      s.headerLine = from.headerLine;
+      s.lines = from.lines;
+      s.content = from.content;
+      if (from.uniform && src.file) {
+        // Copied from the file as it stands, a piece at a time.
+        for (qint64 at = from.begin; at < from.end;) {
+          const qint64 n = std::min(kScanChunk, from.end - at);
+          if (!buffer.empty() && !flush()) return false;
+          buffer.resize(size_t(n));
+          if (!src.file->read(at, buffer.data(), n)) return false;
+          if (!flush()) return false;
+          at += n;
+        }
+      } else if (from.uniform) {
+        if (!add(Bytes(src.text.constData() + from.begin, size_t(from.end - from.begin)))) return false;
+      } else {
+        const QByteArray text = src.spanText(from);
+        if (text.size() != from.end - from.begin) return false;
+        bool ok = true;
+        forEachLine(text, 0, text.size(), [&](qint64 start, qint64 end, qint64) {
+          return ok = add(Bytes(text.constData() + start, size_t(end - start))) && add(Bytes(eol.constData(), size_t(eol.size())));
+        });
+        if (!ok) return false;
+      }
+    } else {
+      if (b.header && !b.lines.empty()) {
+        const Bytes h = snap.raw(b.lines.front());
+        s.headerLine = QByteArray(h.data(), qsizetype(h.size()));
+      }
+      s.lines = qint64(b.lines.size());
+      for (const Line& l : b.lines) {
+        s.content += l.length;
+        if (!add(snap.raw(l)) || !add(Bytes(eol.constData(), size_t(eol.size())))) return false;
+      }
+    }
+    s.end = offset();
+    out.spans.push_back(std::move(s));
+  }
+  if (out.spans.empty() || out.spans.front().header) out.spans.insert(out.spans.begin(), Span{});
+  return buffer.empty() || flush();
+}
+
+// ----- saves held back while a batch lives
+
+struct Held {
+  QString path;
+  std::shared_ptr<const Snapshot> snap;
+  std::vector<IniWriteDone> done;
+  std::function<QString()> before;
+};
+thread_local std::vector<Held>* t_held = nullptr;
+
+std::shared_ptr<const Snapshot> heldSnapshot(const QString& path) {
+  if (!t_held) return nullptr;
+  for (const Held& h : *t_held)
+    if (h.path == path) return h.snap;
+  return nullptr;
+}
+
+// ----- the writer thread
+
+struct Job {
+  QString path;
+  std::shared_ptr<const Snapshot> snap;
+  std::vector<IniWriteDone> done;
+  std::function<QString()> before;
+};
+
+// Writes a snapshot; the written text is kept for the next reading. On the
+// writer thread for a large file, else on the caller's.
+bool writeSnapshot(const QString& path, const Snapshot& snap, QString* error) {
+  auto out = std::make_shared<Source>();
+  const bool ok = WriteFileAtomic(path, [&](const AtomicPut& put) { return produceText(snap, put, *out); }, error);
+  if (!ok) return false;
+  // The file written stays open for the next reading: its index is known.
+  auto file = std::make_shared<FileBacking>();
+  file->fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  QByteArray head, tail;
+  if (file->fd >= 0 && ::fstat(file->fd, &st) == 0 && st.st_size == snap.bytes && S_ISREG(st.st_mode) &&
+      readEnds(file->fd, st.st_size, head, tail)) {
+    file->state = stateOf(st);
+    out->file = std::move(file);
+    keepSource(path, stateOf(st), std::move(head), std::move(tail), std::move(out));
+  } else {
+    forgetSource(path);
+  }
+  return true;
+}
+
+// Large files are written here, one after another in the order they were
+// saved, while the program goes on. A file saved again before its earlier
+// write began is written once, with the later text (which holds the
+// earlier: it was read from it). Until its write is done, every IniFile
+// opened on the file reads what was saved; after a failure, too, so that a
+// later save of the same file still holds what the failed one did.
+class Writer {
+public:
+  static Writer& instance() {
+    static Writer w;
+    return w;
+  }
+  ~Writer() {
+    {
+      std::lock_guard lock(m_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void enqueue(Job job) {
+    {
+      std::lock_guard lock(m_);
+      latest_[job.path] = job.snap;
+      ++inFlight_[job.path];
+      auto waiting = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.path == job.path; });
+      // The later text holds the earlier (it was read from it): one write.
+      if (waiting != queue_.end() && !job.before) {
+        waiting->snap = job.snap;
+        for (auto& d : job.done) waiting->done.push_back(std::move(d));
+        --inFlight_[job.path];
+      } else {
+        queue_.push_back(std::move(job));
+      }
+      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_all();
+  }
+
+  std::shared_ptr<const Snapshot> latest(const QString& path) {
+    std::lock_guard lock(m_);
+    const auto it = latest_.find(path);
+    return it == latest_.end() ? nullptr : it->second;
+  }
+
+  bool pending(const QString& path) {
+    std::lock_guard lock(m_);
+    const auto it = inFlight_.find(path);
+    return it != inFlight_.end() && it->second > 0;
+  }
+
+  // Waits until the writes of the file (or of every file, for an empty
+  // path) are done, at most `ms` milliseconds (negative: as long as it
+  // takes). Whether they are.
+  bool wait(const QString& path, int ms) {
+    std::unique_lock lock(m_);
+    const auto done = [&] {
+      if (path.isEmpty()) return queue_.empty() && !busy_;
+      const auto it = inFlight_.find(path);
+      return it == inFlight_.end() || it->second == 0;
+    };
+    if (ms < 0) {
+      idle_.wait(lock, done);
+      return true;
+    }
+    return idle_.wait_for(lock, std::chrono::milliseconds(ms), done);
+  }
+
+  bool idle() {
+    std::lock_guard lock(m_);
+    return queue_.empty() && !busy_;
+  }
+
+private:
+  void run() {
+    std::unique_lock lock(m_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      Job job = std::move(queue_.front());
+      queue_.pop_front();
+      busy_ = true;
+      lock.unlock();
+      IniWriteOutcome outcome;
+      if (job.before) {
+        outcome.aside = job.before();
+        if (outcome.aside.isEmpty()) outcome.reason = FileReasonCode(FileReason::TooLarge);
+      }
+      if (outcome.reason.isEmpty()) outcome.written = writeSnapshot(job.path, *job.snap, &outcome.reason);
+      lock.lock();
+      busy_ = false;
+      if (outcome.written && latest_[job.path] == job.snap) latest_.erase(job.path);
+      if (--inFlight_[job.path] == 0) inFlight_.erase(job.path);
+      lock.unlock();
+      // What was asked for is told on the event loop of the program.
+      if (QCoreApplication* app = QCoreApplication::instance(); app && !job.done.empty())
+        QMetaObject::invokeMethod(
+            app, [done = std::move(job.done), outcome] { for (const auto& d : done) if (d) d(outcome); },
+            Qt::QueuedConnection);
+      lock.lock();
+      idle_.notify_all();
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable wake_, idle_;
+  std::deque<Job> queue_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  std::unordered_map<QString, std::shared_ptr<const Snapshot>> latest_;
+  std::unordered_map<QString, int> inFlight_;
+  std::thread thread_;
+};
+
 }  // namespace
 
 struct IniFile::Impl {
@@ -520,7 +938,9 @@ struct IniFile::Impl {
   bool existed = false;
   ReadProblem problem = ReadProblem::None;  // never overwritten unless None
   std::shared_ptr<const Source> src = std::make_shared<Source>();
-  std::vector<QByteArray> owned;  // lines changed or added since, UTF-8
+  // Lines changed or added since, and the texts of sections read from a
+  // large file, UTF-8.
+  mutable std::vector<QByteArray> owned;
   // Sections are parsed and indexed on first use, also by the reading calls.
   mutable std::vector<Block> blocks;
   mutable bool indexed = false;
@@ -557,11 +977,49 @@ struct IniFile::Impl {
     indexed = false;
   }
 
-  void load() {
-    if (auto held = heldSource(path)) {
-      existed = true;
-      return useSource(std::move(held));
+  void useSnapshot(const Snapshot& snap) {
+    src = snap.src;
+    owned = snap.owned;
+    blocks = snap.blocks;
+    indexed = false;
+    existed = true;
+  }
+
+  // The state as it is now, for a write. Sections as read need no lines:
+  // they are written from their spans.
+  std::shared_ptr<Snapshot> snapshot(qint64& lines) const {
+    auto snap = std::make_shared<Snapshot>();
+    snap->src = src;
+    snap->owned = owned;
+    snap->blocks.reserve(blocks.size());
+    const qint64 eol = src->eol.size();
+    lines = 0;
+    for (const Block& b : blocks) {
+      if (!b.changed && b.span >= 0) {
+        Block copy;
+        copy.span = b.span;
+        copy.header = b.header;
+        copy.hash = b.hash;
+        snap->blocks.push_back(std::move(copy));
+        const Span& s = src->spans[size_t(b.span)];
+        snap->bytes += s.uniform ? s.end - s.begin : s.content + s.lines * eol;
+        lines += s.lines;
+        continue;
+      }
+      parseBlock(const_cast<Block&>(b));
+      for (const Line& l : b.lines) snap->bytes += l.length + eol;
+      lines += qint64(b.lines.size());
+      Block copy = b;
+      copy.keysIndexed = false;
+      copy.keyIndex = {};
+      snap->blocks.push_back(std::move(copy));
     }
+    return snap;
+  }
+
+  void load() {
+    if (auto held = heldSnapshot(path)) return useSnapshot(*held);
+    if (auto pending = Writer::instance().latest(path)) return useSnapshot(*pending);
     const QByteArray name = QFile::encodeName(path);
     FileState state;
     bool regular = false;
@@ -580,20 +1038,24 @@ struct IniFile::Impl {
       problem = ReadProblem::TooLarge;
       return;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    auto file = std::make_shared<FileBacking>();
+    file->fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (file->fd < 0 || ::fstat(file->fd, &st) != 0) {
       problem = ReadProblem::Unreadable;
       return;
     }
-    if (state.size >= kKeepFrom) {
-      if (auto s = keptSource(path, state, f)) return useSource(std::move(s));
-      if (!f.seek(0)) {
-        problem = ReadProblem::Unreadable;
-        return;
-      }
+    file->state = state = stateOf(st);
+    if (state.size > limits.bytes) {
+      problem = ReadProblem::TooLarge;
+      return;
     }
-    // Read to its end, which may lie beyond the size it had (it grew since),
-    // but never beyond the limit.
+    if (state.size >= kKeepFrom) {
+      if (auto s = keptSource(path, state, file->fd)) return useSource(std::move(s));
+    }
+    if (state.size > kLargeFrom) return loadLarge(std::move(file));
+    // Read whole, to its end, which may lie beyond the size it had (it grew
+    // since), but never beyond the limit.
     QByteArray bytes(qsizetype(std::min<qint64>(state.size, limits.bytes)) + 1, Qt::Uninitialized);
     qint64 got = 0;
     for (;;) {
@@ -604,8 +1066,9 @@ struct IniFile::Impl {
         }
         bytes.resize(qsizetype(std::min<qint64>(2 * got, limits.bytes + 1)));
       }
-      const qint64 n = f.read(bytes.data() + got, bytes.size() - got);
-      if (n < 0 || f.error() != QFileDevice::NoError) {
+      const ssize_t n = ::read(file->fd, bytes.data() + got, size_t(bytes.size() - got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
         problem = ReadProblem::Unreadable;
         return;
       }
@@ -615,11 +1078,40 @@ struct IniFile::Impl {
     bytes.truncate(qsizetype(got));
     auto s = std::make_shared<Source>();
     s->text = utf8Text(bytes);
-    if (!indexSource(*s, limits.lines)) {
+    if (!indexSource(*s, limits.lines) || !withinSectionLimits(*s)) {
       problem = ReadProblem::TooLarge;
       return;
     }
-    keepSource(path, state, bytes, s);
+    keepText(path, state, bytes, s);
+    useSource(std::move(s));
+  }
+
+  bool withinSectionLimits(const Source& s) const {
+    return std::all_of(s.spans.begin(), s.spans.end(), [&](const Span& sp) {
+      return sp.end - sp.begin <= limits.sectionBytes && sp.lines <= limits.sectionLines;
+    });
+  }
+
+  // A large file: its index, made without holding it; its sections are read
+  // from it when they are used.
+  void loadLarge(std::shared_ptr<FileBacking> file) {
+    auto s = std::make_shared<Source>();
+    switch (scanFile(file->fd, file->state.size, limits, *s)) {
+      case Scan::Ok: break;
+      // Text in another encoding is converted whole, which only a small file
+      // may need.
+      case Scan::NotUtf8:
+      case Scan::TooLarge: problem = ReadProblem::TooLarge; return;
+      case Scan::Unreadable: problem = ReadProblem::Unreadable; return;
+    }
+    QByteArray head, tail;
+    if (!file->unchanged() || !readEnds(file->fd, file->state.size, head, tail)) {
+      problem = ReadProblem::Unreadable;
+      return;
+    }
+    const FileState state = file->state;
+    s->file = std::move(file);
+    keepSource(path, state, std::move(head), std::move(tail), s);
     useSource(std::move(s));
   }
 
@@ -630,11 +1122,23 @@ struct IniFile::Impl {
     b.parsed = true;
     if (b.span < 0) return;
     const Span& s = src->spans[size_t(b.span)];
-    const char* p = src->text.constData();
-    forEachLine(src->text, s.begin, s.end, [&](qint64 start, qint64 end, qint64) {
+    // A section of a large file is read now, into a text of its own.
+    qint32 own = -1;
+    if (src->file) {
+      own = qint32(owned.size());
+      QByteArray text = src->spanText(s);
+      // One that cannot be read (the file changed in place) keeps its header.
+      if (text.isEmpty()) text = s.headerLine;
+      owned.push_back(std::move(text));
+    }
+    const QByteArray& text = own < 0 ? src->text : owned.back();
+    const qint64 from = own < 0 ? s.begin : 0, to = own < 0 ? s.end : text.size();
+    const char* p = text.constData();
+    forEachLine(text, from, to, [&](qint64 start, qint64 end, qint64) {
       Line l;
       l.start = qint32(start);
       l.length = qint32(end - start);
+      l.own = own;
       l.kind = parse(Bytes(p + start, size_t(end - start))).kind;
       b.lines.push_back(l);
       return true;
@@ -643,9 +1147,9 @@ struct IniFile::Impl {
 
   Bytes blockName(const Block& b) const {
     if (!b.header) return {};
-    if (b.parsed) return name(b.lines.front());
-    const Span& s = src->spans[size_t(b.span)];
-    return parse(Bytes(src->text.constData() + s.begin, size_t(s.headerLength))).name;
+    if (b.parsed) return b.lines.empty() ? Bytes() : name(b.lines.front());
+    const QByteArray& h = src->spans[size_t(b.span)].headerLine;
+    return parse(Bytes(h.constData(), size_t(h.size()))).name;
   }
 
   void buildIndex() const {
@@ -753,48 +1257,6 @@ struct IniFile::Impl {
     return qint32(blocks.size()) - 1;
   }
 
-  // The text of the file as it is now; `spans` receives its sections, and
-  // `lines` the count of its lines.
-  QByteArray serialize(std::vector<Span>& spans, qint64& lines) const {
-    const QByteArray& eol = src->eol;
-    qsizetype size = 0;
-    for (const Block& b : blocks) {
-      if (!b.changed && b.span >= 0 && src->spans[size_t(b.span)].uniform) {
-        size += qsizetype(src->spans[size_t(b.span)].end - src->spans[size_t(b.span)].begin);
-        continue;
-      }
-      parseBlock(const_cast<Block&>(b));
-      for (const Line& l : b.lines) size += l.length + eol.size();
-    }
-    QByteArray out;
-    out.reserve(size);
-    spans.clear();
-    lines = 0;
-    for (const Block& b : blocks) {
-      Span s;
-      s.begin = out.size();
-      s.header = b.header;
-      s.hash = b.hash;
-      if (!b.changed && b.span >= 0 && src->spans[size_t(b.span)].uniform) {
-        const Span& from = src->spans[size_t(b.span)];
-        s.headerLength = from.headerLength;
-        s.lines = from.lines;
-        out.append(src->text.constData() + from.begin, qsizetype(from.end - from.begin));
-      } else {
-        if (b.header) s.headerLength = b.lines.front().length;
-        s.lines = qint64(b.lines.size());
-        for (const Line& l : b.lines) {
-          const Bytes r = raw(l);
-          out.append(r.data(), qsizetype(r.size()));
-          out += eol;
-        }
-      }
-      s.end = out.size();
-      lines += s.lines;
-      spans.push_back(s);
-    }
-    return out;
-  }
 };
 
 IniFile::IniFile(QString path, Duplicates dup, IniLimits limits) : d(std::make_unique<Impl>()) {
@@ -986,33 +1448,91 @@ void IniFile::eraseSection(const QString& section) {
   if (d->blocks.size() != before) d->indexed = false;
 }
 
-bool IniFile::save(QString* error) {
+namespace {
+
+// Writes a snapshot on the calling thread: a small one from memory (what
+// was written is then what the next reading finds), a large one piece by
+// piece (its index is kept for the next reading).
+bool writeNow(const QString& path, const Snapshot& snap, std::shared_ptr<const Source>* written, QString* error) {
+  if (snap.bytes > kLargeFrom) return writeSnapshot(path, snap, error);
+  auto out = std::make_shared<Source>();
+  QByteArray text;
+  text.reserve(qsizetype(snap.bytes));
+  if (!produceText(snap, [&](std::string_view piece) { text.append(piece.data(), qsizetype(piece.size())); return true; }, *out)) {
+    if (error) *error = FileReasonCode(FileReason::Unreadable);
+    return false;
+  }
+  if (!WriteFileAtomic(path, text, error)) return false;
+  out->text = text;
+  FileState state;
+  if (fileState(QFile::encodeName(path), state))
+    keepText(path, state, text, out);
+  else
+    forgetSource(path);
+  if (written) *written = std::move(out);
+  return true;
+}
+
+}  // namespace
+
+bool IniFile::save(QString* error) { return save(error, {}, {}, false); }
+
+bool IniFile::saveInBackground(QString* error, IniWriteDone done, std::function<QString()> before) {
+  return save(error, std::move(done), std::move(before), true);
+}
+
+bool IniFile::save(QString* error, IniWriteDone done, std::function<QString()> before, bool background) {
   if (d->problem != ReadProblem::None) {
     if (error) *error = readProblemReason();
     return false;
   }
-  auto next = std::make_shared<Source>();
-  next->eol = d->src->eol;
   qint64 lines = 0;
-  next->text = d->serialize(next->spans, lines);
+  std::shared_ptr<Snapshot> snap = d->snapshot(lines);
   // Never a file that reading would refuse: the old one stays instead.
-  if (next->text.size() > d->limits.bytes || lines > d->limits.lines) {
-    if (error) *error = FileReasonCode(FileReason::TooLarge);
-    return false;
-  }
-  if (t_held) {
-    auto it = std::find_if(t_held->begin(), t_held->end(), [&](const Held& h) { return h.path == d->path; });
-    if (it == t_held->end())
-      t_held->push_back({d->path, next});
-    else
-      it->source = next;
-  } else if (!writeSource(d->path, next, error)) {
+  if (snap->bytes > d->limits.bytes || lines > d->limits.lines) {
+    if (error) *error = FileReasonCode(FileReason::WouldBeTooLarge);
     return false;
   }
   d->existed = true;
+  if (t_held) {
+    auto it = std::find_if(t_held->begin(), t_held->end(), [&](const Held& h) { return h.path == d->path; });
+    if (it == t_held->end()) it = t_held->insert(t_held->end(), Held{d->path, nullptr, {}, {}});
+    it->snap = std::move(snap);
+    if (done) it->done.push_back(std::move(done));
+    if (before) it->before = std::move(before);
+    return true;
+  }
+  Writer& writer = Writer::instance();
+  if (background && QCoreApplication::instance() && (before || snap->bytes > kLargeFrom || writer.pending(d->path))) {
+    std::vector<IniWriteDone> told;
+    if (done) told.push_back(std::move(done));
+    writer.enqueue({d->path, std::move(snap), std::move(told), std::move(before)});
+    return true;
+  }
+  // A later write waits for the earlier one.
+  writer.wait(d->path, -1);
+  IniWriteOutcome outcome;
+  if (before) {
+    outcome.aside = before();
+    if (outcome.aside.isEmpty()) {
+      if (error) *error = FileReasonCode(FileReason::WouldBeTooLarge);
+      return false;
+    }
+  }
+  std::shared_ptr<const Source> written;
+  if (!writeNow(d->path, *snap, &written, error)) return false;
   // What was written is what the next reading finds.
-  d->useSource(std::move(next));
+  if (written) d->useSource(std::move(written));
+  if (done && !outcome.aside.isEmpty()) {
+    outcome.written = true;
+    done(outcome);
+  }
   return true;
+}
+
+void IniFile::keepChangedOnly() {
+  std::erase_if(d->blocks, [](const Block& b) { return !b.changed && b.span >= 0; });
+  d->indexed = false;
 }
 
 IniWriteBatch::IniWriteBatch() {
@@ -1033,12 +1553,36 @@ std::vector<IniWriteBatch::Failure> IniWriteBatch::commit() {
   if (!owner_) return failed;
   std::vector<Held> held;
   held.swap(*t_held);
-  for (const Held& h : held) {
+  Writer& writer = Writer::instance();
+  for (Held& h : held) {
+    // A large file whose saves take their outcome later (or one whose earlier
+    // write is not done) is written on the writer thread; a small one at once.
+    const bool large = h.snap->bytes > kLargeFrom || writer.pending(h.path) || h.before;
+    if (!h.done.empty() && large && QCoreApplication::instance()) {
+      writer.enqueue({h.path, std::move(h.snap), std::move(h.done), std::move(h.before)});
+      continue;
+    }
+    writer.wait(h.path, -1);
     QString reason;
-    if (!writeSource(h.path, h.source, &reason)) failed.push_back({h.path, reason});
+    IniWriteOutcome outcome;
+    if (h.before) {
+      outcome.aside = h.before();
+      if (outcome.aside.isEmpty()) reason = FileReasonCode(FileReason::WouldBeTooLarge);
+    }
+    outcome.written = reason.isEmpty() && writeNow(h.path, *h.snap, nullptr, &reason);
+    outcome.reason = reason;
+    if (!outcome.written) failed.push_back({h.path, reason});
+    // Written at once, a file tells only that it was moved aside.
+    if (!outcome.aside.isEmpty())
+      for (const auto& d : h.done)
+        if (d) d(outcome);
   }
   return failed;
 }
+
+bool IniWritesPending() { return !Writer::instance().idle(); }
+
+bool WaitForIniWrites(int ms) { return Writer::instance().wait(QString(), ms); }
 
 QString IniFile::decode(const QByteArray& bytes) {
   QString text;

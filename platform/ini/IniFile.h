@@ -16,11 +16,22 @@
 // A file is read by sections: opening it finds where its sections begin,
 // and a section's lines are parsed when it is first used, so that a window
 // reading or writing its own section of a large worksheet pays for that
-// section, not for the others. A large file the program has read or written
-// and that has not changed since is not read again (its text is kept, and
-// checked against the file's identity and bytes at both ends).
+// section, not for the others. A large file (above 2 MB) is not held in
+// memory at all: its bytes pass once through a small buffer to find its
+// sections, a section is read from the file when it is used, and a write
+// copies the unchanged sections from it; such a file must be UTF-8 (another
+// encoding is converted whole, which only a small file may need). A file
+// the program has read or written and that has not changed since is not
+// read again (its text or index is kept, and checked against the file's
+// identity and bytes at both ends).
+//
+// saveInBackground() hands a large file's write to a writer thread while
+// the program goes on: writes happen in the order of the saves, and until a
+// write is done, every IniFile opened on that file reads what was saved.
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,7 +45,20 @@ namespace zw {
 struct IniLimits {
   qint64 bytes = 2 * 1024 * 1024;
   qint64 lines = 2 * 1024 * 1024;
+  // The most one section (or the lines before the first) may hold, for a
+  // file whose sections are read whole one at a time (a window's); by
+  // default only the file's limits.
+  qint64 sectionBytes = std::numeric_limits<qint64>::max();
+  qint64 sectionLines = std::numeric_limits<qint64>::max();
 };
+
+// How a write handed to the writer thread ended (told on the event loop).
+struct IniWriteOutcome {
+  bool written = false;
+  QString reason;  // why not, as save() gives it
+  QString aside;   // where the old file was moved before the write, if it was
+};
+using IniWriteDone = std::function<void(const IniWriteOutcome&)>;
 
 // The largest settings file read: a few kilobytes are written, and two
 // megabytes read in some tens of milliseconds.
@@ -88,17 +112,34 @@ public:
   // is the reason code of its read problem (platform/files/WriteFile.h).
   bool save(QString* error = nullptr);
 
+  // As save(), but a large file (or one whose earlier write is not done) is
+  // written on the writer thread while the caller goes on. False (with
+  // *error) only for what is known at once: a read problem, a text too
+  // large, or a small file that could not be written. Otherwise `done` is
+  // told on the event loop when a write handed on has ended, with its
+  // outcome (a small file written at once tells nothing). `before`, when
+  // given, runs right before the write, after the file's earlier writes:
+  // it moves the old file aside and gives its new name (empty: it could not,
+  // and nothing is written).
+  bool saveInBackground(QString* error, IniWriteDone done, std::function<QString()> before = {});
+
+  // Erases every section that was not written since the file was read (and
+  // the lines before the first): what remains is what this program saved.
+  void keepChangedOnly();
+
   // Decodes file bytes: BOM, else UTF-8 when valid, else Windows-1252.
   static QString decode(const QByteArray& bytes);
 
 private:
+  bool save(QString* error, IniWriteDone done, std::function<QString()> before, bool background);
   struct Impl;
   std::unique_ptr<Impl> d;
 };
 
 // While one lives (on the thread that made it), IniFile::save() holds its
 // file back: every IniFile opened meanwhile reads what was saved, and the
-// batch writes each file once when it ends. Closing many windows that keep
+// batch writes each file once when it ends (one saved in the background on
+// the writer thread). Closing many windows that keep
 // their inputs in one file so writes that file once instead of once per
 // window. A batch made while another lives leaves the writing to that one.
 class IniWriteBatch {
@@ -118,6 +159,12 @@ public:
 private:
   bool owner_ = false;
 };
+
+// Whether the writer thread has writes to do; waits up to `ms` milliseconds
+// (negative: as long as it takes) for all of them to end, and says whether
+// they did. The program waits for them before it ends.
+bool IniWritesPending();
+bool WaitForIniWrites(int ms);
 
 // Drops the texts of large files kept between reads: the next reading of
 // each comes from the disk, as after a new start of the program (tests).

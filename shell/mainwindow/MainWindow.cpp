@@ -775,9 +775,11 @@ void TFMenu::closeEvent(QCloseEvent* e) {
   // be written the old file stays as it was and nobody is bothered.
   const ShellState& s = shellState();
   if (!s.DataFolder.isEmpty()) {
-    (void)iniWriteString(locateFile(s.DataFolder, QString::fromLatin1(DemoFileName)), QStringLiteral("acc"),
-                   QStringLiteral("d"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), nullptr,
-                   WorksheetLimits());
+    // A large one is written on the writer thread; the program waits for
+    // it before it ends.
+    IniFile demo = OpenWorksheet(locateFile(s.DataFolder, QString::fromLatin1(DemoFileName)));
+    demo.writeString(QStringLiteral("acc"), QStringLiteral("d"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    (void)demo.saveInBackground(nullptr, {});
   }
   // 2. The question.
   QPointer<TFMenu> self(this);

@@ -23,6 +23,7 @@
 #include "shell/Guard.h"
 #include "shell/Metrics.h"
 #include "shell/Settings.h"
+#include "shell/Startup.h"
 #include "shell/State.h"
 #include "shell/commands/Commands.h"
 #include "shell/help/Help.h"
@@ -613,6 +614,8 @@ bool RestartProgram(TFMenu* menu) {
     menu->closeAllTopicWindows();
     if (!menu->topicWindows().empty()) return false;
   }
+  // The new run reads the memory file the windows just wrote.
+  WaitForFileWrites();
   if (!desktop().startDetached(QCoreApplication::applicationFilePath(), {})) return false;
   // Ends the event loops without closing the main window, so neither its
   // closing question nor the date in the sample worksheet follow.

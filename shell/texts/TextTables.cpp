@@ -65,6 +65,14 @@ constexpr BuiltInRow kRows[] = {
      u"new one. Its new name",
      u"Le fichier des entrées est plus grand que tout fichier écrit par Zahlwerk. Il est conservé inchangé, et les "
      u"entrées sont gardées dans un nouveau. Son nouveau nom"},
+    {IDatei, 33,
+     u"Mit diesen Eingaben fasste die Datei der Eingaben mehr, als Zahlwerk liest. Sie bleibt unverändert "
+     u"erhalten, die Eingaben werden in einer neuen gemerkt. Ihr neuer Name",
+     u"With these inputs the file of inputs would hold more than Zahlwerk reads. It is kept unchanged, and the "
+     u"inputs are kept in a new one. Its new name",
+     u"Avec ces entrées, le fichier des entrées contiendrait plus que ce que Zahlwerk lit. Il est conservé "
+     u"inchangé, et les entrées sont gardées dans un nouveau. Son nouveau nom"},
+    {IDatei, 34, u"Die Eingaben werden gespeichert …", u"Saving the inputs …", u"Enregistrement des entrées …"},
     {IDatei, 40, u"Auf dem Gerät ist kein Speicherplatz mehr frei", u"No space left on device",
      u"Plus d'espace disponible sur le périphérique"},
     {IDatei, 41, u"Der zugewiesene Speicherplatz ist erschöpft", u"Disk quota exceeded", u"Quota de disque dépassé"},
@@ -82,6 +90,9 @@ constexpr BuiltInRow kRows[] = {
     {IDatei, 51, u"Sie ist größer als jede Datei, die Zahlwerk schreibt, und bleibt unverändert",
      u"It is larger than any file Zahlwerk writes and is left unchanged",
      u"Il est plus grand que tout fichier écrit par Zahlwerk et reste inchangé"},
+    {IDatei, 52, u"Mit diesen Eingaben fasste sie mehr, als Zahlwerk liest, und bleibt unverändert",
+     u"With these inputs it would hold more than Zahlwerk reads, and is left unchanged",
+     u"Avec ces entrées, il contiendrait plus que ce que Zahlwerk lit, et reste inchangé"},
     {IHelp, 0, u"Hilfe", u"&Help", u"A&ide"},
     {IHelp, 1, u"Inhalt", u"Contents", u"Contient"},
     {IHelp, 2, u"Einführung", u"Introduction", u"Introduction"},

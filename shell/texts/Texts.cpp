@@ -239,7 +239,8 @@ QString SystemReasonText(const QString& reason) {
     if (reason == QString::fromLocal8Bit(std::strerror(error))) return GetText(IDatei, item);
   }
   static constexpr std::pair<FileReason, int> kOwn[] = {
-      {FileReason::NotRegularFile, 49}, {FileReason::Unreadable, 50}, {FileReason::TooLarge, 51}};
+      {FileReason::NotRegularFile, 49}, {FileReason::Unreadable, 50}, {FileReason::TooLarge, 51},
+      {FileReason::WouldBeTooLarge, 52}};
   for (const auto& [own, item] : kOwn)
     if (reason == FileReasonCode(own)) return GetText(IDatei, item);
   return reason;

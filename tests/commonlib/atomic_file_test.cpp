@@ -3,7 +3,9 @@
 // links, permissions and refused targets.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -167,6 +169,60 @@ TEST_F(AtomicFileTest, AFolderWithoutRoomForANewFileFails) {
   EXPECT_FALSE(WriteFileAtomic(path("sheet.dat"), "new", &reason));
   EXPECT_EQ(reason, std::strerror(EACCES));
   EXPECT_EQ(get(path("sheet.dat")), "old");
+}
+
+// A write ended by a kill leaves its temporary file beside the target. The
+// next start removes those of the writer whose process no longer runs; a
+// write still going on keeps its own, and other files stay.
+TEST_F(AtomicFileTest, StaleTemporaryFilesOfKilledWritesAreRemovedAndOnlyThose) {
+  put(path("memory.dat"), "old");
+  put(path(".memory.dat.tmp"), "another program's");
+  put(path("notes.1.2.3.tmp"), "not hidden");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  // A process that writes the memory file and is held in the middle.
+  const auto writer = [&] {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      (void)WriteFileAtomic(path("memory.dat"), [&](const AtomicPut& piece) {
+        (void)piece(std::string(1000, 'x'));
+        (void)!::write(ready[1], "r", 1);
+        for (;;) ::pause();
+        return true;
+      });
+      ::_exit(0);
+    }
+    char c = 0;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    return pid;
+  };
+  const auto end = [](pid_t pid) {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  };
+  const pid_t killed = writer();
+  end(killed);
+  const pid_t running = writer();
+  const auto temporaries = [&] {
+    std::vector<std::string> out;
+    for (const std::string& n : names())
+      if (ParseTemporaryName(n, nullptr)) out.push_back(n);
+    return out;
+  };
+  ASSERT_EQ(temporaries().size(), 2u);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.string()), 1);
+  const std::vector<std::string> left = temporaries();
+  ASSERT_EQ(left.size(), 1u);
+  unsigned pid = 0;
+  EXPECT_TRUE(ParseTemporaryName(left[0], &pid));
+  EXPECT_EQ(pid_t(pid), running);
+  end(running);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.string()), 1);
+  EXPECT_EQ(names(), (std::vector<std::string>{".memory.dat.tmp", "memory.dat", "notes.1.2.3.tmp"}));
+  EXPECT_EQ(get(path("memory.dat")), "old");
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace

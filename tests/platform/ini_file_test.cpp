@@ -1,11 +1,14 @@
 #include "platform/ini/IniFile.h"
 #include "platform/files/WriteFile.h"
+#include "tests/common/WaitFor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <climits>
+#include <cstring>
+#include <functional>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <random>
@@ -513,7 +516,8 @@ TEST_F(IniFileTest, TheCallersLimitsHoldForReadingAndWriting) {
   ini.writeString("c", "k", "1");
   QString error;
   EXPECT_FALSE(ini.save(&error));
-  EXPECT_EQ(error, zw::FileReasonCode(zw::FileReason::TooLarge));
+  // Not "too large to read": the file read is not, the text saved would be.
+  EXPECT_EQ(error, zw::FileReasonCode(zw::FileReason::WouldBeTooLarge));
   EXPECT_EQ(readBytes(file()), fits);
   ini.eraseSection("b");
   EXPECT_TRUE(ini.save());
@@ -614,6 +618,154 @@ TEST_F(IniFileTest, ABatchWritesEachFileOnceWhenItEnds) {
   EXPECT_EQ(failed[0].path, nowhere);
   EXPECT_FALSE(failed[0].reason.isEmpty());
   EXPECT_EQ(IniFile(file()).readString("a", "k"), "2");
+}
+
+// A file above 2 MB is not read whole: its sections are found in one pass
+// through a small buffer and read when they are used, and a write copies
+// the others from it. It reads and writes as the same text in a small file
+// does, whatever its line ends and marks.
+TEST_F(IniFileTest, ALargeFileReadsAndWritesAsTheSameTextInASmallOne) {
+  struct Case {
+    const char* name;
+    QByteArray head, eol, tail;
+  };
+  const Case cases[] = {
+      {"CR LF", "; note\r\n[a]\r\nk = 1 \r\n[b]\r\nk=\"2\"\r\n", "\r\n", "[c]\r\nk=3\r\n"},
+      {"LF", "[a]\nk=1\n[b]\nk=2\n", "\n", "[c]\nk=3"},
+      {"CR", "[a]\rk=1\r[b]\rk=2\r", "\r", "[c]\rk=3\r"},
+      {"mixed", "[a]\r\nk=1\n[b]\rk=2\r\n", "\r\n", "[c]\nk=3\r"},
+      {"marks and blanks", "\xEF\xBB\xBF\xEF\xBB\xBF  [a] \xEF\xBB\xBF\r\n k = \xC3\xA4\xE2\x82\xAC \r\n\t[B]\r\nk=2\r\n", "\r\n",
+       "[c]\r\n\xEF\xBB\xBFk=3"},
+  };
+  const zw::IniLimits limits{64 << 20, 1 << 20};
+  const auto open = [&](const QString& name) { return IniFile(file(name), IniFile::Duplicates::FirstWins, limits); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto pad = [&](int lines) {
+      QByteArray out = "[pad]" + c.eol;
+      for (int i = 0; i < lines; ++i) out += "z" + QByteArray::number(i) + "=" + QByteArray(90, char('a' + i % 26)) + c.eol;
+      return out;
+    };
+    const QByteArray small = c.head + pad(3) + c.tail, large = c.head + pad(30000) + c.tail;
+    ASSERT_GT(large.size(), zw::MaxIniFileSize);
+    writeBytes(file("small.ini"), small);
+    writeBytes(file("large.ini"), large);
+    zw::ForgetKeptIniFiles();
+    for (int round = 0; round < 2; ++round) {  // read from the disk, then kept
+      const IniFile s = open("small.ini"), l = open("large.ini");
+      EXPECT_EQ(l.readProblem(), IniFile::ReadProblem::None);
+      EXPECT_EQ(l.sections(), s.sections());
+      for (const QString& section : s.sections()) {
+        if (section == "pad") continue;
+        EXPECT_EQ(l.entries(section), s.entries(section)) << section.toStdString();
+      }
+      EXPECT_EQ(l.readString("pad", "z29999"), QString(90, QChar(u'a' + 29999 % 26)));
+    }
+    for (const QString& name : {QStringLiteral("small.ini"), QStringLiteral("large.ini")}) {
+      IniFile ini = open(name);
+      ini.writeString("b", "k", "20");
+      ini.writeString("d", "new", "4");
+      ini.eraseSection("a");
+      ASSERT_TRUE(ini.save());
+    }
+    // The padding, unchanged, is copied as it stands: the rest is alike.
+    EXPECT_EQ(readBytes(file("large.ini")), readBytes(file("small.ini")).replace(pad(3), pad(30000)));
+    zw::ForgetKeptIniFiles();
+    EXPECT_EQ(open("large.ini").entries("b"), open("small.ini").entries("b"));
+  }
+}
+
+// A large file must be UTF-8: one in another encoding would be converted
+// whole, so it is refused as too large (and never replaced), as any file
+// beyond a limit is; a small one in that encoding still reads. A section
+// beyond its own limit is refused the same way.
+TEST_F(IniFileTest, ALargeFileNotInUtf8OrWithATooLargeSectionIsRefused) {
+  QByteArray body;
+  for (int s = 0; body.size() <= zw::MaxIniFileSize; ++s)
+    body += "[s" + QByteArray::number(s) + "]\r\nk=" + QByteArray(1000, 'v') + "\r\n";
+  const zw::IniLimits sections{64 << 20, 1 << 20, 4096, 100};
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    zw::IniLimits limits;
+  };
+  const Case cases[] = {
+      {"Windows-1252 at the very end", body + "[z]\r\nk=Gr\xF6\xDF" "e\r\n", {64 << 20, 1 << 20}},
+      {"UTF-16 with its mark", "\xFF\xFE" + QByteArray(body.size(), 'a'), {64 << 20, 1 << 20}},
+      {"a section of more bytes than its limit", body + "[z]\r\nk=" + QByteArray(5000, 'w') + "\r\n", sections},
+      {"a section of more lines than its limit", body + "[z]\r\n" + QByteArray(200, '\n'), sections},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes(file(), c.bytes);
+    IniFile ini(file(), IniFile::Duplicates::FirstWins, c.limits);
+    EXPECT_EQ(ini.readProblem(), IniFile::ReadProblem::TooLarge);
+    ini.writeString("s0", "k", "x");
+    EXPECT_FALSE(ini.save());
+    EXPECT_EQ(readBytes(file()), c.bytes);
+  }
+  writeBytes(file(), "[z]\r\nk=Gr\xF6\xDF" "e\r\n");
+  EXPECT_EQ(IniFile(file()).readString("z", "k"), QStringLiteral("Größe"));
+}
+
+// saveInBackground() hands a large file to the writer thread: the saves
+// are written in their order, every IniFile opened meanwhile reads what was
+// saved, a failure is told with its reason and leaves the old file as it
+// was while later reads (and saves) still hold what failed, and a step
+// before the write (moving the old file aside) runs after the earlier writes.
+TEST_F(IniFileTest, ALargeFileIsWrittenInTheBackgroundInTheOrderOfItsSaves) {
+  QByteArray body;
+  for (int s = 0; body.size() <= 3 * zw::MaxIniFileSize / 2; ++s)
+    body += "[s" + QByteArray::number(s) + "]\r\nk=" + QByteArray(1000, 'v') + "\r\n";
+  writeBytes(file(), body);
+  const zw::IniLimits limits{64 << 20, 1 << 20};
+  const auto open = [&](const QString& name = "t.ini") { return IniFile(file(name), IniFile::Duplicates::FirstWins, limits); };
+  std::vector<zw::IniWriteOutcome> told;
+  const auto save = [&](const QString& section, const QString& value, std::function<QString()> before = {}) {
+    IniFile ini = open();
+    if (before) ini.keepChangedOnly();
+    ini.writeString(section, "k", value);
+    QString error;
+    EXPECT_TRUE(ini.saveInBackground(&error, [&](const zw::IniWriteOutcome& o) { told.push_back(o); }, before));
+  };
+  const auto toldAll = [&](std::size_t n) { return zw::WaitFor([&] { return told.size() >= n && !zw::IniWritesPending(); }); };
+  save("s1", "1");
+  EXPECT_EQ(open().readString("s1", "k"), "1");
+  save("s2", "2");
+  ASSERT_TRUE(toldAll(2));
+  EXPECT_TRUE(told[0].written && told[1].written);
+  zw::ForgetKeptIniFiles();
+  EXPECT_EQ(open().readString("s1", "k"), "1");
+  EXPECT_EQ(open().readString("s2", "k"), "2");
+
+  const QByteArray before = readBytes(file());
+  ASSERT_TRUE(QFile::setPermissions(file(), QFileDevice::ReadOwner));
+  save("s3", "3");
+  ASSERT_TRUE(toldAll(3));
+  EXPECT_FALSE(told[2].written);
+  EXPECT_EQ(told[2].reason, QString::fromLocal8Bit(std::strerror(EACCES)));
+  EXPECT_EQ(readBytes(file()), before);
+  EXPECT_EQ(open().readString("s3", "k"), "3");
+  ASSERT_TRUE(QFile::setPermissions(file(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  save("s4", "4");
+  ASSERT_TRUE(toldAll(4));
+  EXPECT_TRUE(told[3].written);
+  zw::ForgetKeptIniFiles();
+  EXPECT_EQ(open().readString("s3", "k"), "3");
+  EXPECT_EQ(open().readString("s4", "k"), "4");
+
+  const QByteArray old = readBytes(file());
+  save("s5", "5");
+  save("fresh", "6", [&] { return QFile::rename(file(), file("aside.ini")) ? file("aside.ini") : QString(); });
+  ASSERT_TRUE(toldAll(6));
+  EXPECT_EQ(told[5].aside, file("aside.ini"));
+  EXPECT_TRUE(told[5].written);
+  // The earlier write happened before the file was moved aside.
+  EXPECT_EQ(open("aside.ini").readString("s5", "k"), "5");
+  EXPECT_NE(readBytes(file("aside.ini")), old);
+  zw::ForgetKeptIniFiles();
+  // The new file holds what was saved since the file was last read: s5, fresh.
+  EXPECT_EQ(open().sections(), (QStringList{"s5", "fresh"}));
 }
 
 TEST_F(IniFileTest, MalformedBytesNeverCrash) {

@@ -28,6 +28,7 @@
 #include "shell/catalogue/TopicRegistry.h"
 #include "shell/commands/Commands.h"
 #include "shell/kit/Grids.h"
+#include "tests/common/WaitFor.h"
 #include "tests/windows/WindowVisit.h"
 #include "topics/frame/FieldRegistry.h"
 #include "topics/frame/TopicWindow.h"
@@ -236,6 +237,10 @@ TEST_F(WorksheetRoundTrip, EveryWindowFilledToItsLimitsFindsEveryInputBack) {
     ASSERT_TRUE(boxes_.isEmpty()) << boxes_.join(u'\n').left(300).toStdString();
   }
   EXPECT_GT(windows, 70);
+  // A large file is written on the writer thread: on the disk once it is done.
+  ASSERT_TRUE(WaitFor([] { return !IniWritesPending(); }));
+  settle();
+  ASSERT_TRUE(boxes_.isEmpty()) << boxes_.join(u'\n').left(300).toStdString();
 
   // Each window's section within the limits that the file limits are made
   // of: one section's room for every window that shares it.

@@ -61,6 +61,18 @@ constexpr const char* kLeastPlace = "zwLeastPlace";
 // must not repeat it.
 bool g_toldInputsNotKept = false;
 bool g_toldMemoryTooLarge = false;
+bool g_toldMemoryGrown = false;
+
+// Inputs that cannot be kept are said once per run.
+void tellInputsNotKept(QWidget* parent, const QString& text) {
+  if (g_toldInputsNotKept) return;
+  g_toldInputsNotKept = true;
+  ShowInfoBox(parent, text);
+}
+
+QString inputsNotKeptText(const QString& file, const QString& reason) {
+  return GetText(IDatei, 26) + QStringLiteral(":\n") + QDir::toNativeSeparators(file) + u'\n' + SystemReasonText(reason);
+}
 }  // namespace
 
 // ----- configuration --------------------------------------------------------
@@ -766,7 +778,41 @@ bool TopicWindow::saveInputs(const QString& file, QString* error) {
   if (file.isEmpty()) return true;
   IniFile ini = OpenWorksheet(file);
   fields_.save(ini, section(), config_.save);
-  return ini.save(error);
+  return writeInputs(ini, error);
+}
+
+bool TopicWindow::writeInputs(IniFile& ini, QString* error) {
+  if (!writing_) return ini.save(error);
+  QString reason;
+  if (ini.saveInBackground(&reason, writing_->done)) return true;
+  if (writing_->memory && reason == FileReasonCode(FileReason::WouldBeTooLarge)) {
+    // The memory file just under its limit (sections of windows this
+    // version does not know, say) and a section grown: the old file is set
+    // aside unchanged, and what the windows saved goes into a new one.
+    ini.keepChangedOnly();
+    const QString file = ini.path();
+    if (ini.saveInBackground(&reason, writing_->done, [file] { return SetFileAside(file); })) return true;
+  }
+  if (error) *error = reason;
+  return false;
+}
+
+IniWriteDone TopicWindow::failureTold(const QString& file) {
+  return [alive = QPointer<TopicWindow>(this), file](const IniWriteOutcome& outcome) {
+    if (outcome.written) return;
+    const QString text = FileNotWrittenText(file, outcome.reason);
+    if (alive)
+      alive->reportFailure(text);
+    else
+      ShowErrorBox(nullptr, text);
+  };
+}
+
+bool TopicWindow::saveInputsFor(const QString& file, const Writing& writing, QString* error) {
+  writing_ = &writing;
+  const bool ok = saveInputs(file, error);
+  writing_ = nullptr;
+  return ok;
 }
 
 void TopicWindow::cmdLoad(const QString& file) {
@@ -785,7 +831,7 @@ void TopicWindow::cmdLoad(const QString& file) {
 
 void TopicWindow::cmdSave(const QString& file) {
   QString error;
-  if (!saveInputs(file, &error)) reportFailure(FileNotWrittenText(file, error));
+  if (!saveInputsFor(file, {failureTold(file), false}, &error)) reportFailure(FileNotWrittenText(file, error));
 }
 
 bool TopicWindow::reportFailure(const QString& text) {
@@ -801,7 +847,7 @@ void TopicWindow::cmdNew(const QString& file) {
     if (ini.hasSection(section())) {
       ini.eraseSection(section());
       QString error;
-      if (!ini.save(&error) && !reportFailure(FileNotWrittenText(file, error))) return;
+      if (!ini.saveInBackground(&error, failureTold(file)) && !reportFailure(FileNotWrittenText(file, error))) return;
     }
   }
   // A new worksheet: no result of the inputs before stays in the memo; the
@@ -1029,6 +1075,7 @@ void TopicWindow::keyPressEvent(QKeyEvent* event) {
 void resetInputsNotKeptNotice() {
   g_toldInputsNotKept = false;
   g_toldMemoryTooLarge = false;
+  g_toldMemoryGrown = false;
 }
 
 void TopicWindow::closeEvent(QCloseEvent* event) {
@@ -1038,21 +1085,22 @@ void TopicWindow::closeEvent(QCloseEvent* event) {
     // Inputs that cannot be kept (no data folder, or a memory file that
     // cannot be written: a folder, read-only, a full disk) are said once per
     // run instead of being found gone at the next start; the window closes
-    // either way.
-    auto tellOnce = [this](const QString& text) {
-      if (g_toldInputsNotKept) return;
-      g_toldInputsNotKept = true;
-      ShowInfoBox(this, text);
-    };
+    // either way, and a large memory file is written after it has closed.
     const QString folder = shellState().DataFolder;
     if (!folder.isEmpty() && !QDir().mkpath(folder)) {
-      tellOnce(GetText(IDatei, 23) + QStringLiteral(":\n") + QDir::toNativeSeparators(folder));
+      tellInputsNotKept(this, GetText(IDatei, 23) + QStringLiteral(":\n") + QDir::toNativeSeparators(folder));
       return;
     }
     const QString file = memoryFile();
+    const auto written = [file](const IniWriteOutcome& outcome) {
+      if (!outcome.aside.isEmpty() && !g_toldMemoryGrown) {
+        g_toldMemoryGrown = true;
+        ShowInfoBox(nullptr, GetTextColon(IDatei, 33) + QDir::toNativeSeparators(outcome.aside));
+      }
+      if (!outcome.written) tellInputsNotKept(nullptr, inputsNotKeptText(file, outcome.reason));
+    };
     QString error;
-    if (!saveInputs(file, &error))
-      tellOnce(GetText(IDatei, 26) + QStringLiteral(":\n") + QDir::toNativeSeparators(file) + u'\n' + SystemReasonText(error));
+    if (!saveInputsFor(file, {written, true}, &error)) tellInputsNotKept(this, inputsNotKeptText(file, error));
   });
   event->accept();
 }

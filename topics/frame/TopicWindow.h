@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ini/IniFile.h"
 #include "shell/Fonts.h"
 #include "shell/TopicWindowBase.h"
 #include "topics/frame/FieldRegistry.h"
@@ -173,8 +174,17 @@ public:
   // takes its initial value, as from a file without the section.
   virtual void loadInputs(const QString& file);
   // The inputs into the section of the file; false (with a reason) when the
-  // file could not be written.
+  // file could not be written. A worksheet ends in writeInputs().
   virtual bool saveInputs(const QString& file, QString* error = nullptr);
+  // Writes the worksheet saveInputs() filled. When Save or closing asked
+  // for it, a large file is written on the writer thread while the window
+  // goes on, and a failure there is told later as a failed write is; the
+  // memory file that would grow past its limit is set aside unchanged and
+  // the inputs written are kept in a new one (said once per run).
+  bool writeInputs(IniFile& ini, QString* error);
+  // Tells a failed write of the file on the window's failure path (a box of
+  // its own once the window is gone).
+  IniWriteDone failureTold(const QString& file);
   // loadInputs, then one information box that says what the file held
   // beyond what the inputs take (texts cut to a field's or a cell's length,
   // or to the grids' budget), with the file's name: creation, Load, Demo and
@@ -398,6 +408,14 @@ private:
   bool readsAsCsv(const QString& file) const;
   // A memory file beyond the worksheet limits is moved aside (said once per run).
   void setAsideOversizedMemory(const QString& file);
+  // Where writeInputs() tells the outcome of a write handed on, and whether
+  // it is the memory file's.
+  struct Writing {
+    IniWriteDone done;
+    bool memory = false;
+  };
+  const Writing* writing_ = nullptr;
+  bool saveInputsFor(const QString& file, const Writing& writing, QString* error);
 
   TopicConfig config_;
   FieldRegistry fields_;

@@ -166,7 +166,7 @@ bool MatrixTopicWindow::saveInputs(const QString& file, QString* error) {
   ini.eraseSection(section());
   for (const SizeKey& s : sizes_) ini.writeString(section(), s.key, QString::number(s.spin->value()));
   fields().save(ini, section(), SavePolicy::RawTexts);
-  return ini.save(error);
+  return writeInputs(ini, error);
 }
 
 bool MatrixTopicWindow::checkCells(StringGrid* grid, bool onceMore) {

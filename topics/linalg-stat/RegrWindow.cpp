@@ -386,7 +386,7 @@ bool TFRegr::saveInputs(const QString& file, QString* error) {
   s.digits = table_.digits->value();
   SaveRegrSection(ini, section(), s, GridPointRows(grid_));
   fields().save(ini, section(), SavePolicy::RawTexts);
-  return ini.save(error);
+  return writeInputs(ini, error);
 }
 
 }  // namespace zw

@@ -333,7 +333,7 @@ bool TFStat::saveInputs(const QString& file, QString* error) {
   for (std::size_t i = 0; i < text.size(); ++i)
     entries.emplace_back(QStringLiteral("z%1").arg(i), QString::fromStdU16String(text[i]));
   ini.writeSection(section(), entries);
-  return ini.save(error);
+  return writeInputs(ini, error);
 }
 
 }  // namespace zw

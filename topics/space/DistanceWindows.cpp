@@ -64,7 +64,8 @@ void DistanceWindow::cmdNew(const QString& file) {
       changed = true;
     }
     QString error;
-    if (changed && !ini.save(&error) && !reportFailure(FileNotWrittenText(file, error))) return;
+    if (changed && !ini.saveInBackground(&error, failureTold(file)) && !reportFailure(FileNotWrittenText(file, error)))
+      return;
   }
   memo()->clear();
   loadInputs(file);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
+#include "tests/common/WaitFor.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/frame/TopicWindow.h"
 
@@ -116,11 +118,16 @@ TEST_F(WindowLimitsTest, TheGridsOfAWindowShareOneBudgetOnEveryLoad) {
 }
 
 // A file of `size` bytes that begins with `head`; the rest reads as blank
-// (the file system keeps it sparse, so even the limit's size costs no disk).
+// sections of a mebibyte, as large as a window's may be (the file system
+// keeps it sparse, so even the limit's size costs no disk).
 QString sparseFile(const QString& path, const QByteArray& head, qint64 size) {
   QFile f(path);
   f.open(QIODevice::WriteOnly | QIODevice::Truncate);
   f.write(head);
+  for (qint64 at = 1 << 20; at + 64 < size; at += 1 << 20) {
+    f.seek(at);
+    f.write("\r\n[blank" + QByteArray::number(at >> 20) + "]\r\n");
+  }
   f.resize(size);
   return path;
 }
@@ -184,6 +191,42 @@ TEST_F(WindowLimitsTest, AMemoryFileBeyondTheLimitsIsSetAsideAndTheInputsAreKept
   EXPECT_EQ(QFileInfo(aside).size(), size);
   EXPECT_EQ(headOf(aside, head.size()), head);
   EXPECT_EQ(IniFile(memory).readString(QStringLiteral("proz"), QStringLiteral("a")), QStringLiteral("6"));
+}
+
+// A memory file just under its limit (sections of windows this version does
+// not know) and a window whose section grows: the old file is set aside
+// unchanged, the inputs go into a new one and come back at the next opening,
+// and that is said once, as it is (not "larger than any file Zahlwerk
+// writes").
+TEST_F(WindowLimitsTest, AMemoryFileJustUnderItsLimitIsSetAsideWhenASectionGrowsAndTheInputsAreKept) {
+  shellState().MemoryOption = true;
+  const QByteArray head = "[proz]\r\na=2\r\n";
+  const qint64 size = WorksheetLimits().bytes - 8;
+  const QString memory = sparseFile(file(QStringLiteral("memory.dat")), head, size);
+  const auto digest = [](const QString& path) {
+    QFile f(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return f.open(QIODevice::ReadOnly) && hash.addData(&f) ? hash.result() : QByteArray();
+  };
+  const QByteArray before = digest(memory);
+  const QString longer = QStringLiteral("12345678901234567890");
+  for (int round = 0; round < 2; ++round) {
+    auto w = std::make_unique<GridsTopic>();
+    w->show();
+    EXPECT_EQ(w->edit->text(), round == 0 ? QStringLiteral("2") : longer);
+    w->edit->setText(longer);
+    w->close();
+    ASSERT_TRUE(WaitFor([] { return !IniWritesPending(); }));
+    QCoreApplication::processEvents();
+  }
+  const QString aside = memory + QStringLiteral(".old");
+  EXPECT_EQ(infos_, std::vector<QString>{GetTextColon(IDatei, 33) + QDir::toNativeSeparators(aside)});
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(digest(aside), before);
+  ForgetKeptIniFiles();
+  EXPECT_EQ(IniFile(memory).readString(QStringLiteral("proz"), QStringLiteral("a")), longer);
+  // The sections this version does not know stay in the file set aside.
+  EXPECT_EQ(IniFile(memory).sections(), QStringList{QStringLiteral("proz")});
 }
 
 // A worksheet whose cells hold more than the grids take is cut as it loads,
