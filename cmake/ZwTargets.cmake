@@ -73,7 +73,9 @@ function(zw_test name dir)
     # with the oracles' big-number templates of several files inlined into
     # one unit, GCC 12 reports uninitialised limbs inside Boost.Multiprecision
     # that its own code initialises (a known false alarm of -O2).
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage -Wno-maybe-uninitialized)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage -Wno-maybe-uninitialized)
+    endif()
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   zw_test_environment(_env)

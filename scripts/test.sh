@@ -55,8 +55,16 @@ ctest --test-dir build-rel --output-on-failure -L worst_inputs
 
 stage "sanitized build"
 # Debug without assertions switched off, at -O1 (a sanitized test run at -O0
-# takes several times as long) with line tables for the reports.
-cmake -S . -B build-asan -DZW_SANITIZE=ON -DZW_BUILD_BENCH=OFF -DZW_BUILD_TOOLS=OFF -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON \
+# takes several times as long) with line tables for the reports. Compiled by
+# clang (the fuzz targets' compiler, installed anyway): with the sanitizers it
+# compiles this code in about two thirds of GCC's time, and the second
+# compiler reads every line of the code once more for its own warnings. An
+# existing build-asan of the other compiler is configured anew.
+asan_cxx=$(command -v clang++ || command -v g++)
+if [ -f build-asan/CMakeCache.txt ] && ! grep -q "^CMAKE_CXX_COMPILER:FILEPATH=$asan_cxx\$" build-asan/CMakeCache.txt; then
+  rm -rf build-asan
+fi
+cmake -S . -B build-asan "-DCMAKE_CXX_COMPILER=$asan_cxx" -DZW_SANITIZE=ON -DZW_BUILD_BENCH=OFF -DZW_BUILD_TOOLS=OFF -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 stage "sanitized tests"

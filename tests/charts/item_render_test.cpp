@@ -98,9 +98,9 @@ TEST(ItemRender, PrintedChordsEndToStartBecomeOnePolyline) {
       continue;
     }
     ASSERT_EQ(polys.size(), 1u);
-    EXPECT_EQ(polys[0].points, QPolygonF({{0, 0}, {10, 0}, {20, 5}, {29, 5}}));  // one pixel short, as a line
+    EXPECT_EQ(polys[0].points, QPolygonF(QList<QPointF>{{0, 0}, {10, 0}, {20, 5}, {29, 5}}));  // one pixel short, as a line
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].points, QPolygonF({{50, 50}, {59, 50}}));
+    EXPECT_EQ(lines[0].points, QPolygonF(QList<QPointF>{{50, 50}, {59, 50}}));
   }
 }
 

@@ -201,9 +201,9 @@ void TFLinOpt::layoutInputs() {
   const auto widen = [dataWidth](StringGrid* g, std::initializer_list<int> cols) {
     for (int c : cols) g->setColWidth(c, dataWidth);
   };
-  const auto outerWidth = [glw](const StringGrid* g) {
+  const auto outerWidth = [](const StringGrid* g) {
     int w = 2 * g->frameWidth();
-    for (int c = 0; c < g->ColCount(); ++c) w += g->colWidth(c) + glw;
+    for (int c = 0; c < g->ColCount(); ++c) w += g->colWidth(c) + StringGrid::GridLineWidth;
     return w;
   };
 

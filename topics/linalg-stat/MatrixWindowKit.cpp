@@ -130,7 +130,7 @@ StringGrid* MatrixTopicWindow::addMatrixGrid(QWidget* parent, const QString& nam
   GridMenuOptions menu;
   menu.transpose = transpose;
   if (import) {
-    menu.importFile = [this, import](StringGrid* g, const QString& file) {
+    menu.importFile = [import](StringGrid* g, const QString& file) {
       CsvRows rows;
       if (!ReadCsvFile(file, rows)) return false;
       return import(g, rows);

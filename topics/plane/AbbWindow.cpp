@@ -345,8 +345,10 @@ TFAbb::TFAbb(QWidget* owner)
       {editor_->rotateCentre, editor_->angle},  {editor_->dilateCentre, editor_->factor},
       {editor_->shearAxis, editor_->shearAngle}, {editor_->axis, editor_->paste},
       {editor_->reflectCentre, editor_->paste}};
-  for (auto [from, to] : enterSteps)
-    connect(from, &StringGrid::enterPressed, to, guardedSlot([to] { to->setFocus(Qt::TabFocusReason); }));
+  for (const auto& step : enterSteps) {
+    QWidget* to = step.second;
+    connect(step.first, &StringGrid::enterPressed, to, guardedSlot([to] { to->setFocus(Qt::TabFocusReason); }));
+  }
   // The caret line of the list is the place the buttons act on: a click, or
   // pointing at the list, gives it the focus, and the arrow keys move the caret.
   editor_->list->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -419,7 +419,7 @@ int digitsPastTheBudget(int n, int columns, bool inverse, const std::function<bo
 TEST_F(ExactLinalg, JustOverTheBudgetTheFloatPathGivesTheSameDigits) {
   const int n = 10;
   const int digits =
-      digitsPastTheBudget(n, n + 1, false, [n](const QRows& rows) { return SolveLGS(reading(rows), n).exact; });
+      digitsPastTheBudget(n, n + 1, false, [n = n](const QRows& rows) { return SolveLGS(reading(rows), n).exact; });
   ASSERT_GT(digits, 1) << "no size just past the budget";
   std::printf("systems of order %d: denominators of %d digits are past the budget\n", n, digits);
   for (int d : {digits - 1, digits}) {
@@ -445,7 +445,7 @@ TEST_F(ExactLinalg, JustOverTheBudgetTheFloatPathGivesTheSameDigits) {
   // the memo's eight digits.
   const int m = 8;
   const int inverseDigits =
-      digitsPastTheBudget(m, m, true, [m](const QRows& rows) { return ComputeMatInv(reading(rows), m).exact; });
+      digitsPastTheBudget(m, m, true, [m = m](const QRows& rows) { return ComputeMatInv(reading(rows), m).exact; });
   ASSERT_GT(inverseDigits, 1);
   std::printf("inverses of order %d: denominators of %d digits are past the budget\n", m, inverseDigits);
   const QRows rows = distinctDenominators(m, inverseDigits, m);

@@ -534,7 +534,7 @@ TEST_F(StatWindowTest, SevenMegabytesInOneKeyEventAreCutBeforeTheyGoInAndSaidOnc
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);  // in place of all it holds
     errors_.clear();
     LoopBlocks blocks;
-    blocks.act([&] { type(list); });
+    blocks.act([&, &t = type] { t(list); });
     EXPECT_LE(blocks.longestMs(), kGenerousBlockMs);
     EXPECT_EQ(list->toPlainText().size(), StatMaxListLength);
     EXPECT_TRUE(list->toPlainText() == kept);

@@ -243,10 +243,10 @@ struct FigureRow {
 TEST_F(PlaneWindowTest, ChartsDrawTheirFigures) {
   using namespace figures;
   const double r3 = std::sqrt(3.0), h = std::sqrt(0.5);
-  auto xkreis = [this] { return std::unique_ptr<ChartTopicWindow>(openTopic<TFXKreis>()); };
-  auto xgerkr = [this] { return std::unique_ptr<ChartTopicWindow>(openTopic<TFXGerKr>()); };
-  auto xger2d = [this] { return std::unique_ptr<ChartTopicWindow>(openTopic<TFXGer2d>()); };
-  auto kreis = [this] { return std::unique_ptr<ChartTopicWindow>(openTopic<TFKreis>()); };
+  auto xkreis = [] { return std::unique_ptr<ChartTopicWindow>(openTopic<TFXKreis>()); };
+  auto xgerkr = [] { return std::unique_ptr<ChartTopicWindow>(openTopic<TFXGerKr>()); };
+  auto xger2d = [] { return std::unique_ptr<ChartTopicWindow>(openTopic<TFXGer2d>()); };
+  auto kreis = [] { return std::unique_ptr<ChartTopicWindow>(openTopic<TFKreis>()); };
   const FigureRow rows[] = {
       {"two circles", xkreis, {"1", "-1", "3", "2", "2", "1"}, {{1, Circle{1, -1, 3}}, {2, Circle{2, 2, 1}}}},
       {"two circles apart", xkreis, {"0", "0", "1", "5", "0", "2"}, {{1, Circle{0, 0, 1}}, {2, Circle{5, 0, 2}}}},
