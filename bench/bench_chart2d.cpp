@@ -356,8 +356,9 @@ struct Footprint {
 
 // Both sides drew the same curve: as many pixels within `more` of the
 // reference's, and at most 0.5 % of either side's pixels farther than one
-// pixel from the other's (a line's end rounded to the other pixel moves it by
-// one; a missing or misplaced segment moves hundreds).
+// pixel from the other's. A line's end rounded to the other pixel moves it by
+// one; a stretch missing, doubled or shifted by a few pixels changes the count
+// (a steep curve's shifted stretch lands near itself) or leaves pixels apart.
 void requireSamePicture(const char* what, const Footprint& ours, const Footprint& ref, double more = 0.02) {
   const int a = ours.apartFrom(ref), b = ref.apartFrom(ours);
   const bool same = ref.count > 1000 && std::abs(ours.count - ref.count) <= more * ref.count &&
