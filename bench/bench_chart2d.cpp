@@ -23,9 +23,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/TimeReporter.h"
@@ -79,58 +81,80 @@ void BM_lines_ours(benchmark::State& st) {
   for (auto _ : st) ch.render(img);
 }
 
+// The reference of the lines: each segment transformed and drawn by drawLines.
+void referenceLines(QImage& img, const Transform& t, std::vector<QLineF>& lines) {
+  lines.resize(kN - 1);
+  for (int i = 1; i < kN; ++i) lines[i - 1] = QLineF(t.map(xAt(i - 1), yAt(i - 1)), t.map(xAt(i), yAt(i)));
+  QPainter p(&img);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawLines(lines.data(), int(lines.size()));
+}
+
 void BM_lines_qpainter(benchmark::State& st) {
   Chart ch;
   const Transform t(ch.c);
   QImage img = image();
-  std::vector<QLineF> lines(kN - 1);
-  for (auto _ : st) {
-    for (int i = 1; i < kN; ++i) lines[i - 1] = QLineF(t.map(xAt(i - 1), yAt(i - 1)), t.map(xAt(i), yAt(i)));
-    QPainter p(&img);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawLines(lines.data(), int(lines.size()));
-  }
+  std::vector<QLineF> lines;
+  for (auto _ : st) referenceLines(img, t, lines);
+}
+
+void addPolyline(zw::TVIrada& c) {
+  c.MoveTo(xAt(0), yAt(0));
+  for (int i = 1; i < kN; ++i) c.DrawTo(xAt(i), yAt(i));
 }
 
 void BM_polyline_ours(benchmark::State& st) {
   Chart ch;
-  ch.c.MoveTo(xAt(0), yAt(0));
-  for (int i = 1; i < kN; ++i) ch.c.DrawTo(xAt(i), yAt(i));
+  addPolyline(ch.c);
   QImage img = image();
   for (auto _ : st) ch.render(img);
+}
+
+// The reference of the polyline: the points transformed, one drawPolyline.
+void referencePolyline(QImage& img, const Transform& t, std::vector<QPointF>& pts) {
+  pts.resize(kN);
+  for (int i = 0; i < kN; ++i) pts[i] = t.map(xAt(i), yAt(i));
+  QPainter p(&img);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawPolyline(pts.data(), kN);
 }
 
 void BM_polyline_qpainter(benchmark::State& st) {
   Chart ch;
   const Transform t(ch.c);
   QImage img = image();
-  std::vector<QPointF> pts(kN);
-  for (auto _ : st) {
-    for (int i = 0; i < kN; ++i) pts[i] = t.map(xAt(i), yAt(i));
-    QPainter p(&img);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawPolyline(pts.data(), kN);
-  }
+  std::vector<QPointF> pts;
+  for (auto _ : st) referencePolyline(img, t, pts);
 }
 
-void BM_qcustomplot(benchmark::State& st, bool adaptive) {
+// QCustomPlot at the chart's size and range, the same points as one graph
+// (none with `points` false: the picture without the curve).
+struct CustomPlot {
   QCustomPlot plot;
-  plot.resize(kW, kH);
-  plot.setNotAntialiasedElements(QCP::aeAll);
-  plot.setPlottingHints(QCP::phFastPolylines);
-  QCPGraph* g = plot.addGraph();
-  g->setAdaptiveSampling(adaptive);
-  g->setAntialiased(false);
-  QVector<double> xs(kN), ys(kN);
-  for (int i = 0; i < kN; ++i) xs[i] = xAt(i), ys[i] = yAt(i);
-  g->setData(xs, ys, true);
-  plot.xAxis->setRange(-10, 10);
-  plot.yAxis->setRange(-1, 1);
-  QImage img = image();
-  for (auto _ : st) {
+  QCPGraph* graph;
+  CustomPlot(bool adaptive, bool points = true) {
+    plot.resize(kW, kH);
+    plot.setNotAntialiasedElements(QCP::aeAll);
+    plot.setPlottingHints(QCP::phFastPolylines);
+    graph = plot.addGraph();
+    graph->setAdaptiveSampling(adaptive);
+    graph->setAntialiased(false);
+    QVector<double> xs(kN), ys(kN);
+    for (int i = 0; i < kN; ++i) xs[i] = xAt(i), ys[i] = yAt(i);
+    if (points) graph->setData(xs, ys, true);
+    plot.xAxis->setRange(-10, 10);
+    plot.yAxis->setRange(-1, 1);
+  }
+  void render(QImage& img) {
     QCPPainter p(&img);
     plot.toPainter(&p, kW, kH);
   }
+};
+
+void BM_qcustomplot(benchmark::State& st, bool adaptive) {
+  CustomPlot plot(adaptive);
+  QImage img = image();
+  for (auto _ : st) plot.render(img);
 }
 
 void addCurve(zw::TVIrada& c, int curve) {
@@ -278,6 +302,18 @@ void BM_mappings_ours(benchmark::State& st) {
   st.counters["lines"] = double(chartLines(ch.c).size());
 }
 
+// The reference of the mappings: the chart's segments transformed and drawn
+// by drawLines.
+void referenceMappings(QImage& img, const Transform& t, const std::vector<std::array<double, 4>>& from,
+                       std::vector<QLineF>& lines) {
+  lines.resize(from.size());
+  for (std::size_t i = 0; i < from.size(); ++i)
+    lines[i] = QLineF(t.map(from[i][0], from[i][1]), t.map(from[i][2], from[i][3]));
+  QPainter p(&img);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawLines(lines.data(), int(lines.size()));
+}
+
 void BM_mappings_qpainter(benchmark::State& st) {
   const MappingRun run;
   MappingChart ch;
@@ -285,15 +321,135 @@ void BM_mappings_qpainter(benchmark::State& st) {
   const std::vector<std::array<double, 4>> from = chartLines(ch.c);
   const Transform t(ch.c);
   QImage img = image();
-  std::vector<QLineF> lines(from.size());
-  for (auto _ : st) {
-    for (std::size_t i = 0; i < from.size(); ++i)
-      lines[i] = QLineF(t.map(from[i][0], from[i][1]), t.map(from[i][2], from[i][3]));
-    QPainter p(&img);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawLines(lines.data(), int(lines.size()));
-  }
+  std::vector<QLineF> lines;
+  for (auto _ : st) referenceMappings(img, t, from, lines);
   st.counters["lines"] = double(from.size());
+}
+
+// ---- what the two sides of each row draw, checked before any timing --------
+
+// The pixels in which a picture differs from the same picture without the
+// items (a white image for a reference).
+struct Footprint {
+  int width = 0, height = 0, count = 0;
+  std::vector<bool> on;
+  Footprint(const QImage& drawn, const QImage& blank)
+      : width(drawn.width()), height(drawn.height()), on(std::size_t(width * height)) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (drawn.pixel(x, y) != blank.pixel(x, y)) on[std::size_t(y * width + x)] = true, ++count;
+  }
+  bool near(int x, int y) const {
+    for (int v = std::max(0, y - 1); v <= std::min(height - 1, y + 1); ++v)
+      for (int u = std::max(0, x - 1); u <= std::min(width - 1, x + 1); ++u)
+        if (on[std::size_t(v * width + u)]) return true;
+    return false;
+  }
+  // The drawn pixels with no drawn pixel of `other` within one pixel.
+  int apartFrom(const Footprint& other) const {
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) n += on[std::size_t(y * width + x)] && !other.near(x, y);
+    return n;
+  }
+};
+
+// Both sides drew the same curve: as many pixels within `more` of the
+// reference's, and at most 0.5 % of either side's pixels farther than one
+// pixel from the other's. A line's end rounded to the other pixel moves it by
+// one; a stretch missing, doubled or shifted by a few pixels changes the count
+// (a steep curve's shifted stretch lands near itself) or leaves pixels apart.
+void requireSamePicture(const char* what, const Footprint& ours, const Footprint& ref, double more = 0.02) {
+  const int a = ours.apartFrom(ref), b = ref.apartFrom(ours);
+  const bool same = ref.count > 1000 && std::abs(ours.count - ref.count) <= more * ref.count &&
+                    a <= 0.005 * ours.count && b <= 0.005 * ref.count;
+  if (!same)
+    std::fprintf(stderr, "%s: %d and %d pixels drawn, %d and %d more than a pixel from the other's\n", what,
+                 ours.count, ref.count, a, b);
+  zw::bench::RequireSame(same, what);
+}
+
+QImage rendered(Chart& ch) {
+  QImage img = image();
+  ch.render(img);
+  return img;
+}
+
+void checkPictures() {
+  Chart blankChart;
+  const QImage blank = rendered(blankChart), white = image();
+  {
+    Chart ch;
+    for (int i = 1; i < kN; ++i) ch.c.Line(xAt(i - 1), yAt(i - 1), xAt(i), yAt(i));
+    QImage ref = image();
+    std::vector<QLineF> lines;
+    referenceLines(ref, Transform(ch.c), lines);
+    requireSamePicture("the Line items are not the lines of drawLines", Footprint(rendered(ch), blank),
+                       Footprint(ref, white));
+  }
+  Chart poly;
+  addPolyline(poly.c);
+  const Footprint ours(rendered(poly), blank);
+  {
+    QImage ref = image();
+    std::vector<QPointF> pts;
+    referencePolyline(ref, Transform(poly.c), pts);
+    requireSamePicture("the DrawTo items are not the polyline of drawPolyline", ours, Footprint(ref, white));
+  }
+  // QCustomPlot's own picture of the curve, against its picture without it:
+  // the same points at its own axes' pixels (adaptive sampling joins the
+  // extremes of each pixel column, which fills a few more pixels).
+  for (bool adaptive : {false, true}) {
+    CustomPlot plot(adaptive), none(adaptive, false);
+    QImage img = image(), empty = image();
+    plot.render(img);
+    none.render(empty);
+    QImage ref = empty;
+    {
+      std::vector<QPointF> pts(kN);
+      for (int i = 0; i < kN; ++i)
+        pts[std::size_t(i)] = QPointF(plot.plot.xAxis->coordToPixel(xAt(i)), plot.plot.yAxis->coordToPixel(yAt(i)));
+      QPainter p(&ref);
+      p.setClipRect(plot.plot.axisRect()->rect());
+      p.setPen(QPen(Qt::blue, 1));
+      p.drawPolyline(pts.data(), kN);
+    }
+    requireSamePicture(adaptive ? "QCustomPlot's adaptive graph is not the polyline of its points"
+                                : "QCustomPlot's graph is not the polyline of its points",
+                       Footprint(img, empty), Footprint(ref, empty), adaptive ? 0.05 : 0.02);
+  }
+  {
+    // Showing the new items after each curve ends in the picture of one show.
+    Chart newOnly, full;
+    newOnly.c.show();
+    full.c.show();
+    newOnly.c.ShowGraf();
+    for (int k = 0; k < 24; ++k) {
+      addCurve(newOnly.c, k);
+      newOnly.c.ShowGrafNewOnly();
+      addCurve(full.c, k);
+    }
+    full.c.ShowGraf();
+    zw::bench::RequireSame(newOnly.c.ChartImage() == full.c.ChartImage(),
+                           "ShowGrafNewOnly after each curve is not the picture of one ShowGraf");
+  }
+  {
+    const MappingRun run;
+    MappingChart ch, blankMappings;
+    ch.draw(run);
+    QImage ref = image();
+    std::vector<QLineF> lines;
+    referenceMappings(ref, Transform(ch.c), chartLines(ch.c), lines);
+    // Every item of the mappings' chart is a line the reference draws too.
+    int other = 0;
+    for (int i = 0; i < ch.c.DisplayList().NumItems(); ++i) {
+      const zw::TrcItem k = ch.c.DisplayList().GetItemParams(i).ItemKind;
+      other += k != zw::TrcItem::tkLine && k != zw::TrcItem::tkMoveTo && k != zw::TrcItem::tkLineto;
+    }
+    zw::bench::RequireSame(other == 0, "the mappings' chart holds items that are not lines");
+    requireSamePicture("the mappings' chart is not the lines of drawLines", Footprint(rendered(ch), rendered(blankMappings)),
+                       Footprint(ref, white));
+  }
 }
 
 }  // namespace
@@ -315,6 +471,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("mappings/ours", BM_mappings_ours)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("mappings/qpainter", BM_mappings_qpainter)->Unit(benchmark::kMillisecond);
   zw::bench::RequireSame(samplingAgrees(), "PlotTerm's line items are not the block's values");
+  checkPictures();
   zw::bench::TimeReporter reporter(zw::bench::Clock::Cpu);
   zw::bench::RunAll(argc, argv, reporter);
   zw::bench::PrintRatios(

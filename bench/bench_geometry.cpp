@@ -114,26 +114,28 @@ BENCHMARK(BM_TwoSpheresAsRead)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrose
 }  // namespace
 
 int main(int argc, char** argv) {
-  zw::bench::TimeReporter reporter;
+  // CPU time: what a window's OK costs its thread, whatever else the
+  // machine runs.
+  zw::bench::TimeReporter reporter(zw::bench::Clock::Cpu);
   zw::bench::RunAll(argc, argv, reporter);
   zw::bench::PrintFigures(
-      "Geometry from typed numbers", reporter.times,
-      {{"two spheres, 18-digit decimals, exact", "BM_TwoSpheres/0/0", "well under 1 ms"},
-       {"two spheres, the same as floats", "BM_TwoSpheres/0/1", "well under 1 ms"},
-       {"two spheres, 4,000-bit terms, exact", "BM_TwoSpheres/1/0", "under 100 ms"},
-       {"two spheres, 4,000-bit terms, eight denominators", "BM_TwoSpheres/2/0", "(past the budget)"},
-       {"two spheres as read, 18-digit decimals", "BM_TwoSpheresAsRead/0", "well under 1 ms"},
-       {"two spheres as read, 4,000-bit terms", "BM_TwoSpheresAsRead/1", "under 100 ms"},
-       {"two spheres as read, eight denominators (floats)", "BM_TwoSpheresAsRead/2", "under 100 ms"},
-       {"two lines of space, 18-digit decimals", "BM_TwoLines/0", "well under 1 ms"},
-       {"two lines of space, 4,000-bit terms", "BM_TwoLines/1", "under 100 ms"},
-       {"two lines of space, 4,000-bit terms, twelve denominators", "BM_TwoLines/2", "(past the budget)"},
-       {"two planes, 18-digit decimals", "BM_TwoPlanes/0", "well under 1 ms"},
-       {"two planes, 4,000-bit terms", "BM_TwoPlanes/1", "under 100 ms"},
-       {"two planes, 4,000-bit terms, eight denominators", "BM_TwoPlanes/2", "(past the budget)"},
-       {"triangle, 18-digit decimals", "BM_Triangle/0", "well under 1 ms"},
-       {"triangle, 4,000-bit terms", "BM_Triangle/1", "under 100 ms"},
-       {"triangle, 4,000-bit terms, six denominators", "BM_Triangle/2", "under 200 ms"}},
+      "Geometry from typed numbers (CPU time)", reporter.times,
+      {{"two spheres, 18-digit decimals, exact", "BM_TwoSpheres/0/0", "< 1 ms"},
+       {"two spheres, the same as floats", "BM_TwoSpheres/0/1", "< 1 ms"},
+       {"two spheres, 4,000-bit terms, exact", "BM_TwoSpheres/1/0", "< 100 ms"},
+       {"two spheres, 4,000-bit terms, eight denominators (past the budget)", "BM_TwoSpheres/2/0", ""},
+       {"two spheres as read, 18-digit decimals", "BM_TwoSpheresAsRead/0", "< 1 ms"},
+       {"two spheres as read, 4,000-bit terms", "BM_TwoSpheresAsRead/1", "< 100 ms"},
+       {"two spheres as read, eight denominators (floats)", "BM_TwoSpheresAsRead/2", "< 100 ms"},
+       {"two lines of space, 18-digit decimals", "BM_TwoLines/0", "< 1 ms"},
+       {"two lines of space, 4,000-bit terms", "BM_TwoLines/1", "< 100 ms"},
+       {"two lines of space, 4,000-bit terms, twelve denominators (past the budget)", "BM_TwoLines/2", ""},
+       {"two planes, 18-digit decimals", "BM_TwoPlanes/0", "< 1 ms"},
+       {"two planes, 4,000-bit terms", "BM_TwoPlanes/1", "< 100 ms"},
+       {"two planes, 4,000-bit terms, eight denominators (past the budget)", "BM_TwoPlanes/2", ""},
+       {"triangle, 18-digit decimals", "BM_Triangle/0", "< 1 ms"},
+       {"triangle, 4,000-bit terms", "BM_Triangle/1", "< 100 ms"},
+       {"triangle, 4,000-bit terms, six denominators", "BM_Triangle/2", "< 200 ms"}},
       reporter.repetitions);
   return 0;
 }

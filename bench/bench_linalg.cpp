@@ -18,8 +18,10 @@
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>
+#include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/binomial.hpp>
 #include <boost/math/special_functions/factorials.hpp>
+#include <boost/math/special_functions/gamma.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -421,6 +423,61 @@ void BM_BoostKombi(benchmark::State& state) {
 }
 BENCHMARK(BM_BoostKombi)->Args({49, 20})->Args({60, 30});
 
+// Boost.Math's factorial and binomial functions take unsigned n and k and no
+// fractional n; for any real n and k = 10^15 the same five counts come from
+// the gamma functions they are built on: the falling factorial from
+// tgamma_delta_ratio, both binomials from beta (C(m, K) = 1 / (K·B(K, m − K + 1))),
+// k! from tgamma, with K = ⌊k⌋ rounds as the window counts them, in long
+// double. A count beyond its range comes out infinite; the two counts
+// without repetition have none where n < k.
+struct BoostCounts {
+  bool nBelowK = false;
+  long double orderedWithout = 0, orderedWith = 0, unorderedWithout = 0, unorderedWith = 0, permutations = 0;
+};
+BoostCounts boostCounts(long double n, long double k) {
+  namespace bp = boost::math::policies;
+  const bp::policy<bp::overflow_error<bp::ignore_error>> pol;
+  const long double K = k >= 1 ? std::floor(k) : 0;
+  BoostCounts c;
+  c.nBelowK = n < k;
+  if (!c.nBelowK) {
+    c.orderedWithout = boost::math::tgamma_delta_ratio(n + 1, -K, pol);
+    c.unorderedWithout = 1 / (K * boost::math::beta(K, n - K + 1, pol));
+  }
+  c.orderedWith = std::pow(n, K);
+  c.unorderedWith = 1 / (K * boost::math::beta(K, n, pol));
+  c.permutations = boost::math::tgamma(K + 1, pol);
+  return c;
+}
+
+void BM_BoostKombiReal(benchmark::State& state, long double n, long double k) {
+  for (auto _ : state) benchmark::DoNotOptimize(boostCounts(n, k));
+}
+BENCHMARK_CAPTURE(BM_BoostKombiReal, n1e15_k1e15, 1e15L, 1e15L);
+BENCHMARK_CAPTURE(BM_BoostKombiReal, nhalf_k1e15, 0.5L, 1e15L);
+BENCHMARK_CAPTURE(BM_BoostKombiReal, n1e15half_k1e15, 1e15L + 0.5L, 1e15L - 1);
+
+// Ours and Boost's counts at k = 10^15 say the same: not defined, beyond the
+// extended range, "overflow" from 10^18, or the same value.
+void checkLargeCounts() {
+  using Kind = zw::KombiCount::Kind;
+  const auto same = [](const zw::KombiCount& ours, bool undefined, long double v) {
+    if (undefined) return ours.kind == Kind::Undefined;
+    if (!std::isfinite(v)) return ours.kind == Kind::OutOfRange;
+    if (std::fabs(v) >= 1e18L) return ours.kind == Kind::Overflow;
+    return ours.kind == Kind::Value && std::fabs(ours.value - v) <= 1e-12L * std::fabs(v);
+  };
+  for (auto [n, k] : {std::pair{1e15L, 1e15L}, {0.5L, 1e15L}, {1e15L + 0.5L, 1e15L - 1}}) {
+    const zw::KombiResult r = zw::ComputeKombi(n, k);
+    const BoostCounts b = boostCounts(n, k);
+    zw::bench::RequireSame(same(r.orderedWithout, b.nBelowK, b.orderedWithout), "n!/(n - k)! at k = 10^15");
+    zw::bench::RequireSame(same(r.orderedWith, false, b.orderedWith), "n^k at k = 10^15");
+    zw::bench::RequireSame(same(r.unorderedWithout, b.nBelowK, b.unorderedWithout), "C(n, k) at k = 10^15");
+    zw::bench::RequireSame(same(r.unorderedWith, false, b.unorderedWith), "C(n + k - 1, k) at k = 10^15");
+    zw::bench::RequireSame(same(r.permutations, false, b.permutations), "k! at k = 10^15");
+  }
+}
+
 // Both sides must agree before anything is timed.
 void checkResults() {
   using zw::bench::RequireSame;
@@ -488,6 +545,7 @@ void checkResults() {
 
 int main(int argc, char** argv) {
   checkResults();
+  checkLargeCounts();
   zw::bench::TimeReporter reporter(zw::bench::Clock::Cpu);
   zw::bench::RunAll(argc, argv, reporter);
   using zw::bench::Against;
@@ -600,9 +658,19 @@ int main(int argc, char** argv) {
       {{"n = 49, k = 20 / falling factorial, power, two binomials, factorial", "BM_Kombi/n49_k20",
         "BM_BoostKombi/49/20", "≤ 2"},
        {"n = 60, k = 30 / the same", "BM_Kombi/n60_k30", "BM_BoostKombi/60/30", "≤ 2"},
-       {"n = k = 10^15 / n = 49, k = 20", "BM_Kombi/n1e15_k1e15", "BM_Kombi/n49_k20", "≤ 1"},
-       {"n = 0.5, k = 10^15 / n = 49, k = 20", "BM_Kombi/nhalf_k1e15", "BM_Kombi/n49_k20", "≤ 1"},
-       {"n = 10^15 + 0.5, k = 10^15 − 1 / n = 49, k = 20", "BM_Kombi/n1e15half_k1e15", "BM_Kombi/n49_k20", "≤ 1"}},
+       {"n = k = 10^15 / `tgamma_delta_ratio`, power, two `beta`, `tgamma` at the same n, k",
+        "BM_Kombi/n1e15_k1e15", "BM_BoostKombiReal/n1e15_k1e15", "≤ 2"},
+       {"n = 0.5, k = 10^15 / the same", "BM_Kombi/nhalf_k1e15", "BM_BoostKombiReal/nhalf_k1e15", "≤ 2"},
+       {"n = 10^15 + 0.5, k = 10^15 − 1 / the same", "BM_Kombi/n1e15half_k1e15",
+        "BM_BoostKombiReal/n1e15half_k1e15", "≤ 2"}},
+      reporter.repetitions);
+  // What a peer cannot show: that no count loops over k, so a k of 10^15
+  // costs no more than k = 20.
+  zw::bench::PrintRatios(
+      "Combinatorics at k = 10^15: the five counts / our own at n = 49, k = 20 (CPU time)", reporter.times,
+      {{"n = k = 10^15", "BM_Kombi/n1e15_k1e15", "BM_Kombi/n49_k20", "≤ 1"},
+       {"n = 0.5, k = 10^15", "BM_Kombi/nhalf_k1e15", "BM_Kombi/n49_k20", "≤ 1"},
+       {"n = 10^15 + 0.5, k = 10^15 − 1", "BM_Kombi/n1e15half_k1e15", "BM_Kombi/n49_k20", "≤ 1"}},
       reporter.repetitions);
   zw::bench::PrintFigures("Matrices with terms in their cells (CPU time)", reporter.times,
                           {{"system n = 10, a third of the cells k·√2: exact on the cells' rationals, bounded",

@@ -25,6 +25,11 @@ TRotMat fromRows(const double r[3][3], TAxDir dir) {
 // Rounds to a 32-bit rotation-space coordinate; manual scales may push any
 // value out of range, and a NaN point lands on the origin.
 std::int32_t saturateRound(double v) {
+  // Within 32 bits, adding and taking away 1.5 · 2^52 leaves v rounded as
+  // nearbyint rounds it (half to even, in the current mode), without a call
+  // per coordinate.
+  constexpr double kShift = 6755399441055744.0;
+  if (std::fabs(v) < 2147483647.0) return static_cast<std::int32_t>((v + kShift) - kShift);
   if (std::isnan(v)) return 0;
   const double r = std::nearbyint(v);
   if (r <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
@@ -53,22 +58,24 @@ TRotMat CalcRotMat3Angles(double ax, double ay, double az, TAxDir dir) {
 }
 
 std::vector<TRotPoint> BuildRotationSpace(std::span<const Tr3ChartItem> items, TRotScaling& s) {
-  std::array<double, 3> lo{1.7e308, 1.7e308, 1.7e308}, hi{-1.7e308, -1.7e308, -1.7e308}, sum{0, 0, 0};
-  std::size_t count = 0;
-  auto take = [&](double x, double y, double z) {
-    const double p[3] = {x, y, z};
-    for (int k = 0; k < 3; ++k) {
-      lo[k] = std::min(lo[k], p[k]);
-      hi[k] = std::max(hi[k], p[k]);
-      sum[k] += p[k];
+  // One extent per axis, in scalars the loop keeps in registers (through
+  // arrays indexed by axis every point went through memory).
+  struct Extent {
+    double lo = 1.7e308, hi = -1.7e308, sum = 0;
+    void take(double v) {
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+      sum += v;
     }
-    ++count;
-  };
+  } ex, ey, ez;
+  std::size_t count = 0;
   for (const Tr3ChartItem& it : items) {
-    take(it.x, it.y, it.z);
-    if (it.ItemKind == Tr3Item::tkLine) take(it.x2, it.y2, it.z2);
+    ex.take(it.x), ey.take(it.y), ez.take(it.z);
+    if (it.ItemKind == Tr3Item::tkLine) ex.take(it.x2), ey.take(it.y2), ez.take(it.z2), ++count;
+    ++count;
   }
   if (count == 0) return {};
+  const std::array<double, 3> lo{ex.lo, ey.lo, ez.lo}, hi{ex.hi, ey.hi, ez.hi}, sum{ex.sum, ey.sum, ez.sum};
 
   if (s.autoOrigin)
     for (int k = 0; k < 3; ++k) s.origin[k] = sum[k] / static_cast<double>(count);
@@ -84,8 +91,10 @@ std::vector<TRotPoint> BuildRotationSpace(std::span<const Tr3ChartItem> items, T
 
   std::vector<TRotPoint> pts;
   pts.reserve(count);
+  // Each point is written where it stays: a point built aside and copied in
+  // was stored field by field and read back whole, which stalled every copy.
   auto point = [&](double x, double y, double z, const Tr3ChartItem& it, std::int32_t index, TRotKind kind) {
-    TRotPoint p;
+    TRotPoint& p = pts.emplace_back();
     p.x = saturateRound((x - s.origin[0]) * s.scaleFact[0]);
     p.y = saturateRound((y - s.origin[1]) * s.scaleFact[1]);
     p.z = saturateRound((z - s.origin[2]) * s.scaleFact[2]);
@@ -94,7 +103,6 @@ std::vector<TRotPoint> BuildRotationSpace(std::span<const Tr3ChartItem> items, T
     p.kind = kind;
     if (kind == TRotKind::mark) p.mark = it.marklw;
     if (kind == TRotKind::lineTo) p.lineWid = it.marklw;
-    pts.push_back(p);
   };
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Tr3ChartItem& it = items[i];

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Runs the benchmark programs that compare Zahlwerk with a peer library or a
-# naïve method, each with repetitions on two pinned cores, and prints their
-# tables of medians in Markdown, as docs/PERFORMANCE.md shows them.
+# Runs the benchmark programs (comparisons with a peer library or a naïve
+# method, and times against their targets), each with repetitions on two
+# pinned cores, and prints their tables of medians in Markdown, as
+# docs/PERFORMANCE.md shows them.
 #
 #   bash scripts/bench_ratios.sh [build dir]        (default: build)
 #
 # Environment: CORES (default 6,7: two cores for taskset), REPS (default 5
 # repetitions of every benchmark), ONLY (a space-separated list of programs,
-# e.g. ONLY="bench_evaluator bench_triples"). The programs must be built:
+# e.g. ONLY="bench_evaluator bench_triples"). Without ONLY every program of
+# bench/ that prints a table runs, so a new one cannot be left out; each must
+# be built (one that is not makes the script fail):
 #   cmake --build build --target <program> ...
 # The machine may be shared: ratios from one binary are what count, and the
 # load average before and after the run is printed with the tables. A program
@@ -16,9 +19,14 @@ set -euo pipefail
 build=${1:-build}
 cores=${CORES:-6,7}
 reps=${REPS:-5}
-programs=${ONLY:-"bench_xmath bench_evaluator bench_chart2d bench_chart3d bench_surface bench_bigint bench_primes
-  bench_numerics bench_numerics_fits bench_quartic bench_linalg bench_triples bench_ggt bench_poly bench_texts bench_files
-  bench_analysis bench_distributions bench_stats"}
+if [ -n "${ONLY:-}" ]; then
+  programs=$ONLY
+else
+  # The sources that print tables (after zw::bench::kTableMarker).
+  src=$(cd "$(dirname "$0")/../bench" && pwd)
+  programs=$(grep -l -E 'zw::bench::(Print(Ratios|Figures)|kTableMarker)' "$src"/bench_*.cpp | xargs -r -n1 basename | sed 's/\.cpp$//' || true)
+  [ -n "$programs" ] || { echo "bench_ratios.sh: no benchmark sources in $src" >&2; exit 1; }
+fi
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
 

@@ -156,6 +156,35 @@ TEST(Rot3DCore, BuildRotationSpaceEdgeCases) {
   EXPECT_EQ(pts[0].z, 0);
 }
 
+// Coordinates round half to even and saturate at 32 bits, on both sides of
+// the bound where rounding takes its short way.
+TEST(Rot3DCore, BuildRotationSpaceRoundsHalfToEven) {
+  struct Case {
+    double v;
+    std::int32_t expected;
+  } cases[] = {
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {-3.5, -4},
+      {0.49999999999999994, 0},
+      {-0.7, -1},
+      {2147483646.5, 2147483646},
+      {2147483646.6, 2147483647},
+      {2147483647.4, std::numeric_limits<std::int32_t>::max()},
+      {-2147483646.5, -2147483646},
+      {-2147483647.5, std::numeric_limits<std::int32_t>::min()},
+      {-2147483647.4, -2147483647},
+      {1e300, std::numeric_limits<std::int32_t>::max()},
+      {-std::numeric_limits<double>::infinity(), std::numeric_limits<std::int32_t>::min()},
+  };
+  for (const Case& c : cases) {
+    TRotScaling unit{false, false, false, {0, 0, 0}, {1, 1, 1}};
+    const auto pts = BuildRotationSpace(std::vector<Tr3ChartItem>{item(Tr3Item::tkMarkAt, 0, 0, c.v)}, unit);
+    EXPECT_EQ(pts[0].z, c.expected) << c.v;
+  }
+}
+
 TEST(Rot3DCore, NearCornerAndFaceShades) {
   const QRgb hi = qRgb(0xEE, 0xEE, 0xEE), lo = qRgb(0xC0, 0xC0, 0xC0);
   // Looking along z: corner 0 is the first of the four at depth -1000; the
