@@ -131,8 +131,8 @@ std::u16string FormatExact(const Rational& r);
 // The decimal those texts show: r rounded once, half up, to `digits`
 // (1..18) significant digits.
 Rational RoundedDecimal(const Rational& r, int digits);
-// FormatTerm of an exact value: " + 1,5" or " – 2", the exponent with at least
-// four digits ("2E-0020"), zeros appended as there.
+// FormatTerm of an exact value: " + 1,5" or " – 2" (" + 2E-20"), zeros
+// appended as there.
 std::u16string FormatTerm(int digits, const Rational& r);
 
 }  // namespace zw

@@ -35,9 +35,9 @@ std::u16string Number(Digits d, int k, Extended x) {
   return d == Digits::Echo ? FormatRealEcho(k, x) : FormatRealVisible(k, x);
 }
 
-// x as an added term: FormatTerm for a result, except that an exponent is
-// written as in the first term (« + 1,5E10», not « + 1,5E0010»), so that
-// an equation holds one exponent style; a typed value as typed.
+// x as an added term: FormatTerm for a result, except that a number with an
+// exponent is written as the first term writes it (FormatRealVisible), so
+// that an equation holds one style; a typed value as typed.
 std::u16string AddedTerm(Digits d, int k, Extended x) {
   if (d == Digits::Result) {
     std::u16string s = FormatTerm(k, x);
