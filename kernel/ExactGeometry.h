@@ -202,7 +202,7 @@ PointPlaneDistance DistPointPlane(const QVec3& P, const QPlane& E, Exactness typ
 
 // The normal form of three coefficients (NormalizeCoefs3) exactly: whole
 // numbers without a common divisor, all signs turned when two or more are
-// negative; (0, 0, 0) stays.
+// negative, a single one left that is not 0 made 1; (0, 0, 0) stays.
 void NormalizeCoefs3(Rational& a, Rational& b, Rational& c);
 
 // Two lines p + r·u and q + s·v of space (u, v ≠ 0).

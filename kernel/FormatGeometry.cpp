@@ -420,11 +420,13 @@ std::u16string NormalFormText(const FigureScale& scale, const std::u16string* na
     n[j] = n[j] > 0 ? 1 : -1;
     c /= largest;
   }
-  // All signs turned where most of them are negative, and a plane's single
-  // coefficient made positive (z = -2, not - z = 2).
+  // The signs as NormalizeCoefs3 arranges them: all turned where two or more
+  // are negative, and a single one left that is not 0 made positive (for a
+  // plane of its normal: z = -2, not - z = 2; for a line of its three
+  // numbers: y = 0, not -y = 0).
   int negatives = c < 0 && !plane, nonZero = 0;
   for (const Rational& x : n) negatives += x < 0, nonZero += x != 0;
-  if (negatives >= 2 || (plane && nonZero == 1 && n[j] < 0)) {
+  if (negatives >= 2 || (nonZero == 1 && n[j] < 0 && (plane || c == 0))) {
     for (Rational& x : n) x = -x;
     c = -c;
   }

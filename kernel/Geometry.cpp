@@ -1167,7 +1167,10 @@ void NormalizeCoefs3(Rational& a, Rational& b, Rational& c) {
     g = gcd(g, x);
     negatives += x < 0;
   }
-  if (negatives >= 2) g = -g;
+  // A single coefficient left is 1, whatever its sign, as the float
+  // normal form makes it: the direction (0, 0, −4) is (0, 0, 1).
+  const int nonZero = (n[0] != 0) + (n[1] != 0) + (n[2] != 0);
+  if (negatives >= 2 || (nonZero == 1 && negatives == 1)) g = -g;
   a = Rational(n[0] / g);
   b = Rational(n[1] / g);
   c = Rational(n[2] / g);

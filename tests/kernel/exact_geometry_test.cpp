@@ -308,6 +308,34 @@ TEST(ExactGeometry, LengthTextsShowTheirRadicand) {
   kernelState().reset();
 }
 
+// The exact normal form arranges the signs as the float one does: all
+// turned where two or more are negative, a single coefficient left made 1
+// (the direction of A(1|2|3), B(1|2|7) is (0, 0, 1), not (0, 0, −1)).
+TEST(ExactGeometry, NormalFormsArrangeTheSignsAsTheFloatOne) {
+  const Rational cases[][3] = {
+      {0, 0, -4},  {-3, 0, 0},  {0, -2, 0},  {0, 0, 7},   {1, -2, -3}, {-1, 2, 3},           {0, -1, 1},
+      {0, 1, -1},  {-2, -4, 6}, {-5, 0, -10}, {6, -9, 0}, {-6, 9, 0},  {Rational(-1, 2), 0, 0}, {0, 0, 0},
+      {Rational(-1, 2), Rational(-1, 4), Rational(3, 8)},
+  };
+  for (const auto& c : cases) {
+    Rational a = c[0], b = c[1], z = c[2];
+    NormalizeCoefs3(a, b, z);
+    Extended fa = NearestExtended(c[0]), fb = NearestExtended(c[1]), fz = NearestExtended(c[2]);
+    NormalizeCoefs3(fa, fb, fz);
+    const std::string what = c[0].str() + " " + c[1].str() + " " + c[2].str();
+    EXPECT_EQ(a, ExactOf(fa)) << what;
+    EXPECT_EQ(b, ExactOf(fb)) << what;
+    EXPECT_EQ(z, ExactOf(fz)) << what;
+    // Along the given direction (either way), whole, without a common divisor.
+    EXPECT_TRUE(a * c[1] == b * c[0] && b * c[2] == z * c[1] && a * c[2] == z * c[0]) << what;
+    EXPECT_TRUE(denominator(a) == 1 && denominator(b) == 1 && denominator(z) == 1) << what;
+    if (a != 0 || b != 0 || z != 0) {
+      using boost::multiprecision::gcd;
+      EXPECT_EQ(gcd(gcd(numerator(a), numerator(b)), numerator(z)), 1) << what;
+    }
+  }
+}
+
 // A figure is taken exactly while its numbers' common denominator stays
 // within ExactFigureBits; beyond, as floats (checked by the flag, not by
 // time: the exact path would take seconds there).

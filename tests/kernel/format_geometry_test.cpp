@@ -83,6 +83,9 @@ TEST_F(FormatGeometry, LineEquations) {
       {0, 0, 5, u" = 1"},
       {0, 3, 6, u"y = 2"},
       {0, -3, 6, u"-y = 2"},
+      // A single number left is positive, as NormalizeCoefs3 makes it.
+      {0, -3, 0, u"y = 0"},
+      {-0.5L, 0, 0, u"x = 0"},
       {0, 2, 3, u"2\u00B7y = 3"},
       {1, -1, 0, u"x - y = 0"},
       {-1, 1, 2, u"-x + y = 2"},
@@ -401,11 +404,14 @@ TEST_F(FormatGeometry, ExactEquations) {
       {{q(1), q(3), q(1000000000, 7)}, u"7\u00B7x + 21\u00B7y = 1000000000"},
       {{q(-2), q(-4), q(1000000000, 11)}, u"x + 2\u00B7y = -45454545,4545"},  // to 5E-5 of |(1, 2)|
       {{q(0), q(-3), q(6)}, u"-y = 2"},
+      {{q(0), q(-3), q(0)}, u"y = 0"},
+      {{q(-7, 3), q(0), q(0)}, u"x = 0"},
       {{q(1), q(123456789), q(1)}, u"8,1E-9\u00B7x + y = 8,1E-9"},  // no whole form of eight digits
   };
   for (const auto& l : lines) EXPECT_EQ(FormatLineEquation(far, l.g), l.text) << l.g.a << " " << l.g.b << " " << l.g.c;
   EXPECT_EQ(FormatLineEquationNamed(far, u"y", u"z", QLine2{q(-15), q(8), q(-7000000006)}),
             u"15\u00B7y \u2013 8\u00B7z = 7000000006");
+  EXPECT_EQ(FormatLineEquationNamed(far, u"x", u"z", QLine2{q(0), q(-1), q(0)}), u"z = 0");
   struct Plane { QPlane e; std::u16string text; } planes[] = {
       {{q(2), q(-4), q(0), q(1, 3)}, u"x \u2013 2\u00B7y = 0,16666667"},
       {{q(0), q(0), q(-3), q(6)}, u"z = -2"},

@@ -46,8 +46,12 @@ QPlane Usable(QPlane e) {
 }
 
 // Whether the normal form (NormalizeCoefs3) turns the normal round: two or
-// more of its coefficients are negative.
-bool TurnedRound(const QVec3& n) { return (n.x < 0) + (n.y < 0) + (n.z < 0) >= 2; }
+// more of its coefficients negative, or a single one (−z = 5 is z = −5).
+bool TurnedRound(const QVec3& n) {
+  QVec3 m = n;
+  NormalizeCoefs3(m.x, m.y, m.z);
+  return m.x * n.x + m.y * n.y + m.z * n.z < 0;
+}
 
 // A coordinate of the line's point: the fraction when numerator and
 // denominator are short, else the decimal with the digits of the figure.
