@@ -315,6 +315,37 @@ std::u16string FormatRealExactOr(int digits, const Rational& r) {
   return RoundedDecimal(r, 18) == r ? FormatGeneral(18, r) : FormatReal(digits, r);
 }
 
+std::optional<std::u16string> FormatDecimalExactly(const Rational& r, int longest) {
+  using boost::multiprecision::lsb;
+  using boost::multiprecision::msb;
+  if (r == 0) return u"0";
+  const int twos = static_cast<int>(lsb(denominator(r)));
+  BigInteger rest = denominator(r) >> twos;
+  int fives = 0;
+  while (rest % 5 == 0) rest /= 5, ++fives;
+  if (rest != 1) return std::nullopt;
+  // |r|·10^k is whole for k the larger count, with no trailing zero unless
+  // k = 0 (numerator and denominator have no common factor): r = N·10^−k.
+  const int k = std::max(twos, fives);
+  BigInteger n = numerator(r) < 0 ? BigInteger(-numerator(r)) : numerator(r);
+  int zeros = 0;
+  if (k == 0)
+    while (n % 10 == 0) n /= 10, ++zeros;
+  // Its digits, known from its bits to within one before they are written
+  // (a square of floats has thousands).
+  const double bits = static_cast<double>(msb(n)) + k * 3.3219280948873623 - static_cast<double>(msb(denominator(r)));
+  if (bits * 0.30102999566398120 > longest + 1) return std::nullopt;
+  Decimal d;
+  d.digits = BigInteger(n * boost::multiprecision::pow(BigInteger(10), unsigned(k)) / denominator(r)).str();
+  d.exp = static_cast<int>(d.digits.size()) - 1 - k + zeros;
+  StripTrailingZeros(d);
+  const int p = static_cast<int>(d.digits.size());
+  if (p > longest) return std::nullopt;
+  // Up to 18 digits FormatGeneral's layout exactly; a longer decimal in
+  // fixed notation wherever its digits reach the units place.
+  return GeneralLayout(d, r < 0, std::max(p, 18), -5);
+}
+
 std::u16string FormatExact(const Rational& r) {
   constexpr std::size_t kLongest = 60;
   const BigInteger& den = denominator(r);
