@@ -13,6 +13,7 @@
 // number's float value and Exactness::Rounded.
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "kernel/ExactNumber.h"
@@ -82,6 +83,59 @@ std::u16string FormatLineEquation(const FigureScale& scale, const QLine2& g);
 std::u16string FormatLineEquationNamed(const FigureScale& scale, const std::u16string& name1,
                                        const std::u16string& name2, const QLine2& g);
 std::u16string FormatPlaneEquation(const FigureScale& scale, const QPlane& e);
+
+// ---- numbers as given, repeated in a memo ----
+// (Constructed from typed numbers only: a point written {1, 2} stays a TVec2.)
+struct GivenVec2 {
+  GivenVec2(TypedNumber x_, TypedNumber y_) : x(std::move(x_)), y(std::move(y_)) {}
+  TypedNumber x, y;
+};
+struct GivenVec3 {
+  GivenVec3(TypedNumber x_, TypedNumber y_, TypedNumber z_) : x(std::move(x_)), y(std::move(y_)), z(std::move(z_)) {}
+  TypedNumber x, y, z;
+};
+// The numbers of a figure as given, in the order its topic lists them:
+// `typed` where it holds as many numbers as `floats`, else the floats (a
+// caller that knows only floats), for the echoes of the memo.
+struct GivenValues {
+  std::vector<TypedNumber> n;
+  const TypedNumber& operator[](std::size_t i) const { return n[i]; }
+  GivenVec2 vec2(std::size_t i) const { return {n[i], n[i + 1]}; }
+  GivenVec3 vec3(std::size_t i) const { return {n[i], n[i + 1], n[i + 2]}; }
+};
+GivenValues GivenValuesOf(const std::vector<TypedNumber>& typed, std::initializer_list<Extended> floats);
+// The same of a float alone.
+TypedNumber GivenValue(Extended x);
+GivenVec2 GivenValue(const TVec2& p);
+GivenVec3 GivenValue(const TVec3& p);
+
+// A typed number repeated in a memo states the value typed, every digit of
+// it: FormatReal(digits, r) where that is r, else the whole decimal
+// (FormatDecimalExactly: 1000000000000,000001), else the fraction (1/3);
+// only beyond 60 characters 18 digits. A number typed as a term with no
+// exact value (π) shows as FormatRealEcho of its float.
+std::u16string FormatRealEcho(int digits, const Rational& r);
+std::u16string FormatRealEcho(int digits, const TypedNumber& t);
+std::u16string FormatPoint2Echo(const std::u16string& name, const GivenVec2& p, int width);
+std::u16string FormatPoint3Echo(const std::u16string& name, const GivenVec3& p, int width);
+// A typed line or plane repeated: its normal form (NormalizeCoefs3: whole
+// numbers without a common divisor, the signs arranged) where that is whole
+// numbers below 10^digits (a plane's constant then of at most eight
+// digits), computed exactly where every number was typed exactly; else the
+// coefficients as typed. Either states the line or plane typed.
+std::u16string FormatLineEquationEcho(const TypedNumber& a, const TypedNumber& b, const TypedNumber& c,
+                                      int digits = 8);
+std::u16string FormatPlaneEquationEcho(const TypedNumber& x, const TypedNumber& y, const TypedNumber& z,
+                                       const TypedNumber& t);
+// A typed vector as a column, its numbers as typed (12 digits where that
+// states them).
+void FormatColumnVectorEcho(std::u16string& line1, std::u16string& line2, std::u16string& line3, const GivenVec3& v);
+ColumnVectorPieces FormatColumnVectorPieces(const GivenVec3& v);
+// A typed direction as a column: its normal form (NormalizeCoefs3) where
+// every number was typed exactly and that form is whole numbers below
+// 10^12, else the numbers as typed; a direction with a number that has no
+// exact value in the normal form of its floats.
+void FormatDirectionEcho(std::u16string& line1, std::u16string& line2, std::u16string& line3, const GivenVec3& u);
 
 // ---- plane ----
 // The sign of |PQ| − r (exactly, or 0 within reading noise; `radii` as in
@@ -181,11 +235,21 @@ Extended AngleToPlane3(const QVec3& u, const QVec3& n);
 // its normal form (NormalizeCoefs3), the normal u × v in its normal form and
 // the constant through A. The points must span a plane.
 void PlaneNormalFormEx(const QVec3& A, const QVec3& B, const QVec3& C, QVec3& u, QVec3& v, QPlane& E);
-// A length from its exact square: "√q = x", or x alone (`digits` digits)
-// unless `always` when x is whole or 100·q is not (a root form only where
-// the square is short). The radicand shows exactly where it has at most 18
-// digits, else with `digits`, and never as 0 when it is not: its root is
-// the length shown.
+// √q (q ≥ 0) cut after 45 significant digits: a text rounds at most 18
+// digits half up from the first 40 digits of a value, which are the same
+// for this cut and for √q itself, so the text is √q rounded once.
+Rational RootCut(const Rational& q);
+// √q (a length from its exact square) with the digits the figure's scale
+// takes for it (scale.digitsFor), rounded once: far from the origin the
+// digits that resolve the figure (1000000000001 for the distance of
+// (0|0|0) and (1000000000001|1|0) typed to whole numbers, not 1E12).
+std::u16string FormatRootOf(const FigureScale& scale, const Rational& q);
+// A length from its exact square as FormatRootOf: "√q = x", or x alone unless `always` where x is
+// whole or 100·q is not (a root form only where the square is short). The
+// radicand shows with every digit (FormatDecimalExactly); a square that has
+// no such text (1/9, or a square of floats) leaves the root form out.
+std::u16string FormatLength(const FigureScale& scale, const Rational& square, bool always = false);
+// The same at `digits` digits without a scale.
 std::u16string FormatLength(const Rational& square, int digits, bool always = false);
 // The squared distance of two points, exact.
 Rational DistSqr3(const QVec3& P, const QVec3& Q);
@@ -199,10 +263,15 @@ struct PointPlaneDistance {
   Extended distance = 0;
 };
 PointPlaneDistance DistPointPlane(const QVec3& P, const QPlane& E, Exactness typed);
+// The signed distance from the exact numerator and n·n, with the digits
+// the figure's scale takes for it; with `formula` as "numerator / √(n·n) =
+// distance" where both numbers show with every digit
+// (FormatDecimalExactly), else the distance alone.
+std::u16string FormatPointPlaneDistance(const FigureScale& scale, const PointPlaneDistance& d, bool formula = true);
 
 // The normal form of three coefficients (NormalizeCoefs3) exactly: whole
 // numbers without a common divisor, all signs turned when two or more are
-// negative; (0, 0, 0) stays.
+// negative, a single one left that is not 0 made 1; (0, 0, 0) stays.
 void NormalizeCoefs3(Rational& a, Rational& b, Rational& c);
 
 // Two lines p + r·u and q + s·v of space (u, v ≠ 0).

@@ -134,11 +134,17 @@ std::u16string FormatRealExactOr(int digits, const Rational& r);
 // ("-1501415780908777520,8521"), else the fraction ("1/3"); either reads
 // back as r. Beyond that length FormatReal(18, r).
 std::u16string FormatExact(const Rational& r);
+// r with every digit of its decimal, in FormatGeneral's layout up to 18
+// digits ("2,25", "1E-24") and in fixed notation beyond where the digits
+// reach the units place ("1000000000002000000000002",
+// "1000000000000,000001"): where r has a finite decimal of at most
+// `longest` significant digits; else nothing (1/3, or too long to show).
+std::optional<std::u16string> FormatDecimalExactly(const Rational& r, int longest = 60);
 // The decimal those texts show: r rounded once, half up, to `digits`
 // (1..18) significant digits.
 Rational RoundedDecimal(const Rational& r, int digits);
-// FormatTerm of an exact value: " + 1,5" or " – 2", the exponent with at least
-// four digits ("2E-0020"), zeros appended as there.
+// FormatTerm of an exact value: " + 1,5" or " – 2" (" + 2E-20"), zeros
+// appended as there.
 std::u16string FormatTerm(int digits, const Rational& r);
 
 }  // namespace zw

@@ -115,9 +115,10 @@ char16_t RegionalThousandsSeparator() {
 }
 
 // The digits of a rounded value laid out: fixed notation for
-// lowestFixed <= exponent < p, else d.dddE[-]nn with the exponent padded to
-// expWidth digits; trailing zeros already removed.
-std::u16string GeneralLayout(const Decimal& d, bool negative, int p, int lowestFixed, int expWidth) {
+// lowestFixed <= exponent < p, else d.dddE[-]n (the exponent without
+// leading zeros, as every text of the program writes it); trailing zeros
+// already removed.
+std::u16string GeneralLayout(const Decimal& d, bool negative, int p, int lowestFixed) {
   if (d.digits.empty()) return u"0";
   const char16_t sep = RegionalSeparator();
   std::u16string s = negative ? u"-" : u"";
@@ -146,26 +147,23 @@ std::u16string GeneralLayout(const Decimal& d, bool negative, int p, int lowestF
   }
   s += u'E';
   if (e < 0) s += u'-';
-  const std::string ed = std::to_string(e < 0 ? -e : e);
-  if (static_cast<int>(ed.size()) < expWidth)
-    s.append(static_cast<std::size_t>(expWidth) - ed.size(), u'0');
-  s += Widen(ed);
+  s += Widen(std::to_string(e < 0 ? -e : e));
   return s;
 }
 
 // General format: p significant digits, trailing zeros removed, fixed notation
-// for -5 < exponent < p, else d.dddE[-]nn with the exponent padded to
-// expWidth digits. d holds more digits than p (truncated or rounded once).
-std::u16string GeneralDigits(Decimal d, bool negative, int p, int expWidth) {
+// for -5 < exponent < p, else d.dddE[-]n. d holds more digits than p
+// (truncated or rounded once).
+std::u16string GeneralDigits(Decimal d, bool negative, int p) {
   p = std::clamp(p, 1, 18);
   RoundAt(d, p);
   StripTrailingZeros(d);
-  return GeneralLayout(d, negative, p, -4, expWidth);
+  return GeneralLayout(d, negative, p, -4);
 }
 
-std::u16string GeneralText(Extended x, int p, int expWidth) {
+std::u16string GeneralText(Extended x, int p) {
   if (!std::isfinite(x)) return NonFiniteText(x);
-  return GeneralDigits(ToDecimal(x), x < 0, p, expWidth);
+  return GeneralDigits(ToDecimal(x), x < 0, p);
 }
 
 // Fixed format with `decimals` decimals (trailing zeros kept); with a thousands
@@ -174,10 +172,10 @@ std::u16string GeneralText(Extended x, int p, int expWidth) {
 std::u16string FixedDigits(Decimal d, bool negative, int decimals, int precision,
                            char16_t thousands = 0) {
   decimals = std::clamp(decimals, 0, 18);
-  if (!d.digits.empty() && d.exp + 1 > precision) return GeneralDigits(d, negative, precision, 0);
+  if (!d.digits.empty() && d.exp + 1 > precision) return GeneralDigits(d, negative, precision);
   const Decimal whole = d;
   RoundAt(d, d.exp + 1 + decimals);
-  if (!d.digits.empty() && d.exp + 1 > precision) return GeneralDigits(whole, negative, precision, 0);
+  if (!d.digits.empty() && d.exp + 1 > precision) return GeneralDigits(whole, negative, precision);
   // All digits on a grid from the units place down to the last decimal.
   std::string intPart, frac(static_cast<std::size_t>(decimals), '0');
   if (d.digits.empty() || d.exp < 0) {
@@ -223,7 +221,7 @@ std::u16string RealDigits(const Decimal& d, bool negative, int digits) {
   if (g.digits.empty()) return u"0";
   const int keep = p + g.exp + 1;  // significant places that `digits` decimals hold
   if (g.exp < -4 && static_cast<int>(g.digits.size()) <= keep) return FixedDigits(d, negative, digits, 18);
-  return GeneralLayout(g, negative, p, -4, 0);
+  return GeneralLayout(g, negative, p, -4);
 }
 
 bool Contains(const std::u16string& s, std::u16string_view part) {
@@ -284,7 +282,7 @@ std::u16string FormatGeneral(int digits, Extended x) {
   for (std::size_t i = sci[0] == '-' ? 1 : 0; i < e; ++i)
     if (sci[i] != '.') d.digits += sci[i];
   StripTrailingZeros(d);
-  return GeneralLayout(d, x < 0, digits, -5, 0);
+  return GeneralLayout(d, x < 0, digits, -5);
 }
 
 std::u16string FormatReal(int digits, Extended x) {
@@ -310,11 +308,42 @@ std::u16string FormatGeneral(int digits, const BigInteger& num, const BigInteger
   Decimal d = ExactDecimal(num, den);
   RoundAt(d, digits);
   StripTrailingZeros(d);
-  return GeneralLayout(d, (num < 0) != (den < 0), digits, -5, 0);
+  return GeneralLayout(d, (num < 0) != (den < 0), digits, -5);
 }
 
 std::u16string FormatRealExactOr(int digits, const Rational& r) {
   return RoundedDecimal(r, 18) == r ? FormatGeneral(18, r) : FormatReal(digits, r);
+}
+
+std::optional<std::u16string> FormatDecimalExactly(const Rational& r, int longest) {
+  using boost::multiprecision::lsb;
+  using boost::multiprecision::msb;
+  if (r == 0) return u"0";
+  const int twos = static_cast<int>(lsb(denominator(r)));
+  BigInteger rest = denominator(r) >> twos;
+  int fives = 0;
+  while (rest % 5 == 0) rest /= 5, ++fives;
+  if (rest != 1) return std::nullopt;
+  // |r|·10^k is whole for k the larger count, with no trailing zero unless
+  // k = 0 (numerator and denominator have no common factor): r = N·10^−k.
+  const int k = std::max(twos, fives);
+  BigInteger n = numerator(r) < 0 ? BigInteger(-numerator(r)) : numerator(r);
+  int zeros = 0;
+  if (k == 0)
+    while (n % 10 == 0) n /= 10, ++zeros;
+  // Its digits, known from its bits to within one before they are written
+  // (a square of floats has thousands).
+  const double bits = static_cast<double>(msb(n)) + k * 3.3219280948873623 - static_cast<double>(msb(denominator(r)));
+  if (bits * 0.30102999566398120 > longest + 1) return std::nullopt;
+  Decimal d;
+  d.digits = BigInteger(n * boost::multiprecision::pow(BigInteger(10), unsigned(k)) / denominator(r)).str();
+  d.exp = static_cast<int>(d.digits.size()) - 1 - k + zeros;
+  StripTrailingZeros(d);
+  const int p = static_cast<int>(d.digits.size());
+  if (p > longest) return std::nullopt;
+  // Up to 18 digits FormatGeneral's layout exactly; a longer decimal in
+  // fixed notation wherever its digits reach the units place.
+  return GeneralLayout(d, r < 0, std::max(p, 18), -5);
 }
 
 std::u16string FormatExact(const Rational& r) {
@@ -358,7 +387,7 @@ Rational RoundedDecimal(const Rational& r, int digits) {
 }
 
 std::u16string FormatTerm(int digits, const Rational& r) {
-  const std::u16string magnitude = GeneralDigits(ExactDecimal(numerator(r), denominator(r)), false, digits, 4);
+  const std::u16string magnitude = GeneralDigits(ExactDecimal(numerator(r), denominator(r)), false, digits);
   std::u16string s = r >= 0 ? u" + " + magnitude : std::u16string(u" ") + ksym::EnDash + u" " + magnitude;
   if (s.find(RegionalSeparator()) != std::u16string::npos) PadWithZeros(s, digits + 4);
   return s;
@@ -397,8 +426,8 @@ std::u16string FormatRealParen(int digits, Extended x) {
 }
 
 std::u16string FormatTerm(int digits, Extended x) {
-  std::u16string s = x >= 0 ? u" + " + GeneralText(x, digits, 4)
-                            : std::u16string(u" ") + ksym::EnDash + u" " + GeneralText(-x, digits, 4);
+  std::u16string s = x >= 0 ? u" + " + GeneralText(x, digits)
+                            : std::u16string(u" ") + ksym::EnDash + u" " + GeneralText(-x, digits);
   if (s.find(RegionalSeparator()) != std::u16string::npos) PadWithZeros(s, digits + 4);
   return s;
 }

@@ -37,9 +37,9 @@ std::u16string FormatRealZeros(int digits, Extended x);
 std::u16string FormatRealSigned(int digits, Extended x);
 // FormatReal in parentheses when it begins with "-".
 std::u16string FormatRealParen(int digits, Extended x);
-// x as an added term: " + 1,5" or " – 2", exponents with at least four digits,
-// zeros appended to digits + 4 characters when a decimal separator shows and
-// no exponent does.
+// x as an added term: " + 1,5" or " – 2" (" + 1,5E20", the exponent written
+// as everywhere else), zeros appended to digits + 4 characters when a decimal
+// separator shows and no exponent does.
 std::u16string FormatTerm(int digits, Extended x);
 // x rounded to a whole number with blanks between groups of three digits;
 // "overflow" from 10^18 on.

@@ -35,9 +35,9 @@ std::u16string Number(Digits d, int k, Extended x) {
   return d == Digits::Echo ? FormatRealEcho(k, x) : FormatRealVisible(k, x);
 }
 
-// x as an added term: FormatTerm for a result, except that an exponent is
-// written as in the first term (« + 1,5E10», not « + 1,5E0010»), so that
-// an equation holds one exponent style; a typed value as typed.
+// x as an added term: FormatTerm for a result, except that a number with an
+// exponent is written as the first term writes it (FormatRealVisible), so
+// that an equation holds one style; a typed value as typed.
 std::u16string AddedTerm(Digits d, int k, Extended x) {
   if (d == Digits::Result) {
     std::u16string s = FormatTerm(k, x);
@@ -225,14 +225,43 @@ std::u16string FormatRealEcho(int digits, Extended x) {
   return FormatGeneral(18, x);
 }
 
-std::u16string FormatPoint2Echo(const std::u16string& name, const TVec2& p, int width) {
+GivenValues GivenValuesOf(const std::vector<TypedNumber>& typed, std::initializer_list<Extended> floats) {
+  if (typed.size() == floats.size()) return {typed};
+  GivenValues g;
+  for (Extended x : floats) g.n.push_back(GivenValue(x));
+  return g;
+}
+
+TypedNumber GivenValue(Extended x) { return TypedNumber{x, std::nullopt, 0}; }
+GivenVec2 GivenValue(const TVec2& p) { return {GivenValue(p.x), GivenValue(p.y)}; }
+GivenVec3 GivenValue(const TVec3& p) { return {GivenValue(p.x), GivenValue(p.y), GivenValue(p.z)}; }
+
+std::u16string FormatRealEcho(int digits, const Rational& r) {
+  if (RoundedDecimal(r, digits) == r) return FormatReal(digits, r);
+  if (const std::optional<std::u16string> s = FormatDecimalExactly(r)) return *s;
+  return FormatExact(r);
+}
+
+std::u16string FormatRealEcho(int digits, const TypedNumber& t) {
+  return t.exact ? FormatRealEcho(digits, *t.exact) : FormatRealEcho(digits, t.x);
+}
+
+std::u16string FormatPoint2Echo(const std::u16string& name, const GivenVec2& p, int width) {
   const int d = (width - 4) / 2;
   return name + u"(" + FormatRealEcho(d, p.x) + u"|" + FormatRealEcho(d, p.y) + u")";
 }
 
-std::u16string FormatPoint3Echo(const std::u16string& name, const TVec3& p, int width) {
+std::u16string FormatPoint3Echo(const std::u16string& name, const GivenVec3& p, int width) {
   const int d = (width - 4) / 3;
   return name + u"(" + FormatRealEcho(d, p.x) + u"|" + FormatRealEcho(d, p.y) + u"|" + FormatRealEcho(d, p.z) + u")";
+}
+
+std::u16string FormatPoint2Echo(const std::u16string& name, const TVec2& p, int width) {
+  return FormatPoint2Echo(name, GivenValue(p), width);
+}
+
+std::u16string FormatPoint3Echo(const std::u16string& name, const TVec3& p, int width) {
+  return FormatPoint3Echo(name, GivenValue(p), width);
 }
 
 namespace {
@@ -420,11 +449,13 @@ std::u16string NormalFormText(const FigureScale& scale, const std::u16string* na
     n[j] = n[j] > 0 ? 1 : -1;
     c /= largest;
   }
-  // All signs turned where most of them are negative, and a plane's single
-  // coefficient made positive (z = -2, not - z = 2).
+  // The signs as NormalizeCoefs3 arranges them: all turned where two or more
+  // are negative, and a single one left that is not 0 made positive (for a
+  // plane of its normal: z = -2, not - z = 2; for a line of its three
+  // numbers: y = 0, not -y = 0).
   int negatives = c < 0 && !plane, nonZero = 0;
   for (const Rational& x : n) negatives += x < 0, nonZero += x != 0;
-  if (negatives >= 2 || (plane && nonZero == 1 && n[j] < 0)) {
+  if (negatives >= 2 || (nonZero == 1 && n[j] < 0 && (plane || c == 0))) {
     for (Rational& x : n) x = -x;
     c = -c;
   }
@@ -466,16 +497,59 @@ std::u16string FormatLineEquationRec(const TDrei& line) {
   return FormatLineEquation6(line.a, line.b, line.c);
 }
 
-std::u16string FormatLineEquationEcho(Extended a, Extended b, Extended c, int digits) {
-  if (HasExactWholeForm({a, b, c})) {
-    Extended na = a, nb = b, nc = c;
+namespace {
+
+// A coefficient of a typed equation as typed.
+Term TypedTerm(int k, const TypedNumber& t) {
+  if (!t.exact) return TermOf(Digits::Echo, k, t.x);
+  const Rational& r = *t.exact;
+  Term term;
+  term.zero = r == 0;
+  term.unit = r == 1 ? 1 : r == -1 ? -1 : 0;
+  if (term.zero || term.unit != 0) return term;
+  term.first = FormatRealEcho(k, r);
+  term.added = (r >= 0 ? std::u16string(u" + ") : std::u16string(u" ") + ksym::EnDash + u" ") +
+               FormatRealEcho(k, Rational(abs(r)));
+  return term;
+}
+
+bool AllExact(std::initializer_list<const TypedNumber*> numbers) {
+  for (const TypedNumber* t : numbers)
+    if (!t->exact) return false;
+  return true;
+}
+
+// Whether exact normal-form coefficients are whole numbers below 10^digits.
+bool WholeBelow(std::initializer_list<const Rational*> coefs, int digits) {
+  const BigInteger limit = boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(digits));
+  for (const Rational* c : coefs)
+    if (denominator(*c) != 1 || abs(numerator(*c)) >= limit) return false;
+  return true;
+}
+
+}  // namespace
+
+std::u16string FormatLineEquationEcho(const TypedNumber& a, const TypedNumber& b, const TypedNumber& c, int digits) {
+  // A coefficient too small for the float normal form keeps the equation as
+  // typed on either path (1E-300·x = 0), as the formulas beside it take it.
+  if (AllExact({&a, &b, &c}) && HasWholeForm({a.x, b.x, c.x})) {
+    Rational na = *a.exact, nb = *b.exact, nc = *c.exact;
+    NormalizeCoefs3(na, nb, nc);
+    if (WholeBelow({&na, &nb, &nc}, digits))
+      return LineEquationText(digits, NearestExtended(na), NearestExtended(nb), NearestExtended(nc));
+  } else if (HasExactWholeForm({a.x, b.x, c.x})) {
+    Extended na = a.x, nb = b.x, nc = c.x;
     NormalizeCoefs3(na, nb, nc);
     const Extended limit = NearestPowerOfTen(digits);
     bool whole = true;
     for (Extended v : {na, nb, nc}) whole = whole && v == std::trunc(v) && fabsl(v) < limit;
     if (whole) return LineEquationText(digits, na, nb, nc);
   }
-  return LineEquationText(digits, a, b, c, Digits::Echo);
+  return EquationText(LineNames, {TypedTerm(digits, a), TypedTerm(digits, b)}, FormatRealEcho(digits, c), false);
+}
+
+std::u16string FormatLineEquationEcho(Extended a, Extended b, Extended c, int digits) {
+  return FormatLineEquationEcho(GivenValue(a), GivenValue(b), GivenValue(c), digits);
 }
 
 std::u16string FormatLineEquationNamed(const FigureScale& scale, const std::u16string& name1,
@@ -510,22 +584,32 @@ std::u16string FormatPlaneEquation(const FigureScale& scale, const QPlane& e) {
 
 std::u16string FormatPlaneEquation(const TVec4& plane) { return FormatPlaneEquation(FigureScale(8), plane); }
 
-std::u16string FormatPlaneEquationEcho(const TVec4& plane) {
-  if (plane.x == 0 && plane.y == 0 && plane.z == 0) return u"0 = " + FormatRealEcho(8, plane.t);
-  if (HasExactWholeForm({plane.x, plane.y, plane.z})) {
-    // The normal form: the normal vector whole numbers of at most eight
-    // digits, and t scaled alike a number of at most eight digits (else the
-    // scaled t would stand for the typed one only to its last digits).
-    Extended x = plane.x, y = plane.y, z = plane.z;
-    NormalizeCoefs3(x, y, z);
+std::u16string FormatPlaneEquationEcho(const TypedNumber& x, const TypedNumber& y, const TypedNumber& z,
+                                       const TypedNumber& t) {
+  if (x.x == 0 && y.x == 0 && z.x == 0) return u"0 = " + FormatRealEcho(8, t);
+  // The normal form: the normal vector whole numbers of at most eight
+  // digits, and t scaled alike a number of at most eight digits (else the
+  // scaled t would stand for the typed one only to its last digits).
+  if (AllExact({&x, &y, &z, &t}) && HasWholeForm({x.x, y.x, z.x})) {
+    Rational nx = *x.exact, ny = *y.exact, nz = *z.exact;
+    NormalizeCoefs3(nx, ny, nz);
+    const Rational nt = *t.exact * (*x.exact != 0 ? nx / *x.exact : *y.exact != 0 ? ny / *y.exact : nz / *z.exact);
+    if (WholeBelow({&nx, &ny, &nz}, 8) && RoundedDecimal(nt, 8) == nt)
+      return PlaneEquationText(Digits::Result, NearestExtended(nx), NearestExtended(ny), NearestExtended(nz),
+                               NearestExtended(nt));
+  } else if (HasExactWholeForm({x.x, y.x, z.x})) {
+    Extended nx = x.x, ny = y.x, nz = z.x;
+    NormalizeCoefs3(nx, ny, nz);
     bool whole = true;
-    for (Extended v : {x, y, z}) whole = whole && v == std::trunc(v) && fabsl(v) < 1e8L;
-    const Extended t = plane.x != 0 ? plane.t * x / plane.x
-                       : plane.y != 0 ? plane.t * y / plane.y
-                                      : plane.t * z / plane.z;
-    if (whole && States(FormatRealVisible(8, t), t)) return PlaneEquationText(Digits::Result, x, y, z, t);
+    for (Extended v : {nx, ny, nz}) whole = whole && v == std::trunc(v) && fabsl(v) < 1e8L;
+    const Extended nt = x.x != 0 ? t.x * nx / x.x : y.x != 0 ? t.x * ny / y.x : t.x * nz / z.x;
+    if (whole && States(FormatRealVisible(8, nt), nt)) return PlaneEquationText(Digits::Result, nx, ny, nz, nt);
   }
-  return PlaneEquationText(Digits::Echo, plane.x, plane.y, plane.z, plane.t);
+  return EquationText(PlaneNames, {TypedTerm(8, x), TypedTerm(8, y), TypedTerm(8, z)}, FormatRealEcho(8, t), true);
+}
+
+std::u16string FormatPlaneEquationEcho(const TVec4& plane) {
+  return FormatPlaneEquationEcho(GivenValue(plane.x), GivenValue(plane.y), GivenValue(plane.z), GivenValue(plane.t));
 }
 
 namespace {
@@ -556,7 +640,35 @@ void FormatColumnVector(const FigureScale& scale, std::u16string& line1, std::u1
 
 void FormatColumnVectorEcho(std::u16string& line1, std::u16string& line2, std::u16string& line3, Extended x,
                             Extended y, Extended z) {
-  ColumnVector(true, line1, line2, line3, x, y, z);
+  FormatColumnVectorEcho(line1, line2, line3, GivenVec3{GivenValue(x), GivenValue(y), GivenValue(z)});
+}
+
+void FormatColumnVectorEcho(std::u16string& line1, std::u16string& line2, std::u16string& line3, const GivenVec3& v) {
+  FormatColumnOfTexts(line1, line2, line3, FormatRealEcho(12, v.x), FormatRealEcho(12, v.y), FormatRealEcho(12, v.z));
+}
+
+void FormatDirectionEcho(std::u16string& line1, std::u16string& line2, std::u16string& line3, const GivenVec3& u) {
+  if (AllExact({&u.x, &u.y, &u.z})) {
+    Rational x = *u.x.exact, y = *u.y.exact, z = *u.z.exact;
+    NormalizeCoefs3(x, y, z);
+    if (!WholeBelow({&x, &y, &z}, 12)) return FormatColumnVectorEcho(line1, line2, line3, u);
+    FormatColumnOfTexts(line1, line2, line3, FormatRealEcho(12, x), FormatRealEcho(12, y), FormatRealEcho(12, z));
+    return;
+  }
+  TVec3 f{u.x.x, u.y.x, u.z.x};
+  NormalizeCoefs3(f.x, f.y, f.z);
+  FormatColumnVectorEcho(line1, line2, line3, f.x, f.y, f.z);
+}
+
+ColumnVectorPieces FormatColumnVectorPieces(const GivenVec3& v) {
+  ColumnVectorPieces c;
+  const TypedNumber* n[3] = {&v.x, &v.y, &v.z};
+  for (int k = 0; k < 3; ++k) {
+    c.left[k] = leftPiece(k);
+    c.number[k] = FormatRealEcho(12, *n[k]);
+    c.right[k] = rightPiece(k);
+  }
+  return c;
 }
 
 ColumnVectorPieces FormatColumnVectorPieces(const FigureScale& scale, Extended x, Extended y, Extended z, bool echo) {

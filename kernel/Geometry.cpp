@@ -1167,7 +1167,10 @@ void NormalizeCoefs3(Rational& a, Rational& b, Rational& c) {
     g = gcd(g, x);
     negatives += x < 0;
   }
-  if (negatives >= 2) g = -g;
+  // A single coefficient left is 1, whatever its sign, as the float
+  // normal form makes it: the direction (0, 0, −4) is (0, 0, 1).
+  const int nonZero = (n[0] != 0) + (n[1] != 0) + (n[2] != 0);
+  if (negatives >= 2 || (nonZero == 1 && negatives == 1)) g = -g;
   a = Rational(n[0] / g);
   b = Rational(n[1] / g);
   c = Rational(n[2] / g);
@@ -1223,12 +1226,58 @@ void PlaneNormalFormEx(const QVec3& A, const QVec3& B, const QVec3& C, QVec3& u,
   E = {n.x, n.y, n.z, DotQ3(n, A)};
 }
 
+Rational RootCut(const Rational& q) {
+  if (q <= 0) return 0;
+  // √q = √(q·10^(2m)) / 10^m, the whole part of the root of the scaled
+  // value (⌊√⌊y⌋⌋ = ⌊√y⌋) holding at least 45 digits.
+  using boost::multiprecision::msb;
+  const long bits = static_cast<long>(msb(numerator(q))) - static_cast<long>(msb(denominator(q)));
+  const int m = 46 - static_cast<int>(std::floor(static_cast<double>(bits) * 0.30102999566398120 / 2));
+  const BigInteger ten = boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(m < 0 ? -2 * m : 2 * m));
+  const BigInteger scaled = m >= 0 ? BigInteger(numerator(q) * ten / denominator(q))
+                                   : BigInteger(numerator(q) / (denominator(q) * ten));
+  const BigInteger unit = boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(m < 0 ? -m : m));
+  const BigInteger root = boost::multiprecision::sqrt(scaled);
+  return m >= 0 ? Rational(root, unit) : Rational(root * unit);
+}
+
+std::u16string FormatRootOf(const FigureScale& scale, const Rational& q) {
+  const Rational root = RootCut(q);
+  return FormatReal(scale.digitsFor(NearestExtended(root)), root);
+}
+
+namespace {
+
+// Whether q ≥ 0 is the square of a whole number.
+bool WholeSquare(const Rational& q) {
+  if (denominator(q) != 1) return false;
+  const BigInteger r = boost::multiprecision::sqrt(numerator(q));
+  return r * r == numerator(q);
+}
+
+}  // namespace
+
+std::u16string FormatLength(const FigureScale& scale, const Rational& square, bool always) {
+  const std::u16string value = FormatRootOf(scale, square);
+  if (!always && (WholeSquare(square) || denominator(Rational(square * 100)) != 1)) return value;
+  const std::optional<std::u16string> radicand = FormatDecimalExactly(square);
+  if (!radicand) return value;
+  return std::u16string(u"\u221A") + *radicand + u" = " + value;
+}
+
 std::u16string FormatLength(const Rational& square, int digits, bool always) {
-  const Extended x = Nearest(sqrt(WideOf(square)));
-  const std::u16string value = FormatReal(digits, x);
-  const Rational hundred = square * 100;
-  if (!always && (x == std::trunc(x) || denominator(hundred) != 1)) return value;
-  return std::u16string(u"\u221A") + FormatRealExactOr(digits, square) + u" = " + value;
+  return FormatLength(FigureScale(digits), square, always);
+}
+
+std::u16string FormatPointPlaneDistance(const FigureScale& scale, const PointPlaneDistance& d, bool formula) {
+  if (d.normalSquare == 0) throw CalcFailure(msg::DivisionByZero);
+  std::u16string value = FormatRootOf(scale, d.numerator * d.numerator / d.normalSquare);
+  if (d.numerator < 0) value.insert(0, 1, u'-');
+  if (!formula) return value;
+  const std::optional<std::u16string> numerator = FormatDecimalExactly(d.numerator),
+                                      normal = FormatDecimalExactly(d.normalSquare);
+  if (!numerator || !normal) return value;
+  return *numerator + u" / \u221A" + *normal + u" = " + value;
 }
 
 Rational DistSqr3(const QVec3& P, const QVec3& Q) {

@@ -283,7 +283,13 @@ TEST(ExactGeometry, LengthTextsShowTheirRadicand) {
       {Dec("2.001"), false, u"1,4145671"},  // 100·q is not whole
       {Dec("0.000000000000000000000000000002"), true, u"\u221A2E-30 = 1,4142136E-15"},
       {Dec("1000000002"), true, u"\u221A1000000002 = 31622,777"},
-      {Rational(1, 3), true, u"\u221A0,33333333 = 0,57735027"},
+      // The radicand with all its digits, or no root form: its root is the
+      // length shown.
+      {Dec("1000000000002000000000002"), true, u"\u221A1000000000002000000000002 = 1E12"},
+      {Dec("0.0000000000000000000000000000000000000000000000000000000000002"), true,
+       u"\u221A2E-61 = 4,472136E-31"},
+      {Rational(1, 3), true, u"0,57735027"},
+      {Rational(1, 9), false, u"0,33333333"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatLength(c.square, 8, c.always), c.text);
   // The place is 10^-k rounded once, as the compiler rounds a literal;
@@ -306,6 +312,115 @@ TEST(ExactGeometry, LengthTextsShowTheirRadicand) {
   EXPECT_EQ(TypedUnit(Rational(1, 3)), 0);
   EXPECT_EQ(TypedUnit(0), 0);
   kernelState().reset();
+}
+
+Rational PowerOfTenQ(int k) {
+  const BigInteger p = boost::multiprecision::pow(BigInteger(10), unsigned(k < 0 ? -k : k));
+  return k >= 0 ? Rational(p) : Rational(BigInteger(1), p);
+}
+
+// The exact value and the place of the last digit of a printed number
+// ("1000000000001", "0,35355339", "1,4142136E-15").
+struct PrintedLength {
+  Rational value, unit;
+};
+PrintedLength PrintedNumber(const std::u16string& text) {
+  std::string s;
+  for (char16_t c : text) s += c == u',' ? '.' : char(c);
+  int exponent = 0;
+  if (const std::size_t e = s.find('E'); e != std::string::npos) {
+    exponent = std::stoi(s.substr(e + 1));
+    s.erase(e);
+  }
+  const std::size_t dot = s.find('.');
+  const int decimals = dot == std::string::npos ? 0 : int(s.size() - dot - 1);
+  return {Dec(s) * PowerOfTenQ(exponent), PowerOfTenQ(exponent - decimals)};
+}
+
+// Lengths far from the origin: the square with every digit, and the root
+// rounded once at a place no coarser than the figure was typed to (with
+// eight digits at least, eighteen at most): (v − u/2)² ≤ q ≤ (v + u/2)²
+// for the printed v and its last place u, checked exactly.
+TEST(ExactGeometry, LengthsShowTheDigitsTheTypedPlacesNeed) {
+  kernelState().reset();
+  kernelState().RegionalDecimalSeparator = u',';
+  struct Case {
+    const char* square;
+    const char* place;  // what the figure was typed to
+    const char16_t* text;  // where given: the whole text
+  } cases[] = {
+      // d(A,B) for A(0|0|0), B(1000000000001|1|0): not √1E24 = 1E12.
+      {"1000000000002000000000002", "1", u"\u221A1000000000002000000000002 = 1000000000001"},
+      {"999999999999000000000000.25", "0.1", u"\u221A999999999999000000000000,25 = 999999999999,5"},
+      {"2", "1", u"\u221A2 = 1,4142136"},
+      {"2000000000000000000000000000000000001", "1", nullptr},  // eighteen digits at most
+      {"123456789012345678901234.5678", "0.0001", nullptr},
+      {"0.000000000000000000000000000002", "0.000000000000001", u"\u221A2E-30 = 1,4142136E-15"},
+      {"3.0000000000000000000000000001", "0.00000000000001", nullptr},
+  };
+  for (const Case& c : cases) {
+    const Rational q = Dec(c.square), place = Dec(c.place);
+    FigureScale scale(8);
+    scale.resolve(NearestExtended(place));
+    const std::u16string text = FormatLength(scale, q, true);
+    const std::string what = std::string(c.square) + " at " + c.place;
+    if (c.text) {
+      EXPECT_EQ(text, c.text) << what;
+    }
+    const std::size_t is = text.find(u" = ");
+    ASSERT_NE(is, std::u16string::npos) << what;
+    EXPECT_EQ(PrintedNumber(text.substr(1, is - 1)).value, q) << what;
+    const PrintedLength root = PrintedNumber(text.substr(is + 3));
+    const Rational lo = root.value - root.unit / 2, hi = root.value + root.unit / 2;
+    EXPECT_TRUE(lo * lo <= q && q <= hi * hi) << what;
+    if (root.value * root.value == q) continue;  // exact: its own digits
+    // The place typed to, unless eighteen digits cannot reach it; never
+    // fewer than eight digits.
+    const int digits = int(numerator(Rational(root.value / root.unit)).str().size());
+    EXPECT_TRUE(root.unit <= place || digits == 18) << what;
+    EXPECT_GE(digits, 8) << what;
+    EXPECT_LE(digits, 18) << what;
+  }
+  // The signed distance of a point from a plane: the formula where its
+  // numbers show whole, the distance at the figure's digits.
+  FigureScale scale(8);
+  scale.resolve(1);
+  PointPlaneDistance d;
+  d.numerator = Dec("-1000000000001");
+  d.normalSquare = 1;
+  EXPECT_EQ(FormatPointPlaneDistance(scale, d), u"-1000000000001 / \u221A1 = -1000000000001");
+  EXPECT_EQ(FormatPointPlaneDistance(scale, d, false), u"-1000000000001");
+  d.numerator = Rational(1, 3);
+  EXPECT_EQ(FormatPointPlaneDistance(FigureScale(8), d), u"0,33333333");
+  kernelState().reset();
+}
+
+// The exact normal form arranges the signs as the float one does: all
+// turned where two or more are negative, a single coefficient left made 1
+// (the direction of A(1|2|3), B(1|2|7) is (0, 0, 1), not (0, 0, −1)).
+TEST(ExactGeometry, NormalFormsArrangeTheSignsAsTheFloatOne) {
+  const Rational cases[][3] = {
+      {0, 0, -4},  {-3, 0, 0},  {0, -2, 0},  {0, 0, 7},   {1, -2, -3}, {-1, 2, 3},           {0, -1, 1},
+      {0, 1, -1},  {-2, -4, 6}, {-5, 0, -10}, {6, -9, 0}, {-6, 9, 0},  {Rational(-1, 2), 0, 0}, {0, 0, 0},
+      {Rational(-1, 2), Rational(-1, 4), Rational(3, 8)},
+  };
+  for (const auto& c : cases) {
+    Rational a = c[0], b = c[1], z = c[2];
+    NormalizeCoefs3(a, b, z);
+    Extended fa = NearestExtended(c[0]), fb = NearestExtended(c[1]), fz = NearestExtended(c[2]);
+    NormalizeCoefs3(fa, fb, fz);
+    const std::string what = c[0].str() + " " + c[1].str() + " " + c[2].str();
+    EXPECT_EQ(a, ExactOf(fa)) << what;
+    EXPECT_EQ(b, ExactOf(fb)) << what;
+    EXPECT_EQ(z, ExactOf(fz)) << what;
+    // Along the given direction (either way), whole, without a common divisor.
+    EXPECT_TRUE(a * c[1] == b * c[0] && b * c[2] == z * c[1] && a * c[2] == z * c[0]) << what;
+    EXPECT_TRUE(denominator(a) == 1 && denominator(b) == 1 && denominator(z) == 1) << what;
+    if (a != 0 || b != 0 || z != 0) {
+      using boost::multiprecision::gcd;
+      EXPECT_EQ(gcd(gcd(numerator(a), numerator(b)), numerator(z)), 1) << what;
+    }
+  }
 }
 
 // A figure is taken exactly while its numbers' common denominator stays

@@ -318,8 +318,10 @@ TEST_F(ExactTexts, TermsOfExactValuesAndPowersOfTenThatNeverReadZero) {
       {R(-3000), u" \u2013 3000"},
       {R(3, 2), u" + 1,5000000"},  // zeros to twelve characters where a comma shows
       {R(1, 3), u" + 0,33333333"},
-      {R(-6, 1000000000), u" \u2013 6E-0009"},
-      {R(2) / boost::multiprecision::pow(BigInteger(10), 20), u" + 2E-0020"},
+      {R(-6, 1000000000), u" \u2013 6E-9"},
+      {R(2) / boost::multiprecision::pow(BigInteger(10), 20), u" + 2E-20"},
+      {R(-3) / boost::multiprecision::pow(BigInteger(10), 36), u" \u2013 3E-36"},
+      {R(15, 1) * Rational(boost::multiprecision::pow(BigInteger(10), 17)), u" + 1,5E18"},
       {R(123456785, 10), u" + 12345679"},  // a half rounds up
       {R(0), u" + 0"},
   };

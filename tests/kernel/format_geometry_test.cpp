@@ -83,6 +83,9 @@ TEST_F(FormatGeometry, LineEquations) {
       {0, 0, 5, u" = 1"},
       {0, 3, 6, u"y = 2"},
       {0, -3, 6, u"-y = 2"},
+      // A single number left is positive, as NormalizeCoefs3 makes it.
+      {0, -3, 0, u"y = 0"},
+      {-0.5L, 0, 0, u"x = 0"},
       {0, 2, 3, u"2\u00B7y = 3"},
       {1, -1, 0, u"x - y = 0"},
       {-1, 1, 2, u"-x + y = 2"},
@@ -183,100 +186,214 @@ TEST_F(FormatGeometry, TypedValuesRepeatAsTyped) {
   EXPECT_EQ(l1, u"\u239B 1,23456789012345 \u239E");
 }
 
+// A random typed decimal of 1 to `maxDigits` digits at scales from 1e-15 to
+// 1e15: its text ("-12345e-7") and exact value; 0 now and then where
+// allowed.
+std::pair<std::string, Rational> RandomDecimal(std::mt19937_64& rng, bool allowZero, int maxDigits = 18) {
+  using boost::multiprecision::cpp_int;
+  if (allowZero && rng() % 5 == 0) return {"0", 0};
+  const int digits = 1 + int(rng() % unsigned(maxDigits));
+  std::string m;
+  for (int i = 0; i < digits; ++i) m += char('0' + (i == 0 ? 1 + rng() % 9 : rng() % 10));
+  const int exponent = int(rng() % 31) - 15 - digits + 1;
+  const bool negative = rng() % 2;
+  Rational v = Rational(cpp_int(m));
+  const Rational ten = boost::multiprecision::pow(cpp_int(10), unsigned(std::abs(exponent))).convert_to<Rational>();
+  v = exponent >= 0 ? Rational(v * ten) : Rational(v / ten);
+  const std::string text = (negative ? "-" : "") + m + "e" + std::to_string(exponent);
+  return {text, negative ? Rational(-v) : v};
+}
+
+long double ReadDecimal(const std::string& text) {
+  long double x = 0;
+  std::from_chars(text.data(), text.data() + text.size(), x);
+  return x;
+}
+
+// A number of an equation's text ("-1,5E-7", "1000000000000,000001",
+// "1/3") exactly.
+Rational EquationNumber(const std::u16string& t) {
+  using boost::multiprecision::cpp_int;
+  if (const std::size_t slash = t.find(u'/'); slash != std::u16string::npos)
+    return EquationNumber(t.substr(0, slash)) / EquationNumber(t.substr(slash + 1));
+  std::string s;
+  for (char16_t ch : t) s += ch == u',' ? '.' : char(ch);
+  const std::size_t e = s.find('E');
+  const int exponent = e == std::string::npos ? 0 : std::stoi(s.substr(e + 1));
+  std::string m = s.substr(0, e);
+  const bool negative = !m.empty() && m[0] == '-';
+  if (negative) m.erase(0, 1);
+  const std::size_t dot = m.find('.');
+  const int decimals = dot == std::string::npos ? 0 : int(m.size() - dot - 1);
+  if (dot != std::string::npos) m.erase(dot, 1);
+  m.erase(0, std::min(m.find_first_not_of('0'), m.size() - 1));
+  Rational v = Rational(cpp_int(m));
+  const int p = exponent - decimals;
+  const Rational ten = boost::multiprecision::pow(cpp_int(10), unsigned(std::abs(p))).convert_to<Rational>();
+  v = p >= 0 ? Rational(v * ten) : Rational(v / ten);
+  return negative ? Rational(-v) : v;
+}
+
+// The coefficients of x, y, z and the right side of a text "…·x + …·y = c".
+std::array<Rational, 4> EquationCoefficients(const std::u16string& text) {
+  const std::size_t eq = text.find(u" = ");
+  std::array<Rational, 4> c = {0, 0, 0, EquationNumber(text.substr(eq + 3))};
+  std::u16string left = text.substr(0, eq);
+  // Terms: an optional sign (" + ", " - ", " – ", "-"), a number and "·", a name.
+  std::size_t i = 0;
+  while (i < left.size()) {
+    int sign = 1;
+    while (i < left.size() && (left[i] == u' ' || left[i] == u'+' || left[i] == u'-' || left[i] == u'\u2013')) {
+      if (left[i] == u'-' || left[i] == u'\u2013') sign = -sign;
+      ++i;
+    }
+    std::size_t end = i;
+    while (end < left.size() && left[end] != u'x' && left[end] != u'y' && left[end] != u'z') ++end;
+    std::u16string number16 = left.substr(i, end - i);
+    if (!number16.empty() && number16.back() == u'\u00B7') number16.pop_back();
+    const Rational v = number16.empty() ? Rational(1) : EquationNumber(number16);
+    c[std::size_t(left[end] - u'x')] = sign * v;
+    i = end + 1;
+  }
+  return c;
+}
+
+// Whether the equation shown states the typed one: its numbers, read back
+// exactly, proportional to the typed ones. The largest relative difference
+// goes to `worst`.
+void ExpectStates(const std::u16string& text, const std::array<std::pair<std::string, Rational>, 4>& typed,
+                  double& worst) {
+  const std::array<Rational, 4> shown = EquationCoefficients(text);
+  std::string what = typed[0].first + " " + typed[1].first + " " + typed[2].first + " " + typed[3].first + ": ";
+  for (char16_t ch : text) what += ch < 128 ? char(ch) : '~';
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j) {
+      const Rational l = shown[std::size_t(i)] * typed[std::size_t(j)].second,
+                     r = shown[std::size_t(j)] * typed[std::size_t(i)].second;
+      if (l != r) worst = std::max(worst, (abs(l - r) / (abs(l) + abs(r))).convert_to<double>());
+      EXPECT_EQ(l, r) << what;
+    }
+}
+
 // Typed lines and planes, a few hundred with a fixed seed: decimals of 1 to
 // 18 digits at scales from 1e-15 to 1e15, read as a number field reads them.
 // The equation the memo repeats must state the typed one: its coefficients,
 // read back exactly, proportional to the typed decimals.
 TEST_F(FormatGeometry, TypedEquationsStateTheTypedObject) {
-  using Rational = boost::multiprecision::cpp_rational;
-  using boost::multiprecision::cpp_int;
   std::mt19937_64 rng(99);
-  // A random decimal: its text and exact value.
-  auto decimal = [&rng](bool allowZero) {
-    if (allowZero && rng() % 5 == 0) return std::pair<std::string, Rational>{"0", 0};
-    const int digits = 1 + int(rng() % 18);
-    std::string m;
-    for (int i = 0; i < digits; ++i) m += char('0' + (i == 0 ? 1 + rng() % 9 : rng() % 10));
-    const int exponent = int(rng() % 31) - 15 - digits + 1;
-    const bool negative = rng() % 2;
-    Rational v = Rational(cpp_int(m));
-    const Rational ten = boost::multiprecision::pow(cpp_int(10), unsigned(std::abs(exponent))).convert_to<Rational>();
-    v = exponent >= 0 ? Rational(v * ten) : Rational(v / ten);
-    const std::string text = (negative ? "-" : "") + m + "e" + std::to_string(exponent);
-    return std::pair<std::string, Rational>{text, negative ? Rational(-v) : v};
-  };
-  auto read = [](const std::string& text) {
-    long double x = 0;
-    std::from_chars(text.data(), text.data() + text.size(), x);
-    return x;
-  };
-  // The coefficients of x, y, z and the right side of a text "…·x + …·y = c".
-  auto coefficients = [](const std::u16string& text, std::array<Rational, 4>& c) {
-    const std::size_t eq = text.find(u" = ");
-    auto number = [](std::u16string t) {
-      std::string s;
-      for (char16_t ch : t) s += ch == u',' ? '.' : char(ch);
-      const std::size_t e = s.find('E');
-      const int exponent = e == std::string::npos ? 0 : std::stoi(s.substr(e + 1));
-      std::string m = s.substr(0, e);
-      const bool negative = !m.empty() && m[0] == '-';
-      if (negative) m.erase(0, 1);
-      const std::size_t dot = m.find('.');
-      const int decimals = dot == std::string::npos ? 0 : int(m.size() - dot - 1);
-      if (dot != std::string::npos) m.erase(dot, 1);
-      m.erase(0, std::min(m.find_first_not_of('0'), m.size() - 1));
-      Rational v = Rational(cpp_int(m));
-      const int p = exponent - decimals;
-      const Rational ten = boost::multiprecision::pow(cpp_int(10), unsigned(std::abs(p))).convert_to<Rational>();
-      v = p >= 0 ? Rational(v * ten) : Rational(v / ten);
-      return negative ? Rational(-v) : v;
-    };
-    c = {0, 0, 0, number(text.substr(eq + 3))};
-    std::u16string left = text.substr(0, eq);
-    // Terms: an optional sign (" + ", " - ", " – ", "-"), a number and "·", a name.
-    std::size_t i = 0;
-    while (i < left.size()) {
-      int sign = 1;
-      while (i < left.size() && (left[i] == u' ' || left[i] == u'+' || left[i] == u'-' || left[i] == u'\u2013')) {
-        if (left[i] == u'-' || left[i] == u'\u2013') sign = -sign;
-        ++i;
-      }
-      std::size_t end = i;
-      while (end < left.size() && left[end] != u'x' && left[end] != u'y' && left[end] != u'z') ++end;
-      std::u16string number16 = left.substr(i, end - i);
-      if (!number16.empty() && number16.back() == u'\u00B7') number16.pop_back();
-      const Rational v = number16.empty() ? Rational(1) : number(number16);
-      c[std::size_t(left[end] - u'x')] = sign * v;
-      i = end + 1;
-    }
-  };
   int lines = 0, planes = 0;
   double worst = 0;
   for (int round = 0; round < 400; ++round) {
     const bool plane = round % 2;
     std::array<std::pair<std::string, Rational>, 4> typed;
-    for (int k = 0; k < 4; ++k) typed[std::size_t(k)] = decimal(k > 0);
+    for (int k = 0; k < 4; ++k) typed[std::size_t(k)] = RandomDecimal(rng, k > 0);
     if (!plane) typed[2] = {"0", 0};
     if (typed[0].second == 0 && typed[1].second == 0 && typed[2].second == 0) continue;
     const std::u16string text =
-        plane ? FormatPlaneEquationEcho({read(typed[0].first), read(typed[1].first), read(typed[2].first), read(typed[3].first)})
-              : FormatLineEquationEcho(read(typed[0].first), read(typed[1].first), read(typed[3].first));
-    std::array<Rational, 4> shown;
-    coefficients(text, shown);
-    // Proportional: shown[i]·typed[j] = shown[j]·typed[i] for all i, j.
-    std::string what = typed[0].first + " " + typed[1].first + " " + typed[2].first + " " + typed[3].first + ": ";
-    for (char16_t ch : text) what += ch < 128 ? char(ch) : '~';
-    for (int i = 0; i < 4; ++i)
-      for (int j = i + 1; j < 4; ++j) {
-        const Rational l = shown[std::size_t(i)] * typed[std::size_t(j)].second,
-                       r = shown[std::size_t(j)] * typed[std::size_t(i)].second;
-        if (l != r) worst = std::max(worst, (abs(l - r) / (abs(l) + abs(r))).convert_to<double>());
-        EXPECT_EQ(l, r) << what;
-      }
+        plane ? FormatPlaneEquationEcho({ReadDecimal(typed[0].first), ReadDecimal(typed[1].first),
+                                         ReadDecimal(typed[2].first), ReadDecimal(typed[3].first)})
+              : FormatLineEquationEcho(ReadDecimal(typed[0].first), ReadDecimal(typed[1].first),
+                                       ReadDecimal(typed[3].first));
+    ExpectStates(text, typed, worst);
     ++(plane ? planes : lines);
   }
   std::printf("typed equations: %d lines and %d planes; worst relative difference from the typed object %.3g\n", lines,
               planes, worst);
+}
+
+// The same with each number's exact value at hand, as the windows read
+// them: decimals of up to 30 digits (beyond what a float holds) and
+// fractions (1/3) are repeated exactly, never rounded to another line
+// (within the 60 characters an echo's number takes at most).
+TEST_F(FormatGeometry, ExactlyTypedEquationsStateTheTypedObject) {
+  kernelState().RegionalDecimalSeparator = u',';
+  std::mt19937_64 rng(100);
+  auto typedNumber = [](const std::pair<std::string, Rational>& t) {
+    return TypedNumber{NearestExtended(t.second), t.second, 0};
+  };
+  double worst = 0;
+  int count = 0;
+  for (int round = 0; round < 400; ++round) {
+    const bool plane = round % 2;
+    std::array<std::pair<std::string, Rational>, 4> typed;
+    for (int k = 0; k < 4; ++k) {
+      typed[std::size_t(k)] = RandomDecimal(rng, k > 0, 30);
+      // Now and then a fraction of no finite decimal.
+      if (rng() % 6 == 0) {
+        const int d = int(3 + 2 * (rng() % 6));
+        const auto n = RandomDecimal(rng, false, 12);
+        typed[std::size_t(k)] = {n.first + "/" + std::to_string(d), n.second / d};
+      }
+    }
+    if (!plane) typed[2] = {"0", 0};
+    if (typed[0].second == 0 && typed[1].second == 0 && typed[2].second == 0) continue;
+    const std::u16string text =
+        plane ? FormatPlaneEquationEcho(typedNumber(typed[0]), typedNumber(typed[1]), typedNumber(typed[2]),
+                                        typedNumber(typed[3]))
+              : FormatLineEquationEcho(typedNumber(typed[0]), typedNumber(typed[1]), typedNumber(typed[3]));
+    ExpectStates(text, typed, worst);
+    ++count;
+  }
+  EXPECT_GT(count, 300);
+  // A coefficient beyond a float's digits, and its neighbours, as a field
+  // reads them (within its range of 10^15).
+  auto T = [](const char16_t* text) {
+    TypedNumber t;
+    std::int32_t ok = 0;
+    ReadValueExact(text, t, u'e', ok);
+    EXPECT_EQ(ok, 1) << std::string(text, text + std::char_traits<char16_t>::length(text));
+    return t;
+  };
+  EXPECT_EQ(FormatLineEquationEcho(T(u"1000000000000,000001"), T(u"1"), T(u"1")),
+            u"1000000000000,000001\u00B7x + y = 1");
+  EXPECT_EQ(FormatLineEquationEcho(T(u"0"), T(u"-3"), T(u"0")), u"y = 0");
+  EXPECT_EQ(FormatLineEquationEcho(T(u"1/3"), T(u"1"), T(u"2")), u"x + 3\u00B7y = 6");
+  EXPECT_EQ(FormatPlaneEquationEcho(T(u"0"), T(u"0"), T(u"-3"), T(u"6")), u"z = -2");
+  EXPECT_EQ(FormatPlaneEquationEcho(T(u"1"), T(u"1"), T(u"0"), T(u"1000000000000,000001")),
+            u"x + y = 1000000000000,000001");
+  struct Real {
+    const char16_t* typed;
+    int digits;
+    const char16_t* text;
+  } reals[] = {
+      {u"1000000000000,000001", 8, u"1000000000000,000001"},
+      {u"-123456789012345,67890123", 8, u"-123456789012345,67890123"},
+      {u"1/3", 8, u"1/3"},
+      {u"2^-40", 8, u"9,094947017729282379150390625E-13"},
+      {u"0,1", 8, u"0,1"},
+      {u"1E-18", 8, u"1E-18"},
+      {u"1,5E14", 8, u"1,5E14"},
+      {u"123456789", 8, u"123456789"},
+      {u"0,00001", 8, u"0,00001000"},
+      {u"0", 3, u"0"},
+  };
+  for (const Real& r : reals) EXPECT_EQ(FormatRealEcho(r.digits, T(r.typed)), r.text);
+  // A term with no exact value repeats as its float does.
+  EXPECT_EQ(FormatRealEcho(8, T(u"pi")), FormatRealEcho(8, T(u"pi").x));
+  EXPECT_EQ(FormatPoint3Echo(u"A", GivenVec3{T(u"1000000000000,000001"), T(u"-2,5"), T(u"1/7")}, 15),
+            u"A(1000000000000,000001|-2,5|1/7)");
+  // A typed direction: its normal form where that is short, else as typed.
+  struct Direction {
+    const char16_t* x;
+    const char16_t* y;
+    const char16_t* z;
+    const char16_t* middle;
+  } directions[] = {
+      {u"0", u"0", u"-4", u"\u239C 0 \u239F"},
+      {u"1/3", u"1", u"0", u"\u239C 3 \u239F"},
+      {u"-2", u"-4", u"6", u"\u239C 2 \u239F"},
+      {u"1E-12", u"1", u"0", u"\u239C              1 \u239F"},
+  };
+  for (const Direction& d : directions) {
+    std::u16string l1, l2, l3;
+    FormatDirectionEcho(l1, l2, l3, GivenVec3{T(d.x), T(d.y), T(d.z)});
+    EXPECT_EQ(l2, d.middle) << std::string(d.x, d.x + std::char_traits<char16_t>::length(d.x));
+  }
+  std::u16string l1, l2, l3;
+  FormatDirectionEcho(l1, l2, l3, GivenVec3{T(u"0"), T(u"0"), T(u"-4")});
+  EXPECT_EQ(l3, u"\u239D 1 \u23A0");
+  FormatDirectionEcho(l1, l2, l3, GivenVec3{T(u"1E-12"), T(u"1"), T(u"0")});
+  EXPECT_EQ(l1, u"\u239B 0,000000000001 \u239E");
 }
 
 TEST_F(FormatGeometry, ColumnVectors) {
@@ -401,11 +518,14 @@ TEST_F(FormatGeometry, ExactEquations) {
       {{q(1), q(3), q(1000000000, 7)}, u"7\u00B7x + 21\u00B7y = 1000000000"},
       {{q(-2), q(-4), q(1000000000, 11)}, u"x + 2\u00B7y = -45454545,4545"},  // to 5E-5 of |(1, 2)|
       {{q(0), q(-3), q(6)}, u"-y = 2"},
+      {{q(0), q(-3), q(0)}, u"y = 0"},
+      {{q(-7, 3), q(0), q(0)}, u"x = 0"},
       {{q(1), q(123456789), q(1)}, u"8,1E-9\u00B7x + y = 8,1E-9"},  // no whole form of eight digits
   };
   for (const auto& l : lines) EXPECT_EQ(FormatLineEquation(far, l.g), l.text) << l.g.a << " " << l.g.b << " " << l.g.c;
   EXPECT_EQ(FormatLineEquationNamed(far, u"y", u"z", QLine2{q(-15), q(8), q(-7000000006)}),
             u"15\u00B7y \u2013 8\u00B7z = 7000000006");
+  EXPECT_EQ(FormatLineEquationNamed(far, u"x", u"z", QLine2{q(0), q(-1), q(0)}), u"z = 0");
   struct Plane { QPlane e; std::u16string text; } planes[] = {
       {{q(2), q(-4), q(0), q(1, 3)}, u"x \u2013 2\u00B7y = 0,16666667"},
       {{q(0), q(0), q(-3), q(6)}, u"z = -2"},

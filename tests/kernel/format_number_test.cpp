@@ -159,9 +159,13 @@ TEST_F(Format, FormatTermPadsOnlyPlainDecimals) {
       {4, 1.5L, u" + 1,500"},
       {4, -2, u" \u2013 2"},
       {4, -0.25L, u" \u2013 0,250"},
-      {8, 1.5e10L, u" + 1,5E0010"},   // not « + 1,5E00100»
-      {8, 1.5e20L, u" + 1,5E0020"},
-      {4, 1e-6L, u" + 1E-0006"},
+      // An exponent as every other text writes it: no leading zeros, and
+      // no zeros appended after it (« + 1,5E100» would be another number).
+      {8, 1.5e10L, u" + 1,5E10"},
+      {8, 1.5e20L, u" + 1,5E20"},
+      {8, 1e18L, u" + 1E18"},
+      {8, -2e-36L, u" \u2013 2E-36"},
+      {4, 1e-6L, u" + 1E-6"},
       {4, 0, u" + 0"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatTerm(c.digits, c.x), c.text) << c.x;

@@ -5,17 +5,22 @@
 // them. The geometry tests check with these that a printed point lies on
 // the printed objects it belongs to, at the figure's scale, against
 // oracles in exact rationals written in the tests.
+#include <gtest/gtest.h>
+
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/TextMeasurer.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/KernelState.h"
+#include "shell/State.h"
 
 namespace zw::printed {
 
@@ -221,6 +226,92 @@ inline Rational CoarsestUnit(const std::vector<Number>& p) {
   Rational u = 0;
   for (const Number& n : p) u = std::max(u, n.unit);
   return u;
+}
+
+// The power of ten of the decade of u / √nn (u, nn > 0): the place a
+// constant typed to u resolves along a normal of squared length nn.
+inline Rational PlaceAlong(const Rational& u, const Rational& nn) {
+  const Rational s = u * u / nn;
+  int k = 0;
+  while (Pow10(2 * k + 2) <= s) ++k;
+  while (Pow10(2 * k) > s) --k;
+  return Pow10(k);
+}
+
+// Whether a printed length ("1000000000001", "-0,35355339") is the root of
+// the exact square q, signed as `negative` says, rounded once, half up, at
+// the place the texts take for it: eight digits, finer where the figure was
+// typed to a finer `place` (0: none), eighteen at most. A text drops
+// trailing zeros, so the place is the one the rule gives, not its last
+// shown digit: |v| must be a multiple of it and (|v| − P/2)² ≤ q ≤
+// (|v| + P/2)², checked exactly. Empty when it is; else what is wrong.
+inline std::string RootOff(const QString& printed, const Rational& q, const Rational& place, bool negative = false) {
+  const Number n = NumberOf(printed);
+  if ((n.value < 0) != negative && n.value != 0) return "sign of " + printed.toStdString();
+  const Rational v = Abs(n.value);
+  if (v == 0) return q == 0 ? std::string() : printed.toStdString() + " for a square that is not 0";
+  // The decade e of v (10^e ≤ v < 10^(e+1)), and of the place.
+  auto decade = [](const Rational& x) {
+    int e = 0;
+    while (Pow10(e + 1) <= x) ++e;
+    while (Pow10(e) > x) --e;
+    return e;
+  };
+  const int e = decade(v);
+  // The root rounded at the 8th digit may have gained a decade (99999999,6
+  // is shown 100000000): either decade's place will do.
+  for (const int d : {e, e - 1}) {
+    int p = d - 7;
+    if (place > 0) p = std::min(p, decade(place));
+    p = std::max(p, d - 17);
+    const Rational unit = Pow10(p);
+    if (denominator(Rational(v / unit)) != 1) continue;
+    const Rational lo = v - unit / 2, hi = v + unit / 2;
+    if (lo * lo <= q && q <= hi * hi) return {};
+  }
+  return printed.toStdString() + " is not the root rounded at the place its figure takes";
+}
+
+// The fixture of tests that read what a geometry memo prints, with "," as
+// the decimal separator.
+class PrintedTextsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetShellState();
+    kernelState().reset();
+    kernelState().RegionalDecimalSeparator = u',';
+  }
+  void TearDown() override { kernelState().reset(); }
+  FixedWidthMeasurer font{10};
+};
+
+// The numbers as a window reads its fields.
+inline std::vector<TypedNumber> TypedNumbers(std::initializer_list<const char*> texts) {
+  std::vector<TypedNumber> t;
+  for (const char* text : texts) t.push_back(Typed(QString::fromUtf8(text)));
+  return t;
+}
+
+inline QString Joined(const QStringList& memo) { return memo.join(QLatin1Char('\n')); }
+
+// The text after `label` in the memo line that holds it.
+inline QString TextAfter(const QStringList& memo, const QString& label) {
+  const QString line = LineWith(memo, label, true);
+  return line.mid(line.indexOf(label) + label.size());
+}
+
+// A window's memo and texts it must show.
+struct MemoShows {
+  const char* window;
+  std::function<QStringList()> memo;
+  std::vector<const char*> shown;
+};
+
+// Whether every text is in the memo; else the first that is not, and the memo.
+inline std::string MissingFrom(const QStringList& memo, const std::vector<const char*>& texts) {
+  for (const char* text : texts)
+    if (!Joined(memo).contains(QString::fromUtf8(text))) return std::string(text) + " not in\n" + Joined(memo).toStdString();
+  return {};
 }
 
 // The worst of a property, with where.

@@ -182,23 +182,16 @@ TypedVec3 typed(const TVec3& v) { return DecimalVector(v); }
 QString LengthText(Extended sq) {
   const Extended l = std::sqrt(sq);
   QString s;
+  // The radicand with the digits that state it (√1000000000002, not √1E12).
   if (std::trunc(l) != l && std::trunc(100 * sq) == 100 * sq)
-    s = q(ksym::SqrtSign) + real(sq) + QStringLiteral(" = ");
+    s = q(ksym::SqrtSign) + q(FormatRealEcho(8, sq)) + QStringLiteral(" = ");
   return s + real(l);
 }
 
-QString LengthText(const Rational& sq) {
-  const Extended l = std::sqrt(NearestExtended(sq));
-  // Whole exactly when sq is the square of a whole number.
-  bool whole = denominator(sq) == 1;
-  if (whole) {
-    const BigInteger root = boost::multiprecision::sqrt(numerator(sq));
-    whole = root * root == numerator(sq);
-  }
-  QString s;
-  if (!whole && denominator(Rational(sq * 100)) == 1) s = q(ksym::SqrtSign) + q(FormatReal(8, sq)) + QStringLiteral(" = ");
-  return s + real(l);
-}
+// From the exact square: the radicand with every digit (or no root form)
+// and the root rounded once, so that a vector far from the origin reads
+// √1000000000002000000000002 = 1E12, not √1E24 = 1E12.
+QString LengthText(const Rational& sq) { return q(FormatLength(sq, 8)); }
 
 QStringList SProdMemoLines(const TVec3& a, const TVec3& b, const TextMeasurer& font) {
   return SProdMemoLines(typed(a), typed(b), font);

@@ -29,7 +29,8 @@ QStringList SpatMemoLines(const TypedVec3& a, const TypedVec3& b, const TypedVec
 QStringList SpatMemoLines(const TVec3& a, const TVec3& b, const TVec3& c);
 
 // A length √q: "√2 = 1,4142136" when it is not whole and q has at most two
-// decimals, else the length alone.
+// decimals, else the length alone; the radicand shows every digit it has
+// (of an exact q: FormatLength, no root form where it has no short text).
 QString LengthText(Extended q);
 QString LengthText(const Rational& q);
 

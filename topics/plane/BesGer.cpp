@@ -15,7 +15,9 @@ SpecialLines SolveSpecialLines(const TVec2& A, const TVec2& B, const TVec2& C,
                                const std::vector<TypedNumber>& typed) {
   SpecialLines t;
   t.A = A, t.B = B, t.C = C;
-  const FigureValues v = FigureValuesOf(typed, {A.x, A.y, B.x, B.y, C.x, C.y});
+  const std::initializer_list<Extended> floats = {A.x, A.y, B.x, B.y, C.x, C.y};
+  const FigureValues v = FigureValuesOf(typed, floats);
+  t.given = GivenValuesOf(typed, floats);
   try {
     TriangleMeasures m;
     const QVec2 a = v.vec2(0), b = v.vec2(2), c = v.vec2(4);
@@ -99,9 +101,9 @@ QStringList SpecialLinesMemo(const SpecialLines& t, int choice, const TextMeasur
 
   AppendHeading(lines, font, GetMessageText(26));
   // The given vertices as typed.
-  auto typed = [](const char16_t* name, const TVec2& p) { return Q(FormatPoint2Echo(name, p, 12)); };
-  line(labelled(1), QStringLiteral("   ") + typed(u"A", t.A) + QStringLiteral("   ") + typed(u"B", t.B) +
-                        QStringLiteral("   ") + typed(u"C", t.C));
+  auto typed = [&t](const char16_t* name, std::size_t i) { return Q(FormatPoint2Echo(name, t.given.vec2(i), 12)); };
+  line(labelled(1), QStringLiteral("   ") + typed(u"A", 0) + QStringLiteral("   ") + typed(u"B", 2) +
+                        QStringLiteral("   ") + typed(u"C", 4));
   lines << blank;
   AppendHeading(lines, font, GetMessageText(27));
   three(2, "  a :  ", equation(q.ga), "  b :  ", equation(q.gb), "  c :  ", equation(q.gc));

@@ -23,6 +23,7 @@ inline constexpr int SpecialLayerCount = 8;
 
 struct SpecialLines {
   TVec2 A, B, C;
+  GivenValues given;  // their six numbers as typed, for the memo
   TDrei ga, gb, gc;  // side lines BC, CA, AB (a·x + b·y = c)
   TDrei ma, mb, mc;  // perpendicular bisectors of BC, CA, AB
   TDrei sa, sb, sc;  // medians from A, B, C

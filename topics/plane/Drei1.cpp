@@ -168,7 +168,8 @@ RightTriangle SolveRightTriangle(int i, Extended vi, int j, Extended vj) {
   return r;
 }
 
-QStringList Drei1MemoLines(const RightTriangle& t, int i, int j, const TextMeasurer& font) {
+QStringList Drei1MemoLines(const RightTriangle& t, int i, int j, const TextMeasurer& font,
+                           const std::vector<TypedNumber>& typed) {
   if (j < i) std::swap(i, j);
   QString place = BlankWidthOf4(font, GetText(IDrei1, 2), GetText(IDrei1, 2), GetText(IDrei1, 8), GetText(IDrei1, 7),
                                 GetText(IDrei1, 6), GetText(IDrei1, 5), GetText(IDrei1, 4));
@@ -176,7 +177,8 @@ QStringList Drei1MemoLines(const RightTriangle& t, int i, int j, const TextMeasu
   // The given quantities as typed, the others with eight digits.
   auto line = [&](int k, bool given = false) {
     const Extended v = t.v[std::size_t(k)];
-    QString value = Q(given ? FormatRealEcho(8, v) : FormatReal(8, v));
+    QString value = Q(given ? FormatRealEcho(8, typed.size() == t.v.size() ? typed[std::size_t(k)] : GivenValue(v))
+                            : FormatReal(8, v));
     if (k == RtAlpha || k == RtBeta) value += QStringLiteral("°");
     return PadLeftToWidth(font, place, Label(k)) + value;
   };

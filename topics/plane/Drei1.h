@@ -4,8 +4,10 @@
 // and the area A give the others, and the figure with its circumcircle and
 // incircle. Callable without a window.
 #include <QStringList>
+#include <vector>
 #include <array>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -33,6 +35,9 @@ Extended SolveCubicTPlusT3(Extended K);
 RightTriangle SolveRightTriangle(int i, Extended vi, int j, Extended vj);
 
 // "Gegeben" with the two given quantities, "Ergebnisse" with the seven others.
-QStringList Drei1MemoLines(const RightTriangle& t, int i, int j, const TextMeasurer& font);
+// `typed`: the quantities as typed, indexed like t.v (a given one repeats
+// as typed); empty: the given ones as their floats.
+QStringList Drei1MemoLines(const RightTriangle& t, int i, int j, const TextMeasurer& font,
+                           const std::vector<TypedNumber>& typed = {});
 
 }  // namespace zw

@@ -12,6 +12,7 @@
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/plane/PlaneWindowKit.h"
 
 namespace zw {
@@ -173,8 +174,12 @@ void TFDrei1::layoutInputs() {
 void TFDrei1::compute() {
   int given[2] = {-1, -1}, n = 0;
   Extended values[2] = {0, 0};
+  // The quantities as typed, for the memo's given lines.
+  std::vector<TypedNumber> typed(RtCount);
   for (int i = 0; i < RtCount; ++i) {
-    const Extended v = fields().value(QString::fromLatin1(kFields[i].key));
+    const QString key = QString::fromLatin1(kFields[i].key);
+    const Extended v = fields().value(key);
+    typed[std::size_t(kFields[i].quantity)] = TypedFieldValue(fields(), key);
     if (v > 0) {
       if (n < 2) given[n] = kFields[i].quantity, values[n] = v;
       ++n;
@@ -185,7 +190,7 @@ void TFDrei1::compute() {
   const RightTriangle t = SolveRightTriangle(given[0], values[0], given[1], values[1]);
   triangle_ = t;
   solved_ = true;
-  setMemoLines(Drei1MemoLines(t, given[0], given[1], FontTextMeasurer(memoFont())));
+  setMemoLines(Drei1MemoLines(t, given[0], given[1], FontTextMeasurer(memoFont()), typed));
 }
 
 ChartRange TFDrei1::chartRange() {

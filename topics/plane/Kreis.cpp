@@ -178,7 +178,8 @@ CircleParts SolveCircleParts(int mask, CircleParts p) {
   return p;
 }
 
-QStringList KreisMemoLines(int mask, const CircleParts& p, const TextMeasurer& font) {
+QStringList KreisMemoLines(int mask, const CircleParts& p, const TextMeasurer& font,
+                           const std::vector<TypedNumber>& typed) {
   auto label = [](int k) {
     QString t = GetText(IKreis, k + 1);
     if (k == 2) t += QStringLiteral(" α");
@@ -190,8 +191,9 @@ QStringList KreisMemoLines(int mask, const CircleParts& p, const TextMeasurer& f
   const std::u16string place = BlanksCoveringWidth(font, widest) + u" ";
   // A given quantity shows as typed, a computed one with eight digits.
   auto line = [&](int k, Extended v, bool given = false) {
+    const TypedNumber shown = typed.size() == 11 ? typed[std::size_t(k)] : GivenValue(v);
     QString s = Q(PadLeftToWidth(font, place, label(k).toStdU16String())) + QStringLiteral(" = ") +
-                Q(given ? FormatRealEcho(8, v) : FormatReal(8, v));
+                Q(given ? FormatRealEcho(8, shown) : FormatReal(8, v));
     if (k == 2) s += QStringLiteral("°");
     return s;
   };

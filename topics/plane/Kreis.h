@@ -4,8 +4,10 @@
 // (or the radius alone) all the others, the segment area, the circle's area
 // and circumference, and the memo text.
 #include <QStringList>
+#include <vector>
 #include <functional>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -40,7 +42,10 @@ Extended SolveVers2OverT(Extended v);  // (1 - cos t)² / t on (0, π)
 // (CalcFailure(5)).
 Extended ArcHeightAngle(Extended b, Extended h);
 
-QStringList KreisMemoLines(int mask, const CircleParts& p, const TextMeasurer& font);
+// `typed`: the given quantities as typed, indexed by their item (1 r, 2 α,
+// 3 b, 4 s, 5 A1, 9 d, 10 h; 11 entries); empty: the floats of p.
+QStringList KreisMemoLines(int mask, const CircleParts& p, const TextMeasurer& font,
+                           const std::vector<TypedNumber>& typed = {});
 
 // The first chart range about the centre (1, 1).
 void KreisRange(const CircleParts& p, Extended& xLo, Extended& yLo, Extended& xHi, Extended& yHi);

@@ -11,6 +11,7 @@
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/plane/PlaneWindowKit.h"
 
 namespace zw {
@@ -25,6 +26,8 @@ struct FieldDef {
 };
 constexpr FieldDef kFields[7] = {{"r", KR, 0, 0},   {"alpha", KAlpha, 0, 1}, {"b", KB, 0, 2}, {"s", KS, 1, 0},
                                  {"d", KD, 1, 1},   {"h", KH, 1, 2},         {"F", KA1, 1, 3}};
+// The memo's item of each field's quantity.
+constexpr int kItems[7] = {1, 2, 3, 4, 9, 10, 5};
 
 QString captionOf(int i) {
   static const char16_t* names[6] = {u"  r = ", u"  α = ", u"  b = ", u"  s = ", u"  d = ", u"  h = "};
@@ -144,8 +147,10 @@ void TFKreis::compute() {
   CircleParts p;
   int mask = 0, n = 0;
   Extended* vals[7] = {&p.r, &p.alpha, &p.b, &p.s, &p.d, &p.h, &p.A1};
+  std::vector<TypedNumber> typed(11);
   for (int i = 0; i < 7; ++i) {
     *vals[i] = fields().value(QString::fromLatin1(kFields[i].key));
+    typed[std::size_t(kItems[i])] = TypedFieldValue(fields(), QString::fromLatin1(kFields[i].key));
     if (*vals[i] > 0) mask |= kFields[i].bit, ++n;
   }
   if (n >= 3) throw CalcFailure(4);
@@ -157,7 +162,8 @@ void TFKreis::compute() {
     throw;
   }
   mask_ = mask;
-  setMemoLines(KreisMemoLines(mask_, parts_, FontTextMeasurer(memoFont())));
+  typed_ = std::move(typed);
+  setMemoLines(KreisMemoLines(mask_, parts_, FontTextMeasurer(memoFont()), typed_));
 }
 
 void TFKreis::enterChartPage(int index) {
@@ -168,7 +174,7 @@ void TFKreis::enterChartPage(int index) {
     if (currentPage() != index) return;  // the reading failed and brought the inputs back
   }
   if (mask_ == 0) throw CalcFailure(32);
-  setMemoLines(KreisMemoLines(mask_, parts_, FontTextMeasurer(memoFont())));
+  setMemoLines(KreisMemoLines(mask_, parts_, FontTextMeasurer(memoFont()), typed_));
   if (index == chartPage().options().pageIndex) chartPage().visit();
 }
 

@@ -39,6 +39,7 @@ private:
   QLabel* sketch_ = nullptr;
   int mask_ = 0;
   CircleParts parts_;
+  std::vector<TypedNumber> typed_;  // the given quantities of parts_ as typed (KreisMemoLines)
   QSize sketchSize_;
   std::array<bool, 6> sketchGiven_{};
 };

@@ -58,13 +58,16 @@ TriangleData TriangleDataOf(const TriangleMeasures& m) {
 TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int failMessage,
                              const std::vector<TypedNumber>& typed) {
   TriangleMeasures m;
-  const FigureValues v = FigureValuesOf(typed, {A.x, A.y, B.x, B.y, C.x, C.y});
+  const std::initializer_list<Extended> floats = {A.x, A.y, B.x, B.y, C.x, C.y};
+  const FigureValues v = FigureValuesOf(typed, floats);
   try {
     MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed, m);
   } catch (const CalcFailure&) {
     throw CalcFailure(failMessage);
   }
-  return TriangleDataOf(m);
+  TriangleData t = TriangleDataOf(m);
+  t.given = GivenValuesOf(typed, floats);
+  return t;
 }
 
 TriangleColumns TriangleBlockColumns(const TextMeasurer& font, bool degreeInLabel, const QString& labelEnd) {
@@ -85,10 +88,12 @@ void AppendTriangleBlock(QStringList& lines, const TextMeasurer& font, const Tri
   FigureScale scale(4);
   scale.feature(t.s.a).feature(t.s.b).feature(t.s.c).reach(t.A).reach(t.B).reach(t.C);
   auto point = [&](const char16_t* name, const TVec2& p) { return Q(FormatPoint2(scale, name, p)); };
-  auto vertex = [&](const char16_t* name, const TVec2& p) {
-    return typedVertices ? Q(FormatPoint2Echo(name, p, 13)) : point(name, p);
+  // Typed vertices as typed (the floats where the caller had only them).
+  const GivenValues given = t.given.n.size() == 6 ? t.given : GivenValuesOf({}, {t.A.x, t.A.y, t.B.x, t.B.y, t.C.x, t.C.y});
+  auto vertex = [&](const char16_t* name, std::size_t i, const TVec2& p) {
+    return typedVertices ? Q(FormatPoint2Echo(name, given.vec2(i), 13)) : point(name, p);
   };
-  const QString vertices[3] = {vertex(u"A", t.A), vertex(u"B", t.B), vertex(u"C", t.C)};
+  const QString vertices[3] = {vertex(u"A", 0, t.A), vertex(u"B", 2, t.B), vertex(u"C", 4, t.C)};
   const QString centres[2] = {point(u"M", t.M()), point(u"O", t.O())};
   const QString area = QStringLiteral("A = ") + Q(FormatReal(6, t.uf.x));
   const TDrei* rows[5] = {&t.s, &t.w, &t.h, &t.sh, &t.wh};

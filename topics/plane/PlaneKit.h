@@ -40,6 +40,7 @@ struct TriangleData {
   TVec2 A, B, C;
   TDrei s, w, h, sh, wh, ku, ki;
   TVec2 uf;  // area, perimeter
+  GivenValues given;  // the vertices' six numbers as typed, where they were typed
   TVec2 M() const { return {ku.a, ku.b}; }
   TVec2 O() const { return {ki.a, ki.b}; }
 };

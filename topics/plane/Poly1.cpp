@@ -36,14 +36,17 @@ RegularPolygon SolveRegularPolygon(int n, PolygonQuantity given, Extended value)
   return p;
 }
 
-QStringList Poly1MemoLines(const RegularPolygon& p, PolygonQuantity given, const TextMeasurer& font) {
+QStringList Poly1MemoLines(const RegularPolygon& p, PolygonQuantity given, const TextMeasurer& font,
+                           const std::vector<TypedNumber>& typed) {
   const QString place = BlankWidthOf4(font, GetText(IPoly1, 2), GetText(IPoly1, 3), GetText(IPoly1, 4),
                                       GetText(IPoly1, 5), GetText(IPoly1, 6), GetText(IPoly1, 7), GetText(IPoly1, 7)) +
                         QStringLiteral("    ");
   // The given quantity as typed, the others with eight digits.
   auto line = [&](int item, Extended x, bool given = false) {
+    const std::size_t k = std::size_t(item - 2);
+    const TypedNumber shown = typed.size() == p.v.size() && k < typed.size() ? typed[k] : GivenValue(x);
     return PadLeftToWidth(font, place, GetText(IPoly1, item) + QStringLiteral(" = ")) +
-           Q(given ? FormatRealEcho(8, x) : FormatReal(8, x));
+           Q(given ? FormatRealEcho(8, shown) : FormatReal(8, x));
   };
   const int g = static_cast<int>(given);
   QStringList lines;

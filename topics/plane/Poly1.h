@@ -3,8 +3,10 @@
 // of a regular n-gon gives the others and the interior angle. Callable
 // without a window.
 #include <QStringList>
+#include <vector>
 #include <array>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -29,6 +31,9 @@ RegularPolygon SolveRegularPolygon(int n, PolygonQuantity given, Extended value)
 
 // "Gegeben", the corner count and the given quantity, "Ergebnisse", the four
 // others and the interior angle.
-QStringList Poly1MemoLines(const RegularPolygon& p, PolygonQuantity given, const TextMeasurer& font);
+// `typed`: the quantities as typed, indexed like p.v (the given one repeats
+// as typed); empty: its float.
+QStringList Poly1MemoLines(const RegularPolygon& p, PolygonQuantity given, const TextMeasurer& font,
+                           const std::vector<TypedNumber>& typed = {});
 
 }  // namespace zw

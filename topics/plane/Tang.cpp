@@ -41,8 +41,8 @@ struct Texts {
 };
 
 // A typed number repeated: with the digits it was typed with.
-QString E(Extended x) { return Q(FormatRealEcho(6, x)); }
-QString TypedPt(const QString& name, const TVec2& p) { return name + "(" + E(p.x) + "|" + E(p.y) + ")"; }
+QString E(const TypedNumber& x) { return Q(FormatRealEcho(6, x)); }
+QString TypedPt(const QString& name, const GivenVec2& p) { return name + "(" + E(p.x) + "|" + E(p.y) + ")"; }
 
 QVec2 operator+(const QVec2& a, const QVec2& b) { return {a.x + b.x, a.y + b.y}; }
 QVec2 operator-(const QVec2& a, const QVec2& b) { return {a.x - b.x, a.y - b.y}; }
@@ -79,22 +79,26 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
   res.task = in.task;
   res.m = in.m;
   res.r = in.r;
-  const FigureValues v =
-      FigureValuesOf(in.typed, {in.m.x, in.m.y, in.r, in.q.x, in.q.y, in.r2, in.g.a, in.g.b, in.g.c});
+  const std::initializer_list<Extended> floats = {in.m.x, in.m.y, in.r, in.q.x, in.q.y, in.r2, in.g.a, in.g.b, in.g.c};
+  const FigureValues v = FigureValuesOf(in.typed, floats);
+  const GivenValues t = GivenValuesOf(in.typed, floats);
   const QVec2 M = v.vec2(0), P = v.vec2(3);
   const Rational R = v[2], R2 = v[5];
   AppendHeading(res.memo, font, GetMessageText(26) + ":");
   // The given circles, points and line as typed.
-  const QString k = "k : M(" + E(in.m.x) + " | " + E(in.m.y) + ") ,   r =";
+  const QString k = "k : M(" + E(t[0]) + " | " + E(t[1]) + ") ,   r =";
   switch (in.task) {
     case 1:
       res.task = 1;
-      AtPoint(res, M, P, k + x.F(Dist2(in.m, in.q)) + " ,    B(" + E(in.q.x) + " | " + E(in.q.y) + ")", x, font);
+      // The radius |MB| from its exact square.
+      AtPoint(res, M, P, k + Q(FormatRootOf(x.scale, (P.x - M.x) * (P.x - M.x) + (P.y - M.y) * (P.y - M.y))) +
+                             " ,    B(" + E(t[3]) + " | " + E(t[4]) + ")",
+              x, font);
       break;
     case 2: {
       res.p = in.q;
       if (M.x == P.x && M.y == P.y) throw CalcFailure(5);
-      const QString prefix = k + E(in.r) + " ,    P(" + E(in.q.x) + " | " + E(in.q.y) + ")";
+      const QString prefix = k + E(t[2]) + " ,    P(" + E(t[3]) + " | " + E(t[4]) + ")";
       // P on k (as typed, or within what reading may have rounded): the
       // tangent at P.
       const int position = CompareDistance(M, P, R, R, v.typed);
@@ -143,7 +147,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       res.t[1] = LineWithNormal(QVec2{g.a, g.b}, s1);
       res.t[2] = LineWithNormal(QVec2{g.a, g.b}, s2);
       res.shown[1] = res.shown[2] = true;
-      res.memo << "  " + k + E(in.r) + " ,      g : " + Q(FormatLineEquationEcho(in.g.a, in.g.b, in.g.c, 6))
+      res.memo << "  " + k + E(t[2]) + " ,      g : " + Q(FormatLineEquationEcho(t[6], t[7], t[8], 6))
                << QString();
       AppendHeading(res.memo, font, GetText(ITang, 13));
       res.memo << x.TangentLine(1, res.t[1]) << x.TangentLine(2, res.t[2]) << QString();
@@ -159,12 +163,16 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       Extended r1 = in.r, r2 = in.r2;
       QVec2 M1 = M, M2 = P;
       Rational R1 = R, Rr2 = R2;
+      GivenVec2 typedM1 = t.vec2(0), typedM2 = t.vec2(3);
+      TypedNumber typedR1 = t[2], typedR2 = t[5];
       if (M1.x == M2.x && M1.y == M2.y && R1 == Rr2) throw CalcFailure(52);
       if (R1 < Rr2) {  // k1 is the larger circle from here on
         std::swap(m1, m2);
         std::swap(r1, r2);
         std::swap(M1, M2);
         std::swap(R1, Rr2);
+        std::swap(typedM1, typedM2);
+        std::swap(typedR1, typedR2);
       }
       res.m = m1, res.r = r1, res.m2 = m2, res.r2 = r2;
       Midpoint2(m1, m2, res.m3);
@@ -174,8 +182,8 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       // reading may have rounded).
       const int inner = CompareDistance(M1, M2, R1 - Rr2, R1 + Rr2, v.typed),
                 outer = CompareDistance(M1, M2, R1 + Rr2, R1 + Rr2, v.typed);
-      res.memo << "  k" + Sub(1) + " : " + TypedPt("M", m1) + " ,   r =" + E(r1)
-               << "  k" + Sub(2) + " : " + TypedPt("M", m2) + " ,   r =" + E(r2) << QString();
+      res.memo << "  k" + Sub(1) + " : " + TypedPt("M", typedM1) + " ,   r =" + E(typedR1)
+               << "  k" + Sub(2) + " : " + TypedPt("M", typedM2) + " ,   r =" + E(typedR2) << QString();
       if (inner < 0) {
         res.position = -1;
         res.memo << GetText(ITang, 8);

@@ -25,8 +25,13 @@ TwoLinesResult IntersectTwoLines(const TwoLines& in) {
   res.qOh = NearestExtended(qh);
   res.dOg = std::sqrt(res.qOg);
   res.dOh = std::sqrt(res.qOh);
-  res.dOgText = Q(FormatLength(qg, 8));
-  res.dOhText = Q(FormatLength(qh, 8));
+  // Each to the place its line's constant was typed to (over the normal's
+  // length: where the line lies).
+  FigureScale og(8), oh(8);
+  og.resolve(TypedPlace(v, 2, std::hypot(in.a1, in.b1)));
+  oh.resolve(TypedPlace(v, 5, std::hypot(in.a2, in.b2)));
+  res.dOgText = Q(FormatLength(og, qg));
+  res.dOhText = Q(FormatLength(oh, qh));
   IntersectTwoLines2(g, h, v.typed, res.s, res.status, res.angle, res.dgh);
   // The point resolves the places the lines' constants were typed to (over
   // their normals: where each line lies).
@@ -38,8 +43,9 @@ TwoLinesResult IntersectTwoLines(const TwoLines& in) {
 QStringList XGer2dMemoLines(const TwoLines& in, const TwoLinesResult& res) {
   QStringList lines;
   // The given lines as typed.
-  lines << QStringLiteral("g : ") + Q(FormatLineEquationEcho(in.a1, in.b1, in.c1));
-  lines << QStringLiteral("h : ") + Q(FormatLineEquationEcho(in.a2, in.b2, in.c2));
+  const GivenValues t = GivenValuesOf(in.typed, {in.a1, in.b1, in.c1, in.a2, in.b2, in.c2});
+  lines << QStringLiteral("g : ") + Q(FormatLineEquationEcho(t[0], t[1], t[2]));
+  lines << QStringLiteral("h : ") + Q(FormatLineEquationEcho(t[3], t[4], t[5]));
   lines << QString();
   if (res.status == 0) {
     lines << GetText(IXGer2d, 7);

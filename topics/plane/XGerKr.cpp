@@ -24,9 +24,10 @@ QStringList XGerKrMemoLines(const CircleAndLine& in, const CircleAndLineResult& 
   QStringList lines;
   AppendHeading(lines, font, GetText(IXGerKr, 3));
   // The given circle and line as typed.
-  lines << QStringLiteral("  k : ") + Q(FormatPoint2Echo(u"M", in.m, 27)) + QStringLiteral("   r = ") +
-               Q(FormatRealEcho(8, in.r));
-  lines << QStringLiteral("  g : ") + Q(FormatLineEquationEcho(in.a, in.b, in.c));
+  const GivenValues t = GivenValuesOf(in.typed, {in.a, in.b, in.c, in.m.x, in.m.y, in.r});
+  lines << QStringLiteral("  k : ") + Q(FormatPoint2Echo(u"M", t.vec2(3), 27)) + QStringLiteral("   r = ") +
+               Q(FormatRealEcho(8, t[5]));
+  lines << QStringLiteral("  g : ") + Q(FormatLineEquationEcho(t[0], t[1], t[2]));
   lines << QString();
   // The points resolve the figure: the radius and the chord.
   FigureScale scale(11);

@@ -47,12 +47,13 @@ QStringList XKreisMemoLines(const TwoCircles& k, const TwoCirclesResult& res, co
   const QString one = Q(ksym::SubScriptDigits(1)), two = Q(ksym::SubScriptDigits(2));
   AppendHeading(lines, font, GetText(IXKreis, 2));
   // The given circles as typed.
+  const GivenValues t = GivenValuesOf(k.typed, {k.m1.x, k.m1.y, k.m2.x, k.m2.y, k.r1, k.r2});
   lines << QStringLiteral("  k") + one + QStringLiteral(" : ") +
-               Q(FormatPoint2Echo(u"M" + ksym::SubScriptDigits(1), k.m1, 27)) + QStringLiteral("   r") + one +
-               QStringLiteral(" = ") + Q(FormatRealEcho(8, k.r1));
+               Q(FormatPoint2Echo(u"M" + ksym::SubScriptDigits(1), t.vec2(0), 27)) + QStringLiteral("   r") + one +
+               QStringLiteral(" = ") + Q(FormatRealEcho(8, t[4]));
   lines << QStringLiteral("  k") + two + QStringLiteral(" : ") +
-               Q(FormatPoint2Echo(u"M" + ksym::SubScriptDigits(2), k.m2, 27)) + QStringLiteral("   r") + two +
-               QStringLiteral(" = ") + Q(FormatRealEcho(8, k.r2));
+               Q(FormatPoint2Echo(u"M" + ksym::SubScriptDigits(2), t.vec2(2), 27)) + QStringLiteral("   r") + two +
+               QStringLiteral(" = ") + Q(FormatRealEcho(8, t[5]));
   lines << QString();
   // The points and lines resolve the figure: the radii, the distance of the
   // centres and the chord.

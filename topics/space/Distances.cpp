@@ -26,43 +26,59 @@ QStringList PointPointMemoLines(const PointTexts& aText, const PointTexts& bText
   QStringList lines;
   lines << GetMessageText(kGiven) + PointText("A", aText) + "," + PointText("B", bText) << QString();
   AppendHeading(lines, font, GetText(IAbstPP, 2));
-  // The square exactly, shown with the digits it has (its root is the
-  // distance shown: a square of 2E-30 no longer reads √0).
+  // The square exactly, shown with every digit it has (its root is the
+  // distance shown: a square of 2E-30 no longer reads √0), and the distance
+  // to the places the points were typed to.
   const FigureValues x = FigureValuesOf(typed, {a.x, a.y, a.z, b.x, b.y, b.z});
-  lines << QStringLiteral("  d(A,B) = ") + Q(FormatLength(DistSqr3(x.vec3(0), x.vec3(3)), 8, true));
+  FigureScale scale(8);
+  for (std::size_t i = 0; i < 6; ++i) scale.resolve(TypedPlace(x, i));
+  lines << QStringLiteral("  d(A,B) = ") + Q(FormatLength(scale, DistSqr3(x.vec3(0), x.vec3(3)), true));
   return lines;
 }
 
 QStringList PointLineMemoLines(const PointTexts& pText, const TVec3& p, const TVec3& q, const TVec3& v,
                                const TextMeasurer& font, const std::vector<TypedNumber>& typed) {
   if (v.x == 0 && v.y == 0 && v.z == 0) throw CalcFailure(kLineUndetermined);
-  const FigureValues x = FigureValuesOf(typed, {p.x, p.y, p.z, q.x, q.y, q.z, v.x, v.y, v.z});
-  const Extended d = DistPointLine3(x.vec3(3), x.vec3(6), x.vec3(0));
+  const std::initializer_list<Extended> floats = {p.x, p.y, p.z, q.x, q.y, q.z, v.x, v.y, v.z};
+  const FigureValues x = FigureValuesOf(typed, floats);
+  const GivenValues given = GivenValuesOf(typed, floats);
+  // The distance from its exact square, to the places P and the line's
+  // point were typed to.
+  FigureScale scale(8);
+  for (std::size_t i = 0; i < 6; ++i) scale.resolve(TypedPlace(x, i));
+  const std::u16string d = FormatRootOf(scale, DistSqrPointLine3(x.vec3(3), x.vec3(6), x.vec3(0)));
   QStringList lines;
   lines << GetMessageText(kGiven) + PointText("P", pText) << QString();
   // The given line as typed.
-  const ColumnLines qc = ColumnOfTyped(q), vc = ColumnOfTyped(v);
+  const ColumnLines qc = ColumnOfTyped(given.vec3(3)), vc = ColumnOfTyped(given.vec3(6));
   lines << "    ->  " + qc.top + "     " + vc.top
         << "g : x = " + qc.middle + QString::fromUtf16(u" + s·") + vc.middle
         << "        " + qc.bottom + "     " + vc.bottom << QString();
   AppendHeading(lines, font, GetText(IAbstPG, 2));
-  lines << "  d(P,g) = " + Q(FormatReal(8, d));
+  lines << "  d(P,g) = " + Q(d);
   return lines;
 }
 
 QStringList PointPlaneMemoLines(const PointTexts& pText, const TVec3& p, const TVec4& plane,
                                 const TextMeasurer& font, const std::vector<TypedNumber>& typed) {
   if (plane.x == 0 && plane.y == 0 && plane.z == 0) throw CalcFailure(msg::IndeterminatePlane);
-  const FigureValues x = FigureValuesOf(typed, {p.x, p.y, p.z, plane.x, plane.y, plane.z, plane.t});
-  const PointPlaneDistance d = DistPointPlane(x.vec3(0), QPlane{x[3], x[4], x[5], x[6]}, x.typed);
+  const std::initializer_list<Extended> floats = {p.x, p.y, p.z, plane.x, plane.y, plane.z, plane.t};
+  const FigureValues x = FigureValuesOf(typed, floats);
+  const GivenValues given = GivenValuesOf(typed, floats);
+  const QPlane e{x[3], x[4], x[5], x[6]};
+  const PointPlaneDistance d = DistPointPlane(x.vec3(0), e, x.typed);
+  // The distance to the places P and the plane's constant (over the
+  // normal's length) were typed to.
+  FigureScale scale(8);
+  for (std::size_t i = 0; i < 3; ++i) scale.resolve(TypedPlace(x, i));
+  scale.resolve(TypedPlace(x, 6, std::sqrt(NearestExtended(d.normalSquare))));
   QStringList lines;
   lines << GetMessageText(kGiven) + PointText("P", pText) << QString();
-  lines << "E : " + Q(FormatPlaneEquationEcho(plane)) << QString();
+  lines << "E : " + Q(FormatPlaneEquationEcho(given[3], given[4], given[5], given[6])) << QString();
   AppendHeading(lines, font, GetText(IAbstPE, 2));
-  // Every number of the formula that is not 0 shows as such, however
-  // small, and all of it where it is short.
-  lines << "  d(P,E) = " + Q(FormatRealExactOr(8, d.numerator)) + QString::fromUtf16(u" / √") +
-               Q(FormatRealExactOr(8, d.normalSquare)) + " = " + Q(FormatRealVisible(8, d.distance));
+  // Every number of the formula shows with all its digits (none that is
+  // not 0 reads 0), or the formula is left out.
+  lines << "  d(P,E) = " + Q(FormatPointPlaneDistance(scale, d));
   return lines;
 }
 

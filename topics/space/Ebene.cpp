@@ -24,7 +24,10 @@ PlaneThroughPoints PlaneThroughThreePoints(const TVec3& a, const TVec3& b, const
   e.a = a;
   e.b = b;
   e.c = c;
-  const FigureValues v = FigureValuesOf(typed, {a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z});
+  const std::initializer_list<Extended> floats = {a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z};
+  const FigureValues v = FigureValuesOf(typed, floats);
+  e.given = GivenValuesOf(typed, floats);
+  for (std::size_t i = 0; i < 9; ++i) e.lengths.resolve(TypedPlace(v, i));
   // Points on one line (as typed, or within what reading may have rounded)
   // span no plane.
   if (PointsCollinear3(v.vec3(0), v.vec3(3), v.vec3(6), v.typed)) throw CalcFailure(kCollinearPoints);
@@ -45,8 +48,9 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
   const QString dot = Q(ksym::MulDotSign);
   lines << GetText(IEbene, 2);
   // The given points as typed.
-  lines << Q(FormatPoint3Echo(u"A", e.a, 15)) + QStringLiteral(", ") + Q(FormatPoint3Echo(u"B", e.b, 15)) +
-               QStringLiteral(", ") + Q(FormatPoint3Echo(u"C", e.c, 15));
+  lines << Q(FormatPoint3Echo(u"A", e.given.vec3(0), 15)) + QStringLiteral(", ") +
+               Q(FormatPoint3Echo(u"B", e.given.vec3(3), 15)) + QStringLiteral(", ") +
+               Q(FormatPoint3Echo(u"C", e.given.vec3(6), 15));
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 3));
   // The directions are whole numbers, shown whole; the equation and the
@@ -66,7 +70,7 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
   FigureScale scale(8);
   scale.feature(Dist3(e.a, e.b)).feature(Dist3(e.a, e.c)).feature(Dist3(e.b, e.c)).reach(e.a).reach(e.b).reach(e.c);
   for (const auto& trace : traces) scale.reach(trace.second);
-  const ColumnLines a = ColumnOfTyped(e.a), r = ColumnOf(whole, e.r), s = ColumnOf(whole, e.s);
+  const ColumnLines a = ColumnOfTyped(e.given.vec3(0)), r = ColumnOf(whole, e.r), s = ColumnOf(whole, e.s);
   lines << QStringLiteral("->  ") + a.top + QStringLiteral("     ") + r.top + QStringLiteral("     ") + s.top;
   lines << QStringLiteral("x = ") + a.middle + QStringLiteral(" + r") + dot + r.middle + QStringLiteral(" + s") + dot +
                s.middle;
@@ -77,7 +81,8 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
   lines << Q(FormatPlaneEquation(scale, e.exact));
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 5));
-  lines << QStringLiteral("d = ") + Q(FormatReal(8, e.d));
+  // |t| / |n| from its exact square.
+  lines << QStringLiteral("d = ") + Q(FormatRootOf(e.lengths, n.t * n.t / (n.x * n.x + n.y * n.y + n.z * n.z)));
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 6));
   for (const auto& [name, p] : traces) lines << Q(FormatPoint3(scale.at(3), name, p));

@@ -19,6 +19,8 @@ struct PlaneThroughPoints {
   TVec4 n;            // n.x·x + n.y·y + n.z·z = n.t, the normal reduced
   QPlane exact;       // the same plane exactly
   Extended d = 0;     // distance of the plane from the origin
+  GivenValues given;  // the nine numbers as typed, for the memo
+  FigureScale lengths{8};  // the places the points were typed to, for d
 };
 
 // Collinear or equal points throw CalcFailure(8). `typed`: the nine

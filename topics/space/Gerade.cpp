@@ -12,8 +12,11 @@
 namespace zw {
 
 LineThroughPoints LineThroughTwoPoints(const TVec3& a, const TVec3& b, const std::vector<TypedNumber>& typed) {
-  LineThroughPoints g{a, b, {}, {}, {}};
-  const FigureValues v = FigureValuesOf(typed, {a.x, a.y, a.z, b.x, b.y, b.z});
+  LineThroughPoints g{a, b, {}, {}, {}, {}, FigureScale(8)};
+  const std::initializer_list<Extended> floats = {a.x, a.y, a.z, b.x, b.y, b.z};
+  const FigureValues v = FigureValuesOf(typed, floats);
+  g.given = GivenValuesOf(typed, floats);
+  for (std::size_t i = 0; i < 6; ++i) g.lengths.resolve(TypedPlace(v, i));
   g.exactA = v.vec3(0);
   const QVec3 B = v.vec3(3);
   g.exactU = {g.exactA.x - B.x, g.exactA.y - B.y, g.exactA.z - B.z};
@@ -24,7 +27,6 @@ LineThroughPoints LineThroughTwoPoints(const TVec3& a, const TVec3& b, const std
 }
 
 QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font) {
-  const TVec3& A = g.a;
   const TVec3& u = g.u;
   const QVec3& qa = g.exactA;
   const QVec3& qu = g.exactU;
@@ -53,19 +55,19 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
   };
   QStringList lines;
   // The given points as typed.
-  lines << GetText(IGerade, 2) + QStringLiteral(" ") + Q(FormatPoint3Echo(u"A", A, 15)) + QStringLiteral(", ") +
-               Q(FormatPoint3Echo(u"B", g.b, 15));
+  lines << GetText(IGerade, 2) + QStringLiteral(" ") + Q(FormatPoint3Echo(u"A", g.given.vec3(0), 15)) +
+               QStringLiteral(", ") + Q(FormatPoint3Echo(u"B", g.given.vec3(3), 15));
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 3));
   FigureScale whole(12);
   whole.feature(1);
-  const ColumnLines a = ColumnOfTyped(A), d = ColumnOf(whole, u);
+  const ColumnLines a = ColumnOfTyped(g.given.vec3(0)), d = ColumnOf(whole, u);
   lines << QStringLiteral("  ->  ") + a.top + QStringLiteral("     ") + d.top;
   lines << QStringLiteral("  x = ") + a.middle + QStringLiteral(" + t") + Q(ksym::MulDotSign) + d.middle;
   lines << QStringLiteral("      ") + a.bottom + QStringLiteral("     ") + d.bottom;
   lines << QString();
   AppendHeading(lines, font, GetText(IGerade, 10));
-  lines << QStringLiteral("  d = ") + Q(FormatReal(8, DistPointLine3(qa, qu, QVec3{0, 0, 0})));
+  lines << QStringLiteral("  d = ") + Q(FormatRootOf(g.lengths, DistSqrPointLine3(qa, qu, QVec3{0, 0, 0})));
 
   // xy plane: only its value lines begin with a blank.
   lines << QString();

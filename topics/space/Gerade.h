@@ -15,6 +15,8 @@ struct LineThroughPoints {
   TVec3 a, b;  // the points as typed
   TVec3 u;     // A - B, reduced to small whole numbers where it can be
   QVec3 exactA, exactU;  // A and u exactly (as typed, or the floats' values)
+  GivenValues given;     // the six numbers as typed, for the memo
+  FigureScale lengths{8};  // the places A and B were typed to, for the distance
 };
 
 // A = B throws CalcFailure(21). `typed`: the six coordinates as typed (A,

@@ -17,8 +17,10 @@ constexpr int kCoplanarPoints = 9;
 SphereThroughPoints SphereThroughFourPoints(const std::array<TVec3, 4>& p, const std::vector<TypedNumber>& typed) {
   SphereThroughPoints k;
   k.p = p;
-  const FigureValues v = FigureValuesOf(typed, {p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y,
-                                                p[2].z, p[3].x, p[3].y, p[3].z});
+  const std::initializer_list<Extended> floats = {p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z,
+                                                  p[2].x, p[2].y, p[2].z, p[3].x, p[3].y, p[3].z};
+  const FigureValues v = FigureValuesOf(typed, floats);
+  k.given = GivenValuesOf(typed, floats);
   // |M − A| = |M − P| for P = B, C, D, solved relative to A, so that points
   // far from the origin keep their digits.
   if (!SphereThrough4(v.vec3(0), v.vec3(3), v.vec3(6), v.vec3(9), v.typed, k.m, k.r))
@@ -30,9 +32,10 @@ QStringList Kugel2MemoLines(const SphereThroughPoints& k, const TextMeasurer& fo
   QStringList lines;
   lines << GetText(IKugel2, 2);
   // The given points as typed.
-  lines << Q(FormatPoint3Echo(u"A", k.p[0], 15)) + QStringLiteral(", ") + Q(FormatPoint3Echo(u"B", k.p[1], 15)) +
-               QStringLiteral(", ") + Q(FormatPoint3Echo(u"C", k.p[2], 15)) + QStringLiteral(", ") +
-               Q(FormatPoint3Echo(u"D", k.p[3], 15));
+  const GivenValues& g = k.given;
+  lines << Q(FormatPoint3Echo(u"A", g.vec3(0), 15)) + QStringLiteral(", ") + Q(FormatPoint3Echo(u"B", g.vec3(3), 15)) +
+               QStringLiteral(", ") + Q(FormatPoint3Echo(u"C", g.vec3(6), 15)) + QStringLiteral(", ") +
+               Q(FormatPoint3Echo(u"D", g.vec3(9), 15));
   lines << QString();
   AppendHeading(lines, font, GetText(IKugel2, 3));
   // The centre resolves the sphere: its radius.

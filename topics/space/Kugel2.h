@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
@@ -16,6 +17,7 @@ struct SphereThroughPoints {
   std::array<TVec3, 4> p;  // A, B, C, D as typed
   TVec3 m;                 // the centre
   Extended r = 0;          // the radius
+  GivenValues given;       // the twelve numbers as typed, for the memo
 };
 
 // Four points in one plane (three on a line, two equal) throw CalcFailure(9).

@@ -26,8 +26,9 @@ LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3
   r.plane = plane;
   r.p = p;
   r.u = u;
-  const FigureValues v =
-      FigureValuesOf(typed, {plane.x, plane.y, plane.z, plane.t, p.x, p.y, p.z, u.x, u.y, u.z});
+  const std::initializer_list<Extended> floats = {plane.x, plane.y, plane.z, plane.t, p.x, p.y, p.z, u.x, u.y, u.z};
+  const FigureValues v = FigureValuesOf(typed, floats);
+  r.given = GivenValuesOf(typed, floats);
   // A direction at right angles to the normal (as typed, or within what
   // reading may have rounded: 0,1·x + 0,2·y − 0,3·z) is parallel.
   const LineAndPlane3 m = MeetLinePlane3(v.vec3(4), v.vec3(7), QPlane{v[0], v[1], v[2], v[3]}, v.typed);
@@ -35,6 +36,12 @@ LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3
   if (r.parallel) {
     r.d1 = std::max(DistPointPlane({}, plane), DistLineOrigin3(p, u)) / 2;
     r.d = m.distance.distance;
+    // To the places the line's point and the plane's constant (over the
+    // normal's length) were typed to.
+    FigureScale lengths(8);
+    lengths.resolve(TypedPlace(v, 3, std::sqrt(NearestExtended(m.distance.normalSquare))));
+    for (std::size_t i = 4; i < 7; ++i) lengths.resolve(TypedPlace(v, i));
+    r.dText = FormatPointPlaneDistance(lengths, m.distance, false);
   } else {
     r.point = m.point;
     r.angle = m.angle;
@@ -66,15 +73,16 @@ QStringList LinePlaneMemoLines(const LinePlaneResult& r, const TextMeasurer& fon
   QStringList lines;
   AppendHeading(lines, font, GetText(IXGerEb, 5));
   // The given plane and line as typed.
-  lines << "  E : " + Q(FormatPlaneEquationEcho(r.plane)) << QString();
+  const GivenValues& g = r.given;
+  lines << "  E : " + Q(FormatPlaneEquationEcho(g[0], g[1], g[2], g[3])) << QString();
   AppendHeading(lines, font, GetText(IXGerEb, 6));
-  const ColumnLines p = ColumnOfTyped(r.p), u = ColumnOfTyped(r.u);
+  const ColumnLines p = ColumnOfTyped(g.vec3(4)), u = ColumnOfTyped(g.vec3(7));
   lines << "      ->  " + p.top + "     " + u.top
         << "  g : x = " + p.middle + QString::fromUtf16(u" + r·") + u.middle
         << "          " + p.bottom + "     " + u.bottom << QString();
   if (r.parallel && r.d != 0) {
     AppendHeading(lines, font, GetText(IXGerEb, 9));
-    lines << "  d(g,E) = " + Q(FormatReal(8, r.d));
+    lines << "  d(g,E) = " + Q(r.dText);
   } else if (r.parallel) {
     AppendHeading(lines, font, GetText(IXGerEb, 10));
   } else {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Types.h"
@@ -18,10 +19,12 @@ class TextMeasurer;
 struct LinePlaneResult {
   TVec4 plane;
   TVec3 p, u;
+  GivenValues given;   // the ten numbers as typed (plane, p, u), for the memo
   bool parallel = false;
   TVec3 point;         // the intersection point S
   Extended angle = 0;  // degrees, 0 to 90
   Extended d = 0;      // parallel: signed distance of the line from the plane; else |S|
+  std::u16string dText;  // parallel: that distance from its exact square
   Extended d1 = 0;     // what sizes the picture
   FigureScale scale{7};  // how finely the texts resolve the figure
 };

@@ -1,5 +1,6 @@
 #include "topics/space/SpaceText.h"
 
+#include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "shell/kit/Symbols.h"
@@ -25,9 +26,22 @@ ColumnLines ColumnOfTyped(const TVec3& v) {
   return {Q(a), Q(b), Q(c)};
 }
 
-QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr, bool typed,
-                                const FigureScale& scale) {
-  const ColumnVectorPieces c = FormatColumnVectorPieces(scale, m.x, m.y, m.z, typed);
+ColumnLines ColumnOfTyped(const GivenVec3& v) {
+  std::u16string a, b, c;
+  FormatColumnVectorEcho(a, b, c, v);
+  return {Q(a), Q(b), Q(c)};
+}
+
+ColumnLines DirectionOfTyped(const GivenVec3& u) {
+  std::u16string a, b, c;
+  FormatDirectionEcho(a, b, c, u);
+  return {Q(a), Q(b), Q(c)};
+}
+
+namespace {
+
+// The sphere's lines from M's column and the text of r².
+QStringList SphereLines(const TextMeasurer& font, const ColumnVectorPieces& c, const QString& rr) {
   TextColumn left, number{{}, Qt::AlignRight}, right;
   for (int k = 0; k < 3; ++k) {
     left.cells << Q(c.left[k]) + QStringLiteral(" ");
@@ -41,9 +55,20 @@ QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extend
                             left,
                             number,
                             right,
-                            {{QStringLiteral(" |2"),
-                              QStringLiteral(" | = ") + Q(typed ? FormatRealEcho(8, rr) : FormatReal(8, rr)),
-                              QStringLiteral(" |")}}});
+                            {{QStringLiteral(" |2"), QStringLiteral(" | = ") + rr, QStringLiteral(" |")}}});
+}
+
+}  // namespace
+
+QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr, bool typed,
+                                const FigureScale& scale) {
+  return SphereLines(font, FormatColumnVectorPieces(scale, m.x, m.y, m.z, typed),
+                     Q(typed ? FormatRealEcho(8, rr) : FormatReal(8, rr)));
+}
+
+QStringList SphereEquationLines(const TextMeasurer& font, const GivenVec3& m, const TypedNumber& r) {
+  const std::u16string rr = r.exact ? FormatRealEcho(8, Rational(*r.exact * *r.exact)) : FormatRealEcho(8, r.x * r.x);
+  return SphereLines(font, FormatColumnVectorPieces(m), Q(rr));
 }
 
 }  // namespace zw

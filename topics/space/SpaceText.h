@@ -11,6 +11,8 @@
 namespace zw {
 
 class TextMeasurer;
+struct TypedNumber;
+struct GivenVec3;
 
 inline QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
@@ -28,6 +30,10 @@ ColumnLines ColumnOf(const TVec3& v);
 ColumnLines ColumnOf(const FigureScale& scale, const TVec3& v);
 // The same for a typed vector repeated in a memo: its numbers as typed.
 ColumnLines ColumnOfTyped(const TVec3& v);
+ColumnLines ColumnOfTyped(const GivenVec3& v);
+// A typed direction repeated: in its normal form where that is short
+// (FormatDirectionEcho).
+ColumnLines DirectionOfTyped(const GivenVec3& u);
 
 // The sphere K : |x⃗ − M|² = r² over three lines, M as a column: "| ->" over
 // "| x -" over "|", the column, then "|2" over "| = " and r² over "|". The
@@ -37,5 +43,7 @@ ColumnLines ColumnOfTyped(const TVec3& v);
 // with, a computed one M with the digits of `scale` (of 12) and r² with 8.
 QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr, bool typed = false,
                                 const FigureScale& scale = FigureScale(12));
+// A typed sphere: M as typed, r² exactly from the typed r.
+QStringList SphereEquationLines(const TextMeasurer& font, const GivenVec3& m, const TypedNumber& r);
 
 }  // namespace zw

@@ -21,8 +21,9 @@ SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q,
   r.u = u;
   r.q = q;
   r.v = v;
-  const FigureValues x =
-      FigureValuesOf(typed, {p.x, p.y, p.z, u.x, u.y, u.z, q.x, q.y, q.z, v.x, v.y, v.z});
+  const std::initializer_list<Extended> floats = {p.x, p.y, p.z, u.x, u.y, u.z, q.x, q.y, q.z, v.x, v.y, v.z};
+  const FigureValues x = FigureValuesOf(typed, floats);
+  r.given = GivenValuesOf(typed, floats);
   const QVec3 P = x.vec3(0), U = x.vec3(3), Qp = x.vec3(6), V = x.vec3(9), O{0, 0, 0};
   TwoLines3 l;
   Rational d1q, d2q;
@@ -44,9 +45,6 @@ SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q,
   r.d2q = NearestExtended(d2q);
   r.d1 = std::sqrt(r.d1q);
   r.d2 = std::sqrt(r.d2q);
-  r.dText = Q(FormatLength(l.dq, 8));
-  r.d1Text = Q(FormatLength(d1q, 8));
-  r.d2Text = Q(FormatLength(d2q, 8));
   switch (l.relation) {
     case LinePair::Identical: r.relation = LinesRelation::Identical; break;
     case LinePair::Parallel: r.relation = LinesRelation::Parallel; break;
@@ -59,6 +57,13 @@ SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q,
   // typed to.
   r.scale.feature(r.d).feature(Dist3(r.f1, p)).feature(Dist3(r.f2, q)).reach(r.f1).reach(r.f2).reach(p).reach(q);
   for (std::size_t i : {0, 1, 2, 6, 7, 8}) r.scale.resolve(TypedPlace(x, i));
+  // The distances from their exact squares, to the places the lines'
+  // points were typed to (far from the origin more than eight digits).
+  FigureScale lengths(8);
+  for (std::size_t i : {0, 1, 2, 6, 7, 8}) lengths.resolve(TypedPlace(x, i));
+  r.dText = Q(FormatLength(lengths, l.dq));
+  r.d1Text = Q(FormatLength(lengths, d1q));
+  r.d2Text = Q(FormatLength(lengths, d2q));
   return r;
 }
 
@@ -75,11 +80,9 @@ SceneBox TwoLinesSceneBox(const SpaceLinesResult& r) {
 
 QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& font) {
   (void)font;
-  TVec3 u = r.u, v = r.v;
-  NormalizeCoefs3(u.x, u.y, u.z);
-  NormalizeCoefs3(v.x, v.y, v.z);
   // The given lines as typed (directions in their normal form).
-  const ColumnLines p = ColumnOfTyped(r.p), uc = ColumnOfTyped(u), q = ColumnOfTyped(r.q), vc = ColumnOfTyped(v);
+  const ColumnLines p = ColumnOfTyped(r.given.vec3(0)), uc = DirectionOfTyped(r.given.vec3(3)),
+                    q = ColumnOfTyped(r.given.vec3(6)), vc = DirectionOfTyped(r.given.vec3(9));
   QStringList lines;
   lines << "    ->  " + p.top + "     " + uc.top
         << "g : x = " + p.middle + QString::fromUtf16(u" + r·") + uc.middle

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Types.h"
@@ -21,6 +22,7 @@ enum class LinesRelation { Identical, Parallel, Skew, Intersecting };
 
 struct SpaceLinesResult {
   TVec3 p, u, q, v;         // u and v as given
+  GivenValues given;        // the twelve numbers as typed (p, u, q, v), for the memo
   TVec3 f1, f2;             // feet of the common perpendicular; f1 is S for intersecting lines
   Extended r = 0, s = 0;    // their parameters
   Extended d = 0, dq = 0;   // distance of the lines and its square
@@ -30,7 +32,8 @@ struct SpaceLinesResult {
   bool parallel = false;
   LinesRelation relation = LinesRelation::Skew;
   // The texts of d, d1 and d2: "√xq = x" when x is not whole and 100·xq
-  // is, else x alone (8 digits).
+  // is, else x alone (8 digits, more where the figure lies far from the
+  // origin).
   QString dText, d1Text, d2Text;
   FigureScale scale{7};  // how finely the texts of S, F1 and F2 resolve the figure
 };

@@ -46,8 +46,12 @@ QPlane Usable(QPlane e) {
 }
 
 // Whether the normal form (NormalizeCoefs3) turns the normal round: two or
-// more of its coefficients are negative.
-bool TurnedRound(const QVec3& n) { return (n.x < 0) + (n.y < 0) + (n.z < 0) >= 2; }
+// more of its coefficients negative, or a single one (−z = 5 is z = −5).
+bool TurnedRound(const QVec3& n) {
+  QVec3 m = n;
+  NormalizeCoefs3(m.x, m.y, m.z);
+  return m.x * n.x + m.y * n.y + m.z * n.z < 0;
+}
 
 // A coordinate of the line's point: the fraction when numerator and
 // denominator are short, else the decimal with the digits of the figure.
@@ -64,7 +68,9 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
   TwoPlanesResult r;
   r.typed1 = e1;
   r.typed2 = e2;
-  const FigureValues v = FigureValuesOf(typed, {e1.x, e1.y, e1.z, e1.t, e2.x, e2.y, e2.z, e2.t});
+  const std::initializer_list<Extended> floats = {e1.x, e1.y, e1.z, e1.t, e2.x, e2.y, e2.z, e2.t};
+  const FigureValues v = FigureValuesOf(typed, floats);
+  r.given = GivenValuesOf(typed, floats);
   ReducePlane(e1);
   ReducePlane(e2);
   r.e1 = e1;
@@ -73,6 +79,13 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
   QPlane q1 = Usable({v[0], v[1], v[2], v[3]}), q2 = Usable({v[4], v[5], v[6], v[7]});
   const TwoPlanes3 m = MeetPlanes3(q1, q2, v.typed);
   const QVec3 n1{q1.x, q1.y, q1.z}, n2{q2.x, q2.y, q2.z};
+  // The distances to the places the planes' constants were typed to (over
+  // the normals' lengths: where each plane lies).
+  const auto length = [](const QPlane& e) {
+    return std::sqrt(NearestExtended(e.x * e.x + e.y * e.y + e.z * e.z));
+  };
+  FigureScale lengths(8);
+  lengths.resolve(TypedPlace(v, 3, length(q1))).resolve(TypedPlace(v, 7, length(q2)));
   if (m.parallel) {
     // Parallel normals that their normal forms leave opposite (x − y = 0
     // and −x + y = 5) have no distance here.
@@ -86,7 +99,9 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
     else if (q1.y != 0) p.y = q1.t / q1.y;
     else p.x = q1.t / q1.x;
     if (n2.x * e2.x + n2.y * e2.y + n2.z * e2.z < 0) q2 = {-q2.x, -q2.y, -q2.z, -q2.t};
-    r.d = DistPointPlane(p, q2, v.typed).distance;
+    const PointPlaneDistance d = DistPointPlane(p, q2, v.typed);
+    r.d = d.distance;
+    r.dText = FormatPointPlaneDistance(lengths, d, false);
     return r;
   }
   // The direction n1 × n2 in its normal form, the point exactly.
@@ -95,11 +110,7 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
   r.direction = NearestExtended(dir);
   r.point = NearestExtended(m.point);
   // A decimal resolves the places the planes' constants were typed to.
-  FigureScale scale(12);
-  const auto length = [](const QPlane& e) {
-    return std::sqrt(NearestExtended(e.x * e.x + e.y * e.y + e.z * e.z));
-  };
-  scale.resolve(TypedPlace(v, 3, length(q1))).resolve(TypedPlace(v, 7, length(q2)));
+  const FigureScale scale = lengths.at(12);
   FormatColumnOfTexts(r.pointLines[0], r.pointLines[1], r.pointLines[2], PointText(m.point.x, scale),
                       PointText(m.point.y, scale), PointText(m.point.z, scale));
   FigureScale whole(12);
@@ -107,6 +118,7 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
   FormatColumnVector(whole, r.directionLines[0], r.directionLines[1], r.directionLines[2], r.direction.x,
                      r.direction.y, r.direction.z);
   r.dd = NearestExtended(m.footSquare);
+  r.dText = FormatRootOf(lengths, m.footSquare);
   r.angle = m.angle;
   const TVec3 m1{e1.x, e1.y, e1.z}, m2{e2.x, e2.y, e2.z};
   const Extended l1 = Dot(m1, m1), l2 = Dot(m2, m2);
@@ -140,10 +152,12 @@ QStringList TwoPlanesMemoLines(const TwoPlanesResult& r, const TextMeasurer& fon
   QStringList lines;
   AppendHeading(lines, font, GetText(IXEbene, 2));
   // The given planes as typed.
-  lines << "E1 : " + Q(FormatPlaneEquationEcho(r.typed1)) << "E2 : " + Q(FormatPlaneEquationEcho(r.typed2)) << QString();
+  const GivenValues& g = r.given;
+  lines << "E1 : " + Q(FormatPlaneEquationEcho(g[0], g[1], g[2], g[3]))
+        << "E2 : " + Q(FormatPlaneEquationEcho(g[4], g[5], g[6], g[7])) << QString();
   if (r.parallel) {
     AppendHeading(lines, font, GetText(IXEbene, 9));
-    lines << "  d(E1,E2) = " + Q(FormatReal(8, r.d));
+    lines << "  d(E1,E2) = " + Q(r.dText);
     return lines;
   }
   AppendHeading(lines, font, GetText(IXEbene, 3));
@@ -151,7 +165,7 @@ QStringList TwoPlanesMemoLines(const TwoPlanesResult& r, const TextMeasurer& fon
         << "g : x = " + Q(r.pointLines[1]) + QString::fromUtf16(u" + r·") + Q(r.directionLines[1])
         << "        " + Q(r.pointLines[2]) + "     " + Q(r.directionLines[2]) << QString();
   AppendHeading(lines, font, GetText(IXEbene, 4));
-  lines << "  d = " + Q(FormatReal(8, std::sqrt(r.dd))) << QString();
+  lines << "  d = " + Q(r.dText) << QString();
   AppendHeading(lines, font, GetText(IXEbene, 5));
   lines << QString::fromUtf16(u"  α = ") + Q(FormatReal(8, r.angle)) + QString::fromUtf16(u"°");
   return lines;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 #include "topics/space/Scene3D.h"
@@ -18,6 +19,7 @@ class TextMeasurer;
 
 struct TwoPlanesResult {
   TVec4 typed1, typed2;  // the planes as given
+  GivenValues given;     // their eight numbers as typed, for the memo
   TVec4 e1, e2;          // the planes as reduced
   bool parallel = false;
   Extended d = 0;        // parallel: signed distance; otherwise the picture's size value
@@ -26,6 +28,7 @@ struct TwoPlanesResult {
   std::array<std::u16string, 3> pointLines, directionLines;
   Extended dd = 0;       // squared distance of the line from the origin (kept from before when parallel)
   Extended angle = 0;    // degrees, 0 to 90
+  std::u16string dText;  // the distance (parallel: d, else √dd) from its exact square
 };
 
 // A plane with a zero normal and a non-zero constant throws CalcFailure(23);

@@ -32,10 +32,12 @@ QStringList XEbKuMemoLines(const PlaneAndSphere& in, const PlaneAndSphereResult&
   QStringList lines;
   AppendHeading(lines, font, GetText(IXEbKu, 2));
   // The given plane and sphere as typed.
-  lines << QStringLiteral(" E : ") + Q(FormatPlaneEquationEcho(in.e));
+  const GivenValues g =
+      GivenValuesOf(in.typed, {in.e.x, in.e.y, in.e.z, in.e.t, in.m.x, in.m.y, in.m.z, in.r});
+  lines << QStringLiteral(" E : ") + Q(FormatPlaneEquationEcho(g[0], g[1], g[2], g[3]));
   lines << QString();
   AppendHeading(lines, font, GetText(IXEbKu, 3));
-  lines << SphereEquationLines(font, in.m, in.r * in.r, true);
+  lines << SphereEquationLines(font, g.vec3(4), g[7]);
   lines << QString();
   AppendHeading(lines, font, GetText(IXEbKu, 4));
   // The circle's centre resolves the figure: the sphere's radius, the

@@ -37,13 +37,13 @@ QStringList XGerKMemoLines(const LineAndSphere& in, const LineAndSphereResult& r
   QStringList lines;
   AppendHeading(lines, font, GetText(IXGerK, 3));
   // The given sphere and line as typed.
-  lines << QStringLiteral("  K : ") + Q(FormatPoint3Echo(u"M", in.m, 27)) + QStringLiteral(" ,  r = ") +
-               Q(FormatRealEcho(8, in.r));
+  const GivenValues g =
+      GivenValuesOf(in.typed, {in.m.x, in.m.y, in.m.z, in.r, in.p.x, in.p.y, in.p.z, in.u.x, in.u.y, in.u.z});
+  lines << QStringLiteral("  K : ") + Q(FormatPoint3Echo(u"M", g.vec3(0), 27)) + QStringLiteral(" ,  r = ") +
+               Q(FormatRealEcho(8, g[3]));
   lines << QString();
   AppendHeading(lines, font, GetText(IXGerK, 4));
-  TVec3 u = in.u;
-  NormalizeCoefs3(u.x, u.y, u.z);
-  const ColumnLines p = ColumnOfTyped(in.p), d = ColumnOfTyped(u);
+  const ColumnLines p = ColumnOfTyped(g.vec3(4)), d = DirectionOfTyped(g.vec3(7));
   lines << QStringLiteral("     ->  ") + p.top + QStringLiteral("     ") + d.top;
   lines << QStringLiteral(" g : x = ") + p.middle + QStringLiteral(" + r") + Q(ksym::MulDotSign) + d.middle;
   lines << QStringLiteral("         ") + p.bottom + QStringLiteral("     ") + d.bottom;

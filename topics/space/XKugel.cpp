@@ -29,6 +29,11 @@ TwoSpheresResult IntersectSpheres(TwoSpheres k) {
     std::swap(k.r1, k.r2);
     std::swap(m1, m2);
     std::swap(r1, r2);
+    // The numbers as typed follow their spheres.
+    if (k.typed.size() == 8) {
+      std::swap_ranges(k.typed.begin(), k.typed.begin() + 3, k.typed.begin() + 3);
+      std::swap(k.typed[6], k.typed[7]);
+    }
   }
   TwoSpheresResult res;
   res.k = k;
@@ -46,13 +51,15 @@ TwoSpheresResult IntersectSpheres(TwoSpheres k) {
 QStringList XKugelMemoLines(const TwoSpheresResult& res, const TextMeasurer& font) {
   QStringList lines;
   AppendHeading(lines, font, GetText(IXKugel, 2));
-  auto sphere = [](int i, const TVec3& m, Extended r) {
+  const TwoSpheres& k = res.k;
+  const GivenValues g = GivenValuesOf(k.typed, {k.m1.x, k.m1.y, k.m1.z, k.m2.x, k.m2.y, k.m2.z, k.r1, k.r2});
+  auto sphere = [](int i, const GivenVec3& m, const TypedNumber& r) {
     const std::u16string sub = ksym::SubScriptDigits(i);
     // The given spheres as typed.
     return QStringLiteral("K") + Q(sub) + QStringLiteral(" : ") + Q(FormatPoint3Echo(u"M" + sub, m, 27)) +
            QStringLiteral(" ,  r") + Q(sub) + QStringLiteral(" = ") + Q(FormatRealEcho(8, r));
   };
-  lines << sphere(1, res.k.m1, res.k.r1) << sphere(2, res.k.m2, res.k.r2);
+  lines << sphere(1, g.vec3(0), g[6]) << sphere(2, g.vec3(3), g[7]);
   lines << QString();
   AppendHeading(lines, font, GetText(IXKugel, 3));
   // The circle's centre and plane resolve the figure: its radii, the

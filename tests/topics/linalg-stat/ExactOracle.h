@@ -96,12 +96,12 @@ inline std::string Real(const Q& r, int digits) {
 }
 
 // The text of a coefficient written as an added term: " + 1,5", " – 2",
-// exponents of four digits, zeros appended to digits + 4 characters where a
-// decimal comma shows and no exponent does.
+// " + 2E-20", zeros appended to digits + 4 characters where a decimal comma
+// shows and no exponent does.
 inline std::string Term(const Q& r, int digits) {
   int e = 0;
   const std::string d = RoundedDigits(r, digits, e);
-  std::string s = std::string(r < 0 ? " \u2013 " : " + ") + Layout(d, e, false, digits, -4, 4);
+  std::string s = std::string(r < 0 ? " \u2013 " : " + ") + Layout(d, e, false, digits, -4, 0);
   // The en dash takes three bytes and counts as one character.
   const std::size_t length = s.size() - (r < 0 ? 2 : 0);
   if (s.find(',') != std::string::npos && s.find('E') == std::string::npos && int(length) < digits + 4)

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "common/TextMeasurer.h"
+#include "kernel/ExactNumber.h"
 #include "tests/topics/linalg-stat/LinalgTestBase.h"
 #include "topics/linalg-stat/LinKom.h"
 #include "topics/linalg-stat/VecProducts.h"
@@ -24,6 +25,37 @@ TEST_F(Vectors, LengthsShowTheirRootWhereItHelps) {
   EXPECT_EQ(LengthText(0.02L), QStringLiteral("√0,02 = 0,14142136"));
   EXPECT_EQ(LengthText(2.125L), QStringLiteral("1,457738"));  // three decimals: no root form
   EXPECT_EQ(LengthText(0), QStringLiteral("0"));
+}
+
+// Lengths from exact squares: the radicand with every digit (or no root
+// form where it has no such text), the root rounded once at eight digits.
+// The roots written out to 20 digits are the oracle.
+TEST_F(Vectors, ExactLengthsShowTheirExactRadicand) {
+  const BigInteger far = BigInteger(1000000000001) * 1000000000001 + 1;  // |(10^12 + 1, 1, 0)|²
+  const struct {
+    Rational square;
+    const char* text;
+  } cases[] = {
+      {3, "√3 = 1,7320508"},  // 1,7320508075688772935
+      {9, "3"},
+      {Rational(9, 4), "√2,25 = 1,5"},
+      {Rational(1, 50), "√0,02 = 0,14142136"},  // 0,14142135623730950488
+      {Rational(17, 8), "1,457738"},            // three decimals: no root form
+      {Rational(1, 9), "0,33333333"},
+      {Rational(far), "√1000000000002000000000002 = 1E12"},  // 1000000000001,0000000000005
+      // More than two decimals: the root alone, never 0.
+      {Rational(BigInteger(2), boost::multiprecision::pow(BigInteger(10), 30)), "1,4142136E-15"},
+      // 99999999,5² + 1: the root 99999999,500000005 rounds up across the decade.
+      {Rational(BigInteger(999999995) * 999999995, 100) + 1, "√9999999900000001,25 = 1E8"},
+      // Beyond 60 digits the radicand has no text: the root alone.
+      {Rational(boost::multiprecision::pow(BigInteger(10), 70) + 1), "1E35"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LengthText(c.square), QString::fromUtf8(c.text)) << c.square.str();
+  // Through the window's memo: the length of a vector far from the origin.
+  const FixedWidthMeasurer font(10, {{u' ', 5}});
+  const QStringList lines = SProdMemoLines({1000000000001.0L, 1, 0}, {1, 0, 0}, font);
+  EXPECT_TRUE(lines[7].endsWith(QString::fromUtf8(" = √1000000000002000000000002 = 1E12"))) << lines[7].toStdString();
+  EXPECT_EQ(LengthText(1000000000002.0L), QString::fromUtf8("√1000000000002 = 1000000"));
 }
 
 TEST_F(Vectors, ScalarProduct) {

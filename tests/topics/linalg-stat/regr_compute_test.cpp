@@ -445,10 +445,10 @@ TEST_F(RegrCompute, TinyAndFarDataShowEveryDigitRight) {
   const struct {
     int k;
     std::u16string text;
-  } lines[] = {{-20, u" y = 1E-20\u00B7x  + 2E-0020"},
-               {-15, u" y = 1E-15\u00B7x  + 2E-0015"},
+  } lines[] = {{-20, u" y = 1E-20\u00B7x  + 2E-20"},
+               {-15, u" y = 1E-15\u00B7x  + 2E-15"},
                {0, u" y = 1\u00B7x  + 2"},
-               {15, u" y = 1E15\u00B7x  + 2E0015"}};
+               {15, u" y = 1E15\u00B7x  + 2E15"}};
   for (const auto& l : lines) {
     const long double s = NearestPowerOfTen(l.k);
     const std::vector<TVec2> p{{1, 3 * s}, {2, 4 * s}, {3, 5 * s}, {4, 6 * s}};
@@ -636,7 +636,7 @@ std::u16string U(const std::string& s) { return QString::fromStdString(s).toStdU
 using oracle::PowerOfX;
 
 // The value of the term a polynomial line shows (" y =  + 1,5·x²",
-// "       – 2E-0020·x").
+// "       – 2E-20·x").
 oracle::Q TermValue(const std::string& line) {
   const std::size_t minus = line.find("\u2013"), plus = line.find(" + ");
   const bool negative = minus != std::string::npos && (plus == std::string::npos || minus < plus);

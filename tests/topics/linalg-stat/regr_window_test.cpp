@@ -63,7 +63,7 @@ TEST_F(RegrWindowTest, OkFitsAndShowsTheMemo) {
   // A slope of 1E-20 shows as such, not as 0.
   auto tiny = openWith({{"1E5", "1,00002E-15"}, {"2E5", "2,00002E-15"}, {"3E5", "3,00002E-15"}});
   tiny->okButton(0)->click();
-  EXPECT_EQ(tiny->memoLines()[2], QStringLiteral(" y = 1E-20\u00B7x  + 2E-0020"));
+  EXPECT_EQ(tiny->memoLines()[2], QStringLiteral(" y = 1E-20\u00B7x  + 2E-20"));
   // y = 1E-16·x² keeps its term, and r² = 1.
   auto square = openTopic<TFRegr>();
   for (int i = 1; i <= 10; ++i) {
@@ -75,7 +75,7 @@ TEST_F(RegrWindowTest, OkFitsAndShowsTheMemo) {
   square->okButton(0)->click();
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
   const QStringList lines = square->memoLines();
-  EXPECT_EQ(lines[2], QStringLiteral(" y =  + 1E-0016\u00B7x\u00B2"));
+  EXPECT_EQ(lines[2], QStringLiteral(" y =  + 1E-16\u00B7x\u00B2"));
   EXPECT_EQ(lines[3], QString());
   EXPECT_TRUE(lines[5].endsWith(QStringLiteral("= 1"))) << lines[5].toStdString();
 }

@@ -5,6 +5,7 @@
 
 #include <boost/math/constants/constants.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -15,6 +16,7 @@
 #include "kernel/Format.h"
 #include "kernel/KernelState.h"
 #include "shell/State.h"
+#include "tests/topics/PrintedGeometry.h"
 #include "topics/space/CoordSystems.h"
 #include "topics/space/Distances.h"
 #include "topics/space/LinePlane.h"
@@ -90,26 +92,40 @@ TEST_F(SpaceComputations, Distances) {
                          "        ⎝ 0 ⎠     ⎝ 0 ⎠", "", "Abstand zwischen P und g :", pg, "  d(P,g) = 1.4142136"}));
   // Neither the sign nor the length of v changes it.
   EXPECT_EQ(PointLineMemoLines({}, {1, 1, 1}, {0, 0, 0}, {-3, 0, 0}, font).back(), "  d(P,g) = 1.4142136");
+  // Point and plane as the window reads them: each number as typed.
   struct Plane {
-    TVec3 p;
-    TVec4 e;
+    std::array<const char*, 7> typed;  // P, then a, b, c, d
     const char* equation;
     const char* distance;
-  } planes[] = {{{0, 0, 5}, {0, 0, 1, 2}, "E : z = 2", "  d(P,E) = 3 / √1 = 3"},
-                {{0, 0, -1}, {0, 0, 1, 2}, "E : z = 2", "  d(P,E) = -3 / √1 = -3"},
-                {{3, 0, 0}, {2, 0, 0, 0}, "E : x = 0", "  d(P,E) = 6 / √4 = 3"},
+  } planes[] = {{{"0", "0", "5", "0", "0", "1", "2"}, "E : z = 2", "  d(P,E) = 3 / √1 = 3"},
+                {{"0", "0", "-1", "0", "0", "1", "2"}, "E : z = 2", "  d(P,E) = -3 / √1 = -3"},
+                {{"3", "0", "0", "2", "0", "0", "0"}, "E : x = 0", "  d(P,E) = 6 / √4 = 3"},
                 // A tiny coefficient shows in the plane and in the formula.
-                {{1, 0, 0}, {1e-300L, 0, 0, 0}, "E : 1E-300·x = 0", "  d(P,E) = 1E-300 / √1E-600 = 1"},
-                {{1, 0, 0}, {1e-12L, 0, 0, 0}, "E : 1E-12·x = 0", "  d(P,E) = 1E-12 / √1E-24 = 1"},
-                {{2e-10L, 0, 0}, {1, 0, 0, 0}, "E : x = 0", "  d(P,E) = 2E-10 / √1 = 2E-10"},
-                // What is left of cancelling terms is rounding, not a distance.
-                {{0.1L, 0.2L, 0}, {1, 1, 0, 0.3L}, "E : x + y = 0.3", "  d(P,E) = 0 / √2 = 0"},
-                {{1e5L / 3, 2e5L / 3, 0}, {3, 3, 0, 3e5L}, "E : x + y = 100000", "  d(P,E) = 0 / √18 = 0"}};
+                {{"1", "0", "0", "1E-18", "0", "0", "0"}, "E : 1E-18·x = 0", "  d(P,E) = 1E-18 / √1E-36 = 1"},
+                {{"1", "0", "0", "1E-12", "0", "0", "0"}, "E : 1E-12·x = 0", "  d(P,E) = 1E-12 / √1E-24 = 1"},
+                {{"2E-10", "0", "0", "1", "0", "0", "0"}, "E : x = 0", "  d(P,E) = 2E-10 / √1 = 2E-10"},
+                // Cancelling terms cancel exactly.
+                {{"0.1", "0.2", "0", "1", "1", "0", "0.3"}, "E : x + y = 0.3", "  d(P,E) = 0 / √2 = 0"},
+                {{"100000/3", "200000/3", "0", "3", "3", "0", "3E5"}, "E : x + y = 100000", "  d(P,E) = 0 / √18 = 0"},
+                // Far from the origin the distance has the digits the typed
+                // places need, and the formula every digit of its numbers.
+                {{"1000000000001", "0", "0", "1", "0", "0", "0"}, "E : x = 0",
+                 "  d(P,E) = 1000000000001 / √1 = 1000000000001"},
+                {{"0", "0", "0", "1", "1", "0", "1000000000000.000001"}, "E : x + y = 1000000000000.000001",
+                 "  d(P,E) = -1000000000000.000001 / √2 = -707106781186.547525"}};
   for (const Plane& c : planes) {
-    const QStringList lines = PointPlaneMemoLines({"a", "b", "c"}, c.p, c.e, font);
+    std::vector<TypedNumber> t;
+    for (const char* text : c.typed) t.push_back(printed::Typed(QString::fromLatin1(text)));
+    const QStringList lines =
+        PointPlaneMemoLines({"a", "b", "c"}, {t[0].x, t[1].x, t[2].x}, {t[3].x, t[4].x, t[5].x, t[6].x}, font, t);
     EXPECT_EQ(lines, (QStringList{"Gegeben P(a|b|c)", "", QString::fromUtf8(c.equation), "",
                                   "Abstand zwischen P und E :", pg, QString::fromUtf8(c.distance)}));
   }
+  // Numbers a caller knows only as floats: the formula where its numbers
+  // are exactly the floats' (whole ones here), else the distance alone.
+  EXPECT_EQ(PointPlaneMemoLines({}, {0, 0, 5}, {0, 0, 1, 2}, font).back(), "  d(P,E) = 3 / √1 = 3");
+  EXPECT_EQ(PointPlaneMemoLines({}, {1, 0, 0}, {1e-300L, 0, 0, 0}, font)[2], "E : 1E-300·x = 0");
+  EXPECT_EQ(PointPlaneMemoLines({}, {1, 0, 0}, {1e-300L, 0, 0, 0}, font).back(), "  d(P,E) = 1");
   EXPECT_EQ(failure([&] { PointLineMemoLines({}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, font); }), 10);
   EXPECT_EQ(failure([&] { PointPlaneMemoLines({}, {1, 1, 1}, {0, 0, 0, 4}, font); }), 18);
 }
