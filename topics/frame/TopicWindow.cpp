@@ -635,10 +635,15 @@ bool TopicWindow::rejectInput(QWidget* field, int message) {
   QPointer<TopicWindow> alive(this);
   QPointer<QWidget> bad(field);
   ShowErrorBox(this, GetMessageText(message));
-  if (alive && bad) {
-    bad->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(bad.data())) edit->selectAll();
+  if (!alive || !bad) return false;
+  // A grid refused as a whole (too few points, a fit that failed) as one
+  // of its cells: the editor on its current cell, the text selected.
+  if (auto* grid = qobject_cast<StringGrid*>(bad.data())) {
+    FocusCell(grid, std::max(1, grid->Col()), std::max(1, grid->Row()));
+    return false;
   }
+  bad->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(bad.data())) edit->selectAll();
   return false;
 }
 
@@ -651,9 +656,9 @@ bool TopicWindow::rejectCell(StringGrid* grid, int col, int row, int message) {
   return false;
 }
 
-bool TopicWindow::checkGridCells(StringGrid* grid, bool repeatAtFirstCell) {
+bool TopicWindow::checkGridCells(StringGrid* grid) {
   CheckUi ui(*this);
-  return CheckGridCells(*grid, ui, repeatAtFirstCell);
+  return CheckGridCells(*grid, ui);
 }
 
 bool TopicWindow::startLongRun(std::unique_ptr<Stepper> stepper) { return longRun_->start(std::move(stepper)); }
@@ -727,6 +732,9 @@ void TopicWindow::loadInputsTelling(const QString& file) {
   QPointer<TopicWindow> alive(this);
   loadInputs(file);
   if (!alive) return;
+  // No open cell editor keeps what was typed or its cursor from before the
+  // load: the next key replaces the loaded text.
+  for (StringGrid* g : findChildren<StringGrid*>()) g->renewEditor();
   bool cells = false, budget = false;
   for (const Count& c : before) {
     if (!c.grid || c.grid->cellsCut() == c.cut) continue;

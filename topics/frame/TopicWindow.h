@@ -329,8 +329,8 @@ protected:
 
   // A topic's own input check found `field` bad: the page holding it (the
   // input page for none), the message in an error box, the focus on that
-  // field (selected). Returns false, so a check can end with
-  // `return rejectInput(field, message);`.
+  // field (selected; a grid's current cell as rejectCell). Returns false, so
+  // a check can end with `return rejectInput(field, message);`.
   bool rejectInput(QWidget* field, int message = 22);
   // A failure that refuses no input (a file not written or not read): its
   // text in the frame's error box. False when the window was closed while
@@ -341,10 +341,9 @@ protected:
   bool rejectCell(StringGrid* grid, int col, int row, int message = 22);
   // Every non-fixed cell of a grid that is not checked with the registered
   // inputs (a grid of another page, say) read with kind 'f': the first bad
-  // one refused as rejectCell does (one box however many are bad); with
-  // `repeatAtFirstCell` the editor then goes on to the first cell. True when
-  // every cell passed.
-  bool checkGridCells(StringGrid* grid, bool repeatAtFirstCell = false);
+  // one refused as rejectCell does (one box however many are bad). True
+  // when every cell passed.
+  bool checkGridCells(StringGrid* grid);
   // A long run started from the page-change handler; refused while one runs.
   bool startLongRun(std::unique_ptr<Stepper> stepper);
   // The index of the first page of a kind, or -1.
