@@ -1,10 +1,11 @@
 // The next key goes where the screen says, on the roads a user takes between
 // two inputs, in every grid of every window: OK refusing a cell and its error
 // box closed by Return, the example worksheet loaded under an open cell
-// editor. After each the cell editor that shows the focus holds it, its text
-// whole and selected, and the next key typed replaces the cell. Everything
-// goes through the main window with real boxes and real key events sent to
-// the widget that has the focus; the Demo button and OK are clicked.
+// editor, a language chosen by the main window's flags. After each the cell
+// editor that shows the focus holds it, its text whole and selected, and the
+// next key typed replaces the cell. Everything goes through the main window
+// with real boxes and real key events sent to the widget that has the focus;
+// the Demo button, the flags and OK are clicked.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -215,6 +216,81 @@ TEST_F(NextKeyTest, AfterTheDemoTheNextKeyReplacesTheCell) {
     }
   });
   EXPECT_GT(grids_, 0);
+  EXPECT_TRUE(faults_.isEmpty()) << faults_.join(u'\n').toStdString();
+}
+
+TEST_F(NextKeyTest, AfterALanguageFlagTheKeysStayInTheCell) {
+  everyGrid([&](TopicWindow&, StringGrid& g, const QString& where) {
+    const Cell c = *choosableFrom(g, {1, 1});
+    click(g, c);
+    for (int language : {1, 2, 0}) {
+      QTest::mouseClick(menu_->languageButton(language), Qt::LeftButton);
+      backToMainWindow();
+      expectKeyReplaces(g, c, QString::number(5 + language),
+                        where + QStringLiteral("flag %1: ").arg(language));
+      click(g, c);
+    }
+  });
+  EXPECT_GT(grids_, 0);
+  EXPECT_TRUE(faults_.isEmpty()) << faults_.join(u'\n').toStdString();
+}
+
+// Every window, whatever has the focus when it opens: the focus stays on
+// that control (a grid on its cell, its editor open or not), or, where no
+// control had it, goes to the window's first control; shown, and the next
+// key reaches it.
+TEST_F(NextKeyTest, ALanguageFlagLeavesTheFocusWhereItWas) {
+  // A grid with its cell, whether the grid or the cell's editor has it.
+  struct Stop {
+    QWidget* widget = nullptr;
+    int col = 0, row = 0;
+    bool operator==(const Stop&) const = default;
+  };
+  const auto stopNow = [] {
+    Stop s{QApplication::focusWidget()};
+    if (StringGrid* g = focusedGrid()) s = {g, g->Col(), g->Row()};
+    return s;
+  };
+  const auto describe = [](const Stop& s) {
+    return s.col ? nameOf(s.widget) + QStringLiteral(" at %1,%2").arg(s.col).arg(s.row) : nameOf(s.widget);
+  };
+  int windows = 0, firstControl = 0;
+  for (const CatalogueItem& item : catalogueItems()) {
+    if (item.kind != CatalogueItem::Kind::Topic || !hasTopicFactory(item.className)) continue;
+    TopicWindowBase* w = menu_->openTopic(item.name);
+    backToMainWindow();
+    if (!w) continue;
+    ++windows;
+    const QString where = QString::fromStdString(std::string(item.className)) + QStringLiteral(": ");
+    const Stop before = stopNow();
+    // A control of the window: a window that opens with none focused (its
+    // frame has the focus) gets its first one.
+    const bool onControl = before.widget && w->isAncestorOf(before.widget);
+    QTest::mouseClick(menu_->languageButton(1), Qt::LeftButton);
+    backToMainWindow();
+    const Stop after = stopNow();
+    if (onControl && after != before) {
+      faults_ << where + QStringLiteral("the focus went from ") + describe(before) + QStringLiteral(" to ") + describe(after);
+    } else if (!after.widget || !w->isAncestorOf(after.widget) || !after.widget->isVisible()) {
+      faults_ << where + QStringLiteral("the focus went to ") + describe(after) + QStringLiteral(", no control of the window");
+    } else {
+      firstControl += !onControl;
+      // The key reaches the control: a text box or a grid's cell shows it.
+      auto* edit = qobject_cast<QLineEdit*>(after.widget);
+      if ((edit && !edit->isReadOnly()) || after.col) {
+        type(QStringLiteral("5"));
+        auto* typedInto = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!typedInto || !typedInto->text().contains(u'5'))
+          faults_ << where + QStringLiteral("the key typed after the flag is lost");
+      }
+    }
+    QTest::mouseClick(menu_->languageButton(0), Qt::LeftButton);
+    menu_->closeAllTopicWindows();
+    settle();
+  }
+  EXPECT_GT(windows, 0);
+  // The windows that open without a focused control.
+  EXPECT_GT(firstControl, 0);
   EXPECT_TRUE(faults_.isEmpty()) << faults_.join(u'\n').toStdString();
 }
 

@@ -671,6 +671,13 @@ QWidget* TopicWindow::firstInput() const {
   return nullptr;
 }
 
+void TopicWindow::focusFirstControl() {
+  QWidget* first = firstInput();
+  if (currentPage() == pageOf(PageKind::Input) && first && first->isVisible() && first->isEnabled())
+    return focusFirstInput();
+  TopicWindowBase::focusFirstControl();
+}
+
 void TopicWindow::focusFirstInput() {
   if (QWidget* w = firstInput()) w->setFocus(Qt::OtherFocusReason);
 }

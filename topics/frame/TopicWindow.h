@@ -195,6 +195,8 @@ public:
 
   // ----- main-window commands and layout
   void relayout() override;
+  // On the input page its first input; elsewhere the page's first control.
+  void focusFirstControl() override;
   void cmdLoad(const QString& file) override;
   void cmdSave(const QString& file) override;
   void cmdPrint() override;
