@@ -61,6 +61,9 @@ constexpr const char* kLeastPlace = "zwLeastPlace";
 // must not repeat it.
 bool g_toldInputsNotKept = false;
 bool g_toldMemoryTooLarge = false;
+// Why a snapshot copies nothing: no picture drawn yet, or none on the page.
+constexpr int kSnapshotNothingDrawn = 58;
+constexpr int kSnapshotNoPictureOnPage = 59;
 }  // namespace
 
 // ----- configuration --------------------------------------------------------
@@ -980,9 +983,15 @@ void TopicWindow::printBody(QPainter& painter, QPagedPaintDevice& device, PrintC
 void TopicWindow::cmdHelp() { ShowWebHelp(HelpContextOf(textPage())); }
 
 void TopicWindow::cmdSnapshot() {
-  if (!picture() || outputWaiting_) return;
+  if (outputWaiting_) return;
+  if (!picture()) {
+    reportFailure(GetMessageText(kSnapshotNoPictureOnPage));
+    return;
+  }
   whenPictureReady(false, [this] {
-    if (TopicPicture* p = picture()) p->copyToClipboard(shellState().ClipboardBlackWhite);
+    TopicPicture* p = picture();
+    if (!p) return void(reportFailure(GetMessageText(kSnapshotNoPictureOnPage)));
+    if (!p->copyToClipboard(shellState().ClipboardBlackWhite)) reportFailure(GetMessageText(kSnapshotNothingDrawn));
   });
 }
 

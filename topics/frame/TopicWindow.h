@@ -78,7 +78,9 @@ public:
   // is made: a drawing that takes long starts on the window's stepper, and
   // the frame makes the output once the run has ended.
   virtual void prepare() {}
-  virtual void copyToClipboard(bool blackWhite) = 0;
+  // False when nothing is drawn that could be copied (a chart before its
+  // first computation): the clipboard stays as it was.
+  virtual bool copyToClipboard(bool blackWhite) = 0;
   // Draws on the open printer page at the cursor and advances it.
   virtual void print(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) = 0;
   // Whether the picture is large in a printout (a chart of many thousand
@@ -207,6 +209,8 @@ public:
   void printContent(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first, int last);
   void cmdHelp() override;
   void cmdNew(const QString& file) override;
+  // The picture to the clipboard; with nothing to copy (no picture on the
+  // page showing, or none drawn yet) the error box says why.
   void cmdSnapshot() override;
 
   // The widget of a field's worksheet key (an InputRejected names its field
