@@ -36,6 +36,14 @@ TopicWindowBase::~TopicWindowBase() = default;
 
 QString TopicWindowBase::className() const { return objectName(); }
 
+void TopicWindowBase::focusFirstControl() {
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+    if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+}
+
 TTextIndex TopicWindowBase::textPage() const { return info_ ? info_->page : IVorlage; }
 
 bool TopicWindowBase::handles(TopicCommand command) const {

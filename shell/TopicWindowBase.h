@@ -80,6 +80,10 @@ public:
 
   // Lays the window out again (resize, show, language, zoom, font changes).
   virtual void relayout() {}
+  // The keyboard's focus to the window's first control, where none of its
+  // controls has it (after a language change, say): the first shown,
+  // enabled control of its Tab chain unless the window names another.
+  virtual void focusFirstControl();
 
   // Command handlers; the defaults ignore the command. Load, Save and New
   // get the worksheet file the user chose (or the memory or sample file).

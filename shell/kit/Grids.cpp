@@ -354,13 +354,27 @@ void StringGrid::setCells(int col, int row, const QString& text) {
   } else if (col == 0) {
     model_->setHead(Qt::Vertical, row - 1, text);
   } else {
+    // An editor open on the cell that showed another text shows the new one
+    // whole and selected (renewEditor); one showing this text is left as the
+    // user has it.
+    const QModelIndex index = model_->index(row - 1, col - 1);
+    auto* open = qobject_cast<QLineEdit*>(indexWidget(index));
+    const bool replaced = open && open->text() != text;
     countCuts(model_->setCell(col - 1, row - 1, text));
+    if (replaced && indexWidget(index) == open && currentIndex() == index) renewEditor();
   }
 }
 
 void StringGrid::setCellRows(int cols, std::vector<PackedRow> rows) {
+  // Filling the grid anew closes its editor and forgets the current cell:
+  // a grid that held the keyboard has the editor open again, on the same
+  // cell where it still exists, the new text selected.
+  const bool focused = hasFocusInside() || holdsWindowFocus();
+  const int col = Col(), row = Row();
   countCuts(model_->replaceAll(cols, std::move(rows)));
   applySectionSizes();
+  if (focused && RowCount() > 1 && ColCount() > 1)
+    focusCell(std::clamp(col, 1, ColCount() - 1), std::clamp(row, 1, RowCount() - 1));
 }
 
 void StringGrid::clearCells() {
@@ -459,6 +473,12 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
       editor->setFocus(event->reason());
       selectToReplace(editor);
     }
+  } else if (QWidget* editor = isEditing() ? indexWidget(currentIndex()) : nullptr; editor && editor->isVisible()) {
+    // The grid never keeps the keys while its editor is open: a key would
+    // only move the focus into the editor and be lost. Given the focus (by
+    // code, or back from another window or a box), it hands it on, the
+    // editor's text and selection as they were.
+    editor->setFocus(event->reason());
   } else if ((event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
               event->reason() == Qt::MouseFocusReason) &&
              !isEditing() && viewport()->rect().intersects(visualRect(currentIndex()))) {
@@ -617,6 +637,30 @@ void StringGrid::setCurrentGridCell(int col, int row) {
   if (col < 1 || row < 1 || col >= ColCount() || row >= RowCount()) return;
   setCurrentIndex(model_->index(row - 1, col - 1));
   openEditor();
+}
+
+void StringGrid::renewEditor() {
+  // indexWidget() answers the editor open on a cell, also while the view's
+  // state is reset under it by a change of the model.
+  auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex()));
+  if (!editor) return;
+  const QString text = model_->cellView(currentColumn(), currentRow()).toString();
+  if (editor->text() != text) editor->setText(text);
+  selectToReplace(editor);
+}
+
+void StringGrid::focusCell(int col, int row) {
+  if (col < 1 || row < 1 || col >= ColCount() || row >= RowCount()) return;
+  // The grid takes its window's focus before the cell is chosen, so that
+  // the editor opens there; never from its own open editor, which would
+  // close it, or in a window not active, stay open without the keys.
+  if (!holdsWindowFocus()) setFocus(Qt::OtherFocusReason);
+  setCurrentGridCell(col, row);
+  // On a hidden page the focus cannot move and no editor opens; that is fine.
+  QWidget* editor = isEditing() ? indexWidget(currentIndex()) : nullptr;
+  if (!editor) return;
+  editor->setFocus(Qt::OtherFocusReason);
+  selectToReplace(editor);
 }
 
 // --- sizes ----------------------------------------------------------------
@@ -811,14 +855,10 @@ void StyleGrid(StringGrid* grid) {
   standardOptions(grid);
 }
 
-// The grid takes the focus before the cell is chosen: focus moving from an
-// open editor to the grid would close the editor again.
 void FocusCell(StringGrid* grid, int col, int row) {
   if (!grid) return;
   grid->setEditorMode(true);
-  // On a hidden page the focus cannot move; that is fine.
-  grid->setFocus();
-  grid->setCurrentGridCell(col, row);
+  grid->focusCell(col, row);
 }
 
 void FocusFirstCell(StringGrid* grid) {

@@ -39,7 +39,8 @@ public:
   QString Cells(int col, int row) const;
   // Outside the grid: ignored. A cell keeps at most MaxCellLength characters
   // (shell/kit/GridCellStore.h) of a longer text, and no more than the
-  // window's text budget has room for (shareTextBudget).
+  // window's text budget has room for (shareTextBudget). An editor open on
+  // the cell shows a new text whole and selected.
   void setCells(int col, int row, const QString& text);
   // Every non-fixed cell emptied, the size kept: a whole grid filled anew
   // (a worksheet) starts here, so that the texts it replaces take no room
@@ -49,7 +50,8 @@ public:
   QStringView CellView(int col, int row) const;
   // Replaces every non-fixed cell: the grid gets rows.size() + 1 rows and
   // cols + 1 columns, row r (from 1) holds the items of rows[r - 1]; items
-  // beyond cols are dropped. Heads stay as they are.
+  // beyond cols are dropped. Heads stay as they are. A grid that held the
+  // keyboard keeps it, its editor on the same cell (or the nearest).
   void setCellRows(int cols, std::vector<PackedRow> rows);
   // Grows whenever the grid cuts a text: a paste or an import compares it
   // before and after to say so.
@@ -112,6 +114,15 @@ public:
   void commitEditor();
   // Current cell in grid coordinates (fixed cells excluded).
   void setCurrentGridCell(int col, int row);
+  // The cell current, its editor open with the keyboard's focus and the
+  // cell's text whole and selected, so that the next key replaces it (a
+  // cell refused after its error box, say). In a window that is not active
+  // the keys arrive there once it is. Nothing opens on a hidden grid.
+  void focusCell(int col, int row);
+  // An open editor shows its cell's text anew, whole and selected, so that
+  // the next key replaces it: what was typed into it, or its cursor, belonged
+  // to the text before (a worksheet loaded under it).
+  void renewEditor();
   int Col() const { return currentColumn() + 1; }
   int Row() const { return currentRow() + 1; }
   // Whether the keyboard's focus is in the grid, on it or in its cell editor:
@@ -191,6 +202,7 @@ void SetupNumberedGrid(StringGrid* grid, int left, int top, int cols, int rows);
 void SetupMatrixGrid(StringGrid* grid, int left, int top, int rows, int cols, const QString& cornerText);
 void StyleGrid(StringGrid* grid);
 void FocusFirstCell(StringGrid* grid);
+// Editor mode on, then StringGrid::focusCell: the next key replaces the cell.
 void FocusCell(StringGrid* grid, int col, int row);
 void FocusGridCell(StringGrid* grid, int col, int row);
 // Shows the first line of a memo.

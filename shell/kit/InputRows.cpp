@@ -358,7 +358,12 @@ void placeTextLabel(QLabel* label, QWidget* panel, int padding, const SharedFont
   fillPanel(label, panel, padding);
   applySharedFont(label, font);
   label->setWordWrap(wrap);
-  label->setAlignment(alignment);
+  // A label aligns by the direction of its own text: a text of a language
+  // read from the left would stay at the left of a right-to-left window.
+  // The side follows the window's direction, whatever the text.
+  label->setAlignment(label->isRightToLeft() && !(alignment & Qt::AlignAbsolute)
+                          ? QStyle::visualAlignment(Qt::RightToLeft, alignment) | Qt::AlignAbsolute
+                          : alignment);
   if (!caption.isEmpty()) label->setText(caption);
 }
 

@@ -572,7 +572,8 @@ void TFMenu::SetLanguage(int kind) {
 }
 
 void TFMenu::onLanguageButton(int k) {
-  toolButtons_.at("BtnHelp")->setFocus();
+  // The flags take no focus: the keys stay where the user types, in the
+  // control that showed the focus before the click.
   // A further language whose file is neither read nor there has no texts of
   // its own: the user learns which file is missing, and the language in use
   // stays (a switch would show the English texts under the other name, and
@@ -588,6 +589,13 @@ void TFMenu::onLanguageButton(int k) {
   if (k >= 3) shellState().LanguageNumber = k;
   SetLanguage(k);
   if (k == 0) languageButtons_[0]->setToolTip(shellState().LanguageNames[0]);
+  // A window that showed no focused control (one that opens without, or
+  // whose control the new layout hid) gets its first: the next key goes
+  // where the screen shows the focus.
+  if (TopicWindowBase* w = activeTopicWindow()) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !focus->isVisible() || focus == w->parentWidget()) w->focusFirstControl();
+  }
 }
 
 void TFMenu::loadLanguageGlyphs() {

@@ -313,6 +313,8 @@ constexpr BuiltInRow kRows[] = {
     {IRange, 45, u"S/W", u"B/W", u"N && B"},
     {IRange, 46, u"Stil", u"Style", u"Style"},
     {IRange, 50, u"Farbe auswählen für XXX", u"Select color for XXX", u"Sélectionnez la couleur pour XXX"},
+    {IRange, 51, u"Tiefe der Balken", u"Depth of the bars", u"Profondeur des barres"},
+    {IRange, 52, u"Blickwinkel auf die Balken", u"View angle of the bars", u"Angle de vue des barres"},
     {IRange, 210, u"keine", u"none", u"pas des lignes"},
     {IRange, 211, u"Punkte", u"Points", u"des points"},
     {IRange, 212, u"Striche", u"Dot lines", u"pointillée"},
@@ -407,6 +409,11 @@ constexpr BuiltInRow kRows[] = {
      u"Digits not determined within the accuracy of the entries", u"Chiffres indéterminés à la précision des coefficients près"},
     {IMeldung, 58, u"Innerhalb der Genauigkeit der Werte nicht entscheidbar",
      u"Not decidable within the accuracy of the values", u"Indécidable à la précision des valeurs près"},
+    {IMeldung, 59, u"Kein Bild zum Kopieren: Die Grafik entsteht mit der Berechnung (OK)",
+     u"No picture to copy: the graphics are drawn by the computation (OK)",
+     u"Aucune image à copier : le graphique est dessiné par le calcul (OK)"},
+    {IMeldung, 60, u"Kein Bild zum Kopieren: Diese Seite zeigt keine Grafik", u"No picture to copy: this page shows no graphics",
+     u"Aucune image à copier : cette page ne montre aucun graphique"},
 };
 
 }  // namespace

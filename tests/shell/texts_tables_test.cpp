@@ -58,8 +58,8 @@ TEST_F(TextsTest, ShellPagesHoldTheirFullCounts) {
       {ITool, 6, 6, 6},    {IPage, 6, 6, 6},     {IDatei, 36, 35, 34},  {IHelp, 6, 6, 6},
       {IOpt, 23, 23, 23},  {IPrint, 2, 2, 2},    {IQuit, 5, 5, 5},     {IAlg, 2, 2, 1},
       {IGeo, 1, 2, 2},     {IAna, 1, 1, 1},      {ISto, 1, 1, 1},      {ILinAlg, 1, 1, 1},
-      {IMat, 9, 11, 11},   {ITabelle, 6, 6, 6},  {IRange, 50, 50, 50}, {IFenster, 5, 5, 5},
-      {IPopUp, 8, 8, 8},   {IFlipFlop, 5, 5, 5}, {IMeldung, 59, 58, 59},
+      {IMat, 9, 11, 11},   {ITabelle, 6, 6, 6},  {IRange, 52, 52, 52}, {IFenster, 5, 5, 5},
+      {IPopUp, 8, 8, 8},   {IFlipFlop, 5, 5, 5}, {IMeldung, 61, 60, 61},
       {IVorlage, 0, 0, 0}, {IHuge, 0, 0, 0},     {TTextIndex(4), 0, 0, 0},
   };
   for (const Count& c : counts) {
@@ -115,14 +115,14 @@ TEST_F(TextsTest, SampleTextsCharacterForCharacter) {
   }
 }
 
-TEST_F(TextsTest, MessagesOneToFiftyEightExistInEveryLanguage) {
-  for (int n = 1; n <= 58; ++n) {
+TEST_F(TextsTest, MessagesOneToSixtyExistInEveryLanguage) {
+  for (int n = 1; n <= 60; ++n) {
     EXPECT_FALSE(GermanText(IMeldung, n).isEmpty()) << n;
     EXPECT_FALSE(EnglishText(IMeldung, n).isEmpty()) << n;
     EXPECT_FALSE(FrenchText(IMeldung, n).isEmpty()) << n;
   }
   for (int kind : {0, 1, 2})
-    for (int n : {59, -1, 100})
+    for (int n : {61, -1, 100})
       EXPECT_EQ(inLanguage(kind, IMeldung, n), QString()) << kind << " " << n;
 }
 

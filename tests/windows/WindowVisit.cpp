@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTest>
 
 #include "kernel/KernelState.h"
 #include "platform/folders/Folders.h"
@@ -10,6 +11,7 @@
 #include "shell/Metrics.h"
 #include "shell/State.h"
 #include "shell/catalogue/TopicRegistry.h"
+#include "shell/kit/Grids.h"
 #include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
 #include "tests/common/WaitFor.h"
@@ -76,6 +78,25 @@ std::unique_ptr<TopicWindowBase> computedExample(const std::string& className) {
   std::unique_ptr<TopicWindowBase> w = openWindow(className);
   computeExample(w.get());
   return w;
+}
+
+std::optional<GridCell> ChoosableCellFrom(const StringGrid& g, GridCell from) {
+  for (int row = from.row; row < g.RowCount(); ++row)
+    for (int col = row == from.row ? from.col : 1; col < g.ColCount(); ++col)
+      if (g.columnCanBeChosen(col) && g.colWidth(col) > 0) return GridCell{col, row};
+  return std::nullopt;
+}
+
+void ClickCell(StringGrid& g, GridCell c) {
+  const QModelIndex i = g.model()->index(c.row - 1, c.col - 1);
+  g.scrollTo(i);
+  QApplication::processEvents();
+  const QPoint at = g.visualRect(i).center();
+  if (QWidget* under = g.viewport()->childAt(at))
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(g.viewport(), at));
+  else
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  settle();
 }
 
 void WindowTestBase::SetUp() {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QWidget;
 
 namespace zw {
 
+class StringGrid;
 class TopicWindow;
 
 // The classes with a real window, in registry order.
@@ -54,6 +56,17 @@ void computeExample(TopicWindowBase* window);
 
 // A new window of the class with the example computed.
 std::unique_ptr<TopicWindowBase> computedExample(const std::string& className);
+
+// A cell of a grid, fixed row and column at 0.
+struct GridCell {
+  int col = 0, row = 0;
+};
+// The first cell from `from` on, row by row, that the cursor can stand on
+// and a click can reach (its column shown).
+std::optional<GridCell> ChoosableCellFrom(const StringGrid& g, GridCell from);
+// The cell scrolled into view and clicked where a mouse sends the click: to
+// the cell's open editor, else to the grid's viewport.
+void ClickCell(StringGrid& g, GridCell c);
 
 // The set-up of a test over the windows: a fresh shell state with a
 // temporary data folder, and the texts of error and information boxes

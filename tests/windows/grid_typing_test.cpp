@@ -18,41 +18,14 @@ namespace {
 
 class GridTypingTest : public WindowTestBase {
 protected:
-  struct Cell {
-    int col = 0, row = 0;
-  };
+  using Cell = GridCell;
 
-  // The first cell the cursor can stand on from `from` on, row by row (a
-  // column shown, so that a click can reach it).
-  static std::optional<Cell> choosableFrom(const StringGrid& g, Cell from) {
-    for (int row = from.row; row < g.RowCount(); ++row)
-      for (int col = row == from.row ? from.col : 1; col < g.ColCount(); ++col)
-        if (g.columnCanBeChosen(col) && g.colWidth(col) > 0) return Cell{col, row};
-    return std::nullopt;
-  }
-
-  static QPoint centreOf(StringGrid& g, Cell c) {
-    const QModelIndex i = g.model()->index(c.row - 1, c.col - 1);
-    g.scrollTo(i);
-    QApplication::processEvents();
-    return g.visualRect(i).center();
-  }
-
-  // Where a mouse sends the click: to the cell's open editor, else to the
-  // viewport.
-  static void click(StringGrid& g, Cell c) {
-    const QPoint at = centreOf(g, c);
-    QWidget* under = g.viewport()->childAt(at);
-    if (under)
-      QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(g.viewport(), at));
-    else
-      QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    settle();
-  }
+  static std::optional<Cell> choosableFrom(const StringGrid& g, Cell from) { return ChoosableCellFrom(g, from); }
+  static void click(StringGrid& g, Cell c) { ClickCell(g, c); }
 
   static void doubleClick(StringGrid& g, Cell c) {
     click(g, c);
-    const QPoint at = centreOf(g, c);
+    const QPoint at = g.visualRect(g.model()->index(c.row - 1, c.col - 1)).center();
     QWidget* under = g.viewport()->childAt(at);
     QWidget* target = under ? under : g.viewport();
     const QPoint there = under ? under->mapFrom(g.viewport(), at) : at;

@@ -419,14 +419,15 @@ void ChartPage::resetLists() {
   if (options_.areaWidth) *options_.areaWidth = std::clamp(s.SettingsRandWidth, 0, MaxLineWidth);
 }
 
-void ChartPage::copyToClipboard(bool blackWhite) {
-  if (!bringUpToDate()) return;
+bool ChartPage::copyToClipboard(bool blackWhite) {
+  if (!bringUpToDate()) return false;
   switch (options_.snapshot) {
     case SnapshotColours::BlackWhite: blackWhite = true; break;
     case SnapshotColours::FollowSetting: break;
     case SnapshotColours::OppositeOfPrint: blackWhite = !shellState().PrintBlackWhite; break;
   }
   withAreaColours(blackWhite, [&] { ChartCopyToClipboard(*chart_, blackWhite); });
+  return true;
 }
 
 void ChartPage::print(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {

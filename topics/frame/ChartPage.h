@@ -150,7 +150,8 @@ public:
 
   // TopicPicture
   void prepare() override { bringUpToDate(); }
-  void copyToClipboard(bool blackWhite) override;
+  // Nothing to copy before the first computation unless the page shows.
+  bool copyToClipboard(bool blackWhite) override;
   void print(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) override;
   bool largeInPrint() const override;
 

@@ -110,15 +110,13 @@ bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui)
   return true;
 }
 
-bool CheckGridCells(StringGrid& grid, InputCheckUi& ui, bool repeatAtFirstCell) {
+bool CheckGridCells(StringGrid& grid, InputCheckUi& ui) {
   Reactions reactions(ui);
   reactions.grid = &grid;
   std::int32_t ok = 1;
   ReadGridValues(StringGridCells(grid), reactions, 0, ok);
-  if (ok) return true;
-  // The box was said once; the editor goes on to the first cell.
-  if (repeatAtFirstCell && reactions.alive) ui.focusCell(&grid, 1, 1);
-  return false;
+  // The box was said once; the editor stands on the refused cell.
+  return ok != 0;
 }
 
 }  // namespace zw

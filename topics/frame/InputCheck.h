@@ -74,8 +74,7 @@ bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui)
 
 // Every non-fixed cell of the grid read with kind 'f'; the first bad one
 // brings the grid's page, message 22 and its editor (one box, however many
-// cells are bad). With `repeatAtFirstCell` the editor then goes on to the
-// first cell. True when every cell passed.
-bool CheckGridCells(StringGrid& grid, InputCheckUi& ui, bool repeatAtFirstCell);
+// cells are bad). True when every cell passed.
+bool CheckGridCells(StringGrid& grid, InputCheckUi& ui);
 
 }  // namespace zw

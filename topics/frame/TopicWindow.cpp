@@ -73,6 +73,10 @@ void tellInputsNotKept(QWidget* parent, const QString& text) {
 QString inputsNotKeptText(const QString& file, const QString& reason) {
   return GetText(IDatei, 26) + QStringLiteral(":\n") + QDir::toNativeSeparators(file) + u'\n' + SystemReasonText(reason);
 }
+
+// Why a snapshot copies nothing: no picture drawn yet, or none on the page.
+constexpr int kSnapshotNothingDrawn = 59;
+constexpr int kSnapshotNoPictureOnPage = 60;
 }  // namespace
 
 // ----- configuration --------------------------------------------------------
@@ -647,10 +651,15 @@ bool TopicWindow::rejectInput(QWidget* field, int message) {
   QPointer<TopicWindow> alive(this);
   QPointer<QWidget> bad(field);
   ShowErrorBox(this, GetMessageText(message));
-  if (alive && bad) {
-    bad->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(bad.data())) edit->selectAll();
+  if (!alive || !bad) return false;
+  // A grid refused as a whole (too few points, a fit that failed) as one
+  // of its cells: the editor on its current cell, the text selected.
+  if (auto* grid = qobject_cast<StringGrid*>(bad.data())) {
+    FocusCell(grid, std::max(1, grid->Col()), std::max(1, grid->Row()));
+    return false;
   }
+  bad->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(bad.data())) edit->selectAll();
   return false;
 }
 
@@ -663,9 +672,9 @@ bool TopicWindow::rejectCell(StringGrid* grid, int col, int row, int message) {
   return false;
 }
 
-bool TopicWindow::checkGridCells(StringGrid* grid, bool repeatAtFirstCell) {
+bool TopicWindow::checkGridCells(StringGrid* grid) {
   CheckUi ui(*this);
-  return CheckGridCells(*grid, ui, repeatAtFirstCell);
+  return CheckGridCells(*grid, ui);
 }
 
 bool TopicWindow::startLongRun(std::unique_ptr<Stepper> stepper) { return longRun_->start(std::move(stepper)); }
@@ -676,6 +685,13 @@ QWidget* TopicWindow::firstInput() const {
   for (const GridBinding& g : fields_.grids())
     if (g.grid) return g.grid;
   return nullptr;
+}
+
+void TopicWindow::focusFirstControl() {
+  QWidget* first = firstInput();
+  if (currentPage() == pageOf(PageKind::Input) && first && first->isVisible() && first->isEnabled())
+    return focusFirstInput();
+  TopicWindowBase::focusFirstControl();
 }
 
 void TopicWindow::focusFirstInput() {
@@ -739,6 +755,9 @@ void TopicWindow::loadInputsTelling(const QString& file) {
   QPointer<TopicWindow> alive(this);
   loadInputs(file);
   if (!alive) return;
+  // No open cell editor keeps what was typed or its cursor from before the
+  // load: the next key replaces the loaded text.
+  for (StringGrid* g : findChildren<StringGrid*>()) g->renewEditor();
   bool cells = false, budget = false;
   for (const Count& c : before) {
     if (!c.grid || c.grid->cellsCut() == c.cut) continue;
@@ -1011,9 +1030,15 @@ void TopicWindow::printBody(QPainter& painter, QPagedPaintDevice& device, PrintC
 void TopicWindow::cmdHelp() { ShowWebHelp(HelpContextOf(textPage())); }
 
 void TopicWindow::cmdSnapshot() {
-  if (!picture() || outputWaiting_) return;
+  if (outputWaiting_) return;
+  if (!picture()) {
+    reportFailure(GetMessageText(kSnapshotNoPictureOnPage));
+    return;
+  }
   whenPictureReady(false, [this] {
-    if (TopicPicture* p = picture()) p->copyToClipboard(shellState().ClipboardBlackWhite);
+    TopicPicture* p = picture();
+    if (!p) return void(reportFailure(GetMessageText(kSnapshotNoPictureOnPage)));
+    if (!p->copyToClipboard(shellState().ClipboardBlackWhite)) reportFailure(GetMessageText(kSnapshotNothingDrawn));
   });
 }
 

@@ -79,7 +79,9 @@ public:
   // is made: a drawing that takes long starts on the window's stepper, and
   // the frame makes the output once the run has ended.
   virtual void prepare() {}
-  virtual void copyToClipboard(bool blackWhite) = 0;
+  // False when nothing is drawn that could be copied (a chart before its
+  // first computation): the clipboard stays as it was.
+  virtual bool copyToClipboard(bool blackWhite) = 0;
   // Draws on the open printer page at the cursor and advances it.
   virtual void print(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) = 0;
   // Whether the picture is large in a printout (a chart of many thousand
@@ -205,6 +207,8 @@ public:
 
   // ----- main-window commands and layout
   void relayout() override;
+  // On the input page its first input; elsewhere the page's first control.
+  void focusFirstControl() override;
   void cmdLoad(const QString& file) override;
   void cmdSave(const QString& file) override;
   void cmdPrint() override;
@@ -215,6 +219,8 @@ public:
   void printContent(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first, int last);
   void cmdHelp() override;
   void cmdNew(const QString& file) override;
+  // The picture to the clipboard; with nothing to copy (no picture on the
+  // page showing, or none drawn yet) the error box says why.
   void cmdSnapshot() override;
 
   // The widget of a field's worksheet key (an InputRejected names its field
@@ -339,8 +345,8 @@ protected:
 
   // A topic's own input check found `field` bad: the page holding it (the
   // input page for none), the message in an error box, the focus on that
-  // field (selected). Returns false, so a check can end with
-  // `return rejectInput(field, message);`.
+  // field (selected; a grid's current cell as rejectCell). Returns false, so
+  // a check can end with `return rejectInput(field, message);`.
   bool rejectInput(QWidget* field, int message = 22);
   // A failure that refuses no input (a file not written or not read): its
   // text in the frame's error box. False when the window was closed while
@@ -351,10 +357,9 @@ protected:
   bool rejectCell(StringGrid* grid, int col, int row, int message = 22);
   // Every non-fixed cell of a grid that is not checked with the registered
   // inputs (a grid of another page, say) read with kind 'f': the first bad
-  // one refused as rejectCell does (one box however many are bad); with
-  // `repeatAtFirstCell` the editor then goes on to the first cell. True when
-  // every cell passed.
-  bool checkGridCells(StringGrid* grid, bool repeatAtFirstCell = false);
+  // one refused as rejectCell does (one box however many are bad). True
+  // when every cell passed.
+  bool checkGridCells(StringGrid* grid);
   // A long run started from the page-change handler; refused while one runs.
   bool startLongRun(std::unique_ptr<Stepper> stepper);
   // The index of the first page of a kind, or -1.

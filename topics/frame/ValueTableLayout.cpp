@@ -1,11 +1,13 @@
 #include "topics/frame/ValueTableLayout.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRect>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <algorithm>
 
 #include "shell/Fonts.h"
@@ -98,13 +100,28 @@ void OrderValueTableTabs(const ValueTableControls& c) {
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+namespace {
+// The page of a page control that holds `w`, or null.
+const QWidget* stackedPageOf(const QWidget* w) {
+  for (; w && w->parentWidget(); w = w->parentWidget())
+    if (qobject_cast<const QStackedWidget*>(w->parentWidget())) return w;
+  return nullptr;
+}
+}  // namespace
+
 TableEdit TableEditEvent(const ValueTableControls& c, QObject* watched, QEvent* event, bool windowActive) {
-  if (std::find(c.edits.begin(), c.edits.end(), watched) == c.edits.end()) return TableEdit::None;
+  const auto edit = std::find(c.edits.begin(), c.edits.end(), watched);
+  if (edit == c.edits.end()) return TableEdit::None;
   if (event->type() == QEvent::KeyRelease && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                                               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter))
     return TableEdit::Enter;
-  // Leaving a field for another of this window (not for an error box).
-  return event->type() == QEvent::FocusOut && windowActive ? TableEdit::Left : TableEdit::None;
+  // Leaving a field for another of its page (not for an error box, nor for
+  // the page tabs or another page: a tab clicked takes the focus to the tab
+  // row or the page it shows, and a table begun then would hold the page
+  // change up).
+  if (event->type() != QEvent::FocusOut || !windowActive) return TableEdit::None;
+  const QWidget* page = stackedPageOf(*edit);
+  return !page || stackedPageOf(QApplication::focusWidget()) == page ? TableEdit::Left : TableEdit::None;
 }
 
 }  // namespace zw

@@ -50,8 +50,9 @@ void LayoutValueTable(ValueTableControls& c, QWidget* box, const std::vector<QSt
 void OrderValueTableTabs(const ValueTableControls& c);
 
 // What an event of a watched edit asks of the table: Enter released in it
-// asks for it anew; the focus leaving it while the window is active (for
-// another field, not for an error box) asks for it when the fields changed.
+// asks for it anew; the focus leaving it while the window is active for
+// another control of its page (not for an error box, the page tabs or
+// another page) asks for it.
 enum class TableEdit { None, Enter, Left };
 TableEdit TableEditEvent(const ValueTableControls& c, QObject* watched, QEvent* event, bool windowActive);
 

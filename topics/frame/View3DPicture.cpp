@@ -16,7 +16,10 @@ View3DPicture::View3DPicture(TopicWindow& window, TView3DBase& view, Click click
 
 View3DPicture::~View3DPicture() = default;
 
-void View3DPicture::copyToClipboard(bool blackWhite) { view_.CopyToClipboard(false, blackWhite); }
+bool View3DPicture::copyToClipboard(bool blackWhite) {
+  view_.CopyToClipboard(false, blackWhite);
+  return true;
+}
 
 void View3DPicture::print(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
   PrintRot3D(painter, device, cursor.y, view_);

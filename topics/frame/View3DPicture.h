@@ -26,7 +26,8 @@ public:
   ~View3DPicture() override;
 
   TView3DBase& view() const { return view_; }
-  void copyToClipboard(bool blackWhite) override;
+  // The view as it shows, its frame and axes at least.
+  bool copyToClipboard(bool blackWhite) override;
   void print(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) override;
 
   // The projection centre to the middle of the view.

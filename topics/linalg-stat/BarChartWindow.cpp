@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "shell/Metrics.h"
+#include "shell/texts/Texts.h"
 
 namespace zw {
 
@@ -59,6 +60,9 @@ void BarChartWindow::layoutPage(int index) {
   const int chartWidth = std::max(ScalePixels(40), r.width() - 2 * (w + gap));
   // Chart, depth, angle from the left; mirrored with the page right to left,
   // so the bars stay between the chart and the button bar.
+  // Read out by name, in the language of the moment.
+  depth_->setAccessibleName(GetText(IRange, 51));
+  angle_->setAccessibleName(GetText(IRange, 52));
   const bool mirrored = contentBox(index)->isRightToLeft();
   const auto place = [&](QWidget* c, int left, int width) {
     c->setGeometry(mirrored ? r.left() + r.right() + 1 - left - width : left, r.top(), width, r.height());

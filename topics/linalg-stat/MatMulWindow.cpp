@@ -97,7 +97,7 @@ void TFMatMul::layoutPage(int index) {
 void TFMatMul::enterOtherPage(int index) {
   // Entering A2's page checks A1; A2's first cell takes the focus.
   if (index != 1) return;
-  checkCells(grid1_, false);
+  checkCells(grid1_);
   if (currentPage() == 1) FocusFirstCell(grid2_);
 }
 

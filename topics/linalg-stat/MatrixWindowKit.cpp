@@ -169,9 +169,9 @@ bool MatrixTopicWindow::saveInputs(const QString& file, QString* error) {
   return writeInputs(ini, error);
 }
 
-bool MatrixTopicWindow::checkCells(StringGrid* grid, bool onceMore) {
+bool MatrixTopicWindow::checkCells(StringGrid* grid) {
   grid->commitEditor();
-  return checkGridCells(grid, onceMore);
+  return checkGridCells(grid);
 }
 
 void MatrixTopicWindow::refuseImport(StringGrid* grid) { rejectInput(grid, msg::ImproperData); }

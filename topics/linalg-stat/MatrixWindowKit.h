@@ -78,9 +78,8 @@ protected:
 
   // Every cell of the grid read with kind 'f', refused by the frame: the
   // first bad cell brings the grid's page, message 22 (one box however many
-  // cells are bad) and its editor; with `onceMore` the editor then goes on
-  // to the first cell. True when every cell passed.
-  bool checkCells(StringGrid* grid, bool onceMore = true);
+  // cells are bad) and its editor. True when every cell passed.
+  bool checkCells(StringGrid* grid);
   // A file of the wrong shape: the frame's refusal with message 21, the
   // grid focused on its page.
   void refuseImport(StringGrid* grid);

@@ -54,7 +54,10 @@ void maybeThrow(const char* entry) {
 
 class ThrowingPicture : public TopicPicture {
 public:
-  void copyToClipboard(bool) override { maybeThrow("snapshot"); }
+  bool copyToClipboard(bool) override {
+    maybeThrow("snapshot");
+    return true;
+  }
   void print(QPainter&, QPagedPaintDevice&, PrintCursor&) override { maybeThrow("print"); }
 };
 

@@ -151,7 +151,7 @@ TEST_F(MatrixWindows, EquationSystemFromTheGrid) {
 }
 
 // However many cells are bad, OK shows one box; the editor then stands on
-// the first cell.
+// the first bad cell, not on the grid's first.
 TEST_F(MatrixWindows, BadCellsAreReportedWithOneBox) {
   shellState().MemoryOption = false;
   auto w = openTopic<TFLGS>();
@@ -159,7 +159,7 @@ TEST_F(MatrixWindows, BadCellsAreReportedWithOneBox) {
   w->okButton(0)->click();
   EXPECT_EQ(errors_, std::vector<QString>{"Unzulässige Eingabe"});
   EXPECT_EQ(w->currentPage(), 0);
-  EXPECT_EQ(w->grid()->Col(), 1);
+  EXPECT_EQ(w->grid()->Col(), 2);
   EXPECT_EQ(w->grid()->Row(), 1);
   EXPECT_EQ(w->grid()->Cells(2, 1), "x?");  // nothing typed is lost
 }
