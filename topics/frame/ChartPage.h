@@ -164,6 +164,8 @@ private:
   void guarded(const std::function<void()>& f);
   bool chartShowing() const;
   void fitScalesToSize();
+  // The chart's left rim as wide as the y axis's labels need.
+  void fitLeftRim();
   // Draws `f` with the area painted in black and white or in colour.
   void withAreaColours(bool blackWhite, const std::function<void()>& f);
 

@@ -3,12 +3,14 @@
 // worksheet and the printout by page range.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "platform/ini/IniFile.h"
+#include "tests/common/RecordingPaintDevice.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/analysis/CurveWindowTest.h"
 #include "tests/topics/analysis/PolFktOracle.h"
@@ -378,6 +380,47 @@ TEST_F(PolFktWindowTest, PrintsTheChosenPages) {
     EXPECT_FALSE(text.contains(QStringLiteral("——— ƒ'\""))) << text.toStdString();
     EXPECT_EQ(text.contains(QStringLiteral("———————")), r.table) << text.toStdString();
   }
+}
+
+// Labels of millions on the y axis (" 5.0E+06") stand whole left of the
+// plot, on the screen and in a printout alike: the chart's left rim grows
+// to hold them, and comes back when the labels are short again.
+TEST_F(PolFktWindowTest, AxisLabelsOfMillionsStandWholeLeftOfThePlot) {
+  const QString path = file("millions.dat");
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write("[polfkt]\na3=1\na1=-1\nxmin=-200\nxmax=200\nymin=-8000000\nymax=8000000\nUserRange=1\n");
+  f.close();
+  auto w = open({});
+  deliverCommand(w.get(), WM_LOADWORKSHEET, path);
+  w->pageControl()->setCurrentIndex(2);
+  TVIrada& chart = w->chartPage().chart();
+  for (const TChartMedia media : {TChartMedia::Screen, TChartMedia::Print}) {
+    SCOPED_TRACE(media == TChartMedia::Screen ? "screen" : "print");
+    test::RecordingPaintDevice device(chart.width(), chart.height());
+    {
+      QPainter p(&device);
+      chart.RenderTo(p, {.Media = media});
+    }
+    int millions = 0;
+    for (const test::PaintCall& t : device.callsOf(test::PaintCall::Text)) {
+      if (!t.text.contains(QStringLiteral("E+06"))) continue;
+      ++millions;
+      const double left = t.points[0].x(), right = left + QFontMetricsF(t.font).horizontalAdvance(t.text);
+      EXPECT_GE(left, 0) << t.text.toStdString();
+      EXPECT_LE(right, chart.MarginLeft()) << t.text.toStdString();
+    }
+    EXPECT_GE(millions, 2);
+  }
+  EXPECT_GT(chart.MarginLeft(), 50);
+  // Short labels again: the rim the layout gives.
+  chart.OnDblClick(&chart);
+  w->pageControl()->setCurrentIndex(0);
+  for (int c = 1; c <= 10; ++c) w->grid()->setCells(c, 1, c == 10 ? QStringLiteral("1") : QString());
+  w->pageControl()->setCurrentIndex(2);
+  chart.SetRange(1, -10, -7, 10, 7);
+  w->chartPage().drawChart();
+  EXPECT_EQ(chart.MarginLeft(), 50);
 }
 
 }  // namespace
