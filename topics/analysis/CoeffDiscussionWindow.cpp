@@ -28,6 +28,8 @@ TopicConfig discussionConfig(int taskLines) {
 ChartPageOptions discussionChart(int curves) {
   ChartPageOptions o;
   o.snapshot = SnapshotColours::FollowSetting;
+  // Each new polynomial is framed, unless the user chose the view.
+  o.visit = ChartVisit::FreshForNewResults;
   o.minVis = 1;
   o.maxVis = curves;
   return o;

@@ -61,6 +61,8 @@ TopicConfig kudisConfig() {
 ChartPageOptions kudisChart() {
   ChartPageOptions o;
   o.snapshot = SnapshotColours::FollowSetting;
+  // Each new term is framed, unless the user chose the view.
+  o.visit = ChartVisit::FreshForNewResults;
   o.minVis = 1;
   o.maxVis = 3;
   return o;

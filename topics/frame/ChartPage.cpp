@@ -213,8 +213,15 @@ void ChartPage::layout() {
   }
 }
 
+std::array<double, 4> ChartPage::shownView() const {
+  const TChartLayers& l = chart_->Layers();
+  return {l.X(1).RangeLow(), l.X(1).RangeHigh(), l.Y(1).RangeLow(), l.Y(1).RangeHigh()};
+}
+
 void ChartPage::visit() {
-  if (neuzeichnen_ || options_.visit == ChartVisit::FreshEveryVisit)
+  const bool newResults = options_.visit == ChartVisit::FreshForNewResults &&
+                          builtStamp_ != window_.resultsStamp() && shownView() == builtView_;
+  if (neuzeichnen_ || options_.visit == ChartVisit::FreshEveryVisit || newResults)
     initChart();
   else
     drawChart();
@@ -260,6 +267,8 @@ void ChartPage::initChart() {
   chart_->setMouseAction(TMouseActMode::maPan);
   SetDefaultChartColors(*chart_);
   neuzeichnen_ = false;
+  builtView_ = shownView();
+  builtStamp_ = window_.resultsStamp();
   drawChart();
 }
 

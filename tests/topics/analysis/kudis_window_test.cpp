@@ -104,12 +104,16 @@ TEST_F(KudisWindowTest, FirstPictureShowsEveryListedPoint) {
 
 // Far from the origin the first picture frames the points, not the points
 // and the origin; and it frames this discussion's points, not those of the
-// one before.
+// one before, also once the chart has shown that one.
 TEST_F(KudisWindowTest, FirstPictureFramesPointsFarFromTheOrigin) {
-  const auto show = [&] {
+  const auto show = [&](bool chartShownBefore) {
     auto w = open("x^3 - x", "-2", "2");
     w->okButton(0)->click();
     finishRun(*w);
+    if (chartShownBefore) {
+      w->okButton(1)->click();
+      finishRun(*w);
+    }
     w->termEdit()->setText(QStringLiteral("(x-1000)^3-(x-1000)"));
     w->fromEdit()->setText(QStringLiteral("995"));
     w->toEdit()->setText(QStringLiteral("1005"));
@@ -120,16 +124,20 @@ TEST_F(KudisWindowTest, FirstPictureFramesPointsFarFromTheOrigin) {
     finishRun(*w);
     return w;
   };
-  auto w = show();
-  const TVIrada& chart = w->chartPage().chart();
-  const double e = 1 / std::sqrt(3.0), ye = e * e * e - e;
-  for (auto [x, y] : {std::pair{999.0, 0.0}, {1000.0, 0.0}, {1001.0, 0.0}, {1000 - e, -ye}, {1000 + e, ye}})
-    EXPECT_TRUE(figures::InView(chart, x, y));
-  const TScaleProps &sx = chart.Layers().X(1), &sy = chart.Layers().Y(1);
-  EXPECT_GT(sx.RangeLow(), 990);
-  EXPECT_LT(sx.RangeHigh() - sx.RangeLow(), 10);
-  EXPECT_LT(sy.RangeHigh() - sy.RangeLow(), 10);
-  screenshotsInTwoLanguages(QStringLiteral("kudis-first-view"), show);
+  for (const bool chartShownBefore : {false, true}) {
+    SCOPED_TRACE(chartShownBefore ? "the chart showed the term before" : "the chart not shown before");
+    auto w = show(chartShownBefore);
+    ASSERT_EQ(w->currentPage(), 2);
+    const TVIrada& chart = w->chartPage().chart();
+    const double e = 1 / std::sqrt(3.0), ye = e * e * e - e;
+    for (auto [x, y] : {std::pair{999.0, 0.0}, {1000.0, 0.0}, {1001.0, 0.0}, {1000 - e, -ye}, {1000 + e, ye}})
+      EXPECT_TRUE(figures::InView(chart, x, y));
+    const TScaleProps &sx = chart.Layers().X(1), &sy = chart.Layers().Y(1);
+    EXPECT_GT(sx.RangeLow(), 990);
+    EXPECT_LT(sx.RangeHigh() - sx.RangeLow(), 10);
+    EXPECT_LT(sy.RangeHigh() - sy.RangeLow(), 10);
+  }
+  screenshotsInTwoLanguages(QStringLiteral("kudis-first-view"), [&] { return show(false); });
 }
 
 TEST_F(KudisWindowTest, RefusedInputsGiveTheirMessageAndFocus) {

@@ -382,6 +382,49 @@ TEST_F(PolFktWindowTest, PrintsTheChosenPages) {
   }
 }
 
+// Once the chart has been shown (the creation view −10 … 10), a new
+// polynomial whose points lie near 1000 is framed as a first view frames
+// it, on its page and in a printout made from the results page; a view the
+// user zoomed or panned stays.
+TEST_F(PolFktWindowTest, ANewPolynomialIsFramedUnlessTheUserChoseTheView) {
+  struct Road {
+    const char* what;
+    bool zoomed, panned, printed;
+  } roads[] = {
+      {"the window's view, on the chart page", false, false, false},
+      {"the window's view, printed from the results page", false, false, true},
+      {"zoomed by the user", true, false, false},
+      {"panned by the user", false, true, false},
+  };
+  for (const Road& r : roads) {
+    SCOPED_TRACE(r.what);
+    auto w = open({"1", "0", "-1", "0"});  // x³ − x
+    w->pageControl()->setCurrentIndex(2);
+    TVIrada& chart = w->chartPage().chart();
+    const TChartLayers& l = chart.Layers();
+    ASSERT_DOUBLE_EQ(l.X(1).RangeLow(), -10);
+    if (r.zoomed) w->chartPage().wheel(1);
+    if (r.panned) dragFromCentre(chart, QPoint(40, 10));
+    const double before[4] = {l.X(1).RangeLow(), l.X(1).RangeHigh(), l.Y(1).RangeLow(), l.Y(1).RangeHigh()};
+    // (x − 999)(x − 1000)(x − 1001)
+    const char* coeffs[4] = {"1", "-3000", "2999999", "-999999000"};
+    for (int i = 0; i < 4; ++i) w->grid()->setCells(7 + i, 1, QString::fromLatin1(coeffs[i]));
+    w->pageControl()->setCurrentIndex(0);
+    w->okButton(0)->click();
+    if (r.printed)
+      printAllPages(*w, QStringLiteral("framed.pdf"));
+    else
+      w->okButton(1)->click();
+    if (r.zoomed || r.panned) {
+      const double after[4] = {l.X(1).RangeLow(), l.X(1).RangeHigh(), l.Y(1).RangeLow(), l.Y(1).RangeHigh()};
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
+      continue;
+    }
+    EXPECT_NEAR(l.X(1).RangeLow(), 995, 1e-9);
+    EXPECT_NEAR(l.X(1).RangeHigh(), 1005, 1e-9);
+  }
+}
+
 // Labels of millions on the y axis (" 5.0E+06") stand whole left of the
 // plot, on the screen and in a printout alike: the chart's left rim grows
 // to hold them, and comes back when the labels are short again.

@@ -178,5 +178,35 @@ TEST_F(RatFktWindowTest, PrintsTheChosenPages) {
   }
 }
 
+// Once the chart has been shown, a new function is framed as the first one
+// was: its points far from the old view are in the new one. A view the user
+// zoomed stays.
+TEST_F(RatFktWindowTest, ANewFunctionIsFramedUnlessTheUserChoseTheView) {
+  for (const bool zoomed : {false, true}) {
+    SCOPED_TRACE(zoomed ? "zoomed by the user" : "the window's view");
+    auto w = open({"1"}, {"1", "0"});  // 1/x
+    w->pageControl()->setCurrentIndex(2);
+    const TVIrada& chart = w->chartPage().chart();
+    if (zoomed) w->chartPage().wheel(1);
+    const TScaleProps &sx = chart.Layers().X(1), &sy = chart.Layers().Y(1);
+    const double before[4] = {sx.RangeLow(), sx.RangeHigh(), sy.RangeLow(), sy.RangeHigh()};
+    w->pageControl()->setCurrentIndex(0);
+    // (x − 1000)(x − 1002)/(x − 1001)
+    const char* z[3] = {"1", "-2002", "1002000"};
+    for (int i = 0; i < 3; ++i) w->grid()->setCells(8 + i, 1, QString::fromLatin1(z[i]));
+    w->grid()->setCells(9, 2, QStringLiteral("1"));
+    w->grid()->setCells(10, 2, QStringLiteral("-1001"));
+    w->okButton(0)->click();
+    w->okButton(1)->click();
+    ASSERT_EQ(w->currentPage(), 2);
+    if (zoomed) {
+      const double after[4] = {sx.RangeLow(), sx.RangeHigh(), sy.RangeLow(), sy.RangeHigh()};
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
+      continue;
+    }
+    for (double x : {1000.0, 1001.0, 1002.0}) EXPECT_TRUE(figures::InView(chart, x, 0)) << x;
+  }
+}
+
 }  // namespace
 }  // namespace zw
