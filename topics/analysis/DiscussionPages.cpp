@@ -96,9 +96,7 @@ void PrintDiscussionPages(QPainter& painter, QPagedPaintDevice& device, PrintCur
           // The chart shows even when its page was never opened.
           if (out.chart->rebuildPending()) out.chart->initChart();
           p.setFont(font);
-          int y = 300;
-          for (const QString& l : out.functionLines) y = PrintWrapped(p, 500, y + c.lineStep, l, c.lineStep);
-          c.y = y + c.lineStep;
+          c.y = PrintWrappedLines(p, 500, 300 + c.lineStep, out.functionLines, c.lineStep) + c.lineStep;
           out.chart->print(p, d, c);
           const GraphPens pens = out.chart->pens();
           std::vector<LegendEntry> legend;

@@ -208,5 +208,42 @@ TEST_F(RatFktWindowTest, ANewFunctionIsFramedUnlessTheUserChoseTheView) {
   }
 }
 
+// A fraction wider than the page prints as one block on the results page
+// and over the chart: each piece of its bar right under a piece of the
+// numerator and over a piece of the denominator, never two bar pieces in a
+// row as when its three lines wrapped each on its own.
+TEST_F(RatFktWindowTest, ALongFractionPrintsAsOneBlock) {
+  QStringList z, n;
+  for (int k = 0; k < 10; ++k) {
+    z << QStringLiteral("%1/%2").arg(123456789 + k).arg(987654321 - k);
+    n << QStringLiteral("%1/%2").arg(23456789 + k).arg(87654321 - k);
+  }
+  auto w = open(z, n);
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  const QStringList pages = printAllPages(*w, QStringLiteral("fraction.pdf"));
+  // The results come first; the chart's page is the one with its legend.
+  qsizetype chartPage = -1;
+  for (qsizetype p = 0; p < pages.size(); ++p)
+    if (pages[p].contains(QStringLiteral("\u2014\u2014\u2014 \u0192"))) chartPage = p;
+  ASSERT_GT(chartPage, 0);
+  for (const qsizetype p : {qsizetype(0), chartPage}) {
+    SCOPED_TRACE(p == 0 ? "the results" : "over the chart");
+    const QStringList rows = pages[p].split(u'\n');
+    const auto isBar = [](const QString& row) { return row.contains(QStringLiteral("\u2014\u2014\u2014")); };
+    int bars = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+      if (!isBar(rows[i])) continue;
+      ++bars;
+      ASSERT_GT(i, 0);
+      ASSERT_LT(i + 1, rows.size());
+      EXPECT_FALSE(isBar(rows[i - 1])) << rows[i - 1].toStdString();
+      EXPECT_FALSE(isBar(rows[i + 1])) << rows[i + 1].toStdString();
+    }
+    // The fraction is wider than the page: its bar comes in pieces.
+    EXPECT_GE(bars, 2) << pages[p].toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace zw
