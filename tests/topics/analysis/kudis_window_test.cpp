@@ -366,5 +366,43 @@ TEST_F(KudisWindowTest, ChartBuiltDuringTheRunShowsThePoints) {
   EXPECT_LT(d.X(1).RangeHigh(), 40);
 }
 
+// A printout after a second OK holds the second term's value table on its
+// own interval, as the table page shows it; bounds the user gave the table
+// of a term stay in the printout while the term does.
+TEST_F(KudisWindowTest, APrintoutAfterASecondOkHoldsTheSecondInputsTable) {
+  auto w = open("x^2", "-2", "2");
+  w->pageControl()->setCurrentIndex(3);
+  waitForRun(*w);
+  w->tableEdits()[1]->setText(QStringLiteral("1"));  // −2 … 1
+  w->tableFieldsChanged();
+  waitForRun(*w);
+  w->tableMemo()->setFocus();
+  waitForRun(*w);
+  const QString userTable = w->tableMemo()->toPlainText();
+  // The same term once more, by the chart page: the user's bounds stay.
+  w->pageControl()->setCurrentIndex(2);
+  waitForRun(*w);
+  QStringList pages = printAllPages(*w, QStringLiteral("same.pdf"));
+  ASSERT_GE(pages.size(), 3);
+  EXPECT_EQ(Lines(pages.mid(2).join(u'\n')), Lines(userTable));
+  // Another term on another interval.
+  w->termEdit()->setText(QStringLiteral("x^3"));
+  w->fromEdit()->setText(QStringLiteral("-3"));
+  w->toEdit()->setText(QStringLiteral("3"));
+  w->pageControl()->setCurrentIndex(0);
+  w->okButton(0)->click();
+  waitForRun(*w);
+  ASSERT_EQ(w->currentPage(), 1);
+  pages = printAllPages(*w, QStringLiteral("second.pdf"));
+  ASSERT_GE(pages.size(), 3);
+  for (const QString& page : pages) EXPECT_FALSE(Lines(page).empty());
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("ƒ(x) = x^3"))) << pages[1].toStdString();
+  w->pageControl()->setCurrentIndex(3);
+  waitForRun(*w);
+  const QString table = w->tableMemo()->toPlainText();
+  ASSERT_TRUE(table.contains(QStringLiteral("x^3"))) << table.toStdString();
+  EXPECT_EQ(Lines(pages.mid(2).join(u'\n')), Lines(table));
+}
+
 }  // namespace
 }  // namespace zw

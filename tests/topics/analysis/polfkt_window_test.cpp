@@ -382,6 +382,63 @@ TEST_F(PolFktWindowTest, PrintsTheChosenPages) {
   }
 }
 
+// After a second OK a printout belongs to the second input: its value
+// table is the one the table page shows for it, whether the page was opened
+// for it or not, from the results or the chart page; where the table's
+// fields give none, there is no table and no third page.
+TEST_F(PolFktWindowTest, APrintoutAfterASecondOkHoldsTheSecondInputsTable) {
+  struct Road {
+    const char* what;
+    int printFrom;
+    bool tableOpened;   // the table page was opened for the second input
+    bool unreadableTo;  // "bis" holds no number
+  } roads[] = {
+      {"from the results page", 1, false, false},
+      {"from the chart page", 2, false, false},
+      {"after the table page", 1, true, false},
+      {"with a range that does not read", 1, false, true},
+  };
+  for (const Road& r : roads) {
+    SCOPED_TRACE(r.what);
+    auto w = open({"1", "0", "-1", "0"});  // x³ − x
+    w->pageControl()->setCurrentIndex(3);
+    waitForRun(*w);
+    w->table().edits()[1]->setText(QStringLiteral("4"));  // −10 … 4
+    w->table().changed();
+    waitForRun(*w);
+    // Leaving the range fields writes the table again: done before the
+    // page changes.
+    w->table().memo()->setFocus();
+    waitForRun(*w);
+    if (r.unreadableTo) w->table().edits()[1]->setText(QStringLiteral("vier"));
+    for (int c = 1; c <= 10; ++c) w->grid()->setCells(c, 1, QString());
+    w->grid()->setCells(8, 1, QStringLiteral("1"));
+    w->grid()->setCells(10, 1, QStringLiteral("-4"));  // x² − 4
+    w->pageControl()->setCurrentIndex(0);
+    w->okButton(0)->click();
+    ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+    ASSERT_TRUE(memoHas(w->memoLines(), QStringLiteral("N₂(-2 | 0 )")));
+    if (r.tableOpened) {
+      w->pageControl()->setCurrentIndex(3);
+      waitForRun(*w);
+    }
+    w->pageControl()->setCurrentIndex(r.printFrom);
+    waitForRun(*w);
+    const QStringList pages = printAllPages(*w, QStringLiteral("second-%1.pdf").arg(&r - roads));
+    ASSERT_EQ(pages.size(), r.unreadableTo ? 2 : 3);
+    // The results and the function of the second input.
+    EXPECT_EQ(Lines(pages[0]), Lines(QStringLiteral("Zahlwerk 10.0: ") + w->windowTitle() + u'\n' + w->memoLines().join(u'\n')));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("ƒ(x) = x² - 4"))) << pages[1].toStdString();
+    if (r.unreadableTo) continue;
+    // Its table as the table page shows it.
+    w->pageControl()->setCurrentIndex(3);
+    waitForRun(*w);
+    const QString table = w->table().memo()->toPlainText();
+    ASSERT_TRUE(table.contains(QStringLiteral("x² - 4")));
+    EXPECT_EQ(Lines(pages[2]), Lines(table));
+  }
+}
+
 // Once the chart has been shown (the creation view −10 … 10), a new
 // polynomial whose points lie near 1000 is framed as a first view frames
 // it, on its page and in a printout made from the results page; a view the

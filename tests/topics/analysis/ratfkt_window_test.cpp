@@ -178,6 +178,28 @@ TEST_F(RatFktWindowTest, PrintsTheChosenPages) {
   }
 }
 
+// A printout after a second OK holds the second function's value table, as
+// its table page shows it, though the page last showed the first one's.
+TEST_F(RatFktWindowTest, APrintoutAfterASecondOkHoldsTheSecondInputsTable) {
+  auto w = open({"1"}, {"1", "0"});  // 1/x
+  w->pageControl()->setCurrentIndex(3);
+  waitForRun(*w);
+  w->table().memo()->setFocus();
+  waitForRun(*w);
+  w->grid()->setCells(10, 2, QStringLiteral("-2"));  // 1/(x − 2)
+  w->pageControl()->setCurrentIndex(0);
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  const QStringList pages = printAllPages(*w, QStringLiteral("second.pdf"));
+  ASSERT_EQ(pages.size(), 3);
+  EXPECT_EQ(Lines(pages[0]), Lines(QStringLiteral("Zahlwerk 10.0: ") + w->windowTitle() + u'\n' + w->memoLines().join(u'\n')));
+  w->pageControl()->setCurrentIndex(3);
+  waitForRun(*w);
+  const QString table = w->table().memo()->toPlainText();
+  ASSERT_TRUE(table.contains(QStringLiteral("x - 2"))) << table.toStdString();
+  EXPECT_EQ(Lines(pages[2]), Lines(table));
+}
+
 // Once the chart has been shown, a new function is framed as the first one
 // was: its points far from the old view are in the new one. A view the user
 // zoomed stays.
