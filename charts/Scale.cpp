@@ -1,6 +1,7 @@
 #include "charts/Scale.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -176,7 +177,7 @@ void TScaleRenderer::record(double v) {
 }
 
 void TScaleRenderer::fireTick(QPainter& p, QPoint off, double v) {
-  if (!OnScaleTickDrawn) return;
+  if (!OnScaleTickDrawn || widest_) return;
   const int a = axisPos(off), pv = ConvertToPixelCoords(v);
   if (horizontal())
     OnScaleTickDrawn(this, p, FScaleType, v, pv, a);
@@ -186,6 +187,7 @@ void TScaleRenderer::fireTick(QPainter& p, QPoint off, double v) {
 
 void TScaleRenderer::tick(QPainter& p, QPoint off, double v, bool isLong) {
   ++drawnTicks_;
+  if (widest_) return;
   const int a = axisPos(off), pv = ConvertToPixelCoords(v);
   const int len = horizontal() ? (isLong ? 7 : 4) : (isLong ? 6 : 4);
   p.setPen(ChartPen(ToQColor(ColorScale), 1));
@@ -201,6 +203,10 @@ void TScaleRenderer::label(QPainter& p, QPoint off, double v, const QString& tex
   const bool dateLine = !timeText.isEmpty();
   if (text.isEmpty()) return;
   const QFontMetrics fm(p.font());
+  if (widest_) {
+    *widest_ = std::max(*widest_, fm.horizontalAdvance(text));
+    return;
+  }
   const int a = axisPos(off), pv = ConvertToPixelCoords(v);
   const int w = fm.horizontalAdvance(text), hh = fm.height();
   int x, y;
@@ -405,6 +411,7 @@ void TScaleRenderer::calendarTicks(QPainter& p, QPoint off) {
 // in one line along a horizontal axis, line by line beside a vertical one
 // (the first line one text height above the middle).
 void TScaleRenderer::writeNote(QPainter& p, QPoint off, const QString& oneLine, const QStringList& lines) {
+  if (widest_) return;  // no label
   const QFontMetrics fm(p.font());
   const int a = axisPos(off), mid = ConvertToPixelCoords((FRangeLow + FRangeHigh) / 2), h = fm.height();
   p.setPen(ChartPen(ToQColor(FontColor), 1));
@@ -447,6 +454,43 @@ void TScaleRenderer::caption(QPainter& p, QPoint off) {
   draw::TextTopLeft(p, x, y, Caption);
 }
 
+void TScaleRenderer::ticksAndLabels(QPainter& p, QPoint off) {
+  if (FLabelType == TFigType::ftDateTime)
+    calendarTicks(p, off);
+  else if (FLabelType == TFigType::ftTime && timeTicks(p, off))
+    ;  // a time range that fits no time step shows numbers instead
+  else if (FAxLog && FRangeLow > 0 && FRangeHigh > 0)
+    logTicks(p, off);
+  else
+    linearTicks(p, off);
+}
+
+int TScaleRenderer::WidestLabel() {
+  // The labels Render writes, measured on a painter of the screen's
+  // resolution instead of drawn; the ticks it recorded stay as they were.
+  QImage probe(1, 1, QImage::Format_ARGB32);
+  QPainter p(&probe);
+  p.setFont(Font);
+  const std::vector<double> ticks = FScaleTickPos;
+  const int drawn = drawnTicks_, numTicks = FNumTicks;
+  int widest = 0;
+  widest_ = &widest;
+  FScaleTickPos.clear();
+  drawnTicks_ = 0;
+  if (horizontal() && FNumTicks != 0) FNumTicks = std::clamp(FNumTicks, 2, 20);
+  try {
+    ticksAndLabels(p, {});
+  } catch (...) {
+    widest_ = nullptr;
+    throw;
+  }
+  widest_ = nullptr;
+  FScaleTickPos = ticks;
+  drawnTicks_ = drawn;
+  FNumTicks = numTicks;
+  return widest;
+}
+
 void TScaleRenderer::Render(QPainter& p, QPoint off) {
   FScaleTickPos.clear();
   drawnTicks_ = 0;
@@ -461,14 +505,7 @@ void TScaleRenderer::Render(QPainter& p, QPoint off) {
     p.setBrush(Qt::NoBrush);
   }
   labelHeight_ = QFontMetrics(p.font()).height();
-  if (FLabelType == TFigType::ftDateTime)
-    calendarTicks(p, off);
-  else if (FLabelType == TFigType::ftTime && timeTicks(p, off))
-    ;  // a time range that fits no time step shows numbers instead
-  else if (FAxLog && FRangeLow > 0 && FRangeHigh > 0)
-    logTicks(p, off);
-  else
-    linearTicks(p, off);
+  ticksAndLabels(p, off);
   if (ShowBaseLine) {
     p.setPen(ChartPen(ToQColor(ColorScale), 1));
     const int a = axisPos(off);

@@ -100,6 +100,11 @@ public:
   // the area's top-left corner at `offset`.
   void Render(QPainter& p, QPoint offset = {});
 
+  // The width in pixels of the widest label Render would write (0: none),
+  // in Font at the screen's resolution: what a chart keeps room for beside
+  // a vertical axis.
+  int WidestLabel();
+
   int NumTicks() const { return int(FScaleTickPos.size()); }
   double TickPosition(int index) const;  // 1-based; 0 outside
 
@@ -124,6 +129,8 @@ private:
   void writeNote(QPainter& p, QPoint off, const QString& oneLine, const QStringList& lines);
   void fireTick(QPainter& p, QPoint off, double v);
   void linearTicks(QPainter& p, QPoint off);
+  // The ticks and labels of the axis's kind.
+  void ticksAndLabels(QPainter& p, QPoint off);
   void logTicks(QPainter& p, QPoint off);
   QString numberLabel(double v, int dec, int index) const;
   void caption(QPainter& p, QPoint off);
@@ -141,6 +148,8 @@ private:
   std::vector<double> FScaleTickPos;
   int drawnTicks_ = 0;
   int labelHeight_ = 0;
+  // While WidestLabel measures: the widest label so far (nothing is drawn).
+  int* widest_ = nullptr;
 };
 
 // The stand-alone axis widget over the renderer.

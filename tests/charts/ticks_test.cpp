@@ -195,6 +195,37 @@ TEST(Scale, VerticalLabelsRightOfTheLeftAxis) {
   EXPECT_EQ(f.r.ConvertToPixelCoords(0), 179);
 }
 
+// What a chart keeps room for beside a vertical axis: the widest label the
+// axis writes, measured without drawing, whatever kind of numbers it shows;
+// the ticks it recorded stay as the last drawing left them.
+TEST(Scale, WidestLabelIsTheWidestTheAxisWrites) {
+  struct Case {
+    const char* what;
+    double lo, hi;
+    bool logarithmic;
+  } cases[] = {
+      {"exponents of a range of millions", -2e6, 8e6, false},
+      {"long fixed numbers near 1e9", 1e9 - 2, 1e9 + 3, false},
+      {"short numbers", 0, 100, false},
+      {"decades", 1, 1e5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AxisFixture f(c.lo, c.hi, TScaleType::sctYR);
+    f.r.setLogarithmic(c.logarithmic);
+    f.render();
+    const int ticks = f.r.NumTicks();
+    int widest = 0;
+    for (const auto& t : f.dev.callsOf(test::PaintCall::Text))
+      widest = std::max(widest, QFontMetrics(t.font).horizontalAdvance(t.text));
+    ASSERT_GT(widest, 0);
+    const std::size_t drawn = f.dev.calls().size();
+    EXPECT_EQ(f.r.WidestLabel(), widest);
+    EXPECT_EQ(f.r.NumTicks(), ticks);
+    EXPECT_EQ(f.dev.calls().size(), drawn);
+  }
+}
+
 TEST(Scale, TransformEdgeCases) {
   TScaleRenderer r;
   r.SetBounds(41, 100);

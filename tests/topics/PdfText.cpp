@@ -90,16 +90,42 @@ QHash<int, QString> readCMap(const QByteArray& cmap) {
   return map;
 }
 
-}  // namespace
+// The text of one content stream: glyph by glyph; a glyph on another
+// baseline than the one before starts a new line. Qt sets the text matrix
+// (Tm) at each text block and moves with Td relative to it.
+QString StreamText(const QByteArray& s, const QHash<int, QHash<int, QString>>& cmaps) {
+  QString text;
+  static const QRegularExpression op(QStringLiteral(
+      "/F(\\d+) [\\d.]+ Tf|(-?[\\d.]+) (-?[\\d.]+) Td|(-?[\\d.]+) (-?[\\d.]+) Tm|<([0-9A-Fa-f]+)> Tj"));
+  int font = -1;
+  double y = 0;
+  bool first = true;
+  double lastY = 0;
+  for (auto it = op.globalMatch(QString::fromLatin1(s)); it.hasNext();) {
+    const auto m = it.next();
+    if (!m.captured(1).isEmpty()) {
+      font = m.captured(1).toInt();
+    } else if (!m.captured(3).isEmpty()) {
+      y += m.captured(3).toDouble();
+    } else if (!m.captured(5).isEmpty()) {
+      y = m.captured(5).toDouble();
+    } else {
+      if (!first && y != lastY) text += u'\n';
+      first = false;
+      lastY = y;
+      const QString glyphs = m.captured(6);
+      for (int i = 0; i + 4 <= glyphs.size(); i += 4) {
+        const QString t = cmaps.value(font).value(glyphs.mid(i, 4).toInt(nullptr, 16));
+        text += t == QStringLiteral("\t") ? QStringLiteral(" ") : t;  // Qt maps the blank to a tab
+      }
+    }
+  }
+  return text + u'\n';
+}
 
-QString PdfText(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray pdf = f.readAll();
-  const QHash<int, PdfObject> objects = streamObjects(pdf);
-
-  // Qt names a font resource /F<n> after the font's object n, whose
-  // dictionary points at its ToUnicode map.
+// The ToUnicode maps of the file's fonts: Qt names a font resource /F<n>
+// after the font's object n, whose dictionary points at its map.
+QHash<int, QHash<int, QString>> FontMaps(const QByteArray& pdf, const QHash<int, PdfObject>& objects) {
   QHash<int, QHash<int, QString>> cmaps;
   static const QRegularExpression fontObj(QStringLiteral("(\\d+) 0 obj\\s*<<[^>]*?/Type /Font[^>]*?/ToUnicode (\\d+) 0 R"),
                                           QRegularExpression::DotMatchesEverythingOption);
@@ -107,44 +133,74 @@ QString PdfText(const QString& path) {
     const auto m = it.next();
     cmaps.insert(m.captured(1).toInt(), readCMap(objects.value(m.captured(2).toInt()).stream));
   }
+  return cmaps;
+}
 
-  // Glyph by glyph; a glyph on another baseline than the one before starts a
-  // new line. Qt sets the text matrix (Tm) at each text block and moves with
-  // Td relative to it.
+// A file's stream objects and its fonts' maps.
+struct PdfFile {
+  QByteArray bytes;
+  QHash<int, PdfObject> objects;
+  QHash<int, QHash<int, QString>> cmaps;
+};
+
+PdfFile ReadPdf(const QString& path) {
+  PdfFile pdf;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return pdf;
+  pdf.bytes = f.readAll();
+  pdf.objects = streamObjects(pdf.bytes);
+  pdf.cmaps = FontMaps(pdf.bytes, pdf.objects);
+  return pdf;
+}
+
+}  // namespace
+
+QString PdfText(const QString& path) {
+  const PdfFile pdf = ReadPdf(path);
   QString text;
-  static const QRegularExpression op(QStringLiteral(
-      "/F(\\d+) [\\d.]+ Tf|(-?[\\d.]+) (-?[\\d.]+) Td|(-?[\\d.]+) (-?[\\d.]+) Tm|<([0-9A-Fa-f]+)> Tj"));
-  QList<int> keys = objects.keys();
+  QList<int> keys = pdf.objects.keys();
   std::sort(keys.begin(), keys.end());
   for (int key : keys) {
-    const QByteArray& s = objects[key].stream;
-    if (!s.contains("BT")) continue;
-    int font = -1;
-    double y = 0;
-    bool first = true;
-    double lastY = 0;
-    for (auto it = op.globalMatch(QString::fromLatin1(s)); it.hasNext();) {
-      const auto m = it.next();
-      if (!m.captured(1).isEmpty()) {
-        font = m.captured(1).toInt();
-      } else if (!m.captured(3).isEmpty()) {
-        y += m.captured(3).toDouble();
-      } else if (!m.captured(5).isEmpty()) {
-        y = m.captured(5).toDouble();
-      } else {
-        if (!first && y != lastY) text += u'\n';
-        first = false;
-        lastY = y;
-        const QString glyphs = m.captured(6);
-        for (int i = 0; i + 4 <= glyphs.size(); i += 4) {
-          const QString t = cmaps.value(font).value(glyphs.mid(i, 4).toInt(nullptr, 16));
-          text += t == QStringLiteral("\t") ? QStringLiteral(" ") : t;  // Qt maps the blank to a tab
-        }
-      }
-    }
-    text += u'\n';
+    const QByteArray s = pdf.objects.value(key).stream;
+    if (s.contains("BT")) text += StreamText(s, pdf.cmaps);
   }
   return text;
+}
+
+QStringList PdfPageTexts(const QString& path) {
+  const PdfFile pdf = ReadPdf(path);
+  const QString latin = QString::fromLatin1(pdf.bytes);
+  // Each page object names its content stream; the page tree lists the
+  // pages in order.
+  QHash<int, int> contentsOf;
+  static const QRegularExpression page(QStringLiteral("(\\d+) 0 obj\\s*<<((?:(?!endobj).)*?/Type /Page\\b(?:(?!endobj).)*?)>>\\s*endobj"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression contents(QStringLiteral("/Contents (\\d+) 0 R"));
+  for (auto it = page.globalMatch(latin); it.hasNext();) {
+    const auto m = it.next();
+    const auto c = contents.match(m.captured(2));
+    if (c.hasMatch()) contentsOf.insert(m.captured(1).toInt(), c.captured(1).toInt());
+  }
+  static const QRegularExpression kids(QStringLiteral("/Kids\\s*\\[([^\\]]*)\\]"));
+  static const QRegularExpression ref(QStringLiteral("(\\d+) 0 R"));
+  QStringList pages;
+  const auto k = kids.match(latin);
+  if (!k.hasMatch()) return pages;
+  for (auto it = ref.globalMatch(k.captured(1)); it.hasNext();) {
+    const int pageObject = it.next().captured(1).toInt();
+    const QByteArray s = pdf.objects.value(contentsOf.value(pageObject, -1)).stream;
+    pages << (s.contains("BT") ? StreamText(s, pdf.cmaps) : QString());
+  }
+  return pages;
+}
+
+QStringList PrintedLines(const QString& text) {
+  QStringList out;
+  for (const QString& line : text.split(u'\n')) {
+    const QString s = line.simplified();
+    if (!s.isEmpty()) out << s;
+  }
+  return out;
 }
 
 QStringList PdfPaths(const QString& path) {

@@ -14,6 +14,8 @@ namespace zw {
 namespace {
 
 constexpr int kTablePage = 3;
+// The value table's fields where they are empty.
+const QString kCoeffTableDefaults[3] = {QStringLiteral("-10"), QStringLiteral("10"), QStringLiteral("1")};
 
 TopicConfig discussionConfig(int taskLines) {
   TopicConfig c;
@@ -28,6 +30,8 @@ TopicConfig discussionConfig(int taskLines) {
 ChartPageOptions discussionChart(int curves) {
   ChartPageOptions o;
   o.snapshot = SnapshotColours::FollowSetting;
+  // Each new polynomial is framed, unless the user chose the view.
+  o.visit = ChartVisit::FreshForNewResults;
   o.minVis = 1;
   o.maxVis = curves;
   return o;
@@ -52,19 +56,19 @@ CoeffDiscussionWindow::CoeffDiscussionWindow(QWidget* owner, std::string_view cl
                                 });
   switches_->setLabels(setup.switchLabels);
   table_ = new ValueTablePage(*this, contentBox(kTablePage), [this](Extended from, Extended to, Extended step, int digits) {
-    return tableRows(from, to, step, digits).all();
+    startTable(from, to, step, digits);
   });
-  table_->setStart([this](Extended from, Extended to, Extended step, int digits) { startTable(from, to, step, digits); });
 }
 
 void CoeffDiscussionWindow::startTable(Extended from, Extended to, Extended step, int digits) {
   // A table in progress gives way to the new one.
   longRun().stop();
   TableRows rows = tableRows(from, to, step, digits);
-  lastTable_ = {from, to, step, digits};
-  tableWhole_ = false;
+  TableBounds bounds;
+  bounds.from = from, bounds.to = to, bounds.step = step, bounds.digits = digits;
+  tableRecord_.begin(discussedInputs_, bounds);
   auto run = std::make_unique<TableRun>(table_->memo(), std::move(rows));
-  run->whenComplete([this] { tableWhole_ = true; });
+  run->whenComplete([this] { tableRecord_.complete(); });
   startLongRun(std::move(run));
 }
 
@@ -116,9 +120,8 @@ void CoeffDiscussionWindow::enterOtherPage(int index) {
   runComputation();
   if (currentPage() != kTablePage) return;  // the inputs were refused
   const auto edits = table_->edits();
-  const QString defaults[3] = {QStringLiteral("-10"), QStringLiteral("10"), QStringLiteral("1")};
   for (std::size_t i = 0; i < 3; ++i)
-    if (edits[i]->text().trimmed().isEmpty()) edits[i]->setText(defaults[i]);
+    if (edits[i]->text().trimmed().isEmpty()) edits[i]->setText(kCoeffTableDefaults[i]);
   edits[0]->setFocus();
   table_->rebuild();
 }
@@ -149,9 +152,13 @@ void CoeffDiscussionWindow::printPageRange(QPainter& painter, QPagedPaintDevice&
   out.functionLines = functionLines();
   out.chart = &chartPage();
   out.switches = switches_;
-  // A table stopped before its last row prints whole.
-  out.table = tableWhole_ ? table_->memo()->toPlainText().split(u'\n')
-                          : tableRows(lastTable_.from, lastTable_.to, lastTable_.step, lastTable_.digits).all();
+  // The table of the discussion printed, for the bounds its page shows
+  // (a table stopped before its last row, whole); none without one.
+  if (discussed_)
+    out.table = tableRecord_.forPrint(discussedInputs_, table_->memo(), table_->bounds(kCoeffTableDefaults),
+                                      [this](const TableBounds& b) -> std::optional<TableSource> {
+                                        return SourceOf(tableRows(b.from, b.to, b.step, b.digits));
+                                      });
   PrintDiscussionPages(painter, device, cursor, first, last, memoFont(), out);
 }
 

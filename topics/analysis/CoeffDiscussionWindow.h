@@ -8,7 +8,7 @@
 #include "topics/analysis/DiscussionPages.h"
 #include "topics/analysis/PolyGrid.h"
 #include "topics/frame/ChartPage.h"
-#include "topics/frame/TableRows.h"
+#include "topics/frame/TableRun.h"
 
 namespace zw {
 
@@ -84,12 +84,8 @@ private:
   // Writes the table on the stepper: 10,000 rows take longer than the event
   // loop may wait. ESC leaves the rows written so far.
   void startTable(Extended from, Extended to, Extended step, int digits);
-  struct TableBounds {
-    Extended from = 0, to = 0, step = 1;
-    int digits = 6;
-  };
-  TableBounds lastTable_;
-  bool tableWhole_ = true;  // the table memo holds every row of lastTable_
+  // Which discussion's table the table page holds.
+  TableRecord tableRecord_;
   ChartRangeKeys range_;
   bool discussed_ = false;
   QString discussedInputs_;

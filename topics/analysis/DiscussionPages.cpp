@@ -28,8 +28,8 @@ namespace {
 const char* const kTableKeys[3] = {"ed41", "ed42", TableStepKey};
 }
 
-ValueTablePage::ValueTablePage(TopicWindow& window, QWidget* box, Build build)
-    : QObject(box), window_(window), build_(std::move(build)),
+ValueTablePage::ValueTablePage(TopicWindow& window, QWidget* box, Start start)
+    : QObject(box), window_(window), start_(std::move(start)),
       c_(CreateValueTable(box, 3, 1, 6, this, QStringLiteral("ed4%1"))) {
   c_.table->setObjectName(QStringLiteral("Memo2"));
   c_.table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -59,10 +59,20 @@ void ValueTablePage::rebuild() {
   fill(v[0], v[1], v[2]);
 }
 
-void ValueTablePage::fill(Extended from, Extended to, Extended step) {
-  if (start_) return start_(from, to, step, c_.digits->value());
-  c_.table->setPlainText(build_(from, to, step, c_.digits->value()).join(u'\n'));
+std::optional<TableBounds> ValueTablePage::bounds(const QString (&defaults)[3]) const {
+  TableBounds b;
+  Extended* ends[3] = {&b.from, &b.to, &b.step};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const QString text = c_.edits[i]->text().trimmed();
+    std::int32_t ok = 0;
+    ReadValue((text.isEmpty() ? defaults[i] : text).toStdU16String(), *ends[i], u'e', ok);
+    if (!ok) return std::nullopt;
+  }
+  b.digits = c_.digits->value();
+  return b;
 }
+
+void ValueTablePage::fill(Extended from, Extended to, Extended step) { start_(from, to, step, c_.digits->value()); }
 
 void ValueTablePage::changed() {
   window_.runGuarded([this] { rebuild(); });
@@ -76,6 +86,8 @@ bool ValueTablePage::eventFilter(QObject* watched, QEvent* event) {
 void PrintDiscussionPages(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first, int last,
                           const QFont& memoFont, const DiscussionPrintout& out) {
   const QFont font = PrinterFont(memoFont);
+  // Without a table there is no third page.
+  if (out.table.empty()) last = std::min(last, 2);
   // The results and the table may be long and print on the stepper: every
   // other part goes through PrintInOrder, so the pages keep their order.
   for (int page = first; page <= last; ++page) {
@@ -96,9 +108,7 @@ void PrintDiscussionPages(QPainter& painter, QPagedPaintDevice& device, PrintCur
           // The chart shows even when its page was never opened.
           if (out.chart->rebuildPending()) out.chart->initChart();
           p.setFont(font);
-          int y = 300;
-          for (const QString& l : out.functionLines) y = PrintWrapped(p, 500, y + c.lineStep, l, c.lineStep);
-          c.y = y + c.lineStep;
+          c.y = PrintWrappedLines(p, 500, 300 + c.lineStep, out.functionLines, c.lineStep) + c.lineStep;
           out.chart->print(p, d, c);
           const GraphPens pens = out.chart->pens();
           std::vector<LegendEntry> legend;
@@ -109,7 +119,7 @@ void PrintDiscussionPages(QPainter& painter, QPagedPaintDevice& device, PrintCur
         break;
       default:
         PrintInOrder(painter, device, cursor, [](QPainter&, QPagedPaintDevice&, PrintCursor& c) { c.y = 300; });
-        PrintLongMemoLines(painter, device, memoFont, out.table, cursor);
+        out.table.print(painter, device, cursor, memoFont);
         break;
     }
   }

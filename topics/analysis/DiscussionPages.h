@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "kernel/Types.h"
+#include "topics/frame/TableRun.h"
 #include "topics/frame/ValueTableLayout.h"
 
 class QFont;
@@ -35,13 +36,11 @@ struct PrintCursor;
 class ValueTablePage : public QObject {
   Q_OBJECT
 public:
-  // The table's lines for the bounds and the digits (3 … 8, initially 6).
-  using Build = std::function<QStringList(Extended from, Extended to, Extended step, int digits)>;
-  ValueTablePage(TopicWindow& window, QWidget* box, Build build);
-  // A table that takes a while (a long term) is written by `start` instead,
-  // on the window's stepper; build then serves a printout that needs it whole.
+  // Writes the table for the bounds and the digits (3 … 8, initially 6)
+  // into the page's memo, on the window's stepper: a table of 10,000 rows,
+  // or of a long term, takes a while.
   using Start = std::function<void(Extended from, Extended to, Extended step, int digits)>;
-  void setStart(Start start) { start_ = std::move(start); }
+  ValueTablePage(TopicWindow& window, QWidget* box, Start start);
 
   QPlainTextEdit* memo() const { return c_.table; }
   std::array<QLineEdit*, 3> edits() const { return {c_.edits[0], c_.edits[1], c_.edits[2]}; }
@@ -53,6 +52,9 @@ public:
   void layout(QWidget* box, const QFont& memoFont);
   // Reads the three fields and builds the table; a bad field throws InputRejected.
   void rebuild();
+  // The bounds the fields give (an empty one its default) and the digits;
+  // none where a field does not read.
+  std::optional<TableBounds> bounds(const QString (&defaults)[3]) const;
   // The table for these bounds, whatever the fields say.
   void fill(Extended from, Extended to, Extended step);
   // rebuild() through the window's guard.
@@ -63,20 +65,20 @@ protected:
 
 private:
   TopicWindow& window_;
-  Build build_;
   Start start_;
   ValueTableControls c_;
 };
 
 // The printout's pages: 1 the title and the results, 2 the function's lines
-// and the chart with the legend of the curves shown, 3 the value table.
+// and the chart with the legend of the curves shown, 3 the value table of
+// the current input; without one, no third page.
 struct DiscussionPrintout {
   QString title;
   QStringList results;
   QStringList functionLines;
   ChartPage* chart = nullptr;
   const CurveSwitches* switches = nullptr;
-  QStringList table;
+  PrintedTable table;
 };
 void PrintDiscussionPages(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first, int last,
                           const QFont& memoFont, const DiscussionPrintout& out);

@@ -17,6 +17,7 @@
 #include "kernel/Format.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
+#include "shell/State.h"
 #include "shell/kit/InputRows.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -61,6 +62,8 @@ TopicConfig kudisConfig() {
 ChartPageOptions kudisChart() {
   ChartPageOptions o;
   o.snapshot = SnapshotColours::FollowSetting;
+  // Each new term is framed, unless the user chose the view.
+  o.visit = ChartVisit::FreshForNewResults;
   o.minVis = 1;
   o.maxVis = 3;
   return o;
@@ -119,11 +122,8 @@ TFKudis::TFKudis(QWidget* owner)
 
   table_ = new ValueTablePage(*this, contentBox(kTablePage),
                               [this](Extended from, Extended to, Extended step, int digits) {
-                                return tableLines(from, to, step, digits);
+                                startTable(from, to, step, digits);
                               });
-  table_->setStart([this](Extended from, Extended to, Extended step, int digits) {
-    startTable(from, to, step, digits);
-  });
   connect(&longRun(), &LongRun::ended, this, [this] { tabling_ = false; });
   range_.registerKeys(fields());
   range_.registerUserKey(fields());
@@ -324,31 +324,54 @@ void TFKudis::cmdNew(const QString& file) {
   ChartTopicWindow::cmdNew(file);
 }
 
+TableBounds TFKudis::pageTable() const {
+  TableBounds t;
+  t.fromText = from_->text().trimmed().isEmpty() ? QStringLiteral("0") : from_->text();
+  t.toText = to_->text().trimmed().isEmpty() ? QStringLiteral("0") : to_->text();
+  t.from = std::min(xvon_, xbis_);
+  t.to = std::max(xvon_, xbis_);
+  t.step = ValueTableStep(t.from, t.to);
+  t.digits = table_->digits()->value();
+  return t;
+}
+
+QString TFKudis::tableInputKey() const {
+  // Everything the rows read but the bounds: the term discussed and its
+  // interval (a new interval gives the table page new bounds), the
+  // derivatives asked for, the angle mode, the language and the memo's font.
+  const QChar sep(0x1f);
+  return QString::fromStdU16String(f0_) + sep + QString::number(double(xvon_), 'g', 21) + sep +
+         QString::number(double(xbis_), 'g', 21) + sep + QString::number(int(cbf1_->isChecked())) +
+         QString::number(int(cbf2_->isChecked())) + QString::number(angle_.mode()) + sep +
+         QString::number(shellState().LanguageKind) + sep + memoFont().key();
+}
+
 void TFKudis::enterOtherPage(int index) {
   if (index != kTablePage) return;
   runComputation();
   if (currentPage() != kTablePage) return;  // the inputs were refused
   const auto edits = table_->edits();
-  edits[0]->setText(from_->text().trimmed().isEmpty() ? QStringLiteral("0") : from_->text());
-  edits[1]->setText(to_->text().trimmed().isEmpty() ? QStringLiteral("0") : to_->text());
-  Extended a = xvon_, b = xbis_;
-  if (a > b) std::swap(a, b);
-  const Extended step = ValueTableStep(a, b);
-  edits[2]->setText(QString::fromStdU16String(FormatReal(8, step)));
-  table_->fill(a, b, step);
+  const TableBounds t = pageTable();
+  edits[0]->setText(t.fromText);
+  edits[1]->setText(t.toText);
+  edits[2]->setText(QString::fromStdU16String(FormatReal(8, t.step)));
+  table_->fill(t.from, t.to, t.step);
   edits[0]->setFocus();
 }
 
 void TFKudis::startTable(Extended from, Extended to, Extended step, int digits) {
-  lastTable_ = {from, to, step, digits};
+  lastTable_.from = from, lastTable_.to = to, lastTable_.step = step, lastTable_.digits = digits;
+  lastTable_.fromText = table_->edits()[0]->text();
+  lastTable_.toText = table_->edits()[1]->text();
+  // The memo holds this table from now on, none of its rows yet where it
+  // waits for the discussion.
+  tableRecord_.begin(tableInputKey(), lastTable_);
   disconnect(tableAfterDiscussion_);
   const auto begin = [this] {
-    const TableBounds& b = lastTable_;
-    auto run = std::make_unique<TableRun>(
-        table_->memo(), KudisValueTableRows(tableInput(b.from, b.to, b.step, b.digits), GetText(ITabelle, 1),
-                                            GetText(ITabelle, 2), std::make_shared<FontTextMeasurer>(memoFont())));
+    auto run = std::make_unique<TableRun>(table_->memo(), tableRows(lastTable_));
     // A row of a long term is work enough for a step.
     run->setRowsPerStep(1);
+    run->whenComplete([this] { tableRecord_.complete(); });
     tabling_ = startLongRun(std::move(run));
   };
   if (discussing_) {
@@ -366,13 +389,13 @@ void TFKudis::startTable(Extended from, Extended to, Extended step, int digits) 
   begin();
 }
 
-ValueTableInput TFKudis::tableInput(Extended from, Extended to, Extended step, int digits) const {
+ValueTableInput TFKudis::tableInput(const TableBounds& b) const {
   ValueTableInput in;
   in.term = f0_;
-  in.fromText = table_->edits()[0]->text();
-  in.toText = table_->edits()[1]->text();
-  in.from = from, in.to = to, in.step = step;
-  in.digits = digits;
+  in.fromText = b.fromText;
+  in.toText = b.toText;
+  in.from = b.from, in.to = b.to, in.step = b.step;
+  in.digits = b.digits;
   in.symbolic1 = cbf1_->isChecked();
   in.symbolic2 = cbf2_->isChecked();
   in.context = context();
@@ -385,9 +408,9 @@ ValueTableInput TFKudis::tableInput(Extended from, Extended to, Extended step, i
   return in;
 }
 
-QStringList TFKudis::tableLines(Extended from, Extended to, Extended step, int digits) const {
-  return KudisValueTable(tableInput(from, to, step, digits), GetText(ITabelle, 1), GetText(ITabelle, 2),
-                         FontTextMeasurer(memoFont()));
+TableRows TFKudis::tableRows(const TableBounds& b) const {
+  return KudisValueTableRows(tableInput(b), GetText(ITabelle, 1), GetText(ITabelle, 2),
+                             std::make_shared<FontTextMeasurer>(memoFont()));
 }
 
 void TFKudis::printPageRange(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first, int last) {
@@ -397,7 +420,15 @@ void TFKudis::printPageRange(QPainter& painter, QPagedPaintDevice& device, Print
   out.functionLines = {FunctionSign() + QStringLiteral("(x) = ") + term_->text()};
   out.chart = &chartPage();
   out.switches = switches_;
-  out.table = table_->memo()->toPlainText().split(u'\n');
+  // The table of the discussion printed, for the bounds its page shows
+  // (a table stopped before its last row, whole); none without one.
+  if (hasResults())
+    out.table = tableRecord_.forPrint(tableInputKey(), table_->memo(), pageTable(),
+                                      [this](const TableBounds& b) -> std::optional<TableSource> {
+                                        TableSource rows = SourceOf(tableRows(b));
+                                        rows.rowsPerCall = 1;  // a row of a long term is work enough
+                                        return rows;
+                                      });
   PrintDiscussionPages(painter, device, cursor, first, last, memoFont(), out);
 }
 

@@ -65,15 +65,18 @@ protected:
 private:
   FormulaContext context() const { return angle_.context(); }
   std::array<QString, 3> hintTexts() const;
-  QStringList tableLines(Extended from, Extended to, Extended step, int digits) const;
-  ValueTableInput tableInput(Extended from, Extended to, Extended step, int digits) const;
+  ValueTableInput tableInput(const TableBounds& bounds) const;
+  TableRows tableRows(const TableBounds& bounds) const;
   // Writes the table on the stepper, after the discussion when one runs.
   void startTable(Extended from, Extended to, Extended step, int digits);
+  // The bounds the table page takes for the inputs discussed: their
+  // interval, with its step.
+  TableBounds pageTable() const;
+  // What the table's rows read but the bounds (TableRecord).
+  QString tableInputKey() const;
   // The table's bounds and digits as last started.
-  struct TableBounds {
-    Extended from = 0, to = 0, step = 1;
-    int digits = 6;
-  } lastTable_;
+  TableBounds lastTable_;
+  TableRecord tableRecord_;
   void updateSwitches();
   void discussionEnded(Stepper::End end, const DiscussionResult& r);
   bool drawing() const { return longRun().running() && !discussing_ && !tabling_; }

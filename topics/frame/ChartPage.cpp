@@ -213,8 +213,15 @@ void ChartPage::layout() {
   }
 }
 
+std::array<double, 4> ChartPage::shownView() const {
+  const TChartLayers& l = chart_->Layers();
+  return {l.X(1).RangeLow(), l.X(1).RangeHigh(), l.Y(1).RangeLow(), l.Y(1).RangeHigh()};
+}
+
 void ChartPage::visit() {
-  if (neuzeichnen_ || options_.visit == ChartVisit::FreshEveryVisit)
+  const bool newResults = options_.visit == ChartVisit::FreshForNewResults &&
+                          builtStamp_ != window_.resultsStamp() && shownView() == builtView_;
+  if (neuzeichnen_ || options_.visit == ChartVisit::FreshEveryVisit || newResults)
     initChart();
   else
     drawChart();
@@ -231,12 +238,25 @@ void ChartPage::fitScalesToSize() {
   QCoreApplication::sendEvent(chart_, &resized);
 }
 
+void ChartPage::fitLeftRim() {
+  // The y axis writes its labels left of the plot, 8 pixels from it: a
+  // label wider than the layout's rim (" 5.0E+06" in the scales' font)
+  // would lose its first characters at the chart's edge, so the rim grows
+  // to hold the widest, and the plot gives way.
+  constexpr int kLeftRim = 50, kLabelGap = 8 + 2;
+  TScaleRenderer& y = chart_->Layers().ScaleY(1);
+  const int rim = chart_->Layers().Y(1).Visible() ? std::max(kLeftRim, y.WidestLabel() + kLabelGap) : kLeftRim;
+  if (rim != chart_->MarginLeft()) chart_->setMarginLeft(rim);
+}
+
 void ChartPage::initChart() {
   fitScalesToSize();
   chart_->ClearGraf();
   SetGridStyle(*chart_);
   const ChartRange r = topic_.range();
   chart_->SetRange(1, double(r.xLo), double(r.yLo), double(r.xHi), double(r.yHi));
+  // Equal scales follow from the plot's size, which the labels' room sets.
+  fitLeftRim();
   if (options_.equalScalesOnBuild && r.equalScales) {
     if (r.keepFramed)
       WidenToAspect11(*chart_);
@@ -247,6 +267,8 @@ void ChartPage::initChart() {
   chart_->setMouseAction(TMouseActMode::maPan);
   SetDefaultChartColors(*chart_);
   neuzeichnen_ = false;
+  builtView_ = shownView();
+  builtStamp_ = window_.resultsStamp();
   drawChart();
 }
 
@@ -270,6 +292,7 @@ void ChartPage::withAreaColours(bool blackWhite, const std::function<void()>& f)
 
 void ChartPage::drawChart() {
   fitScalesToSize();
+  fitLeftRim();
   chart_->ClearGraf();
   area_->corners.clear();
   DrawAxes(*chart_);

@@ -31,8 +31,12 @@ class TFFormChart;
 class TNumLab;
 
 // When a visit of the chart page builds the chart afresh: while the flag is
-// still set (a zoomed range then survives page changes), or on every visit.
-enum class ChartVisit { FreshWhileFlagSet, FreshEveryVisit };
+// still set (a zoomed range then survives page changes), on every visit, or
+// while the flag is set and on a visit after new results unless the user
+// changed the view since it was built (zoomed, panned, centred, set it in
+// the settings): a window that frames what it computes frames each new
+// input, and a view the user chose stays.
+enum class ChartVisit { FreshWhileFlagSet, FreshEveryVisit, FreshForNewResults };
 // The colours of the snapshot: always black and white, the setting, or black
 // and white exactly when the printout is in colour.
 enum class SnapshotColours { BlackWhite, FollowSetting, OppositeOfPrint };
@@ -165,6 +169,8 @@ private:
   void guarded(const std::function<void()>& f);
   bool chartShowing() const;
   void fitScalesToSize();
+  // The chart's left rim as wide as the y axis's labels need.
+  void fitLeftRim();
   // Draws `f` with the area painted in black and white or in colour.
   void withAreaColours(bool blackWhite, const std::function<void()>& f);
 
@@ -178,6 +184,11 @@ private:
   bool loaded_ = false;
   int wheelAccu_ = 0;
   unsigned drawnStamp_ = 0;  // the window's results stamp at the last drawing
+  // The range of layer 1 as the last fresh build set it, and the window's
+  // results stamp then.
+  std::array<double, 4> builtView_{};
+  unsigned builtStamp_ = 0;
+  std::array<double, 4> shownView() const;
   // A drawing showed the results of that stamp whole, or is drawing them on
   // the window's stepper (a drawing stopped before its end clears it).
   bool drawnOnce_ = false;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "kernel/CalcFailure.h"
+
 namespace zw {
 
 QStringList TableRows::all() const {
@@ -14,16 +16,25 @@ QStringList TableRows::all() const {
   return out;
 }
 
+namespace {
+
+// The rows of `rows` in batches.
+TableNext RowsInTurn(TableRows rows) {
+  return [rows = std::make_shared<TableRows>(std::move(rows)), i = 0](QStringList& out, int count) mutable {
+    for (const int end = std::min(rows->count, i + count); i < end; ++i) out << rows->row(i);
+    return i < rows->count;
+  };
+}
+
+}  // namespace
+
 TableRun::TableRun(QPlainTextEdit* memo, const QStringList& head, Next next) : memo_(memo), next_(std::move(next)) {
   memo_->setUndoRedoEnabled(false);
   memo_->setPlainText(head.join(u'\n'));
 }
 
 TableRun::TableRun(QPlainTextEdit* memo, TableRows rows) : TableRun(memo, rows.head, Next()) {
-  next_ = [rows = std::make_shared<TableRows>(std::move(rows)), i = 0](QStringList& out, int count) mutable {
-    for (const int end = std::min(rows->count, i + count); i < end; ++i) out << rows->row(i);
-    return i < rows->count;
-  };
+  next_ = RowsInTurn(std::move(rows));
 }
 
 bool TableRun::step() {
@@ -43,6 +54,58 @@ void TableRun::finish(End end, int) {
   if (!memo_) return;
   memo_->moveCursor(QTextCursor::Start);
   if (end == End::Finished && done_) done_();
+}
+
+TableSource SourceOf(TableRows rows) {
+  TableSource s;
+  s.head = rows.head;
+  s.next = RowsInTurn(std::move(rows));
+  return s;
+}
+
+void PrintedTable::print(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, const QFont& font) const {
+  if (lines_) return PrintLongMemoLines(painter, device, font, *lines_, cursor);
+  if (!rows_) return;
+  if (!cursor.later) {
+    // No stepper to print on: the rows now.
+    QStringList lines = rows_->head;
+    for (TableNext next = rows_->next; next(lines, rows_->rowsPerCall);) {
+    }
+    return PrintMemoLines(painter, device, font, lines, cursor);
+  }
+  // The head comes first, then the rows a batch per part.
+  PrintLinesLater(
+      font,
+      [head = rows_->head, next = rows_->next, headDone = false](QStringList& out, int count) mutable {
+        if (!headDone) {
+          headDone = true;
+          out << head;
+          return true;
+        }
+        return next(out, count);
+      },
+      cursor, rows_->rowsPerCall);
+}
+
+void TableRecord::begin(const QString& input, const TableBounds& bounds) {
+  input_ = input;
+  bounds_ = bounds;
+  begun_ = true;
+  whole_ = false;
+}
+
+PrintedTable TableRecord::forPrint(const QString& input, const QPlainTextEdit* memo,
+                                   const std::optional<TableBounds>& fresh, const Rows& rows) const {
+  const bool ours = begun_ && input == input_;
+  if (ours && whole_ && memo) return PrintedTable(memo->toPlainText().split(u'\n'));
+  const std::optional<TableBounds> bounds = ours ? std::optional<TableBounds>(bounds_) : fresh;
+  if (!bounds) return {};
+  try {
+    if (std::optional<TableSource> source = rows(*bounds)) return PrintedTable(std::move(*source));
+  } catch (const CalcFailure&) {
+    // Bounds the table refuses (its page says so when it is opened).
+  }
+  return {};
 }
 
 }  // namespace zw

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -118,6 +120,135 @@ QStringList WrapToWidth(const QString& line, const QFontMetricsF& metrics, qreal
   return pieces;
 }
 
+namespace {
+
+bool holdsBar(const QString& line) { return line.contains(QStringLiteral("\u2014\u2014")); }
+
+// The advance of each prefix of `line`: at[i] is the width of its first i
+// characters (the characters' own advances added up).
+std::vector<qreal> prefixAdvances(const QString& line, const QFontMetricsF& metrics) {
+  std::vector<qreal> at(std::size_t(line.size()) + 1, 0);
+  for (qsizetype i = 0; i < line.size(); ++i) at[std::size_t(i + 1)] = at[std::size_t(i)] + metrics.horizontalAdvance(line[i]);
+  return at;
+}
+
+// Where a line above or below the bar is cut to go with the bar's cut at x:
+// after the last blank that ends no farther right than x (and `slack`),
+// from `from` on; the whole rest where it ends before x.
+qsizetype cutNear(const QString& line, const std::vector<qreal>& at, qreal x, qreal slack, qsizetype from) {
+  if (at.back() <= x + slack) return line.size();
+  qsizetype cut = from;
+  for (qsizetype i = from + 1; i <= line.size() && at[std::size_t(i)] <= x + slack; ++i)
+    if (isBlank(line[i - 1])) cut = i;
+  return cut;
+}
+
+QString trimmedRight(QString s) {
+  while (!s.isEmpty() && isBlank(s.back())) s.chop(1);
+  return s;
+}
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+}  // namespace
+
+bool IsFractionBlock(const QStringList& lines, qsizetype i) {
+  if (i < 0 || i + 2 >= lines.size() || !holdsBar(lines[i + 1])) return false;
+  for (qsizetype k = i; k <= i + 2; ++k)
+    if (lines[k].size() > FractionBlockLimit) return false;
+  return true;
+}
+
+std::vector<QStringList> WrapFractionBlock(const QString& top, const QString& bar, const QString& bottom,
+                                           const QFontMetricsF& metrics, qreal width) {
+  const QString rows[3] = {top, bar, bottom};
+  bool fits = true;
+  for (const QString& r : rows) fits = fits && metrics.horizontalAdvance(r) <= width;
+  if (fits) return {{top, bar, bottom}};
+  // The block's units: what stands before the first bar, then each bar with
+  // what follows it up to the next (" = "). A unit that does not fit beside
+  // the ones before moves to the next rows whole. The lines above and below
+  // are cut where the bar is, in the blanks that centre them on it.
+  std::vector<qreal> at[3];
+  for (int l = 0; l < 3; ++l) at[l] = prefixAdvances(rows[l], metrics);
+  const qreal slack = metrics.horizontalAdvance(QChar(0x2014)) / 2;
+  std::vector<std::array<qsizetype, 3>> cuts{{0, 0, 0}};
+  for (qsizetype i = 1; i < bar.size(); ++i) {
+    if (!(bar[i] == QChar(0x2014) && bar[i - 1] != QChar(0x2014) && i + 1 < bar.size() && bar[i + 1] == QChar(0x2014)))
+      continue;
+    const qreal x = at[1][std::size_t(i)];
+    const std::array<qsizetype, 3>& last = cuts.back();
+    cuts.push_back({cutNear(top, at[0], x, slack, last[0]), i, cutNear(bottom, at[2], x, slack, last[2])});
+  }
+  cuts.push_back({top.size(), bar.size(), bottom.size()});
+
+  std::vector<QStringList> groups;
+  QString shown[3];
+  qreal used[3] = {0, 0, 0};
+  const auto flush = [&] {
+    QStringList g;
+    for (int l = 0; l < 3; ++l) {
+      g << trimmedRight(shown[l]);
+      shown[l].clear(), used[l] = 0;
+    }
+    if (blank(g[0]) && blank(g[2])) g = QStringList{g[1]};  // a lead alone: its one line
+    if (g.size() == 1 && blank(g[0])) return;
+    // An empty row between two fractions' groups: the rows of one are not
+    // read with those of the next (a lead alone goes right over its fraction).
+    if (!groups.empty() && groups.back().size() > 1) g.prepend(QString());
+    groups.push_back(g);
+  };
+  for (std::size_t u = 0; u + 1 < cuts.size(); ++u) {
+    QString part[3];
+    qreal w[3];
+    bool alone = true, beside = true;
+    for (int l = 0; l < 3; ++l) {
+      const qsizetype a = cuts[u][std::size_t(l)], b = cuts[u + 1][std::size_t(l)];
+      part[l] = rows[l].mid(a, b - a);
+      w[l] = at[l][std::size_t(b)] - at[l][std::size_t(a)];
+      alone = alone && w[l] <= width;
+      beside = beside && used[l] + w[l] <= width;
+    }
+    if (!beside) flush();
+    if (alone) {
+      for (int l = 0; l < 3; ++l) shown[l] += part[l], used[l] += w[l];
+      continue;
+    }
+    // Wider than the page on its own: the lines above and below the bar are
+    // wrapped each on its own (WrapToWidth), their n-th pieces make the
+    // n-th group, and each group's bar reaches as far as the wider of its
+    // two pieces; what follows the bar in the unit (" =") ends the last.
+    const QString dashes(1, QChar(0x2014));
+    const qsizetype barEnd = part[1].lastIndexOf(dashes) + 1;
+    QStringList pieces[3];
+    for (int l = 0; l < 3; ++l) {
+      if (l == 1 && barEnd > 0) continue;  // a unit without a bar wraps as the others
+      pieces[l] = WrapToWidth(part[l], metrics, width);
+      for (QString& piece : pieces[l]) piece = trimmedRight(piece);
+      while (!pieces[l].isEmpty() && blank(pieces[l].back())) pieces[l].removeLast();
+    }
+    const QString tail = trimmedRight(part[1].mid(barEnd));
+    const qsizetype count = std::max({pieces[0].size(), pieces[1].size(), pieces[2].size()});
+    const qreal dash = metrics.horizontalAdvance(QChar(0x2014));
+    for (qsizetype k = 0; k < count; ++k) {
+      shown[0] = k < pieces[0].size() ? pieces[0][k] : QString();
+      shown[2] = k < pieces[2].size() ? pieces[2][k] : QString();
+      if (barEnd == 0) {
+        shown[1] = k < pieces[1].size() ? pieces[1][k] : QString();
+      } else {
+        const QString end = k + 1 == count ? tail : QString();
+        const qreal reach = std::max(metrics.horizontalAdvance(shown[0]), metrics.horizontalAdvance(shown[2]));
+        const qsizetype most = qsizetype(std::floor((width - metrics.horizontalAdvance(end)) / dash));
+        const qsizetype n = std::min(qsizetype(std::ceil(reach / dash - 1e-9)), most);
+        shown[1] = QString(std::max<qsizetype>(1, n), QChar(0x2014)) + end;
+      }
+      flush();
+    }
+  }
+  flush();
+  return groups;
+}
+
 QFont PrinterFont(const QFont& screenFont) {
   QFont f(screenFont);
   if (screenFont.pixelSize() > 0) f.setPointSizeF(screenFont.pixelSize() * 72.0 / 96.0);
@@ -135,6 +266,28 @@ int PrintWrapped(QPainter& painter, int x, int y, const QString& text, int lineS
   for (qsizetype i = 0; i < pieces.size(); ++i) {
     if (i > 0) y += lineStep;
     painter.drawText(x, y, pieces[i]);
+  }
+  return y;
+}
+
+int PrintWrappedLines(QPainter& painter, int x, int y, const QStringList& lines, int lineStep) {
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  const qreal width = painter.device()->width() - PrintRightMargin - x;
+  bool first = true;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    std::vector<QStringList> groups;
+    if (IsFractionBlock(lines, i)) {
+      groups = WrapFractionBlock(lines[i], lines[i + 1], lines[i + 2], metrics, width);
+      i += 2;
+    } else {
+      groups.push_back(WrapToWidth(lines[i], metrics, width));
+    }
+    for (const QStringList& group : groups)
+      for (const QString& row : group) {
+        if (!first) y += lineStep;
+        first = false;
+        painter.drawText(x, y, row);
+      }
   }
   return y;
 }
@@ -158,17 +311,28 @@ void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& titl
 
 namespace {
 
+// A memo line as printed: the memo's marks made plain.
+QString printedLine(const QString& line) { return PrintableLine(WithoutIsolates(line)); }
+
+qreal memoWidth(QPainter& painter) { return painter.device()->width() - PrintRightMargin - 500; }
+
 // A memo line as printed from x = 500, broken where the memo's own marks
 // allow it (the font is set by the caller).
 LineWrapper memoWrapper(QPainter& painter, const QString& line) {
-  return LineWrapper(PrintableLine(WithoutIsolates(line)), QFontMetricsF(painter.font(), painter.device()),
-                     painter.device()->width() - PrintRightMargin - 500);
+  return LineWrapper(printedLine(line), QFontMetricsF(painter.font(), painter.device()), memoWidth(painter));
 }
 
 QStringList piecesOf(QPainter& painter, const QString& line) {
   QStringList pieces;
   for (LineWrapper wrap = memoWrapper(painter, line); !wrap.atEnd();) pieces << wrap.next();
   return pieces;
+}
+
+// The rows of a fraction block of memo lines from x = 500, in groups that
+// stay on one page.
+std::vector<QStringList> blockOf(QPainter& painter, const QStringList& lines, qsizetype i) {
+  return WrapFractionBlock(printedLine(lines[i]), printedLine(lines[i + 1]), printedLine(lines[i + 2]),
+                           QFontMetricsF(painter.font(), painter.device()), memoWidth(painter));
 }
 
 // Pieces of memo lines at x = 500 from the cursor's y, breaking pages; as the
@@ -183,6 +347,17 @@ void drawPieces(QPainter& painter, QPagedPaintDevice& device, const QStringList&
       cursor.y = 300;
     }
   }
+}
+
+// The rows of one group of a fraction block, on a new page where they would
+// not all stand on this one.
+void drawGroup(QPainter& painter, QPagedPaintDevice& device, const QStringList& rows, PrintCursor& cursor) {
+  if (rows.size() > 1 && cursor.y > 300 &&
+      painter.device()->height() < cursor.y + (int(rows.size()) + 1) * cursor.lineStep) {
+    device.newPage();
+    cursor.y = 300;
+  }
+  drawPieces(painter, device, rows, cursor);
 }
 
 }  // namespace
@@ -217,33 +392,58 @@ void PrintMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& f
                     PrintCursor& cursor) {
   setPrinterFont(painter, PrinterFont(font));
   cursor.lineStep = textHeight(painter);
-  for (const QString& line : lines) drawPieces(painter, device, piecesOf(painter, line), cursor);
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (IsFractionBlock(lines, i)) {
+      for (const QStringList& group : blockOf(painter, lines, i)) drawGroup(painter, device, group, cursor);
+      i += 2;
+    } else {
+      drawPieces(painter, device, piecesOf(painter, lines[i]), cursor);
+    }
+  }
   cursor.y += cursor.lineStep;
 }
 
-void PrintLinesLater(const QFont& font, NextLines next, PrintCursor& cursor) {
-  cursor.later->add([font, next = std::move(next), lines = QStringList(), wrap = std::optional<LineWrapper>(),
-                      more = true](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) mutable {
+void PrintLinesLater(const QFont& font, NextLines next, PrintCursor& cursor, int linesPerCall) {
+  cursor.later->add([font, next = std::move(next), linesPerCall, lines = QStringList(),
+                     wrap = std::optional<LineWrapper>(), groups = std::deque<QStringList>(),
+                     more = true](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) mutable {
     // The font on every call: the painter is the printout's, not the part's.
     setPrinterFont(p, PrinterFont(font));
     c.lineStep = textHeight(p);
     // A line may wrap into many pieces: a call cuts and draws
     // PrintLinesPerCall pieces at most, and the rest of a long line waits
-    // for the next.
-    QStringList pieces;
-    while (pieces.size() < PrintLinesPerCall) {
-      if (wrap && !wrap->atEnd()) {
-        pieces << wrap->next();
-      } else if (!lines.isEmpty()) {
-        wrap.emplace(memoWrapper(p, lines.takeFirst()));
-      } else if (more) {
-        more = next(lines, PrintLinesPerCall);
+    // for the next. It reads lines once at most, so that lines computed as
+    // they are read (a value table's rows) cost a bounded amount a call.
+    bool read = false;
+    int drawn = 0;
+    while (drawn < PrintLinesPerCall) {
+      if (!groups.empty()) {
+        drawGroup(p, d, groups.front(), c);
+        drawn += int(groups.front().size());
+        groups.pop_front();
+      } else if (wrap && !wrap->atEnd()) {
+        drawPieces(p, d, {wrap->next()}, c);
+        ++drawn;
+      } else if (!lines.isEmpty() &&
+                 (!more || lines.size() >= 3 || (lines.size() == 2 && !holdsBar(lines[1])))) {
+        // The first line is known to start a fraction block or not.
+        if (IsFractionBlock(lines, 0)) {
+          for (QStringList& g : blockOf(p, lines, 0)) groups.push_back(std::move(g));
+          lines.remove(0, 3);
+        } else {
+          wrap.emplace(memoWrapper(p, lines.takeFirst()));
+        }
+      } else if (more && !read) {
+        // A fraction block is known only with the two lines below its first.
+        QStringList got;
+        more = next(got, linesPerCall);
+        lines << got;
+        read = true;
       } else {
         break;
       }
     }
-    drawPieces(p, d, pieces, c);
-    if (more || !lines.isEmpty() || (wrap && !wrap->atEnd())) return true;
+    if (more || !lines.isEmpty() || (wrap && !wrap->atEnd()) || !groups.empty()) return true;
     c.y += c.lineStep;
     return false;
   });

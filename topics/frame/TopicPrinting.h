@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <vector>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -77,6 +78,28 @@ inline constexpr int PrintRightMargin = 200;
 // fits is one piece, as it stands.
 QStringList WrapToWidth(const QString& line, const QFontMetricsF& metrics, qreal width);
 
+// A fraction printed over three lines (numerator, a bar of em dashes,
+// denominator) is a block: three memo lines whose middle one holds two em
+// dashes in a row (a table's head, rule and first row count too, and print
+// aligned the same way). None of them longer than FractionBlockLimit
+// characters: a longer line wraps on its own.
+inline constexpr int FractionBlockLimit = PrintCharactersAtOnce;
+bool IsFractionBlock(const QStringList& lines, qsizetype i);
+// The rows of a fraction block as printed within `width`, in groups of
+// rows that print one under another (a group of three: numerator, bar and
+// denominator rows). A block that fits is one group, as it stands. One that
+// does not is cut where its units meet: what stands before the first bar,
+// and each bar with what follows it up to the next (a " = " between two
+// fractions); a unit that does not fit beside those before moves to the
+// next group whole. A unit wider than the page on its own has its numerator
+// and denominator wrapped each on its own (WrapToWidth), and the n-th
+// pieces of both make the n-th group, with a bar as wide as the wider of
+// them. A group of a lead alone (blank above and below) is its one row;
+// a group after a group of three begins with an empty row, so that the
+// denominator of one is not read as the numerator of the next.
+std::vector<QStringList> WrapFractionBlock(const QString& top, const QString& bar, const QString& bottom,
+                                           const QFontMetricsF& metrics, qreal width);
+
 // The pieces of WrapToWidth one at a time: a line holding a whole memo wraps
 // into hundreds of pieces, and a print step cuts only those it draws.
 class LineWrapper {
@@ -99,6 +122,9 @@ private:
 // wrapped to the page's width (WrapToWidth, less PrintRightMargin), the
 // base lines `lineStep` apart; gives the base line of the last piece.
 int PrintWrapped(QPainter& painter, int x, int y, const QString& text, int lineStep);
+// Lines the same way, one under another from the base line y, a fraction
+// block as one block (WrapFractionBlock); gives the base line of the last row.
+int PrintWrappedLines(QPainter& painter, int x, int y, const QStringList& lines, int lineStep);
 
 // With the document begun: "Zahlwerk 10.0: " + title in Arial 14 at
 // (500, 300), wrapped to the page's width; y := 600 (and a line of the
@@ -107,9 +133,10 @@ int PrintWrapped(QPainter& painter, int x, int y, const QString& text, int lineS
 void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& title);
 
 // Each line at x = 500 and the cursor's y in `font`, wrapped to the page's
-// width (WrapToWidth, less PrintRightMargin); the line step becomes the
-// height of "Hy" in that font; a new page (y := 300) begins when less than
-// two line steps are left; one more line step after the last line.
+// width (WrapToWidth, less PrintRightMargin), a fraction block as one block
+// (WrapFractionBlock) whose groups each stand on one page; the line step
+// becomes the height of "Hy" in that font; a new page (y := 300) begins when
+// less than two line steps are left; one more line step after the last line.
 void PrintMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFont& font, const QStringList& lines,
                     PrintCursor& cursor);
 // The same for a memo or table that may be long: more than PrintLinesAtOnce
@@ -121,8 +148,9 @@ void PrintLongMemoLines(QPainter& painter, QPagedPaintDevice& device, const QFon
 // Lines that are read as they are printed, on the cursor's queue (which must
 // be set): each call of the part puts up to `count` lines into `out` and says
 // whether more follow; they print as PrintMemoLines prints them, at most
-// PrintLinesPerCall printed lines (pieces of a wrapped line) a call.
+// PrintLinesPerCall printed lines (pieces of a wrapped line) a call. A call
+// of the part asks for lines once at most, `linesPerCall` of them.
 using NextLines = std::function<bool(QStringList& out, int count)>;
-void PrintLinesLater(const QFont& font, NextLines next, PrintCursor& cursor);
+void PrintLinesLater(const QFont& font, NextLines next, PrintCursor& cursor, int linesPerCall = PrintLinesPerCall);
 
 }  // namespace zw

@@ -17,6 +17,7 @@
 #include "kernel/FormatFixed.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
+#include "shell/State.h"
 #include "shell/kit/InputRows.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -154,15 +155,14 @@ void TFNormVer::compute() {
   }
   muValue_ = mu;
   sigmaValue_ = sigma;
+  muText_ = mu_->text();
+  sigmaText_ = sigma_->text();
   defaults_ = r;
   read_ = true;
 }
 
-void TFNormVer::enterOtherPage(int index) {
-  if (index != kTablePage) return;
-  runComputation();
-  if (currentPage() != kTablePage) return;  // the inputs were refused
-  // A field that does not read takes its default here, without a message.
+NormalRange TFNormVer::pageRange() const {
+  // A field that does not read takes its default, without a message.
   NormalRange r = defaults_;
   Extended* ends[3] = {&r.from, &r.to, &r.step};
   const Extended fallback[3] = {defaults_.from, defaults_.to, 1};
@@ -172,8 +172,22 @@ void TFNormVer::enterOtherPage(int index) {
     ReadValue(valueTable_.edits[std::size_t(i)]->text().trimmed().toStdU16String(), v, u'e', ok);
     *ends[i] = ok ? v : fallback[i];
   }
+  return r;
+}
+
+QString TFNormVer::tableInputKey() const {
+  const QChar sep(0x1f);
+  return muText_ + sep + sigmaText_ + sep + QString::fromStdU16String(FormatGeneral(18, muValue_)) + sep +
+         QString::fromStdU16String(FormatGeneral(18, sigmaValue_)) + sep + QString::number(shellState().LanguageKind) +
+         sep + memoFont().key();
+}
+
+void TFNormVer::enterOtherPage(int index) {
+  if (index != kTablePage) return;
+  runComputation();
+  if (currentPage() != kTablePage) return;  // the inputs were refused
   valueTable_.edits[0]->setFocus();
-  buildTable(r);
+  buildTable(pageRange());
 }
 
 void TFNormVer::tableFieldsChanged(bool onlyIfChanged) {
@@ -191,21 +205,40 @@ void TFNormVer::tableFieldsChanged(bool onlyIfChanged) {
 }
 
 QString TFNormVer::tableKey(const NormalRange& range) const {
-  QStringList parts{mu_->text(), sigma_->text(), QString::number(valueTable_.digits->value())};
-  for (const Extended x : {muValue_, sigmaValue_, range.from, range.to, range.step})
-    parts << QString::fromStdU16String(FormatGeneral(18, x));
+  QStringList parts{tableInputKey(), QString::number(valueTable_.digits->value())};
+  for (const Extended x : {range.from, range.to, range.step}) parts << QString::fromStdU16String(FormatGeneral(18, x));
   return parts.join(u'\u0001');
 }
 
+TableSource TFNormVer::tableRows(const TableBounds& b) const {
+  NormalRange range;
+  range.from = b.from, range.to = b.to, range.step = b.step;
+  NormalTableRows rows(muText_, sigmaText_, muValue_, sigmaValue_, range, b.digits,
+                       std::make_shared<FontTextMeasurer>(memoFont()));
+  TableSource source;
+  source.head = rows.head();
+  source.next = [rows = std::move(rows)](QStringList& out, int count) mutable { return rows.next(out, count); };
+  return source;
+}
+
+namespace {
+TableBounds BoundsOf(const NormalRange& range, int digits) {
+  TableBounds b;
+  b.from = range.from, b.to = range.to, b.step = range.step, b.digits = digits;
+  return b;
+}
+}  // namespace
+
 void TFNormVer::buildTable(const NormalRange& range) {
   shownTable_ = tableKey(range);
-  NormalTableRows rows(mu_->text(), sigma_->text(), muValue_, sigmaValue_, range, valueTable_.digits->value(),
-                       std::make_shared<FontTextMeasurer>(memoFont()));
+  const TableBounds bounds = BoundsOf(range, valueTable_.digits->value());
+  TableSource rows = tableRows(bounds);
   // New fields start the table afresh, also while one is being written.
   longRun().stop();
-  const QStringList head = rows.head();
-  startLongRun(std::make_unique<TableRun>(
-      valueTable_.table, head, [rows = std::move(rows)](QStringList& out, int count) mutable { return rows.next(out, count); }));
+  tableRecord_.begin(tableInputKey(), bounds);
+  auto run = std::make_unique<TableRun>(valueTable_.table, rows.head, std::move(rows.next));
+  run->whenComplete([this] { tableRecord_.complete(); });
+  startLongRun(std::move(run));
 }
 
 ChartRange TFNormVer::chartRange() {
@@ -284,6 +317,14 @@ void TFNormVer::printFirstPage(QPainter& painter, QPagedPaintDevice& device, Pri
 
 void TFNormVer::printPageRange(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first,
                                int last) {
+  // The table of the μ and σ printed, for the bounds its page shows (a
+  // table stopped before its last row, whole); without one, no second page.
+  PrintedTable table;
+  if (read_)
+    table = tableRecord_.forPrint(tableInputKey(), valueTable_.table,
+                                  BoundsOf(pageRange(), valueTable_.digits->value()),
+                                  [this](const TableBounds& b) -> std::optional<TableSource> { return tableRows(b); });
+  if (table.empty()) last = std::min(last, 1);
   const QFont font = PrinterFont(memoFont());
   for (int page = first; page <= last; ++page) {
     if (page > first) device.newPage();
@@ -294,7 +335,7 @@ void TFNormVer::printPageRange(QPainter& painter, QPagedPaintDevice& device, Pri
     } else {
       cursor.x = 500;
       cursor.y = 300;
-      PrintLongMemoLines(painter, device, memoFont(), valueTable_.table->toPlainText().split(u'\n'), cursor);
+      table.print(painter, device, cursor, memoFont());
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "topics/frame/ChartPage.h"
+#include "topics/frame/TableRun.h"
 #include "topics/frame/ValueTableLayout.h"
 #include "topics/linalg-stat/NormVer.h"
 
@@ -51,6 +52,12 @@ protected:
 
 private:
   void buildTable(const NormalRange& range);
+  TableSource tableRows(const TableBounds& bounds) const;
+  // The range the table page takes: its fields, a field that does not read
+  // its default.
+  NormalRange pageRange() const;
+  // What the rows read but the range and the digits: μ and σ (TableRecord).
+  QString tableInputKey() const;
   // What a table is built from: μ and σ, the range and the digits.
   QString tableKey(const NormalRange& range) const;
   void printFirstPage(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor);
@@ -64,6 +71,8 @@ private:
   int pictureHeight_ = 0;
   // μ and σ of the last reading; the table fields were filled from them.
   Extended muValue_ = 0, sigmaValue_ = 1;
+  QString muText_, sigmaText_;  // as they were read
+  TableRecord tableRecord_;     // which μ and σ the table page shows
   NormalRange defaults_;
   bool read_ = false;
   QString shownTable_;  // tableKey() of the table shown or being written

@@ -268,8 +268,26 @@ void TFRegr::compute() {
   }
   points_ = std::move(points);
   fitted_ = true;
+  fittedKey_ = fitKey();
   setMemoLines(RegrMemoLines(fit_, FontTextMeasurer(memoFont())));
   chartPage().setRebuildPending(true);
+}
+
+QString TFRegr::fitKey() const {
+  // Everything the fit reads (the points, the model, the degree, shift and
+  // stretch), and the language and font of the table's text.
+  QString key;
+  const QChar sep(0x1f);
+  for (const PointCells& r : GridPointRows(grid_)) key += r.x + sep + r.y + sep;
+  key += QString::number(model()) + sep + QString::number(degree_->value());
+  for (const QLineEdit* e : edits_) key += sep + e->text();
+  return key + sep + QString::number(shellState().LanguageKind) + sep + memoFont().key();
+}
+
+std::array<QString, 3> TFRegr::pageTableTexts() const {
+  // The fit's range and its step, as the fields show them.
+  return {QString::fromStdU16String(FormatReal(8, fit_.x1)), QString::fromStdU16String(FormatReal(8, fit_.x2)),
+          QString::fromStdU16String(FormatReal(8, RegrTableStep(fit_.x1, fit_.x2)))};
 }
 
 void TFRegr::enterOtherPage(int index) {
@@ -279,9 +297,8 @@ void TFRegr::enterOtherPage(int index) {
     runComputation();
     if (currentPage() != kTablePage) return;  // the inputs were refused
   }
-  table_.edits[0]->setText(QString::fromStdU16String(FormatReal(8, fit_.x1)));
-  table_.edits[1]->setText(QString::fromStdU16String(FormatReal(8, fit_.x2)));
-  table_.edits[2]->setText(QString::fromStdU16String(FormatReal(8, RegrTableStep(fit_.x1, fit_.x2))));
+  const std::array<QString, 3> texts = pageTableTexts();
+  for (std::size_t i = 0; i < 3; ++i) table_.edits[i]->setText(texts[i]);
   tableFieldsChanged();
   table_.edits[0]->setFocus();
 }
@@ -290,17 +307,37 @@ void TFRegr::tableFieldsChanged() {
   runGuarded([this] { buildTable(); });
 }
 
-void TFRegr::buildTable() {
-  Extended v[3] = {};
-  for (int i = 0; i < 3; ++i) {
+namespace {
+
+// The bounds of the three texts and the digits; the index of a text that
+// does not read in `bad`.
+TableBounds RegrBounds(const std::array<QString, 3>& texts, int digits, int& bad) {
+  TableBounds b;
+  Extended* ends[3] = {&b.from, &b.to, &b.step};
+  bad = -1;
+  for (std::size_t i = 0; i < 3; ++i) {
     std::int32_t ok = 0;
-    ReadValue(table_.edits[std::size_t(i)]->text().trimmed().toStdU16String(), v[i], u'e', ok);
-    if (!ok) throw InputRejected(kTableKeys[i]);
+    ReadValue(texts[i].trimmed().toStdU16String(), *ends[i], u'e', ok);
+    if (!ok && bad < 0) bad = int(i);
   }
-  TableRows rows = RegrValueTableRows(fit_, v[0], v[1], v[2], table_.digits->value(), kTableKeys[2]);
+  b.digits = digits;
+  return b;
+}
+
+}  // namespace
+
+void TFRegr::buildTable() {
+  int bad = -1;
+  const TableBounds b = RegrBounds({table_.edits[0]->text(), table_.edits[1]->text(), table_.edits[2]->text()},
+                                   table_.digits->value(), bad);
+  if (bad >= 0) throw InputRejected(kTableKeys[bad]);
+  TableRows rows = RegrValueTableRows(fit_, b.from, b.to, b.step, b.digits, kTableKeys[2]);
   // New fields start the table afresh, also while one is being written.
   longRun().stop();
-  startLongRun(std::make_unique<TableRun>(table_.table, std::move(rows)));
+  tableRecord_.begin(fittedKey_, b);
+  auto run = std::make_unique<TableRun>(table_.table, std::move(rows));
+  run->whenComplete([this] { tableRecord_.complete(); });
+  startLongRun(std::move(run));
 }
 
 bool TFRegr::eventFilter(QObject* watched, QEvent* event) {
@@ -335,7 +372,17 @@ void TFRegr::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor
   if (fitted_ && chartPage().rebuildPending()) chartPage().initChart();
   PrintInOrder(painter, device, cursor,
                [this](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) { chartPage().print(p, d, c); });
-  PrintLongMemoLines(painter, device, memoFont(), table_.table->toPlainText().split(u'\n'), cursor);
+  // The table of the fit printed, for the bounds its page shows (a table
+  // stopped before its last row, whole); none before a fit.
+  if (!fitted_) return;
+  int bad = -1;
+  const TableBounds fresh = RegrBounds(pageTableTexts(), table_.digits->value(), bad);
+  tableRecord_
+      .forPrint(fittedKey_, table_.table, bad < 0 ? std::optional<TableBounds>(fresh) : std::nullopt,
+                [this](const TableBounds& b) -> std::optional<TableSource> {
+                  return SourceOf(RegrValueTableRows(fit_, b.from, b.to, b.step, b.digits, kTableKeys[2]));
+                })
+      .print(painter, device, cursor, memoFont());
 }
 
 void TFRegr::loadInputs(const QString& file) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "topics/frame/ChartPage.h"
+#include "topics/frame/TableRun.h"
 #include "topics/linalg-stat/PointGridKit.h"
 #include "topics/linalg-stat/Regr.h"
 
@@ -62,6 +63,9 @@ private:
   void modelChanged();
   void tableFieldsChanged();
   void buildTable();
+  // What the fit read (TableRecord), and the table fields' texts for it.
+  QString fitKey() const;
+  std::array<QString, 3> pageTableTexts() const;
 
   StringGrid* grid_ = nullptr;
   QGroupBox* modelBox_ = nullptr;
@@ -76,6 +80,8 @@ private:
   std::vector<TVec2> points_;
   RegrFit fit_;
   bool fitted_ = false;
+  QString fittedKey_;
+  TableRecord tableRecord_;  // which fit's table the table page holds
 };
 
 }  // namespace zw

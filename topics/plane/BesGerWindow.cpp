@@ -117,6 +117,8 @@ TFBesGer::TFBesGer(QWidget* owner)
         o.wheelDivisor = 32;
         o.wheelSuppressesPaint = true;
         o.snapshot = SnapshotColours::OppositeOfPrint;
+        // Each new triangle is framed, unless the user chose the view.
+        o.visit = ChartVisit::FreshForNewResults;
         o.colorList = &colorList_;
         o.widthList = &widthList_;
         o.areaColor = &areaColor_;

@@ -32,6 +32,8 @@ TFPoly2::TFPoly2(QWidget* owner)
         o.wheelDivisor = 32;
         o.wheelSuppressesPaint = true;
         o.afterDialog = AfterChartDialog::Rebuild;
+        // Each new polygon is framed, unless the user chose the view.
+        o.visit = ChartVisit::FreshForNewResults;
         o.minVis = 1;
         o.maxVis = 3;
         return o;

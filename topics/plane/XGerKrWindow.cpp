@@ -19,7 +19,9 @@ namespace {
 const char* const kKeys[6] = {"a", "b", "c", "x", "y", "r"};
 }
 
-TFXGerKr::TFXGerKr(QWidget* owner) : ChartTopicWindow(owner, ClassName, PlaneChartConfig(), ChartPageOptions{}) {
+// Each new input is framed, unless the user chose the view.
+TFXGerKr::TFXGerKr(QWidget* owner)
+    : ChartTopicWindow(owner, ClassName, PlaneChartConfig(), ChartPageOptions{.visit = ChartVisit::FreshForNewResults}) {
   for (int i = 0; i < 6; ++i) {
     auto* e = edits_[std::size_t(i)] = new QLineEdit(inputArea());
     e->setObjectName(QStringLiteral("Edit%1%2").arg(i / 3 + 1).arg(i % 3 + 1));

@@ -16,7 +16,9 @@ namespace {
 const char* const kKeys[6] = {"x1", "y1", "r1", "x2", "y2", "r2"};
 }
 
-TFXKreis::TFXKreis(QWidget* owner) : ChartTopicWindow(owner, ClassName, PlaneChartConfig(), ChartPageOptions{}) {
+// Each new input is framed, unless the user chose the view.
+TFXKreis::TFXKreis(QWidget* owner)
+    : ChartTopicWindow(owner, ClassName, PlaneChartConfig(), ChartPageOptions{.visit = ChartVisit::FreshForNewResults}) {
   for (int i = 0; i < 6; ++i) {
     auto* e = edits_[std::size_t(i)] = new QLineEdit(inputArea());
     e->setObjectName(QStringLiteral("Edit%1%2").arg(i / 3 + 1).arg(i % 3 + 1));

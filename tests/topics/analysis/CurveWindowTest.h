@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include "shell/Settings.h"
+#include "tests/topics/PdfText.h"
 #include "tests/topics/TopicTestBase.h"
 #include "tests/topics/analysis/CurveStrokes.h"
 #include "topics/frame/ChartPage.h"
@@ -36,6 +37,23 @@ protected:
       return true;
     };
   }
+  // Prints every page to the PDF file `name` and gives the text of each
+  // page, after the printout has been made. With ZW_SCREENSHOT_DIR set, the
+  // file is kept there for a look.
+  QStringList printAllPages(TopicWindow& w, const QString& name) {
+    const QString pdf = file(name);
+    printPagesToPdf(pdf, 0, 0);
+    deliverCommand(&w, WM_PRINTWORKSHEET);
+    finishRun(w);
+    if (qEnvironmentVariableIsSet("ZW_SCREENSHOT_DIR")) {
+      const QString kept = qEnvironmentVariable("ZW_SCREENSHOT_DIR") + u'/' + name;
+      QFile::remove(kept);
+      QFile::copy(pdf, kept);
+    }
+    return PdfPageTexts(pdf);
+  }
+  // Text compared line by line, blanks simplified and empty lines left out.
+  static std::string Lines(const QString& text) { return PrintedLines(text).join(u'\n').toStdString(); }
   // Until the window's long run (the drawing of its curves) has ended, and
   // a printout or snapshot waiting for it is made.
   static void waitForRun(TopicWindow& w) {

@@ -104,12 +104,16 @@ TEST_F(KudisWindowTest, FirstPictureShowsEveryListedPoint) {
 
 // Far from the origin the first picture frames the points, not the points
 // and the origin; and it frames this discussion's points, not those of the
-// one before.
+// one before, also once the chart has shown that one.
 TEST_F(KudisWindowTest, FirstPictureFramesPointsFarFromTheOrigin) {
-  const auto show = [&] {
+  const auto show = [&](bool chartShownBefore) {
     auto w = open("x^3 - x", "-2", "2");
     w->okButton(0)->click();
     finishRun(*w);
+    if (chartShownBefore) {
+      w->okButton(1)->click();
+      finishRun(*w);
+    }
     w->termEdit()->setText(QStringLiteral("(x-1000)^3-(x-1000)"));
     w->fromEdit()->setText(QStringLiteral("995"));
     w->toEdit()->setText(QStringLiteral("1005"));
@@ -120,16 +124,20 @@ TEST_F(KudisWindowTest, FirstPictureFramesPointsFarFromTheOrigin) {
     finishRun(*w);
     return w;
   };
-  auto w = show();
-  const TVIrada& chart = w->chartPage().chart();
-  const double e = 1 / std::sqrt(3.0), ye = e * e * e - e;
-  for (auto [x, y] : {std::pair{999.0, 0.0}, {1000.0, 0.0}, {1001.0, 0.0}, {1000 - e, -ye}, {1000 + e, ye}})
-    EXPECT_TRUE(figures::InView(chart, x, y));
-  const TScaleProps &sx = chart.Layers().X(1), &sy = chart.Layers().Y(1);
-  EXPECT_GT(sx.RangeLow(), 990);
-  EXPECT_LT(sx.RangeHigh() - sx.RangeLow(), 10);
-  EXPECT_LT(sy.RangeHigh() - sy.RangeLow(), 10);
-  screenshotsInTwoLanguages(QStringLiteral("kudis-first-view"), show);
+  for (const bool chartShownBefore : {false, true}) {
+    SCOPED_TRACE(chartShownBefore ? "the chart showed the term before" : "the chart not shown before");
+    auto w = show(chartShownBefore);
+    ASSERT_EQ(w->currentPage(), 2);
+    const TVIrada& chart = w->chartPage().chart();
+    const double e = 1 / std::sqrt(3.0), ye = e * e * e - e;
+    for (auto [x, y] : {std::pair{999.0, 0.0}, {1000.0, 0.0}, {1001.0, 0.0}, {1000 - e, -ye}, {1000 + e, ye}})
+      EXPECT_TRUE(figures::InView(chart, x, y));
+    const TScaleProps &sx = chart.Layers().X(1), &sy = chart.Layers().Y(1);
+    EXPECT_GT(sx.RangeLow(), 990);
+    EXPECT_LT(sx.RangeHigh() - sx.RangeLow(), 10);
+    EXPECT_LT(sy.RangeHigh() - sy.RangeLow(), 10);
+  }
+  screenshotsInTwoLanguages(QStringLiteral("kudis-first-view"), [&] { return show(false); });
 }
 
 TEST_F(KudisWindowTest, RefusedInputsGiveTheirMessageAndFocus) {
@@ -356,6 +364,44 @@ TEST_F(KudisWindowTest, ChartBuiltDuringTheRunShowsThePoints) {
   EXPECT_EQ(d.Y(1).RangeHigh(), a.Y(1).RangeHigh());
   // The points' extent (x up to 31), not the range's 0 … 40.
   EXPECT_LT(d.X(1).RangeHigh(), 40);
+}
+
+// A printout after a second OK holds the second term's value table on its
+// own interval, as the table page shows it; bounds the user gave the table
+// of a term stay in the printout while the term does.
+TEST_F(KudisWindowTest, APrintoutAfterASecondOkHoldsTheSecondInputsTable) {
+  auto w = open("x^2", "-2", "2");
+  w->pageControl()->setCurrentIndex(3);
+  waitForRun(*w);
+  w->tableEdits()[1]->setText(QStringLiteral("1"));  // −2 … 1
+  w->tableFieldsChanged();
+  waitForRun(*w);
+  w->tableMemo()->setFocus();
+  waitForRun(*w);
+  const QString userTable = w->tableMemo()->toPlainText();
+  // The same term once more, by the chart page: the user's bounds stay.
+  w->pageControl()->setCurrentIndex(2);
+  waitForRun(*w);
+  QStringList pages = printAllPages(*w, QStringLiteral("same.pdf"));
+  ASSERT_GE(pages.size(), 3);
+  EXPECT_EQ(Lines(pages.mid(2).join(u'\n')), Lines(userTable));
+  // Another term on another interval.
+  w->termEdit()->setText(QStringLiteral("x^3"));
+  w->fromEdit()->setText(QStringLiteral("-3"));
+  w->toEdit()->setText(QStringLiteral("3"));
+  w->pageControl()->setCurrentIndex(0);
+  w->okButton(0)->click();
+  waitForRun(*w);
+  ASSERT_EQ(w->currentPage(), 1);
+  pages = printAllPages(*w, QStringLiteral("second.pdf"));
+  ASSERT_GE(pages.size(), 3);
+  for (const QString& page : pages) EXPECT_FALSE(Lines(page).empty());
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("ƒ(x) = x^3"))) << pages[1].toStdString();
+  w->pageControl()->setCurrentIndex(3);
+  waitForRun(*w);
+  const QString table = w->tableMemo()->toPlainText();
+  ASSERT_TRUE(table.contains(QStringLiteral("x^3"))) << table.toStdString();
+  EXPECT_EQ(Lines(pages.mid(2).join(u'\n')), Lines(table));
 }
 
 }  // namespace

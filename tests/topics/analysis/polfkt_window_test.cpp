@@ -3,12 +3,14 @@
 // worksheet and the printout by page range.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "platform/ini/IniFile.h"
+#include "tests/common/RecordingPaintDevice.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/analysis/CurveWindowTest.h"
 #include "tests/topics/analysis/PolFktOracle.h"
@@ -378,6 +380,147 @@ TEST_F(PolFktWindowTest, PrintsTheChosenPages) {
     EXPECT_FALSE(text.contains(QStringLiteral("——— ƒ'\""))) << text.toStdString();
     EXPECT_EQ(text.contains(QStringLiteral("———————")), r.table) << text.toStdString();
   }
+}
+
+// After a second OK a printout belongs to the second input: its value
+// table is the one the table page shows for it, whether the page was opened
+// for it or not, from the results or the chart page; where the table's
+// fields give none, there is no table and no third page.
+TEST_F(PolFktWindowTest, APrintoutAfterASecondOkHoldsTheSecondInputsTable) {
+  struct Road {
+    const char* what;
+    int printFrom;
+    bool tableOpened;   // the table page was opened for the second input
+    bool unreadableTo;  // "bis" holds no number
+  } roads[] = {
+      {"from the results page", 1, false, false},
+      {"from the chart page", 2, false, false},
+      {"after the table page", 1, true, false},
+      {"with a range that does not read", 1, false, true},
+  };
+  for (const Road& r : roads) {
+    SCOPED_TRACE(r.what);
+    auto w = open({"1", "0", "-1", "0"});  // x³ − x
+    w->pageControl()->setCurrentIndex(3);
+    waitForRun(*w);
+    w->table().edits()[1]->setText(QStringLiteral("4"));  // −10 … 4
+    w->table().changed();
+    waitForRun(*w);
+    // Leaving the range fields writes the table again: done before the
+    // page changes.
+    w->table().memo()->setFocus();
+    waitForRun(*w);
+    if (r.unreadableTo) w->table().edits()[1]->setText(QStringLiteral("vier"));
+    for (int c = 1; c <= 10; ++c) w->grid()->setCells(c, 1, QString());
+    w->grid()->setCells(8, 1, QStringLiteral("1"));
+    w->grid()->setCells(10, 1, QStringLiteral("-4"));  // x² − 4
+    w->pageControl()->setCurrentIndex(0);
+    w->okButton(0)->click();
+    ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+    ASSERT_TRUE(memoHas(w->memoLines(), QStringLiteral("N₂(-2 | 0 )")));
+    if (r.tableOpened) {
+      w->pageControl()->setCurrentIndex(3);
+      waitForRun(*w);
+    }
+    w->pageControl()->setCurrentIndex(r.printFrom);
+    waitForRun(*w);
+    const QStringList pages = printAllPages(*w, QStringLiteral("second-%1.pdf").arg(&r - roads));
+    ASSERT_EQ(pages.size(), r.unreadableTo ? 2 : 3);
+    // The results and the function of the second input.
+    EXPECT_EQ(Lines(pages[0]), Lines(QStringLiteral("Zahlwerk 10.0: ") + w->windowTitle() + u'\n' + w->memoLines().join(u'\n')));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("ƒ(x) = x² - 4"))) << pages[1].toStdString();
+    if (r.unreadableTo) continue;
+    // Its table as the table page shows it.
+    w->pageControl()->setCurrentIndex(3);
+    waitForRun(*w);
+    const QString table = w->table().memo()->toPlainText();
+    ASSERT_TRUE(table.contains(QStringLiteral("x² - 4")));
+    EXPECT_EQ(Lines(pages[2]), Lines(table));
+  }
+}
+
+// Once the chart has been shown (the creation view −10 … 10), a new
+// polynomial whose points lie near 1000 is framed as a first view frames
+// it, on its page and in a printout made from the results page; a view the
+// user zoomed or panned stays.
+TEST_F(PolFktWindowTest, ANewPolynomialIsFramedUnlessTheUserChoseTheView) {
+  struct Road {
+    const char* what;
+    bool zoomed, panned, printed;
+  } roads[] = {
+      {"the window's view, on the chart page", false, false, false},
+      {"the window's view, printed from the results page", false, false, true},
+      {"zoomed by the user", true, false, false},
+      {"panned by the user", false, true, false},
+  };
+  for (const Road& r : roads) {
+    SCOPED_TRACE(r.what);
+    auto w = open({"1", "0", "-1", "0"});  // x³ − x
+    w->pageControl()->setCurrentIndex(2);
+    TVIrada& chart = w->chartPage().chart();
+    const TChartLayers& l = chart.Layers();
+    ASSERT_DOUBLE_EQ(l.X(1).RangeLow(), -10);
+    if (r.zoomed) w->chartPage().wheel(1);
+    if (r.panned) dragFromCentre(chart, QPoint(40, 10));
+    const double before[4] = {l.X(1).RangeLow(), l.X(1).RangeHigh(), l.Y(1).RangeLow(), l.Y(1).RangeHigh()};
+    // (x − 999)(x − 1000)(x − 1001)
+    const char* coeffs[4] = {"1", "-3000", "2999999", "-999999000"};
+    for (int i = 0; i < 4; ++i) w->grid()->setCells(7 + i, 1, QString::fromLatin1(coeffs[i]));
+    w->pageControl()->setCurrentIndex(0);
+    w->okButton(0)->click();
+    if (r.printed)
+      printAllPages(*w, QStringLiteral("framed.pdf"));
+    else
+      w->okButton(1)->click();
+    if (r.zoomed || r.panned) {
+      const double after[4] = {l.X(1).RangeLow(), l.X(1).RangeHigh(), l.Y(1).RangeLow(), l.Y(1).RangeHigh()};
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
+      continue;
+    }
+    EXPECT_NEAR(l.X(1).RangeLow(), 995, 1e-9);
+    EXPECT_NEAR(l.X(1).RangeHigh(), 1005, 1e-9);
+  }
+}
+
+// Labels of millions on the y axis (" 5.0E+06") stand whole left of the
+// plot, on the screen and in a printout alike: the chart's left rim grows
+// to hold them, and comes back when the labels are short again.
+TEST_F(PolFktWindowTest, AxisLabelsOfMillionsStandWholeLeftOfThePlot) {
+  const QString path = file("millions.dat");
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write("[polfkt]\na3=1\na1=-1\nxmin=-200\nxmax=200\nymin=-8000000\nymax=8000000\nUserRange=1\n");
+  f.close();
+  auto w = open({});
+  deliverCommand(w.get(), WM_LOADWORKSHEET, path);
+  w->pageControl()->setCurrentIndex(2);
+  TVIrada& chart = w->chartPage().chart();
+  for (const TChartMedia media : {TChartMedia::Screen, TChartMedia::Print}) {
+    SCOPED_TRACE(media == TChartMedia::Screen ? "screen" : "print");
+    test::RecordingPaintDevice device(chart.width(), chart.height());
+    {
+      QPainter p(&device);
+      chart.RenderTo(p, {.Media = media});
+    }
+    int millions = 0;
+    for (const test::PaintCall& t : device.callsOf(test::PaintCall::Text)) {
+      if (!t.text.contains(QStringLiteral("E+06"))) continue;
+      ++millions;
+      const double left = t.points[0].x(), right = left + QFontMetricsF(t.font).horizontalAdvance(t.text);
+      EXPECT_GE(left, 0) << t.text.toStdString();
+      EXPECT_LE(right, chart.MarginLeft()) << t.text.toStdString();
+    }
+    EXPECT_GE(millions, 2);
+  }
+  EXPECT_GT(chart.MarginLeft(), 50);
+  // Short labels again: the rim the layout gives.
+  chart.OnDblClick(&chart);
+  w->pageControl()->setCurrentIndex(0);
+  for (int c = 1; c <= 10; ++c) w->grid()->setCells(c, 1, c == 10 ? QStringLiteral("1") : QString());
+  w->pageControl()->setCurrentIndex(2);
+  chart.SetRange(1, -10, -7, 10, 7);
+  w->chartPage().drawChart();
+  EXPECT_EQ(chart.MarginLeft(), 50);
 }
 
 }  // namespace

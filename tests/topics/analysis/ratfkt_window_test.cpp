@@ -178,5 +178,94 @@ TEST_F(RatFktWindowTest, PrintsTheChosenPages) {
   }
 }
 
+// A printout after a second OK holds the second function's value table, as
+// its table page shows it, though the page last showed the first one's.
+TEST_F(RatFktWindowTest, APrintoutAfterASecondOkHoldsTheSecondInputsTable) {
+  auto w = open({"1"}, {"1", "0"});  // 1/x
+  w->pageControl()->setCurrentIndex(3);
+  waitForRun(*w);
+  w->table().memo()->setFocus();
+  waitForRun(*w);
+  w->grid()->setCells(10, 2, QStringLiteral("-2"));  // 1/(x − 2)
+  w->pageControl()->setCurrentIndex(0);
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  const QStringList pages = printAllPages(*w, QStringLiteral("second.pdf"));
+  ASSERT_EQ(pages.size(), 3);
+  EXPECT_EQ(Lines(pages[0]), Lines(QStringLiteral("Zahlwerk 10.0: ") + w->windowTitle() + u'\n' + w->memoLines().join(u'\n')));
+  w->pageControl()->setCurrentIndex(3);
+  waitForRun(*w);
+  const QString table = w->table().memo()->toPlainText();
+  ASSERT_TRUE(table.contains(QStringLiteral("x - 2"))) << table.toStdString();
+  EXPECT_EQ(Lines(pages[2]), Lines(table));
+}
+
+// Once the chart has been shown, a new function is framed as the first one
+// was: its points far from the old view are in the new one. A view the user
+// zoomed stays.
+TEST_F(RatFktWindowTest, ANewFunctionIsFramedUnlessTheUserChoseTheView) {
+  for (const bool zoomed : {false, true}) {
+    SCOPED_TRACE(zoomed ? "zoomed by the user" : "the window's view");
+    auto w = open({"1"}, {"1", "0"});  // 1/x
+    w->pageControl()->setCurrentIndex(2);
+    const TVIrada& chart = w->chartPage().chart();
+    if (zoomed) w->chartPage().wheel(1);
+    const TScaleProps &sx = chart.Layers().X(1), &sy = chart.Layers().Y(1);
+    const double before[4] = {sx.RangeLow(), sx.RangeHigh(), sy.RangeLow(), sy.RangeHigh()};
+    w->pageControl()->setCurrentIndex(0);
+    // (x − 1000)(x − 1002)/(x − 1001)
+    const char* z[3] = {"1", "-2002", "1002000"};
+    for (int i = 0; i < 3; ++i) w->grid()->setCells(8 + i, 1, QString::fromLatin1(z[i]));
+    w->grid()->setCells(9, 2, QStringLiteral("1"));
+    w->grid()->setCells(10, 2, QStringLiteral("-1001"));
+    w->okButton(0)->click();
+    w->okButton(1)->click();
+    ASSERT_EQ(w->currentPage(), 2);
+    if (zoomed) {
+      const double after[4] = {sx.RangeLow(), sx.RangeHigh(), sy.RangeLow(), sy.RangeHigh()};
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
+      continue;
+    }
+    for (double x : {1000.0, 1001.0, 1002.0}) EXPECT_TRUE(figures::InView(chart, x, 0)) << x;
+  }
+}
+
+// A fraction wider than the page prints as one block on the results page
+// and over the chart: each piece of its bar right under a piece of the
+// numerator and over a piece of the denominator, never two bar pieces in a
+// row as when its three lines wrapped each on its own.
+TEST_F(RatFktWindowTest, ALongFractionPrintsAsOneBlock) {
+  QStringList z, n;
+  for (int k = 0; k < 10; ++k) {
+    z << QStringLiteral("%1/%2").arg(123456789 + k).arg(987654321 - k);
+    n << QStringLiteral("%1/%2").arg(23456789 + k).arg(87654321 - k);
+  }
+  auto w = open(z, n);
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  const QStringList pages = printAllPages(*w, QStringLiteral("fraction.pdf"));
+  // The results come first; the chart's page is the one with its legend.
+  qsizetype chartPage = -1;
+  for (qsizetype p = 0; p < pages.size(); ++p)
+    if (pages[p].contains(QStringLiteral("\u2014\u2014\u2014 \u0192"))) chartPage = p;
+  ASSERT_GT(chartPage, 0);
+  for (const qsizetype p : {qsizetype(0), chartPage}) {
+    SCOPED_TRACE(p == 0 ? "the results" : "over the chart");
+    const QStringList rows = pages[p].split(u'\n');
+    const auto isBar = [](const QString& row) { return row.contains(QStringLiteral("\u2014\u2014\u2014")); };
+    int bars = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+      if (!isBar(rows[i])) continue;
+      ++bars;
+      ASSERT_GT(i, 0);
+      ASSERT_LT(i + 1, rows.size());
+      EXPECT_FALSE(isBar(rows[i - 1])) << rows[i - 1].toStdString();
+      EXPECT_FALSE(isBar(rows[i + 1])) << rows[i + 1].toStdString();
+    }
+    // The fraction is wider than the page: its bar comes in pieces.
+    EXPECT_GE(bars, 2) << pages[p].toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace zw

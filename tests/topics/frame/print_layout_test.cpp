@@ -11,6 +11,7 @@
 #include "charts/VIrada.h"
 #include "shell/Fonts.h"
 #include "shell/State.h"
+#include "shell/kit/Symbols.h"
 #include "tests/common/RecordingPaintDevice.h"
 #include "topics/frame/ChartPrinting.h"
 #include "topics/frame/PrintRot3D.h"
@@ -184,6 +185,116 @@ TEST(PrintLayout, APictureWiderThanThePageIsMadeSmallerNotCut) {
   EXPECT_FALSE(d.pictures.isNull());
   EXPECT_TRUE(page.contains(d.pictures)) << d.pictures.bottom();
   s = saved;
+}
+
+// A fraction over three lines is printed as one block: where it does not
+// fit, it breaks where its units meet (the lead, each fraction with the
+// " = " after it), and a unit moves to the next rows whole; one wider than
+// the page has its numerator and denominator cut and printed row by row.
+// An empty row parts two groups of three.
+TEST_F(WrapTest, AFractionBlockWrapsAsOneBlock) {
+  const QString d5(5, QChar(0x2014)), d7(7, QChar(0x2014)), d13(13, QChar(0x2014));
+  // f(x) = (x+1)/(x-1) = (x²+x)/(x²-x): lead 7, first unit 8, second unit 7.
+  const QString top = QStringLiteral("        x+1      x²+x  ");
+  const QString bar = QStringLiteral("f(x) = ") + d5 + QStringLiteral(" = ") + d7;
+  const QString bottom = QStringLiteral("        x-1      x²-x  ");
+  struct Case {
+    const char* what;
+    QString top, bar, bottom;
+    int width;  // characters
+    std::vector<QStringList> groups;
+  } cases[] = {
+      {"fits as it stands", top, bar, bottom, 30, {{top, bar, bottom}}},
+      {"the second fraction moves to the next rows", top, bar, bottom, 16,
+       {{QStringLiteral("        x+1"), QStringLiteral("f(x) = ") + d5 + QStringLiteral(" ="), QStringLiteral("        x-1")},
+        {QString(), QStringLiteral("  x²+x"), d7, QStringLiteral("  x²-x")}}},
+      {"the lead alone is its one row, right over its fraction", top, bar, bottom, 10,
+       {{QStringLiteral("f(x) =")},
+        {QStringLiteral(" x+1"), d5 + QStringLiteral(" ="), QStringLiteral(" x-1")},
+        {QString(), QStringLiteral("  x²+x"), d7, QStringLiteral("  x²-x")}}},
+      {"a fraction wider than the page is cut row by row, each bar under its pieces",
+       QStringLiteral("  1 + 2 + 3 + 4  "), d13 + d5, QStringLiteral("  5 + 6  "), 8,
+       {{QStringLiteral("  1 + 2"), d13.left(7), QStringLiteral("  5 + 6")},
+        {QString(), QStringLiteral("+ 3 + 4"), d13.left(7), QString()}}},
+      {"what follows such a bar ends its last piece", QStringLiteral("  1 + 2 + 3     "),
+       d13 + QStringLiteral(" = "), QStringLiteral("  5 + 6         "), 8,
+       {{QStringLiteral("  1 + 2"), d13.left(7), QStringLiteral("  5 + 6")},
+        {QString(), QStringLiteral("+ 3"), d13.left(3) + QStringLiteral(" ="), QString()}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<QStringList> groups =
+        WrapFractionBlock(c.top, c.bar, c.bottom, QFontMetricsF(font_), c.width * advance_ + advance_ / 4);
+    ASSERT_EQ(groups.size(), c.groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) EXPECT_EQ(groups[i], c.groups[i]) << i;
+  }
+}
+
+TEST(PrintLayout, FractionBlocksAreThreeLinesAroundABar) {
+  const QString bar = QStringLiteral("f = ") + QString(4, QChar(0x2014));
+  struct Case {
+    const char* what;
+    QStringList lines;
+    qsizetype at;
+    bool block;
+  } cases[] = {
+      {"a bar between two lines", {"a", bar, "b"}, 0, true},
+      {"a single dash is no bar", {"a", QStringLiteral("f = \u2014"), "b"}, 0, false},
+      {"no line below the bar", {"a", bar}, 0, false},
+      {"the bar must be the middle line", {bar, "a", "b"}, 0, false},
+      {"a line too long for a block", {QString(FractionBlockLimit + 1, u'x'), bar, "b"}, 0, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsFractionBlock(c.lines, c.at), c.block) << c.what;
+}
+
+// Printed, a fraction block's rows stand one under another, group by group,
+// and a group is never split by a page break: it starts a new page whole.
+TEST(PrintLayout, AFractionBlockPrintsItsRowsTogether) {
+  QStringList terms;
+  for (int k = 40; k >= 1; --k) terms << QStringLiteral("%1x^%2").arg(1000003 * k).arg(k);
+  const QString numerator = terms.join(QStringLiteral(" + ")), denominator = QStringLiteral("x - 1");
+  // As a fraction's lines are made: the bar two em dashes wider than the numerator.
+  const QString bar = FractionBar(FontTextMeasurer(fonts().TextFont.font), numerator) + QString(2, QChar(0x2014));
+  const QStringList lines = {QStringLiteral("   ") + numerator, QStringLiteral("   ") + bar,
+                             QStringLiteral("   ") + denominator};
+  for (const bool nearTheBottom : {false, true}) {
+    SCOPED_TRACE(nearTheBottom ? "starting near the bottom of a page" : "starting at the top");
+    test::RecordingPaintDevice device(4760, 6800, 600);
+    {
+      QPainter painter(&device);
+      PrintCursor cursor;
+      PrintPageHeader(painter, cursor, QStringLiteral("Bruch"));
+      if (nearTheBottom) {
+        const int step = QFontMetrics(QFont(PrinterFont(fonts().TextFont.font), &device)).height();
+        cursor.y = device.height() - 3 * step - step / 2;  // room for two rows only
+      }
+      PrintMemoLines(painter, device, fonts().TextFont.font, lines, cursor);
+    }
+    // The rows in the order printed: each bar piece right under a piece of
+    // the numerator on its page, the denominator under the first.
+    std::vector<PaintCall> rows;
+    for (const PaintCall& c : device.calls())
+      if (c.kind == PaintCall::Text && !c.text.startsWith(QStringLiteral("Zahlwerk"))) rows.push_back(c);
+    const auto isBar = [](const PaintCall& c) { return c.text.contains(QChar(0x2014)); };
+    QString top;
+    int bars = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!isBar(rows[i])) continue;
+      ++bars;
+      ASSERT_GE(i, 1u);
+      EXPECT_FALSE(isBar(rows[i - 1])) << i;
+      EXPECT_EQ(rows[i - 1].page, rows[i].page) << i;
+      EXPECT_LT(rows[i - 1].points[0].y(), rows[i].points[0].y()) << i;
+      top += rows[i - 1].text.trimmed() + u' ';
+      if (bars == 1) {
+        ASSERT_LT(i + 1, rows.size());
+        EXPECT_EQ(rows[i + 1].text.trimmed(), denominator);
+      }
+    }
+    EXPECT_GE(bars, 2);
+    EXPECT_EQ(top.simplified(), numerator);
+    EXPECT_EQ(rows.front().page, nearTheBottom ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -201,5 +201,31 @@ TEST_F(NormVerWindowTest, PrintoutHasTheChartPageAndTheTablePage) {
   EXPECT_EQ(pageCount(pdf), 2);
 }
 
+// A printout after new μ and σ holds their value table on its second page,
+// as the table page shows it, though the page last showed the table before;
+// and no page without anything on it.
+TEST_F(NormVerWindowTest, APrintoutAfterNewMuAndSigmaHoldsTheirTable) {
+  auto w = openWith(QStringLiteral("0"), QStringLiteral("1"));
+  w->pageControl()->setCurrentIndex(2);
+  table(*w);
+  w->tableMemo()->setFocus();
+  table(*w);
+  w->muEdit()->setText(QStringLiteral("100"));
+  w->sigmaEdit()->setText(QStringLiteral("15"));
+  w->pageControl()->setCurrentIndex(0);
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  const QString pdf = printToPdf(QStringLiteral("second.pdf"));
+  deliverCommand(w.get(), WM_PRINTWORKSHEET);
+  while (w->longRun().running() || w->outputWaiting()) QApplication::processEvents();
+  const QStringList pages = PdfPageTexts(pdf);
+  ASSERT_GE(pages.size(), 2);
+  for (const QString& page : pages) EXPECT_FALSE(PrintedLines(page).isEmpty());
+  w->pageControl()->setCurrentIndex(2);
+  const QStringList shown = PrintedLines(table(*w).join(u'\n'));
+  ASSERT_TRUE(shown.join(u'\n').contains(QStringLiteral("100"))) << shown.join(u'\n').toStdString();
+  EXPECT_EQ(PrintedLines(pages.mid(1).join(u'\n')).join(u'\n').toStdString(), shown.join(u'\n').toStdString());
+}
+
 }  // namespace
 }  // namespace zw

@@ -657,8 +657,43 @@ TEST_F(RegrWindowTest, PrintoutHoldsMemoChartAndTable) {
   w->okButton(0)->click();
   const QString pdf = printToPdf(QStringLiteral("regr.pdf"));
   deliverCommand(w.get(), WM_PRINTWORKSHEET);
+  // The table, though its page was never opened, is computed as it prints.
+  finishRun(*w);
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains(GetText(IRegr, 12).trimmed())) << text.toStdString();
+  EXPECT_TRUE(PrintedLines(text).contains(QStringLiteral("2 + 4"))) << text.toStdString();  // y = 2x at x = 2
+}
+
+// A printout after a second fit ends with the second fit's value table, as
+// its table page shows it (over the new data's range), though the page last
+// showed the first fit's.
+TEST_F(RegrWindowTest, APrintoutAfterASecondFitHoldsItsTable) {
+  auto w = openWith({{"0", "1"}, {"5", "11"}, {"10", "21"}});
+  w->pageControl()->setCurrentIndex(3);
+  finishRun(*w);
+  w->table()->setFocus();
+  finishRun(*w);
+  ASSERT_TRUE(w->table()->toPlainText().contains(QStringLiteral("+ 1")));
+  // y = 3x − 2 on 100 … 120.
+  for (int r = 1; r <= 3; ++r) {
+    w->grid()->setCells(1, r, QString::number(90 + 10 * r));
+    w->grid()->setCells(2, r, QString::number(3 * (90 + 10 * r) - 2));
+  }
+  w->pageControl()->setCurrentIndex(0);
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  const QString pdf = printToPdf(QStringLiteral("second.pdf"));
+  deliverCommand(w.get(), WM_PRINTWORKSHEET);
+  finishRun(*w);
+  const QStringList pages = PdfPageTexts(pdf);
+  for (const QString& page : pages) EXPECT_FALSE(PrintedLines(page).isEmpty());
+  const QStringList printed = PrintedLines(pages.join(u'\n'));
+  w->pageControl()->setCurrentIndex(3);
+  finishRun(*w);
+  const QStringList table = PrintedLines(w->table()->toPlainText());
+  ASSERT_TRUE(table.contains(QStringLiteral("100 + 298"))) << table.join(u'\n').toStdString();  // y = 3x − 2
+  ASSERT_GE(printed.size(), table.size());
+  EXPECT_EQ(printed.mid(printed.size() - table.size()).join(u'\n').toStdString(), table.join(u'\n').toStdString());
 }
 
 }  // namespace

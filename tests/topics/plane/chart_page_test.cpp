@@ -117,6 +117,27 @@ TEST_F(ChartPageTest, PannedRangeSurvivesPageChangesAndDoubleClickRestores) {
   EXPECT_NEAR(c.Layers().X(1).RangeHigh(), x1, 1e-9);
 }
 
+// New circles far from the view shown are framed on the next visit, as the
+// first ones were; a view the user panned stays.
+TEST_F(ChartPageTest, NewInputsAreFramedUnlessTheUserChoseTheView) {
+  for (const bool panned : {false, true}) {
+    SCOPED_TRACE(panned ? "panned by the user" : "the window's view");
+    auto w = openFilled();
+    TVIrada& c = w->chartPage().chart();
+    if (panned) c.SetRange(1, 100, 100, 110, 105);  // as a pan leaves it
+    w->pageControl()->setCurrentIndex(0);
+    const QStringList far = {"1000", "1000", "5", "1006", "1000", "5"};
+    for (int i = 0; i < 6; ++i) w->fields().fields()[std::size_t(i)].edit->setText(far[i]);
+    w->pageControl()->setCurrentIndex(2);
+    if (panned) {
+      expectRange(c, 100, 110, 100, 105);
+      continue;
+    }
+    EXPECT_TRUE(figures::InView(c, figures::Circle{1000, 1000, 5}));
+    EXPECT_TRUE(figures::InView(c, figures::Circle{1006, 1000, 5}));
+  }
+}
+
 TEST_F(ChartPageTest, ReadoutsShowThePointer) {
   auto w = openFilled();
   TVIrada& c = w->chartPage().chart();
