@@ -1177,6 +1177,10 @@ public:
         if (row.computed) break;
       }
       if (hasGrid) rows.push_back(row);
+    }
+    return rows;
+  }
+
   // ----- the longest statistics lists
   // The costliest lists the statistics window takes at its limits
   // (topics/linalg-stat/Stat.h): the most values on few long lines, on the
