@@ -1,8 +1,12 @@
 #pragma once
 // Lining up texts of different pixel widths in a proportional font: blanks,
-// and for the last part of a blank a thin space, so that texts end at the
-// same pixel. Widths come from a TextMeasurer of the font the text will be
-// shown in. The shell's QString forms (shell/kit/Symbols.h) wrap these.
+// for the last part of a blank a thin space, and hair spaces for the pixels
+// that leaves, so that texts end at the same pixel as near as the font's hair
+// space allows. Widths come from a TextMeasurer of the font the text will be
+// shown in; the padded text is measured whole, as it will be drawn (a font's
+// advances are fractions of a pixel: the widths of a blank and of a text,
+// each rounded, do not add up). The shell's QString forms
+// (shell/kit/Symbols.h) wrap these.
 #include <string>
 #include <string_view>
 
@@ -21,15 +25,17 @@ struct PixelPad {
 };
 PixelPad PixelPadFor(const TextMeasurer& font, int referenceWidth, int textWidth);
 
-// text with the filler that makes it `width` pixels wide (thin space first).
+// The filler of PixelPadFor, the thin and hair spaces next to the text (or
+// between the blanks and the second text), checked against the padded text
+// measured whole: text with the filler that makes it `width` pixels wide.
 std::u16string PadToPixel(const TextMeasurer& font, int width, std::u16string_view text);
-// text padded to the width of reference. The thin space stands next to the
-// text: after the blanks on the left, before them on the right.
+// text padded to the width of reference. The thin and hair spaces stand next
+// to the text: after the blanks on the left, before them on the right.
 std::u16string PadLeftToWidth(const TextMeasurer& font, std::u16string_view reference,
                               std::u16string_view text);
 std::u16string PadRightToWidth(const TextMeasurer& font, std::u16string_view reference,
                                std::u16string_view text);
-// n − n div 2 blanks and the thin space in front, n div 2 blanks behind.
+// n − n div 2 blanks and the thin and hair spaces in front, n div 2 blanks behind.
 std::u16string PadCenterToWidth(const TextMeasurer& font, std::u16string_view reference,
                                 std::u16string_view text);
 // a and b with the pad between them, so that a + pad + b is as wide as reference.

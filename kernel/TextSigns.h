@@ -23,6 +23,7 @@ inline constexpr char16_t ArrowSign[] = u"\u2192";         // →
 inline constexpr char16_t DegreeSign[] = u"\u00B0";        // °
 inline constexpr char16_t SuperscriptNSign[] = u"\u207F";  // ⁿ
 inline constexpr char16_t ThinSpace[] = u"\u2009";         // the last part of a blank in pixel padding
+inline constexpr char16_t HairSpace[] = u"\u200A";         // the last pixels of pixel padding
 inline constexpr char16_t SigmaSign[] = u"\u03C3";         // σ
 inline constexpr char16_t MuSign[] = u"\u03BC";            // μ
 inline constexpr char16_t PhiSign[] = u"\u03A6";           // Φ

@@ -99,9 +99,14 @@ QStringList LinesOfColumns(const TextMeasurer& font, const std::vector<TextColum
     for (qsizetype i = 0; i < c.cells.size(); ++i) {
       const int room = width - textWidthOf(font, c.cells[i]);
       const int offset = c.alignment & Qt::AlignRight ? room : c.alignment & Qt::AlignHCenter ? room / 2 : 0;
-      lines[i] = PadToPixel(font, start + offset, lines[i]);
-      // Hair spaces for the pixels a blank and a thin space leave: the pieces
-      // of a big bracket, one a line, stand in one column to the pixel.
+      // Blanks and a thin space from the single widths, then hair spaces
+      // right before the cell for what the line measured whole still lacks:
+      // so drawn, the pieces of a big bracket, one a line, join into one
+      // stroke (with the hair spaces before the blanks, as PadToPixel puts
+      // them, they were drawn a pixel apart).
+      const PixelPad pad = PixelPadFor(font, start + offset, textWidthOf(font, lines[i]));
+      if (pad.thin) lines[i] += ThinSpace();
+      lines[i] += QString(pad.blanks, u' ');
       const int hair = textWidthOf(font, QString(QChar(0x200A)));
       if (hair > 0)
         for (int rest = start + offset - textWidthOf(font, lines[i]); rest >= hair; rest -= hair)

@@ -14,8 +14,8 @@
 namespace zw {
 namespace {
 
-// Letters 1 px, so a text of n letters is n px wide; blank, thin space and em
-// dash as given.
+// Letters (and the hair space) 1 px, so a text of n letters is n px wide;
+// blank, thin space and em dash as given.
 FixedWidthMeasurer font(int blank, int thin, int emDash = 6) {
   return FixedWidthMeasurer(1, {{u' ', blank}, {u'\u2009', thin}, {u'\u2014', emDash}});
 }
@@ -44,15 +44,44 @@ TEST(TextPadding, PadCountsBlanksAndThinSpace) {
 
 TEST(TextPadding, ThinSpaceStandsNextToTheText) {
   const FixedWidthMeasurer m = font(4, 2);
-  // Width 30 against 23: one blank and a thin space (rest 3).
+  // Width 30 against 23: one blank, a thin space (rest 3) and a hair space.
   const std::u16string ref = letters(30), text = letters(23);
-  EXPECT_EQ(PadLeftToWidth(m, ref, text), u" \u2009" + text);
-  EXPECT_EQ(PadRightToWidth(m, ref, text), text + u"\u2009 ");
-  EXPECT_EQ(PadBetweenToWidth(m, ref, letters(3), letters(20)), letters(3) + u" \u2009" + letters(20));
-  // Five blanks: three and the thin space in front, two behind.
-  EXPECT_EQ(PadCenterToWidth(m, ref, letters(7)), u"   \u2009" + letters(7) + u"  ");
+  EXPECT_EQ(PadLeftToWidth(m, ref, text), u" \u2009\u200A" + text);
+  EXPECT_EQ(PadRightToWidth(m, ref, text), text + u"\u2009\u200A ");
+  EXPECT_EQ(PadBetweenToWidth(m, ref, letters(3), letters(20)), letters(3) + u" \u2009\u200A" + letters(20));
+  // Five blanks: three, the thin and the hair space in front, two behind.
+  EXPECT_EQ(PadCenterToWidth(m, ref, letters(7)), u"   \u2009\u200A" + letters(7) + u"  ");
   EXPECT_EQ(PadCenterToWidth(m, ref, letters(40)), letters(40));
-  EXPECT_EQ(m.textWidth(PadRightToWidth(m, ref, text)), 29);  // within a pixel of the reference
+  EXPECT_EQ(m.textWidth(PadRightToWidth(m, ref, text)), 30);  // to the pixel
+  // A font without a hair space: within a pixel.
+  const FixedWidthMeasurer noHair(1, {{u' ', 4}, {u'\u2009', 2}, {u'\u200A', 0}});
+  EXPECT_EQ(PadRightToWidth(noHair, ref, text), text + u"\u2009 ");
+}
+
+// A font's advances are fractions of a pixel and a measured width is rounded
+// once for the whole text: a blank measures 3 alone, ten of them 28. The
+// padding is measured whole, so a long pad ends where a short one does.
+class FractionalMeasurer : public TextMeasurer {
+public:
+  int textWidth(std::u16string_view text) const override {
+    double w = 0;
+    for (char16_t c : text) w += c == u' ' ? 2.8 : c == u'\u2009' ? 1.6 : c == u'\u200A' ? 0.7 : 1.0;
+    return static_cast<int>(w + 0.5);
+  }
+};
+
+TEST(TextPadding, ALongPadEndsAtThePixelOfAShortOne) {
+  const FractionalMeasurer m;
+  for (int n = 0; n < 120; ++n) {
+    const std::u16string text = letters(n);
+    for (const std::u16string& padded : {PadRightToWidth(m, letters(120), text), PadLeftToWidth(m, letters(120), text),
+                                         PadCenterToWidth(m, letters(120), text),
+                                         PadBetweenToWidth(m, letters(120), text, u"=")}) {
+      // To the pixel, give or take the hair space's part of one.
+      EXPECT_LE(m.textWidth(padded), 120) << n;
+      EXPECT_GE(m.textWidth(padded), 119) << n;
+    }
+  }
 }
 
 TEST(TextPadding, BlanksAndEmDashesForAWidth) {

@@ -13,6 +13,7 @@ namespace zw {
 namespace {
 
 const QChar kThin(0x2009);
+const QChar kHair(0x200A);
 
 TEST(KitSymbols, SuperscriptAndSubscriptDigits) {
   struct Case { int n; const char16_t* sup; const char16_t* sub; } cases[] = {
@@ -31,32 +32,34 @@ TEST(KitSymbols, SuperscriptAndSubscriptDigits) {
   EXPECT_EQ(SupScriptDigits(INT_MIN).size(), 11);  // minus and ten digits
 }
 
-// wb = 4 (blank), wt = 2 (thin space), every other character 1 pixel: a text
-// of n letters is n pixels wide.
+// wb = 4 (blank), wt = 2 (thin space), every other character (the hair
+// space too) 1 pixel: a text of n letters is n pixels wide.
 FixedWidthMeasurer measurer() { return FixedWidthMeasurer(1, {{u' ', 4}, {u'\u2009', 2}, {u'\u2014', 6}}); }
 
 QString letters(int n) { return QString(n, u'a'); }
 
 TEST(KitSymbols, PaddingPlacesBlanksAndThinSpace) {
   const FixedWidthMeasurer m = measurer();
-  // wr = 30, wx = 19: n = 2, rest 3 >= 2: two blanks and a thin space.
+  // wr = 30, wx = 19: n = 2, rest 3 >= 2: two blanks, a thin space and a
+  // hair space for the last pixel.
   const QString ref = letters(30), text = letters(19);
-  EXPECT_EQ(PadLeftToWidth(m, ref, text), QStringLiteral("  ") + kThin + text);
-  EXPECT_EQ(PadRightToWidth(m, ref, text), text + kThin + QStringLiteral("  "));
+  EXPECT_EQ(PadLeftToWidth(m, ref, text), QStringLiteral("  ") + kThin + kHair + text);
+  EXPECT_EQ(PadRightToWidth(m, ref, text), text + kThin + kHair + QStringLiteral("  "));
   EXPECT_EQ(PadBetweenToWidth(m, ref, letters(9), letters(10)),
-            letters(9) + QStringLiteral("  ") + kThin + letters(10));
-  // The padded texts are as wide as the reference, give or take one pixel.
-  EXPECT_EQ(textWidthOf(m, PadLeftToWidth(m, ref, text)), 29);
-  // wr = 28: rest 1 < wt, no thin space.
-  EXPECT_EQ(PadLeftToWidth(m, letters(28), text), QStringLiteral("  ") + text);
+            letters(9) + QStringLiteral("  ") + kThin + kHair + letters(10));
+  // The padded texts are as wide as the reference.
+  EXPECT_EQ(textWidthOf(m, PadLeftToWidth(m, ref, text)), 30);
+  // wr = 28: rest 1 < wt, no thin space; the hair space.
+  EXPECT_EQ(PadLeftToWidth(m, letters(28), text), QStringLiteral("  ") + kHair + text);
 }
 
 TEST(KitSymbols, CentrePaddingPutsTheLargerHalfInFront) {
   const FixedWidthMeasurer m = measurer();
-  // n = 5 blanks (20 px) and a rest of 3 px: 3 blanks and the thin space in
-  // front, 2 blanks behind.
+  // n = 5 blanks (20 px) and a rest of 3 px: 3 blanks, the thin and a hair
+  // space in front, 2 blanks behind.
   const QString text = letters(7);
-  EXPECT_EQ(PadCenterToWidth(m, letters(30), text), QStringLiteral("   ") + kThin + text + QStringLiteral("  "));
+  EXPECT_EQ(PadCenterToWidth(m, letters(30), text),
+            QStringLiteral("   ") + kThin + kHair + text + QStringLiteral("  "));
 }
 
 TEST(KitSymbols, NoPadForTextsAsWideOrWider) {

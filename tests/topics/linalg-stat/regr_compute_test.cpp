@@ -88,7 +88,7 @@ TEST_F(RegrCompute, MeasuresLineUpABlankAfterTheWidestLabel) {
           EXPECT_TRUE(line.startsWith(label));
           EXPECT_TRUE(line.endsWith(QString::fromStdU16String(values[std::size_t(i)])));
           for (qsizetype k = label.size(); k < eq; ++k)
-            EXPECT_TRUE(line[k] == u' ' || line[k] == QChar(0x2009)) << k;
+            EXPECT_TRUE(line[k] == u' ' || line[k] == QChar(0x2009) || line[k] == QChar(0x200A)) << k;
           const int at = font->textWidth(line.left(eq + 1).toStdU16String());
           if (first < 0) first = at;
           EXPECT_LT(std::abs(at - first), blank);

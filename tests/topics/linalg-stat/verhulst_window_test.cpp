@@ -201,7 +201,7 @@ TEST_F(VerhulstWindowTest, ExactLogisticDataGiveDeviationZero) {
 // examples below hold.
 QStringList FormulaNumbers(QStringList memo) {
   for (int i = 5; i <= 7 && i < memo.size(); ++i) {
-    memo[i].remove(QRegularExpression(QStringLiteral("[\\s\u2009]")));
+    memo[i].remove(QRegularExpression(QStringLiteral("[\\s\u2009\u200A]")));
     memo[i].replace(QChar(0x2013), QLatin1Char('-')).replace(QChar(0x2212), QLatin1Char('-'));
   }
   return memo;
@@ -215,7 +215,7 @@ TEST_F(VerhulstWindowTest, WorkedExamplesKeepTheirMemos) {
           u"Daten aus: \"DEMO.csv\"",
           u"",
           u"S\u00E4ttigungsgrenze: 1000",
-          u"         Dunkelziffer: 1",
+          u"         \u200ADunkelziffer: 1",
           u"",
           u"                                19964                       ",
           u"\u0192(t) = \u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014",
@@ -226,15 +226,15 @@ TEST_F(VerhulstWindowTest, WorkedExamplesKeepTheirMemos) {
           u"Maximale Wachstumsrate  \u0192'(xw) = 150,16",
           u"",
           u"13 Werte ",
-          u"Bestimmtheitsma\u00DF\u2009    = 0,99999793",
-          u"Korrelationskoeff.      = 0,99999896",
+          u"Bestimmtheitsma\u00DF\u2009\u200A    = 0,99999793",
+          u"Korrelationskoeff.\u2009      = 0,99999896",
           u"Standardabweichung = 0,0035185653",
       }},
       {"verhulst hop", {
           u"Daten aus: \"Hopfenwachstum.csv\"",
           u"",
           u"S\u00E4ttigungsgrenze: 700",
-          u"         Dunkelziffer: 1",
+          u"         \u200ADunkelziffer: 1",
           u"",
           u"                                8333,2                      ",
           u"\u0192(t) = \u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014",
@@ -245,15 +245,15 @@ TEST_F(VerhulstWindowTest, WorkedExamplesKeepTheirMemos) {
           u"Maximale Wachstumsrate  \u0192'(xw) = 13,149",
           u"",
           u"18 Werte ",
-          u"Bestimmtheitsma\u00DF\u2009    = 0,9999754",
-          u"Korrelationskoeff.      = 0,9999877",
+          u"Bestimmtheitsma\u00DF\u2009\u200A    = 0,9999754",
+          u"Korrelationskoeff.\u2009      = 0,9999877",
           u"Standardabweichung = 0,014356967",
       }},
       {"verhulst cases", {
           u"Daten aus: \"JHU_DE_Mrz-Mai.csv\"",
           u"",
           u"S\u00E4ttigungsgrenze: 1,8E5",
-          u"         Dunkelziffer: 1",
+          u"         \u200ADunkelziffer: 1",
           u"",
           u"                            \u20094,7868\u00B710\u2078                   ",
           u"\u0192(t) = \u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014",
@@ -264,8 +264,8 @@ TEST_F(VerhulstWindowTest, WorkedExamplesKeepTheirMemos) {
           u"Maximale Wachstumsrate  \u0192'(xw) = 5400",
           u"",
           u"92 Werte ",
-          u"Bestimmtheitsma\u00DF\u2009    = 0,99999999",
-          u"Korrelationskoeff.      = 0,99999999",
+          u"Bestimmtheitsma\u00DF\u2009\u200A    = 0,99999999",
+          u"Korrelationskoeff.\u2009      = 0,99999999",
           u"Standardabweichung = 0,00038483826",
       }},
   };
