@@ -23,6 +23,13 @@ struct ScopeExit {
 template <class F>
 ScopeExit(F) -> ScopeExit<F>;
 
+// An image of this size and pixel ratio, the one held when it fits: its
+// pixels are all painted over by the caller.
+void reuseImage(QImage& image, QSize size, qreal dpr) {
+  if (image.size() != size || image.format() != QImage::Format_RGB32) image = QImage(size, QImage::Format_RGB32);
+  image.setDevicePixelRatio(dpr);
+}
+
 }  // namespace
 
 TVIrada::TVIrada(QWidget* parent) : QWidget(parent) {
@@ -485,15 +492,16 @@ void TVIrada::render() {
   const qreal dpr = devicePixelRatioF();
   const int W = std::max(1, width()), H = std::max(1, height());
   if (layers_.Width != W || layers_.Height != H) layers_.SetSize(W, H);
-  ChartBmp = QImage(int(W * dpr), int(H * dpr), QImage::Format_RGB32);
-  ChartBmp.setDevicePixelRatio(dpr);
+  // The images are kept while their size stays: every page of fresh memory
+  // costs a fault, and at a large zoom a fresh pair of them held the thread
+  // longer than the drawing itself.
+  reuseImage(ChartBmp, QSize(int(W * dpr), int(H * dpr)), dpr);
   {
     QPainter p(&ChartBmp);
     DrawChartFrame(p, style_);
   }
   const int gw = std::max(1, layers_.xR() - layers_.xL() + 1), gh = std::max(1, layers_.yB() - layers_.yT() + 1);
-  GrafBmp = QImage(int(gw * dpr), int(gh * dpr), QImage::Format_RGB32);
-  GrafBmp.setDevicePixelRatio(dpr);
+  reuseImage(GrafBmp, QSize(int(gw * dpr), int(gh * dpr)), dpr);
   {
     QPainter p(&GrafBmp);
     DrawBackground(p, style_, 0, 0, TChartMedia::Screen);

@@ -26,7 +26,7 @@ double PrintedPictureScale(const QPaintDevice& page, int x, QSize control) {
 }
 
 void PrintChart(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, TVIrada& chart) {
-  const double scale = PrintedPictureScale(*painter.device(), 200, chart.size());
+  const double scale = PrintedPictureScale(*painter.device(), PrintedChartLeft, chart.size());
   const bool blackWhite = shellState().PrintBlackWhite;
   const int dpiX = painter.device()->logicalDpiX(), dpiY = painter.device()->logicalDpiY();
   const int height = int(std::nearbyint(scale * chart.height() / 96.0 * dpiY));
@@ -44,7 +44,7 @@ void PrintChart(QPainter& painter, QPagedPaintDevice& device, PrintCursor& curso
     }
   } restore{chart, wind};
   chart.setWindColor(clWhite);
-  int x = 200;
+  int x = PrintedChartLeft;
   ChartCopyToOpenPrinter(chart, painter, x, cursor.y, scale, blackWhite, dpiX, dpiY);
   cursor.y += 2 * cursor.lineStep;
 }

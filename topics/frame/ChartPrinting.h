@@ -22,7 +22,10 @@ class TVIrada;
 // first line (y = 300).
 double PrintedPictureScale(const QPaintDevice& page, int x, QSize control);
 
-// Prints the chart at x = 200 and the cursor's y, scaled by PrintedPictureScale and in
+// Where a printout puts a chart's left edge, in device pixels.
+inline constexpr int PrintedChartLeft = 200;
+
+// Prints the chart at x = PrintedChartLeft and the cursor's y, scaled by PrintedPictureScale and in
 // black and white when PrintBlackWhite is set, with its window area white;
 // a chart that does not fit below y (and y is below the page top) starts a
 // new page. The cursor moves below the chart and two line steps further.
