@@ -43,6 +43,7 @@ enum class TChartMedia { Screen, Bitmap, Print };
 struct TRenderOptions {
   TChartMedia Media = TChartMedia::Bitmap;
   bool BlackWhite = false;  // white background, black frame, axes and items
+  bool WhiteWindow = false;  // the window area white (a printed page), the chart's own colour kept
 };
 
 // The plot background: an image file, or a coloured area given in world

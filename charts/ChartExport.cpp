@@ -11,6 +11,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "charts/VIrada.h"
 #include "platform/files/WriteFile.h"
@@ -82,11 +83,10 @@ bool ChartCopyToSVG(TVIrada& chart, const QString& fileName, bool blackWhite) {
 void ChartCopyToOpenPrinter(TVIrada& chart, QPainter& p, int& x, int& y, double scaleF, bool blackWhite, int dpiX,
                             int dpiY) {
   const QSize size = controlSize(chart);
-  p.save();
-  p.translate(x, y);
-  p.scale(scaleF * dpiX / 96.0, scaleF * dpiY / 96.0);
-  chart.RenderTo(p, {.Media = TChartMedia::Print, .BlackWhite = blackWhite});
-  p.restore();
+  TChartRenderSteps steps(chart, p, {.Media = TChartMedia::Print, .BlackWhite = blackWhite}, QPointF(x, y),
+                          scaleF * dpiX / 96.0, scaleF * dpiY / 96.0);
+  while (steps.DrawSome(std::numeric_limits<std::size_t>::max(), std::chrono::nanoseconds::max())) {
+  }
   x += int(std::nearbyint(scaleF * size.width() / 96.0 * dpiX));
   y += int(std::nearbyint(scaleF * size.height() / 96.0 * dpiY));
 }

@@ -86,7 +86,11 @@ void TRot3D::Line(double x1, double y1, double z1, double x2, double y2, double 
 }
 
 void TRot3D::Clear() {
-  FGrafBmp = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  // The image is kept while the view's size stays (fresh memory costs a
+  // fault a page, a lot at a large zoom).
+  const QSize size = this->size().expandedTo(QSize(1, 1));
+  if (FGrafBmp.size() != size || FGrafBmp.format() != QImage::Format_RGB32)
+    FGrafBmp = QImage(size, QImage::Format_RGB32);
   FGrafBmp.fill(FChartCol);
   FDataContainer.clear();
   FDataContainer.shrink_to_fit();

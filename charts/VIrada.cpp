@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
+#include <limits>
 #include <cmath>
 #include <vector>
 
@@ -22,6 +24,13 @@ struct ScopeExit {
 };
 template <class F>
 ScopeExit(F) -> ScopeExit<F>;
+
+// An image of this size and pixel ratio, the one held when it fits: its
+// pixels are all painted over by the caller.
+void reuseImage(QImage& image, QSize size, qreal dpr) {
+  if (image.size() != size || image.format() != QImage::Format_RGB32) image = QImage(size, QImage::Format_RGB32);
+  image.setDevicePixelRatio(dpr);
+}
 
 }  // namespace
 
@@ -448,6 +457,17 @@ void TVIrada::AllTextLabelsOff() {
 
 void TVIrada::DrawItems(QPainter& p, const TChromeStyle& s, int x0, int y0, const TRenderOptions& options,
                         int firstItem) {
+  // Only the screen's replays go on later: every other picture starts afresh.
+  TItemRenderer local;
+  const bool screen = options.Media == TChartMedia::Screen && !options.BlackWhite;
+  TItemRenderer& r = screen ? screenRenderer_ : local;
+  beginItems(p, s, x0, y0, options, firstItem, r);
+  list_->items().forEachRun(std::size_t(std::max(firstItem, 0)), [&r](std::span<const TrcChartItem> run) { r.Draw(run); });
+  endItems(p, s, x0, y0, r);
+}
+
+void TVIrada::beginItems(QPainter& p, const TChromeStyle& s, int x0, int y0, const TRenderOptions& options,
+                         int firstItem, TItemRenderer& r) {
   {
     const QColor pen = p.pen().color();
     const QBrush brush = p.brush();
@@ -458,16 +478,15 @@ void TVIrada::DrawItems(QPainter& p, const TChromeStyle& s, int x0, int y0, cons
     p.setBrush(brush);
   }
   if (s.GridStyle != GridStyleType::gsNone && firstItem == 0) chrome_.PaintGrid(p, s, FActiveLayer, x0, y0);
-  // Only the screen's replays go on later: every other picture starts afresh.
-  TItemRenderer local;
   const bool screen = options.Media == TChartMedia::Screen && !options.BlackWhite;
-  TItemRenderer& r = screen ? screenRenderer_ : local;
   const TItemStyle st = itemStyle(s, options.Media);
   if (screen && firstItem > 0)
     r.Resume(p, layers_, st, x0, y0, options.BlackWhite);
   else
     r.Begin(p, layers_, st, x0, y0, options.BlackWhite);
-  list_->items().forEachRun(std::size_t(std::max(firstItem, 0)), [&r](std::span<const TrcChartItem> run) { r.Draw(run); });
+}
+
+void TVIrada::endItems(QPainter& p, const TChromeStyle& s, int x0, int y0, TItemRenderer& r) {
   r.End();
   chrome_.PaintTextLabels(p, FTextLabels, FLabelColors, x0, y0);
   runHook(OnDataRendered, p, layers_.RcTRim - y0, layers_.RcLRim - x0);
@@ -485,15 +504,16 @@ void TVIrada::render() {
   const qreal dpr = devicePixelRatioF();
   const int W = std::max(1, width()), H = std::max(1, height());
   if (layers_.Width != W || layers_.Height != H) layers_.SetSize(W, H);
-  ChartBmp = QImage(int(W * dpr), int(H * dpr), QImage::Format_RGB32);
-  ChartBmp.setDevicePixelRatio(dpr);
+  // The images are kept while their size stays: every page of fresh memory
+  // costs a fault, and at a large zoom a fresh pair of them held the thread
+  // longer than the drawing itself.
+  reuseImage(ChartBmp, QSize(int(W * dpr), int(H * dpr)), dpr);
   {
     QPainter p(&ChartBmp);
     DrawChartFrame(p, style_);
   }
   const int gw = std::max(1, layers_.xR() - layers_.xL() + 1), gh = std::max(1, layers_.yB() - layers_.yT() + 1);
-  GrafBmp = QImage(int(gw * dpr), int(gh * dpr), QImage::Format_RGB32);
-  GrafBmp.setDevicePixelRatio(dpr);
+  reuseImage(GrafBmp, QSize(int(gw * dpr), int(gh * dpr)), dpr);
   {
     QPainter p(&GrafBmp);
     DrawBackground(p, style_, 0, 0, TChartMedia::Screen);
@@ -605,7 +625,8 @@ void TVIrada::ShowGrafNewOnly() {
   refreshSharers();
 }
 
-void TVIrada::RenderTo(QPainter& p, const TRenderOptions& options) {
+template <class F>
+void TVIrada::inRendering(bool blackWhite, F&& f) {
   // A copy lays the chart out at the control's size even when it was never
   // shown, and no paint of the widget comes in between.
   if (layers_.Width != width() || layers_.Height != height()) layers_.SetSize(std::max(1, width()), std::max(1, height()));
@@ -613,27 +634,38 @@ void TVIrada::RenderTo(QPainter& p, const TRenderOptions& options) {
   FSuppressPaint = true;
   // Black and white: the axes' renderers are recoloured only for this
   // rendering and take their settings back on every way out.
-  const bool blackWhite = options.BlackWhite;
   ScopeExit restore{[&, this] {
     if (blackWhite) layers_.ApplyAllScaleProps();  // only black and white touched the axes
     FSuppressPaint = savedSuppress;
   }};
-  const TChromeStyle s = blackWhite ? style_.BlackWhite() : style_;
   if (blackWhite) {
     for (int i = 1; i <= 16; ++i) {
       layers_.ScaleX(i).ColorScale = layers_.ScaleX(i).FontColor = clBlack;
       layers_.ScaleY(i).ColorScale = layers_.ScaleY(i).FontColor = clBlack;
     }
   }
-  p.save();
-  DrawChartFrame(p, s);
-  const int L = layers_.RcLRim, T = layers_.RcTRim;
+  f();
+}
+
+TChromeStyle TVIrada::renderStyle(const TRenderOptions& options) const {
+  TChromeStyle s = options.BlackWhite ? style_.BlackWhite() : style_;
+  if (options.WhiteWindow) s.WindColor = clWhite;
+  return s;
+}
+
+void TVIrada::RenderTo(QPainter& p, const TRenderOptions& options) {
   if (options.Media == TChartMedia::Print) {
-    DrawBackground(p, s, L, T, TChartMedia::Print);
-    p.setClipRect(QRect(L, T, layers_.xR() - 1 - L + 1, layers_.yB() - 1 - T + 1));
-    DrawItems(p, s, L, T, options);
-    p.setClipping(false);
-  } else {
+    // One source for printed pictures: the steps, all at once.
+    TChartRenderSteps steps(*this, p, options);
+    while (steps.DrawSome(std::numeric_limits<std::size_t>::max(), std::chrono::nanoseconds::max())) {
+    }
+    return;
+  }
+  inRendering(options.BlackWhite, [&] {
+    const TChromeStyle s = renderStyle(options);
+    p.save();
+    DrawChartFrame(p, s);
+    const int L = layers_.RcLRim, T = layers_.RcTRim;
     // The plot goes through an image of its own, kept between exports of
     // the same size (the background covers all of it every time).
     const int gw = std::max(1, layers_.xR() - L + 1), gh = std::max(1, layers_.yB() - T + 1);
@@ -641,11 +673,72 @@ void TVIrada::RenderTo(QPainter& p, const TRenderOptions& options) {
     {
       QPainter gp(&exportPlot_);
       DrawBackground(gp, s, 0, 0, TChartMedia::Bitmap);
-      DrawItems(gp, s, 0, 0, {.Media = TChartMedia::Bitmap, .BlackWhite = blackWhite});
+      DrawItems(gp, s, 0, 0, {.Media = TChartMedia::Bitmap, .BlackWhite = options.BlackWhite});
     }
     p.drawImage(QPoint(L, T), exportPlot_);
+    p.restore();
+  });
+}
+
+// ----- the print rendering in steps ----------------------------------------------
+
+TChartRenderSteps::TChartRenderSteps(TVIrada& chart, QPainter& p, const TRenderOptions& options, QPointF at,
+                                     double scaleX, double scaleY)
+    : chart_(&chart), p_(p), options_(options), at_(at), scaleX_(scaleX), scaleY_(scaleY) {
+  options_.Media = TChartMedia::Print;
+}
+
+TChartRenderSteps::~TChartRenderSteps() {
+  // Dropped before its end: the painter's state goes back as it was.
+  if (stage_ == Stage::Items && p_.isActive()) p_.restore();
+}
+
+bool TChartRenderSteps::DrawSome(std::size_t maxItems, std::chrono::nanoseconds budget) {
+  if (stage_ == Stage::Done) return false;
+  if (!chart_) {
+    // The chart went away in between: nothing more to draw.
+    if (stage_ == Stage::Items && p_.isActive()) p_.restore();
+    stage_ = Stage::Done;
+    return false;
   }
-  p.restore();
+  TVIrada& c = *chart_;
+  c.inRendering(options_.BlackWhite, [&] {
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    const int L = c.layers_.RcLRim, T = c.layers_.RcTRim;
+    if (stage_ == Stage::Start) {
+      style_ = c.renderStyle(options_);
+      p_.save();
+      p_.translate(at_);
+      p_.scale(scaleX_, scaleY_);
+      c.DrawChartFrame(p_, style_);
+      c.DrawBackground(p_, style_, L, T, TChartMedia::Print);
+      p_.setClipRect(QRect(L, T, c.layers_.xR() - 1 - L + 1, c.layers_.yB() - 1 - T + 1));
+      c.beginItems(p_, style_, L, T, options_, 0, renderer_);
+      stage_ = Stage::Items;
+    }
+    // The items in runs of a few dozen, the clock read after each run.
+    constexpr std::size_t kRun = 64;
+    std::size_t drawn = 0;
+    const ChunkedItems<TrcChartItem>& items = c.list_->items();
+    while (next_ < items.size() && drawn < maxItems) {
+      std::size_t room = std::min(kRun, maxItems - drawn);
+      items.forEachRun(next_, [&](std::span<const TrcChartItem> run) {
+        if (room == 0) return;
+        const std::size_t n = std::min(room, run.size());
+        renderer_.Draw(run.first(n));
+        room -= n;
+        next_ += n;
+        drawn += n;
+      });
+      if (std::chrono::steady_clock::now() - start >= budget) return;
+    }
+    if (next_ < items.size()) return;
+    c.endItems(p_, style_, L, T, renderer_);
+    p_.setClipping(false);
+    p_.restore();
+    stage_ = Stage::Done;
+  });
+  return stage_ != Stage::Done;
 }
 
 // ----- mouse ----------------------------------------------------------------

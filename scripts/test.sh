@@ -16,7 +16,8 @@
 #      input without a block of the event loop or an ESC over 200 ms, the
 #      rule itself, judged by the interface thread's CPU time.
 #   4. The sanitized build (build-asan/, AddressSanitizer, UndefinedBehavior-
-#      Sanitizer and leak checking, -O1 with line tables): the program, its
+#      Sanitizer and leak checking, -O1 with line tables), compiled by clang
+#      where it is installed (it is for the fuzz targets): the program, its
 #      settings writer and every test program, which then run again.
 #   5. The install check (scripts/check_install.sh): the sanitized build
 #      installed into a temporary prefix, the tree, the menu entry's and the

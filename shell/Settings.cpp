@@ -221,11 +221,12 @@ void ReadSettings(bool reset) {
   s.RightToLeft = false;
 
   // 7. Options. An empty zoom keeps the current one; a zoom that is no
-  // number or outside 50..400 (0 means automatic) counts as the default.
+  // number or outside MinZoom..MaxZoom (0 means automatic) counts as the
+  // default.
   const QString zoom = read("zoom", "120");
   if (!zoom.isEmpty()) {
     const int z = StrToIntDefault(zoom, -1);
-    s.Zoom = z == 0 || (z >= 50 && z <= 400) ? z : DefaultZoom;
+    s.Zoom = z == 0 || (z >= MinZoom && z <= MaxZoom) ? z : DefaultZoom;
     s.ZoomAuto = s.Zoom == 0;
   }
   const QString mdi = read("MDI", "1");

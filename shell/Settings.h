@@ -24,6 +24,14 @@ inline constexpr const char* DefaultLineWidth = "2,2,2,2,2,2,2,2,2,2,2,2";
 inline constexpr int DefaultAreaColor = 28;
 inline constexpr int DefaultRandWidth = 1;
 inline constexpr int DefaultZoom = 120;
+// The zooms a settings file may give (0 stands for "auto"); outside them it
+// counts as DefaultZoom. The largest is the largest the options dialog
+// offers: a chart window draws, copies and prints its picture in one piece,
+// and the work grows with the picture's pixels (the square of the zoom), so
+// that beyond about twice the normal size a snapshot or printout of a chart
+// held the window longer than a user's action may take.
+inline constexpr int MinZoom = 50;
+inline constexpr int MaxZoom = 150;
 inline constexpr int MaxLineWidth = 255;  // the chart keeps line widths in one byte
 
 inline constexpr const char* SettingsFileName = kSettingsFileName;

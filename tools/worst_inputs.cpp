@@ -24,7 +24,10 @@
 // as each window opens and written as it closes (runEveryWindowsFile());
 // and every grid window at its largest sizes with the largest exact cells
 // it takes (runLargestExactCells()).
-// The charts draw at the finest resolution a user can choose.
+// The charts draw at the finest resolution a user can choose. Last, every
+// window with a chart or a 3D view is measured again at the largest zoom
+// the settings take (runChartsAtLargestZoom()): opened, its worst inputs
+// loaded and computed, its picture's page, snapshot and printout.
 //
 // A block is judged by the CPU time the interface thread spent in it, not by
 // the wall time (printed beside it): on a machine busy with other work a
@@ -102,6 +105,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/KernelMessages.h"
 #include "shell/Metrics.h"
+#include "shell/Settings.h"
 #include "shell/State.h"
 #include "shell/WorksheetFiles.h"
 #include "shell/catalogue/TopicRegistry.h"
@@ -111,6 +115,8 @@
 #include "kernel/Evaluator.h"
 #include "shell/kit/Grids.h"
 #include "shell/kit/TypedAtOnce.h"
+#include "charts/VIrada.h"
+#include "charts/View3DBase.h"
 #include "topics/AllTopics.h"
 #include "topics/algebra/CalcWindow.h"
 #include "topics/frame/FieldRegistry.h"
@@ -985,29 +991,30 @@ private:
   // results computed again (the picture out of date once more), the
   // printout. Each waits for its picture and is made once it is drawn, or
   // ESC after runMs drops it: then no file is left.
-  void printAndSnapshot(const TopicClassInfo& c, const QString& sheet, int runMs, Esc& esc, bool& escFailed) {
+  void printAndSnapshot(const TopicClassInfo& c, const QString& sheet, int runMs, Esc& esc, bool& escFailed,
+                        const QString& road = {}) {
     auto w = Open(c.className);
     if (!w) return;
-    act(QStringLiteral("worksheet loaded in a window just opened"), [&] { w->cmdLoad(sheet); });
+    act(road + QStringLiteral("worksheet loaded in a window just opened"), [&] { w->cmdLoad(sheet); });
     esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
     const std::vector<PageSpec>& pages = w->config().pages;
     const bool results =
         std::any_of(pages.begin(), pages.end(), [](const PageSpec& p) { return p.kind == PageKind::Results; });
     const auto computeAgain = [&] {
       if (!results || !boxes_.isEmpty()) return;
-      act(QStringLiteral("input page"), [&] { w->pageControl()->setCurrentIndex(0); });
-      act(QStringLiteral("OK in a window just opened"), [&] { w->okButton(0)->click(); });
+      act(road + QStringLiteral("input page"), [&] { w->pageControl()->setCurrentIndex(0); });
+      act(road + QStringLiteral("OK in a window just opened"), [&] { w->okButton(0)->click(); });
       esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
     };
     computeAgain();
     if (boxes_.isEmpty()) {
-      act(QStringLiteral("snapshot"), [&] { deliverCommand(w.get(), WM_SNAPSHOT); });
+      act(road + QStringLiteral("snapshot"), [&] { deliverCommand(w.get(), WM_SNAPSHOT); });
       esc.keepLonger(runOrEscape(*w, runMs, &escFailed));
     }
     computeAgain();
     if (!boxes_.isEmpty()) return;
     QFile::remove(pdf());
-    act(QStringLiteral("printout"), [&] { deliverCommand(w.get(), WM_PRINTWORKSHEET); });
+    act(road + QStringLiteral("printout"), [&] { deliverCommand(w.get(), WM_PRINTWORKSHEET); });
     const Esc stopped = runOrEscape(*w, runMs, &escFailed);
     esc.keepLonger(stopped);
     // A printout made is in its file; one ESC dropped leaves none.
@@ -1274,20 +1281,96 @@ public:
     return rows;
   }
 
-  // ----- the mapping window at the largest zoom
-  // The largest zoom the settings take (400 %, which the zoom option's
-  // "auto" and a settings file can bring): the window and its chart four
-  // times as large, with the worst inputs the search finds, measured as
-  // every window's row is.
-  std::vector<Row> runMappingAtLargestZoom() {
+  // ----- the chart windows at the largest zoom
+  // At the largest zoom the settings take (MaxZoom, which the options dialog
+  // and a settings file can bring) a window and its picture are the largest
+  // they get, and so is the work of drawing, copying and printing the
+  // picture: every window with a chart or a 3D view is
+  // opened so, given its worst inputs (the worksheet every row saved them
+  // into), computed, its picture's page entered, the snapshot and the
+  // printout made with the picture showing, the page left and entered again
+  // (the picture shown afresh), and the snapshot and the printout made once
+  // more in a window just opened, its picture not drawn yet. One row each.
+  std::vector<Row> runChartsAtLargestZoom(const std::vector<const TopicClassInfo*>& classes) {
     std::vector<Row> rows;
+    const QString sheet = allWindowsSheet();
+    if (!QFile::exists(sheet)) return rows;
     const int zoom = shellState().Zoom;
-    applyZoom(400);
-    for (const TopicClassInfo& c : topicClasses())
-      if (c.className == std::string_view("TFAbb")) {
-        rows.push_back(run(c, {}));
-        rows.back().window += QStringLiteral(" (zoom 400 %)");
+    applyZoom(MaxZoom);
+    const QString road = QStringLiteral("at the largest zoom: ");
+    for (const TopicClassInfo* c : classes) {
+      if (c->csvWorksheet) continue;
+      Row row;
+      row.window = QString::fromUtf8(c->className.data(), static_cast<qsizetype>(c->className.size())) +
+                   QStringLiteral(" (zoom %1 %)").arg(MaxZoom);
+      row.inputs = QStringLiteral("its worst inputs from the worksheet of every window");
+      window_ = row.window;
+      boxes_.clear();
+      notes_.clear();
+      probe_.setWindow(row.window);
+      probe_.start();
+      Esc esc;
+      bool escFailed = false;
+      std::unique_ptr<TopicWindow> w;
+      act(road + QStringLiteral("opened"), [&] { w = Open(c->className); });
+      QWidget* picture = nullptr;
+      if (w) picture = w->findChild<TVIrada*>();
+      if (w && !picture) picture = w->findChild<TView3DBase*>();
+      int picturePage = -1;
+      for (int p = 0; picture && p < w->pageCount(); ++p)
+        if (w->page(p)->isAncestorOf(picture)) picturePage = p;
+      if (picturePage < 0) {
+        probe_.stop();
+        continue;  // no picture: nothing grows with the zoom but the layout
       }
+      act(road + QStringLiteral("worksheet loaded"), [&] { w->cmdLoad(sheet); });
+      esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+      if (boxes_.isEmpty() && w->currentPage() != picturePage) {
+        act(road + QStringLiteral("OK"), [&] { w->okButton(std::max(0, w->currentPage()))->click(); });
+        esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+      }
+      const auto enter = [&](const QString& what) {
+        act(road + what, [&] { w->pageControl()->setCurrentIndex(picturePage); });
+        esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+      };
+      if (boxes_.isEmpty()) enter(QStringLiteral("picture's page"));
+      if (boxes_.isEmpty()) {
+        act(road + QStringLiteral("snapshot of the picture showing"), [&] { deliverCommand(w.get(), WM_SNAPSHOT); });
+        esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+      }
+      if (boxes_.isEmpty()) {
+        QFile::remove(pdf());
+        act(road + QStringLiteral("printout of the picture showing"),
+            [&] { deliverCommand(w.get(), WM_PRINTWORKSHEET); });
+        const Esc stopped = runOrEscape(*w, runMs_, &escFailed);
+        esc.keepLonger(stopped);
+        if (stopped.cpuMs < 0 && !(QFile::exists(pdf()) && QFileInfo(pdf()).size() > 0))
+          boxes_ << QStringLiteral("the printout was not made");
+      }
+      if (boxes_.isEmpty()) {
+        act(road + QStringLiteral("input page"), [&] { w->pageControl()->setCurrentIndex(0); });
+        esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+        enter(QStringLiteral("picture's page again"));
+      }
+      act(road + QStringLiteral("closed"), [&] { w.reset(); });
+      if (boxes_.isEmpty()) printAndSnapshot(*c, sheet, runMs_, esc, escFailed, road);
+      QElapsedTimer after;
+      after.start();
+      while (after.elapsed() < 100) QApplication::processEvents();
+      probe_.stop();
+      row.blockMs = probe_.longest();
+      row.blockWallMs = probe_.longestWall();
+      row.blockAt = probe_.where();
+      row.escMs = esc.cpuMs < 0 ? -1 : esc.cpuMs + row.blockMs;
+      row.escWallMs = esc.wallMs < 0 ? -1 : esc.wallMs + row.blockWallMs;
+      row.escFailed = escFailed || (esc.cpuMs >= 0 && row.escMs > g_limitMs);
+      row.computed = boxes_.isEmpty();
+      row.outcome = !boxes_.isEmpty() ? QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "))
+                    : esc.cpuMs >= 0  ? QStringLiteral("running after %1 s").arg(runMs_ / 1000.0, 0, 'f', 1)
+                                      : QStringLiteral("done");
+      if (!notes_.isEmpty()) row.outcome += QStringLiteral(" (told: ") + notes_.join(QStringLiteral(", ")) + u')';
+      rows.push_back(row);
+    }
     applyZoom(zoom);
     return rows;
   }
@@ -1596,15 +1679,14 @@ int main(int argc, char** argv) {
   }
 
   // The files at their limits, every window's files, the largest exact cells of every
-  // grid window, the longest statistics lists and the mapping window at the
+  // grid window, the longest statistics lists and the chart windows at the
   // largest zoom.
   std::vector<zw::Row> more = measure.runFilesAtLimits(measured);
   for (zw::Row& r : measure.runEveryWindowsFile(measured)) more.push_back(std::move(r));
   for (zw::Row& r : measure.runLargestExactCells(measured)) more.push_back(std::move(r));
   if (only.isEmpty() || only.contains(QStringLiteral("TFStat")))
     for (zw::Row& r : measure.runLongestStatLists()) more.push_back(std::move(r));
-  if (only.isEmpty() || only.contains(QStringLiteral("TFAbb")))
-    for (zw::Row& r : measure.runMappingAtLargestZoom()) more.push_back(std::move(r));
+  for (zw::Row& r : measure.runChartsAtLargestZoom(measured)) more.push_back(std::move(r));
   for (const zw::Row& r : more) {
     rows.push_back(r);
     std::fprintf(stderr, "%s: %lld ms CPU, %lld ms wall (%s)%s\n", qPrintable(r.window + QStringLiteral(": ") + r.inputs),

@@ -12,6 +12,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <limits>
+
 #include "charts/ChartExport.h"
 #include "charts/VIrada.h"
 #include "tests/common/RecordingPaintDevice.h"
@@ -484,6 +488,115 @@ TEST(VIradaSharing, UsersOwnersAndCopies) {
   EXPECT_EQ(b.UseDataOf(), nullptr);
   b.Line(0, 0, 2, 2);
   EXPECT_EQ(c.DisplayList().NumItems(), 1);
+}
+
+}  // namespace
+}  // namespace zw
+
+namespace zw {
+namespace {
+
+// Everything a recorded call says about the page, for comparing two logs.
+QString CallText(const test::PaintCall& c) {
+  QString s = QStringLiteral("%1 p%2 pen %3 %4 %5 brush %6 %7 fill %8 clip %9 ")
+                  .arg(int(c.kind))
+                  .arg(c.page)
+                  .arg(c.pen.name(QColor::HexArgb))
+                  .arg(c.penWidth)
+                  .arg(int(c.penStyle))
+                  .arg(c.brush.color().name(QColor::HexArgb))
+                  .arg(int(c.brush.style()))
+                  .arg(int(c.fill))
+                  .arg(c.clipped);
+  if (c.clipped) s += QStringLiteral("%1,%2,%3,%4 ").arg(c.clip.x()).arg(c.clip.y()).arg(c.clip.width()).arg(c.clip.height());
+  for (const QPointF& pt : c.points) s += QStringLiteral("(%1,%2)").arg(pt.x()).arg(pt.y());
+  s += QStringLiteral(" rect %1,%2,%3,%4 ").arg(c.rect.x()).arg(c.rect.y()).arg(c.rect.width()).arg(c.rect.height());
+  return s + c.text + u' ' + c.font.toString();
+}
+
+std::vector<QString> Log(test::RecordingPaintDevice& page) {
+  std::vector<QString> log;
+  for (const auto& call : page.calls()) log.push_back(CallText(call));
+  return log;
+}
+
+// A chart of every kind of item in runs that cross any step boundary: a
+// long path of changing widths and pen styles, marks, filled shapes, texts
+// and a label, over a grid, with both hooks drawing.
+void FillVaried(TVIrada& c) {
+  c.resize(300, 220);
+  c.Loaded();
+  c.SetRange(1, -1, -1, 1, 1);
+  c.setGridStyle(GridStyleType::gsDotLines);
+  c.OnBeforeRenderData = [](TVIrada*, QPainter*& p, int top, int left) { p->fillRect(QRect(90 - left, 50 - top, 7, 5), Qt::green); };
+  c.OnDataRendered = [](TVIrada*, QPainter*& p, int top, int left) { p->drawLine(20 - left, 30 - top, 120 - left, 90 - top); };
+  c.MoveTo(-1, 0);
+  for (int i = 0; i <= 400; ++i) {
+    if (i % 97 == 0) c.setLineWidth(1 + i / 97);
+    if (i % 131 == 0) c.setPenStyle(i % 2 ? TPenStyle::psDash : TPenStyle::psSolid);
+    c.setDataColor(TColor(0x10 * (i / 50)));
+    c.DrawTo(-1 + i / 200.0, std::sin(i / 17.0));
+  }
+  for (int i = 0; i < 40; ++i) c.MarkAt(-0.9 + i / 25.0, 0.5, std::uint8_t(i % 8));
+  c.setFillColor(0x00FF00);
+  c.Rectangle(-0.5, -0.5, 0.2, -0.2);
+  c.Ellipse(0.3, 0.3, 0.2, 0.1);
+  c.Bar3D(0.1, -0.9, 0.3, -0.6, 5, 30);
+  c.Arrow(-0.8, -0.8, 0.5, 0.7, 8);
+  c.Text(0, 0.8, 10, "stepped");
+  c.AddTextLabel(0.5, -0.5, 0x0000FF, "label", 0);
+}
+
+TEST(VIradaPrintSteps, StepsDrawWhatOneRenderingDraws) {
+  TVIrada c;
+  FillVaried(c);
+  for (const bool blackWhite : {false, true}) {
+    test::RecordingPaintDevice once(5000, 7000, 600);
+    {
+      QPainter p(&once);
+      int x = 200, y = 300;
+      ChartCopyToOpenPrinter(c, p, x, y, 0.8, blackWhite, 600, 600);
+    }
+    ASSERT_GT(once.calls().size(), 50u);
+    // One item a step, a few, a run, and more than the chart holds.
+    for (const std::size_t perStep : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(100000)}) {
+      SCOPED_TRACE(testing::Message() << "black and white " << blackWhite << ", " << perStep << " items a step");
+      test::RecordingPaintDevice stepped(5000, 7000, 600);
+      int steps = 0;
+      {
+        QPainter p(&stepped);
+        const double f = 0.8 * 600 / 96.0;
+        TChartRenderSteps draw(c, p, {.Media = TChartMedia::Print, .BlackWhite = blackWhite}, QPointF(200, 300), f, f);
+        while (draw.DrawSome(perStep, std::chrono::hours(1))) ++steps;
+        EXPECT_TRUE(p.worldTransform().isIdentity());
+        EXPECT_FALSE(p.hasClipping());
+      }
+      EXPECT_GE(steps, int(c.DisplayList().items().size() / perStep) - 1);
+      EXPECT_EQ(Log(stepped), Log(once));
+    }
+  }
+}
+
+TEST(VIradaPrintSteps, DroppedHalfwayGivesThePainterBack) {
+  TVIrada c;
+  FillVaried(c);
+  test::RecordingPaintDevice page(5000, 7000, 600);
+  QPainter p(&page);
+  p.setPen(Qt::magenta);
+  {
+    TChartRenderSteps draw(c, p, {.Media = TChartMedia::Print}, QPointF(200, 300), 4, 4);
+    ASSERT_TRUE(draw.DrawSome(10, std::chrono::hours(1)));
+    EXPECT_FALSE(p.worldTransform().isIdentity());
+  }
+  EXPECT_TRUE(p.worldTransform().isIdentity());
+  EXPECT_FALSE(p.hasClipping());
+  EXPECT_EQ(p.pen().color(), QColor(Qt::magenta));
+  // A budget spent ends a step after a run of items; the next step goes on.
+  TChartRenderSteps draw(c, p, {.Media = TChartMedia::Print});
+  EXPECT_TRUE(draw.DrawSome(std::numeric_limits<std::size_t>::max(), std::chrono::nanoseconds(0)));
+  int steps = 1;
+  while (draw.DrawSome(std::numeric_limits<std::size_t>::max(), std::chrono::nanoseconds(0))) ++steps;
+  EXPECT_GT(steps, 4);
 }
 
 }  // namespace

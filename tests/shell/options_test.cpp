@@ -220,7 +220,7 @@ TEST_F(OptionsTest, FileMessagesInThreeLanguages) {
 }
 
 TEST_F(OptionsTest, OpeningShowsTheRunningValuesAndChangesNothing) {
-  writeSettings("[options]\r\nprintsize=0,7\r\nzoom=160\r\ngridstyle=1\r\nprintcol=FALSE\r\nMDI=0\r\n"
+  writeSettings("[options]\r\nprintsize=0,7\r\nzoom=125\r\ngridstyle=1\r\nprintcol=FALSE\r\nMDI=0\r\n"
                 "language=2\r\nmemory=FALSE\r\n");
   ReadSettings(false);  // as at start-up
   ShellState& s = shellState();
@@ -238,7 +238,10 @@ TEST_F(OptionsTest, OpeningShowsTheRunningValuesAndChangesNothing) {
   EXPECT_TRUE(metrics() == metricsBefore);
   EXPECT_TRUE(dlg.printSizeItem(3)->isChecked());
   EXPECT_EQ(dlg.printSizeItem(3)->text(), QStringLiteral("70 %"));
-  for (int i = 0; i < 8; ++i) EXPECT_FALSE(dlg.zoomItem(i)->isChecked()) << i;
+  // 125 % shows as the item below it and stays 125 % (EXPECT_EQ above).
+  EXPECT_EQ(s.Zoom, 125);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(dlg.zoomItem(i)->isChecked(), i == 3) << i;
+  EXPECT_EQ(dlg.zoomItem(3)->text(), QStringLiteral("120 %"));
   EXPECT_TRUE(dlg.gridItem(1)->isChecked());
   EXPECT_TRUE(dlg.languageItem(2)->isChecked());
   EXPECT_FALSE(dlg.colourCheck()->isChecked());

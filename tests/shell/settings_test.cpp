@@ -167,10 +167,10 @@ TEST_F(SettingsTest, EveryKeyFollowsItsRule) {
       {"zoom=150", "Zoom", 150},
       {"zoom=0", "Zoom", 0},
       {"zoom= 50 ", "Zoom", 50},
-      {"zoom=400", "Zoom", 400},
       {"zoom=abc", "Zoom", 120},
       {"zoom=49", "Zoom", 120},
-      {"zoom=401", "Zoom", 120},
+      {"zoom=151", "Zoom", 120},  // beyond the options dialog's largest
+      {"zoom=400", "Zoom", 120},
       {"zoom=-100", "Zoom", 120},
       {"zoom=", "Zoom", 77},  // empty keeps the current value (77 before the call)
       {"MDI=", "MdiOption", 1},

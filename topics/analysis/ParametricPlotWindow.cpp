@@ -105,8 +105,11 @@ void TFFPLot3::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurs
   buildChartNow();
   const QStringList lines{kXCaption + x_->text(), kYCaption + y_->text(), QString(),
                           fromCaption() + kmin_->text() + toCaption() + kmax_->text(), QString()};
-  PrintMemoLines(painter, device, fonts().TextFont.font, lines, cursor);
-  chartPage().print(painter, device, cursor);
+  // The terms run to tens of thousands of characters: printed at once,
+  // their lines held the window for a quarter of a second.
+  PrintLongMemoLines(painter, device, fonts().TextFont.font, lines, cursor);
+  PrintInOrder(painter, device, cursor,
+               [this](QPainter& pa, QPagedPaintDevice& d, PrintCursor& c) { chartPage().print(pa, d, c); });
 }
 
 }  // namespace zw

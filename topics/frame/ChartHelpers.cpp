@@ -1,6 +1,7 @@
 #include "topics/frame/ChartHelpers.h"
 
 #include <QPointer>
+#include <QPrinter>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "kernel/NumericDerivative.h"
 #include "shell/State.h"
 #include "shell/commands/Commands.h"
+#include "topics/frame/ChartPrinting.h"
 
 namespace zw {
 
@@ -792,8 +794,13 @@ int ArcPieces(TVIrada& chart, double r, double degrees) {
   // The larger scale, so that unequal scales are served along the long axis.
   double perUnit = std::max(std::fabs(map.kx), std::fabs(map.ky));
   if (map.logX || map.logY) perUnit = 0;
-  // The printed page has more pixels to the chart's pixel than the screen.
-  const double device = std::max(1.0, shellState().PrintScale * PrintResolution / 96.0);
+  // The printed page has more pixels to the chart's pixel than the screen,
+  // at the scale the chart is printed with: a chart wider or taller than
+  // the page's room is printed smaller (at a large zoom, at a quarter of the
+  // print scale), and more chords than that printout shows would only cost
+  // time in every drawing, snapshot and printout.
+  const double printed = PrintedPictureScale(ShellPrinter(), PrintedChartLeft, chart.size());
+  const double device = std::max(1.0, printed * PrintResolution / 96.0);
   const double radius = std::fabs(r) * perUnit * device;
   const double turn = std::isfinite(degrees) ? std::max(0.0, degrees / 360) : 0.0;
   const double most = kArcPiecesMax;

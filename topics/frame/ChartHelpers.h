@@ -50,7 +50,8 @@ void DrawLineThrough(TVIrada& chart, const TVec2& p, const TVec2& q, TColor colo
 // Sets the data colour and width and leaves them set.
 // The chords that draw `degrees` of a circle of radius r on the chart in its
 // range and size now: none further than half a device pixel from the arc, on
-// screen or on the printed page; at least one per 10 degrees; at most
+// screen or on the printed page (at the scale PrintChart gives the chart);
+// at least one per 10 degrees; at most
 // kArcPiecesMax for a whole circle, of which beyond kArcPiecesDrawnWhole only
 // those near the visible range are drawn.
 inline constexpr int kArcPiecesMax = 1 << 20;

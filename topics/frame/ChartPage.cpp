@@ -455,7 +455,10 @@ bool ChartPage::copyToClipboard(bool blackWhite) {
 
 void ChartPage::print(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
   if (!bringUpToDate()) return;
-  withAreaColours(shellState().PrintBlackWhite, [&] { PrintChart(painter, device, cursor, *chart_); });
+  // Each part of a chart printed in parts is drawn in the printout's colours.
+  const bool blackWhite = shellState().PrintBlackWhite;
+  PrintChart(painter, device, cursor, *chart_,
+             [this, blackWhite](const std::function<void()>& part) { withAreaColours(blackWhite, part); });
 }
 
 bool ChartPage::largeInPrint() const {

@@ -4,6 +4,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 #include "charts/ChartExport.h"
 #include "charts/VIrada.h"
@@ -25,8 +27,9 @@ double PrintedPictureScale(const QPaintDevice& page, int x, QSize control) {
   return scale;
 }
 
-void PrintChart(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, TVIrada& chart) {
-  const double scale = PrintedPictureScale(*painter.device(), 200, chart.size());
+void PrintChart(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, TVIrada& chart,
+                const PrintScope& scope) {
+  const double scale = PrintedPictureScale(*painter.device(), PrintedChartLeft, chart.size());
   const bool blackWhite = shellState().PrintBlackWhite;
   const int dpiX = painter.device()->logicalDpiX(), dpiY = painter.device()->logicalDpiY();
   const int height = int(std::nearbyint(scale * chart.height() / 96.0 * dpiY));
@@ -34,19 +37,30 @@ void PrintChart(QPainter& painter, QPagedPaintDevice& device, PrintCursor& curso
     device.newPage();
     cursor.y = 300;
   }
-  const TColor wind = chart.WindColor();
-  struct Restore {
-    TVIrada& c;
-    TColor w;
-    ~Restore() {
-      c.setWindColor(w);
-      c.ShowGraf();
+  // The window area prints white, whatever colour the screen gives it.
+  auto steps = std::make_shared<TChartRenderSteps>(
+      chart, painter, TRenderOptions{.Media = TChartMedia::Print, .BlackWhite = blackWhite, .WhiteWindow = true},
+      QPointF(PrintedChartLeft, cursor.y), scale * dpiX / 96.0, scale * dpiY / 96.0);
+  const auto drawSome = [steps, scope](std::chrono::nanoseconds budget) {
+    bool more = false;
+    const auto draw = [&] { more = steps->DrawSome(std::numeric_limits<std::size_t>::max(), budget); };
+    if (scope)
+      scope(draw);
+    else
+      draw();
+    return more;
+  };
+  cursor.y += int(std::nearbyint(scale * std::max(1, chart.height()) / 96.0 * dpiY)) + 2 * cursor.lineStep;
+  // Without a queue the whole chart now; with one, what its first step does
+  // not draw follows a step at a time on the printout's stepper (the
+  // painter stays open, nothing else is drawn in between).
+  if (!cursor.later) {
+    while (drawSome(std::chrono::nanoseconds::max())) {
     }
-  } restore{chart, wind};
-  chart.setWindColor(clWhite);
-  int x = 200;
-  ChartCopyToOpenPrinter(chart, painter, x, cursor.y, scale, blackWhite, dpiX, dpiY);
-  cursor.y += 2 * cursor.lineStep;
+    return;
+  }
+  if (drawSome(PrintChartStepBudget))
+    cursor.later->add([drawSome](QPainter&, QPagedPaintDevice&, PrintCursor&) { return drawSome(PrintChartStepBudget); });
 }
 
 void PrintCurveLegend(QPainter& painter, int y, const std::vector<LegendEntry>& entries, const QString& stepText,

@@ -2,6 +2,8 @@
 // A 2D chart in a topic's printout, below its header and memo lines.
 #include <QSize>
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,11 +24,21 @@ class TVIrada;
 // first line (y = 300).
 double PrintedPictureScale(const QPaintDevice& page, int x, QSize control);
 
-// Prints the chart at x = 200 and the cursor's y, scaled by PrintedPictureScale and in
+// Where a printout puts a chart's left edge, in device pixels.
+inline constexpr int PrintedChartLeft = 200;
+
+// Prints the chart at x = PrintedChartLeft and the cursor's y, scaled by PrintedPictureScale and in
 // black and white when PrintBlackWhite is set, with its window area white;
 // a chart that does not fit below y (and y is below the page top) starts a
 // new page. The cursor moves below the chart and two line steps further.
-void PrintChart(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, TVIrada& chart);
+// With a queue in the cursor, a chart that takes longer than
+// PrintChartStepBudget to draw goes on in the queue, a budget a part (what
+// the caller prints after it goes through PrintInOrder); `scope`, when
+// given, runs around each part (the colours the chart's page prints in).
+using PrintScope = std::function<void(const std::function<void()>&)>;
+inline constexpr std::chrono::milliseconds PrintChartStepBudget{40};
+void PrintChart(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, TVIrada& chart,
+                const PrintScope& scope = {});
 
 // The legend line of a printed chart at height y: each entry three em
 // dashes and its text in its colour, the first at `firstX` (default: 200

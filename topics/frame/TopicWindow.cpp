@@ -903,6 +903,7 @@ public:
   }
   // Dropped with its window: the printout is not complete.
   ~PrintRun() override {
+    queue_.reset();  // a chart half drawn gives the painter's state back first
     if (painter_->isActive()) EndPrintout(printer_, *painter_, false);
   }
   // The file is finished in a step after the last drawing, so that a long
@@ -913,7 +914,10 @@ public:
     drawn_ = !queue_->drawSome(*painter_, printer_, cursor_);
     return true;
   }
-  void finish(End end, int) override { EndPrintout(printer_, *painter_, end == End::Finished); }
+  void finish(End end, int) override {
+    queue_.reset();
+    EndPrintout(printer_, *painter_, end == End::Finished);
+  }
 
 private:
   QPrinter& printer_;
@@ -1002,6 +1006,7 @@ void TopicWindow::printNow(const PrintPages& chosen) {
     while (queue->drawSome(*painter, printer, cursor)) {
     }
   } catch (...) {
+    queue.reset();
     EndPrintout(printer, *painter, false);
     throw;
   }

@@ -310,9 +310,11 @@ void TFNormVer::printFirstPage(QPainter& painter, QPagedPaintDevice& device, Pri
   PrintChart(painter, device, cursor, chartPage().chart());
   // The legend below the chart, in the colours of the curves.
   const GraphPens pens = chartPage().pens();
-  PrintCurveLegend(painter, cursor.y - 2 * cursor.lineStep,
-                   {{pens.color[1], FunctionSign() + QStringLiteral("(x)")}, {pens.color[2], PhiSign() + QStringLiteral("(x)")}},
-                   QStringLiteral(" f(x)    "), 500);
+  PrintInOrder(painter, device, cursor, [pens](QPainter& pa, QPagedPaintDevice&, PrintCursor& c) {
+    PrintCurveLegend(pa, c.y - 2 * c.lineStep,
+                     {{pens.color[1], FunctionSign() + QStringLiteral("(x)")}, {pens.color[2], PhiSign() + QStringLiteral("(x)")}},
+                     QStringLiteral(" f(x)    "), 500);
+  });
 }
 
 void TFNormVer::printPageRange(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first,

@@ -1,5 +1,6 @@
 // The chart helpers of the topic windows and the chart in the printout.
 #include <QPainter>
+#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -12,6 +13,7 @@
 #include "charts/VIrada.h"
 #include "kernel/Evaluator.h"
 #include "kernel/KernelState.h"
+#include "shell/commands/Commands.h"
 #include "tests/common/RecordingPaintDevice.h"
 #include "tests/topics/analysis/CurveStrokes.h"
 #include "topics/frame/ChartHelpers.h"
@@ -110,28 +112,38 @@ TEST_F(ChartHelpersTest, ArcsEndExactlyAtTheirAngle) {
 }
 
 // A circle is round at every zoom, on screen and on the printed page: no
-// chord lies more than half a device pixel (the printer's at the print scale)
-// from the circle, with no more chords than twice what that takes; zoomed
-// far in, only the chords near the visible range are drawn.
+// chord lies more than half a device pixel (the printer's at the scale the
+// chart is printed with) from the circle, with no more chords than twice
+// what that takes; zoomed far in, only the chords near the visible range are
+// drawn. A chart wider than the page (a large window zoom) prints smaller
+// than the print scale, and needs no more chords than that printout shows.
 TEST_F(ChartHelpersTest, CirclesAreRoundAtEveryZoom) {
   const struct {
     double range;  // the visible range is -range .. range both ways
     double centreY, r, printScale;
     bool whole;    // every chord drawn
+    int width = 270, height = 200;  // the chart's; its plot is 70 and 60 pixels smaller
   } cases[] = {
       {2, 0, 1, 1.0, true},          // 50 screen pixels
       {2, 0, 0.01, 1.0, true},       // half a pixel: one chord per 10 degrees
       {2, 0, 1, 0.5, true},
       {0.001, -1, 1, 1.0, true},     // 100,000 screen pixels
       {1e-6, -1, 1, 1.0, false},     // 10^8 screen pixels, through the origin
+      {2, 0, 1, 1.0, true, 6470, 4060},  // printed at about a ninth of the print scale
   };
   for (const auto& k : cases) {
     shellState().PrintScale = k.printScale;
+    chart.resize(k.width, k.height);
+    chart.Layers().SetSize(k.width, k.height);
     chart.ClearGraf();
     chart.SetRange(1, -k.range, -k.range, k.range, k.range);
     DrawCircle(chart, {0, k.centreY}, kRedPen, k.r, 1);
-    const double perUnit = 200 / (2 * k.range);
-    const double device = std::max(1.0, k.printScale * 600 / 96);
+    const double perUnit = (k.width - 70) / (2 * k.range);
+    const double printed = PrintedPictureScale(ShellPrinter(), PrintedChartLeft, chart.size());
+    if (k.width > 1000) {
+      EXPECT_LT(printed, k.printScale / 4);
+    }
+    const double device = std::max(1.0, printed * 600 / 96);
     const int n = chart.DisplayList().NumItems();
     double worst = 0, turned = 0;
     for (int i = 0; i < n; ++i) {
