@@ -244,6 +244,33 @@ void ProductRadius(const RationalMatrix& a, const Matrix& ra, const RationalMatr
     }
 }
 
+void FloatProductBounded(const RationalMatrix& a, const Matrix& ra, const RationalMatrix& b, const Matrix& rb,
+                         RationalMatrix& c, Matrix& rc) {
+  const int rows = a.rows(), inner = a.cols(), cols = b.cols();
+  const Matrix x = a.Nearest(), y = b.Nearest();
+  // The radii of the extended reals: the centres' and their rounding.
+  Matrix rx{}, ry{};
+  for (int i = 1; i <= rows; ++i)
+    for (int k = 1; k <= inner; ++k)
+      rx[i][k] = Above(ra[i][k] + (ExactOf(x[i][k]) == a(i, k) ? 0 : std::fabs(x[i][k]) * kUnit));
+  for (int k = 1; k <= inner; ++k)
+    for (int j = 1; j <= cols; ++j)
+      ry[k][j] = Above(rb[k][j] + (ExactOf(y[k][j]) == b(k, j) ? 0 : std::fabs(y[k][j]) * kUnit));
+  Matrix p{};
+  MatrixMultiply(x, y, rows, inner, cols, p);
+  c = RationalMatrix::Of(p, rows, cols);
+  const RationalMatrix xr = RationalMatrix::Of(x, rows, inner), yr = RationalMatrix::Of(y, inner, cols);
+  ProductRadius(xr, rx, yr, ry, rc);
+  // The sums' own rounding: inner roundings of the largest partial sum.
+  const Extended gamma = Above((inner + 1) * kUnit);
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) {
+      Extended s = 0;
+      for (int k = 1; k <= inner; ++k) s += std::fabs(x[i][k] * y[k][j]);
+      rc[i][j] = Above(rc[i][j] + gamma * s);
+    }
+}
+
 namespace {
 
 // Whether the centre has a null vector of its columns (or rows) whose radii

@@ -117,6 +117,13 @@ BoundedInverse InvertBounded(const RationalMatrix& centre, const Matrix& radius,
 // inner, b: inner × cols; all radii 0 give 0).
 void ProductRadius(const RationalMatrix& a, const Matrix& ra, const RationalMatrix& b, const Matrix& rb, Matrix& out);
 
+// a·b (rows × inner times inner × cols) within the radii of both, where the
+// exact product of the rationals is past its budget: summed in extended
+// reals, whose rounding (the factors' and the sums') joins the radii. The
+// centre c is the computed sum, rc its radius.
+void FloatProductBounded(const RationalMatrix& a, const Matrix& ra, const RationalMatrix& b, const Matrix& rb,
+                         RationalMatrix& c, Matrix& rc);
+
 // ----- the digits every value within a radius shares ---------------------
 
 // A number text of a rational at `digits` significant digits, rounded once:

@@ -72,10 +72,10 @@ FieldReading ReadAllFields(const std::vector<InputField>& fields);
 // Runs the strategy; true when every field and cell passed.
 bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui);
 
-// Every non-fixed cell of the grid read with kind 'f'; the first bad one
-// brings the grid's page, message 22 and its editor (one box, however many
-// cells are bad). With `repeatAtFirstCell` the editor then goes on to the
-// first cell. True when every cell passed.
-bool CheckGridCells(StringGrid& grid, InputCheckUi& ui, bool repeatAtFirstCell);
+// Every non-fixed cell of the grid read with the kind ('f', or 'c' for a
+// matrix); the first bad one brings the grid's page, message 22 and its
+// editor (one box, however many cells are bad). With `repeatAtFirstCell` the
+// editor then goes on to the first cell. True when every cell passed.
+bool CheckGridCells(StringGrid& grid, InputCheckUi& ui, bool repeatAtFirstCell, char16_t kind = u'f');
 
 }  // namespace zw

@@ -651,9 +651,9 @@ bool TopicWindow::rejectCell(StringGrid* grid, int col, int row, int message) {
   return false;
 }
 
-bool TopicWindow::checkGridCells(StringGrid* grid, bool repeatAtFirstCell) {
+bool TopicWindow::checkGridCells(StringGrid* grid, bool repeatAtFirstCell, char16_t kind) {
   CheckUi ui(*this);
-  return CheckGridCells(*grid, ui, repeatAtFirstCell);
+  return CheckGridCells(*grid, ui, repeatAtFirstCell, kind);
 }
 
 bool TopicWindow::startLongRun(std::unique_ptr<Stepper> stepper) { return longRun_->start(std::move(stepper)); }

@@ -51,13 +51,17 @@ MatMulResult ComputeMatMul(const MatrixReading& a, const MatrixReading& b, int n
     r.c = r.exactC->Nearest();
     return r;
   }
-  r.c = ComputeMatMul(a.x, b.x, nz, mz, lz);
-  if (x && y) return r;  // exact cells past the budget: the sums as before
+  // A cell that is not exact, or a product past its budget: the digits
+  // every product within the cells' radii (and the sums' rounding) shares.
   const CellBounds ca = BoundsOf(a, nz, mz), cb = BoundsOf(b, mz, lz);
-  if (!ExactFits(ProductCost(ca.centre, cb.centre))) return r;
-  const RationalMatrix c = Product(ca.centre, cb.centre);
+  RationalMatrix c;
   Matrix radius{};
-  ProductRadius(ca.centre, ca.radius, cb.centre, cb.radius, radius);
+  if (ExactFits(ProductCost(ca.centre, cb.centre))) {
+    c = Product(ca.centre, cb.centre);
+    ProductRadius(ca.centre, ca.radius, cb.centre, cb.radius, radius);
+  } else {
+    FloatProductBounded(ca.centre, ca.radius, cb.centre, cb.radius, c, radius);
+  }
   std::vector<Rational> centres;
   std::vector<Extended> radii;
   for (int i = 1; i <= nz; ++i)

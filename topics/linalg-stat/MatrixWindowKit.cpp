@@ -61,7 +61,8 @@ TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit*
   for (int k = 0; k < 3; ++k) {
     std::int32_t ok = 0;
     TypedNumber n;
-    ReadValueExact(edits[k]->text().toStdU16String(), n, u'e', ok);
+    const std::u16string text = edits[k]->text().toStdU16String();
+    ReadValueExact(text, n, MatrixCellKind, ok);
     *coordinate[k] = n.x;
     const std::size_t i = static_cast<std::size_t>(k);
     if (n.exact) {
@@ -69,8 +70,7 @@ TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit*
       v.centre[i] = std::move(*n.exact);
     } else {
       allExact = false;
-      v.centre[i] = ExactOf(n.x);
-      v.radius[i] = n.radius;
+      InexactCell(text, n, v.centre[i], v.radius[i]);
     }
   }
   v.read = true;
@@ -171,7 +171,7 @@ bool MatrixTopicWindow::saveInputs(const QString& file, QString* error) {
 
 bool MatrixTopicWindow::checkCells(StringGrid* grid, bool onceMore) {
   grid->commitEditor();
-  return checkGridCells(grid, onceMore);
+  return checkGridCells(grid, onceMore, MatrixCellKind);
 }
 
 void MatrixTopicWindow::refuseImport(StringGrid* grid) { rejectInput(grid, msg::ImproperData); }

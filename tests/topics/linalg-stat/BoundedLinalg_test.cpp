@@ -410,6 +410,102 @@ TEST_F(BoundedLinalg, PseudoInversesAgainstTheFiftyDigitOracle) {
   EXPECT_GT(left + right, 60);
 }
 
+// The copies at 15 digits (inverse, product) and the solutions are read as
+// what they are, 15-digit numbers whose trailing zeros are left out: each
+// must be the true value rounded at the 15th digit. The cells' terms are
+// taken to 40 digits, so a near-tie of the 15th digit (…4319498 shown as
+// …432, i.e. …4320) is decided by the cells' own accuracy, not by their
+// extended reals. A true value exactly at a tie (√2·√2 in a product of
+// decimals) no enclosure decides: there the 14 certain digits stand, and
+// the check leaves it out.
+TEST_F(BoundedLinalg, CopiesAreTheTrueValueRoundedAtFifteenDigits) {
+  std::mt19937 gen(27182);
+  Tally tally;
+  int checked = 0;
+  // t as a 15-digit number: the unit of its 15th significant digit.
+  const auto fifteen = [&](const std::u16string& text, const Q& truth, const std::string& what) {
+    const shown::Number s = shown::Read(text);
+    if (s.value == 0) return;  // the zero rule, checked by the other tests
+    shown::Number padded = s;
+    padded.unit = s.unit / shown::Power10(15 - s.digits);
+    // Within 10^-30 of a tie of the 15th digit (the oracle's own accuracy).
+    const Q steps = abs(truth) / padded.unit;
+    const Q half(1, 2), off = abs(steps - Q(Z(numerator(steps) / denominator(steps))) - half);
+    if (s.digits < 15 && off < Q(1, 1000000) * shown::Power10(-24)) return;
+    ++checked;
+    EXPECT_TRUE(shown::RoundsTo(padded, truth)) << what << ": " << str(text) << " for " << truth.str(25);
+  };
+  for (int trial = 0; trial < 120; ++trial) {
+    const Shape shape = trial % 2 ? Shape::ScaledRows : Shape::Mixed;
+    const int n = 2 + trial % 7;
+    const std::string what = "trial " + std::to_string(trial) + " n = " + std::to_string(n);
+    const Cells rows = generate(gen, shape, n, 1);
+    Cells square = rows;
+    for (auto& row : square) row.pop_back();
+    const FRows A = truth(square);
+    FRows augmented = A;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) augmented[i].push_back(i == j ? 1 : 0);
+    const Reduced50 inv = gaussJordan50(augmented, n);
+    const MatInvResult r = ComputeMatInv(readGrid(square), n);
+    if (r.invertible && !r.copyTexts.empty())
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) fifteen(r.copyTexts[static_cast<std::size_t>(i * n + j)], inv.at(i, n + j), what + " inverse");
+    const LgsSolution x = SolveLGS(readGrid(rows), n);
+    if (x.outcome == LgsOutcome::Unique) {
+      const Reduced50 o = gaussJordan50(truth(rows), n);
+      const std::vector<std::u16string> entries = solutionEntries(x.text);
+      for (int i = 0; i < n; ++i) fifteen(entries[static_cast<std::size_t>(i)], o.at(i, n), what + " solution");
+    }
+    // A·A⁻¹'s neighbour: the product of A with itself.
+    const MatMulResult p = ComputeMatMul(readGrid(square), readGrid(square), n, n, n);
+    if (!p.copyTexts.empty())
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+          F50 v = 0;
+          for (int k = 0; k < n; ++k) v += A[i][k] * A[k][j];
+          fifteen(p.copyTexts[static_cast<std::size_t>(i * n + j)], Q(v), what + " product");
+        }
+  }
+  EXPECT_GT(checked, 3000);
+}
+
+// Cells such as sin(pi) hold 0 within their accuracy: a matrix is decided
+// where every matrix within the cells' intervals shares the verdict (the
+// true 0 then gives its digits), and open where the 0 decides the rank.
+TEST_F(BoundedLinalg, CellsWhoseTermIsZero) {
+  struct Case {
+    Cells cells;
+    bool invertible;
+    std::vector<std::u16string> inverse;  // the copy's texts
+  };
+  const auto c = [](const char* text) { return Cell{QString::fromLatin1(text), F50(0)}; };
+  const Case cases[] = {
+      {{{c("sin(pi)"), c("1")}, {c("1"), c("cos(pi/2)")}}, true, {u"0", u"1", u"1", u"0"}},
+      {{{c("1"), c("sin(2*pi)")}, {c("tan(pi)"), c("2")}}, true, {u"1", u"0", u"0", u"0,5"}},
+      {{{c("2"), c("1"), c("cos(3*pi/2)")}, {c("1"), c("1"), c("0")}, {c("0"), c("0"), c("4")}},
+       true,
+       {u"1", u"-1", u"0", u"-1", u"2", u"0", u"0", u"0", u"0,25"}},
+      // Singular only if the cell is exactly 0: not provable.
+      {{{c("1"), c("2")}, {c("2"), c("4+sin(pi)")}}, false, {}},
+      {{{c("cos(pi/2)"), c("0")}, {c("0"), c("1")}}, false, {}},
+  };
+  for (const Case& k : cases) {
+    const int n = static_cast<int>(k.cells.size());
+    const MatInvResult r = ComputeMatInv(readGrid(k.cells), n);
+    const std::string what = k.cells[0][0].text.toStdString() + " … " + k.cells[n - 1][n - 1].text.toStdString();
+    EXPECT_EQ(r.invertible, k.invertible) << what;
+    EXPECT_EQ(r.rankOpen, !k.invertible) << what;
+    std::vector<std::string> got, want;
+    for (const auto& t : r.copyTexts) got.push_back(str(t));
+    for (const auto& t : k.inverse) want.push_back(str(t));
+    EXPECT_EQ(got, want) << what;
+    Cells system = k.cells;
+    for (auto& row : system) row.push_back(Cell{QStringLiteral("1"), F50(1)});
+    EXPECT_EQ(SolveLGS(readGrid(system), n).outcome, k.invertible ? LgsOutcome::Unique : LgsOutcome::RankOpen) << what;
+  }
+}
+
 // Products of matrices with terms: what is 0 in truth reads 0 (√2·√2 − 2
 // left 2,1684043E-19), the rest the true digits.
 TEST_F(BoundedLinalg, ProductsOfMatricesWithTerms) {
