@@ -258,7 +258,9 @@ Rational centreOf(const W50& x) {
 
 }  // namespace
 
-bool EncloseTermClosely(const FormulaTree& tree, Rational& centre, Extended& radius) {
+bool EncloseTermClosely(const FormulaTree& tree, Rational& centre, Extended& radius, std::size_t& nodesLeft) {
+  if (tree.nodes.size() > nodesLeft) return false;
+  nodesLeft -= tree.nodes.size();
   Maybe close = evaluate(tree);
   Extended lo = 0, hi = 0;
   const bool wide = EncloseTerm(tree, lo, hi);
@@ -283,10 +285,10 @@ bool EncloseTermClosely(const FormulaTree& tree, Rational& centre, Extended& rad
   return std::isfinite(radius);
 }
 
-bool EncloseTextClosely(const std::u16string& text, Rational& centre, Extended& radius) {
+bool EncloseTextClosely(const std::u16string& text, Rational& centre, Extended& radius, std::size_t& nodesLeft) {
   FormulaTree tree;
-  if (!ParseFormulaTree(TrimInput(text), tree)) return false;
-  return EncloseTermClosely(tree, centre, radius);
+  if (nodesLeft == 0 || !ParseFormulaTree(TrimInput(text), tree)) return false;
+  return EncloseTermClosely(tree, centre, radius, nodesLeft);
 }
 
 }  // namespace zw

@@ -58,10 +58,11 @@ EntryText ReadingTexts(const MatrixReading& reading, int rows, int cols) {
   return TextsEntry(std::move(texts), cols);
 }
 
-void InexactCell(const std::u16string& text, const TypedNumber& value, Rational& centre, Extended& radius) {
+void InexactCell(const std::u16string& text, const TypedNumber& value, Rational& centre, Extended& radius,
+                 std::size_t& nodesLeft) {
   // The term to 40 digits where it can be: decisions and digits then rest
   // on what the cells are, not on the rounding of their extended reals.
-  if (EncloseTextClosely(text, centre, radius) && radius <= value.radius) return;
+  if (EncloseTextClosely(text, centre, radius, nodesLeft) && radius <= value.radius) return;
   centre = ExactOf(value.x);
   radius = value.radius;
 }
@@ -72,6 +73,7 @@ MatrixReading ReadCells(const std::function<std::u16string(int r, int c)>& text,
   MatrixReading m;
   RationalMatrix centre(rows, cols);
   bool allExact = true;
+  std::size_t nodesLeft = CloseTermNodeBudget;
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c) {
       std::int32_t ok = 0;
@@ -83,7 +85,7 @@ MatrixReading ReadCells(const std::function<std::u16string(int r, int c)>& text,
       } else {
         allExact = false;
         Rational at;
-        InexactCell(text(r, c), v, at, m.radius[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        InexactCell(text(r, c), v, at, m.radius[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], nodesLeft);
         centre.set(r, c, at);
       }
     }

@@ -3,6 +3,7 @@
 // column vectors as memo lines.
 #include <QStringList>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,8 +45,10 @@ inline constexpr char16_t MatrixCellKind = u'c';
 // A cell (or coordinate) that read with no exact value: the rational it
 // stands for and how far its true value may lie from it (its term to about
 // 40 digits where that can be enclosed, else its extended real and the
-// radius of the reading).
-void InexactCell(const std::u16string& text, const TypedNumber& value, Rational& centre, Extended& radius);
+// radius of the reading; nodesLeft: what remains of the reading's budget of
+// 40-digit evaluations, kernel/CloseTerm.h).
+void InexactCell(const std::u16string& text, const TypedNumber& value, Rational& centre, Extended& radius,
+                 std::size_t& nodesLeft);
 
 // The cells text(r, c) of rows × cols read with kind 'f' (they passed the
 // check): each cell's exact value where it has one, else its extended real

@@ -13,6 +13,7 @@
 
 #include "kernel/CalcFailure.h"
 #include "kernel/CheckedInput.h"
+#include "kernel/CloseTerm.h"
 #include "kernel/ExactMatrix.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Fonts.h"
@@ -58,6 +59,7 @@ TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit*
   std::array<Rational, 3> exact;
   bool allExact = true;
   const QLineEdit* edits[3] = {x, y, z};
+  std::size_t nodesLeft = CloseTermNodeBudget;
   for (int k = 0; k < 3; ++k) {
     std::int32_t ok = 0;
     TypedNumber n;
@@ -70,7 +72,7 @@ TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit*
       v.centre[i] = std::move(*n.exact);
     } else {
       allExact = false;
-      InexactCell(text, n, v.centre[i], v.radius[i]);
+      InexactCell(text, n, v.centre[i], v.radius[i], nodesLeft);
     }
   }
   v.read = true;
