@@ -169,14 +169,6 @@ struct SolutionSet {
   std::u16string tail;
 };
 
-// An entry of a family as a user writes it: a constant part of 0 is left
-// out where a parameter's term follows ("t", "-2s+t"; "0" alone stays).
-std::u16string familyEntry(const std::u16string& constant, const std::u16string& terms) {
-  if (terms.empty()) return constant;
-  if (constant != u"0") return constant + terms;
-  return terms.front() == u'+' ? terms.substr(1) : terms;
-}
-
 SolutionSet readSolutionSet(const ReducedSystem& m, int n) {
   SolutionSet s;
   s.entries.resize(static_cast<std::size_t>(n) + 1);
@@ -202,9 +194,9 @@ SolutionSet readSolutionSet(const ReducedSystem& m, int n) {
     // k free variables in the columns n − k + 1..n, named by the last k of p..t.
     const std::u16string* names = kNames + (5 - k);
     for (int i = 1; i <= n - k; ++i) {
-      std::u16string terms;
-      for (int f = 0; f < k; ++f) terms += m.term(names[f], i, n - k + 1 + f);
-      s.entries[static_cast<std::size_t>(i)] = familyEntry(m.rightSide(i), terms);
+      std::u16string t = m.rightSide(i);
+      for (int f = 0; f < k; ++f) t += m.term(names[f], i, n - k + 1 + f);
+      s.entries[static_cast<std::size_t>(i)] = t;
     }
     std::u16string joined;
     for (int f = 0; f < k; ++f) {

@@ -178,21 +178,15 @@ std::u16string familyText(const oracle::Reduced& r, int n) {
   std::u16string t = u"L = { ( ";
   for (int i = 0; i < n; ++i) {
     if (i < r.rank) {
-      // As a user writes it: the constant part, left out when it is 0 and a
-      // term follows (then without a leading "+").
-      std::u16string terms;
+      t += oracle::General(r.m[i][n], 15);
       for (int f = 0; f < k; ++f) {
         const Q c = -r.m[i][r.rank + f];
         const std::u16string& name = names[5 - k + f];
         if (c == 0) continue;
-        if (c == 1) terms += u"+" + name;
-        else if (c == -1) terms += u"-" + name;
-        else terms += (c > 0 ? u"+" : u"") + oracle::General(c, 9) + name;
+        if (c == 1) t += u"+" + name;
+        else if (c == -1) t += u"-" + name;
+        else t += (c > 0 ? u"+" : u"") + oracle::General(c, 9) + name;
       }
-      if (r.m[i][n] != 0 || terms.empty())
-        t += oracle::General(r.m[i][n], 15) + terms;
-      else
-        t += terms[0] == u'+' ? terms.substr(1) : terms;
     } else {
       t += names[5 - k + (i - r.rank)];
     }

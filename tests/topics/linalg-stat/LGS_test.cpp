@@ -35,12 +35,11 @@ TEST_F(Lgs, WorkedSystems) {
       {{{2, 1, 3}, {1, -1, 0}}, u"L = { ( 1; 1)}", LgsOutcome::Unique},
       // Noise such as 0,9999999999999998 does not show at 15 digits.
       {{{1, 1, 1, 6}, {1, -1, 2, 5}, {2, 1, -1, 1}}, u"L = { ( 1; 2; 3)}", LgsOutcome::Unique},
-      // A constant part of 0 is left out before a parameter's term (no
-      // "0-t", "0+2s"); a coefficient −1 is "-t".
-      {{{1, 1, 1, 1}, {1, 1, 2, 2}, {2, 2, 3, 3}}, u"L = { ( -t; t; 1 ) | t \u0404 R }", LgsOutcome::Parametric},
-      {{{1, 2, 3, 0}, {2, 4, 6, 0}, {3, 6, 9, 0}}, u"L = { ( -2s-3t; s; t ) | s,t \u0404 R }",
+      // The constant part is always written, also 0; a coefficient −1 is "-t".
+      {{{1, 1, 1, 1}, {1, 1, 2, 2}, {2, 2, 3, 3}}, u"L = { ( 0-t; t; 1 ) | t \u0404 R }", LgsOutcome::Parametric},
+      {{{1, 2, 3, 0}, {2, 4, 6, 0}, {3, 6, 9, 0}}, u"L = { ( 0-2s-3t; s; t ) | s,t \u0404 R }",
        LgsOutcome::Parametric},
-      {{{1, -2, 3, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, u"L = { ( 2s-3t; s; t ) | s,t \u0404 R }",
+      {{{1, -2, 3, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, u"L = { ( 0+2s-3t; s; t ) | s,t \u0404 R }",
        LgsOutcome::Parametric},
       {{{1, 2, 3, 4}, {2, 4, 6, 8}, {3, 6, 9, 12}}, u"L = { ( 4-2s-3t; s; t ) | s,t \u0404 R }",
        LgsOutcome::Parametric},
@@ -339,7 +338,7 @@ TEST_F(Lgs, ScaledSystemsKeepTheirSolutionAndVerdict) {
       {{{100000000000, 300000000000, 1000000000000}, {300000000000, 900000000000, 3000000000001}}, -12, u"L = { }",
        LgsOutcome::None},
       // 0.1 … 0.9 row by row: rank 2, consistent (x = (1, 1, 1)) and not.
-      {{{1, 2, 3, 6}, {4, 5, 6, 15}, {7, 8, 9, 24}}, -1, u"L = { ( t; 3-2t; t ) | t \u0404 R }",
+      {{{1, 2, 3, 6}, {4, 5, 6, 15}, {7, 8, 9, 24}}, -1, u"L = { ( 0+t; 3-2t; t ) | t \u0404 R }",
        LgsOutcome::Parametric},
       {{{1, 2, 3, 6}, {4, 5, 6, 15}, {7, 8, 9, 25}}, -1, u"L = { }", LgsOutcome::None},
       // Tenths with a unique solution far from the coefficients' size.
