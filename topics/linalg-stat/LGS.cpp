@@ -15,6 +15,7 @@
 #include "kernel/Interval.h"
 #include "kernel/MatrixBounds.h"
 #include "kernel/TextSigns.h"
+#include "kernel/WideMatrix.h"
 #include "shell/texts/Texts.h"
 #include "topics/linalg-stat/MatrixKit.h"
 
@@ -566,54 +567,41 @@ std::optional<LgsSolution> solveBounded(const CellBounds& cells, int n, double b
   return result;
 }
 
-// Past the budget of the exact elimination: the extended reals nearest to
-// the cells (their rounding joins the radii), an inverse verified by its
-// residual in twice the precision, and the solution refined once by its
-// residual. Unique when the verified bound proves it, with the digits the
-// bound leaves; else open (a rank below n is never claimed here).
+// Past the budget of the exact elimination: the cells taken to 50 digits
+// (their rounding joins the radii), an inverse verified by its residuals,
+// and the solution refined once by its residual. Unique when the verified
+// bound proves it, with the digits the bound leaves; else open (a rank
+// below n is never claimed here).
 LgsSolution solveVerified(const CellBounds& cells, int n) {
   LgsSolution result;
   result.outcome = LgsOutcome::RankOpen;
-  const Matrix X = cells.centre.Nearest();
-  Matrix R{};
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n + 1; ++j) {
-      const bool same = ExactOf(X[i][j]) == cells.centre(i, j);
-      R[i][j] = Above(cells.radius[i][j] + (same ? 0 : std::fabs(X[i][j]) * 0x1p-64L));
-    }
-  Matrix C{}, G{};
-  if (!VerifiedInverse(X, n, C, G)) {
+  Matrix R = cells.radius;
+  const WideMatrix W = WideCells(cells.centre, R);
+  const std::optional<WideInverse> inverse = VerifiedWideInverse(W, n);
+  const std::optional<InverseBound> bound =
+      inverse ? std::optional<InverseBound>(BoundInverse(inverse->G, R, n)) : std::nullopt;
+  if (!bound || !bound->regular()) {
     setForms(result, cells.centre, R, n, nullptr, nullptr, nullptr);
     return result;
   }
-  const InverseBound bound = BoundInverse(G, R, n);
-  if (!bound.regular()) {
-    setForms(result, cells.centre, R, n, nullptr, nullptr, nullptr);
-    return result;
-  }
-  Vektor b{}, xf{}, r{}, residual{}, absX{}, rb{}, error{};
+  std::vector<Wide> b(static_cast<std::size_t>(n) + 1), xw;
+  Vektor rb{}, residual{}, absX{}, error{};
   for (int i = 1; i <= n; ++i) {
-    b[i] = X[i][n + 1];
+    b[static_cast<std::size_t>(i)] = W(i, n + 1);
     rb[i] = R[i][n + 1];
   }
-  for (int i = 1; i <= n; ++i)
-    for (int k = 1; k <= n; ++k) xf[i] += C[i][k] * b[k];
-  for (int i = 1; i <= n; ++i) r[i] = RefinementResidual(b[i], &X[i][1], &xf[1], n);
-  Vektor correction{};
-  for (int i = 1; i <= n; ++i)
-    for (int k = 1; k <= n; ++k) correction[i] += C[i][k] * r[k];
-  for (int i = 1; i <= n; ++i) xf[i] += correction[i];
-  ResidualAbove(X, n, xf, b, residual);
+  SolveWide(W, inverse->C, n, b, xw, residual);
   std::vector<Rational> x(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {
-    if (!std::isfinite(xf[i])) {
+    const Wide& v = xw[static_cast<std::size_t>(i)];
+    if (!boost::multiprecision::isfinite(v)) {
       setForms(result, cells.centre, R, n, nullptr, nullptr, nullptr);
       return result;
     }
-    x[static_cast<std::size_t>(i)] = ExactOf(xf[i]);
-    absX[i] = std::fabs(xf[i]);
+    x[static_cast<std::size_t>(i)] = ExactOfWide(v);
+    absX[i] = WideMagnitudeAbove(v);
   }
-  BoundSolution(bound, R, absX, rb, residual, error);
+  BoundSolution(*bound, R, absX, rb, residual, error);
   setUnique(result, x, error, n);
   setForms(result, cells.centre, R, n, nullptr, &x, &error);
   return result;

@@ -415,9 +415,10 @@ TEST_F(BoundedLinalg, PseudoInversesAgainstTheFiftyDigitOracle) {
 // must be the true value rounded at the 15th digit. The cells' terms are
 // taken to 40 digits, so a near-tie of the 15th digit (…4319498 shown as
 // …432, i.e. …4320) is decided by the cells' own accuracy, not by their
-// extended reals. A true value exactly at a tie (√2·√2 in a product of
-// decimals) no enclosure decides: there the 14 certain digits stand, and
-// the check leaves it out.
+// extended reals; past the exact budget the verified inverse is computed
+// in 50-digit floats for the same reason. A true value exactly at a tie
+// (√2·√2 in a product of decimals) no enclosure decides: there the 14
+// certain digits stand, and the check leaves it out.
 TEST_F(BoundedLinalg, CopiesAreTheTrueValueRoundedAtFifteenDigits) {
   std::mt19937 gen(27182);
   Tally tally;
@@ -447,15 +448,19 @@ TEST_F(BoundedLinalg, CopiesAreTheTrueValueRoundedAtFifteenDigits) {
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) augmented[i].push_back(i == j ? 1 : 0);
     const Reduced50 inv = gaussJordan50(augmented, n);
-    const MatInvResult r = ComputeMatInv(readGrid(square), n);
-    if (r.invertible && !r.copyTexts.empty())
-      for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) fifteen(r.copyTexts[static_cast<std::size_t>(i * n + j)], inv.at(i, n + j), what + " inverse");
-    const LgsSolution x = SolveLGS(readGrid(rows), n);
-    if (x.outcome == LgsOutcome::Unique) {
-      const Reduced50 o = gaussJordan50(truth(rows), n);
-      const std::vector<std::u16string> entries = solutionEntries(x.text);
-      for (int i = 0; i < n; ++i) fifteen(entries[static_cast<std::size_t>(i)], o.at(i, n), what + " solution");
+    const Reduced50 o = gaussJordan50(truth(rows), n);
+    for (const double budget : {ExactBudgetNs, 0.0}) {
+      const std::string road = what + (budget == 0 ? " verified float path" : "");
+      const MatInvResult r = ComputeMatInv(readGrid(square), n, budget);
+      if (r.invertible && !r.copyTexts.empty())
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j)
+            fifteen(r.copyTexts[static_cast<std::size_t>(i * n + j)], inv.at(i, n + j), road + " inverse");
+      const LgsSolution x = SolveLGS(readGrid(rows), n, budget);
+      if (x.outcome == LgsOutcome::Unique) {
+        const std::vector<std::u16string> entries = solutionEntries(x.text);
+        for (int i = 0; i < n; ++i) fifteen(entries[static_cast<std::size_t>(i)], o.at(i, n), road + " solution");
+      }
     }
     // A·A⁻¹'s neighbour: the product of A with itself.
     const MatMulResult p = ComputeMatMul(readGrid(square), readGrid(square), n, n, n);
@@ -467,7 +472,99 @@ TEST_F(BoundedLinalg, CopiesAreTheTrueValueRoundedAtFifteenDigits) {
           fifteen(p.copyTexts[static_cast<std::size_t>(i * n + j)], Q(v), what + " product");
         }
   }
-  EXPECT_GT(checked, 3000);
+  EXPECT_GT(checked, 6000);
+}
+
+// Past the exact budget a matrix of typed decimals goes the verified float
+// road. Against exact rational elimination, each copied entry of its
+// inverse and each entry of a system's solution, read as the 15-digit
+// number it stands for, is the true value rounded: at near-ties closer than
+// an extended real resolves (10^-25 from the boundary) too, and for
+// matrices of condition up to 10^22, which are all decided.
+TEST_F(BoundedLinalg, VerifiedPathDigitsAgainstExactRationals) {
+  const auto fifteenTrue = [](const std::u16string& text, const Q& truth) -> ::testing::AssertionResult {
+    const shown::Number s = shown::Read(text);
+    if (s.value == 0) {
+      if (truth == 0) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "0 shown for " << truth.str(25);
+    }
+    shown::Number padded = s;
+    padded.unit = s.unit / shown::Power10(15 - s.digits);
+    const Q steps = abs(truth) / padded.unit;
+    const bool tie = steps - Q(Z(numerator(steps) / denominator(steps))) == Q(1, 2);
+    if (s.digits > 15 || !(shown::RoundsTo(padded, truth) || (tie && shown::RoundsTo(s, truth))))
+      return ::testing::AssertionFailure() << str(text) << " for " << truth.str(30);
+    return ::testing::AssertionSuccess();
+  };
+  // [[1, x], [0, 1]]⁻¹ = [[1, −x], [0, 1]]; the system with right sides
+  // (0, −1) has x1 = x.
+  struct Tie {
+    const char* x;
+    const char16_t* copy;
+  };
+  const Tie ties[] = {
+      {"1,23456789012345500000000001", u"-1,23456789012346"},
+      {"1,23456789012345499999999999", u"-1,23456789012345"},
+      {"-3,3304272903431949999999999998E-8", u"3,33042729034319E-8"},
+      {"9,99999999999999500000000001E20", u"-1E21"},
+  };
+  for (const Tie& t : ties) {
+    const QString x = QString::fromLatin1(t.x);
+    const Cells m = {{{QStringLiteral("1"), F50(1)}, {x, F50(0)}}, {{QStringLiteral("0"), F50(0)}, {QStringLiteral("1"), F50(1)}}};
+    Cells system = m;
+    system[0].push_back({QStringLiteral("0"), F50(0)});
+    system[1].push_back({QStringLiteral("-1"), F50(-1)});
+    const MatInvResult r = ComputeMatInv(readGrid(m), 2, 0);
+    ASSERT_EQ(r.copyTexts.size(), 4u) << t.x;
+    EXPECT_EQ(str(r.copyTexts[1]), str(t.copy)) << t.x;
+    const LgsSolution s = SolveLGS(readGrid(system), 2, 0);
+    const std::u16string x1 = t.copy[0] == u'-' ? std::u16string(t.copy + 1) : u"-" + std::u16string(t.copy);
+    EXPECT_EQ(str(s.text), "L = { ( " + str(x1) + "; -1)}") << t.x;
+  }
+  // Random matrices of decimals, every other one with its last row within
+  // 10^-k of its first (condition about 10^k).
+  std::mt19937 gen(1618);
+  std::uniform_int_distribution<int> digits(-999, 999), places(0, 3), near(3, 22);
+  int entries = 0;
+  for (int trial = 0; trial < 1200; ++trial) {
+    const int n = 2 + trial % 5;
+    const auto size = static_cast<std::size_t>(n);
+    oracle::QRows q(size, std::vector<Q>(size + 1));
+    for (auto& row : q)
+      for (Q& v : row) v = Q(digits(gen)) * shown::Power10(-places(gen));
+    if (trial % 2) {
+      const Q eps = shown::Power10(-near(gen));
+      for (std::size_t j = 0; j <= size; ++j) q[size - 1][j] = q[0][j] + eps * digits(gen);
+    }
+    Cells rows(size);
+    for (std::size_t i = 0; i < size; ++i)
+      for (const Q& v : q[i]) rows[i].push_back({QString::fromStdU16String(oracle::General(v, 60)), F50(0)});
+    Cells square = rows;
+    for (auto& row : square) row.pop_back();
+    oracle::QRows augmented = q;
+    for (std::size_t i = 0; i < size; ++i) {
+      augmented[i].pop_back();
+      for (std::size_t j = 0; j < size; ++j) augmented[i].push_back(i == j ? 1 : 0);
+    }
+    const oracle::Reduced inv = oracle::GaussJordan(augmented, n);
+    if (inv.rank < n) continue;
+    const oracle::Reduced solution = oracle::GaussJordan(q, n);
+    const std::string what = "trial " + std::to_string(trial) + " n = " + std::to_string(n);
+    const MatInvResult r = ComputeMatInv(readGrid(square), n, 0);
+    ASSERT_TRUE(r.invertible) << what;
+    ASSERT_EQ(r.copyTexts.size(), size * size) << what;
+    for (std::size_t i = 0; i < size; ++i)
+      for (std::size_t j = 0; j < size; ++j) {
+        ++entries;
+        EXPECT_TRUE(fifteenTrue(r.copyTexts[i * size + j], inv.m[i][size + j])) << what << " inverse " << i << "," << j;
+      }
+    const LgsSolution x = SolveLGS(readGrid(rows), n, 0);
+    ASSERT_EQ(x.outcome, LgsOutcome::Unique) << what;
+    const std::vector<std::u16string> shownX = solutionEntries(x.text);
+    for (std::size_t i = 0; i < size; ++i)
+      EXPECT_TRUE(fifteenTrue(shownX[i], solution.m[i][size])) << what << " x" << i + 1;
+  }
+  EXPECT_GT(entries, 12000);
 }
 
 // Cells such as sin(pi) hold 0 within their accuracy: a matrix is decided
