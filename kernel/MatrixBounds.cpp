@@ -100,6 +100,94 @@ Extended DeterminantSpread(const InverseBound& bound) {
   return Above(trace + std::max<Extended>(higher, 0));
 }
 
+// ----- ranks below full -----------------------------------------------------
+
+std::optional<KeptRows> KeptRowsOf(const RationalMatrix& a, const Matrix& radius, int rows, int cols, int pivotCols,
+                                   double budgetNs) {
+  KeptRows kept;
+  std::vector<int> exact;
+  for (int i = 1; i <= rows; ++i) {
+    bool zero = true;
+    for (int j = 1; j <= cols && zero; ++j) zero = radius[i][j] == 0;
+    (zero ? exact : kept.rows).push_back(i);
+  }
+  const int m = static_cast<int>(exact.size());
+  if (m == 0) return kept;
+  // The exact rows as columns: the pivot columns are independent rows.
+  RationalMatrix first(pivotCols, m), all(cols, m);
+  for (int k = 1; k <= m; ++k)
+    for (int j = 1; j <= cols; ++j) {
+      const int i = exact[static_cast<std::size_t>(k - 1)];
+      if (j <= pivotCols) first.set(j, k, a.numerator(i, j), a.denominator(i, j));
+      all.set(j, k, a.numerator(i, j), a.denominator(i, j));
+    }
+  if (!ExactMayFit(all, m)) return std::nullopt;
+  const std::optional<FractionFreeResult> f = FractionFree(first, m, budgetNs);
+  const std::optional<FractionFreeResult> g = f ? FractionFree(all, m, budgetNs) : std::nullopt;
+  if (!g) return std::nullopt;
+  for (const int c : f->pivotColumns) kept.rows.push_back(exact[static_cast<std::size_t>(c - 1)]);
+  kept.exactRank = f->rank;
+  kept.exactRankAll = g->rank;
+  return kept;
+}
+
+std::optional<InverseBound> BlockBound(const RationalMatrix& a, const Matrix& radius, const std::vector<int>& rows,
+                                       const std::vector<int>& cols, Matrix& R, double budgetNs) {
+  const int k = static_cast<int>(rows.size());
+  if (k == 0 || k != static_cast<int>(cols.size())) return std::nullopt;
+  RationalMatrix block(k, k);
+  R = Matrix{};
+  for (int i = 1; i <= k; ++i)
+    for (int j = 1; j <= k; ++j) {
+      const int row = rows[static_cast<std::size_t>(i - 1)], col = cols[static_cast<std::size_t>(j - 1)];
+      block.set(i, j, a.numerator(row, col), a.denominator(row, col));
+      R[i][j] = radius[row][col];
+    }
+  if (!ExactMayFitInverse(block)) return std::nullopt;
+  const std::optional<ExactInverse> inverse = InvertExactly(block, budgetNs);
+  if (!inverse || inverse->rank < k) return std::nullopt;
+  Matrix G{};
+  for (int i = 1; i <= k; ++i)
+    for (int j = 1; j <= k; ++j) G[i][j] = MagnitudeAbove(inverse->inverse->numerator(i, j), inverse->inverse->denominator(i, j));
+  InverseBound bound = BoundInverse(G, R, k);
+  if (!bound.regular()) return std::nullopt;
+  return bound;
+}
+
+namespace {
+
+// The rank of every matrix within the radii when only exact rows (or,
+// transposed, columns) lower it: rank(centre) of them stay, and their block
+// in the centre's pivot columns is regular for every matrix within.
+std::optional<int> rankThroughExactLines(const RationalMatrix& centre, const Matrix& radius, int rank, double budgetNs) {
+  const int n = centre.rows();
+  for (bool transposed : {false, true}) {
+    RationalMatrix a(n, n);
+    Matrix R{};
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) {
+        const int p = transposed ? j : i, q = transposed ? i : j;
+        a.set(i, j, centre.numerator(p, q), centre.denominator(p, q));
+        R[i][j] = radius[p][q];
+      }
+    const std::optional<KeptRows> kept = KeptRowsOf(a, R, n, n, n, budgetNs);
+    if (!kept || static_cast<int>(kept->rows.size()) != rank) continue;
+    RationalMatrix rows(rank, n);
+    for (int i = 1; i <= rank; ++i)
+      for (int j = 1; j <= n; ++j) {
+        const int row = kept->rows[static_cast<std::size_t>(i - 1)];
+        rows.set(i, j, a.numerator(row, j), a.denominator(row, j));
+      }
+    if (!ExactMayFit(rows, n)) continue;
+    const std::optional<FractionFreeResult> f = FractionFree(rows, n, budgetNs);
+    Matrix blockRadius{};
+    if (f && f->rank == rank && BlockBound(a, R, kept->rows, f->pivotColumns, blockRadius, budgetNs)) return rank;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 // ----- what is proven of a square matrix ----------------------------------
 
 void ProductRadius(const RationalMatrix& a, const Matrix& ra, const RationalMatrix& b, const Matrix& rb, Matrix& out) {
@@ -199,7 +287,13 @@ BoundedInverse InvertBounded(const RationalMatrix& centre, const Matrix& radius,
       if (e->rank < n) {
         // Open, unless the exact cells alone make it singular: the radii
         // may give it full rank.
-        if (singularOnExactCells(centre, radius, budgetNs - e->cost)) r.regularity = Regularity::Singular;
+        if (singularOnExactCells(centre, radius, budgetNs - e->cost)) {
+          r.regularity = Regularity::Singular;
+          if (const std::optional<int> rank = rankThroughExactLines(centre, radius, e->rank, budgetNs - e->cost)) {
+            r.rank = *rank;
+            r.rankKnown = true;
+          }
+        }
         return r;
       }
       Matrix G{};

@@ -60,6 +60,28 @@ void BoundSolution(const InverseBound& bound, const Matrix& R, const Vektor& abs
 // Σ (G·R)_ij, |tr F| ≤ tr(G·R): spread = tr(G·R) + e^t − 1 − t.
 Extended DeterminantSpread(const InverseBound& bound);
 
+// ----- ranks below full -----------------------------------------------------
+
+// A matrix within radii has a rank below full only through exact
+// dependencies: rows whose cells all have radius 0 keep their dependencies
+// for every matrix within the radii, rows with a radius none that can be
+// proven. The rows of a (1..rows) that stay independent: every row with a
+// radius in columns 1..cols, and a largest independent set of the exact
+// rows in columns 1..pivotCols; the exact rows' rank in columns 1..pivotCols
+// and in 1..cols (larger: an exact combination of them is 0 in the first
+// columns only). Nothing past the budget.
+struct KeptRows {
+  std::vector<int> rows;
+  int exactRank = 0, exactRankAll = 0;
+};
+std::optional<KeptRows> KeptRowsOf(const RationalMatrix& a, const Matrix& radius, int rows, int cols, int pivotCols,
+                                   double budgetNs = ExactBudgetNs);
+// The block of a in the rows and columns given (k × k, in their order) and
+// its radii R: the bound of its inverse when it is regular for every matrix
+// within the radii, else nothing (nothing past the budget either).
+std::optional<InverseBound> BlockBound(const RationalMatrix& a, const Matrix& radius, const std::vector<int>& rows,
+                                       const std::vector<int>& cols, Matrix& R, double budgetNs = ExactBudgetNs);
+
 // ----- what is proven of a square matrix ----------------------------------
 
 enum class Regularity {
@@ -78,7 +100,9 @@ struct BoundedInverse {
   // Whether every radius is 0 and the exact path ran: then rank,
   // determinant and inverse are the exact ones (radii 0).
   bool exact = false;
-  // Regular: n; Singular with exact cells: the exact rank; else unknown.
+  // Regular: n; Singular with exact cells: the exact rank; Singular through
+  // exact rows or columns whose other lines keep full rank within the radii
+  // (KeptRowsOf): that rank; else unknown.
   int rank = 0;
   bool rankKnown = false;
   // Regular: the inverse as rationals (exact ones of the centre, or the

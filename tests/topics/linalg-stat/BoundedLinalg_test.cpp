@@ -603,6 +603,63 @@ TEST_F(BoundedLinalg, CellsWhoseTermIsZero) {
   }
 }
 
+// A cell that is not exact among exact ones: the rank is decided where the
+// cells decide it. Exact rows keep their dependencies for every matrix
+// within the cells' accuracy, so a system of lower rank with a term has its
+// family (or no solution) where the other rows keep their rank; rows with a
+// term are never taken as dependent. A large scale between columns does
+// not leave a regular matrix open. (The families' digits are those of the
+// true values, worked out to 40 digits.)
+TEST_F(BoundedLinalg, RanksAndFamiliesWithTermsAmongExactCells) {
+  struct Case {
+    std::vector<std::vector<const char*>> system;  // n × (n + 1)
+    const char* solution;                          // "" for rank open
+    int rank;                                      // -1: open
+  };
+  const Case cases[] = {
+      {{{"sqrt(2)", "0", "1"}, {"100", "1E-18", "2"}}, "L = { ( 0,707106781186548; -6,87106781186548E19)}", 2},
+      {{{"1", "2", "3", "4"}, {"2", "4", "6", "8"}, {"sqrt(2)", "1", "0", "1"}},
+       "L = { ( -1,09383632135605+1,64075448t; 2,54691816067803-2,32037724t; t ) | t Є R }",
+       2},
+      {{{"1", "2", "3", "4"}, {"2", "4", "6", "8"}, {"1", "sqrt(3)", "5", "1"}},
+       "L = { ( -18,3923048454133-17,9282032t; 11,1961524227066+7,46410162t; t ) | t Є R }",
+       2},
+      {{{"2", "-1", "0", "3"}, {"4", "-2", "0", "6"}, {"0", "1", "sqrt(5)", "-1"}},
+       "L = { ( 1-1,11803399t; -1-2,23606798t; t ) | t Є R }",
+       2},
+      {{{"1", "2", "3", "4", "5"}, {"2", "4", "6", "8", "10"}, {"3", "6", "9", "12", "15"}, {"1", "pi", "0", "0", "0"}},
+       "L = { ( 13,7596919694205-8,25581518s-11,0077536t; -4,37984598471027+2,62790759s+3,50387679t; s; t ) | s,t Є R }",
+       2},
+      // The exact rows contradict each other: no system within has a solution.
+      {{{"1", "2", "3", "4"}, {"2", "4", "6", "9"}, {"sqrt(2)", "1", "0", "1"}}, "L = { }", 2},
+      // Dependent only if the terms are exactly what they seem: not provable.
+      {{{"sqrt(2)", "2", "3", "1"}, {"2*sqrt(2)", "4", "6", "2"}, {"1", "1", "1", "1"}}, "", -1},
+  };
+  for (const Case& k : cases) {
+    const int n = static_cast<int>(k.system.size());
+    Cells system(static_cast<std::size_t>(n)), square(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j <= n; ++j) {
+        const Cell c{QString::fromLatin1(k.system[i][j]), F50(0)};
+        system[i].push_back(c);
+        if (j < n) square[i].push_back(c);
+      }
+    const std::string what = std::string(k.system[0][0]) + " … " + k.system[n - 1][n];
+    const LgsSolution s = SolveLGS(readGrid(system), n);
+    if (*k.solution == 0)
+      EXPECT_EQ(s.outcome, LgsOutcome::RankOpen) << what << ": " << str(s.text);
+    else
+      EXPECT_EQ(str(s.text), k.solution) << what;
+    const MatInvResult r = ComputeMatInv(readGrid(square), n);
+    EXPECT_EQ(r.rankOpen, k.rank < 0) << what;
+    if (k.rank >= 0) {
+      EXPECT_FALSE(r.rankUnknown) << what;
+      EXPECT_EQ(r.rank, k.rank) << what;
+      EXPECT_EQ(r.invertible, k.rank == n) << what;
+    }
+  }
+}
+
 // Products of matrices with terms: what is 0 in truth reads 0 (√2·√2 − 2
 // left 2,1684043E-19), the rest the true digits.
 TEST_F(BoundedLinalg, ProductsOfMatricesWithTerms) {
