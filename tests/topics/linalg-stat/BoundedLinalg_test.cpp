@@ -660,6 +660,46 @@ TEST_F(BoundedLinalg, RanksAndFamiliesWithTermsAmongExactCells) {
   }
 }
 
+// Pseudo-inverses of matrices with terms whose columns lie 10^-5 apart
+// (AᵀA of condition about 10^10): every entry of the left inverse shows
+// digits, each the true value's.
+TEST_F(BoundedLinalg, PseudoInversesOfNearlyParallelColumns) {
+  const F50 r2 = sqrt(F50(2)), r3 = sqrt(F50(3)), pi = boost::math::constants::pi<F50>();
+  const std::vector<Cells> cases = {
+      {{{QStringLiteral("sqrt(2)"), r2}, {QStringLiteral("sqrt(2)+1E-5"), r2 + F50("1e-5")}},
+       {{QStringLiteral("1"), F50(1)}, {QStringLiteral("1"), F50(1)}},
+       {{QStringLiteral("2"), F50(2)}, {QStringLiteral("2-1E-5"), F50(2) - F50("1e-5")}}},
+      {{{QStringLiteral("pi"), pi}, {QStringLiteral("pi"), pi}},
+       {{QStringLiteral("sqrt(3)"), r3}, {QStringLiteral("sqrt(3)+3E-5"), r3 + F50("3e-5")}},
+       {{QStringLiteral("-1"), F50(-1)}, {QStringLiteral("-1"), F50(-1)}},
+       {{QStringLiteral("1/3"), F50(1) / 3}, {QStringLiteral("1/3-2E-5"), F50(1) / 3 - F50("2e-5")}}},
+  };
+  for (const Cells& rows : cases) {
+    const int n = static_cast<int>(rows.size());
+    const std::string what = rows[0][1].text.toStdString() + " …";
+    const PseudoResult r = ComputePseudo(readGrid(rows), n, 2);
+    ASSERT_TRUE(r.leftExists) << what;
+    ASSERT_TRUE(r.texts.has_value()) << what;
+    ASSERT_EQ(r.texts->left.size(), static_cast<std::size_t>(2 * n)) << what;
+    // The oracle: (AᵀA)⁻¹·Aᵀ in 50 digits, AᵀA 2 × 2.
+    const FRows A = truth(rows);
+    F50 p = 0, q = 0, t = 0;
+    for (int i = 0; i < n; ++i) {
+      p += A[i][0] * A[i][0];
+      q += A[i][0] * A[i][1];
+      t += A[i][1] * A[i][1];
+    }
+    const F50 det = p * t - q * q;
+    const Q zero = zeroScaleOf(r.texts->left);
+    Tally tally;
+    for (int i = 0; i < n; ++i) {
+      const F50 left0 = (t * A[i][0] - q * A[i][1]) / det, left1 = (p * A[i][1] - q * A[i][0]) / det;
+      EXPECT_TRUE(shownTrue(r.texts->left[static_cast<std::size_t>(i)], Q(left0), 8, zero, tally)) << what << " 1," << i;
+      EXPECT_TRUE(shownTrue(r.texts->left[static_cast<std::size_t>(n + i)], Q(left1), 8, zero, tally)) << what << " 2," << i;
+    }
+  }
+}
+
 // Products of matrices with terms: what is 0 in truth reads 0 (√2·√2 − 2
 // left 2,1684043E-19), the rest the true digits.
 TEST_F(BoundedLinalg, ProductsOfMatricesWithTerms) {
