@@ -664,19 +664,23 @@ TEST_F(BoundedLinalg, RanksAndFamiliesWithTermsAmongExactCells) {
 // (AᵀA of condition about 10^10): every entry of the left inverse shows
 // digits, each the true value's.
 TEST_F(BoundedLinalg, PseudoInversesOfNearlyParallelColumns) {
-  const F50 r2 = sqrt(F50(2)), r3 = sqrt(F50(3)), pi = boost::math::constants::pi<F50>();
-  const std::vector<Cells> cases = {
-      {{{QStringLiteral("sqrt(2)"), r2}, {QStringLiteral("sqrt(2)+1E-5"), r2 + F50("1e-5")}},
-       {{QStringLiteral("1"), F50(1)}, {QStringLiteral("1"), F50(1)}},
-       {{QStringLiteral("2"), F50(2)}, {QStringLiteral("2-1E-5"), F50(2) - F50("1e-5")}}},
-      {{{QStringLiteral("pi"), pi}, {QStringLiteral("pi"), pi}},
-       {{QStringLiteral("sqrt(3)"), r3}, {QStringLiteral("sqrt(3)+3E-5"), r3 + F50("3e-5")}},
-       {{QStringLiteral("-1"), F50(-1)}, {QStringLiteral("-1"), F50(-1)}},
-       {{QStringLiteral("1/3"), F50(1) / 3}, {QStringLiteral("1/3-2E-5"), F50(1) / 3 - F50("2e-5")}}},
-  };
+  // Rows (a·√2, a·√2 + k·1E-5), n = 3…5.
+  std::mt19937 gen(4711);
+  std::uniform_int_distribution<int> small(-9, 9);
+  std::vector<Cells> cases;
+  for (int t = 0; t < 30; ++t) {
+    Cells rows(static_cast<std::size_t>(3 + t % 3));
+    for (auto& row : rows) {
+      int a = small(gen), k = small(gen);
+      if (a == 0) a = 3;
+      row.push_back({QStringLiteral("%1*sqrt(2)").arg(a), a * sqrt(F50(2))});
+      row.push_back({QStringLiteral("%1*sqrt(2)+%2E-5").arg(a).arg(k), a * sqrt(F50(2)) + k * F50("1e-5")});
+    }
+    cases.push_back(rows);
+  }
   for (const Cells& rows : cases) {
     const int n = static_cast<int>(rows.size());
-    const std::string what = rows[0][1].text.toStdString() + " …";
+    const std::string what = rows[0][1].text.toStdString() + " … " + rows.back()[1].text.toStdString();
     const PseudoResult r = ComputePseudo(readGrid(rows), n, 2);
     ASSERT_TRUE(r.leftExists) << what;
     ASSERT_TRUE(r.texts.has_value()) << what;
