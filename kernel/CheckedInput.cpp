@@ -6,6 +6,7 @@
 #include "kernel/Evaluator.h"
 #include "kernel/Format.h"
 #include "kernel/FormulaTree.h"
+#include "kernel/TermEnclosure.h"
 
 namespace zw {
 
@@ -29,8 +30,10 @@ bool NamesVariable(const FormulaTree& tree) {
   return false;
 }
 
-// ReadNumberTextUnbounded keeping the tree it reads.
-NumberText ReadNumberTree(const std::u16string& text, Extended& x, FormulaTree& tree) {
+// ReadNumberTextUnbounded keeping the tree it reads. With zeroTerm, a term
+// whose value lies below what numbers show but whose enclosure holds 0
+// (sin(pi), cos(pi/2)) reads as 0.
+NumberText ReadNumberTree(const std::u16string& text, Extended& x, FormulaTree& tree, bool zeroTerm = false) {
   x = 0;
   tree = FormulaTree{};
   const std::u16string t = TrimInput(text);
@@ -46,7 +49,12 @@ NumberText ReadNumberTree(const std::u16string& text, Extended& x, FormulaTree& 
   else if (NamesVariable(tree))
     return NumberText::NotANumber;
   // A value the results would print as 0 is refused rather than computed with.
-  if (x != 0 && std::fabs(x) < SmallestShownMagnitude) return NumberText::NotANumber;
+  if (x != 0 && std::fabs(x) < SmallestShownMagnitude) {
+    Extended lo = 0, hi = 0;
+    if (!zeroTerm || tree.root < 0 || !EncloseTerm(tree, lo, hi) || !(lo <= 0 && hi >= 0))
+      return NumberText::NotANumber;
+    x = 0;
+  }
   return NumberText::Number;
 }
 
@@ -82,7 +90,7 @@ NumberText ReadNumberText(const std::u16string& text, Extended& x) {
 
 void ReadValueTree(const std::u16string& text, Extended& x, char16_t kind, std::int32_t& ok,
                    FormulaTree& tree) {
-  NumberText read = ReadNumberTree(text, x, tree);
+  NumberText read = ReadNumberTree(text, x, tree, kind == u'c');
   if (read == NumberText::Number && !InRange(x)) read = NumberText::NotANumber;
   ok = read == NumberText::NotANumber ? 0 : 1;
   if (ok == 1) {
@@ -137,13 +145,13 @@ void ReadEditValue(const std::u16string& text, Extended& x, char16_t kind, Input
   ok = 0;
 }
 
-void ReadGridValues(const GridCells& grid, InputReactions& ui, int pageIndex, std::int32_t& ok) {
+void ReadGridValues(const GridCells& grid, InputReactions& ui, int pageIndex, std::int32_t& ok, char16_t kind) {
   ok = 1;
   for (int c = 1; c < grid.columnCount(); ++c) {
     for (int r = 1; r < grid.rowCount(); ++r) {
       Extended x = 0;
       std::int32_t accepted = 0;
-      ReadValue(grid.cell(c, r), x, u'f', accepted);
+      ReadValue(grid.cell(c, r), x, kind, accepted);
       if (accepted) continue;
       reject(ui, pageIndex);
       ui.editGridCell(c, r);

@@ -17,7 +17,11 @@ struct FormulaTree;
 // Kind letters that carry a check: 'B' whole, at most 500; 'M' whole, 2..20;
 // 'N' whole, >= 0; 'P' >= 0; 'Z' whole; 'i' rounded half away from zero;
 // 'n' whole, > 0; 'p' > 0; 'r' |x| <= 90. Others ('e', 'f', ...) only the
-// common bound: no |x| > 1e15 is ever accepted.
+// common bound: no |x| > 1e15 is ever accepted. 'c' (a cell of a matrix, a
+// coordinate of a vector) takes besides a term whose value lies below what
+// numbers show when its enclosure holds 0: sin(pi) reads as 0 (its reading
+// as a term keeps its accuracy, kernel/ExactNumber.h), where the other
+// kinds refuse it.
 //
 // Sets ok to 1 when the text is accepted, else 0. An empty (or blank) text
 // reads as 0. Never shows anything, never throws.
@@ -88,10 +92,11 @@ public:
 void ReadEditValue(const std::u16string& text, Extended& x, char16_t kind, InputReactions& ui,
                    int pageIndex, std::int32_t& ok);
 
-// Checks every non-fixed cell with kind 'f', column by column; every rejected
-// cell gets the reaction (page, message 22, editor on the cell). ok := 1 when
-// all cells pass, else 0.
-void ReadGridValues(const GridCells& grid, InputReactions& ui, int pageIndex, std::int32_t& ok);
+// Checks every non-fixed cell with the kind ('f', or 'c' for a matrix),
+// column by column; every rejected cell gets the reaction (page, message 22,
+// editor on the cell). ok := 1 when all cells pass, else 0.
+void ReadGridValues(const GridCells& grid, InputReactions& ui, int pageIndex, std::int32_t& ok,
+                    char16_t kind = u'f');
 
 // Reads a whole number in the full 64-bit range (the term evaluated with
 // X = 0, rounded half to even). A text that is not a number

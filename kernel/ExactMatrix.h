@@ -69,10 +69,10 @@ struct MatrixReading {
   Matrix x{};
   std::optional<RationalMatrix> exact;
   // When some cell is not exact (π, √2, sin 1): every cell as a rational,
-  // its exact value where it has one and its extended real where not, and
-  // how far each cell's true value may lie from that rational (0 for an
-  // exact cell, the interval evaluation's bound for a term, +∞ where a term
-  // has none).
+  // its exact value where it has one and its term's value to about 40
+  // digits (kernel/CloseTerm.h) or its extended real where not, and how far
+  // each cell's true value may lie from that rational (0 for an exact cell,
+  // the interval evaluation's bound for a term, +∞ where a term has none).
   std::optional<RationalMatrix> centre;
   Matrix radius{};
   // The extended reals alone (a matrix made in code).

@@ -5,16 +5,13 @@
 #include <limits>
 #include <vector>
 
-#include "kernel/CalcFailure.h"
 #include "kernel/Interval.h"
-#include "kernel/Matrix.h"
 #include "kernel/PowersOfTen.h"
+#include "kernel/WideMatrix.h"
 
 namespace zw {
 
 namespace {
-
-constexpr Extended kUnit = 0x1p-64L;  // the rounding of an extended real, relative
 
 // p / q for p ≥ 0, q > 0, rounded up.
 Extended quotientAbove(Extended p, Extended q) { return NextAbove(p / q); }
@@ -103,143 +100,95 @@ Extended DeterminantSpread(const InverseBound& bound) {
   return Above(trace + std::max<Extended>(higher, 0));
 }
 
-void ResidualAbove(const Matrix& X, int n, const Vektor& x, const Vektor& b, Vektor& residual) {
-  for (int i = 1; i <= n; ++i) {
-    Extended terms = std::fabs(b[i]);
-    for (int k = 1; k <= n; ++k) terms += std::fabs(X[i][k] * x[k]);
-    const Extended r = RefinementResidual(b[i], &X[i][1], &x[1], n);
-    residual[i] = Above(std::fabs(r) * (1 + 0x1p-62L) + ResidualRounding * Above(terms));
+// ----- ranks below full -----------------------------------------------------
+
+std::optional<KeptRows> KeptRowsOf(const RationalMatrix& a, const Matrix& radius, int rows, int cols, int pivotCols,
+                                   double budgetNs) {
+  KeptRows kept;
+  std::vector<int> exact;
+  for (int i = 1; i <= rows; ++i) {
+    bool zero = true;
+    for (int j = 1; j <= cols && zero; ++j) zero = radius[i][j] == 0;
+    (zero ? exact : kept.rows).push_back(i);
   }
+  const int m = static_cast<int>(exact.size());
+  if (m == 0) return kept;
+  // The exact rows as columns: the pivot columns are independent rows.
+  RationalMatrix first(pivotCols, m), all(cols, m);
+  for (int k = 1; k <= m; ++k)
+    for (int j = 1; j <= cols; ++j) {
+      const int i = exact[static_cast<std::size_t>(k - 1)];
+      if (j <= pivotCols) first.set(j, k, a.numerator(i, j), a.denominator(i, j));
+      all.set(j, k, a.numerator(i, j), a.denominator(i, j));
+    }
+  if (!ExactMayFit(all, m)) return std::nullopt;
+  const std::optional<FractionFreeResult> f = FractionFree(first, m, budgetNs);
+  const std::optional<FractionFreeResult> g = f ? FractionFree(all, m, budgetNs) : std::nullopt;
+  if (!g) return std::nullopt;
+  for (const int c : f->pivotColumns) kept.rows.push_back(exact[static_cast<std::size_t>(c - 1)]);
+  kept.exactRank = f->rank;
+  kept.exactRankAll = g->rank;
+  return kept;
 }
 
-bool VerifiedInverse(const Matrix& X, int n, Matrix& C, Matrix& G) {
-  try {
-    MatrixInverse(X, n, C);
-  } catch (const CalcFailure&) {
-    return false;
-  }
-  // One refinement by the residual E = I − X·C in twice the precision:
-  // C += C·E.
-  Matrix E{};
-  Vektor column{};
-  for (int j = 1; j <= n; ++j) {
-    for (int k = 1; k <= n; ++k) column[k] = C[k][j];
-    for (int i = 1; i <= n; ++i) E[i][j] = RefinementResidual(i == j ? 1 : 0, &X[i][1], &column[1], n);
-  }
-  Matrix correction{};
-  MatrixMultiply(C, E, n, n, n, correction);
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      C[i][j] += correction[i][j];
-      if (!std::isfinite(C[i][j])) return false;
+std::optional<InverseBound> BlockBound(const RationalMatrix& a, const Matrix& radius, const std::vector<int>& rows,
+                                       const std::vector<int>& cols, Matrix& R, double budgetNs) {
+  const int k = static_cast<int>(rows.size());
+  if (k == 0 || k != static_cast<int>(cols.size())) return std::nullopt;
+  RationalMatrix block(k, k);
+  R = Matrix{};
+  for (int i = 1; i <= k; ++i)
+    for (int j = 1; j <= k; ++j) {
+      const int row = rows[static_cast<std::size_t>(i - 1)], col = cols[static_cast<std::size_t>(j - 1)];
+      block.set(i, j, a.numerator(row, col), a.denominator(row, col));
+      R[i][j] = radius[row][col];
     }
-  // Both residuals, bounded: right, I − X·C, and left, I − C·X. With the
-  // right one X⁻¹ − C = C·E·(I − E)⁻¹, whose entry (i, j) is at most the
-  // largest |C| of row i times β₁/(1 − β₁) (β₁ = ‖E‖₁); with the left one
-  // X⁻¹ − C = (I − F)⁻¹·F·C, at most the largest |C| of column j times
-  // β∞/(1 − β∞). Each suits other scales (rows of X in their own powers of
-  // ten make the columns of X⁻¹ so): the smaller bound of each entry holds.
-  Matrix right{}, left{};
-  Vektor unit{}, colX{}, r{};
-  for (int j = 1; j <= n; ++j) {
-    for (int k = 1; k <= n; ++k) {
-      column[k] = C[k][j];
-      colX[k] = X[k][j];
-      unit[k] = k == j ? 1 : 0;
-    }
-    ResidualAbove(X, n, column, unit, r);
-    for (int i = 1; i <= n; ++i) right[i][j] = r[i];
-    ResidualAbove(C, n, colX, unit, r);
-    for (int i = 1; i <= n; ++i) left[i][j] = r[i];
-  }
-  Extended beta1 = 0, betaInf = 0;
-  for (int k = 1; k <= n; ++k) {
-    Extended columnSum = 0, rowSum = 0;
-    for (int l = 1; l <= n; ++l) {
-      columnSum += right[l][k];
-      rowSum += left[k][l];
-    }
-    beta1 = std::max(beta1, Above(columnSum));
-    betaInf = std::max(betaInf, Above(rowSum));
-  }
-  const bool byRows = beta1 < 0.5L, byColumns = betaInf < 0.5L;
-  if (!byRows && !byColumns) return false;
-  const Extended f1 = byRows ? quotientAbove(beta1, NextBelow(1 - beta1)) : 0;
-  const Extended fInf = byColumns ? quotientAbove(betaInf, NextBelow(1 - betaInf)) : 0;
-  Vektor rowMax{}, colMax{};
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      rowMax[i] = std::max(rowMax[i], std::fabs(C[i][j]));
-      colMax[j] = std::max(colMax[j], std::fabs(C[i][j]));
-    }
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      const Extended a = byRows ? rowMax[i] * f1 : Infinity, b = byColumns ? colMax[j] * fInf : Infinity;
-      G[i][j] = Above(std::fabs(C[i][j]) + std::min(a, b));
-    }
-  return true;
+  if (!ExactMayFitInverse(block)) return std::nullopt;
+  const std::optional<ExactInverse> inverse = InvertExactly(block, budgetNs);
+  if (!inverse || inverse->rank < k) return std::nullopt;
+  Matrix G{};
+  for (int i = 1; i <= k; ++i)
+    for (int j = 1; j <= k; ++j) G[i][j] = MagnitudeAbove(inverse->inverse->numerator(i, j), inverse->inverse->denominator(i, j));
+  InverseBound bound = BoundInverse(G, R, k);
+  if (!bound.regular()) return std::nullopt;
+  return bound;
 }
 
-bool FloatDeterminant(const Matrix& X, int n, const Matrix& G, Extended& det, Extended& spread) {
-  // P·(X + ΔX) = L·U, |ΔX| ≤ γn·Pᵀ|L|·|U| (the classic backward error of
-  // elimination).
-  Matrix U = X, L{};
-  std::vector<int> row(static_cast<std::size_t>(n) + 1);
-  for (int i = 1; i <= n; ++i) row[static_cast<std::size_t>(i)] = i;
-  Extended product = 1;
-  for (int k = 1; k <= n; ++k) {
-    int p = k;
-    for (int i = k + 1; i <= n; ++i)
-      if (std::fabs(U[i][k]) > std::fabs(U[p][k])) p = i;
-    if (U[p][k] == 0) return false;
-    if (p != k) {
-      std::swap(U[p], U[k]);
-      std::swap(L[p], L[k]);
-      std::swap(row[static_cast<std::size_t>(p)], row[static_cast<std::size_t>(k)]);
-      product = -product;
-    }
-    L[k][k] = 1;
-    for (int i = k + 1; i <= n; ++i) {
-      const Extended f = U[i][k] / U[k][k];
-      L[i][k] = f;
-      U[i][k] = 0;
-      for (int j = k + 1; j <= n; ++j) U[i][j] -= f * U[k][j];
-    }
-    product *= U[k][k];
+namespace {
+
+// The rank of every matrix within the radii when only exact rows (or,
+// transposed, columns) lower it: rank(centre) of them stay, and their block
+// in the centre's pivot columns is regular for every matrix within.
+std::optional<int> rankThroughExactLines(const RationalMatrix& centre, const Matrix& radius, int rank, double budgetNs) {
+  const int n = centre.rows();
+  for (bool transposed : {false, true}) {
+    RationalMatrix a(n, n);
+    Matrix R{};
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) {
+        const int p = transposed ? j : i, q = transposed ? i : j;
+        a.set(i, j, centre.numerator(p, q), centre.denominator(p, q));
+        R[i][j] = radius[p][q];
+      }
+    const std::optional<KeptRows> kept = KeptRowsOf(a, R, n, n, n, budgetNs);
+    if (!kept || static_cast<int>(kept->rows.size()) != rank) continue;
+    RationalMatrix rows(rank, n);
+    for (int i = 1; i <= rank; ++i)
+      for (int j = 1; j <= n; ++j) {
+        const int row = kept->rows[static_cast<std::size_t>(i - 1)];
+        rows.set(i, j, a.numerator(row, j), a.denominator(row, j));
+      }
+    if (!ExactMayFit(rows, n)) continue;
+    const std::optional<FractionFreeResult> f = FractionFree(rows, n, budgetNs);
+    Matrix blockRadius{};
+    if (f && f->rank == rank && BlockBound(a, R, kept->rows, f->pivotColumns, blockRadius, budgetNs)) return rank;
   }
-  if (!std::isfinite(product) || product == 0) return false;
-  const Extended gamma = quotientAbove(n * kUnit, NextBelow(1 - n * kUnit));
-  Matrix Rlu{};
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      Extended s = 0;
-      for (int k = 1; k <= std::min(i, j); ++k) s += std::fabs(L[i][k]) * std::fabs(U[k][j]);
-      Rlu[row[static_cast<std::size_t>(i)]][j] = Above(gamma * Above(s));
-    }
-  const Extended lu = DeterminantSpread(BoundInverse(G, Rlu, n));
-  const Extended rounding = Above((n + 1) * kUnit);
-  if (!(lu + rounding < 0.5L)) return false;
-  det = product;
-  spread = Above(quotientAbove(1, NextBelow(NextBelow(1 - lu) * NextBelow(1 - rounding))) - 1);
-  return std::isfinite(spread);
+  return std::nullopt;
 }
+
+}  // namespace
 
 // ----- what is proven of a square matrix ----------------------------------
-
-CellBounds RoundedBounds(const CellBounds& cells) {
-  const int rows = cells.centre.rows(), cols = cells.centre.cols();
-  const Matrix x = cells.centre.Nearest();
-  CellBounds r;
-  r.centre = RationalMatrix::Of(x, rows, cols);
-  r.exact = true;
-  for (int i = 1; i <= rows; ++i)
-    for (int j = 1; j <= cols; ++j) {
-      const bool same = cells.centre.holds(i, j, x[i][j]);
-      r.radius[i][j] = same ? cells.radius[i][j] : Above(cells.radius[i][j] + std::fabs(x[i][j]) * kUnit);
-      r.exact = r.exact && r.radius[i][j] == 0;
-    }
-  return r;
-}
 
 void ProductRadius(const RationalMatrix& a, const Matrix& ra, const RationalMatrix& b, const Matrix& rb, Matrix& out) {
   const int rows = a.rows(), inner = a.cols(), cols = b.cols();
@@ -257,6 +206,20 @@ void ProductRadius(const RationalMatrix& a, const Matrix& ra, const RationalMatr
       for (int k = 1; k <= inner; ++k) s += absA[i][k] * rb[k][j] + ra[i][k] * (absB[k][j] + rb[k][j]);
       out[i][j] = Above(s);
     }
+}
+
+void FloatProductBounded(const RationalMatrix& a, const Matrix& ra, const RationalMatrix& b, const Matrix& rb,
+                         RationalMatrix& c, Matrix& rc) {
+  // The cells to 168 bits (their rounding joins the radii), the sums'
+  // rounding bounded.
+  Matrix rx = ra, ry = rb, rounding{};
+  const WideMatrix x = WideCells(a, rx), y = WideCells(b, ry);
+  WideMatrix p;
+  WideProduct(x, y, p, rounding);
+  c = p.Exact();
+  ProductRadius(x.Exact(), rx, y.Exact(), ry, rc);
+  for (int i = 1; i <= c.rows(); ++i)
+    for (int j = 1; j <= c.cols(); ++j) rc[i][j] = Above(rc[i][j] + rounding[i][j]);
 }
 
 namespace {
@@ -297,15 +260,14 @@ BoundedInverse InvertBounded(const RationalMatrix& centre, const Matrix& radius,
   const bool exactCells = !anyNonZero(radius, n, n);
   Vektor zero{};
   // The columns of the inverse (the solutions of A·x = e_j) with their bounds.
-  const auto columns = [&](const Matrix& R, const RationalMatrix& inv, const Matrix* X) {
+  // (residuals: each column's bound of |e_j − A~·x~|, none when exact.)
+  const auto columns = [&](const Matrix& R, const RationalMatrix& inv, const Matrix* residuals) {
     for (int j = 1; j <= n; ++j) {
-      Vektor absX{}, residual{}, error{}, x{}, unit{};
+      Vektor absX{}, residual{}, error{};
       for (int i = 1; i <= n; ++i) {
         absX[i] = MagnitudeAbove(inv.numerator(i, j), inv.denominator(i, j));
-        x[i] = NearestExtended(inv.numerator(i, j), inv.denominator(i, j));
-        unit[i] = i == j ? 1 : 0;
+        if (residuals) residual[i] = (*residuals)[i][j];
       }
-      if (X) ResidualAbove(*X, n, x, unit, residual);
       BoundSolution(r.bound, R, absX, zero, residual, error);
       for (int i = 1; i <= n; ++i) r.inverseRadius[i][j] = error[i];
     }
@@ -325,7 +287,13 @@ BoundedInverse InvertBounded(const RationalMatrix& centre, const Matrix& radius,
       if (e->rank < n) {
         // Open, unless the exact cells alone make it singular: the radii
         // may give it full rank.
-        if (singularOnExactCells(centre, radius, budgetNs - e->cost)) r.regularity = Regularity::Singular;
+        if (singularOnExactCells(centre, radius, budgetNs - e->cost)) {
+          r.regularity = Regularity::Singular;
+          if (const std::optional<int> rank = rankThroughExactLines(centre, radius, e->rank, budgetNs - e->cost)) {
+            r.rank = *rank;
+            r.rankKnown = true;
+          }
+        }
         return r;
       }
       Matrix G{};
@@ -342,31 +310,22 @@ BoundedInverse InvertBounded(const RationalMatrix& centre, const Matrix& radius,
       columns(radius, r.inverse, nullptr);
       return r;
     }
-  // The verified inverse of the nearest extended reals, whose rounding joins
-  // the radii.
-  const Matrix X = centre.Nearest();
-  Matrix R{};
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      const bool same = centre.holds(i, j, X[i][j]);
-      R[i][j] = Above(radius[i][j] + (same ? 0 : std::fabs(X[i][j]) * kUnit));
-    }
-  Matrix C{}, G{};
-  if (!VerifiedInverse(X, n, C, G)) return r;
-  r.bound = BoundInverse(G, R, n);
+  // The verified inverse of the cells taken to 168 bits, whose rounding
+  // joins the radii.
+  Matrix R = radius;
+  const WideMatrix W = WideCells(centre, R);
+  std::optional<WideInverse> w = VerifiedWideInverse(W, n);
+  if (!w) return r;
+  r.bound = BoundInverse(w->G, R, n);
   if (!r.bound.regular()) return r;
   r.regularity = Regularity::Regular;
   r.rank = n;
   r.rankKnown = true;
-  r.inverse = RationalMatrix::Of(C, n, n);
-  columns(R, r.inverse, &X);
-  Extended det = 0, computed = 0;
-  if (FloatDeterminant(X, n, G, det, computed)) {
-    r.det = ExactOf(det);
-    r.detSpread = Above((1 + computed) * (1 + DeterminantSpread(r.bound)) - 1);
-  } else {
-    r.detSpread = Infinity;
-  }
+  r.inverse = w->C.Exact();
+  columns(R, r.inverse, &w->residual);
+  r.det = ExactOfWide(w->det);
+  r.detSpread = std::isfinite(w->detSpread) ? Above((1 + w->detSpread) * (1 + DeterminantSpread(r.bound)) - 1)
+                                            : Infinity;
   return r;
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 // Linear algebra on matrices whose cells are known within a radius of their
-// true values (a cell with π, √2 or sin 1, known to about 19 digits; a
-// rational too long for the exact path, rounded to an extended real): what
+// true values (a cell with π, √2 or sin 1, known to about 40 digits; a
+// rational too long for the exact path, taken to 50 digits): what
 // can be proven of the true matrix, and which digits of a result every
 // matrix within the radii shares.
 //
-// The design: the cells' rationals (their exact values, or the extended
-// reals of the terms) are eliminated exactly where the budget allows, which
+// The design: the cells' rationals (their exact values, or the terms'
+// values to 40 digits) are eliminated exactly where the budget allows, which
 // decides the rank of that matrix and gives its inverse A~⁻¹ exactly. Every
 // true matrix A = A~ + Δ with |Δ| ≤ R (entrywise) is invertible when
 // ‖ |A~⁻¹|·R ‖∞ < 1 (then ‖A~⁻¹Δ‖∞ < 1), and the perturbation bounds
 // below follow from A~⁻¹ and R alone. Where the budget does not allow the
-// exact elimination, an approximate inverse computed in extended reals and
-// verified by its residual in twice the precision takes the place of A~⁻¹
-// (G ≥ |A~⁻¹| entrywise either way).
+// exact elimination, an approximate inverse computed in 50-digit floats and
+// verified by its residuals takes the place of A~⁻¹ (kernel/WideMatrix.h;
+// G ≥ |A~⁻¹| entrywise either way).
 //
 // What cannot be proven is said so: a matrix whose test fails is open (its
 // rank may differ within the radii), never singular unless every radius is
@@ -60,20 +60,27 @@ void BoundSolution(const InverseBound& bound, const Matrix& R, const Vektor& abs
 // Σ (G·R)_ij, |tr F| ≤ tr(G·R): spread = tr(G·R) + e^t − 1 − t.
 Extended DeterminantSpread(const InverseBound& bound);
 
-// An inverse C of the extended reals X (n × n) and G ≥ |X⁻¹|, verified by
-// the residual E = I − X·C in twice the precision: when β = ‖E‖₁ < 1/2,
-// X⁻¹ − C = C·E·(I − E)⁻¹ and so G = |C| + (row maximum of |C|)·β/(1 − β).
-// C is refined once by its residual first. False when X is singular to the
-// elimination or the residual is too large; then nothing is proven.
-bool VerifiedInverse(const Matrix& X, int n, Matrix& C, Matrix& G);
-// |b − X·x| for each row, as computed in twice the precision, rounded up
-// (x, b: 1..n; X's rows 1..n, columns 1..n).
-void ResidualAbove(const Matrix& X, int n, const Vektor& x, const Vektor& b, Vektor& residual);
-// The determinant of X (n × n) by partial pivoting, with the relative bound
-// of its rounding: the factors are those of X + ΔX with |ΔX| ≤ γn·|L|·|U|,
-// whose determinant G (≥ |X⁻¹|) bounds as above; and the n roundings of the
-// product. False when a pivot is 0.
-bool FloatDeterminant(const Matrix& X, int n, const Matrix& G, Extended& det, Extended& spread);
+// ----- ranks below full -----------------------------------------------------
+
+// A matrix within radii has a rank below full only through exact
+// dependencies: rows whose cells all have radius 0 keep their dependencies
+// for every matrix within the radii, rows with a radius none that can be
+// proven. The rows of a (1..rows) that stay independent: every row with a
+// radius in columns 1..cols, and a largest independent set of the exact
+// rows in columns 1..pivotCols; the exact rows' rank in columns 1..pivotCols
+// and in 1..cols (larger: an exact combination of them is 0 in the first
+// columns only). Nothing past the budget.
+struct KeptRows {
+  std::vector<int> rows;
+  int exactRank = 0, exactRankAll = 0;
+};
+std::optional<KeptRows> KeptRowsOf(const RationalMatrix& a, const Matrix& radius, int rows, int cols, int pivotCols,
+                                   double budgetNs = ExactBudgetNs);
+// The block of a in the rows and columns given (k × k, in their order) and
+// its radii R: the bound of its inverse when it is regular for every matrix
+// within the radii, else nothing (nothing past the budget either).
+std::optional<InverseBound> BlockBound(const RationalMatrix& a, const Matrix& radius, const std::vector<int>& rows,
+                                       const std::vector<int>& cols, Matrix& R, double budgetNs = ExactBudgetNs);
 
 // ----- what is proven of a square matrix ----------------------------------
 
@@ -93,11 +100,13 @@ struct BoundedInverse {
   // Whether every radius is 0 and the exact path ran: then rank,
   // determinant and inverse are the exact ones (radii 0).
   bool exact = false;
-  // Regular: n; Singular with exact cells: the exact rank; else unknown.
+  // Regular: n; Singular with exact cells: the exact rank; Singular through
+  // exact rows or columns whose other lines keep full rank within the radii
+  // (KeptRowsOf): that rank; else unknown.
   int rank = 0;
   bool rankKnown = false;
   // Regular: the inverse as rationals (exact ones of the centre, or the
-  // verified extended reals) and how far the true inverse's entries may lie
+  // verified 50-digit floats) and how far the true inverse's entries may lie
   // from them; the determinant's centre and its relative spread.
   RationalMatrix inverse;
   Matrix inverseRadius{};
@@ -108,19 +117,20 @@ struct BoundedInverse {
   double cost = 0;  // the exact path's estimated time
 };
 // centre (n × n) within radius of the true matrix. The exact elimination of
-// the centre runs when its estimate fits budgetNs, else the verified float
-// inverse of its nearest extended reals (whose rounding is added to the
-// radii).
+// the centre runs when its estimate fits budgetNs, else the verified inverse
+// of the centre taken to 50 digits (whose rounding is added to the radii).
 BoundedInverse InvertBounded(const RationalMatrix& centre, const Matrix& radius, double budgetNs = ExactBudgetNs);
-
-// The cells as their nearest extended reals (64-bit rationals), each one's
-// rounding added to its radius: what the bounded path takes where the cells'
-// exact values are too long for the budget (a cell of thousands of bits).
-CellBounds RoundedBounds(const CellBounds& cells);
 
 // The radii of a product: |a~|·rb + ra·|b~| + ra·rb, rounded up (a: rows ×
 // inner, b: inner × cols; all radii 0 give 0).
 void ProductRadius(const RationalMatrix& a, const Matrix& ra, const RationalMatrix& b, const Matrix& rb, Matrix& out);
+
+// a·b (rows × inner times inner × cols) within the radii of both, where the
+// exact product of the rationals is past its budget: summed in 50-digit
+// floats, whose rounding (the factors' and the sums') joins the radii. The
+// centre c is the computed sum, rc its radius.
+void FloatProductBounded(const RationalMatrix& a, const Matrix& ra, const RationalMatrix& b, const Matrix& rb,
+                         RationalMatrix& c, Matrix& rc);
 
 // ----- the digits every value within a radius shares ---------------------
 

@@ -36,6 +36,12 @@ TEST(CheckedInput, KindsAndBounds) {
       {"1e16", u'e', 0, NAN},  {"1e16", u'Z', 0, NAN},  {"-1e16", u'f', 0, NAN},
       {"1e15", u'e', 1, 1e15L}, {"abc", u'e', 0, NAN},  {"abc", u'f', 0, NAN},
       {"sqrt(-1)", u'e', 0, NAN}, {"3,5", u'f', 1, 3.5}, {"1/0", u'e', 0, NAN},
+      // A matrix cell takes a term below the shown magnitudes whose
+      // enclosure holds 0, as 0; the other kinds still refuse it, and a
+      // typed tiny number stays refused everywhere.
+      {"sin(pi)", u'c', 1, 0}, {"cos(pi/2)", u'c', 1, 0}, {"-tan(pi)", u'c', 1, 0},
+      {"sin(pi)", u'f', 0, NAN}, {"cos(pi/2)", u'e', 0, NAN}, {"1E-19", u'c', 0, NAN},
+      {"1E-20*pi", u'c', 0, NAN}, {"sin(pi)+2", u'c', 1, NAN}, {"1E16", u'c', 0, NAN},
   };
   for (const auto& c : cases) {
     Extended x = -99;
@@ -161,6 +167,13 @@ TEST(CheckedInput, GridReportsEveryBadCellColumnByColumn) {
   ReadGridValues(grid, ui, 0, ok);
   EXPECT_EQ(ok, 1);
   EXPECT_TRUE(ui.events.empty());
+  // The cells of a matrix (kind 'c') take sin(pi), those of other grids not.
+  grid.cols = {{"", "", ""}, {"", "1", "sin(pi)"}};
+  ReadGridValues(grid, ui, 0, ok, u'c');
+  EXPECT_EQ(ok, 1);
+  EXPECT_TRUE(ui.events.empty());
+  ReadGridValues(grid, ui, 0, ok);
+  EXPECT_EQ(ok, 0);
 }
 
 TEST(CheckedInput, EvalToInt64) {

@@ -48,6 +48,8 @@ struct GridBinding {
   // The longest text a cell holds, when it is not a number (a grid whose
   // cells the window sets itself): the layout check fills the cells with it.
   QString longest;
+  // The kind letter its cells are checked with (kernel/CheckedInput.h).
+  char16_t kind = u'f';
 };
 
 // A value that is not an edit field's text: a text, or an integer within a

@@ -102,7 +102,7 @@ bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui)
     if (!g.grid || !reactions.alive) continue;
     reactions.grid = g.grid;
     std::int32_t gridOk = 1;
-    ReadGridValues(StringGridCells(*g.grid), reactions, 0, gridOk);
+    ReadGridValues(StringGridCells(*g.grid), reactions, 0, gridOk, g.kind);
     if (!gridOk) ok = 0;
   }
   if (!ok || !reactions.alive) return false;
@@ -110,11 +110,11 @@ bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui)
   return true;
 }
 
-bool CheckGridCells(StringGrid& grid, InputCheckUi& ui) {
+bool CheckGridCells(StringGrid& grid, InputCheckUi& ui, char16_t kind) {
   Reactions reactions(ui);
   reactions.grid = &grid;
   std::int32_t ok = 1;
-  ReadGridValues(StringGridCells(grid), reactions, 0, ok);
+  ReadGridValues(StringGridCells(grid), reactions, 0, ok, kind);
   // The box was said once; the editor stands on the refused cell.
   return ok != 0;
 }

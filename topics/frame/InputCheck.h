@@ -72,9 +72,9 @@ FieldReading ReadAllFields(const std::vector<InputField>& fields);
 // Runs the strategy; true when every field and cell passed.
 bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui);
 
-// Every non-fixed cell of the grid read with kind 'f'; the first bad one
-// brings the grid's page, message 22 and its editor (one box, however many
-// cells are bad). True when every cell passed.
-bool CheckGridCells(StringGrid& grid, InputCheckUi& ui);
+// Every non-fixed cell of the grid read with the kind ('f', or 'c' for a
+// matrix); the first bad one brings the grid's page, message 22 and its
+// editor (one box, however many cells are bad). True when every cell passed.
+bool CheckGridCells(StringGrid& grid, InputCheckUi& ui, char16_t kind = u'f');
 
 }  // namespace zw

@@ -672,9 +672,9 @@ bool TopicWindow::rejectCell(StringGrid* grid, int col, int row, int message) {
   return false;
 }
 
-bool TopicWindow::checkGridCells(StringGrid* grid) {
+bool TopicWindow::checkGridCells(StringGrid* grid, char16_t kind) {
   CheckUi ui(*this);
-  return CheckGridCells(*grid, ui);
+  return CheckGridCells(*grid, ui, kind);
 }
 
 bool TopicWindow::startLongRun(std::unique_ptr<Stepper> stepper) { return longRun_->start(std::move(stepper)); }

@@ -356,10 +356,10 @@ protected:
   // cell's editor.
   bool rejectCell(StringGrid* grid, int col, int row, int message = 22);
   // Every non-fixed cell of a grid that is not checked with the registered
-  // inputs (a grid of another page, say) read with kind 'f': the first bad
-  // one refused as rejectCell does (one box however many are bad). True
-  // when every cell passed.
-  bool checkGridCells(StringGrid* grid);
+  // inputs (a grid of another page, say) read with the kind ('f', or 'c'
+  // for a matrix): the first bad one refused as rejectCell does (one box
+  // however many are bad). True when every cell passed.
+  bool checkGridCells(StringGrid* grid, char16_t kind = u'f');
   // A long run started from the page-change handler; refused while one runs.
   bool startLongRun(std::unique_ptr<Stepper> stepper);
   // The index of the first page of a kind, or -1.

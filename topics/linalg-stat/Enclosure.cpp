@@ -33,21 +33,6 @@ const Wide kSmallestShown = Wide("1e-4000");
 
 }  // namespace
 
-Rational ExactOfWide(const Wide& w) {
-  if (w == 0 || !boost::multiprecision::isfinite(w)) return 0;
-  int e = 0;
-  const Wide f = boost::multiprecision::frexp(abs(w), &e);  // [0.5, 1)
-  const BigInteger m = boost::multiprecision::ldexp(f, 168).convert_to<BigInteger>();
-  e -= 168;
-  Rational r = e >= 0 ? Rational(BigInteger(m << e)) : Rational(m, BigInteger(1) << -e);
-  return w < 0 ? Rational(-r) : r;
-}
-
-Wide WideOf(const Rational& r) {
-  if (r == 0) return 0;
-  return Wide(numerator(r)) / Wide(denominator(r));
-}
-
 Enclosure Enclosure::Around(const Wide& v, const Wide& radius) {
   const Wide r = Up(abs(radius));
   return {Down(v - r), Up(v + r), true};

@@ -14,22 +14,11 @@
 #include <optional>
 #include <vector>
 
-#include <boost/multiprecision/cpp_bin_float.hpp>
-
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
+#include "kernel/WideFloat.h"
 
 namespace zw {
-
-// 50 decimal digits (168 bits), for logarithms and the numbers derived from
-// them; its exponent range is far beyond the extended reals'.
-using Wide = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<50>,
-                                           boost::multiprecision::et_off>;
-
-// The exact value of a finite Wide (a binary fraction); 0 for one that is not.
-Rational ExactOfWide(const Wide& w);
-// r to 50 digits (within a unit of the last place).
-Wide WideOf(const Rational& r);
 
 // [lo, hi], or the whole line (bounded false). Every operation rounds outward.
 struct Enclosure {

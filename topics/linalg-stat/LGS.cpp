@@ -15,6 +15,7 @@
 #include "kernel/Interval.h"
 #include "kernel/MatrixBounds.h"
 #include "kernel/TextSigns.h"
+#include "kernel/WideMatrix.h"
 #include "shell/texts/Texts.h"
 #include "topics/linalg-stat/MatrixKit.h"
 
@@ -462,6 +463,101 @@ private:
   std::vector<std::u16string> constants_;
 };
 
+// A family whose parts are given as texts: the constant part of each pivot
+// row, and each parameter's coefficient (empty: none).
+class TextReduced : public ReducedSystem {
+public:
+  TextReduced(int rank, int n, std::vector<std::u16string> constants, std::vector<std::u16string> coefficients)
+      : rank_(rank), n_(n), constants_(std::move(constants)), coefficients_(std::move(coefficients)) {}
+  bool pivotIsOne(int i) const override { return i <= rank_; }
+  bool rightSideIsZero(int i) const override { return i > rank_; }  // proven consistent
+  std::u16string rightSide(int i) const override { return constants_[static_cast<std::size_t>(i - 1)]; }
+  std::u16string term(const std::u16string& name, int i, int c) const override {
+    const std::u16string& t = coefficients_[static_cast<std::size_t>((i - 1) * n_ + c - 1)];
+    if (t.empty()) return {};
+    if (t == u"1") return u"+" + name;
+    if (t == u"-1") return u"-" + name;
+    return (t[0] == u'-' ? u"" : u"+") + t + name;
+  }
+
+private:
+  int rank_, n_;
+  std::vector<std::u16string> constants_, coefficients_;
+};
+
+// A system of lower rank with a coefficient that is not exact. Its rank is
+// below n for every system within the radii only through rows whose every
+// cell is exact: when the rows with a radius and a largest independent set
+// of the exact rows are rank(A~) rows, and their block in the pivot columns
+// is regular for every system within the radii, every such system has the
+// same free variables and its family follows from that block (each part
+// within the bound of BoundSolution, shown with its certain digits). An
+// exact combination of the exact rows without coefficient but with a right
+// side: no system within the radii has a solution. Nothing where neither is
+// proven (the system stays open).
+std::optional<LgsSolution> familyOfExactRows(const CellBounds& cells, int n, const ExactElimination& e,
+                                             double budgetNs) {
+  const std::optional<KeptRows> kept = KeptRowsOf(cells.centre, cells.radius, n, n + 1, n, budgetNs);
+  if (!kept) return std::nullopt;
+  LgsSolution result;
+  if (kept->exactRankAll > kept->exactRank) {
+    result.outcome = LgsOutcome::None;
+    result.text = u"L = { }";
+    return result;
+  }
+  const int r = e.rank;
+  if (static_cast<int>(kept->rows.size()) != r) return std::nullopt;
+  // The kept rows in the pivot columns (variable perm[i] for pivot i).
+  std::vector<int> pivots;
+  for (int i = 1; i <= r; ++i) pivots.push_back(e.perm[static_cast<std::size_t>(i)]);
+  Matrix R{};
+  const std::optional<InverseBound> bound = BlockBound(cells.centre, cells.radius, kept->rows, pivots, R, budgetNs);
+  if (!bound) return std::nullopt;
+  // Column c of the reduced system (a free variable's, or the right sides
+  // at n + 1) solves block·y = that column of the kept rows.
+  const auto solved = [&](int c, std::vector<Rational>& y, Vektor& error) {
+    const int var = c <= n ? e.perm[static_cast<std::size_t>(c)] : n + 1;
+    Vektor absY{}, rb{}, none{};
+    y.assign(static_cast<std::size_t>(r), Rational(0));
+    for (int i = 1; i <= r; ++i) {
+      const BigInteger& d = e.f.pivot();
+      y[static_cast<std::size_t>(i - 1)] =
+          c <= n   ? Rational(e.f.reduced(i, c))
+          : d < 0 ? Rational(BigInteger(-e.f.at(i, n + 1)), BigInteger(-d))
+                  : Rational(e.f.at(i, n + 1), d);
+      absY[i] = MagnitudeAbove(y[static_cast<std::size_t>(i - 1)]);
+      rb[i] = cells.radius[kept->rows[static_cast<std::size_t>(i - 1)]][var];
+    }
+    BoundSolution(*bound, R, absY, rb, none, error);
+  };
+  std::vector<Rational> y;
+  Vektor error{};
+  solved(n + 1, y, error);
+  std::vector<Extended> radii;
+  for (int i = 1; i <= r; ++i) radii.push_back(error[i]);
+  std::optional<std::vector<std::u16string>> constants = CertainTexts(y, radii, 15, GeneralFormat);
+  std::vector<std::u16string> coefficients(static_cast<std::size_t>(r * n));
+  bool certain = constants.has_value();
+  for (int c = r + 1; c <= n && certain; ++c) {
+    solved(c, y, error);
+    for (int i = 1; i <= r && certain; ++i) {
+      const Rational v = -y[static_cast<std::size_t>(i - 1)];
+      if (v == 0 && error[i] == 0) continue;
+      const CertainText t = CertainDigits(v, error[i], 9, GeneralFormat);
+      certain = t.digits > 0;
+      coefficients[static_cast<std::size_t>((i - 1) * n + c - 1)] = t.text;
+    }
+  }
+  if (!certain) {
+    result.outcome = LgsOutcome::DigitsOpen;
+    return result;
+  }
+  constants->resize(static_cast<std::size_t>(n));
+  assembleText(result, readSolutionSet(TextReduced(r, n, std::move(*constants), std::move(coefficients)), n), e.perm,
+               n);
+  return result;
+}
+
 // Cells within radii, eliminated exactly beside an identity: [A~ | b~ | I]
 // reduces to [rref | E], E the rows' combinations of the original ones
 // (A~⁻¹ at full rank). What the true system is follows from E and the
@@ -472,8 +568,9 @@ private:
 //   coefficient keeps a right side beyond its bound; a family when every
 //   such right side is exactly 0 with bound 0 (the radii take no part);
 //   else open;
-// - lower rank with a coefficient that is not exact: open (the true
-//   matrix may have full rank).
+// - lower rank with a coefficient that is not exact: a family (or none)
+//   where exact rows alone lower the rank (familyOfExactRows), else open
+//   (the true matrix may have full rank).
 // Nothing when the exact elimination would go past its budget.
 std::optional<LgsSolution> solveBounded(const CellBounds& cells, int n, double budgetNs) {
   RationalMatrix w(n, 2 * n + 1);
@@ -532,7 +629,12 @@ std::optional<LgsSolution> solveBounded(const CellBounds& cells, int n, double b
     return result;
   }
   result.outcome = LgsOutcome::RankOpen;
-  if (exactCoefficients) {
+  if (!exactCoefficients) {
+    if (std::optional<LgsSolution> family = familyOfExactRows(cells, n, e, budgetNs)) {
+      result.outcome = family->outcome;
+      result.text = std::move(family->text);
+    }
+  } else {
     bool consistent = true;
     for (int i = e.rank + 1; i <= n; ++i) {
       const Rational z = rightSide(i);
@@ -566,57 +668,45 @@ std::optional<LgsSolution> solveBounded(const CellBounds& cells, int n, double b
   return result;
 }
 
-// Past the budget of the exact elimination: the extended reals nearest to
-// the cells (their rounding joins the radii), an inverse verified by its
-// residual in twice the precision, and the solution refined once by its
-// residual. Unique when the verified bound proves it, with the digits the
-// bound leaves; else open (a rank below n is never claimed here).
+// Past the budget of the exact elimination: the cells taken to 50 digits
+// (their rounding joins the radii), an inverse verified by its residuals,
+// and the solution refined once by its residual. Unique when the verified
+// bound proves it, with the digits the bound leaves; else open (a rank
+// below n is never claimed here).
 LgsSolution solveVerified(const CellBounds& cells, int n) {
   LgsSolution result;
   result.outcome = LgsOutcome::RankOpen;
-  const Matrix X = cells.centre.Nearest();
-  Matrix R{};
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n + 1; ++j) {
-      const bool same = cells.centre.holds(i, j, X[i][j]);
-      R[i][j] = Above(cells.radius[i][j] + (same ? 0 : std::fabs(X[i][j]) * 0x1p-64L));
-    }
-  // The forms are eliminated from the extended reals within R, not from the
-  // cells' rationals: a cell's exact value may have thousands of bits.
-  const RationalMatrix nearest = RationalMatrix::Of(X, n, n + 1);
-  Matrix C{}, G{};
-  if (!VerifiedInverse(X, n, C, G)) {
+  // The forms are eliminated from the cells taken to 168 bits within R, not
+  // from the cells' rationals: a cell's exact value may have thousands of
+  // bits.
+  Matrix R = cells.radius;
+  const WideMatrix W = WideCells(cells.centre, R);
+  const RationalMatrix nearest = W.Exact();
+  const std::optional<WideInverse> inverse = VerifiedWideInverse(W, n);
+  const std::optional<InverseBound> bound =
+      inverse ? std::optional<InverseBound>(BoundInverse(inverse->G, R, n)) : std::nullopt;
+  if (!bound || !bound->regular()) {
     setForms(result, nearest, R, n, nullptr, nullptr, nullptr);
     return result;
   }
-  const InverseBound bound = BoundInverse(G, R, n);
-  if (!bound.regular()) {
-    setForms(result, nearest, R, n, nullptr, nullptr, nullptr);
-    return result;
-  }
-  Vektor b{}, xf{}, r{}, residual{}, absX{}, rb{}, error{};
+  std::vector<Wide> b(static_cast<std::size_t>(n) + 1), xw;
+  Vektor rb{}, residual{}, absX{}, error{};
   for (int i = 1; i <= n; ++i) {
-    b[i] = X[i][n + 1];
+    b[static_cast<std::size_t>(i)] = W(i, n + 1);
     rb[i] = R[i][n + 1];
   }
-  for (int i = 1; i <= n; ++i)
-    for (int k = 1; k <= n; ++k) xf[i] += C[i][k] * b[k];
-  for (int i = 1; i <= n; ++i) r[i] = RefinementResidual(b[i], &X[i][1], &xf[1], n);
-  Vektor correction{};
-  for (int i = 1; i <= n; ++i)
-    for (int k = 1; k <= n; ++k) correction[i] += C[i][k] * r[k];
-  for (int i = 1; i <= n; ++i) xf[i] += correction[i];
-  ResidualAbove(X, n, xf, b, residual);
+  SolveWide(W, inverse->C, n, b, xw, residual);
   std::vector<Rational> x(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {
-    if (!std::isfinite(xf[i])) {
+    const Wide& v = xw[static_cast<std::size_t>(i)];
+    if (!boost::multiprecision::isfinite(v)) {
       setForms(result, nearest, R, n, nullptr, nullptr, nullptr);
       return result;
     }
-    x[static_cast<std::size_t>(i)] = ExactOf(xf[i]);
-    absX[i] = std::fabs(xf[i]);
+    x[static_cast<std::size_t>(i)] = ExactOfWide(v);
+    absX[i] = WideMagnitudeAbove(v);
   }
-  BoundSolution(bound, R, absX, rb, residual, error);
+  BoundSolution(*bound, R, absX, rb, residual, error);
   setUnique(result, x, error, n);
   setForms(result, nearest, R, n, nullptr, &x, &error);
   return result;

@@ -7,11 +7,11 @@
 // A system whose every cell was typed exactly is solved in exact rationals
 // (fraction-free elimination): its verdict, its rank and every shown digit
 // are then those of the typed system. A system with a cell that is not
-// exact (π, √2, sin 1: known to about 19 digits) is eliminated exactly on
+// exact (π, √2, sin 1: known to about 40 digits) is eliminated exactly on
 // its cells' rationals too, and what the cells' accuracy leaves open is
 // said so: a verdict only where every system within it shares it
 // (kernel/MatrixBounds.h), digits only where they are certain. Past the
-// exact path's time budget, an inverse verified in extended reals takes
+// exact path's time budget, an inverse verified in 50-digit floats takes
 // the place of the exact one.
 #include <QStringList>
 #include <optional>
@@ -66,8 +66,8 @@ struct LgsSolution {
 
 // A is the augmented system: rows 1..n, coefficients in columns 1..n, right
 // sides in column n + 1 (1 ≤ n ≤ 29). A is not changed. Exactly on the
-// cells' rationals when that fits budgetNs, else in verified extended reals
-// (budget 0: always).
+// cells' rationals when that fits budgetNs, else in verified 50-digit
+// floats (budget 0: always).
 LgsSolution SolveLGS(const MatrixReading& A, int n, double budgetNs = ExactBudgetNs);
 // The system of the decimals the extended reals stand for (the shortest
 // that read back as them), as if typed.

@@ -16,6 +16,7 @@
 #include "shell/kit/Grids.h"
 #include "shell/kit/InputRows.h"
 #include "topics/linalg-stat/LGS.h"
+#include "topics/linalg-stat/MatrixKit.h"
 
 namespace zw {
 
@@ -69,7 +70,8 @@ TFLGS::TFLGS(QWidget* owner) : MatrixTopicWindow(owner, ClassName, MatrixWindowC
   grid_->setItemDelegate(new RuleDelegate(grid_));
   applySizes();
   // The keys follow the order: a01..a0n and b per row.
-  fields().addGrid(grid_, [this](int col, int row) { return cellKey(grid_->ColCount() - 2, col, row); });
+  fields().addGrid(grid_, [this](int col, int row) { return cellKey(grid_->ColCount() - 2, col, row); }).kind =
+      MatrixCellKind;
   initTopic();
 }
 

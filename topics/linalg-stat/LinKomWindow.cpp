@@ -9,6 +9,7 @@
 #include "shell/kit/InputRows.h"
 #include "topics/linalg-stat/LinKom.h"
 #include "topics/linalg-stat/MatrixWindowKit.h"
+#include "topics/linalg-stat/MatrixKit.h"
 
 namespace zw {
 
@@ -33,7 +34,7 @@ TFLinKom::TFLinKom(QWidget* owner) : TopicWindow(owner, ClassName, linKomConfig(
   for (int i = 0; i < 12; ++i) {
     auto* e = edits_[static_cast<std::size_t>(i)] = new QLineEdit(box);
     e->setObjectName(QStringLiteral("Edit") + keyOf(i));
-    fields().addField(keyOf(i), e, u'e');
+    fields().addField(keyOf(i), e, MatrixCellKind);
   }
   initTopic();
 }

@@ -85,7 +85,8 @@ MatInvResult ComputeMatInv(const MatrixReading& a, int n, double budgetNs) {
   }
   r.bounded = true;
   if (b.regularity == Regularity::Singular) {
-    r.rankUnknown = true;
+    r.rankUnknown = !b.rankKnown;
+    r.rank = b.rank;
     r.detText.assign(1, u'0');
     return r;
   }

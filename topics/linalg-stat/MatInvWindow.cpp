@@ -13,6 +13,7 @@
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
 #include "topics/linalg-stat/MatInv.h"
+#include "topics/linalg-stat/MatrixKit.h"
 
 namespace zw {
 
@@ -26,7 +27,7 @@ TFMatInv::TFMatInv(QWidget* owner) : MatrixTopicWindow(owner, ClassName, MatrixW
     return importMatrix(g, file, n, n, order_, order_);
   });
   applySizes();
-  fields().addGrid(grid_, [](int col, int row) { return MatrixCellKey(row, col); });
+  fields().addGrid(grid_, [](int col, int row) { return MatrixCellKey(row, col); }).kind = MatrixCellKind;
   result_ = new ResultMatrixMenu(*this, memo(), IMatInv, 9, 10);
   initTopic();
 }

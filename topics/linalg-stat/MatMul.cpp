@@ -51,19 +51,17 @@ MatMulResult ComputeMatMul(const MatrixReading& a, const MatrixReading& b, int n
     r.c = r.exactC->Nearest();
     return r;
   }
-  r.c = ComputeMatMul(a.x, b.x, nz, mz, lz);
-  CellBounds ca = BoundsOf(a, nz, mz), cb = BoundsOf(b, mz, lz);
-  // Exact cells past the budget (or terms beside them): the product of the
-  // cells' nearest extended reals within their rounding, with the digits
-  // that it proves, not the sums' digits as if they were all true.
-  if (!ExactFits(ProductCost(ca.centre, cb.centre))) {
-    ca = RoundedBounds(ca);
-    cb = RoundedBounds(cb);
-  }
-  if (!ExactFits(ProductCost(ca.centre, cb.centre))) return r;
-  const RationalMatrix c = Product(ca.centre, cb.centre);
+  // A cell that is not exact, or a product past its budget: the digits
+  // every product within the cells' radii (and the sums' rounding) shares.
+  const CellBounds ca = BoundsOf(a, nz, mz), cb = BoundsOf(b, mz, lz);
+  RationalMatrix c;
   Matrix radius{};
-  ProductRadius(ca.centre, ca.radius, cb.centre, cb.radius, radius);
+  if (ExactFits(ProductCost(ca.centre, cb.centre))) {
+    c = Product(ca.centre, cb.centre);
+    ProductRadius(ca.centre, ca.radius, cb.centre, cb.radius, radius);
+  } else {
+    FloatProductBounded(ca.centre, ca.radius, cb.centre, cb.radius, c, radius);
+  }
   std::vector<Rational> centres;
   std::vector<Extended> radii;
   for (int i = 1; i <= nz; ++i)

@@ -20,9 +20,9 @@ struct MatMulResult {
   // and the product within its budget); then c holds its nearest reals.
   bool exact = false;
   std::optional<RationalMatrix> exactC;
-  // A cell that is not exact (π, √2), or exact cells past the budget: the
-  // product of the cells' rationals (their nearest extended reals past the
-  // budget) within the bound of their radii, its entries at the digits every
+  // A cell that is not exact (π, √2), or a product past the exact one's
+  // budget: the product of the cells' rationals (past the budget, of the
+  // cells taken to 168 bits) within the bound of their radii, its entries at the digits every
   // product within them shares, at eight digits and at the copy's fifteen,
   // row by row (empty: message 57; nothing to copy).
   bool bounded = false;
@@ -30,9 +30,9 @@ struct MatMulResult {
 };
 
 // C = A1·A2: exact when both readings are; with cells that are not exact,
-// or past the budget, the exact product of their rationals (past it, of
-// their nearest extended reals) and its radii; else summed in extended
-// precision with k ascending.
+// the exact product of their rationals and its radii; past the budget,
+// summed in 50-digit floats with the cells' and the sums' rounding in the
+// radii (bounded then too, exact cells or not).
 MatMulResult ComputeMatMul(const MatrixReading& a, const MatrixReading& b, int nz, int mz, int lz);
 Matrix ComputeMatMul(const Matrix& a, const Matrix& b, int nz, int mz, int lz);
 

@@ -13,6 +13,7 @@
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
 #include "topics/linalg-stat/MatMul.h"
+#include "topics/linalg-stat/MatrixKit.h"
 
 namespace zw {
 
@@ -44,8 +45,10 @@ TFMatMul::TFMatMul(QWidget* owner) : MatrixTopicWindow(owner, ClassName, matMulC
   grid2_ = addMatrixGrid(box2, QStringLiteral("Matrix2"), true,
                          [this](StringGrid* g, const CsvRows& f) { return importSecond(g, f); });
   applySizes();
-  fields().addGrid(grid1_, [](int col, int row) { return MatrixCellKey(row, col, QStringLiteral("a")); });
-  fields().addGrid(grid2_, [](int col, int row) { return MatrixCellKey(row, col, QStringLiteral("b")); });
+  fields().addGrid(grid1_, [](int col, int row) { return MatrixCellKey(row, col, QStringLiteral("a")); }).kind =
+      MatrixCellKind;
+  fields().addGrid(grid2_, [](int col, int row) { return MatrixCellKey(row, col, QStringLiteral("b")); }).kind =
+      MatrixCellKind;
   result_ = new ResultMatrixMenu(*this, memo(), IMatMul, 8, 9);
   initTopic();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/CloseTerm.h"
 #include "kernel/ExactMatrix.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/ExactTerm.h"
@@ -57,12 +58,22 @@ EntryText ReadingTexts(const MatrixReading& reading, int rows, int cols) {
   return TextsEntry(std::move(texts), cols);
 }
 
+void InexactCell(const std::u16string& text, const TypedNumber& value, Rational& centre, Extended& radius,
+                 std::size_t& nodesLeft) {
+  // The term to 40 digits where it can be: decisions and digits then rest
+  // on what the cells are, not on the rounding of their extended reals.
+  if (EncloseTextClosely(text, centre, radius, nodesLeft) && radius <= value.radius) return;
+  centre = ExactOf(value.x);
+  radius = value.radius;
+}
+
 MatrixReading ReadCells(const std::function<std::u16string(int r, int c)>& text, int rows, int cols) {
   rows = std::clamp(rows, 0, VektorSize);
   cols = std::clamp(cols, 0, VektorSize);
   MatrixReading m;
   RationalMatrix centre(rows, cols);
   bool allExact = true;
+  std::size_t nodesLeft = CloseTermNodeBudget;
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c) {
       std::int32_t ok = 0;
@@ -70,14 +81,15 @@ MatrixReading ReadCells(const std::function<std::u16string(int r, int c)>& text,
       // Each value as the fraction its term gives: a grid of values of
       // thousands of bits is read without a gcd per cell.
       std::optional<ExactFraction> exact;
-      ReadValueExact(text(r, c), v, exact, u'f', ok);
+      ReadValueExact(text(r, c), v, exact, MatrixCellKind, ok);
       m.x[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v.x;
       if (exact) {
         centre.set(r, c, std::move(exact->num), std::move(exact->den));
       } else {
         allExact = false;
-        centre.set(r, c, ExactOf(v.x));
-        m.radius[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v.radius;
+        Rational at;
+        InexactCell(text(r, c), v, at, m.radius[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], nodesLeft);
+        centre.set(r, c, at);
       }
     }
   if (allExact)

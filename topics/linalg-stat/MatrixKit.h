@@ -3,10 +3,12 @@
 // column vectors as memo lines.
 #include <QStringList>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -34,6 +36,19 @@ EntryText TextsEntry(std::vector<std::u16string> texts, int cols);
 // exact, the digits its term is known to (0 where it is 0 at the matrix's
 // precision); a matrix made in code, its extended reals.
 EntryText ReadingTexts(const MatrixReading& reading, int rows, int cols);
+
+// The kind letter of the cells of matrices and the coordinates of vectors:
+// any term, and a term whose enclosure holds 0 (sin(pi)) reads as 0 within
+// its accuracy (kernel/CheckedInput.h).
+inline constexpr char16_t MatrixCellKind = u'c';
+
+// A cell (or coordinate) that read with no exact value: the rational it
+// stands for and how far its true value may lie from it (its term to about
+// 40 digits where that can be enclosed, else its extended real and the
+// radius of the reading; nodesLeft: what remains of the reading's budget of
+// 40-digit evaluations, kernel/CloseTerm.h).
+void InexactCell(const std::u16string& text, const TypedNumber& value, Rational& centre, Extended& radius,
+                 std::size_t& nodesLeft);
 
 // The cells text(r, c) of rows × cols read with kind 'f' (they passed the
 // check): each cell's exact value where it has one (the fraction its term

@@ -13,6 +13,7 @@
 
 #include "kernel/CalcFailure.h"
 #include "kernel/CheckedInput.h"
+#include "kernel/CloseTerm.h"
 #include "kernel/ExactMatrix.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Fonts.h"
@@ -58,10 +59,12 @@ TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit*
   std::array<Rational, 3> exact;
   bool allExact = true;
   const QLineEdit* edits[3] = {x, y, z};
+  std::size_t nodesLeft = CloseTermNodeBudget;
   for (int k = 0; k < 3; ++k) {
     std::int32_t ok = 0;
     TypedNumber n;
-    ReadValueExact(edits[k]->text().toStdU16String(), n, u'e', ok);
+    const std::u16string text = edits[k]->text().toStdU16String();
+    ReadValueExact(text, n, MatrixCellKind, ok);
     *coordinate[k] = n.x;
     const std::size_t i = static_cast<std::size_t>(k);
     if (n.exact) {
@@ -69,8 +72,7 @@ TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit*
       v.centre[i] = std::move(*n.exact);
     } else {
       allExact = false;
-      v.centre[i] = ExactOf(n.x);
-      v.radius[i] = n.radius;
+      InexactCell(text, n, v.centre[i], v.radius[i], nodesLeft);
     }
   }
   v.read = true;
@@ -171,7 +173,7 @@ bool MatrixTopicWindow::saveInputs(const QString& file, QString* error) {
 
 bool MatrixTopicWindow::checkCells(StringGrid* grid) {
   grid->commitEditor();
-  return checkGridCells(grid);
+  return checkGridCells(grid, MatrixCellKind);
 }
 
 void MatrixTopicWindow::refuseImport(StringGrid* grid) { rejectInput(grid, msg::ImproperData); }

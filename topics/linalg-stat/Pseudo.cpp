@@ -118,29 +118,7 @@ Bounded product(const Bounded& a, const Bounded& b, double& budgetNs) {
     ProductRadius(a.centre, a.radius, b.centre, b.radius, c.radius);
     return c;
   }
-  const int rows = a.centre.rows(), inner = a.centre.cols(), cols = b.centre.cols();
-  const Matrix x = a.centre.Nearest(), y = b.centre.Nearest();
-  // The radii of the extended reals: the centres' and their rounding.
-  Matrix rx{}, ry{};
-  for (int i = 1; i <= rows; ++i)
-    for (int k = 1; k <= inner; ++k)
-      rx[i][k] = Above(a.radius[i][k] + (a.centre.holds(i, k, x[i][k]) ? 0 : std::fabs(x[i][k]) * 0x1p-64L));
-  for (int k = 1; k <= inner; ++k)
-    for (int j = 1; j <= cols; ++j)
-      ry[k][j] = Above(b.radius[k][j] + (b.centre.holds(k, j, y[k][j]) ? 0 : std::fabs(y[k][j]) * 0x1p-64L));
-  Matrix p{};
-  MatrixMultiply(x, y, rows, inner, cols, p);
-  c.centre = RationalMatrix::Of(p, rows, cols);
-  const RationalMatrix xr = RationalMatrix::Of(x, rows, inner), yr = RationalMatrix::Of(y, inner, cols);
-  ProductRadius(xr, rx, yr, ry, c.radius);
-  // The sums' own rounding: inner roundings of the largest partial sum.
-  const Extended gamma = Above((inner + 1) * 0x1p-64L);
-  for (int i = 1; i <= rows; ++i)
-    for (int j = 1; j <= cols; ++j) {
-      Extended s = 0;
-      for (int k = 1; k <= inner; ++k) s += std::fabs(x[i][k] * y[k][j]);
-      c.radius[i][j] = Above(c.radius[i][j] + gamma * s);
-    }
+  FloatProductBounded(a.centre, a.radius, b.centre, b.radius, c.centre, c.radius);
   return c;
 }
 

@@ -11,6 +11,7 @@
 #include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
 #include "topics/linalg-stat/Pseudo.h"
+#include "topics/linalg-stat/MatrixKit.h"
 
 namespace zw {
 
@@ -35,7 +36,7 @@ TFPseudo::TFPseudo(QWidget* owner) : MatrixTopicWindow(owner, ClassName, pseudoC
     return importMatrix(g, file, shape.lines, shape.lastFields, spins_[0], spins_[1]);
   });
   applySizes();
-  fields().addGrid(grid_, [](int col, int row) { return MatrixCellKey(row, col); });
+  fields().addGrid(grid_, [](int col, int row) { return MatrixCellKey(row, col); }).kind = MatrixCellKind;
   result_ = new ResultMatrixMenu(*this, memo(), IPseudo, 9, 10);
   initTopic();
 }

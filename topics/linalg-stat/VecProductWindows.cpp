@@ -8,6 +8,7 @@
 #include "shell/kit/InputRows.h"
 #include "topics/linalg-stat/MatrixWindowKit.h"
 #include "topics/linalg-stat/VecProducts.h"
+#include "topics/linalg-stat/MatrixKit.h"
 
 namespace zw {
 
@@ -39,7 +40,7 @@ VectorProductWindow::VectorProductWindow(QWidget* owner, std::string_view classN
       e->setObjectName(QStringLiteral("Edit%1").arg(3 * v + k + 1));
       edits_.push_back(e);
       // Any term, no range: an empty field reads as 0.
-      fields().addField(QString(QChar(kNames[v])) + QChar(kAxes[k]), e, u'e');
+      fields().addField(QString(QChar(kNames[v])) + QChar(kAxes[k]), e, MatrixCellKind);
     }
   }
   initTopic();

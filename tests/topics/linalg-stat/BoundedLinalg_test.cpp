@@ -410,6 +410,300 @@ TEST_F(BoundedLinalg, PseudoInversesAgainstTheFiftyDigitOracle) {
   EXPECT_GT(left + right, 60);
 }
 
+// The copies at 15 digits (inverse, product) and the solutions are read as
+// what they are, 15-digit numbers whose trailing zeros are left out: each
+// must be the true value rounded at the 15th digit. The cells' terms are
+// taken to 40 digits, so a near-tie of the 15th digit (…4319498 shown as
+// …432, i.e. …4320) is decided by the cells' own accuracy, not by their
+// extended reals; past the exact budget the verified inverse is computed
+// in 50-digit floats for the same reason. A true value exactly at a tie
+// (√2·√2 in a product of decimals) no enclosure decides: there the 14
+// certain digits stand, and the check leaves it out.
+TEST_F(BoundedLinalg, CopiesAreTheTrueValueRoundedAtFifteenDigits) {
+  std::mt19937 gen(27182);
+  Tally tally;
+  int checked = 0;
+  // t as a 15-digit number: the unit of its 15th significant digit.
+  const auto fifteen = [&](const std::u16string& text, const Q& truth, const std::string& what) {
+    const shown::Number s = shown::Read(text);
+    if (s.value == 0) return;  // the zero rule, checked by the other tests
+    shown::Number padded = s;
+    padded.unit = s.unit / shown::Power10(15 - s.digits);
+    // Within 10^-30 of a tie of the 15th digit (the oracle's own accuracy).
+    const Q steps = abs(truth) / padded.unit;
+    const Q half(1, 2), off = abs(steps - Q(Z(numerator(steps) / denominator(steps))) - half);
+    if (s.digits < 15 && off < Q(1, 1000000) * shown::Power10(-24)) return;
+    ++checked;
+    EXPECT_TRUE(shown::RoundsTo(padded, truth)) << what << ": " << str(text) << " for " << truth.str(25);
+  };
+  for (int trial = 0; trial < 120; ++trial) {
+    const Shape shape = trial % 2 ? Shape::ScaledRows : Shape::Mixed;
+    const int n = 2 + trial % 7;
+    const std::string what = "trial " + std::to_string(trial) + " n = " + std::to_string(n);
+    const Cells rows = generate(gen, shape, n, 1);
+    Cells square = rows;
+    for (auto& row : square) row.pop_back();
+    const FRows A = truth(square);
+    FRows augmented = A;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) augmented[i].push_back(i == j ? 1 : 0);
+    const Reduced50 inv = gaussJordan50(augmented, n);
+    const Reduced50 o = gaussJordan50(truth(rows), n);
+    for (const double budget : {ExactBudgetNs, 0.0}) {
+      const std::string road = what + (budget == 0 ? " verified float path" : "");
+      const MatInvResult r = ComputeMatInv(readGrid(square), n, budget);
+      if (r.invertible && !r.copyTexts.empty())
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j)
+            fifteen(r.copyTexts[static_cast<std::size_t>(i * n + j)], inv.at(i, n + j), road + " inverse");
+      const LgsSolution x = SolveLGS(readGrid(rows), n, budget);
+      if (x.outcome == LgsOutcome::Unique) {
+        const std::vector<std::u16string> entries = solutionEntries(x.text);
+        for (int i = 0; i < n; ++i) fifteen(entries[static_cast<std::size_t>(i)], o.at(i, n), road + " solution");
+      }
+    }
+    // A·A⁻¹'s neighbour: the product of A with itself.
+    const MatMulResult p = ComputeMatMul(readGrid(square), readGrid(square), n, n, n);
+    if (!p.copyTexts.empty())
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+          F50 v = 0;
+          for (int k = 0; k < n; ++k) v += A[i][k] * A[k][j];
+          fifteen(p.copyTexts[static_cast<std::size_t>(i * n + j)], Q(v), what + " product");
+        }
+  }
+  EXPECT_GT(checked, 6000);
+}
+
+// Past the exact budget a matrix of typed decimals goes the verified float
+// road. Against exact rational elimination, each copied entry of its
+// inverse and each entry of a system's solution, read as the 15-digit
+// number it stands for, is the true value rounded: at near-ties closer than
+// an extended real resolves (10^-25 from the boundary) too, and for
+// matrices of condition up to 10^22, which are all decided.
+TEST_F(BoundedLinalg, VerifiedPathDigitsAgainstExactRationals) {
+  const auto fifteenTrue = [](const std::u16string& text, const Q& truth) -> ::testing::AssertionResult {
+    const shown::Number s = shown::Read(text);
+    if (s.value == 0) {
+      if (truth == 0) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "0 shown for " << truth.str(25);
+    }
+    shown::Number padded = s;
+    padded.unit = s.unit / shown::Power10(15 - s.digits);
+    const Q steps = abs(truth) / padded.unit;
+    const bool tie = steps - Q(Z(numerator(steps) / denominator(steps))) == Q(1, 2);
+    if (s.digits > 15 || !(shown::RoundsTo(padded, truth) || (tie && shown::RoundsTo(s, truth))))
+      return ::testing::AssertionFailure() << str(text) << " for " << truth.str(30);
+    return ::testing::AssertionSuccess();
+  };
+  // [[1, x], [0, 1]]⁻¹ = [[1, −x], [0, 1]]; the system with right sides
+  // (0, −1) has x1 = x.
+  struct Tie {
+    const char* x;
+    const char16_t* copy;
+  };
+  const Tie ties[] = {
+      {"1,23456789012345500000000001", u"-1,23456789012346"},
+      {"1,23456789012345499999999999", u"-1,23456789012345"},
+      {"-3,3304272903431949999999999998E-8", u"3,33042729034319E-8"},
+      {"9,99999999999999500000000001E20", u"-1E21"},
+  };
+  for (const Tie& t : ties) {
+    const QString x = QString::fromLatin1(t.x);
+    const Cells m = {{{QStringLiteral("1"), F50(1)}, {x, F50(0)}}, {{QStringLiteral("0"), F50(0)}, {QStringLiteral("1"), F50(1)}}};
+    Cells system = m;
+    system[0].push_back({QStringLiteral("0"), F50(0)});
+    system[1].push_back({QStringLiteral("-1"), F50(-1)});
+    const MatInvResult r = ComputeMatInv(readGrid(m), 2, 0);
+    ASSERT_EQ(r.copyTexts.size(), 4u) << t.x;
+    EXPECT_EQ(str(r.copyTexts[1]), str(t.copy)) << t.x;
+    const LgsSolution s = SolveLGS(readGrid(system), 2, 0);
+    const std::u16string x1 = t.copy[0] == u'-' ? std::u16string(t.copy + 1) : u"-" + std::u16string(t.copy);
+    EXPECT_EQ(str(s.text), "L = { ( " + str(x1) + "; -1)}") << t.x;
+  }
+  // Random matrices of decimals, every other one with its last row within
+  // 10^-k of its first (condition about 10^k).
+  std::mt19937 gen(1618);
+  std::uniform_int_distribution<int> digits(-999, 999), places(0, 3), near(3, 22);
+  int entries = 0;
+  for (int trial = 0; trial < 1200; ++trial) {
+    const int n = 2 + trial % 5;
+    const auto size = static_cast<std::size_t>(n);
+    oracle::QRows q(size, std::vector<Q>(size + 1));
+    for (auto& row : q)
+      for (Q& v : row) v = Q(digits(gen)) * shown::Power10(-places(gen));
+    if (trial % 2) {
+      const Q eps = shown::Power10(-near(gen));
+      for (std::size_t j = 0; j <= size; ++j) q[size - 1][j] = q[0][j] + eps * digits(gen);
+    }
+    Cells rows(size);
+    for (std::size_t i = 0; i < size; ++i)
+      for (const Q& v : q[i]) rows[i].push_back({QString::fromStdU16String(oracle::General(v, 60)), F50(0)});
+    Cells square = rows;
+    for (auto& row : square) row.pop_back();
+    oracle::QRows augmented = q;
+    for (std::size_t i = 0; i < size; ++i) {
+      augmented[i].pop_back();
+      for (std::size_t j = 0; j < size; ++j) augmented[i].push_back(i == j ? 1 : 0);
+    }
+    const oracle::Reduced inv = oracle::GaussJordan(augmented, n);
+    if (inv.rank < n) continue;
+    const oracle::Reduced solution = oracle::GaussJordan(q, n);
+    const std::string what = "trial " + std::to_string(trial) + " n = " + std::to_string(n);
+    const MatInvResult r = ComputeMatInv(readGrid(square), n, 0);
+    ASSERT_TRUE(r.invertible) << what;
+    ASSERT_EQ(r.copyTexts.size(), size * size) << what;
+    for (std::size_t i = 0; i < size; ++i)
+      for (std::size_t j = 0; j < size; ++j) {
+        ++entries;
+        EXPECT_TRUE(fifteenTrue(r.copyTexts[i * size + j], inv.m[i][size + j])) << what << " inverse " << i << "," << j;
+      }
+    const LgsSolution x = SolveLGS(readGrid(rows), n, 0);
+    ASSERT_EQ(x.outcome, LgsOutcome::Unique) << what;
+    const std::vector<std::u16string> shownX = solutionEntries(x.text);
+    for (std::size_t i = 0; i < size; ++i)
+      EXPECT_TRUE(fifteenTrue(shownX[i], solution.m[i][size])) << what << " x" << i + 1;
+  }
+  EXPECT_GT(entries, 12000);
+}
+
+// Cells such as sin(pi) hold 0 within their accuracy: a matrix is decided
+// where every matrix within the cells' intervals shares the verdict (the
+// true 0 then gives its digits), and open where the 0 decides the rank.
+TEST_F(BoundedLinalg, CellsWhoseTermIsZero) {
+  struct Case {
+    Cells cells;
+    bool invertible;
+    std::vector<std::u16string> inverse;  // the copy's texts
+  };
+  const auto c = [](const char* text) { return Cell{QString::fromLatin1(text), F50(0)}; };
+  const Case cases[] = {
+      {{{c("sin(pi)"), c("1")}, {c("1"), c("cos(pi/2)")}}, true, {u"0", u"1", u"1", u"0"}},
+      {{{c("1"), c("sin(2*pi)")}, {c("tan(pi)"), c("2")}}, true, {u"1", u"0", u"0", u"0,5"}},
+      {{{c("2"), c("1"), c("cos(3*pi/2)")}, {c("1"), c("1"), c("0")}, {c("0"), c("0"), c("4")}},
+       true,
+       {u"1", u"-1", u"0", u"-1", u"2", u"0", u"0", u"0", u"0,25"}},
+      // Singular only if the cell is exactly 0: not provable.
+      {{{c("1"), c("2")}, {c("2"), c("4+sin(pi)")}}, false, {}},
+      {{{c("cos(pi/2)"), c("0")}, {c("0"), c("1")}}, false, {}},
+  };
+  for (const Case& k : cases) {
+    const int n = static_cast<int>(k.cells.size());
+    const MatInvResult r = ComputeMatInv(readGrid(k.cells), n);
+    const std::string what = k.cells[0][0].text.toStdString() + " … " + k.cells[n - 1][n - 1].text.toStdString();
+    EXPECT_EQ(r.invertible, k.invertible) << what;
+    EXPECT_EQ(r.rankOpen, !k.invertible) << what;
+    std::vector<std::string> got, want;
+    for (const auto& t : r.copyTexts) got.push_back(str(t));
+    for (const auto& t : k.inverse) want.push_back(str(t));
+    EXPECT_EQ(got, want) << what;
+    Cells system = k.cells;
+    for (auto& row : system) row.push_back(Cell{QStringLiteral("1"), F50(1)});
+    EXPECT_EQ(SolveLGS(readGrid(system), n).outcome, k.invertible ? LgsOutcome::Unique : LgsOutcome::RankOpen) << what;
+  }
+}
+
+// A cell that is not exact among exact ones: the rank is decided where the
+// cells decide it. Exact rows keep their dependencies for every matrix
+// within the cells' accuracy, so a system of lower rank with a term has its
+// family (or no solution) where the other rows keep their rank; rows with a
+// term are never taken as dependent. A large scale between columns does
+// not leave a regular matrix open. (The families' digits are those of the
+// true values, worked out to 40 digits.)
+TEST_F(BoundedLinalg, RanksAndFamiliesWithTermsAmongExactCells) {
+  struct Case {
+    std::vector<std::vector<const char*>> system;  // n × (n + 1)
+    const char* solution;                          // "" for rank open
+    int rank;                                      // -1: open
+  };
+  const Case cases[] = {
+      {{{"sqrt(2)", "0", "1"}, {"100", "1E-18", "2"}}, "L = { ( 0,707106781186548; -6,87106781186548E19)}", 2},
+      {{{"1", "2", "3", "4"}, {"2", "4", "6", "8"}, {"sqrt(2)", "1", "0", "1"}},
+       "L = { ( -1,09383632135605+1,64075448t; 2,54691816067803-2,32037724t; t ) | t Є R }",
+       2},
+      {{{"1", "2", "3", "4"}, {"2", "4", "6", "8"}, {"1", "sqrt(3)", "5", "1"}},
+       "L = { ( -18,3923048454133-17,9282032t; 11,1961524227066+7,46410162t; t ) | t Є R }",
+       2},
+      {{{"2", "-1", "0", "3"}, {"4", "-2", "0", "6"}, {"0", "1", "sqrt(5)", "-1"}},
+       "L = { ( 1-1,11803399t; -1-2,23606798t; t ) | t Є R }",
+       2},
+      {{{"1", "2", "3", "4", "5"}, {"2", "4", "6", "8", "10"}, {"3", "6", "9", "12", "15"}, {"1", "pi", "0", "0", "0"}},
+       "L = { ( 13,7596919694205-8,25581518s-11,0077536t; -4,37984598471027+2,62790759s+3,50387679t; s; t ) | s,t Є R }",
+       2},
+      // The exact rows contradict each other: no system within has a solution.
+      {{{"1", "2", "3", "4"}, {"2", "4", "6", "9"}, {"sqrt(2)", "1", "0", "1"}}, "L = { }", 2},
+      // Dependent only if the terms are exactly what they seem: not provable.
+      {{{"sqrt(2)", "2", "3", "1"}, {"2*sqrt(2)", "4", "6", "2"}, {"1", "1", "1", "1"}}, "", -1},
+  };
+  for (const Case& k : cases) {
+    const int n = static_cast<int>(k.system.size());
+    Cells system(static_cast<std::size_t>(n)), square(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j <= n; ++j) {
+        const Cell c{QString::fromLatin1(k.system[i][j]), F50(0)};
+        system[i].push_back(c);
+        if (j < n) square[i].push_back(c);
+      }
+    const std::string what = std::string(k.system[0][0]) + " … " + k.system[n - 1][n];
+    const LgsSolution s = SolveLGS(readGrid(system), n);
+    if (*k.solution == 0)
+      EXPECT_EQ(s.outcome, LgsOutcome::RankOpen) << what << ": " << str(s.text);
+    else
+      EXPECT_EQ(str(s.text), k.solution) << what;
+    const MatInvResult r = ComputeMatInv(readGrid(square), n);
+    EXPECT_EQ(r.rankOpen, k.rank < 0) << what;
+    if (k.rank >= 0) {
+      EXPECT_FALSE(r.rankUnknown) << what;
+      EXPECT_EQ(r.rank, k.rank) << what;
+      EXPECT_EQ(r.invertible, k.rank == n) << what;
+    }
+  }
+}
+
+// Pseudo-inverses of matrices with terms whose columns lie 10^-5 apart
+// (AᵀA of condition about 10^10): every entry of the left inverse shows
+// digits, each the true value's.
+TEST_F(BoundedLinalg, PseudoInversesOfNearlyParallelColumns) {
+  // Rows (a·√2, a·√2 + k·1E-5), n = 3…5.
+  std::mt19937 gen(4711);
+  std::uniform_int_distribution<int> small(-9, 9);
+  std::vector<Cells> cases;
+  for (int t = 0; t < 30; ++t) {
+    Cells rows(static_cast<std::size_t>(3 + t % 3));
+    for (auto& row : rows) {
+      int a = small(gen), k = small(gen);
+      if (a == 0) a = 3;
+      row.push_back({QStringLiteral("%1*sqrt(2)").arg(a), a * sqrt(F50(2))});
+      row.push_back({QStringLiteral("%1*sqrt(2)+%2E-5").arg(a).arg(k), a * sqrt(F50(2)) + k * F50("1e-5")});
+    }
+    cases.push_back(rows);
+  }
+  for (const Cells& rows : cases) {
+    const int n = static_cast<int>(rows.size());
+    const std::string what = rows[0][1].text.toStdString() + " … " + rows.back()[1].text.toStdString();
+    const PseudoResult r = ComputePseudo(readGrid(rows), n, 2);
+    ASSERT_TRUE(r.leftExists) << what;
+    ASSERT_TRUE(r.texts.has_value()) << what;
+    ASSERT_EQ(r.texts->left.size(), static_cast<std::size_t>(2 * n)) << what;
+    // The oracle: (AᵀA)⁻¹·Aᵀ in 50 digits, AᵀA 2 × 2.
+    const FRows A = truth(rows);
+    F50 p = 0, q = 0, t = 0;
+    for (int i = 0; i < n; ++i) {
+      p += A[i][0] * A[i][0];
+      q += A[i][0] * A[i][1];
+      t += A[i][1] * A[i][1];
+    }
+    const F50 det = p * t - q * q;
+    const Q zero = zeroScaleOf(r.texts->left);
+    Tally tally;
+    for (int i = 0; i < n; ++i) {
+      const F50 left0 = (t * A[i][0] - q * A[i][1]) / det, left1 = (p * A[i][1] - q * A[i][0]) / det;
+      EXPECT_TRUE(shownTrue(r.texts->left[static_cast<std::size_t>(i)], Q(left0), 8, zero, tally)) << what << " 1," << i;
+      EXPECT_TRUE(shownTrue(r.texts->left[static_cast<std::size_t>(n + i)], Q(left1), 8, zero, tally)) << what << " 2," << i;
+    }
+  }
+}
+
 // Products of matrices with terms: what is 0 in truth reads 0 (√2·√2 − 2
 // left 2,1684043E-19), the rest the true digits.
 TEST_F(BoundedLinalg, ProductsOfMatricesWithTerms) {

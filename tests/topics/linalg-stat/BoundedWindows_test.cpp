@@ -222,6 +222,35 @@ QStringList computeVectors(W& w, const QStringList& texts) {
   return w.memoLines();
 }
 
+// Cells such as sin(pi) and cos(pi/2) are numbers whose enclosure holds 0:
+// the grids and the vectors' fields take them (no box), the verdicts rest
+// on the true 0 where it is provable, and the rank is open only where a
+// change of the cell within its accuracy could change it.
+TEST_F(BoundedWindows, CellsWhoseTermIsZeroAreTaken) {
+  auto m = openTopic<TFMatInv>();
+  m->orderSpin()->setValue(2);
+  fillGrid(*m, {{"sin(pi)", "1"}, {"1", "cos(pi/2)"}});
+  m->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty());
+  EXPECT_EQ(m->memoLines().last(), QStringLiteral("Ordnung = 2,  Rang = 2,  Determinante = -1"));
+  m->resultMenu()->copyAction()->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().split(QStringLiteral("\r\n")).mid(0, 2), QStringList({"0;1", "1;0"}));
+  // Where the zero decides the rank, it stays open.
+  m->okButton(1)->click();
+  fillGrid(*m, {{"1", "2"}, {"2", "4+sin(pi)"}});
+  m->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty());
+  EXPECT_EQ(m->memoLines()[m->memoLines().size() - 2],
+            QStringLiteral("Rang innerhalb der Genauigkeit der Einträge nicht entscheidbar"));
+  auto w = openTopic<TFLGS>();
+  EXPECT_EQ(solve(*w, {{"1", "tan(pi)", "2"}, {"cos(3*pi/2)", "1", "3"}}).last(), QStringLiteral("L = { ( 2; 3)}"));
+  ASSERT_TRUE(errors_.empty());
+  auto v = openTopic<TFLinKom>();
+  EXPECT_EQ(computeVectors(*v, {"pi", "sin(pi)", "0", "0", "1", "0", "0", "0", "1", "pi", "2", "3"}).last(),
+            QStringLiteral("  a = 1  b = 2  c = 3"));
+  ASSERT_TRUE(errors_.empty());
+}
+
 // Products of vectors with roots: what is 0 in truth reads 0 (the terms'
 // rounding left 2,1684043E-19), lengths and angles show true digits.
 TEST_F(BoundedWindows, VectorProductsWithRoots) {

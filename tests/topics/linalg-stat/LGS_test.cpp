@@ -37,6 +37,10 @@ TEST_F(Lgs, WorkedSystems) {
       {{{1, 1, 1, 6}, {1, -1, 2, 5}, {2, 1, -1, 1}}, u"L = { ( 1; 2; 3)}", LgsOutcome::Unique},
       // The constant part is always written, also 0; a coefficient −1 is "-t".
       {{{1, 1, 1, 1}, {1, 1, 2, 2}, {2, 2, 3, 3}}, u"L = { ( 0-t; t; 1 ) | t \u0404 R }", LgsOutcome::Parametric},
+      {{{1, 2, 3, 0}, {2, 4, 6, 0}, {3, 6, 9, 0}}, u"L = { ( 0-2s-3t; s; t ) | s,t \u0404 R }",
+       LgsOutcome::Parametric},
+      {{{1, -2, 3, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, u"L = { ( 0+2s-3t; s; t ) | s,t \u0404 R }",
+       LgsOutcome::Parametric},
       {{{1, 2, 3, 4}, {2, 4, 6, 8}, {3, 6, 9, 12}}, u"L = { ( 4-2s-3t; s; t ) | s,t \u0404 R }",
        LgsOutcome::Parametric},
       // x1 absent: two column swaps that form a cycle.
