@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/TextMeasurer.h"
+#include "kernel/TableGrid.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -47,9 +48,10 @@ public:
 
 private:
   std::shared_ptr<const TextMeasurer> memo_;
-  Extended mu_, sigma_, x_, to_, step_;
+  Extended mu_, sigma_;
+  TableGrid grid_;
   int digits_;
-  long rows_ = 0;
+  int rows_ = 0;  // the rows out so far
   QString ref_, gap_;
   QStringList head_;
 };

@@ -160,6 +160,19 @@ TEST(CurvePointsExactTest, ValuesAtIrrationalPointsAreThoseAtTheZero) {
                                       "H₁(-0,816497|1,08866)0", "T₁(0,816497|-1,08866)0", "W₁(0|0)-2"};
   EXPECT_EQ(lines, expected);
   CheckDiscussion({0, -2, 0, 1}, -3, 3, 3, 2, 1);
+  // The inflection point at 1000/3 of x³ − 1000x², slope −333333: its x
+  // takes a 7th digit, so that ƒ at the x shown is the y shown.
+  in.term = DiscussionTerm(QStringLiteral("x^3-1000x^2"));
+  in.from = -1, in.to = 1001;
+  bool inflection = false;
+  for (const PointText& p : PointTexts(DiscussCurve(in, kCurve, memo)))
+    if (p.name.startsWith(u'W')) {
+      inflection = true;
+      EXPECT_EQ(p.x.trimmed(), "333,3333");
+      EXPECT_TRUE(OnTheCurve({0, 0, -1000, 1}, p.x, p.y)) << p.y.toStdString();
+    }
+  EXPECT_TRUE(inflection);
+  CheckDiscussion({0, 0, -1000, 1}, -1, 1001, 2, 2, 1);
 }
 
 // The user's case: the inflection point at 0 has y 0, the extrema slope 0.
