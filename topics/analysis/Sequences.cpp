@@ -154,12 +154,15 @@ bool SequenceRun::step() {
     if (!ExpandSequenceTerm(term_, i, terms_.size(), [this](std::size_t k) { return terms_[k].listed; }, u))
       throw InputRejected(SequenceTermKey);
   }
+  // An exact term is its exact value, also where it lies beyond the
+  // extended range (7^-10000) and its float evaluation fails; only a term
+  // computed in floating point must stay within the range.
   SequenceTerm a;
-  a.value = Evaluate(u, SequenceTermKey);
   if (exactParts) a.exact = ExactFractionOfTerm(u, SequenceBitCap);
   if (a.exact) {
     a.value = NearestExtended(a.exact->num, a.exact->den);
   } else {
+    a.value = Evaluate(u, SequenceTermKey);
     a.inserted = RoundTripText(a.value);
   }
   a.listed = Shown(a.exact, a.value);

@@ -106,6 +106,34 @@ TEST_F(ExactSequenceTest, WorkedCasesBeyondTheDigitsOfFloats) {
   EXPECT_EQ(mixed.terms[2], QString::fromStdU16String(FormatReal(15, 3.14159265358979323846L + 2)));
 }
 
+// A recursion is computed as far as its closed form is: a[i-1]/7 and
+// a[i-1]*7 from a[0] = 1 are 7^-i and 7^i exactly past the extended range
+// (7^5837 > 10^4932), as 7^(-i) is; each term and partial sum rounded once.
+// (6,000 terms: the terms to the largest n take the same road, only longer.)
+TEST_F(ExactSequenceTest, RecursionsPastTheFloatRangeStayExact) {
+  const int n = 6000;
+  const auto pow7 = [](int i) -> BigInt { return boost::multiprecision::pow(BigInt(7), unsigned(i)); };
+  struct Case {
+    const char* term;
+    std::function<Q(int)> a, sum;
+  } cases[] = {
+      {"a[i-1]/7", [&](int i) { return Q(BigInt(1), pow7(i)); },
+       [&](int i) { return Q(pow7(i + 1) - 1, 6 * pow7(i)); }},
+      {"a[i-1]*7", [&](int i) { return Q(pow7(i)); }, [&](int i) { return Q(pow7(i + 1) - 1, 6); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const SequenceResult r = ComputeSequence({"1", c.term, QString::number(n), false}, kMemo, kLabels);
+    ASSERT_EQ(r.terms.size(), n);
+    const QStringList sums = Sums(r);
+    for (int i : {1, 997, 5836, 5837, n - 1}) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(r.terms[i], Expected(c.a(i)));
+      EXPECT_EQ(sums[i], Expected(c.sum(i)));
+    }
+  }
+}
+
 // At the largest n, terms that are exact stay exact: 3^-i is never 0 and
 // keeps its true digits (3^-9999 = 1,83…E-4771), 2^i and (−1)^i and their
 // partial sums stay whole numbers. The oracle's terms and partial sums are
