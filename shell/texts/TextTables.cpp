@@ -394,6 +394,7 @@ constexpr BuiltInRow kRows[] = {
      u"Rank not decidable within the accuracy of the entries", u"Rang indécidable à la précision des coefficients près"},
     {IMeldung, 57, u"Ziffern innerhalb der Genauigkeit der Einträge nicht bestimmt",
      u"Digits not determined within the accuracy of the entries", u"Chiffres indéterminés à la précision des coefficients près"},
+    {IMeldung, 58, u"Außerhalb des Zahlenbereichs", u"Outside the range of numbers", u"Hors du domaine des nombres"},
 };
 
 }  // namespace
