@@ -25,9 +25,11 @@ BigInteger Floor(const Rational& r) {
 
 }  // namespace
 
-Extended TableStep(Extended from, Extended to) {
-  if (from == to || !std::isfinite(from) || !std::isfinite(to)) return 1;
-  Rational span = ShortestDecimal(to) - ShortestDecimal(from);
+Rational TableNumber::value() const { return exact ? *exact : ShortestDecimal(x); }
+
+Extended TableStep(const TableNumber& from, const TableNumber& to) {
+  if (!std::isfinite(from.x) || !std::isfinite(to.x)) return 1;
+  Rational span = to.value() - from.value();
   if (span < 0) span = -span;
   span /= 16;
   if (span <= 0) return 1;
@@ -42,13 +44,15 @@ Extended TableStep(Extended from, Extended to) {
 
 Extended TableGrid::at(int i) const { return NearestExtended(exactAt(i)); }
 
-std::optional<TableGrid> MakeTableGrid(Extended from, Extended to, Extended step, int maxRows, bool openEnd) {
-  if (!(step > 0) || !std::isfinite(step) || !std::isfinite(from) || !std::isfinite(to) || from + step == from)
+std::optional<TableGrid> MakeTableGrid(const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                                       int maxRows, bool openEnd) {
+  if (!std::isfinite(step.x) || !std::isfinite(from.x) || !std::isfinite(to.x) || from.x + step.x == from.x)
     return std::nullopt;
   TableGrid g;
-  g.from = ShortestDecimal(from);
-  g.step = ShortestDecimal(step);
-  const Rational span = ShortestDecimal(to) - g.from;
+  g.from = from.value();
+  g.step = step.value();
+  if (g.step <= 0) return std::nullopt;
+  const Rational span = to.value() - g.from;
   if (span < 0) return g;
   const Rational steps = span / g.step;
   // A quotient beyond every limit is refused before it is made a whole number.

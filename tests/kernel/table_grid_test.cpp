@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "kernel/ExactNumber.h"
+#include "kernel/ExactTerm.h"
+#include "kernel/PowersOfTen.h"
 #include "kernel/TableGrid.h"
 
 namespace zw {
@@ -57,6 +59,35 @@ TEST(TableGridTest, RowsAndTheirXAreExact) {
     EXPECT_EQ(g->exactAt(c.row), c.x);
     EXPECT_EQ(g->at(c.row), NearestExtended(c.x));
   }
+}
+
+// Bounds and steps typed exactly are taken so, not as the extended reals
+// nearest to them: 1,00000000000000000001 to 2 by 0,1 has 10 rows, the last
+// at 1,90000000000000000001 (its extended real is 1, which has 11); 0 to 1
+// by 1/3 ends at 1 itself; and the first step over 1 to
+// 1,00000000000000000016 is 10^-20 (over the decimal of its extended real,
+// 1,0000000000000000001, it would be 10^-21).
+// A term with π takes its extended real.
+TEST(TableGridTest, TypedBoundsAreTakenExactly) {
+  const auto typed = [](const char16_t* text) {
+    TypedNumber v;
+    std::int32_t ok = 0;
+    ReadValueExact(text, v, u'e', ok);
+    EXPECT_EQ(ok, 1);
+    return TableNumber(v);
+  };
+  const std::optional<TableGrid> past = MakeTableGrid(typed(u"1,00000000000000000001"), 2, typed(u"0,1"), 10000);
+  ASSERT_TRUE(past);
+  EXPECT_EQ(past->rows, 10);
+  EXPECT_EQ(past->exactAt(9), Dec(19, 1) + Dec(1, 20));
+  const std::optional<TableGrid> thirds = MakeTableGrid(0, 1, typed(u"1/3"), 10000);
+  ASSERT_TRUE(thirds);
+  EXPECT_EQ(thirds->rows, 4);
+  EXPECT_EQ(thirds->exactAt(1), Rational(1, 3));
+  EXPECT_EQ(thirds->exactAt(3), 1);
+  EXPECT_EQ(TableStep(1, typed(u"1,00000000000000000016")), NearestPowerOfTen(-20));
+  EXPECT_EQ(TableStep(1, 1.00000000000000000016L), NearestPowerOfTen(-21));
+  EXPECT_EQ(typed(u"pi").value(), ShortestDecimal(3.14159265358979323846L));
 }
 
 TEST(TableGridTest, RefusedSteps) {

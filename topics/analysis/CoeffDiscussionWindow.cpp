@@ -51,13 +51,16 @@ CoeffDiscussionWindow::CoeffDiscussionWindow(QWidget* owner, std::string_view cl
                                   chartPage().drawChart();
                                 });
   switches_->setLabels(setup.switchLabels);
-  table_ = new ValueTablePage(*this, contentBox(kTablePage), [this](Extended from, Extended to, Extended step, int digits) {
-    return tableRows(from, to, step, digits).all();
-  });
-  table_->setStart([this](Extended from, Extended to, Extended step, int digits) { startTable(from, to, step, digits); });
+  table_ = new ValueTablePage(*this, contentBox(kTablePage),
+                              [this](const auto& from, const auto& to, const auto& step, int digits) {
+                                return tableRows(from, to, step, digits).all();
+                              });
+  table_->setStart(
+      [this](const auto& from, const auto& to, const auto& step, int digits) { startTable(from, to, step, digits); });
 }
 
-void CoeffDiscussionWindow::startTable(Extended from, Extended to, Extended step, int digits) {
+void CoeffDiscussionWindow::startTable(const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                                       int digits) {
   // A table in progress gives way to the new one.
   longRun().stop();
   TableRows rows = tableRows(from, to, step, digits);

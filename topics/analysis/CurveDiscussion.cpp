@@ -944,17 +944,17 @@ TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStrin
   return out;
 }
 
-TableGrid ValueTableGrid(Extended from, Extended to, Extended step, const char* stepKey) {
+TableGrid ValueTableGrid(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey) {
   const std::optional<TableGrid> grid = MakeTableGrid(from, to, step, MaxTableRows);
   if (!grid) throw InputRejected(stepKey);
   return *grid;
 }
 
-int ValueTableRows(Extended from, Extended to, Extended step, const char* stepKey) {
+int ValueTableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey) {
   return ValueTableGrid(from, to, step, stepKey).rows;
 }
 
-Extended ValueTableStep(Extended from, Extended to) { return TableStep(from, to); }
+Extended ValueTableStep(const TableNumber& from, const TableNumber& to) { return TableStep(from, to); }
 
 QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, const QString& toWord,
                             const TextMeasurer& memo) {
@@ -988,9 +988,9 @@ TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord
         const bool ok0 = Value(in.term, x, c, y);
         bool ok1 = ok0, ok2 = ok0;
         if (sym1) ok1 = Value(d1, x, c, y1) && ok0;
-        else y1 = NumDerivative(in.term, x, c, in.step);
+        else y1 = NumDerivative(in.term, x, c, in.step.x);
         if (sym2) ok2 = Value(d2, x, c, y2) && ok1;
-        else y2 = NumDerivative2(in.term, x, c, in.step), ok2 = ok1;
+        else y2 = NumDerivative2(in.term, x, c, in.step.x), ok2 = ok1;
         auto v = [&](bool ok, Extended value) { return ok ? Q(FormatRealSigned(in.digits, value)) : QStringLiteral("---"); };
         return std::array<QString, 4>{Q(FormatReal(8, exactX)), v(ok0, y), v(ok1, y1), v(ok2, y2)};
       });

@@ -117,10 +117,10 @@ QStringList Underlined(const TextMeasurer& memo, const QString& text);
 // from + i·step while x <= to, exactly. A step <= 0, one that does not
 // advance x or more than MaxTableRows rows refuse `stepKey` with message 22.
 inline constexpr int MaxTableRows = 10000;
-TableGrid ValueTableGrid(Extended from, Extended to, Extended step, const char* stepKey);
-int ValueTableRows(Extended from, Extended to, Extended step, const char* stepKey);
+TableGrid ValueTableGrid(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey);
+int ValueTableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey);
 // The largest power of ten 10^k, k <= 10, not above (to − from) / 16 (TableStep).
-Extended ValueTableStep(Extended from, Extended to);
+Extended ValueTableStep(const TableNumber& from, const TableNumber& to);
 
 // A value table's cell: a text padded on the right to the width of the
 // column's reference text, measured once.
@@ -144,7 +144,7 @@ TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStrin
 struct ValueTableInput {
   std::u16string term;
   QString fromText, toText;
-  Extended from = 0, to = 0, step = 1;
+  TableNumber from = 0, to = 0, step = 1;
   int digits = 6;
   bool symbolic1 = true, symbolic2 = true;
   FormulaContext context;

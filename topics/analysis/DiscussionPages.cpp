@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
-#include "kernel/CheckedInput.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/kit/InputRows.h"
@@ -17,9 +16,9 @@
 #include "topics/analysis/CurveDiscussion.h"
 #include "topics/analysis/CurveKit.h"
 #include "topics/frame/ChartPage.h"
-#include "topics/frame/InputRejected.h"
 #include "topics/frame/TopicPrinting.h"
 #include "topics/frame/TopicWindow.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/frame/ValueTableLayout.h"
 
 namespace zw {
@@ -50,16 +49,12 @@ void ValueTablePage::layout(QWidget* box, const QFont& memoFont) {
 }
 
 void ValueTablePage::rebuild() {
-  Extended v[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    std::int32_t ok = 0;
-    ReadValue(c_.edits[std::size_t(i)]->text().trimmed().toStdU16String(), v[i], u'e', ok);
-    if (!ok) throw InputRejected(kTableKeys[i]);
-  }
+  TableNumber v[3];
+  for (int i = 0; i < 3; ++i) v[i] = TypedEditValue(*c_.edits[std::size_t(i)], kTableKeys[i]);
   fill(v[0], v[1], v[2]);
 }
 
-void ValueTablePage::fill(Extended from, Extended to, Extended step) {
+void ValueTablePage::fill(const TableNumber& from, const TableNumber& to, const TableNumber& step) {
   if (start_) return start_(from, to, step, c_.digits->value());
   c_.table->setPlainText(build_(from, to, step, c_.digits->value()).join(u'\n'));
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+#include "kernel/TableGrid.h"
 #include "kernel/Types.h"
 #include "topics/frame/ValueTableLayout.h"
 
@@ -35,12 +36,15 @@ struct PrintCursor;
 class ValueTablePage : public QObject {
   Q_OBJECT
 public:
-  // The table's lines for the bounds and the digits (3 … 8, initially 6).
-  using Build = std::function<QStringList(Extended from, Extended to, Extended step, int digits)>;
+  // The table's lines for the bounds as typed and the digits (3 … 8,
+  // initially 6).
+  using Build = std::function<QStringList(const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                                          int digits)>;
   ValueTablePage(TopicWindow& window, QWidget* box, Build build);
   // A table that takes a while (a long term) is written by `start` instead,
   // on the window's stepper; build then serves a printout that needs it whole.
-  using Start = std::function<void(Extended from, Extended to, Extended step, int digits)>;
+  using Start =
+      std::function<void(const TableNumber& from, const TableNumber& to, const TableNumber& step, int digits)>;
   void setStart(Start start) { start_ = std::move(start); }
 
   QPlainTextEdit* memo() const { return c_.table; }
@@ -54,7 +58,7 @@ public:
   // Reads the three fields and builds the table; a bad field throws InputRejected.
   void rebuild();
   // The table for these bounds, whatever the fields say.
-  void fill(Extended from, Extended to, Extended step);
+  void fill(const TableNumber& from, const TableNumber& to, const TableNumber& step);
   // rebuild() through the window's guard.
   void changed();
 

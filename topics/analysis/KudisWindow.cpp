@@ -25,6 +25,7 @@
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/TableRun.h"
 #include "topics/frame/TopicPrinting.h"
+#include "topics/frame/TypedFields.h"
 
 namespace zw {
 
@@ -118,10 +119,10 @@ TFKudis::TFKudis(QWidget* owner)
                         QStringLiteral(" ") + FunctionSign() + QStringLiteral("\"")});
 
   table_ = new ValueTablePage(*this, contentBox(kTablePage),
-                              [this](Extended from, Extended to, Extended step, int digits) {
+                              [this](const auto& from, const auto& to, const auto& step, int digits) {
                                 return tableLines(from, to, step, digits);
                               });
-  table_->setStart([this](Extended from, Extended to, Extended step, int digits) {
+  table_->setStart([this](const auto& from, const auto& to, const auto& step, int digits) {
     startTable(from, to, step, digits);
   });
   connect(&longRun(), &LongRun::ended, this, [this] { tabling_ = false; });
@@ -331,15 +332,17 @@ void TFKudis::enterOtherPage(int index) {
   const auto edits = table_->edits();
   edits[0]->setText(from_->text().trimmed().isEmpty() ? QStringLiteral("0") : from_->text());
   edits[1]->setText(to_->text().trimmed().isEmpty() ? QStringLiteral("0") : to_->text());
-  Extended a = xvon_, b = xbis_;
-  if (a > b) std::swap(a, b);
+  // The bounds as typed: the first step follows their exact width.
+  TableNumber a = TypedFieldValue(fields(), QString::fromLatin1(KudisFromKey));
+  TableNumber b = TypedFieldValue(fields(), QString::fromLatin1(KudisToKey));
+  if (a.value() > b.value()) std::swap(a, b);
   const Extended step = ValueTableStep(a, b);
   edits[2]->setText(QString::fromStdU16String(FormatReal(8, step)));
   table_->fill(a, b, step);
   edits[0]->setFocus();
 }
 
-void TFKudis::startTable(Extended from, Extended to, Extended step, int digits) {
+void TFKudis::startTable(const TableNumber& from, const TableNumber& to, const TableNumber& step, int digits) {
   lastTable_ = {from, to, step, digits};
   disconnect(tableAfterDiscussion_);
   const auto begin = [this] {
@@ -366,7 +369,8 @@ void TFKudis::startTable(Extended from, Extended to, Extended step, int digits) 
   begin();
 }
 
-ValueTableInput TFKudis::tableInput(Extended from, Extended to, Extended step, int digits) const {
+ValueTableInput TFKudis::tableInput(const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                                    int digits) const {
   ValueTableInput in;
   in.term = f0_;
   in.fromText = table_->edits()[0]->text();
@@ -385,7 +389,8 @@ ValueTableInput TFKudis::tableInput(Extended from, Extended to, Extended step, i
   return in;
 }
 
-QStringList TFKudis::tableLines(Extended from, Extended to, Extended step, int digits) const {
+QStringList TFKudis::tableLines(const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                                int digits) const {
   return KudisValueTable(tableInput(from, to, step, digits), GetText(ITabelle, 1), GetText(ITabelle, 2),
                          FontTextMeasurer(memoFont()));
 }

@@ -65,13 +65,14 @@ protected:
 private:
   FormulaContext context() const { return angle_.context(); }
   std::array<QString, 3> hintTexts() const;
-  QStringList tableLines(Extended from, Extended to, Extended step, int digits) const;
-  ValueTableInput tableInput(Extended from, Extended to, Extended step, int digits) const;
+  QStringList tableLines(const TableNumber& from, const TableNumber& to, const TableNumber& step, int digits) const;
+  ValueTableInput tableInput(const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                             int digits) const;
   // Writes the table on the stepper, after the discussion when one runs.
-  void startTable(Extended from, Extended to, Extended step, int digits);
+  void startTable(const TableNumber& from, const TableNumber& to, const TableNumber& step, int digits);
   // The table's bounds and digits as last started.
   struct TableBounds {
-    Extended from = 0, to = 0, step = 1;
+    TableNumber from = 0, to = 0, step = 1;
     int digits = 6;
   } lastTable_;
   void updateSwitches();

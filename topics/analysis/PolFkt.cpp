@@ -238,15 +238,16 @@ PolFktResult DiscussPolynomial(const PolFktInput& in, const PolFktTexts& texts, 
   return Discussion(in, texts, memo).run();
 }
 
-QStringList PolynomialValueTable(const TPoly& f, Extended from, Extended to, Extended step, int digits,
-                                 const TextMeasurer& memo, const char* stepKey) {
+QStringList PolynomialValueTable(const TPoly& f, const TableNumber& from, const TableNumber& to,
+                                 const TableNumber& step, int digits, const TextMeasurer& memo, const char* stepKey) {
   return PolynomialValueTableRows(f, from, to, step, digits,
                                   std::shared_ptr<const TextMeasurer>(&memo, [](const TextMeasurer*) {}), stepKey)
       .all();
 }
 
-TableRows PolynomialValueTableRows(const TPoly& f, Extended from, Extended to, Extended step, int digits,
-                                   std::shared_ptr<const TextMeasurer> measurer, const char* stepKey) {
+TableRows PolynomialValueTableRows(const TPoly& f, const TableNumber& from, const TableNumber& to,
+                                   const TableNumber& step, int digits, std::shared_ptr<const TextMeasurer> measurer,
+                                   const char* stepKey) {
   const TableGrid grid = ValueTableGrid(from, to, step, stepKey);
   TPoly d1{}, d2{};
   PolyDerivative(f, d1);

@@ -371,15 +371,16 @@ RatFktResult DiscussRational(const TPoly& z, const TPoly& n, const RatFktTexts& 
   return Discussion(z, n, texts, memo).run();
 }
 
-QStringList RationalValueTable(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
-                               const TextMeasurer& memo, const char* stepKey) {
+QStringList RationalValueTable(const RatFktResult& r, const TableNumber& from, const TableNumber& to,
+                               const TableNumber& step, int digits, const TextMeasurer& memo, const char* stepKey) {
   return RationalValueTableRows(r, from, to, step, digits,
                                 std::shared_ptr<const TextMeasurer>(&memo, [](const TextMeasurer*) {}), stepKey)
       .all();
 }
 
-TableRows RationalValueTableRows(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
-                                 std::shared_ptr<const TextMeasurer> measurer, const char* stepKey) {
+TableRows RationalValueTableRows(const RatFktResult& r, const TableNumber& from, const TableNumber& to,
+                                 const TableNumber& step, int digits, std::shared_ptr<const TextMeasurer> measurer,
+                                 const char* stepKey) {
   const TableGrid grid = ValueTableGrid(from, to, step, stepKey);
   const QString fs = FunctionSign();
   QStringList title = Indented(

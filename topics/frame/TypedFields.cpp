@@ -4,6 +4,7 @@
 
 #include "shell/kit/Grids.h"
 #include "topics/frame/FieldRegistry.h"
+#include "topics/frame/InputRejected.h"
 
 namespace zw {
 
@@ -32,5 +33,13 @@ std::vector<TypedNumber> TypedFieldValues(const FieldRegistry& fields, std::init
 }
 
 TypedNumber TypedCellValue(const StringGrid& grid, int col, int row) { return Read(grid.Cells(col, row), u'f'); }
+
+TypedNumber TypedEditValue(const QLineEdit& edit, const char* key) {
+  TypedNumber n;
+  std::int32_t ok = 0;
+  ReadValueExact(edit.text().trimmed().toStdU16String(), n, u'e', ok);
+  if (!ok) throw InputRejected(key);
+  return n;
+}
 
 }  // namespace zw

@@ -9,6 +9,8 @@
 
 #include "kernel/ExactNumber.h"
 
+class QLineEdit;
+
 namespace zw {
 
 class FieldRegistry;
@@ -21,5 +23,8 @@ TypedNumber TypedFieldValue(const FieldRegistry& fields, const QString& key);
 std::vector<TypedNumber> TypedFieldValues(const FieldRegistry& fields, std::initializer_list<const char*> keys);
 // A grid cell read with kind 'f' (an empty cell is exactly 0).
 TypedNumber TypedCellValue(const StringGrid& grid, int col, int row);
+// A number field the topic reads itself (the bounds and step of a value
+// table), read with kind 'e'; a text it refuses throws InputRejected(key).
+TypedNumber TypedEditValue(const QLineEdit& edit, const char* key);
 
 }  // namespace zw

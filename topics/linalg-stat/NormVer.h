@@ -25,7 +25,7 @@ inline constexpr char NormStepKey[] = "ed43";
 inline constexpr long NormMaxRows = 100000;
 
 struct NormalRange {
-  Extended from = -4, to = 4, step = 0.25L;
+  TableNumber from = -4, to = 4, step = 0.25L;  // as typed
 };
 // μ − 4σ .. μ + 4σ in steps of 0.25/σ, at least 0.1. σ ≤ 0 throws
 // InputRejected(NormSigmaKey).

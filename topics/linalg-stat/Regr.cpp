@@ -764,11 +764,11 @@ QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
   return out;
 }
 
-Extended RegrTableStep(Extended from, Extended to) { return TableStep(from, to); }
+Extended RegrTableStep(const TableNumber& from, const TableNumber& to) { return TableStep(from, to); }
 
 namespace {
 
-TableGrid RegrTableGrid(Extended from, Extended to, Extended step, const char* stepKey) {
+TableGrid RegrTableGrid(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey) {
   const std::optional<TableGrid> grid = MakeTableGrid(from, to, step, RegrMaxTableRows);
   if (!grid) throw InputRejected(stepKey);
   return *grid;
@@ -776,14 +776,14 @@ TableGrid RegrTableGrid(Extended from, Extended to, Extended step, const char* s
 
 }  // namespace
 
-int RegrTableRows(Extended from, Extended to, Extended step, const char* stepKey) {
+int RegrTableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey) {
   return RegrTableGrid(from, to, step, stepKey).rows;
 }
 
-TableRows RegrValueTableRows(const RegrFit& fit, Extended from, Extended to, Extended step, int digits,
-                             const char* stepKey) {
-  Extended start = from;
-  if (fit.model == RegrLogarithmic && from <= 0) start = step;
+TableRows RegrValueTableRows(const RegrFit& fit, const TableNumber& from, const TableNumber& to,
+                             const TableNumber& step, int digits, const char* stepKey) {
+  TableNumber start = from;
+  if (fit.model == RegrLogarithmic && from.value() <= 0) start = step;
   TableRows t;
   const TableGrid grid = RegrTableGrid(start, to, step, stepKey);
   t.count = grid.rows;
@@ -799,8 +799,8 @@ TableRows RegrValueTableRows(const RegrFit& fit, Extended from, Extended to, Ext
   return t;
 }
 
-QStringList RegrValueTable(const RegrFit& fit, Extended from, Extended to, Extended step, int digits,
-                           const char* stepKey) {
+QStringList RegrValueTable(const RegrFit& fit, const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                           int digits, const char* stepKey) {
   return RegrValueTableRows(fit, from, to, step, digits, stepKey).all();
 }
 

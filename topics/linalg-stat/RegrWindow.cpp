@@ -29,6 +29,7 @@
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/TableRun.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/frame/TopicPrinting.h"
 
 namespace zw {
@@ -291,12 +292,8 @@ void TFRegr::tableFieldsChanged() {
 }
 
 void TFRegr::buildTable() {
-  Extended v[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    std::int32_t ok = 0;
-    ReadValue(table_.edits[std::size_t(i)]->text().trimmed().toStdU16String(), v[i], u'e', ok);
-    if (!ok) throw InputRejected(kTableKeys[i]);
-  }
+  TableNumber v[3];
+  for (int i = 0; i < 3; ++i) v[i] = TypedEditValue(*table_.edits[std::size_t(i)], kTableKeys[i]);
   TableRows rows = RegrValueTableRows(fit_, v[0], v[1], v[2], table_.digits->value(), kTableKeys[2]);
   // New fields start the table afresh, also while one is being written.
   longRun().stop();

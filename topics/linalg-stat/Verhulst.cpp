@@ -235,9 +235,9 @@ QStringList VerhulstMemoLines(const VerhulstFit& f, const QString& dataFile, con
 
 TableRows VerhulstValueTableRows(const VerhulstFit& f, const VerhulstTable& t, const DateText& date,
                                  std::shared_ptr<const TextMeasurer> font, const char* stepKey) {
-  if (!(t.step > 0) || !std::isfinite(t.step)) throw InputRejected(stepKey);
-  const Extended start = t.from > 0 ? t.from : t.step;
-  // At least one row; more than the limit is refused. The rows' x exactly.
+  // From the step where the range starts at 0 or below. At least one row;
+  // a step <= 0 or more rows than the limit are refused. The rows' x exactly.
+  const TableNumber& start = t.from.value() > 0 ? t.from : t.step;
   const std::optional<TableGrid> grid = MakeTableGrid(start, t.to, t.step, VerhulstMaxTableRows);
   if (!grid) throw InputRejected(stepKey);
   TableRows out;

@@ -238,7 +238,7 @@ TEST(CurveDiscussionTest, ValueTable) {
   // A range that does not start at 0 is stepped and counted like one that
   // does: 1 to 1,16 at 0,01 has 17 rows, the last at 1,16.
   in.from = 1, in.to = 1.16L, in.step = ValueTableStep(in.from, in.to);
-  EXPECT_EQ(in.step, 0.01L);
+  EXPECT_EQ(in.step.x, 0.01L);
   const QStringList offset = KudisValueTable(in, "von", "bis", memo);
   ASSERT_EQ(offset.size(), 6 + 17);
   EXPECT_TRUE(offset.back().simplified().startsWith("1,16 0,862069 ")) << offset.back().toStdString();

@@ -290,6 +290,10 @@ TEST_F(RegrCompute, TableStepAndRows) {
   for (const auto& s : steps) EXPECT_EQ(RegrTableStep(s.from, s.to), s.step) << double(s.to);
   // And counts its rows exactly: 1 to 1,16 at 0,01 is 17 rows.
   EXPECT_EQ(RegrTableRows(1, 1.16L, 0.01L, "s"), 17);
+  // Bounds as typed: 1,00000000000000000001 to 2 at 0,1 is 10 rows (as
+  // extended reals 11).
+  const TableNumber past(Rational(BigInteger("100000000000000000001"), BigInteger("100000000000000000000")));
+  EXPECT_EQ(RegrTableRows(past, 2, TableNumber(Rational(1, 10)), "s"), 10);
   const RegrFit f = FitRegression(In({{1, 2}, {2, 4}, {3, 6}}, RegrLinear));
   const QStringList t = RegrValueTable(f, 0, 1, 0.25, 6, "s");
   ASSERT_EQ(t.size(), 2 + 5);
