@@ -67,6 +67,10 @@ void CoeffDiscussionWindow::startTable(const TableNumber& from, const TableNumbe
   lastTable_ = {from, to, step, digits};
   tableWhole_ = false;
   auto run = std::make_unique<TableRun>(table_->memo(), std::move(rows));
+  // A row takes the exact values of f, f' and f'' at its x: for a rational
+  // function, polynomials up to degree 36 with fractions of large parts,
+  // some milliseconds a row; the stepper's slices gather the rows again.
+  run->setRowsPerStep(10);
   run->whenComplete([this] { tableWhole_ = true; });
   startLongRun(std::move(run));
 }
