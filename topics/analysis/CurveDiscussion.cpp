@@ -14,6 +14,7 @@
 #include "kernel/TermEnclosure.h"
 #include "kernel/Format.h"
 #include "kernel/KernelMessages.h"
+#include "kernel/MatrixBounds.h"
 #include "kernel/NumericDerivative.h"
 #include "kernel/PowersOfTen.h"
 #include "kernel/TextPadding.h"
@@ -454,8 +455,12 @@ private:
     if (!last) return false;
     if (!narrowest) return atShownX(v);
     if (l <= 0 && h >= 0) return known(v, Signed6(0), 0);
+    // The bracket narrows no further and the enclosure still spans two
+    // texts: only the digits every value in it shares are shown.
     const Rational mid = (a + b) / 2;
-    return known(v, Signed6(mid), NearestExtended(mid));
+    const CertainText certain = CertainDigits(mid, MagnitudeAbove((b - a) / 2), 6, RealFormat);
+    if (certain.digits == 0) return known(v, Signed6(mid), NearestExtended(mid));
+    return known(v, (mid >= 0 ? QStringLiteral(" ") : QString()) + Q(certain.text), NearestExtended(mid));
   }
   // Where the bracket cannot be narrowed (the zero of a numeric
   // derivative, known only to its error), the x shown is the decimal the
