@@ -896,6 +896,19 @@ private:
     notes_ << (made ? QStringLiteral("printed") : QStringLiteral("printout dropped by ESC"));
   }
 
+  // Stops the probe and puts its longest block, the ESC measured after it
+  // and whether the road computed (no error box) into the row.
+  void measured(Row& row, const Esc& esc, bool escFailed) {
+    probe_.stop();
+    row.blockMs = probe_.longest();
+    row.blockWallMs = probe_.longestWall();
+    row.blockAt = probe_.where();
+    row.escMs = esc.cpuMs < 0 ? -1 : esc.cpuMs + row.blockMs;
+    row.escWallMs = esc.wallMs < 0 ? -1 : esc.wallMs + row.blockWallMs;
+    row.escFailed = escFailed || (esc.cpuMs >= 0 && row.escMs > g_limitMs);
+    row.computed = boxes_.isEmpty();
+  }
+
 public:
   // The largest worksheet and memory file: every window's worst inputs in
   // one file (saved by each row), loaded into every window; then the same
@@ -919,14 +932,7 @@ public:
       return row;
     };
     const auto end = [&](Row& row, const Esc& esc, bool escFailed) {
-      probe_.stop();
-      row.blockMs = probe_.longest();
-      row.blockWallMs = probe_.longestWall();
-      row.blockAt = probe_.where();
-      row.escMs = esc.cpuMs < 0 ? -1 : esc.cpuMs + row.blockMs;
-      row.escWallMs = esc.wallMs < 0 ? -1 : esc.wallMs + row.blockWallMs;
-      row.escFailed = escFailed || (esc.cpuMs >= 0 && row.escMs > g_limitMs);
-      row.computed = boxes_.isEmpty();
+      measured(row, esc, escFailed);
       row.outcome = boxes_.isEmpty() ? QStringLiteral("done")
                                      : QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "));
       rows.push_back(row);
@@ -969,6 +975,71 @@ public:
         boxes_ << QStringLiteral("memory.dat grew to %1 bytes").arg(QFileInfo(memory).size());
       QFile::remove(memory);
       end(row, esc, escFailed);
+    }
+    return rows;
+  }
+
+  // Runs whose single steps do the most work, which the search does not
+  // reach: a sequence's exact recursions at the largest n with the largest
+  // terms (7^-i and 7^i to 10,000 terms, up to 8,451 digits each, and i
+  // times a fraction of two 4,899-digit numbers, taken in at every step),
+  // and the values at the points of a curve discussion, narrowed over a term
+  // of the longest length, exact and with π. The heaviest steps come last
+  // (the longest terms), so each runs as after OK to its end, up to 60 s or
+  // the run time if longer, then ESC; one row each (--only by window class).
+  std::vector<Row> runLongSteps(const QStringList& only) {
+    struct Road {
+      const char* window;
+      std::vector<std::pair<QString, QString>> inputs;  // worksheet key, text
+      QString shown;
+    };
+    const QString p = QStringLiteral("1234567890").repeated(490).left(4899);
+    const QString q = QStringLiteral("9876543210").repeated(490).left(4898) + u'7';
+    const std::vector<Road> roads = {
+        {"TFFolgen", {{"a0", "1"}, {"ai", "a[i-1]/7"}, {"n", "10000"}}, "a0=1; ai=a[i-1]/7; n=10000"},
+        {"TFFolgen", {{"a0", "1"}, {"ai", "a[i-1]*7"}, {"n", "10000"}}, "a0=1; ai=a[i-1]*7; n=10000"},
+        {"TFFolgen",
+         {{"a0", "1;" + p + u'/' + q}, {"ai", "a[i-1]+a[1]"}, {"n", "10000"}},
+         "a0=1;(4,899 digits)/(4,899 digits); ai=a[i-1]+a[1]; n=10000"},
+        {"TFKudis",
+         {{"fkt", Longest(QStringLiteral("(x^3-2*x)/4096+"), QStringLiteral("0"))}, {"xvon", "-3"}, {"xbis", "3"}},
+         "fkt=(x^3-2*x)/4096+… (32,767 characters); xvon=-3; xbis=3"},
+        {"TFKudis",
+         {{"fkt", Longest(QStringLiteral("(x^3-2*x)/pi+"), QStringLiteral("0"))}, {"xvon", "-3"}, {"xbis", "3"}},
+         "fkt=(x^3-2*x)/pi+… (32,767 characters); xvon=-3; xbis=3"},
+    };
+    std::vector<Row> rows;
+    for (const Road& road : roads) {
+      if (!only.isEmpty() && !only.contains(QLatin1String(road.window))) continue;
+      Row row;
+      row.window = QLatin1String(road.window) + QStringLiteral(" (long steps)");
+      row.inputs = road.shown;
+      window_ = row.window;
+      probe_.setWindow(row.window);
+      auto w = Open(road.window);
+      if (!w) {
+        row.outcome = QStringLiteral("does not open");
+        rows.push_back(row);
+        continue;
+      }
+      for (const auto& [key, text] : road.inputs)
+        if (auto* edit = qobject_cast<QLineEdit*>(w->inputFor(key))) edit->setText(text);
+      boxes_.clear();
+      notes_.clear();
+      ClearFormulaCache();
+      probe_.start();
+      QElapsedTimer computing;
+      computing.start();
+      act(QStringLiteral("OK"), [&] { w->okButton(std::max(0, w->currentPage()))->click(); });
+      bool escFailed = false;
+      const int runMs = std::max(runMs_, 60000);
+      const Esc esc = runOrEscape(*w, runMs, &escFailed);
+      const qint64 took = computing.elapsed();
+      measured(row, esc, escFailed);
+      row.outcome = !boxes_.isEmpty() ? QStringLiteral("refused: ") + boxes_.join(QStringLiteral(", "))
+                    : esc.cpuMs >= 0  ? QStringLiteral("running after %1 s").arg(runMs / 1000.0, 0, 'f', 1)
+                                      : QStringLiteral("done in %1 s").arg(took / 1000.0, 0, 'f', 2);
+      rows.push_back(row);
     }
     return rows;
   }
@@ -1248,6 +1319,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  for (const zw::Row& r : measure.runLongSteps(only)) {
+    rows.push_back(r);
+    std::fprintf(stderr, "%s: %lld ms CPU, %lld ms wall (%s)\n", qPrintable(r.window), static_cast<long long>(r.blockMs),
+                 static_cast<long long>(r.blockWallMs), qPrintable(r.blockAt));
+  }
   for (const zw::Row& r : measure.runEveryWindowsFile(measured)) {
     rows.push_back(r);
     std::fprintf(stderr, "%s: %lld ms CPU, %lld ms wall (%s)%s\n", qPrintable(r.inputs), static_cast<long long>(r.blockMs),
