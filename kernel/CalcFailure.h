@@ -19,22 +19,27 @@ inline constexpr int ImproperArgument = 23; // "Unzulässiges Argument"
 inline constexpr int DivisionByZero = 24;   // "Division durch Null"
 inline constexpr int SyntaxError = 43;      // "Syntaxfehler"
 inline constexpr int Overflow = 44;         // "overflow"
+inline constexpr int OutOfRange = 61;       // "Außerhalb des Zahlenbereichs", with what left it
 }  // namespace msg
 
 class CalcFailure : public std::exception {
 public:
-  explicit CalcFailure(int message = msg::DivisionByZero, std::string detail = {})
-      : message_(message), detail_(std::move(detail)) {
+  // `subject`: what the message is about, shown after it ("a[9921]" of a
+  // sequence whose term leaves the range); empty for most failures.
+  explicit CalcFailure(int message = msg::DivisionByZero, std::string detail = {}, std::u16string subject = {})
+      : message_(message), detail_(std::move(detail)), subject_(std::move(subject)) {
     what_ = "calculation failed (message " + std::to_string(message_) + ")";
     if (!detail_.empty()) what_ += ": " + detail_;
   }
   int message() const noexcept { return message_; }
   const std::string& detail() const noexcept { return detail_; }
+  const std::u16string& subject() const noexcept { return subject_; }
   const char* what() const noexcept override { return what_.c_str(); }
 
 private:
   int message_;
   std::string detail_;
+  std::u16string subject_;
   std::string what_;
 };
 

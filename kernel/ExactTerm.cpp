@@ -29,10 +29,31 @@ Rational ShortestDecimal(Extended x) {
 
 namespace {
 
+// The digits a number of a term may have: one of more lies beyond the
+// extended range, and the evaluator refuses to read it.
+constexpr std::size_t kDigitsRead = 4000;
+
+// A whole number as a term: its digits, or beyond kDigitsRead digits
+// "(((c·10^4000 + c′)·10^4000 + …)", each part a number the evaluator reads
+// (the exact reading takes the power exactly; the float one may overflow).
+std::string WholeText(const BigInteger& n) {
+  const std::string digits = (n < 0 ? BigInteger(-n) : n).str();
+  std::string s;
+  if (digits.size() <= kDigitsRead) {
+    s = digits;
+  } else {
+    const std::size_t head = digits.size() % kDigitsRead == 0 ? kDigitsRead : digits.size() % kDigitsRead;
+    s = digits.substr(0, head);
+    for (std::size_t at = head; at < digits.size(); at += kDigitsRead)
+      s = "(" + s + "*10^" + std::to_string(kDigitsRead) + "+" + digits.substr(at, kDigitsRead) + ")";
+  }
+  return n < 0 ? "-" + s : s;
+}
+
 // "p" or "p/q" of p/q in lowest terms.
 std::u16string FractionText(const BigInteger& p, const BigInteger& q) {
-  std::string s = p.str();
-  if (q != 1) s += "/" + q.str();
+  std::string s = WholeText(p);
+  if (q != 1) s += "/" + WholeText(q);
   return std::u16string(s.begin(), s.end());
 }
 

@@ -23,7 +23,9 @@ std::optional<ExactFraction> ExactFractionOfTerm(const std::u16string& text, uns
 Rational ShortestDecimal(Extended x);
 
 // "p" or "p/q" in lowest terms, "-" in front of a negative value: a text the
-// evaluator reads back as exactly x.
+// evaluator reads back as exactly x. A whole number of more digits than the
+// extended range holds is written in parts of 4,000 digits,
+// "(c·10^4000 + c′)", so that the text still reads (exactly).
 std::u16string ExactText(const Rational& x);
 std::u16string ExactText(const ExactFraction& x);
 

@@ -28,14 +28,23 @@ Extended pow2Extended(int k) {
 
 namespace {
 
+// ∞ (`above`) or 0, made by an operation that overflows or underflows, so
+// that the unit's flags tell a result beyond the range as they do for every
+// other operation: a caller tells so a value that left the range from a
+// domain error (the operands are read at run time, never folded).
+Extended pastTheRange(bool above) {
+  volatile Extended operand = above ? 0x1p16000L : 0x1p-16000L;
+  return operand * operand;
+}
+
 // e^x 2^shift (shift 0 or -1) rounded once, over the whole extended range.
 Extended expScaled(Extended x, int shift) {
   if (x != x) return x + x;
   // e^11358 / 2 > 2^16385.4 overflows, e^-11400 < 2^-16446.6 rounds to 0;
   // in between the sum below decides, so that the bounds are where the true
   // value rounds past them.
-  if (x > 11358) return kInf;
-  if (x < -11400) return 0;
+  if (x > 11358) return pastTheRange(true);
+  if (x < -11400) return pastTheRange(false);
   int m = 0;
   const Extended r = expReduce(x, m);
   const tables::ExpEntry& t = tables::kExp2[m & ((1 << tables::kExpTableBits) - 1)];

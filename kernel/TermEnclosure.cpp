@@ -305,9 +305,12 @@ Iv enclosedNumber(const FormulaTree& tree, const FormulaNode& nd) {
 
 }  // namespace
 
-bool EncloseTerm(const FormulaTree& tree, Extended& lo, Extended& hi) {
+namespace {
+
+// The enclosure of the tree's term where x (when not null) stands for every
+// value within it.
+bool Enclose(const FormulaTree& tree, const Iv* x, const FormulaContext& context, Extended& lo, Extended& hi) {
   if (tree.root < 0 || tree.nodes.empty()) return false;
-  const FormulaContext context = FormulaContext::current();
   std::vector<Iv> value(tree.nodes.size());
   for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
     const FormulaNode& nd = tree.nodes[i];
@@ -341,7 +344,8 @@ bool EncloseTerm(const FormulaTree& tree, Extended& lo, Extended& hi) {
         // Names that ignore their argument still read one (1 when none is
         // written); its value does not matter.
         static const Iv kOne{1, 1};
-        r = enclosedFunction(nd.func, a ? *a : kOne, context);
+        if (nd.func == FormulaFunc::X && x) r = *x;
+        else r = enclosedFunction(nd.func, a ? *a : kOne, context);
         break;
       }
     }
@@ -352,6 +356,18 @@ bool EncloseTerm(const FormulaTree& tree, Extended& lo, Extended& hi) {
   lo = root.lo;
   hi = root.hi;
   return true;
+}
+
+}  // namespace
+
+bool EncloseTerm(const FormulaTree& tree, Extended& lo, Extended& hi) {
+  return Enclose(tree, nullptr, FormulaContext::current(), lo, hi);
+}
+
+bool EncloseTermOver(const FormulaTree& tree, const Interval& x, const FormulaContext& context, Extended& lo,
+                     Extended& hi) {
+  if (!(std::isfinite(x.lo) && std::isfinite(x.hi) && x.lo <= x.hi)) return false;
+  return Enclose(tree, &x, context, lo, hi);
 }
 
 Extended TermRadius(const FormulaTree& tree, Extended x) {

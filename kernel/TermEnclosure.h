@@ -26,6 +26,13 @@ namespace zw {
 // the evaluation finds exactly gives lo = hi.
 bool EncloseTerm(const FormulaTree& tree, Extended& lo, Extended& hi);
 
+// The same of a term in x, for every x within the interval `x` (the angle
+// mode of `context`): [lo, hi] holds the term's value at each of them.
+struct Interval;
+struct FormulaContext;
+bool EncloseTermOver(const FormulaTree& tree, const Interval& x, const FormulaContext& context, Extended& lo,
+                     Extended& hi);
+
 // How far the true value of the tree's term may lie from x (a value of the
 // term's evaluation): 0 when x is the value exactly, +∞ when the term cannot
 // be enclosed.

@@ -1375,6 +1375,71 @@ public:
     return rows;
   }
 
+  // Runs whose single steps do the most work, which the search does not
+  // reach: a sequence's exact recursions at the largest n with the largest
+  // terms (7^-i and 7^i to 10,000 terms, up to 8,451 digits each, and i
+  // times a fraction of two 4,899-digit numbers, taken in at every step),
+  // and the values at the points of a curve discussion, narrowed over a term
+  // of the longest length, exact and with π. The heaviest steps come last
+  // (the longest terms), so each runs as after OK to its end, up to 60 s or
+  // the run time if longer, then ESC; one row each (--only by window class).
+  std::vector<Row> runLongSteps(const QStringList& only) {
+    struct Road {
+      const char* window;
+      std::vector<std::pair<QString, QString>> inputs;  // worksheet key, text
+      QString shown;
+    };
+    const QString p = QStringLiteral("1234567890").repeated(490).left(4899);
+    const QString q = QStringLiteral("9876543210").repeated(490).left(4898) + u'7';
+    const std::vector<Road> roads = {
+        {"TFFolgen", {{"a0", "1"}, {"ai", "a[i-1]/7"}, {"n", "10000"}}, "a0=1; ai=a[i-1]/7; n=10000"},
+        {"TFFolgen", {{"a0", "1"}, {"ai", "a[i-1]*7"}, {"n", "10000"}}, "a0=1; ai=a[i-1]*7; n=10000"},
+        {"TFFolgen",
+         {{"a0", "1;" + p + u'/' + q}, {"ai", "a[i-1]+a[1]"}, {"n", "10000"}},
+         "a0=1;(4,899 digits)/(4,899 digits); ai=a[i-1]+a[1]; n=10000"},
+        {"TFKudis",
+         {{"fkt", Longest(QStringLiteral("(x^3-2*x)/4096+"), QStringLiteral("0"))}, {"xvon", "-3"}, {"xbis", "3"}},
+         "fkt=(x^3-2*x)/4096+… (32,767 characters); xvon=-3; xbis=3"},
+        {"TFKudis",
+         {{"fkt", Longest(QStringLiteral("(x^3-2*x)/pi+"), QStringLiteral("0"))}, {"xvon", "-3"}, {"xbis", "3"}},
+         "fkt=(x^3-2*x)/pi+… (32,767 characters); xvon=-3; xbis=3"},
+    };
+    std::vector<Row> rows;
+    for (const Road& road : roads) {
+      if (!only.isEmpty() && !only.contains(QLatin1String(road.window))) continue;
+      Row row;
+      row.window = QLatin1String(road.window) + QStringLiteral(" (long steps)");
+      row.inputs = road.shown;
+      window_ = row.window;
+      probe_.setWindow(row.window);
+      auto w = Open(road.window);
+      if (!w) {
+        row.outcome = QStringLiteral("does not open");
+        rows.push_back(row);
+        continue;
+      }
+      for (const auto& [key, text] : road.inputs)
+        if (auto* edit = qobject_cast<QLineEdit*>(w->inputFor(key))) edit->setText(text);
+      boxes_.clear();
+      notes_.clear();
+      ClearFormulaCache();
+      probe_.start();
+      QElapsedTimer computing;
+      computing.start();
+      act(QStringLiteral("OK"), [&] { w->okButton(std::max(0, w->currentPage()))->click(); });
+      bool escFailed = false;
+      const int runMs = std::max(runMs_, 60000);
+      const Esc esc = runOrEscape(*w, runMs, &escFailed);
+      const qint64 took = computing.elapsed();
+      takeBlocks(row, esc, escFailed);
+      row.outcome = !boxes_.isEmpty() ? QStringLiteral("refused: ") + boxes_.join(QStringLiteral(", "))
+                    : esc.cpuMs >= 0  ? QStringLiteral("running after %1 s").arg(runMs / 1000.0, 0, 'f', 1)
+                                      : QStringLiteral("done in %1 s").arg(took / 1000.0, 0, 'f', 2);
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
 private:
   // The measurement ends: the longest block into the row, the ESC after it
   // (an ESC pressed during a block is read when it ends), and whether it
@@ -1679,14 +1744,15 @@ int main(int argc, char** argv) {
   }
 
   // The files at their limits, every window's files, the largest exact cells of every
-  // grid window, the longest statistics lists and the chart windows at the
-  // largest zoom.
+  // grid window, the longest statistics lists, the chart windows at the
+  // largest zoom and the runs whose single steps do the most work.
   std::vector<zw::Row> more = measure.runFilesAtLimits(measured);
   for (zw::Row& r : measure.runEveryWindowsFile(measured)) more.push_back(std::move(r));
   for (zw::Row& r : measure.runLargestExactCells(measured)) more.push_back(std::move(r));
   if (only.isEmpty() || only.contains(QStringLiteral("TFStat")))
     for (zw::Row& r : measure.runLongestStatLists()) more.push_back(std::move(r));
   for (zw::Row& r : measure.runChartsAtLargestZoom(measured)) more.push_back(std::move(r));
+  for (zw::Row& r : measure.runLongSteps(only)) more.push_back(std::move(r));
   for (const zw::Row& r : more) {
     rows.push_back(r);
     std::fprintf(stderr, "%s: %lld ms CPU, %lld ms wall (%s)%s\n", qPrintable(r.window + QStringLiteral(": ") + r.inputs),

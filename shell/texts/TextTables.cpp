@@ -414,6 +414,7 @@ constexpr BuiltInRow kRows[] = {
      u"Aucune image à copier : le graphique est dessiné par le calcul (OK)"},
     {IMeldung, 60, u"Kein Bild zum Kopieren: Diese Seite zeigt keine Grafik", u"No picture to copy: this page shows no graphics",
      u"Aucune image à copier : cette page ne montre aucun graphique"},
+    {IMeldung, 61, u"Außerhalb des Zahlenbereichs", u"Outside the range of numbers", u"Hors du domaine des nombres"},
 };
 
 }  // namespace

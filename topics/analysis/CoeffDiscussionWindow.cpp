@@ -16,6 +16,11 @@ namespace {
 constexpr int kTablePage = 3;
 // The value table's fields where they are empty.
 const QString kCoeffTableDefaults[3] = {QStringLiteral("-10"), QStringLiteral("10"), QStringLiteral("1")};
+// A row takes the exact values of f, f' and f'' at its x: for a rational
+// function, polynomials up to degree 36 with fractions of large parts,
+// some milliseconds a row. The rows a stepper step (or a printout's part)
+// computes; the stepper's slices gather the rows again.
+constexpr int kTableRowsPerStep = 10;
 
 TopicConfig discussionConfig(int taskLines) {
   TopicConfig c;
@@ -55,12 +60,13 @@ CoeffDiscussionWindow::CoeffDiscussionWindow(QWidget* owner, std::string_view cl
                                   chartPage().drawChart();
                                 });
   switches_->setLabels(setup.switchLabels);
-  table_ = new ValueTablePage(*this, contentBox(kTablePage), [this](Extended from, Extended to, Extended step, int digits) {
-    startTable(from, to, step, digits);
-  });
+  table_ = new ValueTablePage(*this, contentBox(kTablePage),
+                              [this](const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                                     int digits) { startTable(from, to, step, digits); });
 }
 
-void CoeffDiscussionWindow::startTable(Extended from, Extended to, Extended step, int digits) {
+void CoeffDiscussionWindow::startTable(const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                                       int digits) {
   // A table in progress gives way to the new one.
   longRun().stop();
   TableRows rows = tableRows(from, to, step, digits);
@@ -68,6 +74,7 @@ void CoeffDiscussionWindow::startTable(Extended from, Extended to, Extended step
   bounds.from = from, bounds.to = to, bounds.step = step, bounds.digits = digits;
   tableRecord_.begin(discussedInputs_, bounds);
   auto run = std::make_unique<TableRun>(table_->memo(), std::move(rows));
+  run->setRowsPerStep(kTableRowsPerStep);
   run->whenComplete([this] { tableRecord_.complete(); });
   startLongRun(std::move(run));
 }
@@ -157,7 +164,9 @@ void CoeffDiscussionWindow::printPageRange(QPainter& painter, QPagedPaintDevice&
   if (discussed_)
     out.table = tableRecord_.forPrint(discussedInputs_, table_->memo(), table_->bounds(kCoeffTableDefaults),
                                       [this](const TableBounds& b) -> std::optional<TableSource> {
-                                        return SourceOf(tableRows(b.from, b.to, b.step, b.digits));
+                                        TableSource rows = SourceOf(tableRows(b.from, b.to, b.step, b.digits));
+                                        rows.rowsPerCall = kTableRowsPerStep;
+                                        return rows;
                                       });
   PrintDiscussionPages(painter, device, cursor, first, last, memoFont(), out);
 }

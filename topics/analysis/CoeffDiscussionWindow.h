@@ -37,7 +37,8 @@ protected:
   virtual QStringList discuss() = 0;
   // The value table of the last discussion; a step that cannot give one
   // throws InputRejected on its field.
-  virtual TableRows tableRows(Extended from, Extended to, Extended step, int digits) const = 0;
+  virtual TableRows tableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                              int digits) const = 0;
   // The hint of each curve (switch and chart-settings row).
   virtual std::vector<QString> hints() const = 0;
   // The function above the printed chart.
@@ -83,7 +84,7 @@ private:
   QString inputsNow() const;
   // Writes the table on the stepper: 10,000 rows take longer than the event
   // loop may wait. ESC leaves the rows written so far.
-  void startTable(Extended from, Extended to, Extended step, int digits);
+  void startTable(const TableNumber& from, const TableNumber& to, const TableNumber& step, int digits);
   // Which discussion's table the table page holds.
   TableRecord tableRecord_;
   ChartRangeKeys range_;

@@ -10,8 +10,11 @@
 #include "kernel/ExactNumber.h"
 #include "kernel/FormulaTree.h"
 #include "kernel/FormulaText.h"
+#include "kernel/Interval.h"
+#include "kernel/TermEnclosure.h"
 #include "kernel/Format.h"
 #include "kernel/KernelMessages.h"
+#include "kernel/MatrixBounds.h"
 #include "kernel/NumericDerivative.h"
 #include "kernel/PowersOfTen.h"
 #include "kernel/TextPadding.h"
@@ -181,11 +184,12 @@ class ShownZero {
 public:
   // `widen`: how far a float bracket may lie from the zero (a numeric
   // derivative's sign is known only beyond its error).
+  // `digits`: what the x needs besides DigitsAt.
   ShownZero(std::shared_ptr<const FormulaTree> g, const Bisection& b, Extended scanLo, Extended scanHi,
-            Extended widen = 0)
+            Extended widen = 0, int digits = 0)
       : g_(std::move(g)), lo_(std::min(b.lo, b.hi) - widen), hi_(std::max(b.lo, b.hi) + widen), scanLo_(scanLo),
         scanHi_(scanHi),
-        digits_(DigitsAt(b.x, std::fabs(scanHi - scanLo))) {}
+        digits_(std::max(digits, DigitsAt(b.x, std::fabs(scanHi - scanLo)))) {}
   int digits() const { return digits_; }
   // True when the x is known (or known not to exist).
   bool step() {
@@ -206,7 +210,7 @@ public:
       }
       case Phase::Halve: {
         const Rational ra = RoundedDecimal(a_, digits_), rb = RoundedDecimal(b_, digits_);
-        if (ra == rb) return found(ra);
+        if (ra == rb) return bracketed(ra);
         if (++halvings_ > 400) return floatX();
         const Rational m = (a_ + b_) / 2;
         const std::optional<int> s = ExactSign(*g_, m);
@@ -221,15 +225,33 @@ public:
   }
   // The x shown; empty: exact values prove no zero here.
   const std::optional<Rational>& x() const { return x_; }
+  // Where the zero found lies: [lo, hi], a point where it is known exactly;
+  // proven where exact signs of g bracket it (then g is the exact term).
+  const Rational& lo() const { return zeroLo_; }
+  const Rational& hi() const { return zeroHi_; }
+  bool proven() const { return proven_; }
+  const std::shared_ptr<const FormulaTree>& exactTerm() const { return g_; }
 
 private:
   enum class Phase { FloatBracket, ScanStep, Candidates, Halve, None };
   bool floatX() {
-    x_ = ShortDecimalIn(ExactOf(std::min(lo_, hi_)), ExactOf(std::max(lo_, hi_)), digits_);
+    zeroLo_ = ExactOf(std::min(lo_, hi_)), zeroHi_ = ExactOf(std::max(lo_, hi_));
+    proven_ = false;
+    x_ = ShortDecimalIn(zeroLo_, zeroHi_, digits_);
     return true;
   }
+  // The zero itself.
   bool found(const Rational& x) {
+    zeroLo_ = zeroHi_ = x;
+    proven_ = true;
     x_ = RoundedDecimal(x, digits_);
+    return true;
+  }
+  // A zero between exact signs, bracketed to the digits of x.
+  bool bracketed(const Rational& x) {
+    zeroLo_ = a_ < b_ ? a_ : b_, zeroHi_ = a_ < b_ ? b_ : a_;
+    proven_ = true;
+    x_ = x;
     return true;
   }
   // The exact signs at a and b: a zero there, a change of sign to narrow,
@@ -264,6 +286,8 @@ private:
   int sa_ = 0, halvings_ = 0;
   std::vector<Rational> candidates_;
   std::optional<Rational> x_;
+  Rational zeroLo_, zeroHi_;
+  bool proven_ = false;
 };
 
 }  // namespace
@@ -337,6 +361,189 @@ bool Crosses(const ValueFn& g, const Scan& s, int k, bool lok, Extended l, bool 
   return g(s.right(k + 1), beyond) && Sgn(beyond) != Sgn(l) && Sgn(beyond) != 0;
 }
 
+// The digits an inflection point's x needs so that the point lies on the
+// curve within the digits shown: moving x by a unit of its last digit moves
+// ƒ by at most half a unit of the 6-digit y (slope m there); 6 at least,
+// 18 at most.
+int DigitsOnTheCurve(Extended x, Extended y, Extended m) {
+  int digits = 6;
+  if (x == 0 || y == 0 || m == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(m)) return digits;
+  const Extended halfUnitOfY = NearestPowerOfTen(DecadeOf(std::fabs(y)) - 5) / 2;
+  const int e = DecadeOf(std::fabs(x));
+  while (digits < 18 && std::fabs(m) * NearestPowerOfTen(e - digits + 1) > halfUnitOfY) ++digits;
+  return digits;
+}
+
+// A value a point shows: 0 by what the point is (ƒ at a zero, ƒ' at an
+// extremum), or a term's value at the point.
+struct PointValue {
+  bool zero = false;
+  std::shared_ptr<const FormulaTree> exact;  // the term where it reads exactly (ExactInX), or null
+  std::shared_ptr<const FormulaTree> tree;   // the term as read, or null (a numeric derivative)
+  const ValueFn* g = nullptr;                // its float value
+  QString text;
+  Extended value = 0;
+  bool known = false;
+};
+
+// The extended reals around an exact interval, rounded outward.
+Interval Outward(const Rational& lo, const Rational& hi) {
+  Extended l = NearestExtended(lo), h = NearestExtended(hi);
+  if (ExactOf(l) > lo) l = NextBelow(l);
+  if (ExactOf(h) < hi) h = NextAbove(h);
+  return {l, h};
+}
+
+// The values of a point, each at the zero that was found (never at the
+// rounded x the line shows): exact where the zero is known exactly and the
+// term reads exactly; else enclosed over the zero's bracket (an interval
+// evaluation), the bracket halved, one value of the zero's function g per
+// step, until each value's text is the same at both ends of its enclosure.
+// A value whose enclosure still holds 0 when the bracket narrows no further
+// is shown as 0; a value without a term (a numeric derivative) is the float
+// value at the point found.
+class PointValues {
+public:
+  // `proven`: exact signs of gExact bracket the zero in [lo, hi]; else the
+  // float g (`narrowing`: its signs may halve the bracket) found it there.
+  // `shownX`: the x the line shows, to `xDigits` digits; where the float g
+  // found the zero and narrows it, the x from the narrowed bracket (x()).
+  PointValues(std::vector<PointValue> values, const Rational& lo, const Rational& hi, bool proven,
+              std::shared_ptr<const FormulaTree> gExact, const ValueFn& g, bool narrowing, Extended at,
+              const Rational& shownX, int xDigits, const FormulaContext& context)
+      : values_(std::move(values)), lo_(lo), hi_(hi), proven_(proven && gExact), gExact_(std::move(gExact)), g_(g),
+        narrowing_(proven_ || narrowing), at_(at), shownX_(shownX), xDigits_(xDigits),
+        floatX_(!proven && narrowing), context_(context) {
+    const Interval b = Outward(lo_, hi_);
+    flo_ = b.lo, fhi_ = b.hi;
+  }
+  // True when every value is known.
+  bool step() {
+    if (lo_ == hi_ || !narrowing_ || ++halvings_ > 400) return finish(lo_ == hi_ || narrowing_);
+    // A float bracket shows its x to the digits asked for once it is narrow enough.
+    // (One that holds 0 shows 0.)
+    bool open = floatX_ && !(lo_ <= 0 && hi_ >= 0) && RoundedDecimal(lo_, xDigits_) != RoundedDecimal(hi_, xDigits_);
+    for (PointValue& v : values_)
+      if (!v.known && !enclosed(v, false, false)) open = true;
+    if (!open) return finish(false);
+    if (!halve()) return finish(true);
+    return false;
+  }
+  const std::vector<PointValue>& values() const { return values_; }
+  const Rational& x() const { return shownX_; }
+  // The point found, as an extended real.
+  Extended at() const { return at_; }
+
+private:
+  // The value's text where its enclosure decides it (or, with `last`, the
+  // best the enclosure tells); false when it does not decide.
+  bool enclosed(PointValue& v, bool last, bool narrowest) {
+    if (v.zero) return known(v, Signed6(0), 0);
+    if (lo_ == hi_ && v.exact)
+      if (const std::optional<Rational> e = ExactValueAt(*v.exact, lo_)) return known(v, Signed6(*e), NearestExtended(*e));
+    Extended l = 0, h = 0;
+    if (!v.tree || !EncloseTermOver(*v.tree, Interval{flo_, fhi_}, context_, l, h)) {
+      if (!last) return v.tree == nullptr;  // a numeric value waits for the point
+      if (!narrowing_) return atShownX(v);
+      Extended f = 0;
+      (*v.g)(at_, f);
+      return known(v, Q(FormatRealSigned(6, f)), f);
+    }
+    const Rational a = ExactOf(l), b = ExactOf(h);
+    const QString ta = Signed6(a), tb = Signed6(b);
+    if (ta == tb) return known(v, ta, l / 2 + h / 2);
+    if (!last) return false;
+    if (!narrowest) return atShownX(v);
+    if (l <= 0 && h >= 0) return known(v, Signed6(0), 0);
+    // The bracket narrows no further and the enclosure still spans two
+    // texts: only the digits every value in it shares are shown.
+    const Rational mid = (a + b) / 2;
+    const CertainText certain = CertainDigits(mid, MagnitudeAbove((b - a) / 2), 6, RealFormat);
+    if (certain.digits == 0) return known(v, Signed6(mid), NearestExtended(mid));
+    return known(v, (mid >= 0 ? QStringLiteral(" ") : QString()) + Q(certain.text), NearestExtended(mid));
+  }
+  // Where the bracket cannot be narrowed (the zero of a numeric
+  // derivative, known only to its error), the x shown is the decimal the
+  // line names within it: the value there, exact where the term reads
+  // exactly.
+  bool atShownX(PointValue& v) {
+    if (v.exact)
+      if (const std::optional<Rational> e = ExactValueAt(*v.exact, shownX_)) return known(v, Signed6(*e), NearestExtended(*e));
+    Extended f = 0;
+    (*v.g)(NearestExtended(shownX_), f);
+    return known(v, Q(FormatRealSigned(6, f)), f);
+  }
+  bool known(PointValue& v, const QString& text, Extended value) {
+    v.text = text, v.value = value, v.known = true;
+    return true;
+  }
+  // `narrowest`: the bracket is as narrow as it gets.
+  bool finish(bool narrowest) {
+    if (floatX_) shownX_ = RoundedDecimal(ShortDecimalIn(lo_, hi_, xDigits_), xDigits_);
+    for (PointValue& v : values_)
+      if (!v.known) enclosed(v, true, narrowest);
+    return true;
+  }
+  // One halving of the bracket; false when it narrows no further.
+  bool halve() {
+    if (proven_) {
+      if (NextAbove(flo_) >= fhi_) return false;
+      if (!signLo_) {
+        signLo_ = ExactSignAt(lo_);
+        if (!signLo_) return false;
+      }
+      const Rational mid = (lo_ + hi_) / 2;
+      const std::optional<int> s = ExactSignAt(mid);
+      if (!s) return false;
+      if (*s == 0) lo_ = hi_ = mid;
+      else (*s == *signLo_ ? lo_ : hi_) = mid;
+      const Interval b = Outward(lo_, hi_);
+      flo_ = b.lo, fhi_ = b.hi;
+      at_ = NearestExtended((lo_ + hi_) / 2);
+      return true;
+    }
+    const Extended mid = flo_ / 2 + fhi_ / 2;
+    if (mid <= flo_ || mid >= fhi_) return false;
+    Extended v = 0;
+    if (!floatSignLo_) {
+      if (!g_(flo_, v)) return false;
+      floatSignLo_ = Sgn(v);
+    }
+    if (!g_(mid, v)) return false;
+    at_ = mid;
+    if (*floatSignLo_ == 0 || v == 0) {
+      // A value of 0: the zero found is that point.
+      at_ = *floatSignLo_ == 0 ? flo_ : mid;
+      lo_ = hi_ = ExactOf(at_);
+      flo_ = fhi_ = at_;
+      return true;
+    }
+    (Sgn(v) == *floatSignLo_ ? flo_ : fhi_) = mid;
+    lo_ = ExactOf(flo_), hi_ = ExactOf(fhi_);
+    return true;
+  }
+  std::optional<int> ExactSignAt(const Rational& x) const {
+    const std::optional<Rational> v = ExactValueAt(*gExact_, x);
+    if (!v) return std::nullopt;
+    return *v > 0 ? 1 : *v < 0 ? -1 : 0;
+  }
+
+  std::vector<PointValue> values_;
+  Rational lo_, hi_;
+  bool proven_;
+  std::shared_ptr<const FormulaTree> gExact_;
+  const ValueFn& g_;
+  bool narrowing_;
+  Extended at_;
+  Rational shownX_;
+  int xDigits_;
+  bool floatX_;
+  const FormulaContext& context_;
+  Extended flo_ = 0, fhi_ = 0;
+  std::optional<int> signLo_, floatSignLo_;
+  int halvings_ = 0;
+};
+
 }  // namespace
 
 // The discussion's state between two steps: the values at the step ends
@@ -368,27 +575,33 @@ struct CurveDiscussionSteps::State {
   // The term and its symbolic derivatives where they read exactly at an
   // exact x (ExactInX), else null.
   std::shared_ptr<const FormulaTree> fExact, d1Exact, d2Exact;
-  struct ShownValue {
-    QString text;
-    Extended value = 0;
-  };
-  // A value at the x a point shows: exact where the term reads exactly,
-  // rounded once; else the float value there.
-  ShownValue valueAt(const std::shared_ptr<const FormulaTree>& exact, const ValueFn& g, const Rational& x) {
-    if (exact)
-      if (const std::optional<Rational> v = ExactValueAt(*exact, x)) return {Signed6(*v), NearestExtended(*v)};
-    Extended v = 0;
-    g(NearestExtended(x), v);
-    return {Q(FormatRealSigned(6, v)), v};
-  }
+  // The terms as read, for the enclosures of the values at a point (null
+  // where a term does not read, or ƒ' is not symbolic).
+  std::shared_ptr<const FormulaTree> fTree, d1Tree;
   // `at`: where the point lies to the last bits (the chart's frame of the points).
-  void point(const QString& name, int number, const Rational& x, const ShownValue& y, const QString& m, Extended at) {
-    res.lines << PointLine(memo, name + SubScriptDigits(number), Signed6(x, DigitsAt(at, scan.h)), y.text, m);
+  void point(const QString& name, int number, const Rational& x, int digits, const PointValue& y,
+             const PointValue& m, Extended at) {
+    res.lines << PointLine(memo, name + SubScriptDigits(number), Signed6(x, digits), y.text, m.text);
     res.points.push_back({at, y.value});
   }
   // ƒ at a zero and ƒ' at an extremum: 0 by what the point is.
-  static ShownValue zero() { return {Q(FormatRealSigned(6, 0)), 0}; }
-  QString slope(const Rational& x) { return valueAt(sym1 ? d1Exact : nullptr, d1, x).text; }
+  static PointValue zero() { return PointValue{true, nullptr, nullptr, nullptr, {}, 0, false}; }
+  PointValue ofF() { return PointValue{false, fExact, fTree, &fn, {}, 0, false}; }
+  PointValue slope() { return PointValue{false, sym1 ? d1Exact : nullptr, sym1 ? d1Tree : nullptr, &d1, {}, 0, false}; }
+  // Work that computes y and m at the zero z of g found (the bisection's
+  // point `at`), then adds the point's line as name + the next number of
+  // `counter`. `narrowing`: g's float signs may narrow the zero's bracket.
+  std::function<bool()> pointWork(const QString& name, int& counter, const ShownZero& z, const ValueFn& g,
+                                  bool narrowing, Extended at, PointValue y, PointValue m) {
+    auto values = std::make_shared<PointValues>(std::vector<PointValue>{std::move(y), std::move(m)}, z.lo(), z.hi(),
+                                                z.proven(), z.exactTerm(), g, narrowing, at,
+                                                RoundedDecimal(*z.x(), z.digits()), z.digits(), in.context);
+    return [this, values, name, &counter, digits = z.digits(), at]() {
+      if (!values->step()) return false;
+      point(name, ++counter, values->x(), digits, values->values()[0], values->values()[1], at);
+      return true;
+    };
+  }
   void heading(const QString& text) { res.lines << Underlined(memo, text); }
   // The end of one scan's lines and the start of the next scan, over g.
   void nextScan(const QString& title, const ValueFn& g, Phase next) {
@@ -404,10 +617,13 @@ struct CurveDiscussionSteps::State {
   // Step k of the zero scan; the bisections it finds follow as work.
   void zeroStep();
   // The bisection of g on [a, b] as work, then the x to show (ShownZero,
-  // exact where `exact` is not null), then `found` with both in a step of its own.
-  using PointFound = std::function<void(const Bisection&, const std::optional<Rational>&)>;
+  // exact where `exact` is not null; null where the bisection failed), then
+  // the work `found` gives for them (none: no point), each a step at a time.
+  // `digits`, where given, tells the digits the x at the bisection's point
+  // needs (at least those DigitsAt gives).
+  using PointFound = std::function<std::function<bool()>(const Bisection&, const ShownZero*)>;
   void bisectThen(const ValueFn& g, std::shared_ptr<const FormulaTree> exact, Extended a, Extended b, Extended tol,
-                  PointFound found, Extended widen = 0);
+                  PointFound found, Extended widen = 0, std::function<int(Extended)> digits = {});
   // A touching zero in [a, b], where ƒ' changes sign from sign sl, as work.
   void touchingZero(Extended a, Extended b, int sl);
   void extremumStep(int k, Extended l, Extended r);
@@ -445,8 +661,15 @@ void CurveDiscussionSteps::State::derivatives() {
     if (text.empty() || !ParseFormulaTree(text, *t) || !ExactInX(*t)) return nullptr;
     return t;
   };
-  fExact = exactTree(in.term);
-  if (sym1) d1Exact = exactTree(res.d1);
+  const auto readTree = [](const std::u16string& text) -> std::shared_ptr<const FormulaTree> {
+    auto t = std::make_shared<FormulaTree>();
+    if (text.empty() || !ParseFormulaTree(text, *t)) return nullptr;
+    return t;
+  };
+  fTree = readTree(in.term);
+  if (sym1) d1Tree = readTree(res.d1);
+  fExact = fTree && ExactInX(*fTree) ? fTree : nullptr;
+  if (sym1) d1Exact = d1Tree && ExactInX(*d1Tree) ? d1Tree : nullptr;
   if (sym2) d2Exact = exactTree(res.d2);
   Extended h = std::fabs((in.to - in.from) / DiscussionSteps);
   if (h == 0) h = 1;
@@ -503,22 +726,25 @@ void CurveDiscussionSteps::State::derivatives() {
 }
 
 void CurveDiscussionSteps::State::bisectThen(const ValueFn& g, std::shared_ptr<const FormulaTree> exact, Extended a,
-                                             Extended b, Extended tol, PointFound found, Extended widen) {
+                                             Extended b, Extended tol, PointFound found, Extended widen,
+                                             std::function<int(Extended)> digits) {
   auto bisection = std::make_shared<SignChangeBisection>(g, a, b, tol);
   std::shared_ptr<ShownZero> shown;
+  std::function<bool()> then;
   work.push_back([bisection, exact = std::move(exact), a, b, widen, shown, found = std::move(found),
-                  over = false]() mutable {
+                  digits = std::move(digits), then, over = false]() mutable {
     if (!over) {
       over = bisection->step();
       return false;
     }
+    if (then) return then();
     const Bisection& r = bisection->result();
     if (r.ok) {
-      if (!shown) shown = std::make_shared<ShownZero>(exact, r, a, b, widen);
+      if (!shown) shown = std::make_shared<ShownZero>(exact, r, a, b, widen, digits ? digits(r.x) : 0);
       if (!shown->step()) return false;
     }
-    found(r, shown ? shown->x() : std::nullopt);
-    return true;
+    then = found(r, r.ok ? shown.get() : nullptr);
+    return !then;
   });
 }
 
@@ -530,12 +756,12 @@ void CurveDiscussionSteps::State::zeroStep() {
   // A zero exactly at a shared step end belongs to the step it ends.
   if (Crosses(fn, scan, k, lok, fl, rok, fr))
     bisectThen(fn, fExact, scan.left(k), scan.right(k), 1e-8L,
-               [this](const Bisection& b, const std::optional<Rational>& x) {
+               [this](const Bisection& b, const ShownZero* z) -> std::function<bool()> {
                  // Exact values prove the zero (a pole's bisection is no
                  // success); a float value must be near 0 there.
                  Extended y = 0;
-                 if (b.ok && x && (fExact || (fn(b.x, y) && RoundDecimals(1, y) == 0)))
-                   point(QStringLiteral("N"), ++n, *x, zero(), slope(*x), b.x);
+                 if (!(b.ok && z && z->x() && (fExact || (fn(b.x, y) && RoundDecimals(1, y) == 0)))) return {};
+                 return pointWork(QStringLiteral("N"), n, *z, fn, true, b.x, zero(), slope());
                });
   if (Crosses(d1, scan, k, dlok, dl, drok, dr)) touchingZero(scan.left(k), scan.right(k), Sgn(dl));
 }
@@ -568,10 +794,13 @@ void CurveDiscussionSteps::State::touchingZero(Extended a, Extended b, int sl) {
     }
     Extended y = 0;
     // The zero of ƒ' that the halvings bracketed: its slope is 0.
-    if (fn(t.a, y) && RoundDecimals(8, y) == 0)
-      point(QStringLiteral("N"), ++n,
-            ShortDecimalIn(ExactOf(std::min(t.a, t.b)), ExactOf(std::max(t.a, t.b)), DigitsAt(t.a, scan.h)), zero(),
-            zero().text, t.a);
+    if (fn(t.a, y) && RoundDecimals(8, y) == 0) {
+      PointValue naught = zero();
+      naught.text = Signed6(0);
+      const int digits = DigitsAt(t.a, scan.h);
+      point(QStringLiteral("N"), ++n, ShortDecimalIn(ExactOf(std::min(t.a, t.b)), ExactOf(std::max(t.a, t.b)), digits),
+            digits, naught, naught, t.a);
+    }
     return true;
   });
 }
@@ -589,12 +818,12 @@ void CurveDiscussionSteps::State::extremumStep(int at, Extended l, Extended r) {
   const ValueFn& g = sym1 ? d1 : numD1;
   const bool minimum = Sgn(l) < Sgn(r);
   // Found as a zero of ƒ' (a bisection whose values close in on it): its
-  // slope is 0; its y is ƒ at the x shown.
+  // slope is 0; its y is ƒ at the zero found.
   bisectThen(g, sym1 ? d1Exact : nullptr, scan.left(at), scan.right(at), 1e-8L,
-             [this, minimum](const Bisection& b, const std::optional<Rational>& x) {
-               if (!b.ok || !x) return;
-               point(minimum ? QStringLiteral("T") : QStringLiteral("H"), minimum ? ++minima : ++maxima, *x,
-                     valueAt(fExact, fn, *x), zero().text, b.x);
+             [this, minimum, &g](const Bisection& b, const ShownZero* z) -> std::function<bool()> {
+               if (!b.ok || !z || !z->x()) return {};
+               return pointWork(minimum ? QStringLiteral("T") : QStringLiteral("H"), minimum ? minima : maxima, *z, g,
+                                sym1, b.x, ofF(), zero());
              },
              sym1 ? 0 : kNumericZeroWidth);
 }
@@ -602,11 +831,18 @@ void CurveDiscussionSteps::State::extremumStep(int at, Extended l, Extended r) {
 void CurveDiscussionSteps::State::inflectionStep(int at) {
   const ValueFn& g = sym2 ? d2sym : numD2;
   bisectThen(g, sym2 ? d2Exact : nullptr, scan.left(at), scan.right(at), sym2 ? 1e-8L : 1e-9L,
-             [this](const Bisection& b, const std::optional<Rational>& x) {
-               if (!b.ok || !x) return;
-               point(QStringLiteral("W"), ++n, *x, valueAt(fExact, fn, *x), slope(*x), b.x);
+             [this, &g](const Bisection& b, const ShownZero* z) -> std::function<bool()> {
+               if (!b.ok || !z || !z->x()) return {};
+               return pointWork(QStringLiteral("W"), n, *z, g, sym2, b.x, ofF(), slope());
              },
-             sym2 ? 0 : kNumericZeroWidth);
+             sym2 ? 0 : kNumericZeroWidth,
+             // The x an inflection point needs to lie on the curve within
+             // the digits of its y (its slope is not 0).
+             [this](Extended x) {
+               Extended y = 0, m = 0;
+               if (!fn(x, y) || !d1(x, m)) return 0;
+               return DigitsOnTheCurve(x, y, m);
+             });
 }
 
 CurveDiscussionSteps::CurveDiscussionSteps(DiscussionInput in, DiscussionTexts texts, const TextMeasurer& memo,
@@ -694,8 +930,8 @@ QString ColumnCells::operator()(const QString& text) const {
 }
 
 TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStringList title,
-                            const std::array<QString, 4>& heads, const QString& dashIndent, int rows, Extended from,
-                            Extended step, ValueRowCells cells) {
+                            const std::array<QString, 4>& heads, const QString& dashIndent, int rows,
+                            const TableGrid& grid, ValueRowCells cells) {
   const TextMeasurer& memo = *measurer;
   const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
   const ColumnCells cell{measurer, column};
@@ -706,28 +942,24 @@ TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStrin
                   cell(heads[3]);
   out.head << dashIndent + QStringList(4, Q(column)).join(sep);
   out.count = rows;
-  out.row = [cells = std::move(cells), cell, sep, from, step](int i) {
-    const std::array<QString, 4> c = cells(from + i * step);
+  out.row = [cells = std::move(cells), cell, sep, grid](int i) {
+    const std::array<QString, 4> c = cells(grid.exactAt(i));
     return QStringLiteral("    ") + cell(c[0]) + sep + cell(c[1]) + sep + cell(c[2]) + sep + cell(c[3]);
   };
   return out;
 }
 
-int ValueTableRows(Extended from, Extended to, Extended step, const char* stepKey) {
-  if (!(step > 0) || from + step == from) throw InputRejected(stepKey);
-  const Extended rows = std::floor((to - from) / step) + 1;
-  if (!(rows <= MaxTableRows)) throw InputRejected(stepKey);
-  return rows < 0 ? 0 : int(rows);
+TableGrid ValueTableGrid(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey) {
+  const std::optional<TableGrid> grid = MakeTableGrid(from, to, step, MaxTableRows);
+  if (!grid) throw InputRejected(stepKey);
+  return *grid;
 }
 
-Extended ValueTableStep(Extended from, Extended to) {
-  if (from == to) return 1;
-  // The largest power of ten within a sixteenth of the range, 10^10 at most.
-  const Extended span = std::fabs(to - from) / 16;
-  if (!(span > 0)) return 1;
-  const int k = std::min(10, DecadeOf(span));
-  return k > -4900 ? NearestPowerOfTen(k) : 1;
+int ValueTableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey) {
+  return ValueTableGrid(from, to, step, stepKey).rows;
 }
+
+Extended ValueTableStep(const TableNumber& from, const TableNumber& to) { return TableStep(from, to); }
 
 QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, const QString& toWord,
                             const TextMeasurer& memo) {
@@ -738,7 +970,7 @@ QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, 
 
 TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord, const QString& toWord,
                               std::shared_ptr<const TextMeasurer> measurer) {
-  const int rows = ValueTableRows(in.from, in.to, in.step, TableStepKey);
+  const TableGrid grid = ValueTableGrid(in.from, in.to, in.step, TableStepKey);
   const FormulaContext& c = in.context;
   const bool sym1 = in.symbolic1, sym2 = in.symbolic1 && in.symbolic2;
   const std::u16string d1 =
@@ -754,16 +986,18 @@ TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord
   return ValueColumnsTable(
       std::move(measurer), title,
       {QStringLiteral("x:"), f + QStringLiteral("(x):"), f + QStringLiteral("'(x):"), f + QStringLiteral("\"(x):")},
-      QStringLiteral("  "), rows, in.from, in.step, [in, c, sym1, sym2, d1, d2](Extended x) {
+      QStringLiteral("  "), grid.rows, grid, [in, c, sym1, sym2, d1, d2](const Rational& exactX) {
+        // The values at the extended real nearest to the row's x.
+        const Extended x = NearestExtended(exactX);
         Extended y = 0, y1 = 0, y2 = 0;
         const bool ok0 = Value(in.term, x, c, y);
         bool ok1 = ok0, ok2 = ok0;
         if (sym1) ok1 = Value(d1, x, c, y1) && ok0;
-        else y1 = NumDerivative(in.term, x, c, in.step);
+        else y1 = NumDerivative(in.term, x, c, in.step.x);
         if (sym2) ok2 = Value(d2, x, c, y2) && ok1;
-        else y2 = NumDerivative2(in.term, x, c, in.step), ok2 = ok1;
+        else y2 = NumDerivative2(in.term, x, c, in.step.x), ok2 = ok1;
         auto v = [&](bool ok, Extended value) { return ok ? Q(FormatRealSigned(in.digits, value)) : QStringLiteral("---"); };
-        return std::array<QString, 4>{Q(FormatReal(8, x)), v(ok0, y), v(ok1, y1), v(ok2, y2)};
+        return std::array<QString, 4>{Q(FormatReal(8, exactX)), v(ok0, y), v(ok1, y1), v(ok2, y2)};
       });
 }
 

@@ -14,6 +14,7 @@
 #include "common/TextMeasurer.h"
 #include "kernel/FormulaContext.h"
 #include "kernel/NumericDerivative.h"
+#include "kernel/TableGrid.h"
 #include "kernel/Types.h"
 #include "topics/frame/TableRows.h"
 
@@ -112,13 +113,14 @@ QString PointLine(const TextMeasurer& memo, const QString& name, const QString& 
 // Heading text and its underline as two memo lines.
 QStringList Underlined(const TextMeasurer& memo, const QString& text);
 
-// The number of rows of a value table from `from` to `to` at `step`: x =
-// from + i·step while x <= to. A step <= 0, one that does not advance x or
-// more than MaxTableRows rows refuse `stepKey` with message 22.
+// The rows of a value table from `from` to `to` at `step` (TableGrid): x =
+// from + i·step while x <= to, exactly. A step <= 0, one that does not
+// advance x or more than MaxTableRows rows refuse `stepKey` with message 22.
 inline constexpr int MaxTableRows = 10000;
-int ValueTableRows(Extended from, Extended to, Extended step, const char* stepKey);
-// The largest power of ten 10^k, k <= 10, not above (to − from) / 16; 1 for an empty range.
-Extended ValueTableStep(Extended from, Extended to);
+TableGrid ValueTableGrid(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey);
+int ValueTableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey);
+// The largest power of ten 10^k, k <= 10, not above (to − from) / 16 (TableStep).
+Extended ValueTableStep(const TableNumber& from, const TableNumber& to);
 
 // A value table's cell: a text padded on the right to the width of the
 // column's reference text, measured once.
@@ -132,17 +134,17 @@ struct ColumnCells {
 // A value table of x, ƒ, ƒ' and ƒ'' in four columns seven em dashes wide,
 // three blanks apart (the curve, polynomial and rational discussions): the
 // `title` lines, the heads, the dashes after `dashIndent`, then row i
-// (i < rows) of x = from + i·step with the texts cells(x) gives, x's first.
+// (i < rows) of the grid's exact x with the texts cells(x) gives, x's first.
 // The rows keep the measurer.
-using ValueRowCells = std::function<std::array<QString, 4>(Extended x)>;
+using ValueRowCells = std::function<std::array<QString, 4>(const Rational& x)>;
 TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStringList title,
-                            const std::array<QString, 4>& heads, const QString& dashIndent, int rows, Extended from,
-                            Extended step, ValueRowCells cells);
+                            const std::array<QString, 4>& heads, const QString& dashIndent, int rows,
+                            const TableGrid& grid, ValueRowCells cells);
 
 struct ValueTableInput {
   std::u16string term;
   QString fromText, toText;
-  Extended from = 0, to = 0, step = 1;
+  TableNumber from = 0, to = 0, step = 1;
   int digits = 6;
   bool symbolic1 = true, symbolic2 = true;
   FormulaContext context;

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
-#include "kernel/CheckedInput.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/kit/InputRows.h"
@@ -17,9 +16,9 @@
 #include "topics/analysis/CurveDiscussion.h"
 #include "topics/analysis/CurveKit.h"
 #include "topics/frame/ChartPage.h"
-#include "topics/frame/InputRejected.h"
 #include "topics/frame/TopicPrinting.h"
 #include "topics/frame/TopicWindow.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/frame/ValueTableLayout.h"
 
 namespace zw {
@@ -50,29 +49,27 @@ void ValueTablePage::layout(QWidget* box, const QFont& memoFont) {
 }
 
 void ValueTablePage::rebuild() {
-  Extended v[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    std::int32_t ok = 0;
-    ReadValue(c_.edits[std::size_t(i)]->text().trimmed().toStdU16String(), v[i], u'e', ok);
-    if (!ok) throw InputRejected(kTableKeys[i]);
-  }
+  TableNumber v[3];
+  for (int i = 0; i < 3; ++i) v[i] = TypedEditValue(*c_.edits[std::size_t(i)], kTableKeys[i]);
   fill(v[0], v[1], v[2]);
 }
 
 std::optional<TableBounds> ValueTablePage::bounds(const QString (&defaults)[3]) const {
   TableBounds b;
-  Extended* ends[3] = {&b.from, &b.to, &b.step};
+  TableNumber* ends[3] = {&b.from, &b.to, &b.step};
   for (std::size_t i = 0; i < 3; ++i) {
     const QString text = c_.edits[i]->text().trimmed();
-    std::int32_t ok = 0;
-    ReadValue((text.isEmpty() ? defaults[i] : text).toStdU16String(), *ends[i], u'e', ok);
-    if (!ok) return std::nullopt;
+    const std::optional<TypedNumber> v = TypedTextValue(text.isEmpty() ? defaults[i] : text);
+    if (!v) return std::nullopt;
+    *ends[i] = *v;
   }
   b.digits = c_.digits->value();
   return b;
 }
 
-void ValueTablePage::fill(Extended from, Extended to, Extended step) { start_(from, to, step, c_.digits->value()); }
+void ValueTablePage::fill(const TableNumber& from, const TableNumber& to, const TableNumber& step) {
+  start_(from, to, step, c_.digits->value());
+}
 
 void ValueTablePage::changed() {
   window_.runGuarded([this] { rebuild(); });

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+#include "kernel/TableGrid.h"
 #include "kernel/Types.h"
 #include "topics/frame/TableRun.h"
 #include "topics/frame/ValueTableLayout.h"
@@ -36,10 +37,11 @@ struct PrintCursor;
 class ValueTablePage : public QObject {
   Q_OBJECT
 public:
-  // Writes the table for the bounds and the digits (3 … 8, initially 6)
-  // into the page's memo, on the window's stepper: a table of 10,000 rows,
-  // or of a long term, takes a while.
-  using Start = std::function<void(Extended from, Extended to, Extended step, int digits)>;
+  // Writes the table for the bounds as typed and the digits (3 … 8,
+  // initially 6) into the page's memo, on the window's stepper: a table of
+  // 10,000 rows, or of a long term, takes a while.
+  using Start =
+      std::function<void(const TableNumber& from, const TableNumber& to, const TableNumber& step, int digits)>;
   ValueTablePage(TopicWindow& window, QWidget* box, Start start);
 
   QPlainTextEdit* memo() const { return c_.table; }
@@ -56,7 +58,7 @@ public:
   // none where a field does not read.
   std::optional<TableBounds> bounds(const QString (&defaults)[3]) const;
   // The table for these bounds, whatever the fields say.
-  void fill(Extended from, Extended to, Extended step);
+  void fill(const TableNumber& from, const TableNumber& to, const TableNumber& step);
   // rebuild() through the window's guard.
   void changed();
 

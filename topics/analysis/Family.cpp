@@ -1,7 +1,11 @@
 #include "topics/analysis/Family.h"
 
+#include <limits>
+
 #include "kernel/CheckedInput.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
+#include "kernel/TableGrid.h"
 #include "kernel/TermVariables.h"
 
 namespace zw {
@@ -9,13 +13,16 @@ namespace zw {
 std::vector<std::u16string> FamilyValues(const FamilyRange& range, const QString& list) {
   std::vector<std::u16string> values;
   if (range.given) {
-    const Extended step = range.step == 0 ? 1 : range.step;
-    // An integer counter: a step too small to move k cannot loop for ever.
-    for (int i = 0; i < FamilyRangeMembers; ++i) {
-      const Extended k = range.kmin + i * step;
-      if (step > 0 ? k > range.kmax : k < range.kmax) break;
-      values.push_back(FormatGeneral(15, k));
-    }
+    const TableNumber step = range.step.value() == 0 ? TableNumber(1) : range.step;
+    // The k counted on the values typed (0,1 to 0,7 by 0,1 ends at 0,7,
+    // not before a sum of rounded steps that lies above it); downwards as
+    // the mirror image. A step too small to move k gives kmin again.
+    const int sign = step.value() > 0 ? 1 : -1;
+    const auto mirrored = [sign](const TableNumber& v) { return TableNumber(Rational(sign * v.value())); };
+    const std::optional<TableGrid> grid = MakeTableGrid(mirrored(range.kmin), mirrored(range.kmax), mirrored(step),
+                                                        std::numeric_limits<int>::max() / 2);
+    for (int i = 0; i < FamilyRangeMembers && (!grid || i < grid->rows); ++i)
+      values.push_back(grid ? FormatGeneral(15, Rational(sign * grid->exactAt(i))) : FormatGeneral(15, range.kmin.x));
   }
   for (std::u16string& item : FamilyListItems(list)) values.push_back(std::move(item));
   return values;

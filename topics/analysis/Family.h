@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/TableGrid.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -13,7 +14,7 @@ inline constexpr int FamilyRangeMembers = 29;
 
 struct FamilyRange {
   bool given = false;  // both ends hold text
-  Extended kmin = 0, kmax = 0, step = 0;
+  TableNumber kmin = 0, kmax = 0, step = 0;  // as typed
 };
 
 // The k texts: the range part k = kmin + i·step (a step 0 counting as 1),

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "kernel/CheckedInput.h"
+#include "kernel/ExactTerm.h"
 #include "kernel/Format.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
@@ -26,6 +27,7 @@
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/TableRun.h"
 #include "topics/frame/TopicPrinting.h"
+#include "topics/frame/TypedFields.h"
 
 namespace zw {
 
@@ -121,9 +123,8 @@ TFKudis::TFKudis(QWidget* owner)
                         QStringLiteral(" ") + FunctionSign() + QStringLiteral("\"")});
 
   table_ = new ValueTablePage(*this, contentBox(kTablePage),
-                              [this](Extended from, Extended to, Extended step, int digits) {
-                                startTable(from, to, step, digits);
-                              });
+                              [this](const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                                     int digits) { startTable(from, to, step, digits); });
   connect(&longRun(), &LongRun::ended, this, [this] { tabling_ = false; });
   range_.registerKeys(fields());
   range_.registerUserKey(fields());
@@ -178,6 +179,10 @@ void TFKudis::compute() {
   f0_ = in.term;
   xvon_ = in.from;
   xbis_ = in.to;
+  fromText_ = in.fromText;
+  toText_ = in.toText;
+  typedFrom_ = TypedFieldValue(fields(), QString::fromLatin1(KudisFromKey));
+  typedTo_ = TypedFieldValue(fields(), QString::fromLatin1(KudisToKey));
   if (!(in.to > in.from)) throw InputRejected(KudisFromKey);
   // A long term takes seconds: the discussion is a long run that ESC stops,
   // and the memo changes only when it is complete. A drawing of the curves
@@ -326,10 +331,12 @@ void TFKudis::cmdNew(const QString& file) {
 
 TableBounds TFKudis::pageTable() const {
   TableBounds t;
-  t.fromText = from_->text().trimmed().isEmpty() ? QStringLiteral("0") : from_->text();
-  t.toText = to_->text().trimmed().isEmpty() ? QStringLiteral("0") : to_->text();
-  t.from = std::min(xvon_, xbis_);
-  t.to = std::max(xvon_, xbis_);
+  // The bounds as typed: the first step follows their exact width.
+  t.fromText = fromText_.trimmed().isEmpty() ? QStringLiteral("0") : fromText_;
+  t.toText = toText_.trimmed().isEmpty() ? QStringLiteral("0") : toText_;
+  t.from = typedFrom_;
+  t.to = typedTo_;
+  if (t.from.value() > t.to.value()) std::swap(t.from, t.to);
   t.step = ValueTableStep(t.from, t.to);
   t.digits = table_->digits()->value();
   return t;
@@ -340,8 +347,9 @@ QString TFKudis::tableInputKey() const {
   // interval (a new interval gives the table page new bounds), the
   // derivatives asked for, the angle mode, the language and the memo's font.
   const QChar sep(0x1f);
-  return QString::fromStdU16String(f0_) + sep + QString::number(double(xvon_), 'g', 21) + sep +
-         QString::number(double(xbis_), 'g', 21) + sep + QString::number(int(cbf1_->isChecked())) +
+  return QString::fromStdU16String(f0_) + sep + fromText_ + sep + toText_ + sep +
+         QString::fromStdU16String(ExactText(typedFrom_.value())) + sep +
+         QString::fromStdU16String(ExactText(typedTo_.value())) + sep + QString::number(int(cbf1_->isChecked())) +
          QString::number(int(cbf2_->isChecked())) + QString::number(angle_.mode()) + sep +
          QString::number(shellState().LanguageKind) + sep + memoFont().key();
 }
@@ -354,12 +362,12 @@ void TFKudis::enterOtherPage(int index) {
   const TableBounds t = pageTable();
   edits[0]->setText(t.fromText);
   edits[1]->setText(t.toText);
-  edits[2]->setText(QString::fromStdU16String(FormatReal(8, t.step)));
+  edits[2]->setText(QString::fromStdU16String(FormatReal(8, t.step.x)));
   table_->fill(t.from, t.to, t.step);
   edits[0]->setFocus();
 }
 
-void TFKudis::startTable(Extended from, Extended to, Extended step, int digits) {
+void TFKudis::startTable(const TableNumber& from, const TableNumber& to, const TableNumber& step, int digits) {
   lastTable_.from = from, lastTable_.to = to, lastTable_.step = step, lastTable_.digits = digits;
   lastTable_.fromText = table_->edits()[0]->text();
   lastTable_.toText = table_->edits()[1]->text();

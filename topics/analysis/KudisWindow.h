@@ -68,9 +68,9 @@ private:
   ValueTableInput tableInput(const TableBounds& bounds) const;
   TableRows tableRows(const TableBounds& bounds) const;
   // Writes the table on the stepper, after the discussion when one runs.
-  void startTable(Extended from, Extended to, Extended step, int digits);
+  void startTable(const TableNumber& from, const TableNumber& to, const TableNumber& step, int digits);
   // The bounds the table page takes for the inputs discussed: their
-  // interval, with its step.
+  // interval as typed, with its step.
   TableBounds pageTable() const;
   // What the table's rows read but the bounds (TableRecord).
   QString tableInputKey() const;
@@ -93,6 +93,9 @@ private:
   // What the last discussion read and found.
   std::u16string f0_ = u"0", d1_, d2_;
   Extended xvon_ = -10, xbis_ = 10;
+  // Its interval as typed: texts and values.
+  QString fromText_ = QStringLiteral("-10"), toText_ = QStringLiteral("10");
+  TableNumber typedFrom_ = -10, typedTo_ = 10;
   // The extent of the points the last complete discussion listed (lo > hi
   // on an axis without one).
   Extended xmin_ = std::numeric_limits<Extended>::infinity(), xmax_ = -std::numeric_limits<Extended>::infinity();

@@ -238,30 +238,31 @@ PolFktResult DiscussPolynomial(const PolFktInput& in, const PolFktTexts& texts, 
   return Discussion(in, texts, memo).run();
 }
 
-QStringList PolynomialValueTable(const TPoly& f, Extended from, Extended to, Extended step, int digits,
-                                 const TextMeasurer& memo, const char* stepKey) {
+QStringList PolynomialValueTable(const TPoly& f, const TableNumber& from, const TableNumber& to,
+                                 const TableNumber& step, int digits, const TextMeasurer& memo, const char* stepKey) {
   return PolynomialValueTableRows(f, from, to, step, digits,
                                   std::shared_ptr<const TextMeasurer>(&memo, [](const TextMeasurer*) {}), stepKey)
       .all();
 }
 
-TableRows PolynomialValueTableRows(const TPoly& f, Extended from, Extended to, Extended step, int digits,
-                                   std::shared_ptr<const TextMeasurer> measurer, const char* stepKey) {
-  const int rows = std::max(1, ValueTableRows(from, to, step, stepKey));
+TableRows PolynomialValueTableRows(const TPoly& f, const TableNumber& from, const TableNumber& to,
+                                   const TableNumber& step, int digits, std::shared_ptr<const TextMeasurer> measurer,
+                                   const char* stepKey) {
+  const TableGrid grid = ValueTableGrid(from, to, step, stepKey);
   TPoly d1{}, d2{};
   PolyDerivative(f, d1);
   PolyDerivative(d1, d2);
   const QString fs = FunctionSign();
   const QStringList title{QString(), QStringLiteral("   ") + fs + QStringLiteral("(x) = ") + Q(PolyToTextFrac(f)),
                           QString()};
+  // Exact values at the row's exact x, each rounded once.
   return ValueColumnsTable(
       std::move(measurer), title,
       {QStringLiteral(" x"), fs + QStringLiteral("(x)"), fs + QStringLiteral("'(x)"), fs + QStringLiteral("\"(x)")},
-      QStringLiteral("   "), rows, from, step,
-      [rf = PolyReal(f), r1 = PolyReal(d1), r2 = PolyReal(d2), digits](Extended x) {
-        return std::array<QString, 4>{Q(FormatRealSigned(5, x)), Q(FormatRealSigned(digits, PolyValue(rf, x))),
-                                      Q(FormatRealSigned(digits, PolyValue(r1, x))),
-                                      Q(FormatRealSigned(digits, PolyValue(r2, x)))};
+      QStringLiteral("   "), std::max(1, grid.rows), grid, [f, d1, d2, digits](const Rational& x) {
+        const auto shown = [](int n, const Rational& v) { return Q(FormatNumber(NumberLayout::RealSigned, n, v)); };
+        return std::array<QString, 4>{shown(5, x), shown(digits, PolyValueExact(f, x)),
+                                      shown(digits, PolyValueExact(d1, x)), shown(digits, PolyValueExact(d2, x))};
       });
 }
 

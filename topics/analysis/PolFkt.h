@@ -16,6 +16,7 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/Poly.h"
+#include "kernel/TableGrid.h"
 #include "kernel/PolyRealRoots.h"
 #include "topics/frame/TableRows.h"
 
@@ -77,11 +78,12 @@ PolFktResult DiscussPolynomial(const PolFktInput& in, const PolFktTexts& texts, 
 // The value table of ƒ, ƒ' and ƒ'' from `from` while x <= to (at least one
 // row), x = from + i·step; a step that cannot give a table refuses `stepKey`
 // (ValueTableRows).
-QStringList PolynomialValueTable(const TPoly& f, Extended from, Extended to, Extended step, int digits,
-                                 const TextMeasurer& memo, const char* stepKey);
+QStringList PolynomialValueTable(const TPoly& f, const TableNumber& from, const TableNumber& to,
+                                 const TableNumber& step, int digits, const TextMeasurer& memo, const char* stepKey);
 // The same a row at a time, for a table written on the stepper; the rows
 // keep the measurer.
-TableRows PolynomialValueTableRows(const TPoly& f, Extended from, Extended to, Extended step, int digits,
-                                   std::shared_ptr<const TextMeasurer> memo, const char* stepKey);
+TableRows PolynomialValueTableRows(const TPoly& f, const TableNumber& from, const TableNumber& to,
+                                   const TableNumber& step, int digits, std::shared_ptr<const TextMeasurer> memo,
+                                   const char* stepKey);
 
 }  // namespace zw

@@ -102,7 +102,8 @@ QStringList TFPolFkt::discuss() {
   return result_.lines;
 }
 
-TableRows TFPolFkt::tableRows(Extended from, Extended to, Extended step, int digits) const {
+TableRows TFPolFkt::tableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                              int digits) const {
   return PolynomialValueTableRows(result_.f, from, to, step, digits, std::make_shared<FontTextMeasurer>(memoFont()), TableStepKey);
 }
 

@@ -371,32 +371,35 @@ RatFktResult DiscussRational(const TPoly& z, const TPoly& n, const RatFktTexts& 
   return Discussion(z, n, texts, memo).run();
 }
 
-QStringList RationalValueTable(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
-                               const TextMeasurer& memo, const char* stepKey) {
+QStringList RationalValueTable(const RatFktResult& r, const TableNumber& from, const TableNumber& to,
+                               const TableNumber& step, int digits, const TextMeasurer& memo, const char* stepKey) {
   return RationalValueTableRows(r, from, to, step, digits,
                                 std::shared_ptr<const TextMeasurer>(&memo, [](const TextMeasurer*) {}), stepKey)
       .all();
 }
 
-TableRows RationalValueTableRows(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
-                                 std::shared_ptr<const TextMeasurer> measurer, const char* stepKey) {
-  const int rows = std::max(1, ValueTableRows(from, to, step, stepKey));
+TableRows RationalValueTableRows(const RatFktResult& r, const TableNumber& from, const TableNumber& to,
+                                 const TableNumber& step, int digits, std::shared_ptr<const TextMeasurer> measurer,
+                                 const char* stepKey) {
+  const TableGrid grid = ValueTableGrid(from, to, step, stepKey);
   const QString fs = FunctionSign();
   QStringList title = Indented(
       FractionLines(*measurer, fs.toStdU16String() + u"(x) = ", PolyToTextFrac(r.z), PolyToTextFrac(r.n)), QString());
   title << QString();
+  // Exact values at the row's exact x, each rounded once; "---" where the
+  // denominator is 0 there.
   return ValueColumnsTable(
       std::move(measurer), title,
       {QStringLiteral("x:"), fs + QStringLiteral("(x):"), fs + QStringLiteral("'(x):"), fs + QStringLiteral("\"(x):")},
-      QStringLiteral("   "), rows, from, step,
-      [z = PolyReal(r.z), n = PolyReal(r.n), z1 = PolyReal(r.z1), n1 = PolyReal(r.n1), z2 = PolyReal(r.z2),
-       n2 = PolyReal(r.n2), digits](Extended x) {
-        auto value = [&](const RealPoly& p, const RealPoly& q) {
-          bool ok = false;
-          const Extended v = RatFuncValue(p, q, ok, x);
-          return ok ? Q(FormatRealSigned(digits, v)) : QStringLiteral(" ---");
+      QStringLiteral("   "), std::max(1, grid.rows), grid,
+      [z = r.z, n = r.n, z1 = r.z1, n1 = r.n1, z2 = r.z2, n2 = r.n2, digits](const Rational& x) {
+        auto value = [&](const TPoly& p, const TPoly& q) {
+          const Rational d = PolyValueExact(q, x);
+          if (d == 0) return QStringLiteral(" ---");
+          return Q(FormatNumber(NumberLayout::RealSigned, digits, PolyValueExact(p, x) / d));
         };
-        return std::array<QString, 4>{Q(FormatRealSigned(5, x)), value(z, n), value(z1, n1), value(z2, n2)};
+        return std::array<QString, 4>{Q(FormatNumber(NumberLayout::RealSigned, 5, x)), value(z, n), value(z1, n1),
+                                      value(z2, n2)};
       });
 }
 

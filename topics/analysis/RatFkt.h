@@ -17,6 +17,7 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/Poly.h"
+#include "kernel/TableGrid.h"
 #include "topics/frame/TableRows.h"
 
 namespace zw {
@@ -54,10 +55,11 @@ RatFktResult DiscussRational(const TPoly& z, const TPoly& n, const RatFktTexts& 
 
 // The value table of ƒ, ƒ', ƒ'' of a discussion, " ---" where a denominator
 // is 0; rows as PolynomialValueTable.
-QStringList RationalValueTable(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
-                               const TextMeasurer& memo, const char* stepKey);
+QStringList RationalValueTable(const RatFktResult& r, const TableNumber& from, const TableNumber& to,
+                               const TableNumber& step, int digits, const TextMeasurer& memo, const char* stepKey);
 // The same a row at a time (PolynomialValueTableRows).
-TableRows RationalValueTableRows(const RatFktResult& r, Extended from, Extended to, Extended step, int digits,
-                                 std::shared_ptr<const TextMeasurer> memo, const char* stepKey);
+TableRows RationalValueTableRows(const RatFktResult& r, const TableNumber& from, const TableNumber& to,
+                                 const TableNumber& step, int digits, std::shared_ptr<const TextMeasurer> memo,
+                                 const char* stepKey);
 
 }  // namespace zw

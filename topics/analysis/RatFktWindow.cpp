@@ -93,7 +93,8 @@ QStringList TFRatFkt::discuss() {
   return result_.lines;
 }
 
-TableRows TFRatFkt::tableRows(Extended from, Extended to, Extended step, int digits) const {
+TableRows TFRatFkt::tableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                              int digits) const {
   return RationalValueTableRows(result_, from, to, step, digits, std::make_shared<FontTextMeasurer>(memoFont()), TableStepKey);
 }
 

@@ -24,7 +24,8 @@ protected:
   ChartRange chartRange() override;
   void drawFigures(TVIrada& chart) override;
   QStringList discuss() override;
-  TableRows tableRows(Extended from, Extended to, Extended step, int digits) const override;
+  TableRows tableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                      int digits) const override;
   std::vector<QString> hints() const override;
   QStringList functionLines() const override;
   void showFunction() override;

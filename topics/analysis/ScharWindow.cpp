@@ -16,6 +16,7 @@
 #include "topics/frame/ChartHelpers.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/TopicPrinting.h"
+#include "topics/frame/TypedFields.h"
 
 namespace zw {
 
@@ -96,9 +97,10 @@ void TFSchar::compute() {
   if (FirstItemThatIsNoNumber(list_->text()) >= 0) throw InputRejected("k_aus");
   FamilyRange r;
   r.given = !rangeEdits_[0]->text().trimmed().isEmpty() && !rangeEdits_[1]->text().trimmed().isEmpty();
-  r.kmin = fields().value(QString::fromLatin1(kRangeKeys[0]));
-  r.kmax = fields().value(QString::fromLatin1(kRangeKeys[1]));
-  r.step = fields().value(QString::fromLatin1(kRangeKeys[2]));
+  // The range as typed (0,1 is a tenth, 1/3 a third).
+  r.kmin = TypedFieldValue(fields(), QString::fromLatin1(kRangeKeys[0]));
+  r.kmax = TypedFieldValue(fields(), QString::fromLatin1(kRangeKeys[1]));
+  r.step = TypedFieldValue(fields(), QString::fromLatin1(kRangeKeys[2]));
   values_ = FamilyValues(r, list_->text());
 }
 

@@ -1,7 +1,9 @@
 #include "topics/analysis/Sequences.h"
 
+#include <cfenv>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "common/TextMeasurer.h"
@@ -17,17 +19,32 @@ namespace zw {
 
 namespace {
 
-// The value of a term, or the input error of its field when the evaluator
-// cannot read it. Values beyond the bounds of a field's kind still count.
-Extended Evaluate(const std::u16string& term, const char* field) {
+// The value of a term computed in floating point. One the evaluator cannot
+// read refuses `field` with message 22; one that leaves the extended range
+// (beyond it, or below its normal numbers, where digits are lost or the
+// value reads 0) with the message saying so. Either names the term, `name`.
+// The unit's flags tell an overflow or underflow on the way from a domain
+// error; the caller's flags are given back.
+Extended Evaluate(const std::u16string& term, const char* field, const std::u16string& name) {
+  constexpr int kRange = FE_OVERFLOW | FE_UNDERFLOW;
+  std::fexcept_t callers;
+  std::fegetexceptflag(&callers, kRange);
+  std::feclearexcept(kRange);
   Extended value = 0;
   std::int32_t err = 0;
   EvaluateFormula(term, value, err, 0);
-  if (err != evalerr::Ok || !std::isfinite(value)) throw InputRejected(field);
-  return value;
+  const bool over = std::fetestexcept(FE_OVERFLOW) != 0, under = std::fetestexcept(FE_UNDERFLOW) != 0;
+  std::fesetexceptflag(&callers, kRange);
+  const bool read = err == evalerr::Ok && std::isfinite(value);
+  const bool lost = under && std::fabs(value) < std::numeric_limits<Extended>::min();
+  if (read && !lost) return value;
+  throw InputRejected(field, (read || over) ? msg::OutOfRange : msg::InvalidInput, name);
 }
 
 QString Text(const std::u16string& s) { return QString::fromStdU16String(s); }
+
+// "a[i]", as the memo names the term.
+std::u16string TermName(std::size_t i) { return QStringLiteral("a[%1]").arg(i).toStdU16String(); }
 
 // A floating-point value as a text the evaluator reads back as exactly that
 // value ("1.4142135623730950488", "2.5E-30"), so that a term taking it in
@@ -64,26 +81,18 @@ struct SequenceTerm {
   std::u16string sum;  // the partial sum up to this term, as listed
 };
 
-// The exact sum of the exact terms plus the float sum of the others; an
-// exact sum that outgrows the bit limit joins the floats.
+// The sum of the terms, exactly: an exact term's value, and the value of a
+// term computed in floating point as the binary fraction it is, so that a
+// sum is rounded once when it is listed and never leaves the range its
+// terms lie in. A sum that outgrows the bit cap goes on from its value
+// rounded to 18 digits.
 struct SequenceSum {
-  ExactFraction exact;
-  Extended floats = 0;
-  bool inexact = false;
+  ExactFraction value;
 
   std::u16string add(const SequenceTerm& t) {
-    if (t.exact) {
-      exact = Sum(exact, *t.exact);
-      if (!FitsBitCap(exact, SequenceBitCap)) {
-        floats += NearestExtended(exact.num, exact.den);
-        exact = {};
-        inexact = true;
-      }
-    } else {
-      floats += t.value;
-      inexact = true;
-    }
-    return inexact ? FormatRealVisible(15, NearestExtended(exact.num, exact.den) + floats) : Shown(exact, 0);
+    value = Sum(value, t.exact ? *t.exact : FractionOf(ExactOf(t.value)));
+    if (!FitsBitCap(value, SequenceBitCap)) value = FractionOf(RoundedDecimal(RationalOf(value), 18));
+    return Shown(value, 0);
   }
 };
 
@@ -119,14 +128,29 @@ SequenceRun::SequenceRun(const SequenceInput& in, std::shared_ptr<const TextMeas
   // refused before the run.
   for (const std::u16string& t : SplitStartTerms(in.startTerms.toStdU16String())) {
     if (!EvaluatesAlone(t)) throw InputRejected(SequenceStartKey);
-    SequenceTerm a{t, t, ExactFractionOfTerm(t, SequenceBitCap), Evaluate(t, SequenceStartKey), {}};
-    if (a.exact) a.value = NearestExtended(a.exact->num, a.exact->den);
+    SequenceTerm a = valued(t, true, SequenceStartKey);
+    a.listed = a.inserted = t;
     append(std::move(a));
   }
   starts_ = static_cast<int>(terms_.size());
 }
 
 SequenceRun::~SequenceRun() = default;
+
+SequenceTerm SequenceRun::valued(const std::u16string& u, bool exactParts, const char* field) const {
+  // An exact term is its exact value, also where it lies beyond the
+  // extended range (7^-10000) and its float evaluation fails; only a term
+  // computed in floating point must stay within the range.
+  SequenceTerm a;
+  if (exactParts) a.exact = ExactFractionOfTerm(u, SequenceBitCap);
+  if (a.exact) {
+    a.value = NearestExtended(a.exact->num, a.exact->den);
+  } else {
+    a.value = Evaluate(u, field, TermName(terms_.size()));
+    a.inserted = RoundTripText(a.value);
+  }
+  return a;
+}
 
 void SequenceRun::append(SequenceTerm term) {
   term.sum = sum_->add(term);
@@ -154,14 +178,7 @@ bool SequenceRun::step() {
     if (!ExpandSequenceTerm(term_, i, terms_.size(), [this](std::size_t k) { return terms_[k].listed; }, u))
       throw InputRejected(SequenceTermKey);
   }
-  SequenceTerm a;
-  a.value = Evaluate(u, SequenceTermKey);
-  if (exactParts) a.exact = ExactFractionOfTerm(u, SequenceBitCap);
-  if (a.exact) {
-    a.value = NearestExtended(a.exact->num, a.exact->den);
-  } else {
-    a.inserted = RoundTripText(a.value);
-  }
+  SequenceTerm a = valued(u, exactParts, SequenceTermKey);
   a.listed = Shown(a.exact, a.value);
   append(std::move(a));
   return static_cast<int>(terms_.size()) < count_;

@@ -62,15 +62,19 @@ struct SequenceSum;
 // count as SequenceCount does and a start term that does not evaluate on
 // its own (one that names a term, say) when the run is made; the term when
 // the evaluator cannot read it or an index, or an index names no existing
-// term, at the step that meets it. `done` gets the result once the last
-// term is computed; a run that is stopped or fails gives nothing, so the
-// memo keeps what it showed before.
+// term, at the step that meets it. A term computed in floating point that
+// the evaluator cannot read, or whose value leaves the extended range
+// (message 61), is named in the refusal ("a[9921]"). `done` gets the result
+// once the last term is computed; a run that is stopped or fails gives
+// nothing, so the memo keeps what it showed before.
 //
 // Terms and sums that the exact reading covers (numbers and exact earlier
 // terms with + − · / and whole powers: whole numbers and fractions,
 // Fibonacci numbers far beyond 2^64; ExactNumber.h) are computed exactly and
-// rounded once for the memo; a term with a function (π, sin, sqrt) keeps
-// its floating-point value, and so do the terms that take it in.
+// rounded once for the memo, also beyond the extended range (7^-10000); a
+// term with a function (π, sin, sqrt) keeps its floating-point value, and
+// so do the terms that take it in. The partial sums add the terms' values
+// exactly.
 class SequenceRun : public Stepper {
 public:
   using Done = std::function<void(const SequenceResult&)>;
@@ -80,6 +84,11 @@ public:
   void finish(End end, int message) override;
 
 private:
+  // The next term of the text u (a start term, or the term for a[i] with
+  // the earlier terms put in): exact when `exactParts` and the exact reading
+  // covers it, else computed in floating point (refusing `field`). Its
+  // listed text is the caller's.
+  SequenceTerm valued(const std::u16string& u, bool exactParts, const char* field) const;
   void append(SequenceTerm term);
 
   SequenceInput in_;

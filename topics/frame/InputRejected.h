@@ -17,9 +17,10 @@ namespace zw {
 class InputRejected : public CalcFailure {
 public:
   // `field`: the worksheet key of the field or grid cell at fault ("a0",
-  // "b7"); empty: the window's first input.
-  explicit InputRejected(std::string field, int message = msg::InvalidInput)
-      : CalcFailure(message, "input refused: " + field), field_(std::move(field)) {}
+  // "b7"); empty: the window's first input. `subject`: what within it the
+  // message is about (CalcFailure), shown after the message.
+  explicit InputRejected(std::string field, int message = msg::InvalidInput, std::u16string subject = {})
+      : CalcFailure(message, "input refused: " + field, std::move(subject)), field_(std::move(field)) {}
   const std::string& field() const noexcept { return field_; }
 
 private:

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "kernel/TableGrid.h"
 #include "kernel/Types.h"
 #include "topics/frame/LongRun.h"
 #include "topics/frame/TableRows.h"
@@ -49,10 +50,10 @@ private:
   int rowsPerStep_ = RowsPerStep;
 };
 
-// The range and digits of a value table; the bounds as typed where its head
-// echoes them.
+// The range and digits of a value table, its bounds and step as typed
+// (TableNumber); the bounds' texts where its head echoes them.
 struct TableBounds {
-  Extended from = 0, to = 0, step = 1;
+  TableNumber from = 0, to = 0, step = 1;
   int digits = 6;
   QString fromText, toText;
 };

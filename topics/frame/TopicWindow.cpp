@@ -609,10 +609,12 @@ void TopicWindow::computeAndReport() {
 void TopicWindow::failComputation(int message) { rejectInput(failureFocus(), message); }
 
 void TopicWindow::failWith(const CalcFailure& failure) {
-  if (const auto* refused = dynamic_cast<const InputRejected*>(&failure))
-    rejectField(QString::fromStdString(refused->field()), refused->message());
-  else
-    failComputation(failure.message());
+  // The message, and after it what it is about when the failure names it.
+  const QString text = failure.subject().empty()
+                           ? GetMessageText(failure.message())
+                           : GetTextColon(IMeldung, failure.message()) + QString::fromStdU16String(failure.subject());
+  const auto* refused = dynamic_cast<const InputRejected*>(&failure);
+  rejectField(refused ? QString::fromStdString(refused->field()) : QString(), text);
 }
 
 QWidget* TopicWindow::inputFor(const QString& key) const {
@@ -620,19 +622,22 @@ QWidget* TopicWindow::inputFor(const QString& key) const {
   return f ? f->edit : nullptr;
 }
 
-void TopicWindow::rejectField(const QString& key, int message) {
-  if (key.isEmpty()) return failComputation(message);
+void TopicWindow::rejectField(const QString& key, const QString& text) {
+  if (key.isEmpty()) {
+    refuseInput(failureFocus(), text);
+    return;
+  }
   for (const GridBinding& g : fields_.grids()) {
     if (!g.grid || !g.cellKey) continue;
     for (int row = 1; row < g.grid->RowCount(); ++row)
       for (int col = 1; col < g.grid->ColCount(); ++col)
         if (g.cellKey(col, row).compare(key, Qt::CaseInsensitive) == 0) {
-          rejectCell(g.grid, col, row, message);
+          refuseCell(g.grid, col, row, text);
           return;
         }
   }
   QWidget* field = inputFor(key);
-  rejectInput(field ? field : failureFocus(), message);
+  refuseInput(field ? field : failureFocus(), text);
 }
 
 void TopicWindow::showPageHolding(QWidget* input) {
@@ -646,11 +651,13 @@ void TopicWindow::showPageHolding(QWidget* input) {
   showPageSilently(holding >= 0 ? holding : std::max(0, pageOf(PageKind::Input)));
 }
 
-bool TopicWindow::rejectInput(QWidget* field, int message) {
+bool TopicWindow::rejectInput(QWidget* field, int message) { return refuseInput(field, GetMessageText(message)); }
+
+bool TopicWindow::refuseInput(QWidget* field, const QString& text) {
   showPageHolding(field);
   QPointer<TopicWindow> alive(this);
   QPointer<QWidget> bad(field);
-  ShowErrorBox(this, GetMessageText(message));
+  ShowErrorBox(this, text);
   if (!alive || !bad) return false;
   // A grid refused as a whole (too few points, a fit that failed) as one
   // of its cells: the editor on its current cell, the text selected.
@@ -664,10 +671,14 @@ bool TopicWindow::rejectInput(QWidget* field, int message) {
 }
 
 bool TopicWindow::rejectCell(StringGrid* grid, int col, int row, int message) {
+  return refuseCell(grid, col, row, GetMessageText(message));
+}
+
+bool TopicWindow::refuseCell(StringGrid* grid, int col, int row, const QString& text) {
   // The box first, then the cell editor.
   showPageHolding(grid);
   QPointer<StringGrid> alive(grid);
-  ShowErrorBox(this, GetMessageText(message));
+  ShowErrorBox(this, text);
   if (alive) FocusCell(alive, col, row);
   return false;
 }

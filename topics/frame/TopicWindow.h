@@ -393,11 +393,15 @@ private:
   // runComputation, then the kernel's messages raised meanwhile.
   void computeAndReport();
   // The guard's reaction to a CalcFailure: an InputRejected refuses its
-  // field, any other fails the computation.
+  // field, any other fails the computation; the box names the failure's
+  // subject after the message.
   void failWith(const CalcFailure& failure);
   // rejectInput on the field or grid cell with that worksheet key (the
-  // first input when there is none).
-  void rejectField(const QString& key, int message);
+  // first input when there is none), with the box's text.
+  void rejectField(const QString& key, const QString& text);
+  // rejectInput and rejectCell with the box's text.
+  bool refuseInput(QWidget* field, const QString& text);
+  bool refuseCell(StringGrid* grid, int col, int row, const QString& text);
   // The page holding the input to the front, unless the page showing holds
   // it; the input page for none.
   void showPageHolding(QWidget* input);

@@ -4,6 +4,7 @@
 
 #include "shell/kit/Grids.h"
 #include "topics/frame/FieldRegistry.h"
+#include "topics/frame/InputRejected.h"
 
 namespace zw {
 
@@ -32,5 +33,19 @@ std::vector<TypedNumber> TypedFieldValues(const FieldRegistry& fields, std::init
 }
 
 TypedNumber TypedCellValue(const StringGrid& grid, int col, int row) { return Read(grid.Cells(col, row), u'f'); }
+
+std::optional<TypedNumber> TypedTextValue(const QString& text) {
+  TypedNumber n;
+  std::int32_t ok = 0;
+  ReadValueExact(text.trimmed().toStdU16String(), n, u'e', ok);
+  if (!ok) return std::nullopt;
+  return n;
+}
+
+TypedNumber TypedEditValue(const QLineEdit& edit, const char* key) {
+  const std::optional<TypedNumber> n = TypedTextValue(edit.text());
+  if (!n) throw InputRejected(key);
+  return *n;
+}
 
 }  // namespace zw

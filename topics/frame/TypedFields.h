@@ -5,9 +5,12 @@
 // typed rather than from its rounded float.
 #include <QString>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "kernel/ExactNumber.h"
+
+class QLineEdit;
 
 namespace zw {
 
@@ -21,5 +24,11 @@ TypedNumber TypedFieldValue(const FieldRegistry& fields, const QString& key);
 std::vector<TypedNumber> TypedFieldValues(const FieldRegistry& fields, std::initializer_list<const char*> keys);
 // A grid cell read with kind 'f' (an empty cell is exactly 0).
 TypedNumber TypedCellValue(const StringGrid& grid, int col, int row);
+// A text read with kind 'e' (a value table's bound or step as a field or
+// a printout takes it); none where it does not read.
+std::optional<TypedNumber> TypedTextValue(const QString& text);
+// A number field the topic reads itself (the bounds and step of a value
+// table), read with kind 'e'; a text it refuses throws InputRejected(key).
+TypedNumber TypedEditValue(const QLineEdit& edit, const char* key);
 
 }  // namespace zw

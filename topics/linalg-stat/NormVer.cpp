@@ -54,12 +54,12 @@ NormalRange NormalDefaults(Extended mu, Extended sigma) {
 
 NormalTableRows::NormalTableRows(const QString& muText, const QString& sigmaText, Extended mu, Extended sigma,
                                  const NormalRange& range, int digits, std::shared_ptr<const TextMeasurer> memo)
-    : memo_(std::move(memo)), mu_(mu), sigma_(sigma), x_(range.from), to_(range.to), step_(range.step),
-      digits_(digits) {
-  if (!(step_ > 0) || !std::isfinite(step_) || !std::isfinite(range.from) || !std::isfinite(range.to) ||
-      range.from + step_ == range.from)
-    throw InputRejected(NormStepKey);
-  if (range.to > range.from && (range.to - range.from) / step_ > NormMaxRows) throw InputRejected(NormStepKey);
+    : memo_(std::move(memo)), mu_(mu), sigma_(sigma), digits_(digits) {
+  // The rows x = from + i·step below `to`, each x exactly (not a running
+  // sum of rounded steps).
+  const std::optional<TableGrid> grid = MakeTableGrid(range.from, range.to, range.step, int(NormMaxRows) + 1, true);
+  if (!grid) throw InputRejected(NormStepKey);
+  grid_ = *grid;
   const TextMeasurer& m = *memo_;
   const QString w = EmDash().repeated(digits);
   ref_ = BlankWidthOf(m, w);
@@ -75,16 +75,16 @@ NormalTableRows::NormalTableRows(const QString& muText, const QString& sigmaText
 
 bool NormalTableRows::next(QStringList& out, int count) {
   const TextMeasurer& m = *memo_;
-  // The step is added to the running value, as one counts along the axis.
-  for (; count > 0 && x_ < to_ && rows_ <= NormMaxRows; x_ += step_, ++rows_, --count) {
+  for (; count > 0 && rows_ < grid_.rows; ++rows_, --count) {
+    const Extended x = grid_.at(rows_);
     Extended P = 0;
     int ok = 0;
-    NormalDistribution(P, ok, x_, mu_, sigma_);
-    out << gap_ + PadRightToWidth(m, ref_, QString::fromStdU16String(FormatReal(digits_, x_))) + gap_ +
-               PadRightToWidth(m, ref_, Fixed(digits_ + 2, digits_, NormalDensity(x_, mu_, sigma_))) + gap_ +
+    NormalDistribution(P, ok, x, mu_, sigma_);
+    out << gap_ + PadRightToWidth(m, ref_, QString::fromStdU16String(FormatReal(digits_, x))) + gap_ +
+               PadRightToWidth(m, ref_, Fixed(digits_ + 2, digits_, NormalDensity(x, mu_, sigma_))) + gap_ +
                PadRightToWidth(m, ref_, ok ? Fixed(digits_ + 2, digits_, P) : QStringLiteral("---"));
   }
-  return x_ < to_ && rows_ <= NormMaxRows;
+  return rows_ < grid_.rows;
 }
 
 QStringList NormalTableLines(const QString& muText, const QString& sigmaText, Extended mu, Extended sigma,

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/TextMeasurer.h"
+#include "kernel/TableGrid.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -24,7 +25,7 @@ inline constexpr char NormStepKey[] = "ed43";
 inline constexpr long NormMaxRows = 100000;
 
 struct NormalRange {
-  Extended from = -4, to = 4, step = 0.25L;
+  TableNumber from = -4, to = 4, step = 0.25L;  // as typed
 };
 // μ − 4σ .. μ + 4σ in steps of 0.25/σ, at least 0.1. σ ≤ 0 throws
 // InputRejected(NormSigmaKey).
@@ -47,9 +48,10 @@ public:
 
 private:
   std::shared_ptr<const TextMeasurer> memo_;
-  Extended mu_, sigma_, x_, to_, step_;
+  Extended mu_, sigma_;
+  TableGrid grid_;
   int digits_;
-  long rows_ = 0;
+  int rows_ = 0;  // the rows out so far
   QString ref_, gap_;
   QStringList head_;
 };

@@ -13,6 +13,7 @@
 
 #include "charts/ChartDraw.h"
 #include "kernel/CheckedInput.h"
+#include "kernel/ExactTerm.h"
 #include "kernel/Format.h"
 #include "kernel/FormatFixed.h"
 #include "shell/Fonts.h"
@@ -25,6 +26,7 @@
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/TableRun.h"
 #include "topics/frame/TopicPrinting.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/frame/ValueTableLayout.h"
 
 namespace zw {
@@ -148,9 +150,9 @@ void TFNormVer::compute() {
   // The range fields keep what the user typed, and the chart its zoom,
   // until μ or σ change.
   if (!read_ || mu != muValue_ || sigma != sigmaValue_) {
-    valueTable_.edits[0]->setText(Fixed8(r.from));
-    valueTable_.edits[1]->setText(Fixed8(r.to));
-    valueTable_.edits[2]->setText(Fixed8(r.step));
+    valueTable_.edits[0]->setText(Fixed8(r.from.x));
+    valueTable_.edits[1]->setText(Fixed8(r.to.x));
+    valueTable_.edits[2]->setText(Fixed8(r.step.x));
     chartPage().setRebuildPending(true);
   }
   muValue_ = mu;
@@ -164,13 +166,11 @@ void TFNormVer::compute() {
 NormalRange TFNormVer::pageRange() const {
   // A field that does not read takes its default, without a message.
   NormalRange r = defaults_;
-  Extended* ends[3] = {&r.from, &r.to, &r.step};
-  const Extended fallback[3] = {defaults_.from, defaults_.to, 1};
+  TableNumber* ends[3] = {&r.from, &r.to, &r.step};
+  const TableNumber fallback[3] = {defaults_.from, defaults_.to, 1};
   for (int i = 0; i < 3; ++i) {
-    std::int32_t ok = 0;
-    Extended v = 0;
-    ReadValue(valueTable_.edits[std::size_t(i)]->text().trimmed().toStdU16String(), v, u'e', ok);
-    *ends[i] = ok ? v : fallback[i];
+    const std::optional<TypedNumber> v = TypedTextValue(valueTable_.edits[std::size_t(i)]->text());
+    *ends[i] = v ? TableNumber(*v) : fallback[i];
   }
   return r;
 }
@@ -193,12 +193,8 @@ void TFNormVer::enterOtherPage(int index) {
 void TFNormVer::tableFieldsChanged(bool onlyIfChanged) {
   runGuarded([this, onlyIfChanged] {
     NormalRange r;
-    Extended* ends[3] = {&r.from, &r.to, &r.step};
-    for (int i = 0; i < 3; ++i) {
-      std::int32_t ok = 0;
-      ReadValue(valueTable_.edits[std::size_t(i)]->text().trimmed().toStdU16String(), *ends[i], u'e', ok);
-      if (!ok) throw InputRejected(kTableKeys[i]);
-    }
+    TableNumber* ends[3] = {&r.from, &r.to, &r.step};
+    for (int i = 0; i < 3; ++i) *ends[i] = TypedEditValue(*valueTable_.edits[std::size_t(i)], kTableKeys[i]);
     if (onlyIfChanged && tableKey(r) == shownTable_) return;
     buildTable(r);
   });
@@ -206,7 +202,8 @@ void TFNormVer::tableFieldsChanged(bool onlyIfChanged) {
 
 QString TFNormVer::tableKey(const NormalRange& range) const {
   QStringList parts{tableInputKey(), QString::number(valueTable_.digits->value())};
-  for (const Extended x : {range.from, range.to, range.step}) parts << QString::fromStdU16String(FormatGeneral(18, x));
+  for (const TableNumber* n : {&range.from, &range.to, &range.step})
+    parts << QString::fromStdU16String(ExactText(n->value()));
   return parts.join(u'\u0001');
 }
 
@@ -243,8 +240,8 @@ void TFNormVer::buildTable(const NormalRange& range) {
 
 ChartRange TFNormVer::chartRange() {
   ChartRange r;
-  r.xLo = defaults_.from;
-  r.xHi = defaults_.to;
+  r.xLo = defaults_.from.x;
+  r.xHi = defaults_.to.x;
   r.yLo = 0;
   r.yHi = 1;
   chartPage().chart().Layers().Y(1).setDecPlaces(2);

@@ -12,6 +12,7 @@
 #include "kernel/Matrix.h"
 #include "kernel/PowersOfTen.h"
 #include "kernel/RealHelpers.h"
+#include "kernel/TableGrid.h"
 #include "kernel/TextPadding.h"
 #include "topics/linalg-stat/Enclosure.h"
 #include "topics/linalg-stat/ExactData.h"
@@ -763,43 +764,43 @@ QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
   return out;
 }
 
-Extended RegrTableStep(Extended from, Extended to) {
-  const Extended lo = std::min(from, to), hi = std::max(from, to);
-  if (!(hi > lo)) return 1;
-  // The largest power of ten within a sixteenth of the range, 10^10 at most.
-  const Extended limit = (hi - lo) / 16;
-  if (!(limit > 0)) return 1;
-  const int k = std::min(10, DecadeOf(limit));
-  return k > -4930 ? NearestPowerOfTen(k) : 1;
+Extended RegrTableStep(const TableNumber& from, const TableNumber& to) { return TableStep(from, to); }
+
+namespace {
+
+TableGrid RegrTableGrid(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey) {
+  const std::optional<TableGrid> grid = MakeTableGrid(from, to, step, RegrMaxTableRows);
+  if (!grid) throw InputRejected(stepKey);
+  return *grid;
 }
 
-int RegrTableRows(Extended from, Extended to, Extended step, const char* stepKey) {
-  if (!(step > 0) || !std::isfinite(step)) throw InputRejected(stepKey);
-  if (to < from) return 0;
-  const Extended rows = std::floor((to - from) / step) + 1;
-  if (!(rows <= RegrMaxTableRows)) throw InputRejected(stepKey);
-  return int(rows);
+}  // namespace
+
+int RegrTableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey) {
+  return RegrTableGrid(from, to, step, stepKey).rows;
 }
 
-TableRows RegrValueTableRows(const RegrFit& fit, Extended from, Extended to, Extended step, int digits,
-                             const char* stepKey) {
-  Extended start = from;
-  if (fit.model == RegrLogarithmic && from <= 0) start = step;
+TableRows RegrValueTableRows(const RegrFit& fit, const TableNumber& from, const TableNumber& to,
+                             const TableNumber& step, int digits, const char* stepKey) {
+  TableNumber start = from;
+  if (fit.model == RegrLogarithmic && from.value() <= 0) start = step;
   TableRows t;
-  t.count = RegrTableRows(start, to, step, stepKey);
+  const TableGrid grid = RegrTableGrid(start, to, step, stepKey);
+  t.count = grid.rows;
   const std::u16string dashes(12, u'\u2014');
   t.head << QString::fromStdU16String(u"  " + PadCenter(u"x", 12) + u"  " + PadCenter(std::u16string(ksym::FunctionSign) + u"(x)", 12));
   t.head << QString::fromStdU16String(u"  " + dashes + u"  " + dashes);
-  t.row = [fit, start, step, digits](int i) {
-    const Extended x = start + Extended(i) * step;
+  t.row = [fit, grid, digits](int i) {
+    // The row's x exactly, the fit at the extended real nearest to it.
+    const Extended x = grid.at(i);
     return QString::fromStdU16String(u"  " + PadCenter(PadRight(F8(x), 10), 12) + u"  " +
                                      PadCenter(PadRight(FormatTerm(digits, EvaluateRegression(fit, x)), 12), 12));
   };
   return t;
 }
 
-QStringList RegrValueTable(const RegrFit& fit, Extended from, Extended to, Extended step, int digits,
-                           const char* stepKey) {
+QStringList RegrValueTable(const RegrFit& fit, const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                           int digits, const char* stepKey) {
   return RegrValueTableRows(fit, from, to, step, digits, stepKey).all();
 }
 

@@ -13,6 +13,7 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/ExactNumber.h"
+#include "kernel/TableGrid.h"
 #include "kernel/Types.h"
 #include "topics/frame/TableRows.h"
 
@@ -130,16 +131,16 @@ QStringList FitMeasureLines(const TextMeasurer& font, const std::array<std::u16s
 
 // The largest power of ten 10^k, k ≤ 10, not above (hi − lo) / 16 for the
 // ordered range; 1 for an empty one.
-Extended RegrTableStep(Extended from, Extended to);
+Extended RegrTableStep(const TableNumber& from, const TableNumber& to);
 // Rows of a value table from `from` to `to`; a step ≤ 0, or one making more
 // than RegrMaxTableRows rows, throws InputRejected(stepKey).
-int RegrTableRows(Extended from, Extended to, Extended step, const char* stepKey);
+int RegrTableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey);
 // The value table of the fit with `digits` digits (3 .. 8), a row at a time
 // (it may hold RegrMaxTableRows rows) or whole.
-TableRows RegrValueTableRows(const RegrFit& fit, Extended from, Extended to, Extended step, int digits,
-                             const char* stepKey);
-QStringList RegrValueTable(const RegrFit& fit, Extended from, Extended to, Extended step, int digits,
-                           const char* stepKey);
+TableRows RegrValueTableRows(const RegrFit& fit, const TableNumber& from, const TableNumber& to,
+                             const TableNumber& step, int digits, const char* stepKey);
+QStringList RegrValueTable(const RegrFit& fit, const TableNumber& from, const TableNumber& to, const TableNumber& step,
+                           int digits, const char* stepKey);
 
 // Draws y = f(x) in the chart's current pen, one point per pixel column of
 // the plot area, from `start` (at least the visible left end) to the right end.

@@ -29,6 +29,7 @@
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/TableRun.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/frame/TopicPrinting.h"
 
 namespace zw {
@@ -309,16 +310,17 @@ void TFRegr::tableFieldsChanged() {
 
 namespace {
 
-// The bounds of the three texts and the digits; the index of a text that
-// does not read in `bad`.
+// The bounds of the three texts as typed and the digits; the index of a
+// text that does not read in `bad`.
 TableBounds RegrBounds(const std::array<QString, 3>& texts, int digits, int& bad) {
   TableBounds b;
-  Extended* ends[3] = {&b.from, &b.to, &b.step};
+  TableNumber* ends[3] = {&b.from, &b.to, &b.step};
   bad = -1;
   for (std::size_t i = 0; i < 3; ++i) {
-    std::int32_t ok = 0;
-    ReadValue(texts[i].trimmed().toStdU16String(), *ends[i], u'e', ok);
-    if (!ok && bad < 0) bad = int(i);
+    if (const std::optional<TypedNumber> v = TypedTextValue(texts[i]))
+      *ends[i] = *v;
+    else if (bad < 0)
+      bad = int(i);
   }
   b.digits = digits;
   return b;

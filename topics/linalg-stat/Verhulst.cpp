@@ -6,6 +6,7 @@
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
 #include "kernel/PolyText.h"
+#include "kernel/TableGrid.h"
 #include "kernel/TextPadding.h"
 #include "topics/linalg-stat/Enclosure.h"
 #include "shell/kit/Symbols.h"
@@ -234,13 +235,13 @@ QStringList VerhulstMemoLines(const VerhulstFit& f, const QString& dataFile, con
 
 TableRows VerhulstValueTableRows(const VerhulstFit& f, const VerhulstTable& t, const DateText& date,
                                  std::shared_ptr<const TextMeasurer> font, const char* stepKey) {
-  if (!(t.step > 0) || !std::isfinite(t.step)) throw InputRejected(stepKey);
-  const Extended start = t.from > 0 ? t.from : t.step;
-  // At least one row; more than the limit is refused.
-  const Extended span = t.to >= start ? std::floor((t.to - start) / t.step) + 1 : 1;
-  if (!(span <= VerhulstMaxTableRows)) throw InputRejected(stepKey);
+  // From the step where the range starts at 0 or below. At least one row;
+  // a step <= 0 or more rows than the limit are refused. The rows' x exactly.
+  const TableNumber& start = t.from.value() > 0 ? t.from : t.step;
+  const std::optional<TableGrid> grid = MakeTableGrid(start, t.to, t.step, VerhulstMaxTableRows);
+  if (!grid) throw InputRejected(stepKey);
   TableRows out;
-  out.count = std::max(1, int(span));
+  out.count = std::max(1, grid->rows);
   bool dated = false;
   std::chrono::sys_days day1{};
   try {
@@ -258,8 +259,8 @@ TableRows VerhulstValueTableRows(const VerhulstFit& f, const VerhulstTable& t, c
                                         PadCenterToWidth(*font, d6, fs + u"(t)") + gap +
                                         PadCenterToWidth(*font, d6, fs + u"'(t)"));
   out.head << QString::fromStdU16String(u"  " + d6 + gap + d6 + gap + d6 + gap + d6);
-  out.row = [f, t, date, font, start, dated, day1, d6, gap](int i) {
-    const Extended x = start + Extended(i) * t.step;
+  out.row = [f, t, date, font, grid = *grid, dated, day1, d6, gap](int i) {
+    const Extended x = grid.at(i);
     std::u16string when;
     if (dated) {
       const Extended offset = std::trunc(x) - 1;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/TextMeasurer.h"
+#include "kernel/TableGrid.h"
 #include "kernel/Types.h"
 #include "topics/linalg-stat/Regr.h"
 #include "topics/frame/TableRows.h"
@@ -85,7 +86,7 @@ QStringList VerhulstMemoLines(const VerhulstFit& f, const QString& dataFile, con
 // four-digit year).
 using DateText = std::function<QString(std::chrono::year_month_day)>;
 struct VerhulstTable {
-  Extended from = 0, to = 0, step = 1;
+  TableNumber from = 0, to = 0, step = 1;  // as typed
   int digits = 8;
   bool round = false;
   std::u16string day1;  // "15.03.2020", or a text that is no date

@@ -32,6 +32,7 @@
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/TableRun.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/linalg-stat/Regr.h"
 
 namespace zw {
@@ -283,15 +284,12 @@ void TFVerhulst::tableFieldsChanged() {
 
 void TFVerhulst::buildTable() {
   if (!fitted_) return;
-  Extended v[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    std::int32_t ok = 0;
-    ReadValue(table_.edits[std::size_t(i + 1)]->text().trimmed().toStdU16String(), v[i], u'e', ok);
-    if (!ok) throw InputRejected(kTableKeys[i + 1]);
-  }
+  TableNumber v[3];
+  for (int i = 0; i < 3; ++i) v[i] = TypedEditValue(*table_.edits[std::size_t(i + 1)], kTableKeys[i + 1]);
   VerhulstTable t;
-  t.from = std::min(v[0], v[1]);
-  t.to = std::max(v[0], v[1]);
+  const bool ordered = v[0].value() <= v[1].value();
+  t.from = ordered ? v[0] : v[1];
+  t.to = ordered ? v[1] : v[0];
   t.step = v[2];
   t.digits = table_.digits->value();
   t.round = round_->isChecked();

@@ -235,6 +235,15 @@ TEST(CurveDiscussionTest, ValueTable) {
   EXPECT_EQ(t[2], "  von -10 bis 10");
   EXPECT_EQ(t[6 + 10].count(QStringLiteral("---")), 3);  // x = 0
   EXPECT_TRUE(t[6 + 11].simplified().startsWith("1 1 -1 2")) << t[6 + 11].toStdString();
+  // A range that does not start at 0 is stepped and counted like one that
+  // does: 1 to 1,16 at 0,01 has 17 rows, the last at 1,16.
+  in.from = 1, in.to = 1.16L, in.step = ValueTableStep(in.from, in.to);
+  EXPECT_EQ(in.step.x, 0.01L);
+  const QStringList offset = KudisValueTable(in, "von", "bis", memo);
+  ASSERT_EQ(offset.size(), 6 + 17);
+  EXPECT_TRUE(offset.back().simplified().startsWith("1,16 0,862069 ")) << offset.back().toStdString();
+  EXPECT_TRUE(offset[6 + 15].simplified().startsWith("1,15 0,869565 ")) << offset[6 + 15].toStdString();
+  in.from = -10, in.to = 10;
   for (Extended step : {0.0L, -1.0L, 1e-3L, 1e-30L}) {
     in.step = step;
     EXPECT_THROW(KudisValueTable(in, "von", "bis", memo), InputRejected) << double(step);

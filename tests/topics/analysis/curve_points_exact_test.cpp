@@ -1,8 +1,9 @@
 // The points of the discussion of a typed polynomial with large coefficients
 // against an exact oracle written here: every x shown is the true zero of ƒ,
-// ƒ' or ƒ'' correctly rounded at the digits shown, every y is ƒ at the shown
-// x and every slope ƒ' there, rounded at their digits; an extremum's slope is
-// 0, a zero's y is 0. One wrong digit fails.
+// ƒ' or ƒ'' correctly rounded at the digits shown, every y is ƒ at that zero
+// and every slope ƒ' there (never at the rounded x), rounded at their
+// digits; an extremum's slope is 0, a zero's y is 0; an inflection point
+// lies on the curve within the digits shown. One wrong digit fails.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 
 #include "common/TextMeasurer.h"
 #include "tests/topics/analysis/DiscussionTexts.h"
+#include "tests/topics/analysis/PointTexts.h"
 #include "topics/analysis/CurveDiscussion.h"
 
 namespace zw {
@@ -24,6 +26,10 @@ using Z = boost::multiprecision::cpp_int;
 using F50 = boost::multiprecision::cpp_bin_float_50;
 
 using discussion_texts::kCurve;
+using point_texts::Parse;
+using point_texts::PointText;
+using point_texts::PointTexts;
+using point_texts::ShownNumber;
 
 // Coefficients from x^0 upwards.
 using Poly = std::vector<Z>;
@@ -49,36 +55,6 @@ std::string TermText(const Poly& p) {
   return t.empty() ? "0" : t;
 }
 
-// A shown number: its exact value and the unit of its last digit.
-struct ShownNumber {
-  Q value, unit;
-};
-ShownNumber Parse(QString text) {
-  text.remove(u' ');
-  text.replace(u',', u'.');
-  int exponent = 0;
-  const qsizetype e = text.indexOf(u'E');
-  if (e >= 0) {
-    exponent = text.mid(e + 1).toInt();
-    text = text.left(e);
-  }
-  const bool negative = text.startsWith(u'-');
-  if (negative) text = text.mid(1);
-  const qsizetype dot = text.indexOf(u'.');
-  const int decimals = dot < 0 ? 0 : int(text.size() - dot - 1);
-  text.remove(u'.');
-  if (text.isEmpty() || text.contains(QRegularExpression(QStringLiteral("[^0-9]")))) {
-    ADD_FAILURE() << "not a number: " << text.toStdString();
-    return {0, 1};
-  }
-  // (A leading 0 would make the reading octal.)
-  while (text.size() > 1 && text.startsWith(u'0')) text.remove(0, 1);
-  const Z digits(text.toStdString());
-  const int scale = exponent - decimals;
-  const Z ten = boost::multiprecision::pow(Z(10), unsigned(std::abs(scale)));
-  const Q unit = scale >= 0 ? Q(ten) : Q(Z(1), ten);
-  return {Q(negative ? Z(-digits) : digits) * unit, unit};
-}
 
 // The text is v rounded at its own last digit (a tie either way), and reads
 // 0 only where v is 0.
@@ -101,18 +77,34 @@ ShownNumber Parse(QString text) {
   return ::testing::AssertionFailure() << "no zero within half a unit of " << text.toStdString();
 }
 
-struct PointText {
-  QString name, x, y, m;
-};
-std::vector<PointText> PointTexts(const DiscussionResult& r) {
-  static const QRegularExpression line(QStringLiteral("^(\\S+?)\\((.*)\\|(.*)\\)\\s*m = (.*)$"));
-  std::vector<PointText> out;
-  for (const QString& l : r.lines) {
-    const QRegularExpressionMatch m = line.match(l.simplified());
-    if (m.hasMatch()) out.push_back({m.captured(1), m.captured(2), m.captured(3), m.captured(4)});
+// The zero of g within half a unit of the shown x, to far more digits than
+// any text shows (halvings of exact values); the shown x when there is none.
+Q ZeroNear(const Poly& g, const QString& text) {
+  const ShownNumber s = Parse(text);
+  Q lo = s.value - s.unit / 2, hi = s.value + s.unit / 2;
+  if (ValueAt(g, s.value) == 0) return s.value;
+  const Q a = ValueAt(g, lo), b = ValueAt(g, hi);
+  if (a == 0) return lo;
+  if (b == 0) return hi;
+  if ((a < 0) == (b < 0)) return s.value;
+  for (int i = 0; i < 160; ++i) {
+    const Q mid = (lo + hi) / 2, v = ValueAt(g, mid);
+    if (v == 0) return mid;
+    ((v < 0) == (a < 0) ? lo : hi) = mid;
   }
-  return out;
+  return (lo + hi) / 2;
 }
+
+// The point (x | y) lies on the curve within the digits shown: ƒ at the
+// shown x is y within a unit of y's last digit.
+::testing::AssertionResult OnTheCurve(const Poly& f, const QString& x, const QString& y) {
+  const ShownNumber sy = Parse(y);
+  const Q diff = ValueAt(f, Parse(x).value) - sy.value;
+  if ((diff < 0 ? Q(-diff) : diff) <= sy.unit) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "ƒ(" << x.toStdString() << ") = " << F50(ValueAt(f, Parse(x).value)).str(20)
+                                       << " is not " << y.toStdString();
+}
+
 
 void CheckDiscussion(const Poly& f, Extended from, Extended to, int zeros, int extrema, int inflections) {
   DiscussionInput in;
@@ -128,27 +120,59 @@ void CheckDiscussion(const Poly& f, Extended from, Extended to, int zeros, int e
   int n = 0, e = 0, w = 0;
   for (const PointText& p : PointTexts(r)) {
     SCOPED_TRACE(p.name.toStdString() + "(" + p.x.toStdString() + "|" + p.y.toStdString() + ") m=" + p.m.toStdString());
-    const Q x = Parse(p.x).value;
     if (p.name.startsWith(u'N')) {
       ++n;
       EXPECT_TRUE(ZeroWithin(f, p.x));
       EXPECT_EQ(p.y.trimmed(), QStringLiteral("0"));
-      EXPECT_TRUE(RoundedAtItsDigits(p.m, ValueAt(d1, x)));
+      EXPECT_TRUE(RoundedAtItsDigits(p.m, ValueAt(d1, ZeroNear(f, p.x))));
     } else if (p.name.startsWith(u'H') || p.name.startsWith(u'T')) {
       ++e;
       EXPECT_TRUE(ZeroWithin(d1, p.x));
-      EXPECT_TRUE(RoundedAtItsDigits(p.y, ValueAt(f, x)));
+      EXPECT_TRUE(RoundedAtItsDigits(p.y, ValueAt(f, ZeroNear(d1, p.x))));
       EXPECT_EQ(p.m.trimmed(), QStringLiteral("0"));
     } else {
       ++w;
+      const Q x = ZeroNear(d2, p.x);
       EXPECT_TRUE(ZeroWithin(d2, p.x));
       EXPECT_TRUE(RoundedAtItsDigits(p.y, ValueAt(f, x)));
       EXPECT_TRUE(RoundedAtItsDigits(p.m, ValueAt(d1, x)));
+      EXPECT_TRUE(OnTheCurve(f, p.x, p.y));
     }
   }
   EXPECT_EQ(n, zeros);
   EXPECT_EQ(e, extrema);
   EXPECT_EQ(w, inflections);
+}
+
+// Slopes and y at irrational points are those at the zero, not at its
+// 6-digit text: x³ − 2x has slope 4 at ±√2 (3,99997 at −1,41421), the
+// extrema y = ∓(4/3)·√(2/3).
+TEST(CurvePointsExactTest, ValuesAtIrrationalPointsAreThoseAtTheZero) {
+  const FixedWidthMeasurer memo;
+  DiscussionInput in;
+  in.term = DiscussionTerm(QStringLiteral("x^3-2x"));
+  in.from = -3, in.to = 3;
+  in.context.AngleMode = 1;
+  std::vector<QString> lines;
+  for (const PointText& p : PointTexts(DiscussCurve(in, kCurve, memo)))
+    lines.push_back(p.name + "(" + p.x.trimmed() + "|" + p.y.trimmed() + ")" + p.m.trimmed());
+  const std::vector<QString> expected{"N₁(-1,41421|0)4", "N₂(0|0)-2",          "N₃(1,41421|0)4",
+                                      "H₁(-0,816497|1,08866)0", "T₁(0,816497|-1,08866)0", "W₁(0|0)-2"};
+  EXPECT_EQ(lines, expected);
+  CheckDiscussion({0, -2, 0, 1}, -3, 3, 3, 2, 1);
+  // The inflection point at 1000/3 of x³ − 1000x², slope −333333: its x
+  // takes a 7th digit, so that ƒ at the x shown is the y shown.
+  in.term = DiscussionTerm(QStringLiteral("x^3-1000x^2"));
+  in.from = -1, in.to = 1001;
+  bool inflection = false;
+  for (const PointText& p : PointTexts(DiscussCurve(in, kCurve, memo)))
+    if (p.name.startsWith(u'W')) {
+      inflection = true;
+      EXPECT_EQ(p.x.trimmed(), "333,3333");
+      EXPECT_TRUE(OnTheCurve({0, 0, -1000, 1}, p.x, p.y)) << p.y.toStdString();
+    }
+  EXPECT_TRUE(inflection);
+  CheckDiscussion({0, 0, -1000, 1}, -1, 1001, 2, 2, 1);
 }
 
 // The user's case: the inflection point at 0 has y 0, the extrema slope 0.
@@ -201,8 +225,8 @@ TEST(CurvePointsExactTest, QuarticsWithRandomLargeCoefficients) {
     const Poly d1 = Derivative(f), d2 = Derivative(d1);
     for (const PointText& p : PointTexts(DiscussCurve(in, kCurve, memo))) {
       SCOPED_TRACE(p.name.toStdString() + "(" + p.x.toStdString() + "|" + p.y.toStdString() + ") m=" + p.m.toStdString());
-      const Q x = Parse(p.x).value;
       const Poly& g = p.name.startsWith(u'N') ? f : p.name.startsWith(u'W') ? d2 : d1;
+      const Q x = ZeroNear(g, p.x);
       EXPECT_TRUE(ZeroWithin(g, p.x));
       if (!p.name.startsWith(u'N')) {
         EXPECT_TRUE(RoundedAtItsDigits(p.y, ValueAt(f, x)));

@@ -6,6 +6,9 @@
 namespace zw {
 namespace {
 
+// A value typed exactly (ReadValueExact gives such one).
+TableNumber Exact(BigInteger p, BigInteger q) { return TableNumber(Rational(p, q)); }
+
 std::vector<std::string> Values(FamilyRange r, const char* list) {
   std::vector<std::string> out;
   for (const std::u16string& v : FamilyValues(r, QString::fromUtf8(list))) out.push_back(QString::fromStdU16String(v).toStdString());
@@ -23,6 +26,15 @@ TEST(FamilyTest, Values) {
       {"range -2 … 2", {true, -2, 2, 1}, "", {"-2", "-1", "0", "1", "2"}},
       {"step 0 counts as 1", {true, 0, 2, 0}, "", {"0", "1", "2"}},
       {"fractional step", {true, 0, 1, 0.5L}, "", {"0", "0,5", "1"}},
+      {"the last of decimal steps is kmax itself", {true, 0.1L, 0.7L, 0.1L}, "",
+       {"0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7"}},
+      {"and so downwards", {true, 1.3L, 0.7L, -0.1L}, "", {"1,3", "1,2", "1,1", "1", "0,9", "0,8", "0,7"}},
+      // As typed: from 1,00000000000000000001 (its extended real is 1, which
+      // would end at 2) by a third.
+      {"typed values, exactly",
+       {true, Exact(BigInteger("100000000000000000001"), BigInteger("100000000000000000000")), 2, Exact(1, 3)},
+       "",
+       {"1", "1,33333333333333", "1,66666666666667"}},
       {"at most 29 members", {true, 1, 100, 1}, "", {}},
       {"a negative step counts down to the last value", {true, 3, 1, -1}, "", {"3", "2", "1"}},
       {"a negative step away from the last value draws nothing", {true, 1, 3, -1}, "", {}},

@@ -132,6 +132,25 @@ TEST_F(RatFktWindowTest, ValueTableShowsNoValueAtAGap) {
   EXPECT_EQ(lines[7].simplified(), "1 --- 0 0");
 }
 
+// The bounds and the step are taken as typed: a step of 1/3 meets the pole
+// of 1/(3x − 1) at 1/3 itself, where no value is shown (not one at the
+// extended real nearest to 1/3).
+TEST_F(RatFktWindowTest, ValueTableTakesTheBoundsAsTyped) {
+  auto w = open({"1"}, {"3", "-1"});
+  w->pageControl()->setCurrentIndex(3);
+  ASSERT_EQ(w->currentPage(), 3);
+  waitForRun(*w);
+  w->table().edits()[0]->setText(QStringLiteral("0"));
+  w->table().edits()[1]->setText(QStringLiteral("1"));
+  w->table().edits()[2]->setText(QStringLiteral("1/3"));
+  w->table().changed();
+  waitForRun(*w);
+  const QStringList lines = w->table().memo()->toPlainText().split(u'\n');
+  ASSERT_EQ(lines.size(), 6 + 4);
+  EXPECT_EQ(lines[7].simplified(), "0,33333 --- --- ---");
+  EXPECT_TRUE(lines[9].simplified().startsWith("1 0,5 ")) << lines[9].toStdString();
+}
+
 TEST_F(RatFktWindowTest, WorksheetRoundTripBeforeTheChartWasBuilt) {
   const QString path = file("r.dat");
   {

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "common/TextMeasurer.h"
+#include "kernel/CalcFailure.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
 #include "kernel/KernelState.h"
 #include "tests/common/ExactOracle.h"
 #include "tests/topics/analysis/SequenceTexts.h"
 #include "topics/analysis/Sequences.h"
+#include "topics/frame/InputRejected.h"
 
 namespace zw {
 namespace {
@@ -104,6 +106,88 @@ TEST_F(ExactSequenceTest, WorkedCasesBeyondTheDigitsOfFloats) {
   EXPECT_EQ(roots.terms[2], QString::fromStdU16String(FormatReal(15, std::sqrt(std::sqrt(2.0L)))));
   const SequenceResult mixed = ComputeSequence({"pi", "a[i-1]+1", "3", false}, kMemo, kLabels);
   EXPECT_EQ(mixed.terms[2], QString::fromStdU16String(FormatReal(15, 3.14159265358979323846L + 2)));
+}
+
+// A recursion is computed as far as its closed form is: a[i-1]/7^300 and
+// a[i-1]*7^300 from a[0] = 1 are 7^∓300i exactly, past the extended range
+// from a[20] on (7^5837 > 10^4932) and past the 4,000 digits one number of
+// a term holds (7^6000 has 5,071 digits, 7^11700 9,889), as 7^(-i) is; each
+// term and partial sum rounded once. (Steps of 7^300 reach in 40 terms what
+// steps of 7 reach in 12,000, on the same road.)
+TEST_F(ExactSequenceTest, RecursionsPastTheFloatRangeStayExact) {
+  const int n = 40;
+  const auto pow7 = [](int k) -> BigInt { return boost::multiprecision::pow(BigInt(7), unsigned(k)); };
+  for (const bool down : {true, false}) {
+    const char* term = down ? "a[i-1]/7^300" : "a[i-1]*7^300";
+    SCOPED_TRACE(term);
+    const SequenceResult r = ComputeSequence({"1", term, QString::number(n), false}, kMemo, kLabels);
+    ASSERT_EQ(r.terms.size(), n);
+    const QStringList sums = Sums(r);
+    Q sum = 0;
+    for (int i = 0; i < n; ++i) {
+      SCOPED_TRACE(i);
+      const Q a = down ? Q(BigInt(1), pow7(300 * i)) : Q(pow7(300 * i));
+      sum += a;
+      EXPECT_EQ(r.terms[i], Expected(a));
+      EXPECT_EQ(sums[i], Expected(sum));
+    }
+  }
+}
+
+// A term computed in floating point (with π or e^x) is listed while it lies
+// within the extended range; the first that leaves it, beyond it or below
+// its normal numbers (where digits are lost or the value reads 0), is
+// refused on the term field with the message that says so and its name. A
+// term the evaluator cannot read is named too. The bounds: π^9900 ≈
+// 10^4921.8 and e^11000 ≈ 10^4777.2 lie within the range (up to about
+// 1.19·10^4932), π^10000 ≈ 10^4971.5 and e^12000 ≈ 10^5211.5 beyond it;
+// π^-9919 ≈ 5.9·10^-4932 is a normal number, π^-9920 ≈ 1.9·10^-4932 lies
+// below the least one (about 3.36·10^-4932), as π^-9900 and e^-11000 do not.
+TEST_F(ExactSequenceTest, FloatTermsLeavingTheRangeAreNamed) {
+  const struct {
+    const char *start, *term;
+    int n;
+    int first;  // the term refused
+    int message;
+  } cases[] = {
+      {"1", "a[i-1]*pi^100", 200, 100, msg::OutOfRange},  {"1", "a[i-1]/pi^100", 200, 100, msg::OutOfRange},
+      {"1", "a[i-1]/pi", 10000, 9920, msg::OutOfRange},     {"", "pi^(100*i)", 200, 100, msg::OutOfRange},
+      {"", "exp(1000*i)", 20, 12, msg::OutOfRange},         {"", "exp(-1000*i)", 20, 12, msg::OutOfRange},
+      {"1;2", "1/(3-i)", 10, 3, msg::InvalidInput},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    try {
+      ComputeSequence({c.start, c.term, QString::number(c.n), false}, kMemo, kLabels);
+      ADD_FAILURE() << "not refused";
+    } catch (const InputRejected& e) {
+      EXPECT_EQ(e.field(), SequenceTermKey);
+      EXPECT_EQ(e.message(), c.message);
+      EXPECT_EQ(QString::fromStdU16String(e.subject()), QStringLiteral("a[%1]").arg(c.first));
+    }
+    // The terms before it are listed, the last of them no 0.
+    const SequenceResult before = ComputeSequence({c.start, c.term, QString::number(c.first), false}, kMemo, kLabels);
+    ASSERT_EQ(before.terms.size(), c.first);
+    EXPECT_NE(before.terms.back(), QStringLiteral("0"));
+  }
+}
+
+// The partial sums add the terms' values exactly and are rounded once: a sum
+// of terms within the range may lie beyond it (six terms 2·10^4931 computed
+// in floating point add up to 1.2·10^4932, past the largest extended real),
+// and a float term adds to exact terms beyond the range.
+TEST_F(ExactSequenceTest, PartialSumsGoBeyondTheRangeOfTheirTerms) {
+  const SequenceResult floats = ComputeSequence({"", "sqrt(4)*1E4931", "6", false}, kMemo, kLabels);
+  ASSERT_EQ(floats.terms.size(), 6);
+  EXPECT_EQ(floats.terms[5], Expected(2 * TenTo(4931)));
+  EXPECT_EQ(Sums(floats)[5], Expected(12 * TenTo(4931)));
+  const auto pow7 = [](int k) -> BigInt { return boost::multiprecision::pow(BigInt(7), unsigned(k)); };
+  const SequenceResult mixed = ComputeSequence({"pi", "7^(600*i)", "12", false}, kMemo, kLabels);
+  ASSERT_EQ(mixed.terms.size(), 12);
+  Q sum(BigInt("314159265358979323846"), Pow10(20));
+  for (int i = 1; i < 12; ++i) sum += pow7(600 * i);
+  EXPECT_EQ(mixed.terms[11], Expected(pow7(6600)));
+  EXPECT_EQ(Sums(mixed)[11], Expected(sum));
 }
 
 // At the largest n, terms that are exact stay exact: 3^-i is never 0 and

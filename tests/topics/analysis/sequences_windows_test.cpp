@@ -71,10 +71,14 @@ TEST_F(AnalysisWindowTest, SequenceRefusalKeepsTheMemoAndFocusesTheField) {
   const struct {
     const char *start, *term, *count;
     int field;  // 0 start terms, 1 term, 2 n
+    const char* message = "Unzulässige Eingabe";
   } cases[] = {
       {"1", "a[i-1]*2", "x", 2},
       {"a[0]", "a[i-1]", "3", 0},  // a start term that names a term
       {"1", "a[i+1]", "3", 1},     // a term not computed yet
+      // A term computed in floating point that leaves the range is named
+      // (π^10000 > 10^4971).
+      {"1", "a[i-1]*pi^100", "200", 1, "Außerhalb des Zahlenbereichs: a[100]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
@@ -89,7 +93,7 @@ TEST_F(AnalysisWindowTest, SequenceRefusalKeepsTheMemoAndFocusesTheField) {
     w->termEdit()->setText(QString::fromLatin1(c.term));
     w->countEdit()->setText(QString::fromLatin1(c.count));
     computeAll(*w, w->okButton(0));
-    EXPECT_EQ(errors_, std::vector<QString>{QStringLiteral("Unzulässige Eingabe")});
+    EXPECT_EQ(errors_, std::vector<QString>{QString::fromUtf8(c.message)});
     EXPECT_EQ(w->memoLines(), before);
     QLineEdit* fields[3] = {w->startEdit(), w->termEdit(), w->countEdit()};
     EXPECT_EQ(w->focusWidget(), fields[c.field]);

@@ -205,6 +205,11 @@ TEST_F(FrameTest, FailedComputationShowsItsMessageOnTheInputPage) {
       // A refused input names its field, which takes the focus with its text selected.
       {"refused input", [](FixtureTopic&) { throw InputRejected("C"); }, "Unzulässige Eingabe", 2},
       {"refused, no field", [](FixtureTopic&) { throw InputRejected("", msg::Overflow); }, "overflow", 0},
+      // What the failure is about follows its message.
+      {"refused, naming what", [](FixtureTopic&) { throw InputRejected("C", msg::OutOfRange, u"a[9921]"); },
+       "Außerhalb des Zahlenbereichs: a[9921]", 2},
+      {"calc failure, naming what", [](FixtureTopic&) { throw CalcFailure(msg::OutOfRange, {}, u"a[7]"); },
+       "Außerhalb des Zahlenbereichs: a[7]", 0},
       // Anything else shows the message of its family, not its own text.
       {"other exception", [](FixtureTopic&) { throw std::runtime_error("x"); }, "Unzulässiges Argument", 0},
   };

@@ -33,9 +33,9 @@ TEST_F(NormVerCompute, DefaultsSpanFourSigmaWithAStepOfAtLeastATenth) {
                {-3, 0.5L, -5, -1, 0.5L}};
   for (const Case& c : cases) {
     const NormalRange r = NormalDefaults(c.mu, c.sigma);
-    EXPECT_NEAR(double(r.from), double(c.from), 1e-15);
-    EXPECT_NEAR(double(r.to), double(c.to), 1e-15);
-    EXPECT_NEAR(double(r.step), double(c.step), 1e-15);
+    EXPECT_NEAR(double(r.from.x), double(c.from), 1e-15);
+    EXPECT_NEAR(double(r.to.x), double(c.to), 1e-15);
+    EXPECT_NEAR(double(r.step.x), double(c.step), 1e-15);
   }
   for (const Extended sigma : {0.0L, -1.0L, Extended(NAN), Extended(INFINITY)}) {
     try {
@@ -84,7 +84,7 @@ TEST_F(NormVerCompute, BadStepsAreRefused) {
   for (const Case& c : cases) {
     try {
       NormalTableLines(QString(), QString(), 0, 1, c.r, 6, memo_);
-      ADD_FAILURE() << double(c.r.step);
+      ADD_FAILURE() << double(c.r.step.x);
     } catch (const InputRejected& e) {
       EXPECT_EQ(e.field(), NormStepKey);
     }

@@ -284,8 +284,16 @@ TEST_F(RegrCompute, TableStepAndRows) {
   const struct {
     Extended from, to, step;
   } steps[] = {{-1, 11, 0.1L}, {5, 5, 1},          {0, 1e12, 1e10L},           {0, 0.16L, 0.01L},
-               {0, 0.016L, 0.001L}, {0, 1.6e-19L, 1e-20L}, {0, 1.6e-29L, 1e-30L}};
+               {0, 0.016L, 0.001L}, {0, 1.6e-19L, 1e-20L}, {0, 1.6e-29L, 1e-30L},
+               // A range that does not start at 0 takes the step of its width.
+               {1, 1.16L, 0.01L}, {1000, 1000.16L, 0.01L}};
   for (const auto& s : steps) EXPECT_EQ(RegrTableStep(s.from, s.to), s.step) << double(s.to);
+  // And counts its rows exactly: 1 to 1,16 at 0,01 is 17 rows.
+  EXPECT_EQ(RegrTableRows(1, 1.16L, 0.01L, "s"), 17);
+  // Bounds as typed: 1,00000000000000000001 to 2 at 0,1 is 10 rows (as
+  // extended reals 11).
+  const TableNumber past(Rational(BigInteger("100000000000000000001"), BigInteger("100000000000000000000")));
+  EXPECT_EQ(RegrTableRows(past, 2, TableNumber(Rational(1, 10)), "s"), 10);
   const RegrFit f = FitRegression(In({{1, 2}, {2, 4}, {3, 6}}, RegrLinear));
   const QStringList t = RegrValueTable(f, 0, 1, 0.25, 6, "s");
   ASSERT_EQ(t.size(), 2 + 5);
