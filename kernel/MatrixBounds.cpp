@@ -272,44 +272,52 @@ BoundedInverse InvertBounded(const RationalMatrix& centre, const Matrix& radius,
       for (int i = 1; i <= n; ++i) r.inverseRadius[i][j] = error[i];
     }
   };
-  if (ExactMayFitInverse(centre))
-    if (std::optional<ExactInverse> e = InvertExactly(centre, budgetNs)) {
-      r.cost = e->cost;
-      if (exactCells) {
-        r.exact = true;
-        r.rankKnown = true;
-        r.rank = e->rank;
-        r.det = e->determinant;
-        r.regularity = e->rank == n ? Regularity::Regular : Regularity::Singular;
-        if (e->inverse) r.inverse = std::move(*e->inverse);
-        return r;
-      }
-      if (e->rank < n) {
-        // Open, unless the exact cells alone make it singular: the radii
-        // may give it full rank.
-        if (singularOnExactCells(centre, radius, budgetNs - e->cost)) {
-          r.regularity = Regularity::Singular;
-          if (const std::optional<int> rank = rankThroughExactLines(centre, radius, e->rank, budgetNs - e->cost)) {
-            r.rank = *rank;
-            r.rankKnown = true;
-          }
-        }
-        return r;
-      }
-      Matrix G{};
-      for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) G[i][j] = MagnitudeAbove(e->inverse->numerator(i, j), e->inverse->denominator(i, j));
-      r.bound = BoundInverse(G, radius, n);
-      if (!r.bound.regular()) return r;
-      r.regularity = Regularity::Regular;
-      r.rank = n;
+  // With radii the exact elimination starts only where its estimate, from
+  // the bits of the rationals it eliminates (a term's 40 digits are some 133
+  // bits), fits the budget: past it the wide inverse costs the time of
+  // floats. Exact cells start up to the start limit (the estimate's Hadamard
+  // bound is far above Hilbert-type minors); the run stops at the budget. A
+  // run that stopped has spent the budget.
+  const bool start = exactCells ? ExactMayFitInverse(centre) : FractionFreeCost(WithIdentity(centre), n) <= budgetNs;
+  std::optional<ExactInverse> e = start ? InvertExactly(centre, budgetNs) : std::nullopt;
+  if (start && !e) r.cost = budgetNs;
+  if (e) {
+    r.cost = e->cost;
+    if (exactCells) {
+      r.exact = true;
       r.rankKnown = true;
+      r.rank = e->rank;
       r.det = e->determinant;
-      r.detSpread = DeterminantSpread(r.bound);
-      r.inverse = std::move(*e->inverse);
-      columns(radius, r.inverse, nullptr);
+      r.regularity = e->rank == n ? Regularity::Regular : Regularity::Singular;
+      if (e->inverse) r.inverse = std::move(*e->inverse);
       return r;
     }
+    if (e->rank < n) {
+      // Open, unless the exact cells alone make it singular: the radii
+      // may give it full rank.
+      if (singularOnExactCells(centre, radius, budgetNs - e->cost)) {
+        r.regularity = Regularity::Singular;
+        if (const std::optional<int> rank = rankThroughExactLines(centre, radius, e->rank, budgetNs - e->cost)) {
+          r.rank = *rank;
+          r.rankKnown = true;
+        }
+      }
+      return r;
+    }
+    Matrix G{};
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) G[i][j] = MagnitudeAbove(e->inverse->numerator(i, j), e->inverse->denominator(i, j));
+    r.bound = BoundInverse(G, radius, n);
+    if (!r.bound.regular()) return r;
+    r.regularity = Regularity::Regular;
+    r.rank = n;
+    r.rankKnown = true;
+    r.det = e->determinant;
+    r.detSpread = DeterminantSpread(r.bound);
+    r.inverse = std::move(*e->inverse);
+    columns(radius, r.inverse, nullptr);
+    return r;
+  }
   // The verified inverse of the cells taken to 168 bits, whose rounding
   // joins the radii.
   Matrix R = radius;
