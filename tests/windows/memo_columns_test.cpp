@@ -40,7 +40,9 @@ TEST_F(MemoColumnsTest, EqualsSignsOfAColumnStandWithinAPixel) {
     // product's angle line, its "α" padded apart from its label.
     const std::pair<const char*, QString> windows[] = {
         {"TFKoSys", QStringLiteral(" = ")}, {"TFRegr", QStringLiteral(" = ")}, {"TFSProd", QStringLiteral("\u03B1 = ")}};
-    for (const auto& [className, shown] : windows) {
+    for (const auto& window : windows) {
+      const char* className = window.first;
+      const QString& shown = window.second;  // a lambda below takes it: no structured binding
       auto owner = computedExample(className);
       TopicWindow* w = asTopicWindow(owner.get());
       ASSERT_NE(w, nullptr) << className;

@@ -421,7 +421,6 @@ TEST_F(BoundedLinalg, PseudoInversesAgainstTheFiftyDigitOracle) {
 // certain digits stand, and the check leaves it out.
 TEST_F(BoundedLinalg, CopiesAreTheTrueValueRoundedAtFifteenDigits) {
   std::mt19937 gen(27182);
-  Tally tally;
   int checked = 0;
   // t as a 15-digit number: the unit of its 15th significant digit.
   const auto fifteen = [&](const std::u16string& text, const Q& truth, const std::string& what) {
