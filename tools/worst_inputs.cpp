@@ -985,12 +985,13 @@ private:
   QString allWindowsSheet() const { return data_.filePath(QStringLiteral("every window.dat")); }
 
   // The snapshot and the printout (to a PDF file) of the worst inputs as a
-  // user makes them in a window just opened: the worksheet loaded, OK to the
-  // results where the window has a results page, the picture's page not
-  // showing and its picture not drawn yet. The snapshot first; then, the
-  // results computed again (the picture out of date once more), the
-  // printout. Each waits for its picture and is made once it is drawn, or
-  // ESC after runMs drops it: then no file is left.
+  // user makes them in a window just opened: the worksheet loaded, OK (a
+  // load computes nothing, and a snapshot then only says that the picture
+  // comes with OK), to the results where the window has a results page, the
+  // picture's page not showing and its picture not drawn yet. The snapshot
+  // first; then, the results computed again (the picture out of date once
+  // more), the printout. Each waits for its picture and is made once it is
+  // drawn, or ESC after runMs drops it: then no file is left.
   void printAndSnapshot(const TopicClassInfo& c, const QString& sheet, int runMs, Esc& esc, bool& escFailed,
                         const QString& road = {}) {
     auto w = Open(c.className);
@@ -1001,7 +1002,7 @@ private:
     const bool results =
         std::any_of(pages.begin(), pages.end(), [](const PageSpec& p) { return p.kind == PageKind::Results; });
     const auto computeAgain = [&] {
-      if (!results || !boxes_.isEmpty()) return;
+      if (!(results || w->okButton(0)) || !boxes_.isEmpty()) return;
       act(road + QStringLiteral("input page"), [&] { w->pageControl()->setCurrentIndex(0); });
       act(road + QStringLiteral("OK in a window just opened"), [&] { w->okButton(0)->click(); });
       esc.keepLonger(runOrEscape(*w, runMs, &escFailed));

@@ -1,13 +1,16 @@
 // A snapshot copies a picture or says why there is none: in every window that
 // takes the command, just opened (nothing computed) and with its example
 // computed, either the clipboard holds the picture or one error box gives the
-// reason, never neither and never both.
+// reason, never neither and never both; and a window with a chart or a 3D
+// view copies its picture once its example is computed, whatever page shows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 
+#include "charts/View3DBase.h"
+#include "charts/VIrada.h"
 #include "shell/TopicWindowBase.h"
 #include "shell/texts/Texts.h"
 #include "tests/windows/WindowVisit.h"
@@ -27,8 +30,12 @@ TEST_F(SnapshotReasonTest, ASnapshotCopiesAPictureOrSaysWhyNot) {
     auto owner = openWindow(className);
     TopicWindow* w = asTopicWindow(owner.get());
     if (!w || !w->handles(WM_SNAPSHOT)) continue;
+    const bool hasPicture = w->findChild<TVIrada*>() || w->findChild<TView3DBase*>();
     for (const char* state : {"opened", "computed"}) {
-      if (QLatin1String(state) == QLatin1String("computed")) computeExample(w);
+      const bool computed = QLatin1String(state) == QLatin1String("computed");
+      boxes_.clear();
+      if (computed) computeExample(w);
+      const bool computedWell = computed && boxes_.isEmpty();
       QApplication::clipboard()->clear();
       boxes_.clear();
       deliverCommand(w, WM_SNAPSHOT);
@@ -39,6 +46,8 @@ TEST_F(SnapshotReasonTest, ASnapshotCopiesAPictureOrSaysWhyNot) {
         faults << where + QStringLiteral("copied and said \"") + boxes_.join(u'|') + u'"';
       else if (!image && (boxes_.size() != 1 || !reasons.contains(boxes_.front())))
         faults << where + QStringLiteral("copied nothing and said \"") + boxes_.join(u'|') + u'"';
+      else if (!image && computedWell && hasPicture)
+        faults << where + QStringLiteral("has a picture of the computation and said \"") + boxes_.join(u'|') + u'"';
       copied += image;
       told += !image;
     }

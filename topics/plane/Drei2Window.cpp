@@ -221,9 +221,11 @@ void TFDrei2::cmdChartSettings2() {
 }
 
 TopicPicture* TFDrei2::picture() {
-  if (currentPage() == kChart1) return &chartPage();
+  // The second solution's chart where it shows; from every other page the
+  // first one's, which the printout carries first: a snapshot taken from
+  // the results copies the triangle computed.
   if (currentPage() == kChart2) return chart2_;
-  return nullptr;
+  return &chartPage();
 }
 
 void TFDrei2::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
