@@ -11,6 +11,11 @@ class TextMeasurer {
 public:
   virtual ~TextMeasurer() = default;
   virtual int textWidth(std::u16string_view text) const = 0;
+  // The width before rounding: textWidth of a whole text is its advance
+  // rounded to the nearest pixel (halves up), and the advances of two texts
+  // side by side add up but for where they meet (kerning). A measurer of
+  // whole pixels gives textWidth.
+  virtual double advance(std::u16string_view text) const { return textWidth(text); }
 };
 
 // Every character is `defaultWidth` pixels wide unless listed in `widths`.

@@ -1,6 +1,7 @@
 #include "kernel/TextPadding.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kernel/TextSigns.h"
 
@@ -27,27 +28,108 @@ struct Fill {
 // whose hair space is that narrow is padded to within those pixels.
 constexpr int MaxHairs = 6;
 
+// A padded text: the texts in their order, and the fill before, between and
+// after them (parts may be empty; a fill between stands before a second text).
+struct Padded {
+  std::u16string before;
+  std::u16string_view a;
+  std::u16string between;
+  std::u16string_view b;
+  std::u16string after;
+  std::u16string joined() const { return before + std::u16string(a) + between + std::u16string(b) + after; }
+};
+
+// Up to this many characters a padded text is measured whole for each fill
+// tried, as it will be drawn. A longer one (a fraction's numerator of
+// thousands of characters) is measured once: measuring it again for each of
+// the dozen fills tried held the window for half a second.
+constexpr std::size_t MeasuredWhole = 256;
+// The characters on either side of a fill that its width is measured with:
+// where a font kerns or shapes across a fill, it does so within these.
+constexpr std::size_t Context = 8;
+
+// The widths of padded texts as the measurer gives them for the whole text.
+// A long one is its texts' advances, measured once, and each fill's share:
+// the advance of the fill between the characters it stands next to, less
+// theirs. Advances add up exactly (a font's fixed-point units), so the sum
+// rounds to the whole text's width.
+class PaddedWidth {
+public:
+  PaddedWidth(const TextMeasurer& font, std::u16string_view a, std::u16string_view b)
+      : font_(font), long_(a.size() + b.size() > MeasuredWhole) {
+    if (long_) fixed_ = font.advance(a) + font.advance(b);
+  }
+  int operator()(const Padded& p) const {
+    if (!long_) return font_.textWidth(p.joined());
+    const std::u16string_view first = p.a.empty() ? p.b : p.a, last = p.b.empty() ? p.a : p.b;
+    const double w = fixed_ + share({}, p.before, head(first)) + share(tail(p.a), p.between, head(p.b)) +
+                     share(tail(last), p.after, {});
+    return static_cast<int>(std::floor(w + 0.5));
+  }
+
+private:
+  // A text's first and last Context characters, a surrogate pair kept whole.
+  static std::u16string_view head(std::u16string_view t) {
+    std::size_t n = std::min(t.size(), Context);
+    if (n < t.size() && n > 0 && t[n - 1] >= 0xD800 && t[n - 1] <= 0xDBFF) ++n;
+    return t.substr(0, n);
+  }
+  static std::u16string_view tail(std::u16string_view t) {
+    std::size_t n = std::min(t.size(), Context);
+    if (n < t.size() && t[t.size() - n] >= 0xDC00 && t[t.size() - n] <= 0xDFFF) ++n;
+    return t.substr(t.size() - n);
+  }
+  double share(std::u16string_view left, const std::u16string& fill, std::u16string_view right) const {
+    if (fill.empty() && (left.empty() || right.empty())) return 0;
+    std::u16string all(left);
+    all += fill;
+    all += right;
+    return font_.advance(all) - font_.advance(left) - font_.advance(right);
+  }
+
+  const TextMeasurer& font_;
+  bool long_;
+  double fixed_ = 0;
+};
+
+// The most blanks in [low, high] with which `fits` holds (it holds for
+// fewer blanks whenever for more), sought by halves; low when none does.
+template <class Fits>
+int mostBlanks(int low, int high, Fits fits) {
+  while (low < high) {
+    const int mid = low + (high - low + 1) / 2;
+    if (fits(mid))
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  return low;
+}
+
 // The filler that brings what `compose` makes of it to `width` pixels, or as
 // near below as blanks, a thin space and hair spaces come, measured whole:
-// PixelPadFor's estimate from the single widths, corrected where the whole
-// text measures otherwise, then hair spaces while they fit.
+// PixelPadFor's estimate from the single widths, with fewer blanks where the
+// whole text measures wider, or up to a quarter more where a blank's width
+// rounded up counts too few of them for a long pad; then hair spaces while
+// they fit. The blanks are sought by halves: a pad of thousands of blanks
+// (a short numerator over a long bar) is measured a dozen times, not once
+// per blank the estimate is off.
 template <class Compose>
-std::u16string fitTo(const TextMeasurer& font, int width, int textWidth, Compose compose) {
+std::u16string fitTo(const TextMeasurer& font, int width, int textWidth, const PaddedWidth& measure,
+                     Compose compose) {
   const PixelPad estimate = PixelPadFor(font, width, textWidth);
   Fill f{estimate.blanks, estimate.thin, 0};
-  if (font.textWidth(u" ") <= 0) return compose(f);
-  const auto fits = [&](const Fill& x) { return font.textWidth(compose(x)) <= width; };
-  while (f.blanks > 0 && !fits(f)) --f.blanks;
+  if (font.textWidth(u" ") <= 0) return compose(f).joined();
+  const auto fits = [&](const Fill& x) { return measure(compose(x)) <= width; };
+  f.blanks = mostBlanks(0, estimate.blanks, [&](int b) { return fits({b, f.thin, 0}); });
   if (f.thin && !fits(f)) f.thin = false;
-  if (f.blanks == estimate.blanks) {
-    // A blank's width rounded up counts too few of them for a long pad.
-    const int most = estimate.blanks + estimate.blanks / 4 + 2;
-    while (f.blanks < most && fits({f.blanks + 1, f.thin, 0})) ++f.blanks;
-  }
+  if (f.blanks == estimate.blanks)
+    f.blanks = mostBlanks(f.blanks, estimate.blanks + estimate.blanks / 4 + 2,
+                          [&](int b) { return fits({b, f.thin, 0}); });
   if (!f.thin && font.textWidth(ksym::ThinSpace) > 0 && fits({f.blanks, true, 0})) f.thin = true;
   if (font.textWidth(ksym::HairSpace) > 0)
     while (f.hairs < MaxHairs && fits({f.blanks, f.thin, f.hairs + 1})) ++f.hairs;
-  return compose(f);
+  return compose(f).joined();
 }
 
 }  // namespace
@@ -66,13 +148,13 @@ PixelPad PixelPadFor(const TextMeasurer& font, int referenceWidth, int textWidth
 
 std::u16string PadLeftToWidth(const TextMeasurer& font, std::u16string_view reference,
                               std::u16string_view text) {
-  return fitTo(font, font.textWidth(reference), font.textWidth(text),
-               [&](const Fill& f) { return blanks(f.blanks) + f.fine() + std::u16string(text); });
+  return fitTo(font, font.textWidth(reference), font.textWidth(text), PaddedWidth(font, text, {}),
+               [&](const Fill& f) { return Padded{blanks(f.blanks) + f.fine(), text, {}, {}, {}}; });
 }
 
 std::u16string PadToPixel(const TextMeasurer& font, int width, std::u16string_view text) {
-  return fitTo(font, width, font.textWidth(text),
-               [&](const Fill& f) { return std::u16string(text) + f.fine() + blanks(f.blanks); });
+  return fitTo(font, width, font.textWidth(text), PaddedWidth(font, text, {}),
+               [&](const Fill& f) { return Padded{{}, text, {}, {}, f.fine() + blanks(f.blanks)}; });
 }
 
 std::u16string PadRightToWidth(const TextMeasurer& font, std::u16string_view reference,
@@ -82,18 +164,18 @@ std::u16string PadRightToWidth(const TextMeasurer& font, std::u16string_view ref
 
 std::u16string PadCenterToWidth(const TextMeasurer& font, std::u16string_view reference,
                                 std::u16string_view text) {
-  return fitTo(font, font.textWidth(reference), font.textWidth(text), [&](const Fill& f) {
-    return blanks(f.blanks - f.blanks / 2) + f.fine() + std::u16string(text) + blanks(f.blanks / 2);
-  });
+  return fitTo(font, font.textWidth(reference), font.textWidth(text), PaddedWidth(font, text, {}),
+               [&](const Fill& f) {
+                 return Padded{blanks(f.blanks - f.blanks / 2) + f.fine(), text, {}, {}, blanks(f.blanks / 2)};
+               });
 }
 
 std::u16string PadBetweenToWidth(const TextMeasurer& font, std::u16string_view reference,
                                  std::u16string_view a, std::u16string_view b) {
   // Measured as one text, so that the pair is measured as it will be shown.
   const std::u16string joined = std::u16string(a) + std::u16string(b);
-  return fitTo(font, font.textWidth(reference), font.textWidth(joined), [&](const Fill& f) {
-    return std::u16string(a) + blanks(f.blanks) + f.fine() + std::u16string(b);
-  });
+  return fitTo(font, font.textWidth(reference), font.textWidth(joined), PaddedWidth(font, a, b),
+               [&](const Fill& f) { return Padded{{}, a, blanks(f.blanks) + f.fine(), b, {}}; });
 }
 
 std::u16string BlanksCoveringWidth(const TextMeasurer& font, int width) {

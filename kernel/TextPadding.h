@@ -5,7 +5,8 @@
 // space allows. Widths come from a TextMeasurer of the font the text will be
 // shown in; the padded text is measured whole, as it will be drawn (a font's
 // advances are fractions of a pixel: the widths of a blank and of a text,
-// each rounded, do not add up). The shell's QString forms
+// each rounded, do not add up), a long text from its unrounded advance
+// measured once. The shell's QString forms
 // (shell/kit/Symbols.h) wrap these.
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "shell/Fonts.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QWidget>
 #include <algorithm>
@@ -85,6 +86,11 @@ QStringList fontFamiliesFor(const QString& name) {
 
 int FontTextMeasurer::textWidth(std::u16string_view text) const {
   return QFontMetrics(font_).horizontalAdvance(
+      QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+double FontTextMeasurer::advance(std::u16string_view text) const {
+  return QFontMetricsF(font_).horizontalAdvance(
       QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 

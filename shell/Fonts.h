@@ -75,6 +75,7 @@ class FontTextMeasurer : public TextMeasurer {
 public:
   explicit FontTextMeasurer(const QFont& font) : font_(font) {}
   int textWidth(std::u16string_view text) const override;
+  double advance(std::u16string_view text) const override;
   int width(const QString& text) const;
 
 private:

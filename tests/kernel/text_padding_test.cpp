@@ -61,13 +61,23 @@ TEST(TextPadding, ThinSpaceStandsNextToTheText) {
 // A font's advances are fractions of a pixel and a measured width is rounded
 // once for the whole text: a blank measures 3 alone, ten of them 28. The
 // padding is measured whole, so a long pad ends where a short one does.
+// Letters next to a blank kern by −0.3 px, as some fonts do. Counts the
+// measures of texts longer than `counted` characters.
 class FractionalMeasurer : public TextMeasurer {
 public:
-  int textWidth(std::u16string_view text) const override {
+  int textWidth(std::u16string_view text) const override { return static_cast<int>(advance(text) + 0.5); }
+  double advance(std::u16string_view text) const override {
+    if (text.size() > counted) ++longMeasures;
     double w = 0;
-    for (char16_t c : text) w += c == u' ' ? 2.8 : c == u'\u2009' ? 1.6 : c == u'\u200A' ? 0.7 : 1.0;
-    return static_cast<int>(w + 0.5);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char16_t c = text[i];
+      w += c == u' ' ? 2.8 : c == u'\u2009' ? 1.6 : c == u'\u200A' ? 0.7 : 1.0;
+      if (i > 0 && (c == u' ') != (text[i - 1] == u' ') && (c == u'a' || text[i - 1] == u'a')) w -= 0.3;
+    }
+    return w;
   }
+  std::size_t counted = std::size_t(-1);
+  mutable int longMeasures = 0;
 };
 
 TEST(TextPadding, ALongPadEndsAtThePixelOfAShortOne) {
@@ -80,6 +90,49 @@ TEST(TextPadding, ALongPadEndsAtThePixelOfAShortOne) {
       // To the pixel, give or take the hair space's part of one.
       EXPECT_LE(m.textWidth(padded), 120) << n;
       EXPECT_GE(m.textWidth(padded), 119) << n;
+    }
+  }
+}
+
+// A short text padded to a long one (a numerator over a long bar): the pad
+// of thousands of blanks is found in a few dozen measures, not one per blank
+// the single widths' estimate is off.
+TEST(TextPadding, ALongPadIsFoundInFewMeasures) {
+  FractionalMeasurer m;
+  for (const int n : {1000, 20000}) {
+    const std::u16string ref = letters(n), text = u"a a";
+    m.counted = 500;
+    m.longMeasures = 0;
+    const std::u16string padded[] = {PadRightToWidth(m, ref, text), PadLeftToWidth(m, ref, text),
+                                     PadCenterToWidth(m, ref, text), PadBetweenToWidth(m, ref, text, u"=")};
+    EXPECT_LE(m.longMeasures, 4 * 30) << n;
+    for (const std::u16string& p : padded) {
+      EXPECT_LE(m.textWidth(p), n) << n;
+      EXPECT_GE(m.textWidth(p), n - 1) << n;
+    }
+  }
+}
+
+// A text of thousands of characters (a fraction's numerator) is padded as
+// exactly as a short one, and measured a few times, not once per fill tried.
+TEST(TextPadding, ALongTextIsPaddedExactlyAndMeasuredOnce) {
+  FractionalMeasurer m;
+  for (const int n : {300, 2000, 20000}) {
+    std::u16string text;
+    for (int i = 0; i < n; ++i) text += i % 7 == 3 ? u' ' : i % 5 == 0 ? u'x' : u'a';
+    for (const int more : {0, 1, 7, 40}) {
+      const std::u16string ref = letters(m.textWidth(text) + more) + u"\u2009";
+      const int width = m.textWidth(ref);
+      m.counted = std::size_t(n);
+      m.longMeasures = 0;
+      const std::u16string padded[] = {PadRightToWidth(m, ref, text), PadLeftToWidth(m, ref, text),
+                                       PadCenterToWidth(m, ref, text), PadBetweenToWidth(m, ref, text, u"=a")};
+      EXPECT_LE(m.longMeasures, 4 * 3) << n << " " << more;
+      m.counted = std::size_t(-1);
+      for (const std::u16string& p : padded) {
+        EXPECT_LE(m.textWidth(p), width) << n << " " << more;
+        EXPECT_GE(m.textWidth(p), width - 1) << n << " " << more;
+      }
     }
   }
 }
