@@ -129,7 +129,13 @@ FigureValues FigureValuesOf(const std::vector<TypedNumber>& typed, const std::ve
         break;
       }
       common = boost::multiprecision::lcm(common, denominator(*n.exact));
-      if (boost::multiprecision::msb(common) >= ExactFigureBits) v.typed = Exactness::Rounded;
+      // Past the bound the figure is taken from the floats: no cell after
+      // this one needs its denominator, and the common one of hundreds of
+      // large cells would grow for seconds.
+      if (boost::multiprecision::msb(common) >= ExactFigureBits) {
+        v.typed = Exactness::Rounded;
+        break;
+      }
     }
     for (const TypedNumber& n : typed) v.q.push_back(v.typed == Exactness::Exact ? *n.exact : ExactOf(n.x));
     return v;
