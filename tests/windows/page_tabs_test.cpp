@@ -58,5 +58,37 @@ TEST_F(PageTabsTest, ATabClickedLeavesAFieldForItsPage) {
   EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
+// A tab clicked while a value table is being written shows its page: the
+// table stops (entering its page again writes it anew), the click is not
+// lost. The table asked for by Return in its step field, then at once the
+// click on the first tab, before the run's first slice.
+TEST_F(PageTabsTest, ATabClickedWhileATableIsWrittenShowsItsPage) {
+  for (const char* className : {"TFKudis", "TFPolFkt", "TFRatFkt"}) {
+    auto owner = computedExample(className);
+    TopicWindow* w = asTopicWindow(owner.get());
+    ASSERT_TRUE(w) << className;
+    w->activateWindow();
+    if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000)) QApplication::setActiveWindow(w);
+    QTabBar* tabs = w->pageControl()->tabBar();
+    constexpr int tablePage = 3;
+    tabs->setCurrentIndex(tablePage);
+    waitForRun(*w);
+    ASSERT_EQ(w->currentPage(), tablePage) << className;
+    auto* from = w->page(tablePage)->findChild<QLineEdit*>(QStringLiteral("ed41"));
+    auto* to = w->page(tablePage)->findChild<QLineEdit*>(QStringLiteral("ed42"));
+    auto* step = w->page(tablePage)->findChild<QLineEdit*>(QStringLiteral("ed43"));
+    ASSERT_TRUE(from && to && step) << className;
+    from->setText(QStringLiteral("-2000"));
+    to->setText(QStringLiteral("2000"));
+    step->setText(QStringLiteral("1"));
+    QTest::mouseClick(step, Qt::LeftButton);
+    QTest::keyClick(step, Qt::Key_Return);
+    ASSERT_TRUE(w->longRun().running()) << className << ": no table begun";
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+    EXPECT_EQ(w->currentPage(), 0) << className;
+    EXPECT_FALSE(w->longRun().running()) << className;
+  }
+}
+
 }  // namespace
 }  // namespace zw

@@ -61,6 +61,10 @@ public:
   // 0 otherwise). The stepper writes its closing output here.
   enum class End { Finished, Stopped, Failed };
   virtual void finish(End end, int message) = 0;
+  // Whether a page tab clicked during the run stops it and shows its page
+  // (a value table being written on its own page, which entering the page
+  // writes anew); otherwise the click waits for the run's end or ESC.
+  virtual bool givesWayToOtherPages() const { return false; }
 };
 
 // Runs a stepper to its end at once, without the event loop (a printout
@@ -121,6 +125,7 @@ public:
   // Ends a run in progress; its stepper's finish(Stopped) runs at once.
   void stop();
   bool running() const { return stepper_ != nullptr; }
+  bool givesWayToOtherPages() const { return stepper_ && stepper_->givesWayToOtherPages(); }
   // What a CalcFailure of a step does once the run has ended (default: its
   // message in an error box).
   void setFailureReaction(CalcFailureReaction reaction) { onFailure_ = std::move(reaction); }

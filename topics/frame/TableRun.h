@@ -42,6 +42,9 @@ public:
   void setRowsPerStep(int rows) { rowsPerStep_ = rows; }
   bool step() override;
   void finish(End end, int message) override;
+  // A value table run on its own gives way to a page tab: the window writes
+  // it anew when its page is entered again.
+  bool givesWayToOtherPages() const override { return true; }
 
 private:
   QPointer<QPlainTextEdit> memo_;

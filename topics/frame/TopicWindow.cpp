@@ -500,6 +500,9 @@ void TopicWindow::showPageSilently(int index) {
 }
 
 void TopicWindow::pageChanged(int index) {
+  // A table being written stops for the page clicked; a click on its tab
+  // while the cursor stood in the table's fields was lost otherwise.
+  if (longRun_->running() && longRun_->givesWayToOtherPages() && index != shownPage_) longRun_->stop();
   if (longRun_->running()) {
     // A tab clicked during a run enters nothing, so it must not show either:
     // its page would stay empty or show old results after the run.
