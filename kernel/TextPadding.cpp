@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "kernel/TextSigns.h"
 
@@ -41,28 +44,29 @@ struct Padded {
 
 // Up to this many characters a padded text is measured whole for each fill
 // tried, as it will be drawn. A longer one (a fraction's numerator of
-// thousands of characters) is measured once: measuring it again for each of
-// the dozen fills tried held the window for half a second.
+// thousands of characters, or a short one under a long bar, padded with
+// thousands of blanks) is measured from its parts: measuring it whole for
+// each of the dozen fills tried held the window for half a second.
 constexpr std::size_t MeasuredWhole = 256;
-// The characters on either side of a fill that its width is measured with:
-// where a font kerns or shapes across a fill, it does so within these.
+// The characters on either side of a boundary that its width is measured
+// with: where a font kerns or shapes across a fill, it does so within these.
 constexpr std::size_t Context = 8;
 
 // The widths of padded texts as the measurer gives them for the whole text.
 // A long one is its texts' advances, measured once, and each fill's share:
-// the advance of the fill between the characters it stands next to, less
-// theirs. Advances add up exactly (a font's fixed-point units), so the sum
-// rounds to the whole text's width.
+// the advance of the fill's ends between the characters they stand next
+// to, less theirs, and the fill's inner blanks and spaces one by one (space
+// characters in a row neither kern nor shape). Advances add up exactly (a
+// font's fixed-point units), so the sum rounds to the whole text's width.
 class PaddedWidth {
 public:
-  PaddedWidth(const TextMeasurer& font, std::u16string_view a, std::u16string_view b)
-      : font_(font), long_(a.size() + b.size() > MeasuredWhole) {
-    if (long_) fixed_ = font.advance(a) + font.advance(b);
-  }
+  PaddedWidth(const TextMeasurer& font, std::u16string_view a, std::u16string_view b) : font_(font), a_(a), b_(b) {}
   int operator()(const Padded& p) const {
-    if (!long_) return font_.textWidth(p.joined());
+    const std::size_t n = p.before.size() + p.a.size() + p.between.size() + p.b.size() + p.after.size();
+    if (n <= MeasuredWhole) return font_.textWidth(p.joined());
+    if (!texts_) texts_ = font_.advance(a_) + font_.advance(b_);
     const std::u16string_view first = p.a.empty() ? p.b : p.a, last = p.b.empty() ? p.a : p.b;
-    const double w = fixed_ + share({}, p.before, head(first)) + share(tail(p.a), p.between, head(p.b)) +
+    const double w = *texts_ + share({}, p.before, head(first)) + share(tail(p.a), p.between, head(p.b)) +
                      share(tail(last), p.after, {});
     return static_cast<int>(std::floor(w + 0.5));
   }
@@ -79,17 +83,31 @@ private:
     if (n < t.size() && t[t.size() - n] >= 0xDC00 && t[t.size() - n] <= 0xDFFF) ++n;
     return t.substr(t.size() - n);
   }
-  double share(std::u16string_view left, const std::u16string& fill, std::u16string_view right) const {
+  // What `fill` adds between left and right.
+  double share(std::u16string_view left, std::u16string_view fill, std::u16string_view right) const {
     if (fill.empty() && (left.empty() || right.empty())) return 0;
+    if (fill.size() > 2 * Context) {
+      double inner = 0;
+      for (char16_t c : fill.substr(Context, fill.size() - 2 * Context)) inner += spaceAdvance(c);
+      return share(left, fill.substr(0, Context), {}) + inner + share({}, fill.substr(fill.size() - Context), right);
+    }
     std::u16string all(left);
     all += fill;
     all += right;
     return font_.advance(all) - font_.advance(left) - font_.advance(right);
   }
+  // A fill's characters are blanks, thin and hair spaces.
+  double spaceAdvance(char16_t c) const {
+    for (const auto& [ch, w] : spaces_)
+      if (ch == c) return w;
+    spaces_.emplace_back(c, font_.advance(std::u16string_view(&c, 1)));
+    return spaces_.back().second;
+  }
 
   const TextMeasurer& font_;
-  bool long_;
-  double fixed_ = 0;
+  std::u16string_view a_, b_;
+  mutable std::optional<double> texts_;
+  mutable std::vector<std::pair<char16_t, double>> spaces_;
 };
 
 // The most blanks in [low, high] with which `fits` holds (it holds for

@@ -105,7 +105,8 @@ TEST(TextPadding, ALongPadIsFoundInFewMeasures) {
     m.longMeasures = 0;
     const std::u16string padded[] = {PadRightToWidth(m, ref, text), PadLeftToWidth(m, ref, text),
                                      PadCenterToWidth(m, ref, text), PadBetweenToWidth(m, ref, text, u"=")};
-    EXPECT_LE(m.longMeasures, 4 * 30) << n;
+    // The reference once per pad; no padded text of the length of the pad.
+    EXPECT_LE(m.longMeasures, 4 * 2) << n;
     for (const std::u16string& p : padded) {
       EXPECT_LE(m.textWidth(p), n) << n;
       EXPECT_GE(m.textWidth(p), n - 1) << n;
