@@ -262,6 +262,9 @@ void TopicWindow::initTopic() {
   setDefaultSize();
   showPageSilently(0);
   if (memo_) memo_->clear();
+  // The pages' font before their fields get their texts: set after, it lays
+  // out every text again (a field of 32,767 characters takes milliseconds).
+  tabs_->setFont(fonts().TextFont.font);
   // A memory file that fails to load still leaves a usable window.
   // A window without stored inputs opens with the topic's initial values,
   // whether the memory option is on (a memory file without the section) or
