@@ -506,10 +506,75 @@ bool isHeaderAt(int fd, qint64 start, qint64 end) {
   return hb < he && tb < te && head[hb] == '[' && tail[te - 1] == ']' && (end - start >= 2);
 }
 
+// The UTF-8 check of a large file's bytes on a thread of its own, beside the
+// scan for its lines: the check of three-byte characters is most of the
+// work of a first reading, which a window opening waits for. The pieces are
+// copied to it, a few at a time: the scan waits while it is that far behind.
+class Utf8Check {
+public:
+  Utf8Check() : thread_([this] { run(); }) {}
+  ~Utf8Check() { valid(); }
+  // Hands a piece over; false once a piece before was found not UTF-8.
+  bool add(const char* p, qint64 n) {
+    std::unique_lock lock(m_);
+    room_.wait(lock, [this] { return queue_.size() < kQueued || !valid_; });
+    if (!valid_) return false;
+    // A piece's memory is used again: fresh memory for each would cost the
+    // scan a page fault every few kilobytes.
+    std::vector<char> piece;
+    if (!free_.empty()) {
+      piece = std::move(free_.back());
+      free_.pop_back();
+    }
+    piece.assign(p, p + n);
+    queue_.push_back(std::move(piece));
+    work_.notify_one();
+    return true;
+  }
+  // Whether every piece was UTF-8, once all are checked.
+  bool valid() {
+    {
+      std::lock_guard lock(m_);
+      done_ = true;
+    }
+    work_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    return valid_;
+  }
+
+private:
+  static constexpr std::size_t kQueued = 4;
+  void run() {
+    for (;;) {
+      std::vector<char> piece;
+      {
+        std::unique_lock lock(m_);
+        work_.wait(lock, [this] { return !queue_.empty() || done_; });
+        if (queue_.empty()) return;
+        piece = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      const bool ok = isValidUtf8(piece.data(), qsizetype(piece.size()));
+      std::lock_guard lock(m_);
+      if (!ok) valid_ = false;
+      free_.push_back(std::move(piece));
+      room_.notify_one();
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable work_, room_;
+  std::deque<std::vector<char>> queue_;
+  std::vector<std::vector<char>> free_;
+  bool done_ = false;
+  bool valid_ = true;
+  std::thread thread_;
+};
+
 // Indexes a large file without holding it: its bytes pass once through a
-// small buffer, which finds the line ends and headers and checks that the
-// text is UTF-8 (a file in another encoding is read whole, which only a
-// small one may be). Header lines are kept.
+// small buffer, which finds the line ends and headers, while a thread of
+// its own checks that the text is UTF-8 (a file in another encoding is read
+// whole, which only a small one may be). Header lines are kept.
 Scan scanFile(int fd, qint64 size, const IniLimits& limits, Source& src) {
   thread_local std::vector<char> buffer;
   buffer.resize(size_t(kScanChunk) + 8);
@@ -527,6 +592,7 @@ Scan scanFile(int fd, qint64 size, const IniLimits& limits, Source& src) {
   }
   SpanBuilder spans(src, limits.lines);
   src.spans.front().begin = from;  // the marks are not part of the text
+  Utf8Check utf8;
   qint64 at = from;          // the file offset of buf[0]
   qint64 have = 0;           // bytes in buf
   qint64 lineStart = from;   // the line being read
@@ -563,7 +629,7 @@ Scan scanFile(int fd, qint64 size, const IniLimits& limits, Source& src) {
       if (k > 0 && static_cast<unsigned char>(buf[k - 1]) >= 0xC0) cut = k - 1;
       if (cut > 0 && buf[cut - 1] == '\r') --cut;
     }
-    if (!isValidUtf8(buf, qsizetype(cut))) return Scan::NotUtf8;
+    if (!utf8.add(buf, cut)) return Scan::NotUtf8;
     // The line ends in [0, cut).
     const char* p = buf;
     const char* e = buf + cut;
@@ -586,6 +652,7 @@ Scan scanFile(int fd, qint64 size, const IniLimits& limits, Source& src) {
     have -= cut;
   }
   if (lineStart < size && !onLine(lineStart, size, Bytes())) return result;
+  if (!utf8.valid()) return Scan::NotUtf8;
   spans.finish(size);
   for (const Span& s : src.spans)
     if (s.end - s.begin > limits.sectionBytes || s.lines > limits.sectionLines) return Scan::TooLarge;
