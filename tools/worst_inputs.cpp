@@ -896,14 +896,7 @@ public:
       if (back.readProblem() != IniFile::ReadProblem::None) boxes_ << QStringLiteral("memory.dat no longer reads");
       QFile::remove(memory);
       QFile::remove(limitSheet);
-      probe_.stop();
-      row.blockMs = probe_.longest();
-      row.blockWallMs = probe_.longestWall();
-      row.blockAt = probe_.where();
-      row.escMs = esc.cpuMs < 0 ? -1 : esc.cpuMs + row.blockMs;
-      row.escWallMs = esc.wallMs < 0 ? -1 : esc.wallMs + row.blockWallMs;
-      row.escFailed = escFailed || (esc.cpuMs >= 0 && row.escMs > g_limitMs);
-      row.computed = boxes_.isEmpty();
+      takeBlocks(row, esc, escFailed);
       row.outcome = boxes_.isEmpty() ? QStringLiteral("done (") + notes_.join(QStringLiteral(", ")) + u')'
                                      : QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "));
       rows.push_back(row);
@@ -1265,14 +1258,7 @@ public:
       QElapsedTimer after;
       after.start();
       while (after.elapsed() < 100) QApplication::processEvents();
-      probe_.stop();
-      row.blockMs = probe_.longest();
-      row.blockWallMs = probe_.longestWall();
-      row.blockAt = probe_.where();
-      row.escMs = esc.cpuMs < 0 ? -1 : esc.cpuMs + row.blockMs;
-      row.escWallMs = esc.wallMs < 0 ? -1 : esc.wallMs + row.blockWallMs;
-      row.escFailed = escFailed || (esc.cpuMs >= 0 && row.escMs > g_limitMs);
-      row.computed = boxes_.isEmpty();
+      takeBlocks(row, esc, escFailed);
       row.outcome = !boxes_.isEmpty() ? QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "))
                     : esc.cpuMs >= 0  ? QStringLiteral("running after %1 s").arg(runMs_ / 1000.0, 0, 'f', 1)
                                       : QStringLiteral("done in %1 s").arg(took / 1000.0, 0, 'f', 2);
@@ -1358,14 +1344,7 @@ public:
       QElapsedTimer after;
       after.start();
       while (after.elapsed() < 100) QApplication::processEvents();
-      probe_.stop();
-      row.blockMs = probe_.longest();
-      row.blockWallMs = probe_.longestWall();
-      row.blockAt = probe_.where();
-      row.escMs = esc.cpuMs < 0 ? -1 : esc.cpuMs + row.blockMs;
-      row.escWallMs = esc.wallMs < 0 ? -1 : esc.wallMs + row.blockWallMs;
-      row.escFailed = escFailed || (esc.cpuMs >= 0 && row.escMs > g_limitMs);
-      row.computed = boxes_.isEmpty();
+      takeBlocks(row, esc, escFailed);
       row.outcome = !boxes_.isEmpty() ? QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "))
                     : esc.cpuMs >= 0  ? QStringLiteral("running after %1 s").arg(runMs_ / 1000.0, 0, 'f', 1)
                                       : QStringLiteral("done");

@@ -31,6 +31,14 @@ protected:
     for (int i = 0; i < coeffs.size(); ++i) w->grid()->setCells(11 - int(coeffs.size()) + i, 1, coeffs[i]);
     return w;
   }
+  // A worksheet of these bytes in the test's folder: its path.
+  QString sheet(const QString& name, const QByteArray& bytes) {
+    const QString path = file(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+  }
   static bool memoHas(const QStringList& lines, const QString& text) {
     for (const QString& l : lines)
       if (l.simplified().contains(text)) return true;
@@ -225,12 +233,7 @@ TEST_F(PolFktWindowTest, FirstViewShowsEveryListedPointUnlessTheUserChoseTheRang
     SCOPED_TRACE(c.what);
     auto w = open({});
     if (*c.sheet) {
-      const QString path = file("view.dat");
-      QFile f(path);
-      f.open(QIODevice::WriteOnly);
-      f.write(QByteArray("[polfkt]\n") + c.sheet);
-      f.close();
-      deliverCommand(w.get(), WM_LOADWORKSHEET, path);
+      deliverCommand(w.get(), WM_LOADWORKSHEET, sheet("view.dat", QByteArray("[polfkt]\n") + c.sheet));
     }
     // (x − 999)(x − 1000)(x − 1001)
     const char* coeffs[4] = {"1", "-3000", "2999999", "-999999000"};
@@ -315,12 +318,8 @@ TEST_F(PolFktWindowTest, TheUsersRangeIsSavedAsTheirs) {
 }
 
 TEST_F(PolFktWindowTest, WorksheetRoundTripBeforeTheChartWasBuilt) {
-  const QString path = file("p.dat");
+  const QString path = sheet("p.dat", "[polfkt]\na9=7\na2=1/2\na0=-2\nxvon=0\nxbis=3\nxmin=-1\nxmax=7\nymin=-2\nymax=2\nUserRange=1\n");
   {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write("[polfkt]\na9=7\na2=1/2\na0=-2\nxvon=0\nxbis=3\nxmin=-1\nxmax=7\nymin=-2\nymax=2\nUserRange=1\n");
-    f.close();
     auto w = open({});
     deliverCommand(w.get(), WM_LOADWORKSHEET, path);
     EXPECT_EQ(w->grid()->Cells(1, 1), "7");
@@ -345,11 +344,7 @@ TEST_F(PolFktWindowTest, WorksheetRoundTripBeforeTheChartWasBuilt) {
 }
 
 TEST_F(PolFktWindowTest, UnreadableStoredRangeFallsBackToTheFrameOfThePoints) {
-  const QString path = file("bad.dat");
-  QFile f(path);
-  f.open(QIODevice::WriteOnly);
-  f.write("[polfkt]\na2=1\na0=-100\nxmin=abc\nxmax=10\nymin=-7\nymax=7\n");
-  f.close();
+  const QString path = sheet("bad.dat", "[polfkt]\na2=1\na0=-100\nxmin=abc\nxmax=10\nymin=-7\nymax=7\n");
   auto w = open({});
   deliverCommand(w.get(), WM_LOADWORKSHEET, path);
   w->pageControl()->setCurrentIndex(2);
@@ -486,11 +481,7 @@ TEST_F(PolFktWindowTest, ANewPolynomialIsFramedUnlessTheUserChoseTheView) {
 // plot, on the screen and in a printout alike: the chart's left rim grows
 // to hold them, and comes back when the labels are short again.
 TEST_F(PolFktWindowTest, AxisLabelsOfMillionsStandWholeLeftOfThePlot) {
-  const QString path = file("millions.dat");
-  QFile f(path);
-  f.open(QIODevice::WriteOnly);
-  f.write("[polfkt]\na3=1\na1=-1\nxmin=-200\nxmax=200\nymin=-8000000\nymax=8000000\nUserRange=1\n");
-  f.close();
+  const QString path = sheet("millions.dat", "[polfkt]\na3=1\na1=-1\nxmin=-200\nxmax=200\nymin=-8000000\nymax=8000000\nUserRange=1\n");
   auto w = open({});
   deliverCommand(w.get(), WM_LOADWORKSHEET, path);
   w->pageControl()->setCurrentIndex(2);

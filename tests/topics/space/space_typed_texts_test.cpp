@@ -128,8 +128,8 @@ TEST_F(SpaceTypedTexts, GivenNumbersRepeatAsTyped) {
   for (const MemoShows& c : cases) EXPECT_EQ(MissingFrom(c.memo(), c.shown), "") << c.window;
 }
 
-// The float normal form, as the specification of NormalizeCoefs3 makes it:
-// the oracle of the exact path's directions and normals.
+// The float normal form, as NormalizeCoefs3 makes it: the oracle of the
+// exact path's directions and normals.
 TVec3 FloatNormalForm(TVec3 v) {
   NormalizeCoefs3(v.x, v.y, v.z);
   return v;
