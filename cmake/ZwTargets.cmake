@@ -52,8 +52,13 @@ function(zw_library name)
   endif()
 endfunction()
 
-# zw_test(name dir [deps...]): one test executable per subsystem.
+# zw_test(name dir [deps...] [SHARDS n]): one test executable per subsystem.
+# SHARDS n: ctest runs it as n processes (name-1 .. name-n), each taking
+# every n-th test (GoogleTest's sharding), started before the others; a
+# program that runs for minutes then shares the cores with the rest instead
+# of being the last to end.
 function(zw_test name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 _opt "" "SHARDS" "")
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
   if(NOT _src)
     return()  # a subsystem without tests yet
@@ -63,7 +68,8 @@ function(zw_test name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   # Tests find the shipped sample files and their fixtures through the source folder.
   target_compile_definitions(${name} PRIVATE ZW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${_opt_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock)
+  zw_test_code(${name})
   if(ZW_UNITY_TESTS)
     # Test files in batches too: they share the heavy headers of the windows
     # and of GoogleTest, which a batch reads once.
@@ -77,15 +83,37 @@ function(zw_test name dir)
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage -Wno-maybe-uninitialized)
     endif()
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   zw_test_environment(_env)
+  if(_opt_SHARDS)
+    math(EXPR _last "${_opt_SHARDS} - 1")
+    foreach(_i RANGE ${_last})
+      math(EXPR _n "${_i} + 1")
+      set(_test ${name}-${_n})
+      add_test(NAME ${_test} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${_test} PROPERTIES
+        ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${_opt_SHARDS};GTEST_SHARD_INDEX=${_i}"
+        COST 1000)
+      list(APPEND _tests ${_test})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}")
+    set(_tests ${name})
+  endif()
   # Tests wait for work to end without a time limit of their own (how long
   # it takes depends on the machine and the build); this timeout is the one
   # guard against a run that never ends.
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "${_env}"
+  set_tests_properties(${_tests} PROPERTIES
     TIMEOUT 3600
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
+
+# zw_test_code(target): target's sources are test code (ZW_TEST_COMPILE_OPTIONS).
+function(zw_test_code target)
+  if(ZW_TEST_COMPILE_OPTIONS)
+    separate_arguments(_opts UNIX_COMMAND "${ZW_TEST_COMPILE_OPTIONS}")
+    target_compile_options(${target} PRIVATE ${_opts})
+  endif()
 endfunction()
 
 # zw_test_environment(var): the environment a test runs in, offscreen.

@@ -31,6 +31,7 @@ tests=(
   clang libclang-rt-14-dev      # the fuzz targets (libFuzzer)
   ccache                        # CI's and a developer's rebuilds
   lld                           # links the test programs in a fraction of the time
+  ninja-build                   # CI's builds: keeps every core busy across the libraries
   python3                       # the layer check
   desktop-file-utils appstream-util  # the install check's validators of the menu entry and AppStream file
 )

@@ -20,7 +20,12 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 only="${2:-}"
 out=build-fuzz
-flags=(-std=c++20 -O1 -gline-tables-only -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+# Sizes read from files are limited to 2^20 cells here instead of 2^26 (see
+# numerics/NumberText.h): the same checks, without gigabytes of zeros. Set
+# for every target, so that the sources several targets share (the term
+# reader) are compiled once.
+flags=(-std=c++20 -O1 -gline-tables-only -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+       -DZW_MAX_FILE_CELLS_LOG2=20)
 read -r -a qt <<<"$(pkg-config --cflags --libs Qt6Core) -fPIC"
 
 kernel=(kernel/Evaluator.cpp kernel/Formula*.cpp kernel/ExtendedMath.cpp kernel/CheckedInput.cpp kernel/KernelMessages.cpp
@@ -121,10 +126,8 @@ target xml "$half" 4096 fuzz/fuzz_xml_tags.cpp common/XmlTagReader.cpp common/St
 # The numeric layer evaluates terms (TermSteps), so the term reader comes along.
 numerics=(numerics/*.cpp common/AtomicFile.cpp common/StringHelpers.cpp common/MathHelpers.cpp common/XmlTagReader.cpp kernel/Random.cpp
           "${kernel[@]}")
-# Sizes read from files are limited to 2^20 cells here instead of 2^26 (see
-# numerics/NumberText.h): the same checks, without gigabytes of zeros.
-target datatable "$half" 4096 fuzz/fuzz_data_table.cpp "${numerics[@]}" -- -lz -lmvec -DZW_MAX_FILE_CELLS_LOG2=20
-target matfiles "$half" 4096 fuzz/fuzz_matrix_files.cpp "${numerics[@]}" -- -lz -lmvec -DZW_MAX_FILE_CELLS_LOG2=20
+target datatable "$half" 4096 fuzz/fuzz_data_table.cpp "${numerics[@]}" -- -lz -lmvec
+target matfiles "$half" 4096 fuzz/fuzz_matrix_files.cpp "${numerics[@]}" -- -lz -lmvec
 build
 for name in "${names[@]}"; do
   if [ ! -x "$out/fuzz_$name" ]; then

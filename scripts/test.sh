@@ -41,10 +41,29 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 SECONDS=0
 stage() { echo "=== test.sh: $1 (after ${SECONDS} s)"; }
+# Ninja where installed: it starts a library's sources while the libraries
+# it links are still being compiled, which keeps two cores busy where make
+# waits for each library in turn.
+generator="Unix Makefiles"
+command -v ninja >/dev/null && generator=Ninja
+# configure DIR COMPILER CMAKE-ARGS...: a build folder made by another
+# generator or compiler is made anew (CMake switches neither in place).
+configure() {
+  local dir=$1 cxx=$2
+  shift 2
+  if [ -f "$dir/CMakeCache.txt" ] &&
+    ! { grep -qx "CMAKE_GENERATOR:INTERNAL=$generator" "$dir/CMakeCache.txt" &&
+      grep -qE "^CMAKE_CXX_COMPILER:[A-Z]+=$cxx\$" "$dir/CMakeCache.txt"; }; then
+    rm -rf "$dir"
+  fi
+  cmake -G "$generator" -S . -B "$dir" "-DCMAKE_CXX_COMPILER=$cxx" "$@" >/dev/null
+}
 
 stage "optimised build"
-cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=ON \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
+# The program's code at -O2, as users build it; the tests' own at -O1, which
+# GCC compiles in little more than half the time.
+configure build-rel "$(command -v g++)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON \
+  -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DZW_TEST_COMPILE_OPTIONS=-O1
 cmake --build build-rel --parallel "$jobs"
 stage "optimised tests"
 ctest --test-dir build-rel --output-on-failure --parallel "$jobs" -LE worst_inputs
@@ -59,14 +78,12 @@ stage "sanitized build"
 # takes several times as long) with line tables for the reports. Compiled by
 # clang (the fuzz targets' compiler, installed anyway): with the sanitizers it
 # compiles this code in about two thirds of GCC's time, and the second
-# compiler reads every line of the code once more for its own warnings. An
-# existing build-asan of the other compiler is configured anew.
-asan_cxx=$(command -v clang++ || command -v g++)
-if [ -f build-asan/CMakeCache.txt ] && ! grep -q "^CMAKE_CXX_COMPILER:FILEPATH=$asan_cxx\$" build-asan/CMakeCache.txt; then
-  rm -rf build-asan
-fi
-cmake -S . -B build-asan "-DCMAKE_CXX_COMPILER=$asan_cxx" -DZW_SANITIZE=ON -DZW_BUILD_BENCH=OFF -DZW_BUILD_TOOLS=OFF -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON \
-  -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" >/dev/null
+# compiler reads every line of the code once more for its own warnings.
+# The tests' own sources stay at -O1 here: at -O0 they compile in half the
+# time, but their oracles then run two to three times as long under the
+# sanitizers, which costs more than it saves.
+configure build-asan "$(command -v clang++ || command -v g++)" -DZW_SANITIZE=ON -DZW_BUILD_BENCH=OFF -DZW_BUILD_TOOLS=OFF \
+  -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 cmake --build build-asan --parallel "$jobs"
 stage "sanitized tests"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs"

@@ -1219,7 +1219,10 @@ public:
                [](int) { return QStringLiteral("1+").repeated(StatMaxLineLength / 2 - 1) + QStringLiteral("1"); })},
     };
     static const QString typed = KeyEventText();
-    for (const auto& [what, list] : lists) {
+    for (const auto& entry : lists) {
+      // Named, not a structured binding: the lambdas below capture the list.
+      const QString& what = entry.first;
+      const QString& list = entry.second;
       Row row;
       row.window = QStringLiteral("TFStat");
       row.inputs = QStringLiteral("the longest statistics list: ") + what;

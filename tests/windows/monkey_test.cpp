@@ -120,7 +120,12 @@ bool sanitized() {
 #endif
 }
 
-class MonkeyTest : public WindowTestBase {
+// The windows are visited in parts (every fourth window from the part's
+// index on), each a test of its own, so that a run sharded across processes
+// (ctest runs test_windows in shards) shares the monkey out among them.
+constexpr int kMonkeyParts = 4;
+
+class MonkeyTest : public WindowTestBase, public ::testing::WithParamInterface<int> {
 protected:
   void SetUp() override {
     freshStart();
@@ -344,12 +349,16 @@ protected:
   std::pair<qint64, std::string> slowest_{0, std::string()};
 };
 
-TEST_F(MonkeyTest, EveryWindowSurvivesRandomAndHostileActions) {
+TEST_P(MonkeyTest, EveryWindowSurvivesRandomAndHostileActions) {
   const int steps = environmentNumber("ZW_MONKEY_STEPS", 25);
   const QStringList only = qEnvironmentVariable("ZW_MONKEY_WINDOW").split(u',', Qt::SkipEmptyParts);
-  int visited = 0;
-  for (const std::string& className : registeredTopicWindows()) {
+  const std::vector<std::string> windows = registeredTopicWindows();
+  int visited = 0, chosen = 0;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const std::string& className = windows[i];
     if (!only.isEmpty() && !only.contains(QString::fromStdString(className))) continue;
+    if (int(i % kMonkeyParts) != GetParam()) continue;
+    ++chosen;
     for (unsigned seed : seedsFromEnvironment()) {
       freshStart();
       Run run{className, seed, 0, std::string()};
@@ -375,14 +384,20 @@ TEST_F(MonkeyTest, EveryWindowSurvivesRandomAndHostileActions) {
       });
     }
   }
-  EXPECT_GT(visited, 0);
-  std::printf("monkey: %d window runs of %d steps; slowest action %lld ms: %s\n", visited, steps,
+  // A window named alone (ZW_MONKEY_WINDOW) falls into one part; the others
+  // have nothing to do.
+  if (only.isEmpty()) {
+    EXPECT_GT(chosen, 0);
+  }
+  std::printf("monkey part %d: %d window runs of %d steps; slowest action %lld ms: %s\n", GetParam(), visited, steps,
               static_cast<long long>(slowest_.first), slowest_.second.c_str());
   std::string report;
   for (const std::string& f : faults_) report += "  " + f + "\n";
   EXPECT_TRUE(faults_.empty()) << faults_.size()
                                << " faults (ZW_MONKEY_WINDOW=<window> ZW_MONKEY_SEEDS=<seed>, (a list of one) repeats one):\n" << report;
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, MonkeyTest, ::testing::Range(0, kMonkeyParts));
 
 }  // namespace
 }  // namespace zw
