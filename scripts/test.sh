@@ -11,14 +11,16 @@
 #      program runs once with a minimal time (scripts/bench_once.sh): its
 #      results are checked, its times are not judged, and a benchmark that
 #      cannot run fails here.
-#   3. The worst inputs (tools/worst_inputs) on the optimised build, alone:
+#   3. The worst inputs (tools/worst_inputs) on the optimised build:
 #      every registered window and mode must compute at its worst accepted
 #      input without a block of the event loop or an ESC over 200 ms, the
 #      rule itself, judged by the interface thread's CPU time.
 #   4. The sanitized build (build-asan/, AddressSanitizer, UndefinedBehavior-
 #      Sanitizer and leak checking, -O1 with line tables), compiled by clang
 #      where it is installed (it is for the fuzz targets): the program, its
-#      settings writer and every test program, which then run again.
+#      settings writer and every test program, which then run again. It
+#      begins beside the benchmarks and the worst inputs, at the lowest
+#      priority, on the cores they leave free.
 #   5. The install check (scripts/check_install.sh): the sanitized build
 #      installed into a temporary prefix, the tree, the menu entry's and the
 #      AppStream file's validators, and a start of the installed program as
@@ -67,13 +69,13 @@ configure build-rel "$(command -v g++)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_U
 cmake --build build-rel --parallel "$jobs"
 stage "optimised tests"
 ctest --test-dir build-rel --output-on-failure --parallel "$jobs" -LE worst_inputs
-stage "benchmarks, once each"
-bash scripts/bench_once.sh build-rel
-stage "worst inputs"
-# Times: nothing else runs meanwhile.
-ctest --test-dir build-rel --output-on-failure -L worst_inputs
-
-stage "sanitized build"
+# The sanitized build begins now, beside the benchmarks and the worst
+# inputs, at the lowest priority: they use one core or two at a time, and
+# the build takes what they leave. Neither is judged by what a neighbour
+# can stretch (the benchmarks' times are not judged here; a block of the
+# worst inputs counts the interface thread's CPU time: TFPseudo's OK took
+# 107 ms alone and 109 ms beside two such compiles on the same two cores).
+#
 # Debug without assertions switched off, at -O1 (a sanitized test run at -O0
 # takes several times as long) with line tables for the reports. Compiled by
 # clang (the fuzz targets' compiler, installed anyway): with the sanitizers it
@@ -84,7 +86,21 @@ stage "sanitized build"
 # sanitizers, which costs more than it saves.
 configure build-asan "$(command -v clang++ || command -v g++)" -DZW_SANITIZE=ON -DZW_BUILD_BENCH=OFF -DZW_BUILD_TOOLS=OFF \
   -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
-cmake --build build-asan --parallel "$jobs"
+# A process group of its own, so that a failing stage ends the build too.
+setsid nice -n 19 cmake --build build-asan --parallel "$jobs" >build-asan/build.log 2>&1 &
+asan_build=$!
+trap 'kill -- -$asan_build 2>/dev/null || true' EXIT
+
+stage "benchmarks, once each"
+bash scripts/bench_once.sh build-rel
+stage "worst inputs"
+ctest --test-dir build-rel --output-on-failure -L worst_inputs
+
+stage "sanitized build"
+asan_status=0
+wait "$asan_build" || asan_status=$?
+cat build-asan/build.log
+[ "$asan_status" = 0 ] || { echo "test.sh: the sanitized build failed" >&2; exit 1; }
 stage "sanitized tests"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 
