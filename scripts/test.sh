@@ -86,9 +86,13 @@ ctest --test-dir build-rel --output-on-failure --parallel "$jobs" -LE worst_inpu
 # sanitizers, which costs more than it saves.
 configure build-asan "$(command -v clang++ || command -v g++)" -DZW_SANITIZE=ON -DZW_BUILD_BENCH=OFF -DZW_BUILD_TOOLS=OFF \
   -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
-# A process group of its own, so that a failing stage ends the build too.
-setsid nice -n 19 cmake --build build-asan --parallel "$jobs" >build-asan/build.log 2>&1 &
+# A process group of its own (job control), so that a failing stage ends
+# the build too; not a session of its own (setsid), which the scheduler
+# would weigh as a group equal to this one whatever its nice value.
+set -m
+nice -n 19 cmake --build build-asan --parallel "$jobs" >build-asan/build.log 2>&1 &
 asan_build=$!
+set +m
 trap 'kill -- -$asan_build 2>/dev/null || true' EXIT
 
 stage "benchmarks, once each"
