@@ -796,18 +796,26 @@ bool TopicWindow::readsAsCsv(const QString& file) const {
 }
 
 void TopicWindow::setAsideOversizedMemory(const QString& file) {
-  if (file.isEmpty() || readsAsCsv(file) || OpenWorksheet(file).readProblem() != IniFile::ReadProblem::TooLarge)
-    return;
-  // Holding more than any the program writes, it came from elsewhere (or a
-  // later version): it stays as it is under another name, and the inputs
-  // of every window are kept in a new one. Said once per run.
+  if (file.isEmpty() || readsAsCsv(file)) return;
+  QString reason;
+  {
+    const IniFile memory = OpenWorksheet(file);
+    // One that could not be read is left where it is: it may read again.
+    const IniFile::ReadProblem problem = memory.readProblem();
+    if (problem == IniFile::ReadProblem::None || problem == IniFile::ReadProblem::Unreadable) return;
+    reason = memory.readProblemReason();
+  }
+  // Holding more than any the program writes, or no text, it came from
+  // elsewhere (or a later version): it stays as it is under another name,
+  // and the inputs of every window are kept in a new one. Said once per
+  // run, with what is wrong with it.
   const QString aside = SetFileAside(file);
   if (g_toldMemoryTooLarge) return;
   g_toldMemoryTooLarge = true;
   if (aside.isEmpty())
-    reportFailure(FileNotReadText(file, FileReasonCode(FileReason::TooLarge)));
+    reportFailure(FileNotReadText(file, reason));
   else
-    ShowInfoBox(this, GetTextColon(IDatei, 32) + QDir::toNativeSeparators(aside));
+    ShowInfoBox(this, FileNotReadText(file, reason) + u'\n' + GetTextColon(IDatei, 35) + QDir::toNativeSeparators(aside));
 }
 
 bool TopicWindow::saveInputs(const QString& file, QString* error) {

@@ -415,7 +415,8 @@ private:
   void printNow(const PrintPages& chosen);
   // Whether the window reads the file as CSV text, not as a worksheet.
   bool readsAsCsv(const QString& file) const;
-  // A memory file beyond the worksheet limits is moved aside (said once per run).
+  // A memory file beyond the worksheet limits, or one that holds no text,
+  // is moved aside (said once per run, with the reason).
   void setAsideOversizedMemory(const QString& file);
   // Where writeInputs() tells the outcome of a write handed on, and whether
   // it is the memory file's.
