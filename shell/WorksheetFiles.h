@@ -40,6 +40,10 @@ int WorksheetSectionCount();
 // up to MaxConvertedIniFileSize.
 IniLimits WorksheetLimits();
 
+// Whether a section is one of the windows' (compared as section names are,
+// without case): what a memory file set aside carries over.
+bool IsWindowSection(const QString& name);
+
 // A worksheet, "memory.dat" or "DEMO.DAT", opened with those limits.
 IniFile OpenWorksheet(const QString& path);
 

@@ -1013,17 +1013,17 @@ private:
         if (outcome.aside.isEmpty()) outcome.reason = FileReasonCode(FileReason::TooLarge);
       }
       if (outcome.reason.isEmpty()) outcome.written = writeSnapshot(job.path, *job.snap, &outcome.reason);
-      lock.lock();
-      busy_ = false;
-      if (outcome.written && latest_[job.path] == job.snap) latest_.erase(job.path);
-      if (--inFlight_[job.path] == 0) inFlight_.erase(job.path);
-      lock.unlock();
-      // What was asked for is told on the event loop of the program.
+      // What was asked for is told on the event loop of the program, posted
+      // before the write counts as done: whoever waits for the writes and
+      // then turns the event loop hears how they ended.
       if (QCoreApplication* app = QCoreApplication::instance(); app && !job.done.empty())
         QMetaObject::invokeMethod(
             app, [done = std::move(job.done), outcome] { for (const auto& d : done) if (d) d(outcome); },
             Qt::QueuedConnection);
       lock.lock();
+      busy_ = false;
+      if (outcome.written && latest_[job.path] == job.snap) latest_.erase(job.path);
+      if (--inFlight_[job.path] == 0) inFlight_.erase(job.path);
       idle_.notify_all();
     }
   }
@@ -1678,6 +1678,16 @@ bool IniFile::save(QString* error, IniWriteDone done, std::function<QString()> b
 
 void IniFile::keepChangedOnly() {
   std::erase_if(d->blocks, [](const Block& b) { return !b.changed && b.span >= 0; });
+  d->indexed = false;
+}
+
+void IniFile::keepSections(const std::function<bool(const QString& name)>& keep) {
+  std::unordered_set<QString> kept;  // case-folded
+  std::erase_if(d->blocks, [&](const Block& b) {
+    if (!b.header) return true;
+    const QString name = toQString(d->blockName(b));
+    return !keep(name) || !kept.insert(name.toCaseFolded()).second;
+  });
   d->indexed = false;
 }
 

@@ -146,6 +146,10 @@ public:
   // Erases every section that was not written since the file was read (and
   // the lines before the first): what remains is what this program saved.
   void keepChangedOnly();
+  // Erases every section whose name `keep` refuses, each later section of a
+  // name kept (reads find the first) and the lines before the first
+  // section: what remains depends on the names alone, in the file's order.
+  void keepSections(const std::function<bool(const QString& name)>& keep);
 
   // Decodes file bytes: BOM, else UTF-8 when valid, else Windows-1252.
   static QString decode(const QByteArray& bytes);

@@ -822,6 +822,29 @@ TEST_F(IniFileTest, ASectionBeyondItsLimitsOrASectionTooManyIsRefused) {
   }
 }
 
+// What a memory file set aside carries over is chosen by the names of its
+// sections alone: the first section of each name kept, in the file's order,
+// whether it was written since it was read or not.
+TEST_F(IniFileTest, KeepSectionsKeepsTheFirstOfEachNameKeptInTheFilesOrder) {
+  const QByteArray text = "; before any section\r\n[later]\r\nx=1\r\n[ggt]\r\na=1\r\n[Other]\r\n[GGT]\r\na=shadowed\r\n"
+                          "[proz]\r\nb=2\r\n[zw]\r\n";
+  const auto known = [](const QString& name) { return name.compare("ggt", Qt::CaseInsensitive) == 0 || name == "proz"; };
+  for (const char* written : {"", "ggt", "proz", "later", "zw"}) {
+    SCOPED_TRACE(written);
+    writeBytes(file(), text);
+    IniFile ini(file());
+    if (*written) ini.writeString(QString::fromLatin1(written), "w", "1");
+    ini.keepSections(known);
+    ASSERT_TRUE(ini.save());
+    const IniFile back(file());
+    EXPECT_EQ(back.sections(), (QStringList{"ggt", "proz"}));
+    EXPECT_EQ(back.readString("ggt", "a"), "1");
+    EXPECT_EQ(back.readString("proz", "b"), "2");
+    EXPECT_FALSE(readBytes(file()).contains("shadowed"));
+    EXPECT_FALSE(readBytes(file()).contains("before any section"));
+  }
+}
+
 // saveInBackground() hands a large file to the writer thread: the saves
 // are written in their order, every IniFile opened meanwhile reads what was
 // saved, a failure is told with its reason and leaves the old file as it

@@ -832,10 +832,19 @@ bool TopicWindow::writeInputs(IniFile& ini, QString* error) {
   if (writing_->memory && reason == FileReasonCode(FileReason::WouldBeTooLarge)) {
     // The memory file just under its limit (sections of windows this
     // version does not know, say) and a section grown: the old file is set
-    // aside unchanged, and what the windows saved goes into a new one.
-    ini.keepChangedOnly();
+    // aside unchanged, and the new one keeps the sections of every window,
+    // those not opened in this run too; only the others stay behind, in
+    // the old file. What is kept depends on the names alone, never on
+    // which window wrote last. Should the windows' sections alone be too
+    // many (written by hand), the new one keeps what this run saved.
     const QString file = ini.path();
-    if (ini.saveInBackground(&reason, writing_->done, [file] { return SetFileAside(file); })) return true;
+    const auto aside = [file] { return SetFileAside(file); };
+    ini.keepSections(IsWindowSection);
+    if (ini.saveInBackground(&reason, writing_->done, aside)) return true;
+    if (reason == FileReasonCode(FileReason::WouldBeTooLarge)) {
+      ini.keepChangedOnly();
+      if (ini.saveInBackground(&reason, writing_->done, aside)) return true;
+    }
   }
   if (error) *error = reason;
   return false;

@@ -182,7 +182,7 @@ public:
   // for it, a large file is written on the writer thread while the window
   // goes on, and a failure there is told later as a failed write is; the
   // memory file that would grow past its limit is set aside unchanged and
-  // the inputs written are kept in a new one (said once per run).
+  // the windows' inputs are kept in a new one (said once per run).
   bool writeInputs(IniFile& ini, QString* error);
   // Tells a failed write of the file on the window's failure path (a box of
   // its own once the window is gone).

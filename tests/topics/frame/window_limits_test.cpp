@@ -58,6 +58,18 @@ public:
   StringGrid* own = nullptr;
 };
 
+// A window of another section ("ggt") with one field.
+class GgtTopic : public TopicWindow {
+public:
+  explicit GgtTopic(QWidget* owner = nullptr) : TopicWindow(owner, "TFggT") {
+    edit = new QLineEdit(inputArea());
+    fields().addField("a", edit, u'p', QStringLiteral("1"));
+    initTopic();
+    setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  QLineEdit* edit = nullptr;
+};
+
 class WindowLimitsTest : public TopicTestBase {
 protected:
   void SetUp() override {
@@ -146,6 +158,31 @@ QByteArray digest(const QString& path) {
   QFile f(path);
   QCryptographicHash hash(QCryptographicHash::Sha256);
   return f.open(QIODevice::ReadOnly) && hash.addData(&f) ? hash.result() : QByteArray();
+}
+
+// A file of `size` bytes of these parts in order; an empty part stands for
+// blank sections of a mebibyte (sparse, as in sparseFile()) that fill what
+// the others leave.
+void fillToSize(const QString& path, const std::vector<QByteArray>& parts, qint64 size) {
+  qint64 others = 0;
+  for (const QByteArray& p : parts) others += p.size();
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  for (const QByteArray& p : parts) {
+    if (!p.isEmpty()) {
+      f.write(p);
+      continue;
+    }
+    const qint64 fill = size - others, n = std::max<qint64>(1, fill >> 20);
+    for (qint64 i = 0; i < n; ++i) {
+      const qint64 chunk = i + 1 < n ? fill / n : fill - (n - 1) * (fill / n);
+      const qint64 at = f.pos();
+      f.write("[blank" + QByteArray::number(i) + "]\r\n");
+      f.seek(at + chunk - 2);
+      f.write("\r\n");
+    }
+  }
+  f.resize(f.pos());
 }
 
 // A worksheet beyond the limits of any the program writes (the windows'
@@ -355,6 +392,93 @@ TEST_F(WindowLimitsTest, AMemoryFileJustUnderItsLimitIsSetAsideWhenASectionGrows
   EXPECT_EQ(IniFile(memory).readString(QStringLiteral("proz"), QStringLiteral("a")), longer);
   // The sections this version does not know stay in the file set aside.
   EXPECT_EQ(IniFile(memory).sections(), QStringList{QStringLiteral("proz")});
+}
+
+// A memory file just under its limit, set aside when a window's section
+// grows, with the sections of windows of this program (one not opened in
+// this run, "kreis") and of others (a later version's "zwlater", and the
+// blank ones that fill it) in several orders, written by windows closing
+// one by one or together at the end, in either order: the new file holds
+// every window's section and no other, whatever the order of the sections
+// and of the writes, so a window opened afterwards finds its inputs, as the
+// message says; the old file stays as it was.
+TEST_F(WindowLimitsTest, AMemoryFileSetAsideKeepsEveryWindowsSectionWhateverTheOrder) {
+  shellState().MemoryOption = true;
+  const QByteArray proz = "[proz]\r\na=2\r\n", ggt = "[ggt]\r\na=12\r\n", kreis = "[kreis]\r\nr=5\r\n",
+                   later = "[zwlater]\r\nx=1\r\n", shadowed = "[PROZ]\r\na=shadowed\r\n", fill;
+  struct Case {
+    const char* name;
+    std::vector<QByteArray> parts;  // an empty part: the blank sections that fill the file
+    bool ggtFirst;                  // which window closes first
+    bool together;                  // closed together, as at the program's end
+  };
+  const Case cases[] = {
+      {"the windows' sections first, closed one by one", {proz, ggt, kreis, later, fill}, false, false},
+      {"the others first, closed one by one the other way", {fill, later, kreis, ggt, proz}, true, false},
+      {"another's section last, closed together", {kreis, fill, proz, ggt, later}, false, true},
+      {"a section twice, closed together the other way", {proz, fill, shadowed, ggt, kreis, later}, true, true},
+  };
+  const QString memory = file(QStringLiteral("memory.dat"));
+  const QString aside = memory + QStringLiteral(".old");
+  const QString longer = QStringLiteral("12345678901234567890");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetInputsNotKeptNotice();
+    infos_.clear();
+    QFile::remove(aside);
+    ForgetKeptIniFiles();
+    fillToSize(memory, c.parts, WorksheetLimits().bytes - 8);
+    const QByteArray before = digest(memory);
+    std::unique_ptr<TopicWindow> windows[2];
+    const auto open = [&](int i) {
+      if (i == 0) {
+        auto w = std::make_unique<GridsTopic>();
+        w->show();
+        EXPECT_EQ(w->edit->text(), QStringLiteral("2"));
+        w->edit->setText(longer);
+        windows[0] = std::move(w);
+      } else {
+        auto w = std::make_unique<GgtTopic>();
+        w->show();
+        EXPECT_EQ(w->edit->text(), QStringLiteral("12"));
+        w->edit->setText(longer + longer);
+        windows[1] = std::move(w);
+      }
+    };
+    const int first = c.ggtFirst ? 1 : 0, second = 1 - first;
+    if (c.together) {
+      open(first);
+      open(second);
+      IniWriteBatch batch;
+      windows[first]->close();
+      windows[second]->close();
+    } else {
+      for (int i : {first, second}) {
+        open(i);
+        windows[i]->close();
+        ASSERT_TRUE(WaitFor([] { return !IniWritesPending(); }));
+        QCoreApplication::processEvents();
+      }
+    }
+    ASSERT_TRUE(WaitFor([] { return !IniWritesPending(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(infos_, std::vector<QString>{GetTextColon(IDatei, 33) + QDir::toNativeSeparators(aside)});
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(digest(aside), before);
+    ForgetKeptIniFiles();
+    const IniFile kept = OpenWorksheet(memory);
+    QStringList sections = kept.sections();
+    sections.sort();
+    EXPECT_EQ(sections, (QStringList{QStringLiteral("ggt"), QStringLiteral("kreis"), QStringLiteral("proz")}));
+    EXPECT_EQ(kept.readString(QStringLiteral("proz"), QStringLiteral("a")), longer);
+    EXPECT_EQ(kept.readString(QStringLiteral("ggt"), QStringLiteral("a")), longer + longer);
+    EXPECT_EQ(kept.readString(QStringLiteral("kreis"), QStringLiteral("r")), QStringLiteral("5"));
+    EXPECT_FALSE(headOf(memory, 1 << 20).contains("shadowed"));
+    // A window opened now finds what it kept.
+    GgtTopic again;
+    again.show();
+    EXPECT_EQ(again.edit->text(), longer + longer);
+  }
 }
 
 // A worksheet whose cells hold more than the grids take is cut as it loads,
