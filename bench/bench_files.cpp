@@ -136,6 +136,44 @@ QString worksheetAtLineLimit() {
   return path;
 }
 
+// A worksheet at its section limit: as many sections of one key as a file
+// may hold (what costs a reading is its sections, not its bytes).
+QString worksheetAtSectionLimit() {
+  static const QString path = [] {
+    const QString p = folder().filePath("sections.dat");
+    QByteArray text;
+    for (qint64 s = 0; s < zw::WorksheetLimits().sections; ++s) text += "[s" + QByteArray::number(s) + "]\r\nk11=1\r\n";
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly)) f.write(text);
+    return p;
+  }();
+  return path;
+}
+
+// A worksheet in Windows-1252 as large as one in another encoding than
+// UTF-8 may be, converted whole as it is read, at its costliest: sections of
+// twelve keys whose bytes are all above 127 (each becomes two in UTF-8) and
+// that pair up as UTF-8 would ("Ã¤" is the UTF-8 of "ä"), so that the scan
+// of the large file learns only from the last byte that it is not UTF-8.
+QString windows1252AtConvertedLimit() {
+  static const QString path = [] {
+    const QString p = folder().filePath("cp1252.dat");
+    const QByteArray value = QByteArray("\xC3\xA4").repeated(15000);
+    QByteArray text;
+    for (int s = 0;; ++s) {
+      QByteArray section = "[s" + QByteArray::number(s) + "]\r\n";
+      for (int k = 0; k < 12; ++k) section += "k" + QByteArray::number(k) + "=" + value + "\r\n";
+      if (text.size() + section.size() + 64 > zw::WorksheetLimits().convertedBytes) break;
+      text += section;
+    }
+    text += "[last]\r\nk=\xE4\r\n";
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly)) f.write(text);
+    return p;
+  }();
+  return path;
+}
+
 double peakMegabytes() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -240,7 +278,17 @@ void BM_ReadAllWorksheetAtLineLimit(benchmark::State& state) { readAll(state, wo
 void BM_WorksheetAtLineLimitFirstRead(benchmark::State& state) { firstRead(state, worksheetAtLineLimit()); }
 void BM_WorksheetAtLineLimitSectionRead(benchmark::State& state) { sectionRead(state, worksheetAtLineLimit()); }
 void BM_WorksheetAtLineLimitSectionSave(benchmark::State& state) { sectionSave(state, worksheetAtLineLimit()); }
+void BM_WorksheetAtSectionLimitFirstRead(benchmark::State& state) { firstRead(state, worksheetAtSectionLimit()); }
+void BM_WorksheetAtSectionLimitSectionSave(benchmark::State& state) { sectionSave(state, worksheetAtSectionLimit()); }
+void BM_Windows1252AtConvertedLimitFirstRead(benchmark::State& state) { firstRead(state, windows1252AtConvertedLimit()); }
+void BM_Windows1252AtConvertedLimitSectionSave(benchmark::State& state) {
+  sectionSave(state, windows1252AtConvertedLimit());
+}
 BENCHMARK(BM_ReadAllWorksheetAtByteLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorksheetAtSectionLimitFirstRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorksheetAtSectionLimitSectionSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Windows1252AtConvertedLimitFirstRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Windows1252AtConvertedLimitSectionSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WorksheetAtByteLimitFirstRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WorksheetAtByteLimitSectionRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WorksheetAtByteLimitSectionSave)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -304,7 +352,13 @@ int main(int argc, char** argv) {
                            {"  a window writes its section into it", "BM_WorksheetAtByteLimit1SectionSave/iterations:3", "< 200 ms"},
                            {"a worksheet from elsewhere at the read limit (mixed line ends): the first window opens it",
                             "BM_ForeignWorksheetFirstRead/iterations:3", "< 200 ms"},
-                           {"  a window writes its section into it", "BM_ForeignWorksheetSectionSave/iterations:3", "< 200 ms"}},
+                           {"  a window writes its section into it", "BM_ForeignWorksheetSectionSave/iterations:3", "< 200 ms"},
+                           {"a worksheet at its section limit (4,096 sections of one key): the first window opens it",
+                            "BM_WorksheetAtSectionLimitFirstRead/iterations:3", "< 50 ms"},
+                           {"  a window writes its section into it", "BM_WorksheetAtSectionLimitSectionSave/iterations:3", "< 50 ms"},
+                           {"a worksheet in Windows-1252 as large as one in another encoding may be (8 MB): the first window opens it",
+                            "BM_Windows1252AtConvertedLimitFirstRead/iterations:3", "< 200 ms"},
+                           {"  a window writes its section into it", "BM_Windows1252AtConvertedLimitSectionSave/iterations:3", "< 200 ms"}},
                           reporter.repetitions);
   zw::bench::PrintFigures("A section written into a file at its limit on the writer thread, until it is on the disk (wall time, the windows go on meanwhile)",
                           reporter.times,

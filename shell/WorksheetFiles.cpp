@@ -6,6 +6,7 @@
 #include <cctype>
 #include <map>
 #include <string>
+#include <unordered_set>
 
 #include "shell/catalogue/TopicRegistry.h"
 
@@ -30,6 +31,17 @@ IniLimits WorksheetLimits() {
     most = std::max(most, ++sharing[name]);
   }
   return {MaxSectionBytes * sections, MaxSectionLines * sections, MaxSectionBytes * most, MaxSectionLines * most};
+}
+
+bool IsWindowSection(const QString& name) {
+  static const std::unordered_set<QString> sections = [] {
+    std::unordered_set<QString> folded;
+    for (const TopicClassInfo& c : topicClasses())
+      if (!c.section.empty())
+        folded.insert(QString::fromUtf8(c.section.data(), qsizetype(c.section.size())).toCaseFolded());
+    return folded;
+  }();
+  return sections.count(name.toCaseFolded()) > 0;
 }
 
 IniFile OpenWorksheet(const QString& path) {

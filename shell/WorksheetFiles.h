@@ -35,17 +35,24 @@ int WorksheetSectionCount();
 // share it at most, as a window reads its section whole. A file of 105 MB
 // is not read whole: its sections are found in one pass through a small
 // buffer and a window reads its own (platform/ini/IniFile.h), and a write
-// goes to the writer thread.
+// goes to the writer thread. The sections are those of any INI file, some
+// fifty times the windows' (MaxIniSections), and one not in UTF-8 is read
+// up to MaxConvertedIniFileSize.
 IniLimits WorksheetLimits();
+
+// Whether a section is one of the windows' (compared as section names are,
+// without case): what a memory file set aside carries over.
+bool IsWindowSection(const QString& name);
 
 // A worksheet, "memory.dat" or "DEMO.DAT", opened with those limits.
 IniFile OpenWorksheet(const QString& path);
 
 // Moves a file aside, unchanged, to the first free name of "<path>.old",
 // "<path>.old2" … "<path>.old99" beside it: a memory file beyond the limits
-// (from elsewhere, or from a later version) is kept that way, and the windows
-// keep their inputs in a new one. The new name, or empty when there was no
-// free name or the file could not be moved.
+// (from elsewhere, or from a later version) or one that holds no text is
+// kept that way, and the windows keep their inputs in a new one. The new
+// name, or empty when there was no free name or the file could not be
+// moved.
 QString SetFileAside(const QString& path);
 
 }  // namespace zw

@@ -22,6 +22,8 @@
 // worst inputs (each row saves its section into it with cmdSave) loaded
 // into each window with cmdLoad, then the same file as "memory.dat", read
 // as each window opens and written as it closes (runEveryWindowsFile());
+// a memory file of as many one-key sections as the limits let it hold, read
+// as windows open and written as they close (runManySmallSections());
 // and every grid window at its largest sizes with the largest exact cells
 // it takes (runLargestExactCells()).
 // The charts draw at the finest resolution a user can choose. Last, every
@@ -828,12 +830,7 @@ public:
     std::vector<Row> rows;
     const QString sheet = allWindowsSheet();
     if (!QFile::exists(sheet)) return rows;
-    std::vector<const TopicClassInfo*> some;
-    for (const TopicClassInfo* c : classes)
-      if (!c->csvWorksheet && !c->section.empty()) some.push_back(c);
-    const std::size_t step = std::max<std::size_t>(1, some.size() / 6);
-    std::vector<const TopicClassInfo*> sample;
-    for (std::size_t i = 0; i < some.size(); i += step) sample.push_back(some[i]);
+    const std::vector<const TopicClassInfo*> sample = SomeWindowsWithSections(classes);
     const auto nameOf = [](const TopicClassInfo& c) {
       return QString::fromUtf8(c.className.data(), static_cast<qsizetype>(c.className.size()));
     };
@@ -858,18 +855,7 @@ public:
       shellState().MemoryOption = true;
       std::vector<std::unique_ptr<TopicWindow>> open;
       for (const TopicClassInfo* c : sample) {
-        probe_.setWindow(nameOf(*c));
-        // The first window after a new start reads the file from the disk.
-        WaitForIniWrites(-1);
-        ForgetKeptIniFiles();
-        std::unique_ptr<TopicWindow> w;
-        act(nameOf(*c) + QStringLiteral(": opened with memory.dat at its limit"), [&] { w = Open(c->className); });
-        if (!w) continue;
-        esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
-        act(nameOf(*c) + QStringLiteral(": closed, memory.dat at its limit"), [&] { w->close(); });
-        WaitForIniWrites(-1);
-        ForgetKeptIniFiles();
-        act(nameOf(*c) + QStringLiteral(": opened again"), [&] { w = Open(c->className); });
+        std::unique_ptr<TopicWindow> w = openedClosedOpened(*c, QStringLiteral("memory.dat at its limit"), esc, escFailed);
         if (!w) continue;
         act(nameOf(*c) + QStringLiteral(": Save into a worksheet at its limit"), [&] { w->cmdSave(limitSheet); });
         WaitForIniWrites(-1);
@@ -878,12 +864,7 @@ public:
         esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
         open.push_back(std::move(w));
       }
-      probe_.setWindow(QStringLiteral("(every window sampled)"));
-      act(QStringLiteral("closing every window at the end, memory.dat at its limit"), [&] {
-        IniWriteBatch batch;
-        for (auto& w : open) w->close();
-        for (const IniWriteBatch::Failure& f : batch.commit()) boxes_ << f.path + QStringLiteral(": ") + f.reason;
-      });
+      closeTogether(open, QStringLiteral("closing every window at the end, memory.dat at its limit"));
       QElapsedTimer waited;
       waited.start();
       WaitForIniWrites(-1);
@@ -902,6 +883,72 @@ public:
       rows.push_back(row);
     }
     return rows;
+  }
+
+  // A memory file within its limits that holds as many sections as they
+  // let it, each of one key (what costs a reading is its sections, not its
+  // bytes): some windows (spread over the registry) open with it, the first
+  // after a new start each time, and close; then they open again and close
+  // together as at the program's end, and the end waits for the writes.
+  // One row.
+  std::vector<Row> runManySmallSections(const std::vector<const TopicClassInfo*>& classes) {
+    const std::vector<const TopicClassInfo*> sample = SomeWindowsWithSections(classes);
+    const QString memory = joinPath(shellState().DataFolder, QStringLiteral("memory.dat"));
+    const qint64 sections = manySectionsFile(memory);
+    Row row;
+    row.window = QStringLiteral("(many small sections)");
+    row.inputs = QStringLiteral("memory.dat of %1 sections of one key (%2 bytes): %3 windows open and close, then "
+                                "close together at the end")
+                     .arg(sections)
+                     .arg(QFileInfo(memory).size())
+                     .arg(sample.size());
+    // What the rows before left (their writes told, their windows deleted,
+    // the files kept) is not booked to this one.
+    WaitForIniWrites(-1);
+    ForgetKeptIniFiles();
+    QApplication::processEvents();
+    probe_.at(QStringLiteral("memory.dat of many sections written"));
+    boxes_.clear();
+    notes_.clear();
+    probe_.start();
+    Esc esc;
+    bool escFailed = false;
+    shellState().MemoryOption = true;
+    std::vector<std::unique_ptr<TopicWindow>> open;
+    for (const TopicClassInfo* c : sample)
+      if (auto w = openedClosedOpened(*c, QStringLiteral("memory.dat of many sections"), esc, escFailed))
+        open.push_back(std::move(w));
+    closeTogether(open, QStringLiteral("closing every window at the end, memory.dat of many sections"));
+    WaitForIniWrites(-1);
+    QApplication::processEvents();
+    open.clear();
+    shellState().MemoryOption = false;
+    ForgetKeptIniFiles();
+    const IniFile back(memory, IniFile::Duplicates::FirstWins, WorksheetLimits());
+    if (back.readProblem() != IniFile::ReadProblem::None) boxes_ << QStringLiteral("memory.dat no longer reads");
+    QFile::remove(memory);
+    takeBlocks(row, esc, escFailed);
+    row.outcome = boxes_.isEmpty() ? QStringLiteral("done")
+                                   : QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "));
+    return {row};
+  }
+
+  // A memory file of as many sections of one key as the worksheet limits
+  // let a file hold that still takes every window's section, written to
+  // `target`; the number of sections.
+  static qint64 manySectionsFile(const QString& target) {
+    const IniLimits limits = WorksheetLimits();
+    const qint64 most = std::min(limits.sections - WorksheetSectionCount(), limits.lines / 2 - WorksheetSectionCount());
+    QByteArray text;
+    qint64 n = 0;
+    for (; n < most; ++n) {
+      const QByteArray section = "[zwsmall" + QByteArray::number(n) + "]\r\nk=1\r\n";
+      if (text.size() + section.size() > limits.bytes - MaxSectionBytes) break;
+      text += section;
+    }
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size()) return 0;
+    return n;
   }
 
   // `sheet` (the windows' sections) and then sections of twelve fields of
@@ -933,6 +980,50 @@ private:
       if (e.cpuMs > cpuMs) *this = e;
     }
   };
+
+  // Some windows that keep a section, spread over the registry: the
+  // files' roads take a while for each window (a write of 100 MB on the
+  // writer thread).
+  static std::vector<const TopicClassInfo*> SomeWindowsWithSections(const std::vector<const TopicClassInfo*>& classes) {
+    std::vector<const TopicClassInfo*> some;
+    for (const TopicClassInfo* c : classes)
+      if (!c->csvWorksheet && !c->section.empty()) some.push_back(c);
+    const std::size_t step = std::max<std::size_t>(1, some.size() / 6);
+    std::vector<const TopicClassInfo*> sample;
+    for (std::size_t i = 0; i < some.size(); i += step) sample.push_back(some[i]);
+    return sample;
+  }
+
+  // A window opened as the first after a new start (the memory file read
+  // from the disk), its run let end or stopped by ESC, closed, and opened
+  // again as the first after a start once more, each an action: the window
+  // opened again, or null when it did not open.
+  std::unique_ptr<TopicWindow> openedClosedOpened(const TopicClassInfo& c, const QString& memory, Esc& esc,
+                                                  bool& escFailed) {
+    const QString name = QString::fromUtf8(c.className.data(), static_cast<qsizetype>(c.className.size()));
+    probe_.setWindow(name);
+    WaitForIniWrites(-1);
+    ForgetKeptIniFiles();
+    std::unique_ptr<TopicWindow> w;
+    act(name + QStringLiteral(": opened with ") + memory, [&] { w = Open(c.className); });
+    if (!w) return w;
+    esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+    act(name + QStringLiteral(": closed, ") + memory, [&] { w->close(); });
+    WaitForIniWrites(-1);
+    ForgetKeptIniFiles();
+    act(name + QStringLiteral(": opened again"), [&] { w = Open(c.className); });
+    return w;
+  }
+
+  // The windows closed together as at the program's end, one action.
+  void closeTogether(std::vector<std::unique_ptr<TopicWindow>>& open, const QString& what) {
+    probe_.setWindow(QStringLiteral("(every window sampled)"));
+    act(what, [&] {
+      IniWriteBatch batch;
+      for (auto& w : open) w->close();
+      for (const IniWriteBatch::Failure& f : batch.commit()) boxes_ << f.path + QStringLiteral(": ") + f.reason;
+    });
+  }
 
   // One action of a user, judged alone: the event loop turns before it (so
   // that nothing before is booked to it) and after it, so that what it
@@ -1730,6 +1821,7 @@ int main(int argc, char** argv) {
   // grid window, the longest statistics lists, the chart windows at the
   // largest zoom and the runs whose single steps do the most work.
   std::vector<zw::Row> more = measure.runFilesAtLimits(measured);
+  for (zw::Row& r : measure.runManySmallSections(measured)) more.push_back(std::move(r));
   for (zw::Row& r : measure.runEveryWindowsFile(measured)) more.push_back(std::move(r));
   for (zw::Row& r : measure.runLargestExactCells(measured)) more.push_back(std::move(r));
   if (only.isEmpty() || only.contains(QStringLiteral("TFStat")))

@@ -29,6 +29,10 @@ QString FileReasonCode(FileReason reason) {
     case FileReason::Unreadable: return QString::fromLatin1(kNotProducedReason);
     case FileReason::TooLarge: return QStringLiteral("Too large to read; left unchanged");
     case FileReason::WouldBeTooLarge: return QStringLiteral("Would hold more than is read; left unchanged");
+    case FileReason::TooManySections: return QStringLiteral("Too many sections to read; left unchanged");
+    case FileReason::TooLargeInOtherEncoding:
+      return QStringLiteral("Too large to read in an encoding other than UTF-8; left unchanged");
+    case FileReason::NotText: return QStringLiteral("Not a text file; left unchanged");
   }
   return {};
 }

@@ -26,6 +26,9 @@ enum class FileReason {
   Unreadable,      // the file exists but could not be read: it is left as it is
   TooLarge,        // the file holds more than the program reads: it is left as it is
   WouldBeTooLarge, // with what was saved it would hold more than the program reads: it is left as it is
+  TooManySections, // the file holds more sections than the program reads: it is left as it is
+  TooLargeInOtherEncoding,  // not UTF-8, and larger than the program converts: it is left as it is
+  NotText,         // the file holds no text: it is left as it is
 };
 QString FileReasonCode(FileReason reason);
 // The image encoded in `format` ("BMP", "PNG") and written as above; false

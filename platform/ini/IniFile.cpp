@@ -215,24 +215,58 @@ bool isValidUtf8(const char* p, qsizetype n) {
   return true;
 }
 
+// Windows-1252 bytes as UTF-8, in one pass over them (no text in between).
+QByteArray cp1252ToUtf8(const QByteArray& bytes) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype n = bytes.size();
+  qsizetype size = n;
+  for (qsizetype i = 0; i < n; ++i)
+    if (s[i] >= 0x80) size += cp1252::ToUnicode(s[i]) < 0x800 ? 1 : 2;
+  QByteArray out(size, Qt::Uninitialized);
+  char* o = out.data();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = cp1252::ToUnicode(s[i]);
+    if (c < 0x80) {
+      *o++ = char(c);
+    } else if (c < 0x800) {
+      *o++ = char(0xC0 | (c >> 6));
+      *o++ = char(0x80 | (c & 0x3F));
+    } else {
+      *o++ = char(0xE0 | (c >> 12));
+      *o++ = char(0x80 | ((c >> 6) & 0x3F));
+      *o++ = char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// How a file's bytes were taken.
+enum class Encoding { Utf8, Other, NotText };
+
 // The file bytes as UTF-8 text, decoded the same way as IniFile::decode():
 // valid UTF-8 (with or without its BOM) is taken as it is, everything else
-// goes through the decoder.
-QByteArray utf8Text(QByteArray bytes) {
+// is converted. Bytes without a BOM that are not UTF-8 are Windows-1252,
+// unless they hold a byte 0, which no text in either holds: then they are
+// no text, and `bytes` stays as it was.
+Encoding utf8Text(QByteArray& bytes) {
   const auto enc = QStringConverter::encodingForData(bytes);
   if (!enc && isValidUtf8(bytes.constData(), bytes.size())) {
     // taken as read
   } else if (enc == QStringConverter::Utf8 && bytes.startsWith(kBom.data()) &&
              isValidUtf8(bytes.constData() + 3, bytes.size() - 3)) {
     bytes.remove(0, 3);
+  } else if (!enc) {
+    if (std::memchr(bytes.constData(), 0, size_t(bytes.size()))) return Encoding::NotText;
+    bytes = cp1252ToUtf8(bytes);
+    return Encoding::Other;
   } else {
     bytes = IniFile::decode(bytes).toUtf8();
-    return bytes;  // decode() drops every leading byte-order mark
+    return Encoding::Other;  // decode() drops every leading byte-order mark
   }
   qsizetype marks = 0;
   while (Bytes(bytes.constData() + marks, size_t(bytes.size() - marks)).substr(0, 3) == kBom) marks += 3;
   if (marks) bytes.remove(0, marks);
-  return bytes;
+  return Encoding::Utf8;
 }
 
 
@@ -428,15 +462,23 @@ void forEachLine(const QByteArray& text, qint64 from, qint64 to, F f) {
   }
 }
 
+// How an index of a text or a file ended.
+enum class Scan { Ok, NotUtf8, TooLarge, TooManySections, Unreadable };
+
 // Builds the spans line by line: each line, with its line end, goes to the
 // span it belongs to. `headerOf` gives a header line's bytes when asked.
 class SpanBuilder {
 public:
-  SpanBuilder(Source& src, qint64 maxLines) : src_(src), maxLines_(maxLines) { src_.spans.assign(1, Span{}); }
-  // False when the text holds more lines than the limit.
+  SpanBuilder(Source& src, const IniLimits& limits) : src_(src), limits_(limits) { src_.spans.assign(1, Span{}); }
+  // False when the text holds more lines or sections than the limits
+  // (over() says which); it stops there, before a section too many costs.
   template <class HeaderOf>
   bool line(qint64 start, qint64 end, Bytes ending, bool header, HeaderOf headerOf) {
-    if (++lines_ > maxLines_) return false;
+    if (++lines_ > limits_.lines) return false;
+    if (header && qint64(src_.spans.size()) > limits_.sections) {
+      over_ = Scan::TooManySections;
+      return false;
+    }
     if (!eolSeen_ && !ending.empty()) {
       src_.eol = QByteArray(ending.data(), qsizetype(ending.size()));
       eolSeen_ = true;
@@ -459,28 +501,31 @@ public:
     return true;
   }
   void finish(qint64 size) { src_.spans.back().end = size; }
+  // What a false line() met.
+  Scan over() const { return over_; }
 
 private:
   Source& src_;
-  qint64 maxLines_;
+  const IniLimits& limits_;
   qint64 lines_ = 0;
   bool eolSeen_ = false;
+  Scan over_ = Scan::TooLarge;
 };
 
-// Finds the sections of a text held whole. False when it holds more lines
-// than the limit.
-bool indexSource(Source& src, qint64 maxLines) {
+// Finds the sections of a text held whole, within the limits.
+Scan indexSource(Source& src, const IniLimits& limits) {
   const QByteArray& text = src.text;
   const char* p = text.constData();
-  SpanBuilder spans(src, maxLines);
+  SpanBuilder spans(src, limits);
   bool fits = true;
   forEachLine(text, 0, text.size(), [&](qint64 start, qint64 end, qint64 next) {
     const Bytes raw(p + start, size_t(end - start));
     return fits = spans.line(start, end, Bytes(p + end, size_t(next - end)), isHeader(raw),
                              [&] { return QByteArray(raw.data(), qsizetype(raw.size())); });
   });
+  if (!fits) return spans.over();
   spans.finish(text.size());
-  return fits;
+  return Scan::Ok;
 }
 
 // Files up to this size are read whole; a larger one is read by its index
@@ -490,9 +535,6 @@ bool indexSource(Source& src, qint64 maxLines) {
 // index and the one section a window reads do not need.
 constexpr qint64 kLargeFrom = MaxIniFileSize;
 constexpr qint64 kScanChunk = 256 * 1024;  // stays in the processor's cache while it is looked at
-
-// How an index of a large file ended.
-enum class Scan { Ok, NotUtf8, TooLarge, Unreadable };
 
 // Whether a line that began in an earlier piece of the file is a header:
 // its first and last bytes decide (a line of more than 64 KB of blanks
@@ -574,7 +616,7 @@ private:
 // Indexes a large file without holding it: its bytes pass once through a
 // small buffer, which finds the line ends and headers, while a thread of
 // its own checks that the text is UTF-8 (a file in another encoding is read
-// whole, which only a small one may be). Header lines are kept.
+// whole, as a small one is). Header lines are kept.
 Scan scanFile(int fd, qint64 size, const IniLimits& limits, Source& src) {
   thread_local std::vector<char> buffer;
   buffer.resize(size_t(kScanChunk) + 8);
@@ -590,7 +632,7 @@ Scan scanFile(int fd, qint64 size, const IniLimits& limits, Source& src) {
     char mark[3];
     while (from + 3 <= size && readAt(fd, from, mark, 3) && Bytes(mark, 3) == kBom) from += 3;
   }
-  SpanBuilder spans(src, limits.lines);
+  SpanBuilder spans(src, limits);
   src.spans.front().begin = from;  // the marks are not part of the text
   Utf8Check utf8;
   qint64 at = from;          // the file offset of buf[0]
@@ -612,7 +654,7 @@ Scan scanFile(int fd, qint64 size, const IniLimits& limits, Source& src) {
       return line;
     });
     if (!ok) result = Scan::Unreadable;
-    if (!fits) result = Scan::TooLarge;
+    if (!fits) result = spans.over();
     return ok && fits;
   };
   for (;;) {
@@ -971,17 +1013,17 @@ private:
         if (outcome.aside.isEmpty()) outcome.reason = FileReasonCode(FileReason::TooLarge);
       }
       if (outcome.reason.isEmpty()) outcome.written = writeSnapshot(job.path, *job.snap, &outcome.reason);
-      lock.lock();
-      busy_ = false;
-      if (outcome.written && latest_[job.path] == job.snap) latest_.erase(job.path);
-      if (--inFlight_[job.path] == 0) inFlight_.erase(job.path);
-      lock.unlock();
-      // What was asked for is told on the event loop of the program.
+      // What was asked for is told on the event loop of the program, posted
+      // before the write counts as done: whoever waits for the writes and
+      // then turns the event loop hears how they ended.
       if (QCoreApplication* app = QCoreApplication::instance(); app && !job.done.empty())
         QMetaObject::invokeMethod(
             app, [done = std::move(job.done), outcome] { for (const auto& d : done) if (d) d(outcome); },
             Qt::QueuedConnection);
       lock.lock();
+      busy_ = false;
+      if (outcome.written && latest_[job.path] == job.snap) latest_.erase(job.path);
+      if (--inFlight_[job.path] == 0) inFlight_.erase(job.path);
       idle_.notify_all();
     }
   }
@@ -1054,14 +1096,16 @@ struct IniFile::Impl {
 
   // The state as it is now, for a write. Sections as read need no lines:
   // they are written from their spans.
-  std::shared_ptr<Snapshot> snapshot(qint64& lines) const {
+  std::shared_ptr<Snapshot> snapshot(qint64& lines, qint64& sections) const {
     auto snap = std::make_shared<Snapshot>();
     snap->src = src;
     snap->owned = owned;
     snap->blocks.reserve(blocks.size());
     const qint64 eol = src->eol.size();
     lines = 0;
+    sections = 0;
     for (const Block& b : blocks) {
+      if (b.header) ++sections;
       if (!b.changed && b.span >= 0) {
         Block copy;
         copy.span = b.span;
@@ -1121,8 +1165,12 @@ struct IniFile::Impl {
       if (auto s = keptSource(path, state, file->fd)) return useSource(std::move(s));
     }
     if (state.size > kLargeFrom) return loadLarge(std::move(file));
-    // Read whole, to its end, which may lie beyond the size it had (it grew
-    // since), but never beyond the limit.
+    readWhole(*file, state);
+  }
+
+  // Reads the file whole, to its end, which may lie beyond the size it had
+  // (it grew since), but never beyond the limit.
+  void readWhole(const FileBacking& file, const FileState& state) {
     QByteArray bytes(qsizetype(std::min<qint64>(state.size, limits.bytes)) + 1, Qt::Uninitialized);
     qint64 got = 0;
     for (;;) {
@@ -1133,7 +1181,7 @@ struct IniFile::Impl {
         }
         bytes.resize(qsizetype(std::min<qint64>(2 * got, limits.bytes + 1)));
       }
-      const ssize_t n = ::read(file->fd, bytes.data() + got, size_t(bytes.size() - got));
+      const ssize_t n = ::read(file.fd, bytes.data() + got, size_t(bytes.size() - got));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         problem = ReadProblem::Unreadable;
@@ -1144,13 +1192,33 @@ struct IniFile::Impl {
     }
     bytes.truncate(qsizetype(got));
     auto s = std::make_shared<Source>();
-    s->text = utf8Text(bytes);
-    if (!indexSource(*s, limits.lines) || !withinSectionLimits(*s)) {
-      problem = ReadProblem::TooLarge;
+    s->text = bytes;
+    switch (utf8Text(s->text)) {
+      case Encoding::Utf8: break;
+      case Encoding::Other:
+        if (got <= limits.convertedBytes) break;
+        problem = ReadProblem::TooLargeInOtherEncoding;
+        return;
+      case Encoding::NotText: problem = ReadProblem::NotText; return;
+    }
+    if (!takeIndex(indexSource(*s, limits)) || !withinSectionLimits(*s)) {
+      if (problem == ReadProblem::None) problem = ReadProblem::TooLarge;
       return;
     }
     keepText(path, state, bytes, s);
     useSource(std::move(s));
+  }
+
+  // Whether an index is whole; if not, why the file reads as empty.
+  bool takeIndex(Scan scan) {
+    switch (scan) {
+      case Scan::Ok: return true;
+      case Scan::TooManySections: problem = ReadProblem::TooManySections; return false;
+      case Scan::Unreadable: problem = ReadProblem::Unreadable; return false;
+      case Scan::NotUtf8:
+      case Scan::TooLarge: problem = ReadProblem::TooLarge; return false;
+    }
+    return false;
   }
 
   bool withinSectionLimits(const Source& s) const {
@@ -1160,17 +1228,25 @@ struct IniFile::Impl {
   }
 
   // A large file: its index, made without holding it; its sections are read
-  // from it when they are used.
+  // from it when they are used. One in another encoding is converted whole,
+  // as a small one is, when it is small enough for that.
   void loadLarge(std::shared_ptr<FileBacking> file) {
     auto s = std::make_shared<Source>();
-    switch (scanFile(file->fd, file->state.size, limits, *s)) {
-      case Scan::Ok: break;
-      // Text in another encoding is converted whole, which only a small file
-      // may need.
-      case Scan::NotUtf8:
-      case Scan::TooLarge: problem = ReadProblem::TooLarge; return;
-      case Scan::Unreadable: problem = ReadProblem::Unreadable; return;
+    const Scan scan = scanFile(file->fd, file->state.size, limits, *s);
+    if (scan == Scan::NotUtf8) {
+      if (file->state.size <= limits.convertedBytes) return readWhole(*file, file->state);
+      // Too large to convert: said as such, or as no text when it has no
+      // byte-order mark and its start holds a byte 0 (see utf8Text()).
+      QByteArray head, tail;
+      if (!readEnds(file->fd, file->state.size, head, tail))
+        problem = ReadProblem::Unreadable;
+      else if (!QStringConverter::encodingForData(head) && head.contains('\0'))
+        problem = ReadProblem::NotText;
+      else
+        problem = ReadProblem::TooLargeInOtherEncoding;
+      return;
     }
+    if (!takeIndex(scan)) return;
     QByteArray head, tail;
     if (!file->unchanged() || !readEnds(file->fd, file->state.size, head, tail)) {
       problem = ReadProblem::Unreadable;
@@ -1347,6 +1423,9 @@ QString IniFile::readProblemReason() const {
     case ReadProblem::None: return {};
     case ReadProblem::Unreadable: return FileReasonCode(FileReason::Unreadable);
     case ReadProblem::TooLarge: return FileReasonCode(FileReason::TooLarge);
+    case ReadProblem::TooManySections: return FileReasonCode(FileReason::TooManySections);
+    case ReadProblem::TooLargeInOtherEncoding: return FileReasonCode(FileReason::TooLargeInOtherEncoding);
+    case ReadProblem::NotText: return FileReasonCode(FileReason::NotText);
   }
   return {};
 }
@@ -1553,10 +1632,10 @@ bool IniFile::save(QString* error, IniWriteDone done, std::function<QString()> b
     if (error) *error = readProblemReason();
     return false;
   }
-  qint64 lines = 0;
-  std::shared_ptr<Snapshot> snap = d->snapshot(lines);
+  qint64 lines = 0, sections = 0;
+  std::shared_ptr<Snapshot> snap = d->snapshot(lines, sections);
   // Never a file that reading would refuse: the old one stays instead.
-  if (snap->bytes > d->limits.bytes || lines > d->limits.lines) {
+  if (snap->bytes > d->limits.bytes || lines > d->limits.lines || sections > d->limits.sections) {
     if (error) *error = FileReasonCode(FileReason::WouldBeTooLarge);
     return false;
   }
@@ -1599,6 +1678,16 @@ bool IniFile::save(QString* error, IniWriteDone done, std::function<QString()> b
 
 void IniFile::keepChangedOnly() {
   std::erase_if(d->blocks, [](const Block& b) { return !b.changed && b.span >= 0; });
+  d->indexed = false;
+}
+
+void IniFile::keepSections(const std::function<bool(const QString& name)>& keep) {
+  std::unordered_set<QString> kept;  // case-folded
+  std::erase_if(d->blocks, [&](const Block& b) {
+    if (!b.header) return true;
+    const QString name = toQString(d->blockName(b));
+    return !keep(name) || !kept.insert(name.toCaseFolded()).second;
+  });
   d->indexed = false;
 }
 

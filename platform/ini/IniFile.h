@@ -19,11 +19,11 @@
 // section, not for the others. A large file (above 2 MB) is not held in
 // memory at all: its bytes pass once through a small buffer to find its
 // sections, a section is read from the file when it is used, and a write
-// copies the unchanged sections from it; such a file must be UTF-8 (another
-// encoding is converted whole, which only a small file may need). A file
-// the program has read or written and that has not changed since is not
-// read again (its text or index is kept, and checked against the file's
-// identity and bytes at both ends).
+// copies the unchanged sections from it. A file in another encoding than
+// UTF-8 is converted whole as it is read, so it may hold less (see
+// IniLimits). A file the program has read or written and that has not
+// changed since is not read again (its text or index is kept, and checked
+// against the file's identity and bytes at both ends).
 //
 // saveInBackground() hands a large file's write to a writer thread while
 // the program goes on: writes happen in the order of the saves, and until a
@@ -38,9 +38,15 @@
 
 namespace zw {
 
-// The most a file may hold to be read: beyond either limit it reads as empty
+// The most sections a file may hold (see IniLimits): some fifty times the
+// sections of every window, and 4,096 sections read in a few milliseconds.
+inline constexpr qint64 MaxIniSections = 4096;
+// The largest file read in an encoding other than UTF-8 (see IniLimits).
+inline constexpr qint64 MaxConvertedIniFileSize = 8 * 1024 * 1024;
+
+// The most a file may hold to be read: beyond any limit it reads as empty
 // and is never replaced (see save()). Worksheets and the memory file take
-// the limits that the windows' inputs give (shell/WorksheetLimits.h);
+// the limits that the windows' inputs give (shell/WorksheetFiles.h);
 // settings files the default.
 struct IniLimits {
   qint64 bytes = 2 * 1024 * 1024;
@@ -50,6 +56,16 @@ struct IniLimits {
   // default only the file's limits.
   qint64 sectionBytes = std::numeric_limits<qint64>::max();
   qint64 sectionLines = std::numeric_limits<qint64>::max();
+  // Lines cost little until their section is used, but every section costs
+  // a reading and a write more than its bytes (its place and name kept and
+  // indexed): within the limits above, hundreds of thousands of one-line
+  // sections held the program for seconds.
+  qint64 sections = MaxIniSections;
+  // A file that is not UTF-8 is converted whole as it is read (a large
+  // UTF-8 file is read by its index), so it may hold at most this much:
+  // 8 MB convert in some tens of milliseconds. Every file the program
+  // writes is UTF-8.
+  qint64 convertedBytes = MaxConvertedIniFileSize;
 };
 
 // How a write handed to the writer thread ended (told on the event loop).
@@ -69,8 +85,12 @@ public:
   // Which of several equal section or key names a read finds. Settings and
   // worksheets: the first (the Windows behaviour). Language files: the last.
   enum class Duplicates { FirstWins, LastWins };
-  // Why an existing file reads as empty.
-  enum class ReadProblem { None, Unreadable, TooLarge };
+  // Why an existing file reads as empty: it could not be read, or what it
+  // holds is more than the limits let it (bytes or lines, sections, or
+  // bytes in another encoding than UTF-8), or it holds no text (a byte 0
+  // where it is not UTF-8, which no text in Windows-1252 holds either: a
+  // picture or a program picked by mistake).
+  enum class ReadProblem { None, Unreadable, TooLarge, TooManySections, TooLargeInOtherEncoding, NotText };
 
   explicit IniFile(QString path, Duplicates dup = Duplicates::FirstWins, IniLimits limits = {});
   ~IniFile();
@@ -126,6 +146,10 @@ public:
   // Erases every section that was not written since the file was read (and
   // the lines before the first): what remains is what this program saved.
   void keepChangedOnly();
+  // Erases every section whose name `keep` refuses, each later section of a
+  // name kept (reads find the first) and the lines before the first
+  // section: what remains depends on the names alone, in the file's order.
+  void keepSections(const std::function<bool(const QString& name)>& keep);
 
   // Decodes file bytes: BOM, else UTF-8 when valid, else Windows-1252.
   static QString decode(const QByteArray& bytes);

@@ -58,13 +58,6 @@ constexpr BuiltInRow kRows[] = {
     {IDatei, 30, u"Schließen", u"Close", u"Fermer"},
     {IDatei, 31, u"Eingaben mit mehr als 32767 Zeichen wurden gekürzt", u"Inputs of more than 32767 characters were cut",
      u"Les entrées de plus de 32767 caractères ont été tronquées"},
-    {IDatei, 32,
-     u"Die Datei der Eingaben ist größer als jede, die Zahlwerk schreibt. Sie bleibt unverändert erhalten, "
-     u"die Eingaben werden in einer neuen gemerkt. Ihr neuer Name",
-     u"The file of inputs is larger than any Zahlwerk writes. It is kept unchanged, and the inputs are kept in a "
-     u"new one. Its new name",
-     u"Le fichier des entrées est plus grand que tout fichier écrit par Zahlwerk. Il est conservé inchangé, et les "
-     u"entrées sont gardées dans un nouveau. Son nouveau nom"},
     {IDatei, 33,
      u"Mit diesen Eingaben fasste die Datei der Eingaben mehr, als Zahlwerk liest. Sie bleibt unverändert "
      u"erhalten, die Eingaben werden in einer neuen gemerkt. Ihr neuer Name",
@@ -73,6 +66,9 @@ constexpr BuiltInRow kRows[] = {
      u"Avec ces entrées, le fichier des entrées contiendrait plus que ce que Zahlwerk lit. Il est conservé "
      u"inchangé, et les entrées sont gardées dans un nouveau. Son nouveau nom"},
     {IDatei, 34, u"Die Eingaben werden gespeichert …", u"Saving the inputs …", u"Enregistrement des entrées …"},
+    {IDatei, 35, u"Die Eingaben werden in einer neuen Datei gemerkt, die alte bleibt unter dem neuen Namen erhalten",
+     u"The inputs are kept in a new file, and the old one is kept under the new name",
+     u"Les entrées sont gardées dans un nouveau fichier, et l'ancien est conservé sous le nouveau nom"},
     {IDatei, 40, u"Auf dem Gerät ist kein Speicherplatz mehr frei", u"No space left on device",
      u"Plus d'espace disponible sur le périphérique"},
     {IDatei, 41, u"Der zugewiesene Speicherplatz ist erschöpft", u"Disk quota exceeded", u"Quota de disque dépassé"},
@@ -93,6 +89,16 @@ constexpr BuiltInRow kRows[] = {
     {IDatei, 52, u"Mit diesen Eingaben fasste sie mehr, als Zahlwerk liest, und bleibt unverändert",
      u"With these inputs it would hold more than Zahlwerk reads, and is left unchanged",
      u"Avec ces entrées, il contiendrait plus que ce que Zahlwerk lit, et reste inchangé"},
+    {IDatei, 53, u"Sie hat mehr Abschnitte als jede Datei, die Zahlwerk schreibt, und bleibt unverändert",
+     u"It holds more sections than any file Zahlwerk writes and is left unchanged",
+     u"Il contient plus de sections que tout fichier écrit par Zahlwerk et reste inchangé"},
+    {IDatei, 54,
+     u"Sie ist nicht in UTF-8 geschrieben, und in einer anderen Kodierung liest Zahlwerk höchstens %1 MB; sie bleibt "
+     u"unverändert",
+     u"It is not written in UTF-8, and in another encoding Zahlwerk reads at most %1 MB; it is left unchanged",
+     u"Il n'est pas écrit en UTF-8, et dans un autre codage Zahlwerk lit au plus %1 Mo ; il reste inchangé"},
+    {IDatei, 55, u"Sie ist keine Textdatei und bleibt unverändert", u"It is not a text file and is left unchanged",
+     u"Ce n'est pas un fichier texte ; il reste inchangé"},
     {IHelp, 0, u"Hilfe", u"&Help", u"A&ide"},
     {IHelp, 1, u"Inhalt", u"Contents", u"Contient"},
     {IHelp, 2, u"Einführung", u"Introduction", u"Introduction"},

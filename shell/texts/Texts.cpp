@@ -2,6 +2,7 @@
 
 #include "common/TextMeasurer.h"
 #include "platform/files/WriteFile.h"
+#include "platform/ini/IniFile.h"
 #include "shell/State.h"
 #include "shell/texts/LanguageFiles.h"
 #include "shell/texts/TextTables.h"
@@ -239,10 +240,12 @@ QString SystemReasonText(const QString& reason) {
     if (reason == QString::fromLocal8Bit(std::strerror(error))) return GetText(IDatei, item);
   }
   static constexpr std::pair<FileReason, int> kOwn[] = {
-      {FileReason::NotRegularFile, 49}, {FileReason::Unreadable, 50}, {FileReason::TooLarge, 51},
-      {FileReason::WouldBeTooLarge, 52}};
+      {FileReason::NotRegularFile, 49}, {FileReason::Unreadable, 50},      {FileReason::TooLarge, 51},
+      {FileReason::WouldBeTooLarge, 52}, {FileReason::TooManySections, 53}, {FileReason::NotText, 55}};
   for (const auto& [own, item] : kOwn)
     if (reason == FileReasonCode(own)) return GetText(IDatei, item);
+  if (reason == FileReasonCode(FileReason::TooLargeInOtherEncoding))
+    return GetText(IDatei, 54).replace(QStringLiteral("%1"), QString::number(MaxConvertedIniFileSize / (1024 * 1024)));
   return reason;
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <climits>
 #include <cstring>
@@ -675,37 +676,173 @@ TEST_F(IniFileTest, ALargeFileReadsAndWritesAsTheSameTextInASmallOne) {
   }
 }
 
-// A large file must be UTF-8: one in another encoding would be converted
-// whole, so it is refused as too large (and never replaced), as any file
-// beyond a limit is; a small one in that encoding still reads. A section
-// beyond its own limit is refused the same way.
-TEST_F(IniFileTest, ALargeFileNotInUtf8OrWithATooLargeSectionIsRefused) {
+// A file's bytes, the limits it is read with, and how it reads: the problem
+// and its reason (the reason counts only where it does not read).
+struct FileCase {
+  const char* name;
+  QByteArray bytes;
+  zw::IniLimits limits;
+  IniFile::ReadProblem problem;
+  zw::FileReason reason;
+};
+
+// A file in another encoding than UTF-8 reads at any size up to what is
+// converted, read whole as a small one or first scanned as a large one: by
+// its mark, else as Windows-1252; it is written back as UTF-8 with every
+// section. Beyond what is converted it reads as empty and is never
+// replaced, and so does one that holds no text (a byte 0 where it is not
+// UTF-8); a UTF-8 file that holds a byte 0 is text all the same.
+TEST_F(IniFileTest, AFileNotInUtf8ReadsUpToWhatIsConvertedAndOneWithoutTextIsRefused) {
+  QByteArray body;
+  for (int s = 0; body.size() <= 3 * zw::MaxIniFileSize / 2; ++s)
+    body += "[s" + QByteArray::number(s) + "]\r\nk=" + QByteArray(1000, 'v') + "\r\n";
+  const QByteArray cp1252 = "[z]\r\nk=Gr\xF6\xDF" "e \x80\r\n";
+  const QString expected = QString::fromUtf8("Größe €");
+  const auto utf16 = [](const QByteArray& utf8) {
+    const QString text = QString::fromUtf8(utf8);
+    return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  };
+  std::mt19937 rng(74);
+  QByteArray junk(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+  for (char& c : junk) c = char(rng() % 256);
+  junk[100] = '\0';
+  const zw::IniLimits large{64 << 20, 1 << 20};
+  zw::IniLimits converted = large;
+  converted.convertedBytes = 2 * zw::MaxIniFileSize;
+  converted.sections = 1 << 20;
+  const zw::IniLimits small{4096, 100, 4096, 100, 8, 64};
+  using Case = FileCase;
+  const auto none = IniFile::ReadProblem::None;
+  const auto reasonless = zw::FileReason::Unreadable;
+  const Case cases[] = {
+      {"Windows-1252, large, at the very end", body + cp1252, large, none, reasonless},
+      {"Windows-1252, large, at the start", cp1252 + body, large, none, reasonless},
+      {"Windows-1252, small", cp1252 + "[s0]\r\nk=" + QByteArray(1000, 'v') + "\r\n", large, none, reasonless},
+      {"UTF-16 with its mark, large", utf16(cp1252.left(5) + "k=" + expected.toUtf8() + "\r\n" + body), large, none,
+       reasonless},
+      {"UTF-8 holding a byte 0", body + "[z]\r\nk=" + expected.toUtf8() + "\r\nnul=a" + QByteArray(1, '\0') + "b\r\n",
+       large, none, reasonless},
+      {"Windows-1252, large, beyond what is converted", body + body + cp1252, converted,
+       IniFile::ReadProblem::TooLargeInOtherEncoding, zw::FileReason::TooLargeInOtherEncoding},
+      {"Windows-1252, small, beyond what is converted", cp1252 + QByteArray(100, ';') + "\r\n", small,
+       IniFile::ReadProblem::TooLargeInOtherEncoding, zw::FileReason::TooLargeInOtherEncoding},
+      {"junk, large", junk, large, IniFile::ReadProblem::NotText, zw::FileReason::NotText},
+      {"junk, large, beyond what is converted", junk + junk, converted, IniFile::ReadProblem::NotText,
+       zw::FileReason::NotText},
+      {"junk, small", junk.left(3000), small, IniFile::ReadProblem::NotText, zw::FileReason::NotText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes(file(), c.bytes);
+    zw::ForgetKeptIniFiles();
+    IniFile ini(file(), IniFile::Duplicates::FirstWins, c.limits);
+    EXPECT_EQ(ini.readProblem(), c.problem);
+    QString error;
+    if (c.problem != none) {
+      EXPECT_TRUE(ini.sections().isEmpty());
+      EXPECT_EQ(ini.readProblemReason(), zw::FileReasonCode(c.reason));
+      ini.writeString("s0", "k", "x");
+      EXPECT_FALSE(ini.save(&error));
+      EXPECT_EQ(error, zw::FileReasonCode(c.reason));
+      EXPECT_EQ(readBytes(file()), c.bytes);
+      continue;
+    }
+    EXPECT_EQ(ini.readString("z", "k"), expected);
+    const QStringList sections = ini.sections();
+    const auto s0 = ini.entries("s0");
+    ini.writeString("s1", "k", "written");
+    ASSERT_TRUE(ini.save(&error)) << error.toStdString();
+    zw::WaitForIniWrites(-1);
+    zw::ForgetKeptIniFiles();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString saved = utf8.decode(readBytes(file()));
+    EXPECT_FALSE(utf8.hasError());
+    const IniFile back(file(), IniFile::Duplicates::FirstWins, c.limits);
+    EXPECT_EQ(back.readProblem(), none);
+    EXPECT_EQ(back.sections(), sections.contains("s1") ? sections : sections + QStringList{"s1"});
+    EXPECT_EQ(back.readString("z", "k"), expected);
+    EXPECT_EQ(back.entries("s0"), s0);
+    EXPECT_EQ(back.readString("s1", "k"), "written");
+  }
+}
+
+// A section beyond its own limits, or one section more than a file may
+// hold, is refused as any file beyond a limit is, small or large: it reads
+// as empty, with its reason, and is never replaced. A file at the limit of
+// sections reads, and a save that would carry it past writes nothing.
+TEST_F(IniFileTest, ASectionBeyondItsLimitsOrASectionTooManyIsRefused) {
   QByteArray body;
   for (int s = 0; body.size() <= zw::MaxIniFileSize; ++s)
     body += "[s" + QByteArray::number(s) + "]\r\nk=" + QByteArray(1000, 'v') + "\r\n";
-  const zw::IniLimits sections{64 << 20, 1 << 20, 4096, 100};
-  struct Case {
-    const char* name;
-    QByteArray bytes;
-    zw::IniLimits limits;
-  };
+  const qint64 bodySections = body.count("\r\n[") + 1;
+  zw::IniLimits sections{64 << 20, 1 << 20, 4096, 100};
+  sections.sections = bodySections + 8;
+  zw::IniLimits few{4096, 100};
+  few.sections = 3;
+  using Case = FileCase;
+  QByteArray eight, nine;
+  for (int s = 0; s < 8; ++s) eight += "[t" + QByteArray::number(s) + "]\r\n";
+  nine = eight + "[t8]\r\nk=1\r\n";
   const Case cases[] = {
-      {"Windows-1252 at the very end", body + "[z]\r\nk=Gr\xF6\xDF" "e\r\n", {64 << 20, 1 << 20}},
-      {"UTF-16 with its mark", "\xFF\xFE" + QByteArray(body.size(), 'a'), {64 << 20, 1 << 20}},
-      {"a section of more bytes than its limit", body + "[z]\r\nk=" + QByteArray(5000, 'w') + "\r\n", sections},
-      {"a section of more lines than its limit", body + "[z]\r\n" + QByteArray(200, '\n'), sections},
+      {"a section of more bytes than its limit", body + "[z]\r\nk=" + QByteArray(5000, 'w') + "\r\n", sections,
+       IniFile::ReadProblem::TooLarge, zw::FileReason::TooLarge},
+      {"a section of more lines than its limit", body + "[z]\r\n" + QByteArray(200, '\n'), sections,
+       IniFile::ReadProblem::TooLarge, zw::FileReason::TooLarge},
+      {"a large file of one section too many", body + nine, sections, IniFile::ReadProblem::TooManySections,
+       zw::FileReason::TooManySections},
+      {"a small file of one section too many", "[a]\n[b]\n[c]\n[d]\n", few, IniFile::ReadProblem::TooManySections,
+       zw::FileReason::TooManySections},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeBytes(file(), c.bytes);
     IniFile ini(file(), IniFile::Duplicates::FirstWins, c.limits);
-    EXPECT_EQ(ini.readProblem(), IniFile::ReadProblem::TooLarge);
+    EXPECT_EQ(ini.readProblem(), c.problem);
+    EXPECT_TRUE(ini.sections().isEmpty());
+    EXPECT_EQ(ini.readProblemReason(), zw::FileReasonCode(c.reason));
     ini.writeString("s0", "k", "x");
     EXPECT_FALSE(ini.save());
     EXPECT_EQ(readBytes(file()), c.bytes);
   }
-  writeBytes(file(), "[z]\r\nk=Gr\xF6\xDF" "e\r\n");
-  EXPECT_EQ(IniFile(file()).readString("z", "k"), QStringLiteral("Größe"));
+  for (const auto& [text, limits] : {std::pair{body + eight, sections}, std::pair{QByteArray("[a]\n[b]\n[c]\n"), few}}) {
+    writeBytes(file(), text);
+    zw::ForgetKeptIniFiles();
+    IniFile ini(file(), IniFile::Duplicates::FirstWins, limits);
+    EXPECT_EQ(ini.readProblem(), IniFile::ReadProblem::None);
+    EXPECT_EQ(ini.sections().size(), limits.sections);
+    ini.writeString("one more", "k", "1");
+    QString error;
+    EXPECT_FALSE(ini.save(&error));
+    EXPECT_EQ(error, zw::FileReasonCode(zw::FileReason::WouldBeTooLarge));
+    EXPECT_EQ(readBytes(file()), text);
+    ini.eraseSection("one more");
+    ini.writeString(ini.sections().front(), "k", "2");
+    EXPECT_TRUE(ini.save(&error)) << error.toStdString();
+    zw::WaitForIniWrites(-1);
+  }
+}
+
+// What a memory file set aside carries over is chosen by the names of its
+// sections alone: the first section of each name kept, in the file's order,
+// whether it was written since it was read or not.
+TEST_F(IniFileTest, KeepSectionsKeepsTheFirstOfEachNameKeptInTheFilesOrder) {
+  const QByteArray text = "; before any section\r\n[later]\r\nx=1\r\n[ggt]\r\na=1\r\n[Other]\r\n[GGT]\r\na=shadowed\r\n"
+                          "[proz]\r\nb=2\r\n[zw]\r\n";
+  const auto known = [](const QString& name) { return name.compare("ggt", Qt::CaseInsensitive) == 0 || name == "proz"; };
+  for (const char* written : {"", "ggt", "proz", "later", "zw"}) {
+    SCOPED_TRACE(written);
+    writeBytes(file(), text);
+    IniFile ini(file());
+    if (*written) ini.writeString(QString::fromLatin1(written), "w", "1");
+    ini.keepSections(known);
+    ASSERT_TRUE(ini.save());
+    const IniFile back(file());
+    EXPECT_EQ(back.sections(), (QStringList{"ggt", "proz"}));
+    EXPECT_EQ(back.readString("ggt", "a"), "1");
+    EXPECT_EQ(back.readString("proz", "b"), "2");
+    EXPECT_FALSE(readBytes(file()).contains("shadowed"));
+    EXPECT_FALSE(readBytes(file()).contains("before any section"));
+  }
 }
 
 // saveInBackground() hands a large file to the writer thread: the saves
@@ -785,6 +922,12 @@ TEST_F(IniFileTest, MalformedBytesNeverCrash) {
     ini.writeString("x", "y", "z");
     ini.eraseSection("]");
     if (round % 30 != 0) continue;  // saving is durable, hence slow: a sample suffices
+    // Bytes that hold no text are never replaced; any other are written.
+    if (ini.readProblem() == IniFile::ReadProblem::NotText) {
+      EXPECT_FALSE(ini.save());
+      EXPECT_EQ(readBytes(file()), bytes);
+      continue;
+    }
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(IniFile(file()).readString("x", "y"), "z") << bytes.toHex().toStdString();
   }

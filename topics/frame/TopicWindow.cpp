@@ -796,18 +796,26 @@ bool TopicWindow::readsAsCsv(const QString& file) const {
 }
 
 void TopicWindow::setAsideOversizedMemory(const QString& file) {
-  if (file.isEmpty() || readsAsCsv(file) || OpenWorksheet(file).readProblem() != IniFile::ReadProblem::TooLarge)
-    return;
-  // Holding more than any the program writes, it came from elsewhere (or a
-  // later version): it stays as it is under another name, and the inputs
-  // of every window are kept in a new one. Said once per run.
+  if (file.isEmpty() || readsAsCsv(file)) return;
+  QString reason;
+  {
+    const IniFile memory = OpenWorksheet(file);
+    // One that could not be read is left where it is: it may read again.
+    const IniFile::ReadProblem problem = memory.readProblem();
+    if (problem == IniFile::ReadProblem::None || problem == IniFile::ReadProblem::Unreadable) return;
+    reason = memory.readProblemReason();
+  }
+  // Holding more than any the program writes, or no text, it came from
+  // elsewhere (or a later version): it stays as it is under another name,
+  // and the inputs of every window are kept in a new one. Said once per
+  // run, with what is wrong with it.
   const QString aside = SetFileAside(file);
   if (g_toldMemoryTooLarge) return;
   g_toldMemoryTooLarge = true;
   if (aside.isEmpty())
-    reportFailure(FileNotReadText(file, FileReasonCode(FileReason::TooLarge)));
+    reportFailure(FileNotReadText(file, reason));
   else
-    ShowInfoBox(this, GetTextColon(IDatei, 32) + QDir::toNativeSeparators(aside));
+    ShowInfoBox(this, FileNotReadText(file, reason) + u'\n' + GetTextColon(IDatei, 35) + QDir::toNativeSeparators(aside));
 }
 
 bool TopicWindow::saveInputs(const QString& file, QString* error) {
@@ -824,10 +832,19 @@ bool TopicWindow::writeInputs(IniFile& ini, QString* error) {
   if (writing_->memory && reason == FileReasonCode(FileReason::WouldBeTooLarge)) {
     // The memory file just under its limit (sections of windows this
     // version does not know, say) and a section grown: the old file is set
-    // aside unchanged, and what the windows saved goes into a new one.
-    ini.keepChangedOnly();
+    // aside unchanged, and the new one keeps the sections of every window,
+    // those not opened in this run too; only the others stay behind, in
+    // the old file. What is kept depends on the names alone, never on
+    // which window wrote last. Should the windows' sections alone be too
+    // many (written by hand), the new one keeps what this run saved.
     const QString file = ini.path();
-    if (ini.saveInBackground(&reason, writing_->done, [file] { return SetFileAside(file); })) return true;
+    const auto aside = [file] { return SetFileAside(file); };
+    ini.keepSections(IsWindowSection);
+    if (ini.saveInBackground(&reason, writing_->done, aside)) return true;
+    if (reason == FileReasonCode(FileReason::WouldBeTooLarge)) {
+      ini.keepChangedOnly();
+      if (ini.saveInBackground(&reason, writing_->done, aside)) return true;
+    }
   }
   if (error) *error = reason;
   return false;

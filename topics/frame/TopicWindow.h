@@ -182,7 +182,7 @@ public:
   // for it, a large file is written on the writer thread while the window
   // goes on, and a failure there is told later as a failed write is; the
   // memory file that would grow past its limit is set aside unchanged and
-  // the inputs written are kept in a new one (said once per run).
+  // the windows' inputs are kept in a new one (said once per run).
   bool writeInputs(IniFile& ini, QString* error);
   // Tells a failed write of the file on the window's failure path (a box of
   // its own once the window is gone).
@@ -415,7 +415,8 @@ private:
   void printNow(const PrintPages& chosen);
   // Whether the window reads the file as CSV text, not as a worksheet.
   bool readsAsCsv(const QString& file) const;
-  // A memory file beyond the worksheet limits is moved aside (said once per run).
+  // A memory file beyond the worksheet limits, or one that holds no text,
+  // is moved aside (said once per run, with the reason).
   void setAsideOversizedMemory(const QString& file);
   // Where writeInputs() tells the outcome of a write handed on, and whether
   // it is the memory file's.

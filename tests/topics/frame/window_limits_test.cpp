@@ -12,9 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStringDecoder>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <random>
 
 #include "kernel/CalcFailure.h"
+#include "platform/files/WriteFile.h"
 #include "platform/ini/IniFile.h"
 #include "shell/State.h"
 #include "shell/WorksheetFiles.h"
@@ -51,6 +56,18 @@ public:
   QLineEdit* edit = nullptr;
   StringGrid* grids[2] = {};
   StringGrid* own = nullptr;
+};
+
+// A window of another section ("ggt") with one field.
+class GgtTopic : public TopicWindow {
+public:
+  explicit GgtTopic(QWidget* owner = nullptr) : TopicWindow(owner, "TFggT") {
+    edit = new QLineEdit(inputArea());
+    fields().addField("a", edit, u'p', QStringLiteral("1"));
+    initTopic();
+    setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  QLineEdit* edit = nullptr;
 };
 
 class WindowLimitsTest : public TopicTestBase {
@@ -137,6 +154,37 @@ QByteArray headOf(const QString& path, qint64 n) {
   return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
 }
 
+QByteArray digest(const QString& path) {
+  QFile f(path);
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  return f.open(QIODevice::ReadOnly) && hash.addData(&f) ? hash.result() : QByteArray();
+}
+
+// A file of `size` bytes of these parts in order; an empty part stands for
+// blank sections of a mebibyte (sparse, as in sparseFile()) that fill what
+// the others leave.
+void fillToSize(const QString& path, const std::vector<QByteArray>& parts, qint64 size) {
+  qint64 others = 0;
+  for (const QByteArray& p : parts) others += p.size();
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  for (const QByteArray& p : parts) {
+    if (!p.isEmpty()) {
+      f.write(p);
+      continue;
+    }
+    const qint64 fill = size - others, n = std::max<qint64>(1, fill >> 20);
+    for (qint64 i = 0; i < n; ++i) {
+      const qint64 chunk = i + 1 < n ? fill / n : fill - (n - 1) * (fill / n);
+      const qint64 at = f.pos();
+      f.write("[blank" + QByteArray::number(i) + "]\r\n");
+      f.seek(at + chunk - 2);
+      f.write("\r\n");
+    }
+  }
+  f.resize(f.pos());
+}
+
 // A worksheet beyond the limits of any the program writes (the windows'
 // sections together, shell/WorksheetFiles.h) came from elsewhere: it is
 // refused before it is read, the reason said in the user's language, and
@@ -169,28 +217,150 @@ TEST_F(WindowLimitsTest, ALoadLargerThanAnyWorksheetIsRefusedAndChangesNothing) 
   EXPECT_EQ(w.grids[0]->Cells(1, 1), QStringLiteral("3"));
 }
 
+// Files of some megabytes that are not UTF-8: text in Windows-1252 (a
+// section of the window, then others of accented text), bytes that are no
+// text (with a byte 0), and each beyond a limit that counts what a reading
+// costs.
+QByteArray Windows1252Sheet(qint64 size) {
+  QByteArray text = "[proz]\r\na=Gr\xF6\xDF" "e\r\n";
+  for (int s = 0; text.size() < size; ++s) text += "[zw" + QByteArray::number(s) + "]\r\nk=" + QByteArray(30000, '\xE4') + "\r\n";
+  return text;
+}
+QByteArray Junk(qint64 size) {
+  std::mt19937 rng(74);
+  QByteArray bytes(size, Qt::Uninitialized);
+  for (char& c : bytes) c = char(rng() % 256);
+  bytes[64] = '\0';
+  return bytes;
+}
+QByteArray ManySections(qint64 n) {
+  QByteArray text = "[proz]\r\na=2\r\n";
+  for (qint64 s = 1; s < n; ++s) text += "[zw" + QByteArray::number(s) + "]\r\nk=1\r\n";
+  return text;
+}
+
 // A memory file beyond the limits (from elsewhere, or from a later version)
-// never stops the windows from keeping their inputs: the first window moves
-// it aside unchanged and says so once for the run, the windows open with
-// their initial values, and what they keep goes into a new memory file.
+// or one that holds no text never stops the windows from keeping their
+// inputs: the first window moves it aside unchanged and says so once for
+// the run with what is wrong with it, the windows open with their initial
+// values, and what they keep goes into a new memory file.
 TEST_F(WindowLimitsTest, AMemoryFileBeyondTheLimitsIsSetAsideAndTheInputsAreKeptAnew) {
   shellState().MemoryOption = true;
-  const QByteArray head = "[proz]\r\na=2\r\n";
-  const qint64 size = WorksheetLimits().bytes + 1;
-  const QString memory = sparseFile(file(QStringLiteral("memory.dat")), head, size);
-  for (const char* typed : {"5", "6"}) {
+  struct Case {
+    const char* name;
+    std::function<QString()> make;
+    FileReason reason;
+  };
+  const QString name = QStringLiteral("memory.dat");
+  const Case cases[] = {
+      {"beyond the bytes", [&] { return sparseFile(file(name), "[proz]\r\na=2\r\n", WorksheetLimits().bytes + 1); },
+       FileReason::TooLarge},
+      {"a section too many", [&] { return write(name, ManySections(MaxIniSections + 1)); },
+       FileReason::TooManySections},
+      {"no text, 4 MB", [&] { return write(name, "[proz]\r\na=2\r\n" + Junk(4 << 20)); }, FileReason::NotText},
+      {"Windows-1252 beyond what is converted",
+       [&] { return write(name, Windows1252Sheet(MaxConvertedIniFileSize + 1)); }, FileReason::TooLargeInOtherEncoding},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetInputsNotKeptNotice();
+    infos_.clear();
+    const QString memory = c.make();
+    const qint64 size = QFileInfo(memory).size();
+    const QByteArray head = headOf(memory, 4096);
+    for (const char* typed : {"5", "6"}) {
+      auto w = std::make_unique<GridsTopic>();
+      w->show();
+      EXPECT_EQ(w->edit->text(), typed[0] == '5' ? QStringLiteral("1") : QStringLiteral("5"));
+      w->edit->setText(QString::fromLatin1(typed));
+      w->close();
+    }
+    const QString aside = memory + QStringLiteral(".old");
+    EXPECT_EQ(infos_, std::vector<QString>{FileNotReadText(memory, FileReasonCode(c.reason)) + u'\n' +
+                                           GetTextColon(IDatei, 35) + QDir::toNativeSeparators(aside)});
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(QFileInfo(aside).size(), size);
+    EXPECT_EQ(headOf(aside, head.size()), head);
+    EXPECT_EQ(IniFile(memory).readString(QStringLiteral("proz"), QStringLiteral("a")), QStringLiteral("6"));
+    QFile::remove(aside);
+    QFile::remove(memory);
+  }
+}
+
+// A worksheet of some megabytes that is not UTF-8: one in Windows-1252
+// loads as it reads, and one that holds no text, or more than the limits
+// that count what a reading costs, is refused with what is wrong with it,
+// in the user's language, the inputs and the file as they were.
+TEST_F(WindowLimitsTest, AWorksheetNotInUtf8LoadsOrIsRefusedSayingWhatIsWrong) {
+  GridsTopic w;
+  w.show();
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    std::optional<FileReason> reason;
+  };
+  const Case cases[] = {
+      {"Windows-1252, 4 MB", Windows1252Sheet(4 << 20), std::nullopt},
+      {"no text, 4 MB", Junk(4 << 20), FileReason::NotText},
+      {"no text, 3 MB, a section first", "[proz]\r\na=2\r\n" + Junk(3 << 20), FileReason::NotText},
+      {"Windows-1252 beyond what is converted", Windows1252Sheet(MaxConvertedIniFileSize + 1),
+       FileReason::TooLargeInOtherEncoding},
+      {"a section too many", ManySections(MaxIniSections + 1), FileReason::TooManySections},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString sheet = write(QStringLiteral("foreign.dat"), c.bytes);
+    for (int language : {0, 1, 2}) {
+      shellState().LanguageKind = shellState().DisplayedLanguageKind = language;
+      w.edit->setText(QStringLiteral("7"));
+      errors_.clear();
+      deliverCommand(&w, WM_LOADWORKSHEET, sheet);
+      if (!c.reason) {
+        EXPECT_TRUE(errors_.empty());
+        EXPECT_EQ(w.edit->text(), QStringLiteral("Größe"));
+        continue;
+      }
+      ASSERT_EQ(errors_.size(), 1u);
+      EXPECT_EQ(errors_[0], FileNotReadText(sheet, FileReasonCode(*c.reason)));
+      EXPECT_FALSE(errors_[0].contains(GetText(IDatei, 51)));
+      EXPECT_EQ(w.edit->text(), QStringLiteral("7"));
+    }
+    EXPECT_EQ(headOf(sheet, c.bytes.size() + 1), c.bytes);
+  }
+  shellState().LanguageKind = shellState().DisplayedLanguageKind = 0;
+  EXPECT_EQ(SystemReasonText(FileReasonCode(FileReason::TooLargeInOtherEncoding)),
+            GermanText(IDatei, 54).replace(QStringLiteral("%1"), QStringLiteral("8")));
+  for (int item : {53, 54, 55}) {
+    EXPECT_NE(GermanText(IDatei, item), EnglishText(IDatei, item));
+    EXPECT_NE(FrenchText(IDatei, item), EnglishText(IDatei, item));
+  }
+}
+
+// A memory file of some megabytes in Windows-1252 is read as it is, and the
+// window closing writes it back as UTF-8 with the others' sections.
+TEST_F(WindowLimitsTest, AMemoryFileInWindows1252IsReadAndWrittenBackAsUtf8) {
+  shellState().MemoryOption = true;
+  const QString memory = write(QStringLiteral("memory.dat"), Windows1252Sheet(4 << 20));
+  {
     auto w = std::make_unique<GridsTopic>();
     w->show();
-    EXPECT_EQ(w->edit->text(), typed[0] == '5' ? QStringLiteral("1") : QStringLiteral("5"));
-    w->edit->setText(QString::fromLatin1(typed));
+    EXPECT_EQ(w->edit->text(), QStringLiteral("Größe"));
+    w->edit->setText(QStringLiteral("Maß"));
     w->close();
   }
-  const QString aside = memory + QStringLiteral(".old");
-  EXPECT_EQ(infos_, std::vector<QString>{GetTextColon(IDatei, 32) + QDir::toNativeSeparators(aside)});
+  ASSERT_TRUE(WaitFor([] { return !IniWritesPending(); }));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(infos_.empty());
   EXPECT_TRUE(errors_.empty());
-  EXPECT_EQ(QFileInfo(aside).size(), size);
-  EXPECT_EQ(headOf(aside, head.size()), head);
-  EXPECT_EQ(IniFile(memory).readString(QStringLiteral("proz"), QStringLiteral("a")), QStringLiteral("6"));
+  EXPECT_FALSE(QFile::exists(memory + QStringLiteral(".old")));
+  ForgetKeptIniFiles();
+  const IniFile back = OpenWorksheet(memory);
+  EXPECT_EQ(back.readProblem(), IniFile::ReadProblem::None);
+  EXPECT_EQ(back.readString(QStringLiteral("proz"), QStringLiteral("a")), QStringLiteral("Maß"));
+  EXPECT_EQ(back.readString(QStringLiteral("zw0"), QStringLiteral("k")), QString(30000, QChar(0xE4)));
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  (void)utf8.decode(headOf(memory, QFileInfo(memory).size()));
+  EXPECT_FALSE(utf8.hasError());
 }
 
 // A memory file just under its limit (sections of windows this version does
@@ -203,11 +373,6 @@ TEST_F(WindowLimitsTest, AMemoryFileJustUnderItsLimitIsSetAsideWhenASectionGrows
   const QByteArray head = "[proz]\r\na=2\r\n";
   const qint64 size = WorksheetLimits().bytes - 8;
   const QString memory = sparseFile(file(QStringLiteral("memory.dat")), head, size);
-  const auto digest = [](const QString& path) {
-    QFile f(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    return f.open(QIODevice::ReadOnly) && hash.addData(&f) ? hash.result() : QByteArray();
-  };
   const QByteArray before = digest(memory);
   const QString longer = QStringLiteral("12345678901234567890");
   for (int round = 0; round < 2; ++round) {
@@ -227,6 +392,93 @@ TEST_F(WindowLimitsTest, AMemoryFileJustUnderItsLimitIsSetAsideWhenASectionGrows
   EXPECT_EQ(IniFile(memory).readString(QStringLiteral("proz"), QStringLiteral("a")), longer);
   // The sections this version does not know stay in the file set aside.
   EXPECT_EQ(IniFile(memory).sections(), QStringList{QStringLiteral("proz")});
+}
+
+// A memory file just under its limit, set aside when a window's section
+// grows, with the sections of windows of this program (one not opened in
+// this run, "kreis") and of others (a later version's "zwlater", and the
+// blank ones that fill it) in several orders, written by windows closing
+// one by one or together at the end, in either order: the new file holds
+// every window's section and no other, whatever the order of the sections
+// and of the writes, so a window opened afterwards finds its inputs, as the
+// message says; the old file stays as it was.
+TEST_F(WindowLimitsTest, AMemoryFileSetAsideKeepsEveryWindowsSectionWhateverTheOrder) {
+  shellState().MemoryOption = true;
+  const QByteArray proz = "[proz]\r\na=2\r\n", ggt = "[ggt]\r\na=12\r\n", kreis = "[kreis]\r\nr=5\r\n",
+                   later = "[zwlater]\r\nx=1\r\n", shadowed = "[PROZ]\r\na=shadowed\r\n", fill;
+  struct Case {
+    const char* name;
+    std::vector<QByteArray> parts;  // an empty part: the blank sections that fill the file
+    bool ggtFirst;                  // which window closes first
+    bool together;                  // closed together, as at the program's end
+  };
+  const Case cases[] = {
+      {"the windows' sections first, closed one by one", {proz, ggt, kreis, later, fill}, false, false},
+      {"the others first, closed one by one the other way", {fill, later, kreis, ggt, proz}, true, false},
+      {"another's section last, closed together", {kreis, fill, proz, ggt, later}, false, true},
+      {"a section twice, closed together the other way", {proz, fill, shadowed, ggt, kreis, later}, true, true},
+  };
+  const QString memory = file(QStringLiteral("memory.dat"));
+  const QString aside = memory + QStringLiteral(".old");
+  const QString longer = QStringLiteral("12345678901234567890");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetInputsNotKeptNotice();
+    infos_.clear();
+    QFile::remove(aside);
+    ForgetKeptIniFiles();
+    fillToSize(memory, c.parts, WorksheetLimits().bytes - 8);
+    const QByteArray before = digest(memory);
+    std::unique_ptr<TopicWindow> windows[2];
+    const auto open = [&](int i) {
+      if (i == 0) {
+        auto w = std::make_unique<GridsTopic>();
+        w->show();
+        EXPECT_EQ(w->edit->text(), QStringLiteral("2"));
+        w->edit->setText(longer);
+        windows[0] = std::move(w);
+      } else {
+        auto w = std::make_unique<GgtTopic>();
+        w->show();
+        EXPECT_EQ(w->edit->text(), QStringLiteral("12"));
+        w->edit->setText(longer + longer);
+        windows[1] = std::move(w);
+      }
+    };
+    const int first = c.ggtFirst ? 1 : 0, second = 1 - first;
+    if (c.together) {
+      open(first);
+      open(second);
+      IniWriteBatch batch;
+      windows[first]->close();
+      windows[second]->close();
+    } else {
+      for (int i : {first, second}) {
+        open(i);
+        windows[i]->close();
+        ASSERT_TRUE(WaitFor([] { return !IniWritesPending(); }));
+        QCoreApplication::processEvents();
+      }
+    }
+    ASSERT_TRUE(WaitFor([] { return !IniWritesPending(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(infos_, std::vector<QString>{GetTextColon(IDatei, 33) + QDir::toNativeSeparators(aside)});
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(digest(aside), before);
+    ForgetKeptIniFiles();
+    const IniFile kept = OpenWorksheet(memory);
+    QStringList sections = kept.sections();
+    sections.sort();
+    EXPECT_EQ(sections, (QStringList{QStringLiteral("ggt"), QStringLiteral("kreis"), QStringLiteral("proz")}));
+    EXPECT_EQ(kept.readString(QStringLiteral("proz"), QStringLiteral("a")), longer);
+    EXPECT_EQ(kept.readString(QStringLiteral("ggt"), QStringLiteral("a")), longer + longer);
+    EXPECT_EQ(kept.readString(QStringLiteral("kreis"), QStringLiteral("r")), QStringLiteral("5"));
+    EXPECT_FALSE(headOf(memory, 1 << 20).contains("shadowed"));
+    // A window opened now finds what it kept.
+    GgtTopic again;
+    again.show();
+    EXPECT_EQ(again.edit->text(), longer + longer);
+  }
 }
 
 // A worksheet whose cells hold more than the grids take is cut as it loads,
