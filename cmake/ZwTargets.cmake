@@ -122,7 +122,8 @@ endfunction()
 # Under ZW_TESTS_CHECK_ONLY target is an object library whose sources the
 # compiler reads for its warnings and errors only, with no code generated
 # (cmake/syntax_check.sh, in place of ccache, which would have nothing to
-# keep): about a third of the compile time at -O1.
+# keep): about half the compile time at -O1 (a batch of eight topic tests
+# 31 s of processor time against 63 s).
 function(zw_test_code target)
   if(ZW_TEST_COMPILE_OPTIONS)
     separate_arguments(_opts UNIX_COMMAND "${ZW_TEST_COMPILE_OPTIONS}")

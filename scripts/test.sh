@@ -4,13 +4,19 @@
 # on by default).
 #
 #   1. The layer check.
-#   2. The optimised build (build-rel/, RelWithDebInfo): the program, its
-#      settings writer, the developer tools, the benchmark programs and every
-#      test program. Every test program runs, so that a test that fails only
-#      where the optimiser changes the code is seen; then every benchmark
-#      program runs once with a minimal time (scripts/bench_once.sh): its
-#      results are checked, its times are not judged, and a benchmark that
-#      cannot run fails here.
+#   2. The optimised build (build-rel/, RelWithDebInfo, GCC): the program,
+#      its settings writer, the developer tools, the benchmark programs and
+#      the test programs of the Qt-free layers (kernel, numerics, common),
+#      which run here too: GCC at -O2 compiles their code differently from
+#      the sanitized build (the block evaluation's vector functions are
+#      GCC's alone), and the extended functions' oracle samples 25 times
+#      as densely outside the sanitizers. The test programs of the Qt
+#      layers are not built here: GCC only reads their sources for its
+#      warnings (ZW_QT_TESTS_CHECK_ONLY, -fsyntax-only), in about half
+#      their compile time at -O1. Then every benchmark program runs
+#      once with a minimal time (scripts/bench_once.sh): its results are
+#      checked, its times are not judged, and a benchmark that cannot run
+#      fails here.
 #   3. The worst inputs (tools/worst_inputs) on the optimised build:
 #      every registered window and mode must compute at its worst accepted
 #      input without a block of the event loop or an ESC over 200 ms, the
@@ -18,9 +24,9 @@
 #   4. The sanitized build (build-asan/, AddressSanitizer, UndefinedBehavior-
 #      Sanitizer and leak checking, -O1 with line tables), compiled by clang
 #      where it is installed (it is for the fuzz targets): the program, its
-#      settings writer and every test program, which then run again. It
-#      begins beside the benchmarks and the worst inputs, at the lowest
-#      priority, on the cores they leave free.
+#      settings writer and every test program, which all run here. It
+#      begins with the optimised build, at the lowest priority, on what
+#      the stages in front leave of the cores.
 #   5. The install check (scripts/check_install.sh): the sanitized build
 #      installed into a temporary prefix, the tree, the menu entry's and the
 #      AppStream file's validators, and a start of the installed program as
