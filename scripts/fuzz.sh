@@ -11,12 +11,20 @@
 #   bash scripts/fuzz.sh 60        # what CI runs: 60 s for the term readers, 30 s for each other
 #   bash scripts/fuzz.sh 3600      # a longer run by hand
 #   bash scripts/fuzz.sh 600 csv   # one target
+#   bash scripts/fuzz.sh --build   # only compiles and links them (CI does it beside
+#                                  # other work; the run after it then finds every
+#                                  # object in the compiler cache)
 # One allocation above 1 GB is a fault; the process as a whole may hold up
 # to 4 GB, since the sanitizer keeps freed blocks for a while.
 # Exits non-zero only when a fuzzer finds a crash, a hang or a sanitizer
 # report; the input that caused it is left in build-fuzz/artifacts/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_only=0
+if [ "${1:-}" = "--build" ]; then
+  build_only=1
+  shift
+fi
 seconds="${1:-60}"
 only="${2:-}"
 out=build-fuzz
@@ -134,6 +142,7 @@ for name in "${names[@]}"; do
     cat "$out/logs/build_$name.txt"; echo "fuzz.sh: fuzz_$name did not compile" >&2; exit 1
   fi
 done
+((build_only)) && exit 0
 for i in "${!names[@]}"; do
   throttle
   fuzz "$i" &

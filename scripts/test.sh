@@ -4,13 +4,19 @@
 # on by default).
 #
 #   1. The layer check.
-#   2. The optimised build (build-rel/, RelWithDebInfo): the program, its
-#      settings writer, the developer tools, the benchmark programs and every
-#      test program. Every test program runs, so that a test that fails only
-#      where the optimiser changes the code is seen; then every benchmark
-#      program runs once with a minimal time (scripts/bench_once.sh): its
-#      results are checked, its times are not judged, and a benchmark that
-#      cannot run fails here.
+#   2. The optimised build (build-rel/, RelWithDebInfo, GCC): the program,
+#      its settings writer, the developer tools, the benchmark programs and
+#      the test programs of the Qt-free layers (kernel, numerics, common),
+#      which run here too: GCC at -O2 compiles their code differently from
+#      the sanitized build (the block evaluation's vector functions are
+#      GCC's alone), and the extended functions' oracle samples 25 times
+#      as densely outside the sanitizers. The test programs of the Qt
+#      layers are not built here: GCC only reads their sources for its
+#      warnings (ZW_QT_TESTS_CHECK_ONLY, -fsyntax-only), in about half
+#      their compile time at -O1. Then every benchmark program runs
+#      once with a minimal time (scripts/bench_once.sh): its results are
+#      checked, its times are not judged, and a benchmark that cannot run
+#      fails here.
 #   3. The worst inputs (tools/worst_inputs) on the optimised build:
 #      every registered window and mode must compute at its worst accepted
 #      input without a block of the event loop or an ESC over 200 ms, the
@@ -18,9 +24,9 @@
 #   4. The sanitized build (build-asan/, AddressSanitizer, UndefinedBehavior-
 #      Sanitizer and leak checking, -O1 with line tables), compiled by clang
 #      where it is installed (it is for the fuzz targets): the program, its
-#      settings writer and every test program, which then run again. It
-#      begins beside the benchmarks and the worst inputs, at the lowest
-#      priority, on the cores they leave free.
+#      settings writer and every test program, which all run here. It
+#      begins with the optimised build, at the lowest priority, on what
+#      the stages in front leave of the cores.
 #   5. The install check (scripts/check_install.sh): the sanitized build
 #      installed into a temporary prefix, the tree, the menu entry's and the
 #      AppStream file's validators, and a start of the installed program as
@@ -61,40 +67,53 @@ configure() {
   cmake -G "$generator" -S . -B "$dir" "-DCMAKE_CXX_COMPILER=$cxx" "$@" >/dev/null
 }
 
-stage "optimised build"
-# The program's code at -O2, as users build it; the tests' own at -O1, which
-# GCC compiles in little more than half the time.
+# lowest PROGRAM ARGS...: runs a command in the background at the lowest
+# priority, in a process group of its own (job control), so that a failing
+# stage ends it too; not in a session of its own (setsid), which the
+# scheduler would weigh as a group equal to this one whatever its nice
+# value. Its process id is in $!.
+background=()
+lowest() {
+  set -m
+  nice -n 19 "$@" &
+  set +m
+  background+=("$!")
+}
+trap 'for p in "${background[@]}"; do kill -- "-$p" 2>/dev/null || true; done' EXIT
+
+# The optimised build (GCC): the program's code at -O2, as users build it;
+# the program, the tools, the benchmarks and the test programs of the
+# Qt-free layers (kernel, numerics, common), whose own sources are compiled
+# at -O1 (GCC takes little more than half the time). The test programs of
+# the Qt layers are built and run in the sanitized build only; here GCC
+# only reads their sources for its warnings (ZW_QT_TESTS_CHECK_ONLY).
 configure build-rel "$(command -v g++)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON \
-  -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DZW_TEST_COMPILE_OPTIONS=-O1
+  -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DZW_TEST_COMPILE_OPTIONS=-O1 \
+  -DZW_QT_TESTS_CHECK_ONLY=ON
+# The sanitized build (clang where installed, which the fuzz targets need
+# anyway: with the sanitizers it compiles this code in about two thirds of
+# GCC's time, and a second compiler reads every line for its own warnings):
+# Debug without assertions switched off, at -O1 (a sanitized test run at -O0
+# takes several times as long) with line tables for the reports; the tests'
+# own sources stay at -O1 too: at -O0 they compile in half the time, but
+# their oracles then run two to three times as long under the sanitizers,
+# which costs more than it saves.
+configure build-asan "$(command -v clang++ || command -v g++)" -DZW_SANITIZE=ON -DZW_BUILD_BENCH=OFF -DZW_BUILD_TOOLS=OFF \
+  -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
+
+stage "optimised build"
+# The sanitized build begins at once, at the lowest priority: it takes the
+# cores whenever the stages in front leave one free (a build's waits for a
+# precompiled header or a link, a single test program or benchmark, the
+# worst inputs' one thread) and slows none of them. The worst inputs count
+# the interface thread's CPU time, which such a neighbour does not stretch
+# (TFPseudo's OK took 107 ms alone and 109 ms beside two such compiles on
+# the same two cores); the benchmarks' times are not judged here.
+lowest cmake --build build-asan --parallel "$jobs" >build-asan/build.log 2>&1
+asan_build=$!
 cmake --build build-rel --parallel "$jobs"
 stage "optimised tests"
 ctest --test-dir build-rel --output-on-failure --parallel "$jobs" -LE worst_inputs
-# The sanitized build begins now, beside the benchmarks and the worst
-# inputs, at the lowest priority: they use one core or two at a time, and
-# the build takes what they leave. Neither is judged by what a neighbour
-# can stretch (the benchmarks' times are not judged here; a block of the
-# worst inputs counts the interface thread's CPU time: TFPseudo's OK took
-# 107 ms alone and 109 ms beside two such compiles on the same two cores).
-#
-# Debug without assertions switched off, at -O1 (a sanitized test run at -O0
-# takes several times as long) with line tables for the reports. Compiled by
-# clang (the fuzz targets' compiler, installed anyway): with the sanitizers it
-# compiles this code in about two thirds of GCC's time, and the second
-# compiler reads every line of the code once more for its own warnings.
-# The tests' own sources stay at -O1 here: at -O0 they compile in half the
-# time, but their oracles then run two to three times as long under the
-# sanitizers, which costs more than it saves.
-configure build-asan "$(command -v clang++ || command -v g++)" -DZW_SANITIZE=ON -DZW_BUILD_BENCH=OFF -DZW_BUILD_TOOLS=OFF \
-  -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
-# A process group of its own (job control), so that a failing stage ends
-# the build too; not a session of its own (setsid), which the scheduler
-# would weigh as a group equal to this one whatever its nice value.
-set -m
-nice -n 19 cmake --build build-asan --parallel "$jobs" >build-asan/build.log 2>&1 &
-asan_build=$!
-set +m
-trap 'kill -- -$asan_build 2>/dev/null || true' EXIT
-
 stage "benchmarks, once each"
 bash scripts/bench_once.sh build-rel
 stage "worst inputs"
@@ -105,6 +124,9 @@ asan_status=0
 wait "$asan_build" || asan_status=$?
 cat build-asan/build.log
 [ "$asan_status" = 0 ] || { echo "test.sh: the sanitized build failed" >&2; exit 1; }
+# The fuzz targets compile beside the sanitized tests, in the same way.
+lowest bash scripts/fuzz.sh --build >build-asan/fuzz-build.log 2>&1
+fuzz_build=$!
 stage "sanitized tests"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 
@@ -112,5 +134,9 @@ stage "install check"
 bash scripts/check_install.sh build-asan
 
 stage "fuzzing"
+fuzz_status=0
+wait "$fuzz_build" || fuzz_status=$?
+[ "$fuzz_status" = 0 ] || { cat build-asan/fuzz-build.log; echo "test.sh: the fuzz targets did not build" >&2; exit 1; }
+# Their objects are in the compiler cache now; this links and runs them.
 bash scripts/fuzz.sh 60
 stage "done"
