@@ -394,6 +394,27 @@ Interval Outward(const Rational& lo, const Rational& hi) {
   return {l, h};
 }
 
+// A value's text and the significant digits it shows (0 for a value shown
+// as 0).
+struct ValueText {
+  QString text;
+  int digits = 0;
+};
+
+// The text of a value known to lie in [l, h], `digits` digits at most: the
+// text both ends give; 0 where the interval holds 0; else the digits every
+// value in it shares, or its middle where not one digit is shared.
+ValueText EnclosureText(Extended l, Extended h, int digits) {
+  const Rational a = ExactOf(l), b = ExactOf(h);
+  const QString ta = Signed6(a, digits), tb = Signed6(b, digits);
+  if (ta == tb) return {ta, a == 0 ? 0 : digits};
+  if (l <= 0 && h >= 0) return {Signed6(0), 0};
+  const Rational mid = (a + b) / 2;
+  const CertainText certain = CertainDigits(mid, MagnitudeAbove((b - a) / 2), digits, RealFormat);
+  if (certain.digits == 0) return {Signed6(mid, digits), digits};
+  return {(mid >= 0 ? QStringLiteral(" ") : QString()) + Q(certain.text), certain.digits};
+}
+
 // The values of a point, each at the zero that was found (never at the
 // rounded x the line shows): exact where the zero is known exactly and the
 // term reads exactly; else enclosed over the zero's bracket (an interval
@@ -922,6 +943,72 @@ DiscussionResult DiscussCurve(const DiscussionInput& in, const DiscussionTexts& 
 
 // ----- value table
 
+namespace {
+
+// 10^k exactly.
+Rational PowerOfTenExactly(int k) {
+  const BigInteger p = boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(k < 0 ? -k : k));
+  return k >= 0 ? Rational(p) : Rational(BigInteger(1), p);
+}
+
+// The e with 10^e <= |r| < 10^(e + 1), for r ≠ 0.
+int DecadeExactly(const Rational& r) {
+  const Rational a = r < 0 ? Rational(-r) : r;
+  int e = DecadeOf(NearestExtended(a));
+  while (PowerOfTenExactly(e) > a) --e;
+  while (PowerOfTenExactly(e + 1) <= a) ++e;
+  return e;
+}
+
+// A term's value at a table row's x, the decimal the row names (not the
+// extended real nearest to it): exact where the term reads exactly there;
+// else enclosed over the extended reals around x and shown with the digits
+// every value of the enclosure shares (0 where it holds 0); the float value
+// where the term cannot be enclosed (it names Y, Z or K). Nothing where the
+// term has no value at x.
+class RowValue {
+public:
+  RowValue(std::u16string term, const FormulaContext& context) : term_(std::move(term)), context_(context) {
+    auto t = std::make_shared<FormulaTree>();
+    if (!term_.empty() && ParseFormulaTree(term_, *t)) tree_ = std::move(t);
+    exact_ = tree_ && ExactInX(*tree_);
+  }
+  std::optional<QString> operator()(const Rational& x, int digits) const {
+    if (exact_)
+      if (const std::optional<Rational> v = ExactValueAt(*tree_, x)) return Signed6(*v, digits);
+    Extended v = 0;
+    if (!Value(term_, NearestExtended(x), context_, v)) return std::nullopt;
+    Extended lo = 0, hi = 0;
+    if (tree_ && EncloseTermOver(*tree_, Outward(x, x), context_, lo, hi)) return EnclosureText(lo, hi, digits).text;
+    return Q(FormatRealSigned(digits, v));
+  }
+
+private:
+  std::u16string term_;
+  FormulaContext context_;
+  std::shared_ptr<const FormulaTree> tree_;
+  bool exact_ = false;
+};
+
+// A numeric derivative with the digits its error leaves certain (0 within
+// its error); nothing where no step gave values on both sides of x.
+std::optional<QString> EstimateText(const DerivativeEstimate& e, int digits) {
+  if (!e.ok || !std::isfinite(e.value)) return std::nullopt;
+  return EnclosureText(e.value - e.error, e.value + e.error, digits).text;
+}
+
+}  // namespace
+
+QString TableRowX(const Rational& x, const Rational& step, int digits, bool signBlank) {
+  const QString blank = signBlank && x >= 0 ? QStringLiteral(" ") : QString();
+  if (x == 0) return blank + QStringLiteral("0");
+  if (step > 0) digits = std::max(digits, DecadeExactly(x) - DecadeExactly(step) + 1);
+  if (digits > 18)
+    if (const std::optional<std::u16string> all = FormatDecimalExactly(x)) return blank + Q(*all);
+  return blank + Q(FormatReal(std::min(digits, 18), x));
+}
+
+
 ColumnCells::ColumnCells(std::shared_ptr<const TextMeasurer> m, const std::u16string& column)
     : memo(std::move(m)), width(memo->textWidth(column)) {}
 
@@ -983,21 +1070,28 @@ TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord
   title << QStringLiteral("  ") + fromWord + QStringLiteral(" ") + in.fromText.trimmed() + QStringLiteral(" ") + toWord +
                QStringLiteral(" ") + in.toText.trimmed();
   title << QString();
+  // Each term read once; every row takes its values at its own x.
+  const auto value = std::make_shared<const RowValue>(in.term, c);
+  const auto value1 = sym1 ? std::make_shared<const RowValue>(d1, c) : nullptr;
+  const auto value2 = sym2 ? std::make_shared<const RowValue>(d2, c) : nullptr;
   return ValueColumnsTable(
       std::move(measurer), title,
       {QStringLiteral("x:"), f + QStringLiteral("(x):"), f + QStringLiteral("'(x):"), f + QStringLiteral("\"(x):")},
-      QStringLiteral("  "), grid.rows, grid, [in, c, sym1, sym2, d1, d2](const Rational& exactX) {
-        // The values at the extended real nearest to the row's x.
+      QStringLiteral("  "), grid.rows, grid,
+      [in, c, value, value1, value2, step = grid.step](const Rational& exactX) {
         const Extended x = NearestExtended(exactX);
-        Extended y = 0, y1 = 0, y2 = 0;
-        const bool ok0 = Value(in.term, x, c, y);
-        bool ok1 = ok0, ok2 = ok0;
-        if (sym1) ok1 = Value(d1, x, c, y1) && ok0;
-        else y1 = NumDerivative(in.term, x, c, in.step.x);
-        if (sym2) ok2 = Value(d2, x, c, y2) && ok1;
-        else y2 = NumDerivative2(in.term, x, c, in.step.x), ok2 = ok1;
-        auto v = [&](bool ok, Extended value) { return ok ? Q(FormatRealSigned(in.digits, value)) : QStringLiteral("---"); };
-        return std::array<QString, 4>{Q(FormatReal(8, exactX)), v(ok0, y), v(ok1, y1), v(ok2, y2)};
+        const std::optional<QString> y = (*value)(exactX, in.digits);
+        // A numeric derivative at the extended real nearest to x (its error
+        // is far larger than that rounding), shown with its certain digits.
+        const auto numeric = [&](int order) -> std::optional<QString> {
+          const DerivativeEstimate e = Extrapolated(in.term, x, c, order, in.step.x);
+          return EstimateText(e, in.digits);
+        };
+        const std::optional<QString> y1 = !y ? std::nullopt : value1 ? (*value1)(exactX, in.digits) : numeric(1);
+        const std::optional<QString> y2 = !y1 ? std::nullopt : value2 ? (*value2)(exactX, in.digits) : numeric(2);
+        const QString none = QStringLiteral("---");
+        return std::array<QString, 4>{TableRowX(exactX, step, 8, false), y.value_or(none), y1.value_or(none),
+                                      y2.value_or(none)};
       });
 }
 

@@ -119,6 +119,12 @@ QStringList Underlined(const TextMeasurer& memo, const QString& text);
 inline constexpr int MaxTableRows = 10000;
 TableGrid ValueTableGrid(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey);
 int ValueTableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey);
+// The x of a value table's row: `digits` significant digits, and more
+// where the unit of the last would exceed the table's step, so that each
+// row's x tells it from its neighbours (100000000,1 beside 100000000,2, not
+// 1E8 twice); past the 18 digits a number text rounds to, its whole
+// decimal. With `signBlank`, a blank before a value that is not negative.
+QString TableRowX(const Rational& x, const Rational& step, int digits, bool signBlank);
 // The largest power of ten 10^k, k <= 10, not above (to − from) / 16 (TableStep).
 Extended ValueTableStep(const TableNumber& from, const TableNumber& to);
 
