@@ -17,6 +17,7 @@
 #include "kernel/ExactNumber.h"
 #include "tests/kernel/poly_helpers.h"
 #include "tests/topics/analysis/DiscussionTexts.h"
+#include "tests/topics/analysis/FiftyDigits.h"
 #include "tests/topics/analysis/PointTexts.h"
 #include "topics/analysis/CurveDiscussion.h"
 #include "topics/analysis/PolFkt.h"
@@ -25,13 +26,9 @@
 namespace zw {
 namespace {
 
-using F = boost::multiprecision::cpp_bin_float_50;
-using Q = boost::multiprecision::cpp_rational;
+using namespace fifty_digits;
 using point_texts::Parse;
-using point_texts::ShownNumber;
 using testing_poly::P;
-
-F ToF(const Q& q) { return F(numerator(q)) / F(denominator(q)); }
 
 // A bound or step as the table page reads it.
 TableNumber Typed(const char* text) {
@@ -42,17 +39,8 @@ TableNumber Typed(const char* text) {
   return TableNumber(v);
 }
 
-// The text is v rounded at its own last digit (a tie either way, and v's
-// own 50 digits), 0 only for a v within 1e-30 of 0.
-::testing::AssertionResult Rounds(const QString& text, const F& v) {
-  const ShownNumber s = Parse(text);
-  if (s.value == 0) {
-    if (abs(v) <= F("1e-30")) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "0 shown for " << v.str(20);
-  }
-  if (abs(ToF(s.value) - v) <= ToF(s.unit) / 2 * (1 + F("1e-30"))) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << text.toStdString() << " is not " << v.str(25);
-}
+// The text is v rounded at its own last digit, 0 only where v is.
+::testing::AssertionResult CellRounds(const QString& text, const F& v) { return RoundsTo(text, v, F("1e-30")); }
 
 // The cells of the rows that follow the heads and the four columns' dashes.
 std::vector<QStringList> Rows(const QStringList& table) {
@@ -125,9 +113,9 @@ TEST(ValueTableRowsTest, CurveTableTakesEveryValueAtTheRowsDecimal) {
       SCOPED_TRACE(r.join(u' ').toStdString());
       ASSERT_EQ(r.size(), 4);
       const F x = ToF(in.from.value() + Q(int(i)) * in.step.value());
-      EXPECT_TRUE(Rounds(r[1], c.oracle.f(x)));
-      EXPECT_TRUE(Rounds(r[2], c.oracle.d1(x)));
-      EXPECT_TRUE(Rounds(r[3], c.oracle.d2(x)));
+      EXPECT_TRUE(CellRounds(r[1], c.oracle.f(x)));
+      EXPECT_TRUE(CellRounds(r[2], c.oracle.d1(x)));
+      EXPECT_TRUE(CellRounds(r[3], c.oracle.d2(x)));
     }
   }
 }
@@ -161,7 +149,7 @@ TEST(ValueTableRowsTest, PolynomialAndRationalTablesTellTheirRowsApart) {
   ASSERT_EQ(rational.size(), 6u);
   ExpectRowsAtTheirX(rational, from.value(), step.value());
   for (std::size_t i = 0; i < rational.size(); ++i)
-    EXPECT_TRUE(Rounds(rational[i][1], 1 / ToF(from.value() + Q(int(i)) * step.value() - 123456))) << i;
+    EXPECT_TRUE(CellRounds(rational[i][1], 1 / ToF(from.value() + Q(int(i)) * step.value() - 123456))) << i;
 }
 
 }  // namespace
