@@ -408,7 +408,10 @@ public:
     const Extended lo = phase_ == Phase::RightEdge ? inRight_ : a_;
     const Extended hi = phase_ == Phase::LeftEdge ? inLeft_ : b_;
     const Extended mid = lo / 2 + hi / 2;
-    if (!(lo < mid && mid < hi) || halvings_ >= kMaxHalvings) {
+    // An edge of the band is found to a 64th of the bracket: more would not
+    // narrow it by more than that.
+    const bool edge = phase_ != Phase::Halve;
+    if (!(lo < mid && mid < hi) || halvings_ >= kMaxHalvings || (edge && (hi - lo) * 64 < b_ - a_)) {
       if (phase_ != Phase::LeftEdge) return over();
       next(Phase::RightEdge);
       return false;
@@ -670,6 +673,11 @@ struct CurveDiscussionSteps::State {
   // true when the section is complete.
   bool exactStep(ExactKind kind);
   void exactPoint(ExactKind kind, std::size_t index);
+  // One step of the exact sections, the headings between them; false when
+  // the discussion is complete.
+  bool exactSections();
+  // Where the lines and points stood when the exact sections began.
+  std::pair<std::size_t, std::size_t> exactFrom{0, 0};
 
   // The line of a point found in [lo, hi]: its x with the digits of the one
   // rule (PointDigits), or as many of them as the bracket makes certain; `at`:
@@ -946,11 +954,40 @@ bool CurveDiscussionSteps::State::startExact() {
   if (!rational || !rational->result()) return false;
   const RationalTerm& t = *rational->result();
   auto e = std::make_unique<Exact>();
-  if (!RationalDerivatives(t, e->z1, e->n1, e->z2)) return false;
+  try {
+    if (!RationalDerivatives(t, e->z1, e->n1, e->z2)) return false;
+  } catch (const std::exception&) {
+    return false;  // a coefficient beyond its bits
+  }
   e->z = t.num, e->n = t.den, e->gaps = t.gaps;
   exact = std::move(e);
   rational.reset();
   return true;
+}
+
+bool CurveDiscussionSteps::State::exactSections() {
+  switch (phase) {
+    case Phase::ExactZeros:
+      if (exactStep(ExactKind::Zero)) {
+        res.lines << QString();
+        heading(texts.extrema);
+        phase = Phase::ExactExtrema;
+      }
+      return true;
+    case Phase::ExactExtrema:
+      if (exactStep(ExactKind::Extremum)) {
+        res.lines << QString();
+        heading(texts.inflections);
+        n = 0;
+        phase = Phase::ExactInflections;
+      }
+      return true;
+    default:
+      if (!exactStep(ExactKind::Inflection)) return true;
+      res.lines << QString();
+      phase = Phase::Done;
+      return false;
+  }
 }
 
 bool CurveDiscussionSteps::State::exactStep(ExactKind kind) {
@@ -1076,28 +1113,24 @@ bool CurveDiscussionSteps::step() {
       return true;
     case Phase::ReadRational:
       if (s.rational && !s.rational->step()) return true;
+      s.exactFrom = {s.res.lines.size(), s.res.points.size()};
       s.phase = s.startExact() ? Phase::ExactZeros : Phase::Zeros;
       return true;
     case Phase::ExactZeros:
-      if (s.exactStep(State::ExactKind::Zero)) {
-        s.res.lines << QString();
-        s.heading(s.texts.extrema);
-        s.phase = Phase::ExactExtrema;
-      }
-      return true;
     case Phase::ExactExtrema:
-      if (s.exactStep(State::ExactKind::Extremum)) {
-        s.res.lines << QString();
-        s.heading(s.texts.inflections);
-        s.n = 0;
-        s.phase = Phase::ExactInflections;
-      }
-      return true;
     case Phase::ExactInflections:
-      if (!s.exactStep(State::ExactKind::Inflection)) return true;
-      s.res.lines << QString();
-      s.phase = Phase::Done;
-      return false;
+      try {
+        return s.exactSections();
+      } catch (const std::exception&) {
+        // The exact arithmetic gave up (a coefficient beyond its bits): the
+        // scan lists the points instead, from the zeros' heading on.
+        s.res.lines.erase(s.res.lines.begin() + qsizetype(s.exactFrom.first), s.res.lines.end());
+        s.res.points.resize(s.exactFrom.second);
+        s.n = s.minima = s.maxima = 0;
+        s.exact.reset();
+        s.phase = Phase::Zeros;
+        return true;
+      }
     case Phase::Zeros:
       if (s.scanning()) {
         s.zeroStep();
