@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <map>
 #include <memory>
 
 #include "kernel/BasicMath.h"
@@ -16,11 +17,14 @@
 #include "kernel/KernelMessages.h"
 #include "kernel/MatrixBounds.h"
 #include "kernel/NumericDerivative.h"
+#include "kernel/PolyRealRoots.h"
 #include "kernel/PowersOfTen.h"
 #include "kernel/TextPadding.h"
 #include "platform/symbolic/Derivative.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
+#include "topics/analysis/PolFkt.h"
+#include "topics/analysis/RationalTerm.h"
 #include "topics/frame/InputRejected.h"
 
 namespace zw {
@@ -28,8 +32,6 @@ namespace zw {
 namespace {
 
 constexpr int kMaxHalvings = 200;
-// How far the change of sign of a numeric derivative may lie from its zero.
-constexpr Extended kNumericZeroWidth = 1e-6L;
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
@@ -151,6 +153,30 @@ int DigitsAt(Extended x, Extended step) {
   return digits;
 }
 
+// The digits of a point's x: one rule for every point a discussion lists
+// (zeros, extrema, inflection points; found exactly, by enclosures or with
+// numeric derivatives). 6 significant digits, and more where
+// - the unit of the last would exceed a hundredth of the scan's step
+//   (DigitsAt: far from the origin), or where
+// - moving x by that unit would move ƒ by more than half a unit of the last
+//   digit of the y shown (slope m there): the point lies on the curve within
+//   the digits it shows (W at 1000/3 of x^3-1000x^2 shows 333,3333).
+// A y shown as 0 (a zero, or a value whose bound holds 0) and a slope of 0
+// (an extremum) ask nothing more of x. `yDigits`: the significant digits
+// the y shows. 18 digits at most, and no more than the point's bracket makes
+// certain (a zero found by bounds, State::point). Points of one kind closer
+// together than these digits tell, which only the exact isolation
+// separates, take the digits that tell them apart (ExactNeighbours).
+int PointDigits(Extended x, Extended step, Extended y, int yDigits, Extended m) {
+  int digits = DigitsAt(x, step);
+  if (x == 0 || y == 0 || yDigits <= 0 || m == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(m))
+    return digits;
+  const Extended halfUnitOfY = NearestPowerOfTen(DecadeOf(std::fabs(y)) - yDigits + 1) / 2;
+  const int e = DecadeOf(std::fabs(x));
+  while (digits < 18 && std::fabs(m) * NearestPowerOfTen(e - digits + 1) > halfUnitOfY) ++digits;
+  return digits;
+}
+
 // The decimal with the fewest digits (at most `most`) in [a, b]: 0 where the
 // bracket holds it, else the middle rounded to fewer digits where that stays
 // inside; the middle to `most` digits when none does.
@@ -164,130 +190,432 @@ Rational ShortDecimalIn(const Rational& a, const Rational& b, int most = 6) {
   return RoundedDecimal(mid, most);
 }
 
-// The sign of an exact term at x; nothing where it has no exact value there.
-std::optional<int> ExactSign(const FormulaTree& g, const Rational& x) {
-  const std::optional<Rational> v = ExactValueAt(g, x);
-  if (!v) return std::nullopt;
-  return *v > 0 ? 1 : *v < 0 ? -1 : 0;
+// The extended reals around an exact interval, rounded outward.
+Interval Outward(const Rational& lo, const Rational& hi) {
+  Extended l = NearestExtended(lo), h = NearestExtended(hi);
+  if (ExactOf(l) > lo) l = NextBelow(l);
+  if (ExactOf(h) < hi) h = NextAbove(h);
+  return {l, h};
 }
 
-// The x a point shows for the zero of g that a float bisection bracketed in
-// [lo, hi] (within the scan's step [scanLo, scanHi]). Where g reads exactly
-// (ExactInX), its signs are exact: the zero is proven by a change of sign
-// (or a value of exactly 0), and the x shown is a short decimal that is the
-// zero itself (0, 1,5) or the zero correctly rounded to 6 digits; a change
-// of sign that exact values do not show (rounding noise) gives no point.
-// Elsewhere the shortest decimal in the float bracket, so that its digits
-// stay within what the bracket knows. One exact value of g per step: a long
-// term takes milliseconds a value.
-class ShownZero {
-public:
-  // `widen`: how far a float bracket may lie from the zero (a numeric
-  // derivative's sign is known only beyond its error).
-  // `digits`: what the x needs besides DigitsAt.
-  ShownZero(std::shared_ptr<const FormulaTree> g, const Bisection& b, Extended scanLo, Extended scanHi,
-            Extended widen = 0, int digits = 0)
-      : g_(std::move(g)), lo_(std::min(b.lo, b.hi) - widen), hi_(std::max(b.lo, b.hi) + widen), scanLo_(scanLo),
-        scanHi_(scanHi),
-        digits_(std::max(digits, DigitsAt(b.x, std::fabs(scanHi - scanLo)))) {}
-  int digits() const { return digits_; }
-  // True when the x is known (or known not to exist).
-  bool step() {
-    switch (phase_) {
-      case Phase::FloatBracket: return ends(ExactOf(lo_), ExactOf(hi_), Phase::ScanStep);
-      case Phase::ScanStep: return ends(ExactOf(std::min(scanLo_, scanHi_)), ExactOf(std::max(scanLo_, scanHi_)), Phase::None);
-      case Phase::Candidates: {
-        if (candidates_.empty()) {
-          phase_ = Phase::Halve;
-          return false;
-        }
-        const Rational d = candidates_.back();
-        candidates_.pop_back();
-        const std::optional<int> s = ExactSign(*g_, d);
-        if (!s) return floatX();
-        if (*s == 0) return found(d);
-        return false;
-      }
-      case Phase::Halve: {
-        const Rational ra = RoundedDecimal(a_, digits_), rb = RoundedDecimal(b_, digits_);
-        if (ra == rb) return bracketed(ra);
-        if (++halvings_ > 400) return floatX();
-        const Rational m = (a_ + b_) / 2;
-        const std::optional<int> s = ExactSign(*g_, m);
-        if (!s) return floatX();
-        if (*s == 0) return found(m);
-        (*s == sa_ ? a_ : b_) = m;
-        return false;
-      }
-      case Phase::None: return true;
+// A value's text and the significant digits of it that are certain (0 for
+// a value shown as 0, or one of which not one digit is), with the value
+// itself for the chart and the digits of x.
+struct ValueText {
+  QString text;
+  int digits = 0;
+  Extended value = 0;
+};
+
+// The text of a value known to lie in [l, h], `digits` digits at most: the
+// text both ends give; 0 where the interval holds 0; else the digits every
+// value in it shares, or, where not one digit is shared, its middle (with
+// no digit certain).
+ValueText EnclosureText(Extended l, Extended h, int digits) {
+  const Rational a = ExactOf(l), b = ExactOf(h);
+  const Extended middle = l / 2 + h / 2;
+  const QString ta = Signed6(a, digits), tb = Signed6(b, digits);
+  if (ta == tb) return {ta, a == 0 ? 0 : digits, middle};
+  if (l <= 0 && h >= 0) return {Signed6(0), 0, 0};
+  const Rational mid = (a + b) / 2;
+  const CertainText certain = CertainDigits(mid, MagnitudeAbove((b - a) / 2), digits, RealFormat);
+  if (certain.digits == 0) return {Signed6(mid, digits), 0, middle};
+  return {(mid >= 0 ? QStringLiteral(" ") : QString()) + Q(certain.text), certain.digits, middle};
+}
+
+// A numeric derivative with the digits its error leaves certain (0 within
+// its error); nothing where no step gave values on both sides of x.
+std::optional<ValueText> EstimateText(const DerivativeEstimate& e, int digits) {
+  if (!e.ok || !std::isfinite(e.value) || !std::isfinite(e.error)) return std::nullopt;
+  return EnclosureText(e.value - e.error, e.value + e.error, digits);
+}
+
+// ----- signs decided by bounds
+
+// A term read for its bounds (kernel/TermEnclosure.h): Y, Z and K, which the
+// evaluation takes from the context, stand as the numbers they are there.
+std::shared_ptr<const FormulaTree> BoundTree(const std::u16string& text, const FormulaContext& c) {
+  auto t = std::make_shared<FormulaTree>();
+  if (text.empty() || !ParseFormulaTree(text, *t)) return nullptr;
+  for (FormulaNode& nd : t->nodes) {
+    if (nd.op != FormulaOp::Func) continue;
+    const bool y = nd.func == FormulaFunc::Y, z = nd.func == FormulaFunc::Z, k = nd.func == FormulaFunc::K;
+    if (!y && !z && !k) continue;
+    nd.op = FormulaOp::Number;
+    nd.textFrom = -1;
+    nd.number = y ? c.Y : z ? c.Z : c.K;
+  }
+  return t;
+}
+
+// The same term for its enclosure alone, its squares, cubes and fourth
+// powers of a typed exponent taken as products (x^3 as x·x·x): the bound of
+// the general power costs many times that of a product, and a discussion
+// takes thousands of bounds (the 2,520 cubes of a term of 32,767 characters
+// took 56 ms a bound, as products 14). A product of one operand with itself
+// encloses the power (over an interval about 0 an even power's lower end
+// is −x² for 0, still a bound).
+std::shared_ptr<const FormulaTree> ProductsForPowers(std::shared_ptr<const FormulaTree> tree) {
+  if (!tree) return tree;
+  auto t = std::make_shared<FormulaTree>(*tree);
+  for (FormulaNode& nd : t->nodes) {
+    if (nd.op != FormulaOp::Pow || nd.a < 0 || nd.b <= nd.a) continue;
+    FormulaNode& e = t->nodes[std::size_t(nd.b)];
+    if (e.op != FormulaOp::Number || e.textFrom < 0) continue;
+    const std::optional<Rational> k = ExactNumberAt(t->text, std::size_t(e.textFrom));
+    if (!k || (*k != 2 && *k != 3 && *k != 4)) continue;
+    const int base = nd.a, square = nd.b;
+    nd.op = FormulaOp::Mul;
+    if (*k == 2) {
+      nd.b = base;
+      continue;
     }
+    // The exponent's node (used by this power alone, before it) holds the square.
+    e = FormulaNode{};
+    e.op = FormulaOp::Mul, e.a = base, e.b = base;
+    nd.a = square, nd.b = *k == 3 ? base : square;
+  }
+  return t;
+}
+
+std::optional<Interval> EncloseAt(const FormulaTree& t, const Interval& x, const FormulaContext& c) {
+  Extended lo = 0, hi = 0;
+  if (!EncloseTermOver(t, x, c, lo, hi)) return std::nullopt;
+  return Interval{lo, hi};
+}
+
+// The sign an interval decides: 0 where it holds 0.
+int SignOf(const Interval& v) { return v.lo > 0 ? 1 : v.hi < 0 ? -1 : 0; }
+
+// The sign of a function near x as the discussion decides it: +1 or −1 where
+// a bound proves it, 0 where the bound holds 0 (the function is 0 there, or
+// too flat for its rounding to tell), nothing where the function has no
+// value (or no bound) there; kLater where it needs another step (one bound
+// of a long term takes tens of milliseconds: a step reads one). `width`: the
+// bracket the sign is asked for (the scan's step, a bisection's bracket); a
+// sign from differences holds at a point within a quarter of it.
+using SignAt = std::function<std::optional<int>(Extended x, Extended width)>;
+constexpr int kLater = 2;
+
+// The bounds of ƒ at points, kept for what needs several of them (the
+// differences of a numeric derivative): each step reads at most one bound
+// that is not kept yet (newStep() begins a step).
+class PointBounds {
+public:
+  PointBounds(std::shared_ptr<const FormulaTree> f, const FormulaContext& c, int& evaluations)
+      : f_(std::move(f)), context_(c), evaluations_(evaluations) {}
+  void newStep() { spent_ = false; }
+  // The bound at x (none where ƒ has none there); false where it is not
+  // read yet and this step has read one already.
+  bool at(Extended x, std::optional<Interval>& bound) {
+    if (const auto kept = kept_.find(x); kept != kept_.end()) {
+      bound = kept->second;
+      return true;
+    }
+    if (spent_) return false;
+    spent_ = true;
+    ++evaluations_;
+    bound = EncloseAt(*f_, {x, x}, context_);
+    if (kept_.size() > 64) kept_.clear();
+    kept_.emplace(x, bound);
     return true;
   }
-  // The x shown; empty: exact values prove no zero here.
-  const std::optional<Rational>& x() const { return x_; }
-  // Where the zero found lies: [lo, hi], a point where it is known exactly;
-  // proven where exact signs of g bracket it (then g is the exact term).
-  const Rational& lo() const { return zeroLo_; }
-  const Rational& hi() const { return zeroHi_; }
-  bool proven() const { return proven_; }
-  const std::shared_ptr<const FormulaTree>& exactTerm() const { return g_; }
 
 private:
-  enum class Phase { FloatBracket, ScanStep, Candidates, Halve, None };
-  bool floatX() {
-    zeroLo_ = ExactOf(std::min(lo_, hi_)), zeroHi_ = ExactOf(std::max(lo_, hi_));
-    proven_ = false;
-    x_ = ShortDecimalIn(zeroLo_, zeroHi_, digits_);
-    return true;
+  std::shared_ptr<const FormulaTree> f_;
+  FormulaContext context_;
+  int& evaluations_;
+  bool spent_ = false;
+  std::map<Extended, std::optional<Interval>> kept_;
+};
+
+// The sign of ƒ' (order 1) or ƒ'' (order 2) at some ξ within δ of x, from
+// the bounds of ƒ at x − δ, x and x + δ: (ƒ(x + δ) − ƒ(x − δ)) is 2δ·ƒ'(ξ),
+// and the second divided difference is ƒ''(ξ)/2 (ƒ smooth there). Where the
+// difference's bound holds 0, 0: so the rounding noise of a line's values
+// makes no inflection point.
+std::optional<int> DifferenceSign(PointBounds& f, int order, Extended x, Extended delta) {
+  const Extended plus = x + delta, minus = x - delta;
+  // Steps within the last places of x resolve nothing but rounding.
+  if (!(minus < x && x < plus) || delta < 64 * std::numeric_limits<Extended>::epsilon() * std::fabs(x)) return 0;
+  std::optional<Interval> fp, fm, f0;
+  if (!f.at(plus, fp) || !f.at(minus, fm) || (order == 2 && !f.at(x, f0))) return kLater;
+  if (!fp || !fm || (order == 2 && !f0)) return std::nullopt;
+  if (order == 1) {
+    const std::optional<Interval> d = IntervalDifference(*fp, *fm);
+    return d ? std::optional<int>(SignOf(*d)) : std::nullopt;
   }
-  // The zero itself.
-  bool found(const Rational& x) {
-    zeroLo_ = zeroHi_ = x;
-    proven_ = true;
-    x_ = RoundedDecimal(x, digits_);
-    return true;
-  }
-  // A zero between exact signs, bracketed to the digits of x.
-  bool bracketed(const Rational& x) {
-    zeroLo_ = a_ < b_ ? a_ : b_, zeroHi_ = a_ < b_ ? b_ : a_;
-    proven_ = true;
-    x_ = x;
-    return true;
-  }
-  // The exact signs at a and b: a zero there, a change of sign to narrow,
-  // or (next) the wider bracket to try.
-  bool ends(const Rational& a, const Rational& b, Phase next) {
-    if (!g_) return floatX();
-    const std::optional<int> sa = ExactSign(*g_, a), sb = ExactSign(*g_, b);
-    if (!sa || !sb) return floatX();
-    if (*sa == 0) return found(a);
-    if (*sb == 0) return found(b);
-    if (*sa == *sb) {
-      phase_ = next;
-      return next == Phase::None;
+  // (ƒ(x⁺) − ƒ(x))·(x − x⁻) − (ƒ(x) − ƒ(x⁻))·(x⁺ − x) has the sign of ƒ''(ξ)
+  // whatever the spacing the rounding of x ± δ left.
+  const Interval X{x, x}, P{plus, plus}, M{minus, minus};
+  const auto right = IntervalDifference(P, X), left = IntervalDifference(X, M);
+  const auto up = IntervalDifference(*fp, *f0), down = IntervalDifference(*f0, *fm);
+  if (!right || !left || !up || !down) return std::nullopt;
+  const auto a = IntervalProduct(*up, *left), b = IntervalProduct(*down, *right);
+  if (!a || !b) return std::nullopt;
+  const std::optional<Interval> d = IntervalDifference(*a, *b);
+  return d ? std::optional<int>(SignOf(*d)) : std::nullopt;
+}
+
+// The slope of ƒ at the point `at` found in [lo, hi] without a symbolic
+// derivative: the difference quotient over at ± δ, which is ƒ'(ξ) at some ξ
+// within δ of it, enclosed by the bounds of ƒ there. δ grows from half the
+// bracket until the quotient shows 6 certain digits (the values' rounding
+// divided by δ no longer reaches them), but no further than half a unit of
+// the x a point shows there, so that ξ is a point the x names; the most
+// certain digits found, 0 where every quotient's bound holds 0.
+class SecantSlope {
+public:
+  // `f` must outlive the slope.
+  SecantSlope(PointBounds& f, Extended lo, Extended hi, Extended at, Extended step)
+      : f_(f), at_(at),
+        delta_(std::max((hi - lo) / 2,
+                        16 * std::numeric_limits<Extended>::epsilon() * std::max<Extended>(1, std::fabs(at)))),
+        // (A bracket wider than that shows an x of fewer digits.)
+        far_(std::max(delta_, at == 0 ? step / 200
+                                      : std::min(step / 200, NearestPowerOfTen(DecadeOf(std::fabs(at)) - 5) / 2))) {}
+  // One bound; true when the slope is known.
+  bool step() {
+    if (tries_ >= 16 || delta_ > far_ || (best_ && best_->digits >= 6)) return true;
+    const Extended plus = at_ + delta_, minus = at_ - delta_;
+    std::optional<Interval> fp, fm;
+    if (!f_.at(plus, fp) || !f_.at(minus, fm)) return false;
+    ++tries_, delta_ *= 16;
+    if (!fp || !fm) return false;
+    const auto rise = IntervalDifference(*fp, *fm);
+    const auto run = IntervalDifference({plus, plus}, {minus, minus});
+    const auto q = rise && run ? IntervalQuotient(*rise, *run) : std::nullopt;
+    if (!q) return false;
+    if (q->lo <= 0 && q->hi >= 0) {
+      zero_ = true;
+      return false;
     }
-    a_ = a, b_ = b, sa_ = *sa;
-    // A zero that is a short decimal (0, 2, 1,5) is shown as it is.
-    const Rational mid = (a + b) / 2;
-    for (int k = std::min(digits_ + 1, 18); k >= 1; --k) {
-      const Rational d = RoundedDecimal(mid, k);
-      if (a <= d && d <= b && (candidates_.empty() || candidates_.back() != d)) candidates_.push_back(d);
-    }
-    if (a <= 0 && b >= 0) candidates_.push_back(0);
-    phase_ = Phase::Candidates;
+    const ValueText t = EnclosureText(q->lo, q->hi, 6);
+    if (!best_ || t.digits > best_->digits) best_ = t;
     return false;
   }
+  ValueText result() const {
+    if (best_) return *best_;
+    if (zero_) return {Signed6(0), 0, 0};
+    return {QStringLiteral("---"), 0, 0};
+  }
 
-  std::shared_ptr<const FormulaTree> g_;
-  Extended lo_, hi_, scanLo_, scanHi_;
-  int digits_;
-  Phase phase_ = Phase::FloatBracket;
-  Rational a_, b_;
-  int sa_ = 0, halvings_ = 0;
-  std::vector<Rational> candidates_;
-  std::optional<Rational> x_;
-  Rational zeroLo_, zeroHi_;
-  bool proven_ = false;
+private:
+  PointBounds& f_;
+  Extended at_;
+  Extended delta_, far_;
+  int tries_ = 0;
+  std::optional<ValueText> best_;
+  bool zero_ = false;
+};
+
+// A bisection of a sign change: the bracket where the sign changes and the
+// point found in it.
+struct SignBracket {
+  Extended lo = 0, hi = 0, at = 0;
+};
+
+// Halves [a, b], where the signs of g differ (sa at a), towards a change of
+// its sign, one sign a step. A midpoint whose sign is not decided (g is 0 or
+// too flat there for its bound) ends the halving; then each end moves in as
+// far as its sign stays decided, so that the bracket is the band of undecided
+// signs about the change (a flat zero of ƒ lies in it, however its rounding
+// falls), between decided ends. Over when the bracket narrows no further or
+// after kMaxHalvings halvings in a phase; failed where g has no value at a
+// point tried (a pole on the way).
+class SignChangeBracket {
+public:
+  // `sign` must outlive the bisection; `delta` the distance within which
+  // the signs at the ends hold (numeric differences), as a share of the
+  // bracket they were asked for.
+  SignChangeBracket(const SignAt& sign, Extended a, Extended b, int sa, Extended delta, Extended share)
+      : sign_(sign), a_(a), b_(b), sa_(sa), share_(share), deltaA_(delta), deltaB_(delta) {}
+  // One sign; true when the bracket is found (or the bisection failed).
+  bool step() {
+    if (phase_ == Phase::Over) return true;
+    // What the phase halves: the bracket, or the stretch between an end and
+    // the band of open signs.
+    const Extended lo = phase_ == Phase::RightEdge ? inRight_ : a_;
+    const Extended hi = phase_ == Phase::LeftEdge ? inLeft_ : b_;
+    const Extended mid = lo / 2 + hi / 2;
+    // An edge of the band is found to a 64th of the bracket: more would not
+    // narrow it by more than that.
+    const bool edge = phase_ != Phase::Halve;
+    if (!(lo < mid && mid < hi) || halvings_ >= kMaxHalvings || (edge && (hi - lo) * 64 < b_ - a_)) {
+      if (phase_ != Phase::LeftEdge) return over();
+      next(Phase::RightEdge);
+      return false;
+    }
+    const Extended width = hi - lo;
+    const std::optional<int> s = sign_(mid, width);
+    if (s == kLater) return false;
+    if (!s) return failed();
+    ++halvings_;
+    if (*s == sa_) {
+      a_ = mid, deltaA_ = width * share_;
+      // A change of sign right of the band: it is the one bracketed now.
+      if (phase_ == Phase::RightEdge) next(Phase::Halve);
+    } else if (*s == -sa_) {
+      b_ = mid, deltaB_ = width * share_;
+      if (phase_ == Phase::LeftEdge) next(Phase::Halve);
+    } else if (phase_ == Phase::Halve) {
+      inLeft_ = inRight_ = mid;
+      next(Phase::LeftEdge);
+    } else {
+      (phase_ == Phase::LeftEdge ? inLeft_ : inRight_) = mid;
+    }
+    return false;
+  }
+  // The bracket, where the bisection did not fail.
+  const std::optional<SignBracket>& result() const { return result_; }
+
+private:
+  enum class Phase { Halve, LeftEdge, RightEdge, Over };
+  void next(Phase p) {
+    phase_ = p;
+    halvings_ = 0;
+  }
+  bool over() {
+    // A sign that holds within δ of an end: the change lies within δ of the bracket.
+    result_ = SignBracket{a_ - deltaA_, b_ + deltaB_, a_ / 2 + b_ / 2};
+    phase_ = Phase::Over;
+    return true;
+  }
+  bool failed() {
+    phase_ = Phase::Over;
+    return true;
+  }
+
+  const SignAt& sign_;
+  Extended a_, b_;
+  int sa_;
+  Extended share_, deltaA_, deltaB_;
+  Extended inLeft_ = 0, inRight_ = 0;
+  Phase phase_ = Phase::Halve;
+  int halvings_ = 0;
+  std::optional<SignBracket> result_;
+};
+
+// One scan over the grid from + j·h, j = −1 … last: the steps [t, t + h],
+// t = from + (k − 1)·h, k = 0 … last, as the scan of a discussion takes them.
+struct Scan {
+  Extended from, h;
+  int last;
+  Extended at(int j) const { return from + j * h; }
+};
+
+// A change of sign the quick signs suggest between the grid points j0 (the
+// last with a sign, or none) and j1.
+struct Suggested {
+  std::optional<int> j0;
+  int j1 = 0;
+};
+
+// The scan of a function's sign over the grid. Each point takes the quick
+// sign (the float value's); where it does not follow the last one (another
+// sign, 0, or none before), the bounds decide (VerifiedChange): a value's
+// rounding can give either sign where the function is flat at a zero, and a
+// numeric derivative's noise any sign at all. The bounds pass over the
+// points whose sign they leave open, so that a change of sign across a flat
+// zero is found once, between the decided signs about it, and none is made
+// up of noise. A point without a value ends the run (a pole is no change).
+class SignScan {
+public:
+  SignScan(const SignAt& quick, StepValues mode) : quick_(quick), mode_(mode) {}
+  // Step k: its right end's quick sign (with its left end at k = 0, and
+  // every time with Afresh); a change to verify, where there is one.
+  std::optional<Suggested> step(const Scan& s, int k) {
+    if (k == 0 || mode_ == StepValues::Afresh) {
+      const std::optional<int> left = quick_(s.at(k - 1), s.h);
+      if (k == 0) {
+        if (!left) {
+          last_.reset();
+        } else if (*left != 0) {
+          last_ = left, lastAt_ = -1;
+        } else {
+          // A point left open at the start: the bounds look at it.
+          pending_ = -1;
+        }
+      }
+    }
+    if (k <= covered_) return std::nullopt;
+    const std::optional<int> right = quick_(s.at(k), s.h);
+    if (!right) {
+      last_.reset();
+      pending_.reset();
+      return std::nullopt;
+    }
+    if (*right != 0 && !pending_ && (!last_ || *last_ == *right)) {
+      last_ = right, lastAt_ = k;
+      return std::nullopt;
+    }
+    Suggested suggested{last_ ? std::optional<int>(lastAt_) : pending_, k};
+    pending_.reset();
+    return suggested;
+  }
+  // What the bounds decided: the scan goes on after the grid point j with
+  // its sign (none where it has none).
+  void settled(int j, std::optional<int> sign) {
+    covered_ = std::max(covered_, j);
+    if (sign && *sign != 0) last_ = sign, lastAt_ = j;
+    else last_.reset();
+  }
+  // The last grid point the bounds verified.
+  int covered() const { return covered_; }
+
+private:
+  const SignAt& quick_;
+  StepValues mode_;
+  std::optional<int> last_, pending_;
+  int lastAt_ = -1;
+  int covered_ = -2;
+};
+
+// Where the bounds put a change of sign that the quick signs suggest: from
+// j0 back and from j1 on, as far as the bounds leave a point's sign open
+// (not back past `floor`, the scan's last verified point), one bound a step.
+// The result: the decided grid points about the change and their signs.
+class VerifiedChange {
+public:
+  VerifiedChange(const SignAt& bound, const Suggested& s, int floor, int end)
+      : bound_(bound), j_(s.j0 ? *s.j0 : s.j1), back_(s.j0.has_value()), j1_(s.j1), floor_(floor), end_(end) {}
+  // One bound; true when both sides are decided (or cannot be).
+  bool step(const Scan& s) {
+    if (back_) {
+      const std::optional<int> sign = bound_(s.at(j_), s.h);
+      if (sign == kLater) return false;
+      if (sign && *sign == 0 && j_ - 1 > floor_) {
+        --j_;
+        return false;
+      }
+      if (sign && *sign != 0) left_ = {j_, *sign};
+      back_ = false;
+      j_ = j1_;
+      return false;
+    }
+    const std::optional<int> sign = bound_(s.at(j_), s.h);
+    if (sign == kLater) return false;
+    if (sign && *sign == 0 && j_ < end_) {
+      ++j_;
+      return false;
+    }
+    right_ = sign;
+    return true;
+  }
+  // The decided point before the change and its sign, where there is one.
+  const std::optional<std::pair<int, int>>& left() const { return left_; }
+  // The point after it, and its sign there (0 where it stayed open, none
+  // where the function has no value).
+  int rightAt() const { return j_; }
+  const std::optional<int>& rightSign() const { return right_; }
+
+private:
+  const SignAt& bound_;
+  int j_;
+  bool back_;
+  int j1_, floor_, end_;
+  std::optional<std::pair<int, int>> left_;
+  std::optional<int> right_;
 };
 
 }  // namespace
@@ -315,244 +643,17 @@ QStringList Underlined(const TextMeasurer& memo, const QString& text) {
   return UnderlineText(memo, text).split(QStringLiteral("\r\n"));
 }
 
-namespace {
-
-// One scan over the steps [t, t + h], t = from + (k − 1)·h, k = 0 … last.
-struct Scan {
-  Extended from, h;
-  int last;
-  Extended left(int k) const { return from + (k - 1) * h; }
-  Extended right(int k) const { return from + k * h; }
-};
-
-// Values of a function at the step ends; with Reuse the right end of a step
-// is the next step's left end.
-class StepEnds {
-public:
-  StepEnds(const ValueFn& g, StepValues mode, int& evaluations) : g_(g), mode_(mode), evaluations_(evaluations) {}
-  void at(const Scan& s, int k, Extended& l, bool& lok, Extended& r, bool& rok) {
-    if (mode_ == StepValues::Reuse && haveNext_ && nextK_ == k) {
-      l = next_, lok = nextOk_;
-    } else {
-      lok = g_(s.left(k), l);
-      ++evaluations_;
-    }
-    rok = g_(s.right(k), r);
-    ++evaluations_;
-    next_ = r, nextOk_ = rok, nextK_ = k + 1, haveNext_ = true;
-  }
-
-private:
-  const ValueFn& g_;
-  StepValues mode_;
-  int& evaluations_;
-  Extended next_ = 0;
-  bool nextOk_ = false, haveNext_ = false;
-  int nextK_ = 0;
-};
-
-// Whether step k changes sign. A value of exactly 0 at a shared step end
-// belongs to the step it ends, and counts there only when the value one step
-// further has the other sign (x² touching 0 at a step end is no crossing).
-bool Crosses(const ValueFn& g, const Scan& s, int k, bool lok, Extended l, bool rok, Extended r) {
-  if (!lok || !rok || Sgn(l) == Sgn(r) || (l == 0 && k > 0)) return false;
-  if (r != 0 || k == s.last) return true;
-  Extended beyond = 0;
-  return g(s.right(k + 1), beyond) && Sgn(beyond) != Sgn(l) && Sgn(beyond) != 0;
-}
-
-// The digits an inflection point's x needs so that the point lies on the
-// curve within the digits shown: moving x by a unit of its last digit moves
-// ƒ by at most half a unit of the 6-digit y (slope m there); 6 at least,
-// 18 at most.
-int DigitsOnTheCurve(Extended x, Extended y, Extended m) {
-  int digits = 6;
-  if (x == 0 || y == 0 || m == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(m)) return digits;
-  const Extended halfUnitOfY = NearestPowerOfTen(DecadeOf(std::fabs(y)) - 5) / 2;
-  const int e = DecadeOf(std::fabs(x));
-  while (digits < 18 && std::fabs(m) * NearestPowerOfTen(e - digits + 1) > halfUnitOfY) ++digits;
-  return digits;
-}
-
-// A value a point shows: 0 by what the point is (ƒ at a zero, ƒ' at an
-// extremum), or a term's value at the point.
-struct PointValue {
-  bool zero = false;
-  std::shared_ptr<const FormulaTree> exact;  // the term where it reads exactly (ExactInX), or null
-  std::shared_ptr<const FormulaTree> tree;   // the term as read, or null (a numeric derivative)
-  const ValueFn* g = nullptr;                // its float value
-  QString text;
-  Extended value = 0;
-  bool known = false;
-};
-
-// The extended reals around an exact interval, rounded outward.
-Interval Outward(const Rational& lo, const Rational& hi) {
-  Extended l = NearestExtended(lo), h = NearestExtended(hi);
-  if (ExactOf(l) > lo) l = NextBelow(l);
-  if (ExactOf(h) < hi) h = NextAbove(h);
-  return {l, h};
-}
-
-// The values of a point, each at the zero that was found (never at the
-// rounded x the line shows): exact where the zero is known exactly and the
-// term reads exactly; else enclosed over the zero's bracket (an interval
-// evaluation), the bracket halved, one value of the zero's function g per
-// step, until each value's text is the same at both ends of its enclosure.
-// A value whose enclosure still holds 0 when the bracket narrows no further
-// is shown as 0; a value without a term (a numeric derivative) is the float
-// value at the point found.
-class PointValues {
-public:
-  // `proven`: exact signs of gExact bracket the zero in [lo, hi]; else the
-  // float g (`narrowing`: its signs may halve the bracket) found it there.
-  // `shownX`: the x the line shows, to `xDigits` digits; where the float g
-  // found the zero and narrows it, the x from the narrowed bracket (x()).
-  PointValues(std::vector<PointValue> values, const Rational& lo, const Rational& hi, bool proven,
-              std::shared_ptr<const FormulaTree> gExact, const ValueFn& g, bool narrowing, Extended at,
-              const Rational& shownX, int xDigits, const FormulaContext& context)
-      : values_(std::move(values)), lo_(lo), hi_(hi), proven_(proven && gExact), gExact_(std::move(gExact)), g_(g),
-        narrowing_(proven_ || narrowing), at_(at), shownX_(shownX), xDigits_(xDigits),
-        floatX_(!proven && narrowing), context_(context) {
-    const Interval b = Outward(lo_, hi_);
-    flo_ = b.lo, fhi_ = b.hi;
-  }
-  // True when every value is known.
-  bool step() {
-    if (lo_ == hi_ || !narrowing_ || ++halvings_ > 400) return finish(lo_ == hi_ || narrowing_);
-    // A float bracket shows its x to the digits asked for once it is narrow enough.
-    // (One that holds 0 shows 0.)
-    bool open = floatX_ && !(lo_ <= 0 && hi_ >= 0) && RoundedDecimal(lo_, xDigits_) != RoundedDecimal(hi_, xDigits_);
-    for (PointValue& v : values_)
-      if (!v.known && !enclosed(v, false, false)) open = true;
-    if (!open) return finish(false);
-    if (!halve()) return finish(true);
-    return false;
-  }
-  const std::vector<PointValue>& values() const { return values_; }
-  const Rational& x() const { return shownX_; }
-  // The point found, as an extended real.
-  Extended at() const { return at_; }
-
-private:
-  // The value's text where its enclosure decides it (or, with `last`, the
-  // best the enclosure tells); false when it does not decide.
-  bool enclosed(PointValue& v, bool last, bool narrowest) {
-    if (v.zero) return known(v, Signed6(0), 0);
-    if (lo_ == hi_ && v.exact)
-      if (const std::optional<Rational> e = ExactValueAt(*v.exact, lo_)) return known(v, Signed6(*e), NearestExtended(*e));
-    Extended l = 0, h = 0;
-    if (!v.tree || !EncloseTermOver(*v.tree, Interval{flo_, fhi_}, context_, l, h)) {
-      if (!last) return v.tree == nullptr;  // a numeric value waits for the point
-      if (!narrowing_) return atShownX(v);
-      Extended f = 0;
-      (*v.g)(at_, f);
-      return known(v, Q(FormatRealSigned(6, f)), f);
-    }
-    const Rational a = ExactOf(l), b = ExactOf(h);
-    const QString ta = Signed6(a), tb = Signed6(b);
-    if (ta == tb) return known(v, ta, l / 2 + h / 2);
-    if (!last) return false;
-    if (!narrowest) return atShownX(v);
-    if (l <= 0 && h >= 0) return known(v, Signed6(0), 0);
-    // The bracket narrows no further and the enclosure still spans two
-    // texts: only the digits every value in it shares are shown.
-    const Rational mid = (a + b) / 2;
-    const CertainText certain = CertainDigits(mid, MagnitudeAbove((b - a) / 2), 6, RealFormat);
-    if (certain.digits == 0) return known(v, Signed6(mid), NearestExtended(mid));
-    return known(v, (mid >= 0 ? QStringLiteral(" ") : QString()) + Q(certain.text), NearestExtended(mid));
-  }
-  // Where the bracket cannot be narrowed (the zero of a numeric
-  // derivative, known only to its error), the x shown is the decimal the
-  // line names within it: the value there, exact where the term reads
-  // exactly.
-  bool atShownX(PointValue& v) {
-    if (v.exact)
-      if (const std::optional<Rational> e = ExactValueAt(*v.exact, shownX_)) return known(v, Signed6(*e), NearestExtended(*e));
-    Extended f = 0;
-    (*v.g)(NearestExtended(shownX_), f);
-    return known(v, Q(FormatRealSigned(6, f)), f);
-  }
-  bool known(PointValue& v, const QString& text, Extended value) {
-    v.text = text, v.value = value, v.known = true;
-    return true;
-  }
-  // `narrowest`: the bracket is as narrow as it gets.
-  bool finish(bool narrowest) {
-    if (floatX_) shownX_ = RoundedDecimal(ShortDecimalIn(lo_, hi_, xDigits_), xDigits_);
-    for (PointValue& v : values_)
-      if (!v.known) enclosed(v, true, narrowest);
-    return true;
-  }
-  // One halving of the bracket; false when it narrows no further.
-  bool halve() {
-    if (proven_) {
-      if (NextAbove(flo_) >= fhi_) return false;
-      if (!signLo_) {
-        signLo_ = ExactSignAt(lo_);
-        if (!signLo_) return false;
-      }
-      const Rational mid = (lo_ + hi_) / 2;
-      const std::optional<int> s = ExactSignAt(mid);
-      if (!s) return false;
-      if (*s == 0) lo_ = hi_ = mid;
-      else (*s == *signLo_ ? lo_ : hi_) = mid;
-      const Interval b = Outward(lo_, hi_);
-      flo_ = b.lo, fhi_ = b.hi;
-      at_ = NearestExtended((lo_ + hi_) / 2);
-      return true;
-    }
-    const Extended mid = flo_ / 2 + fhi_ / 2;
-    if (mid <= flo_ || mid >= fhi_) return false;
-    Extended v = 0;
-    if (!floatSignLo_) {
-      if (!g_(flo_, v)) return false;
-      floatSignLo_ = Sgn(v);
-    }
-    if (!g_(mid, v)) return false;
-    at_ = mid;
-    if (*floatSignLo_ == 0 || v == 0) {
-      // A value of 0: the zero found is that point.
-      at_ = *floatSignLo_ == 0 ? flo_ : mid;
-      lo_ = hi_ = ExactOf(at_);
-      flo_ = fhi_ = at_;
-      return true;
-    }
-    (Sgn(v) == *floatSignLo_ ? flo_ : fhi_) = mid;
-    lo_ = ExactOf(flo_), hi_ = ExactOf(fhi_);
-    return true;
-  }
-  std::optional<int> ExactSignAt(const Rational& x) const {
-    const std::optional<Rational> v = ExactValueAt(*gExact_, x);
-    if (!v) return std::nullopt;
-    return *v > 0 ? 1 : *v < 0 ? -1 : 0;
-  }
-
-  std::vector<PointValue> values_;
-  Rational lo_, hi_;
-  bool proven_;
-  std::shared_ptr<const FormulaTree> gExact_;
-  const ValueFn& g_;
-  bool narrowing_;
-  Extended at_;
-  Rational shownX_;
-  int xDigits_;
-  bool floatX_;
-  const FormulaContext& context_;
-  Extended flo_ = 0, fhi_ = 0;
-  std::optional<int> signLo_, floatSignLo_;
-  int halvings_ = 0;
-};
-
-}  // namespace
-
-// The discussion's state between two steps: the values at the step ends
+// The discussion's state between two steps: the signs at the grid points
 // that the next step reuses, where the scan is, and the lines so far.
 struct CurveDiscussionSteps::State {
   State(DiscussionInput input, DiscussionTexts t, const TextMeasurer& m, StepValues v)
       : in(std::move(input)), texts(std::move(t)), memo(m), mode(v) {}
-  // The scan a phase runs: zeros, extrema, inflection points.
-  enum class Phase { Check, FirstDerivative, Derivatives, Zeros, Extrema, Inflections, Done };
+  enum class Phase {
+    Check, FirstDerivative, Derivatives, ReadRational,
+    ExactZeros, ExactExtrema, ExactInflections,  // a term read exactly
+    Zeros, Extrema, Inflections,                 // any other term
+    Done
+  };
 
   DiscussionInput in;
   DiscussionTexts texts;
@@ -563,76 +664,120 @@ struct CurveDiscussionSteps::State {
   bool sym1 = false, sym2 = false;
   int badTerm = 43;
   Scan scan{0, 1, 0};
-  int k = 0, n = 0, minima = 0, maxima = 0, scratch = 0;
+  int k = 0, n = 0, minima = 0, maxima = 0;
   QString f;
-  ValueFn fn, d1, numD1, numD2, d2sym;
-  std::unique_ptr<StepEnds> ends, dEnds;
+  // The range as typed, exactly.
+  Rational from, to;
+  // ƒ as read (Y, Z, K as numbers), for its exact reading; ƒ, ƒ' and ƒ''
+  // for their bounds (ProductsForPowers; null where ƒ' or ƒ'' is not
+  // symbolic).
+  std::shared_ptr<const FormulaTree> fRead, fTree, d1Tree, d2Tree;
+  // Their signs: by the bounds of the terms, or, for a numeric derivative,
+  // by the bounds of ƒ's differences; and the quick signs of their float
+  // values that the scans take first.
+  SignAt fSign, d1Sign, d2Sign, fQuick, d1Quick, d2Quick;
+  // The bounds of ƒ that the differences take.
+  std::unique_ptr<PointBounds> bounds;
+  std::unique_ptr<SignScan> zeros, touching, crossings;
   // The work a scan step found (bisections, then their points), in order,
   // one unit per step: each returns true when it is done. A long term takes
   // milliseconds per value, so no step takes more than a few of them.
   std::deque<std::function<bool()>> work;
 
-  // The term and its symbolic derivatives where they read exactly at an
-  // exact x (ExactInX), else null.
-  std::shared_ptr<const FormulaTree> fExact, d1Exact, d2Exact;
-  // The terms as read, for the enclosures of the values at a point (null
-  // where a term does not read, or ƒ' is not symbolic).
-  std::shared_ptr<const FormulaTree> fTree, d1Tree;
-  // `at`: where the point lies to the last bits (the chart's frame of the points).
-  void point(const QString& name, int number, const Rational& x, int digits, const PointValue& y,
-             const PointValue& m, Extended at) {
-    res.lines << PointLine(memo, name + SubScriptDigits(number), Signed6(x, digits), y.text, m.text);
+  // ƒ read as a rational function with exact coefficients, and its points
+  // from the exact isolation of the zeros of its numerators.
+  std::unique_ptr<RationalTermReader> rational;
+  struct Exact {
+    TPoly z, n;      // ƒ = z/n in lowest terms
+    TPoly z1, n1;    // ƒ' = z1/n1
+    TPoly z2;        // ƒ'' = z2/n³
+    std::vector<TPoly> gaps;  // where the term has no value
+    std::vector<RealZero> candidates;  // of the section being listed
+    std::size_t next = 0;
+    bool listed = false;
+  };
+  std::unique_ptr<Exact> exact;
+  enum class ExactKind { Zero, Extremum, Inflection };
+  // Whether ƒ read as a rational function (then `exact` is set up).
+  bool startExact();
+  // One step of an exact section: its candidates, or one candidate's line;
+  // true when the section is complete.
+  bool exactStep(ExactKind kind);
+  void exactPoint(ExactKind kind, std::size_t index);
+  // One step of the exact sections, the headings between them; false when
+  // the discussion is complete.
+  bool exactSections();
+  // Where the lines and points stood when the exact sections began.
+  std::pair<std::size_t, std::size_t> exactFrom{0, 0};
+
+  // The line of a point found in [lo, hi]: its x with the digits of the one
+  // rule (PointDigits), or as many of them as the bracket makes certain; `at`:
+  // the point for the chart.
+  void point(const QString& name, int& counter, Extended lo, Extended hi, Extended at, const ValueText& y,
+             const ValueText& m) {
+    int digits = PointDigits(at, scan.h, y.value, y.digits, m.value);
+    const Rational a = ExactOf(lo), b = ExactOf(hi);
+    Rational x = 0;
+    if (!(a <= 0 && b >= 0)) {
+      while (digits > 1 && RoundedDecimal(a, digits) != RoundedDecimal(b, digits)) --digits;
+      x = RoundedDecimal(a, digits) == RoundedDecimal(b, digits) ? RoundedDecimal(a, digits) : ShortDecimalIn(a, b, digits);
+    }
+    res.lines << PointLine(memo, name + SubScriptDigits(++counter), Signed6(x, digits), y.text, m.text);
     res.points.push_back({at, y.value});
   }
-  // ƒ at a zero and ƒ' at an extremum: 0 by what the point is.
-  static PointValue zero() { return PointValue{true, nullptr, nullptr, nullptr, {}, 0, false}; }
-  PointValue ofF() { return PointValue{false, fExact, fTree, &fn, {}, 0, false}; }
-  PointValue slope() { return PointValue{false, sym1 ? d1Exact : nullptr, sym1 ? d1Tree : nullptr, &d1, {}, 0, false}; }
-  // Work that computes y and m at the zero z of g found (the bisection's
-  // point `at`), then adds the point's line as name + the next number of
-  // `counter`. `narrowing`: g's float signs may narrow the zero's bracket.
-  std::function<bool()> pointWork(const QString& name, int& counter, const ShownZero& z, const ValueFn& g,
-                                  bool narrowing, Extended at, PointValue y, PointValue m) {
-    auto values = std::make_shared<PointValues>(std::vector<PointValue>{std::move(y), std::move(m)}, z.lo(), z.hi(),
-                                                z.proven(), z.exactTerm(), g, narrowing, at,
-                                                RoundedDecimal(*z.x(), z.digits()), z.digits(), in.context);
-    return [this, values, name, &counter, digits = z.digits(), at]() {
-      if (!values->step()) return false;
-      point(name, ++counter, values->x(), digits, values->values()[0], values->values()[1], at);
+  // ƒ over [lo, hi]: nothing where it has no bound there (a pole).
+  std::optional<ValueText> fOver(Extended lo, Extended hi) {
+    ++res.evaluations;
+    const std::optional<Interval> v = fTree ? EncloseAt(*fTree, {lo, hi}, in.context) : std::nullopt;
+    if (!v) return std::nullopt;
+    return EnclosureText(v->lo, v->hi, 6);
+  }
+  // Work that takes ƒ' at the point found in [lo, hi] (symbolic, over the
+  // bracket; else SecantSlope) and gives it to `then`.
+  std::function<bool()> slopeWork(const SignBracket& b, std::function<void(const ValueText&)> then) {
+    if (d1Tree)
+      return [this, b, then = std::move(then)]() {
+        ++res.evaluations;
+        const std::optional<Interval> v = EncloseAt(*d1Tree, {b.lo, b.hi}, in.context);
+        then(v ? EnclosureText(v->lo, v->hi, 6) : ValueText{QStringLiteral("---"), 0, 0});
+        return true;
+      };
+    auto slope = std::make_shared<SecantSlope>(*bounds, b.lo, b.hi, b.at, scan.h);
+    return [slope, then = std::move(then)]() {
+      if (!slope->step()) return false;
+      then(slope->result());
       return true;
     };
   }
+  // Whether [lo, hi] reaches into the range.
+  bool inRange(Extended lo, Extended hi) const { return ExactOf(hi) >= from && ExactOf(lo) <= to; }
   void heading(const QString& text) { res.lines << Underlined(memo, text); }
-  // The end of one scan's lines and the start of the next scan, over g.
-  void nextScan(const QString& title, const ValueFn& g, Phase next) {
+  // The end of one scan's lines and the start of the next scan.
+  void nextScan(const QString& title, Phase next) {
     res.lines << QString();
     heading(title);
-    ends = std::make_unique<StepEnds>(g, mode, scratch);
     k = 0;
     phase = next;
   }
   void check();
   void firstDerivative();
   void derivatives();
-  // Step k of the zero scan; the bisections it finds follow as work.
+  // Step k of a scan; the bisections it finds follow as work.
   void zeroStep();
-  // The bisection of g on [a, b] as work, then the x to show (ShownZero,
-  // exact where `exact` is not null; null where the bisection failed), then
-  // the work `found` gives for them (none: no point), each a step at a time.
-  // `digits`, where given, tells the digits the x at the bisection's point
-  // needs (at least those DigitsAt gives).
-  using PointFound = std::function<std::function<bool()>(const Bisection&, const ShownZero*)>;
-  void bisectThen(const ValueFn& g, std::shared_ptr<const FormulaTree> exact, Extended a, Extended b, Extended tol,
-                  PointFound found, Extended widen = 0, std::function<int(Extended)> digits = {});
-  // A touching zero in [a, b], where ƒ' changes sign from sign sl, as work.
-  void touchingZero(Extended a, Extended b, int sl);
-  void extremumStep(int k, Extended l, Extended r);
-  void inflectionStep(int k);
-  // Step k of a scan for the sign changes of g: found(k, left value, right
-  // value) where g changes sign; with skipAfterZero a step whose right end
-  // value is exactly 0 is followed by one step left out.
-  template <class Found>
-  void crossingStep(const ValueFn& g, bool skipAfterZero, Found found);
+  void extremumStep();
+  void inflectionStep();
+  // Whether the scan goes on at step k: to the range's end and one step
+  // beyond, so that a zero at the end is bracketed (points beyond the range
+  // are not listed).
+  bool scanning() const { return k <= scan.last + 1; }
+  // Step k of the scan `s`: where its quick signs suggest a change, the
+  // bounds `bound` verify it as work, and found(j0, sign at j0, j1) follows
+  // for a change they prove between the grid points j0 and j1.
+  void scanStep(SignScan& s, const SignAt& bound, std::function<void(int, int, int)> found);
+  // The bisection of `sign` between the grid points j0 (sign s0) and j1 as
+  // work, then the work `found` gives for its bracket (none: no point).
+  using BracketFound = std::function<std::function<bool()>(const SignBracket&)>;
+  void bisectThen(const SignAt& sign, bool differences, int j0, int s0, int j1, BracketFound found);
 };
 
 void CurveDiscussionSteps::State::check() {
@@ -656,26 +801,18 @@ void CurveDiscussionSteps::State::firstDerivative() {
 void CurveDiscussionSteps::State::derivatives() {
   const FormulaContext& c = in.context;
   if (sym2) res.d2 = DerivativeOrRefused(res.d1, 1, c, badTerm);
-  const auto exactTree = [](const std::u16string& text) -> std::shared_ptr<const FormulaTree> {
-    auto t = std::make_shared<FormulaTree>();
-    if (text.empty() || !ParseFormulaTree(text, *t) || !ExactInX(*t)) return nullptr;
-    return t;
-  };
-  const auto readTree = [](const std::u16string& text) -> std::shared_ptr<const FormulaTree> {
-    auto t = std::make_shared<FormulaTree>();
-    if (text.empty() || !ParseFormulaTree(text, *t)) return nullptr;
-    return t;
-  };
-  fTree = readTree(in.term);
-  if (sym1) d1Tree = readTree(res.d1);
-  fExact = fTree && ExactInX(*fTree) ? fTree : nullptr;
-  if (sym1) d1Exact = d1Tree && ExactInX(*d1Tree) ? d1Tree : nullptr;
-  if (sym2) d2Exact = exactTree(res.d2);
+  fRead = BoundTree(in.term, c);
+  fTree = ProductsForPowers(fRead);
+  if (sym1) d1Tree = ProductsForPowers(BoundTree(res.d1, c));
+  if (sym2) d2Tree = ProductsForPowers(BoundTree(res.d2, c));
+  if (fRead && ExactInX(*fRead)) rational = std::make_unique<RationalTermReader>(fRead);
+  from = in.fromExact ? *in.fromExact : TableNumber(in.from).value();
+  to = in.toExact ? *in.toExact : TableNumber(in.to).value();
   Extended h = std::fabs((in.to - in.from) / DiscussionSteps);
   if (h == 0) h = 1;
   scan = Scan{in.from, h, 0};
   // Rounding must not drop the step that ends at the range's end.
-  while (scan.last < 4 * DiscussionSteps && scan.right(scan.last + 1) <= in.to + h * 1e-9L) ++scan.last;
+  while (scan.last < 4 * DiscussionSteps && scan.at(scan.last + 1) <= in.to + h * 1e-9L) ++scan.last;
 
   f = FunctionSign();
   QStringList& L = res.lines;
@@ -692,157 +829,289 @@ void CurveDiscussionSteps::State::derivatives() {
   }
 
   int& evals = res.evaluations;
-  fn = [this, &evals](Extended x, Extended& v) {
-    ++evals;
-    return Value(in.term, x, in.context, v);
-  };
-  // The symbolic derivatives wherever the library gave them (also for the
-  // slopes at zeros and the touching zeros), else the extrapolated ones. An
-  // estimate no larger than its own error has no sign: it counts as 0, so
-  // the rounding noise of a line's ƒ'' finds no inflection point.
-  const auto extrapolated = [this, &evals](int order) {
-    return [this, &evals, order](Extended x, Extended& v) {
-      const DerivativeEstimate e = Extrapolated(in.term, x, in.context, order, scan.h);
-      evals += e.evaluations;
-      v = std::fabs(e.value) <= e.error ? 0 : e.value;
-      return true;
+  // Signs by bounds: of the term where it is one (ƒ, a symbolic
+  // derivative), else of ƒ's differences over a quarter of the bracket asked
+  // for (a numeric derivative). Without a bound (a term that does not read)
+  // no sign.
+  const auto bySign = [this, &evals](std::shared_ptr<const FormulaTree> t) -> SignAt {
+    return [this, &evals, t](Extended x, Extended) -> std::optional<int> {
+      if (!t) return std::nullopt;
+      ++evals;
+      const std::optional<Interval> v = EncloseAt(*t, {x, x}, in.context);
+      if (!v) return std::nullopt;
+      return SignOf(*v);
     };
   };
-  numD1 = extrapolated(1);
-  numD2 = extrapolated(2);
-  d1 = [this, &evals](Extended x, Extended& v) {
-    if (!sym1) return numD1(x, v);
-    ++evals;
-    return Value(res.d1, x, in.context, v);
+  if (fTree) bounds = std::make_unique<PointBounds>(fTree, in.context, evals);
+  const auto byDifferences = [this](int order) -> SignAt {
+    return [this, order](Extended x, Extended width) -> std::optional<int> {
+      if (!bounds) return std::nullopt;
+      return DifferenceSign(*bounds, order, x, width / 4);
+    };
   };
-  d2sym = [this, &evals](Extended x, Extended& v) {
-    ++evals;
-    return Value(res.d2, x, in.context, v);
+  fSign = bySign(fTree);
+  d1Sign = sym1 ? bySign(d1Tree) : byDifferences(1);
+  d2Sign = sym2 ? bySign(d2Tree) : byDifferences(2);
+  // The quick signs: of the float values, and of the float differences of
+  // ƒ for a numeric derivative.
+  const auto floatSign = [this, &evals](const std::u16string* term) -> SignAt {
+    return [this, &evals, term](Extended x, Extended) -> std::optional<int> {
+      ++evals;
+      Extended v = 0;
+      if (!Value(*term, x, in.context, v)) return std::nullopt;
+      return Sgn(v);
+    };
   };
-  // Zeros: sign changes of ƒ, and touching zeros where ƒ' changes sign.
+  const auto floatDifferences = [this, &evals](int order) -> SignAt {
+    return [this, &evals, order](Extended x, Extended width) -> std::optional<int> {
+      const Extended delta = width / 4;
+      Extended p = 0, m = 0, c = 0;
+      evals += order + 1;
+      if (!Value(in.term, x + delta, in.context, p) || !Value(in.term, x - delta, in.context, m)) return std::nullopt;
+      if (order == 1) return Sgn(p - m);
+      if (!Value(in.term, x, in.context, c)) return std::nullopt;
+      return Sgn((p - c) - (c - m));
+    };
+  };
+  fQuick = floatSign(&in.term);
+  d1Quick = sym1 ? floatSign(&res.d1) : floatDifferences(1);
+  d2Quick = sym2 ? floatSign(&res.d2) : floatDifferences(2);
+  // Zeros: changes of sign of ƒ, and touching zeros where ƒ' changes sign.
   heading(texts.zeros);
-  ends = std::make_unique<StepEnds>(fn, mode, scratch);
-  dEnds = std::make_unique<StepEnds>(d1, mode, scratch);
+  zeros = std::make_unique<SignScan>(fQuick, mode);
+  touching = std::make_unique<SignScan>(d1Quick, mode);
 }
 
-void CurveDiscussionSteps::State::bisectThen(const ValueFn& g, std::shared_ptr<const FormulaTree> exact, Extended a,
-                                             Extended b, Extended tol, PointFound found, Extended widen,
-                                             std::function<int(Extended)> digits) {
-  auto bisection = std::make_shared<SignChangeBisection>(g, a, b, tol);
-  std::shared_ptr<ShownZero> shown;
+void CurveDiscussionSteps::State::bisectThen(const SignAt& sign, bool differences, int j0, int s0, int j1,
+                                             BracketFound found) {
+  // A sign from differences holds within a quarter of the bracket it was
+  // asked for: at the grid points, of the scan's step.
+  const Extended share = differences ? 0.25L : 0;
+  auto bisection = std::make_shared<SignChangeBracket>(sign, scan.at(j0), scan.at(j1), s0, scan.h * share, share);
   std::function<bool()> then;
-  work.push_back([bisection, exact = std::move(exact), a, b, widen, shown, found = std::move(found),
-                  digits = std::move(digits), then, over = false]() mutable {
+  work.push_back([this, bisection, found = std::move(found), then, over = false]() mutable {
     if (!over) {
       over = bisection->step();
       return false;
     }
     if (then) return then();
-    const Bisection& r = bisection->result();
-    if (r.ok) {
-      if (!shown) shown = std::make_shared<ShownZero>(exact, r, a, b, widen, digits ? digits(r.x) : 0);
-      if (!shown->step()) return false;
-    }
-    then = found(r, r.ok ? shown.get() : nullptr);
+    const std::optional<SignBracket>& b = bisection->result();
+    if (!b || !inRange(b->lo, b->hi)) return true;
+    then = found(*b);
     return !then;
   });
 }
 
-void CurveDiscussionSteps::State::zeroStep() {
-  Extended fl = 0, fr = 0, dl = 0, dr = 0;
-  bool lok = false, rok = false, dlok = false, drok = false;
-  ends->at(scan, k, fl, lok, fr, rok);
-  dEnds->at(scan, k, dl, dlok, dr, drok);
-  // A zero exactly at a shared step end belongs to the step it ends.
-  if (Crosses(fn, scan, k, lok, fl, rok, fr))
-    bisectThen(fn, fExact, scan.left(k), scan.right(k), 1e-8L,
-               [this](const Bisection& b, const ShownZero* z) -> std::function<bool()> {
-                 // Exact values prove the zero (a pole's bisection is no
-                 // success); a float value must be near 0 there.
-                 Extended y = 0;
-                 if (!(b.ok && z && z->x() && (fExact || (fn(b.x, y) && RoundDecimals(1, y) == 0)))) return {};
-                 return pointWork(QStringLiteral("N"), n, *z, fn, true, b.x, zero(), slope());
-               });
-  if (Crosses(d1, scan, k, dlok, dl, drok, dr)) touchingZero(scan.left(k), scan.right(k), Sgn(dl));
-}
-
-void CurveDiscussionSteps::State::touchingZero(Extended a, Extended b, int sl) {
-  struct Touch {
-    Extended a, b;
-    int sl, i = 0;
-    bool over = false;
-  };
-  // Each halving takes three values of ƒ and a step of its own.
-  work.push_back([this, t = Touch{a, b, sl}]() mutable {
-    if (!t.over) {
-      const Extended mid = (t.a + t.b) / 2;
-      if (!(t.i < kMaxHalvings && std::fabs(t.b - t.a) >= 1e-8L) || mid == t.a || mid == t.b) {
-        t.over = true;
-        return false;
-      }
-      Extended dm = 0;
-      d1(mid, dm);
-      // A slope of exactly 0: the extremum is found.
-      if (Sgn(dm) == 0) {
-        t.a = mid;
-        t.over = true;
-        return false;
-      }
-      (Sgn(dm) == t.sl ? t.a : t.b) = mid;
-      ++t.i;
-      return false;
-    }
-    Extended y = 0;
-    // The zero of ƒ' that the halvings bracketed: its slope is 0.
-    if (fn(t.a, y) && RoundDecimals(8, y) == 0) {
-      PointValue naught = zero();
-      naught.text = Signed6(0);
-      const int digits = DigitsAt(t.a, scan.h);
-      point(QStringLiteral("N"), ++n, ShortDecimalIn(ExactOf(std::min(t.a, t.b)), ExactOf(std::max(t.a, t.b)), digits),
-            digits, naught, naught, t.a);
-    }
+void CurveDiscussionSteps::State::scanStep(SignScan& s, const SignAt& bound, std::function<void(int, int, int)> found) {
+  const std::optional<Suggested> suggested = s.step(scan, k);
+  if (!suggested) return;
+  auto change = std::make_shared<VerifiedChange>(bound, *suggested, s.covered(), scan.last + 2);
+  work.push_back([this, &s, change, found = std::move(found)]() {
+    if (!change->step(scan)) return false;
+    s.settled(change->rightAt(), change->rightSign());
+    const std::optional<int>& right = change->rightSign();
+    if (change->left() && right && *right != 0 && change->left()->second != *right)
+      found(change->left()->first, change->left()->second, change->rightAt());
     return true;
   });
 }
 
-template <class Found>
-void CurveDiscussionSteps::State::crossingStep(const ValueFn& g, bool skipAfterZero, Found found) {
-  Extended l = 0, r = 0;
-  bool lok = false, rok = false;
-  ends->at(scan, k, l, lok, r, rok);
-  if (Crosses(g, scan, k, lok, l, rok, r)) found(k, l, r);
-  if (skipAfterZero && rok && r == 0) ++k;
+void CurveDiscussionSteps::State::zeroStep() {
+  scanStep(*zeros, fSign, [this](int j0, int s0, int j1) {
+    bisectThen(fSign, false, j0, s0, j1, [this](const SignBracket& b) -> std::function<bool()> {
+      // A change of sign of ƒ where ƒ has a bound throughout (not a pole):
+      // a zero, of odd multiplicity; its slope is ƒ' at the zero found.
+      std::function<bool()> slope = slopeWork(b, [this, b](const ValueText& m) {
+        point(QStringLiteral("N"), n, b.lo, b.hi, b.at, ValueText{Signed6(0), 0, 0}, m);
+      });
+      return [this, b, slope, checked = false]() mutable {
+        if (!checked) {
+          checked = true;
+          return !fOver(b.lo, b.hi).has_value();
+        }
+        return slope();
+      };
+    });
+  });
+  scanStep(*touching, d1Sign, [this](int j0, int s0, int j1) {
+    bisectThen(d1Sign, !sym1, j0, s0, j1, [this](const SignBracket& b) -> std::function<bool()> {
+      // A zero of even multiplicity: a common zero of ƒ and ƒ', where ƒ'
+      // changes its sign and the bound of ƒ about it holds 0. Its slope is 0.
+      return [this, b]() {
+        const std::optional<ValueText> y = fOver(b.lo, b.hi);
+        const ValueText naught{Signed6(0), 0, 0};
+        if (y && y->digits == 0 && y->value == 0) point(QStringLiteral("N"), n, b.lo, b.hi, b.at, naught, naught);
+        return true;
+      };
+    });
+  });
 }
 
-void CurveDiscussionSteps::State::extremumStep(int at, Extended l, Extended r) {
-  const ValueFn& g = sym1 ? d1 : numD1;
-  const bool minimum = Sgn(l) < Sgn(r);
-  // Found as a zero of ƒ' (a bisection whose values close in on it): its
-  // slope is 0; its y is ƒ at the zero found.
-  bisectThen(g, sym1 ? d1Exact : nullptr, scan.left(at), scan.right(at), 1e-8L,
-             [this, minimum, &g](const Bisection& b, const ShownZero* z) -> std::function<bool()> {
-               if (!b.ok || !z || !z->x()) return {};
-               return pointWork(minimum ? QStringLiteral("T") : QStringLiteral("H"), minimum ? minima : maxima, *z, g,
-                                sym1, b.x, ofF(), zero());
-             },
-             sym1 ? 0 : kNumericZeroWidth);
+void CurveDiscussionSteps::State::extremumStep() {
+  scanStep(*crossings, d1Sign, [this](int j0, int s0, int j1) {
+    // Rising: a minimum. Its y is ƒ at the zero of ƒ' found, its slope 0.
+    const bool minimum = s0 < 0;
+    bisectThen(d1Sign, !sym1, j0, s0, j1, [this, minimum](const SignBracket& b) -> std::function<bool()> {
+      return [this, b, minimum]() {
+        if (const std::optional<ValueText> y = fOver(b.lo, b.hi))
+          point(minimum ? QStringLiteral("T") : QStringLiteral("H"), minimum ? minima : maxima, b.lo, b.hi, b.at, *y,
+                ValueText{Signed6(0), 0, 0});
+        return true;
+      };
+    });
+  });
 }
 
-void CurveDiscussionSteps::State::inflectionStep(int at) {
-  const ValueFn& g = sym2 ? d2sym : numD2;
-  bisectThen(g, sym2 ? d2Exact : nullptr, scan.left(at), scan.right(at), sym2 ? 1e-8L : 1e-9L,
-             [this, &g](const Bisection& b, const ShownZero* z) -> std::function<bool()> {
-               if (!b.ok || !z || !z->x()) return {};
-               return pointWork(QStringLiteral("W"), n, *z, g, sym2, b.x, ofF(), slope());
-             },
-             sym2 ? 0 : kNumericZeroWidth,
-             // The x an inflection point needs to lie on the curve within
-             // the digits of its y (its slope is not 0).
-             [this](Extended x) {
-               Extended y = 0, m = 0;
-               if (!fn(x, y) || !d1(x, m)) return 0;
-               return DigitsOnTheCurve(x, y, m);
-             });
+void CurveDiscussionSteps::State::inflectionStep() {
+  scanStep(*crossings, d2Sign, [this](int j0, int s0, int j1) {
+    bisectThen(d2Sign, !sym2, j0, s0, j1, [this](const SignBracket& b) -> std::function<bool()> {
+      auto y = std::make_shared<ValueText>();
+      std::function<bool()> slope =
+          slopeWork(b, [this, b, y](const ValueText& m) { point(QStringLiteral("W"), n, b.lo, b.hi, b.at, *y, m); });
+      return [this, b, y, slope, checked = false]() mutable {
+        if (!checked) {
+          checked = true;
+          const std::optional<ValueText> v = fOver(b.lo, b.hi);
+          if (!v) return true;
+          *y = *v;
+          return false;
+        }
+        return slope();
+      };
+    });
+  });
+}
+
+bool CurveDiscussionSteps::State::startExact() {
+  if (!rational || !rational->result()) return false;
+  const RationalTerm& t = *rational->result();
+  auto e = std::make_unique<Exact>();
+  try {
+    if (!RationalDerivatives(t, e->z1, e->n1, e->z2)) return false;
+  } catch (const std::exception&) {
+    return false;  // a coefficient beyond its bits
+  }
+  e->z = t.num, e->n = t.den, e->gaps = t.gaps;
+  exact = std::move(e);
+  rational.reset();
+  return true;
+}
+
+bool CurveDiscussionSteps::State::exactSections() {
+  switch (phase) {
+    case Phase::ExactZeros:
+      if (exactStep(ExactKind::Zero)) {
+        res.lines << QString();
+        heading(texts.extrema);
+        phase = Phase::ExactExtrema;
+      }
+      return true;
+    case Phase::ExactExtrema:
+      if (exactStep(ExactKind::Extremum)) {
+        res.lines << QString();
+        heading(texts.inflections);
+        n = 0;
+        phase = Phase::ExactInflections;
+      }
+      return true;
+    default:
+      if (!exactStep(ExactKind::Inflection)) return true;
+      res.lines << QString();
+      phase = Phase::Done;
+      return false;
+  }
+}
+
+bool CurveDiscussionSteps::State::exactStep(ExactKind kind) {
+  Exact& e = *exact;
+  if (!e.listed) {
+    const TPoly& p = kind == ExactKind::Zero ? e.z : kind == ExactKind::Extremum ? e.z1 : e.z2;
+    e.candidates = PolyDegree(p) >= 1 ? ZerosOf(p).ascending : std::vector<RealZero>{};
+    e.next = 0;
+    e.listed = true;
+    return false;
+  }
+  if (e.next < e.candidates.size()) {
+    exactPoint(kind, e.next++);
+    return false;
+  }
+  e.listed = false;
+  return true;
+}
+
+namespace {
+
+// The sign of x − c at a zero x.
+int SignAbove(RealZero& x, const Rational& c) {
+  if (x.isRational()) return x.rational() < c ? -1 : x.rational() > c ? 1 : 0;
+  TPoly p{};
+  p[0] = -c, p[1] = 1;
+  return x.signOf(p);
+}
+
+// num/den at x, as a point shows it: 6 digits, every one certain; 0 where
+// it is 0.
+ValueText ExactValueText(RealZero& x, const TPoly& num, const TPoly& den) {
+  if (x.signOf(num) == 0) return {Signed6(0), 0, 0};
+  if (x.isRational()) {
+    const Rational v = PolyValueExact(num, x.rational()) / PolyValueExact(den, x.rational());
+    return {Signed6(v), 6, NearestExtended(v)};
+  }
+  return {Q(x.valueText(NumberLayout::RealSigned, 6, num, den)), 6, x.valueAt(num, den)};
+}
+
+// The digits that tell the zero x from the zeros beside it (zeros 1E-8
+// apart read 1 and 1,00000001), at least `digits`; 18 at most.
+int ExactNeighbours(std::vector<RealZero>& zeros, std::size_t i, int digits) {
+  const auto same = [&](std::size_t j) {
+    return zeros[j].text(NumberLayout::Real, digits) == zeros[i].text(NumberLayout::Real, digits);
+  };
+  while (digits < 18 && ((i > 0 && same(i - 1)) || (i + 1 < zeros.size() && same(i + 1)))) ++digits;
+  return digits;
+}
+
+}  // namespace
+
+void CurveDiscussionSteps::State::exactPoint(ExactKind kind, std::size_t index) {
+  Exact& e = *exact;
+  RealZero& x = e.candidates[index];
+  // Within the range, both ends included, and where the term has a value.
+  if (SignAbove(x, from) < 0 || SignAbove(x, to) > 0 || x.signOf(e.n) == 0) return;
+  for (const TPoly& g : e.gaps)
+    if (x.signOf(g) == 0) return;
+  const ValueText naught{Signed6(0), 0, 0};
+  QString name;
+  int* counter = &n;
+  ValueText y = naught, m = naught;
+  switch (kind) {
+    case ExactKind::Zero:
+      // A zero of any multiplicity; at a multiple one the slope is 0.
+      name = QStringLiteral("N");
+      m = ExactValueText(x, e.z1, e.n1);
+      break;
+    case ExactKind::Extremum: {
+      // ƒ' = z1/n² changes its sign where z1 does: at a zero of odd
+      // multiplicity; rising, a minimum.
+      const FirstNonZero first = FirstNonZeroDerivative(e.z1, 1, x);
+      if (first.order % 2 == 0) return;
+      const bool minimum = first.sign > 0;
+      name = minimum ? QStringLiteral("T") : QStringLiteral("H");
+      counter = minimum ? &minima : &maxima;
+      y = ExactValueText(x, e.z, e.n);
+      break;
+    }
+    case ExactKind::Inflection:
+      // ƒ'' = z2/n³, n not 0 here: a change of sign where z2 changes its sign.
+      if (FirstNonZeroDerivative(e.z2, 1, x).order % 2 == 0) return;
+      name = QStringLiteral("W");
+      y = ExactValueText(x, e.z, e.n);
+      m = ExactValueText(x, e.z1, e.n1);
+      break;
+  }
+  const int digits = ExactNeighbours(e.candidates, index, PointDigits(x.value(), scan.h, y.value, y.digits, m.value));
+  const QString xText = x.isRational() ? Signed6(x.rational(), digits) : Q(x.text(NumberLayout::RealSigned, digits));
+  res.lines << PointLine(memo, name + SubScriptDigits(++*counter), xText, y.text, m.text);
+  res.points.push_back({x.value(), y.value});
 }
 
 CurveDiscussionSteps::CurveDiscussionSteps(DiscussionInput in, DiscussionTexts texts, const TextMeasurer& memo,
@@ -854,6 +1123,7 @@ CurveDiscussionSteps::~CurveDiscussionSteps() = default;
 bool CurveDiscussionSteps::step() {
   State& s = *s_;
   using Phase = State::Phase;
+  if (s.bounds) s.bounds->newStep();
   // The work a scan step found comes before the scan goes on.
   if (!s.work.empty()) {
     if (s.work.front()()) s.work.pop_front();
@@ -871,31 +1141,52 @@ bool CurveDiscussionSteps::step() {
     case Phase::Derivatives:
       s.derivatives();
       s.k = 0;
-      s.phase = Phase::Zeros;
+      s.phase = Phase::ReadRational;
       return true;
+    case Phase::ReadRational:
+      if (s.rational && !s.rational->step()) return true;
+      s.exactFrom = {s.res.lines.size(), s.res.points.size()};
+      s.phase = s.startExact() ? Phase::ExactZeros : Phase::Zeros;
+      return true;
+    case Phase::ExactZeros:
+    case Phase::ExactExtrema:
+    case Phase::ExactInflections:
+      try {
+        return s.exactSections();
+      } catch (const std::exception&) {
+        // The exact arithmetic gave up (a coefficient beyond its bits): the
+        // scan lists the points instead, from the zeros' heading on.
+        s.res.lines.erase(s.res.lines.begin() + qsizetype(s.exactFrom.first), s.res.lines.end());
+        s.res.points.resize(s.exactFrom.second);
+        s.n = s.minima = s.maxima = 0;
+        s.exact.reset();
+        s.phase = Phase::Zeros;
+        return true;
+      }
     case Phase::Zeros:
-      if (s.k <= s.scan.last) {
+      if (s.scanning()) {
         s.zeroStep();
         ++s.k;
         return true;
       }
-      // Extrema: sign changes of ƒ'.
-      s.nextScan(s.texts.extrema, s.sym1 ? s.d1 : s.numD1, Phase::Extrema);
+      // Extrema: changes of sign of ƒ'.
+      s.crossings = std::make_unique<SignScan>(s.d1Quick, s.mode);
+      s.nextScan(s.texts.extrema, Phase::Extrema);
       return true;
     case Phase::Extrema:
-      if (s.k <= s.scan.last) {
-        s.crossingStep(s.sym1 ? s.d1 : s.numD1, false, [&](int k, Extended l, Extended r) { s.extremumStep(k, l, r); });
+      if (s.scanning()) {
+        s.extremumStep();
         ++s.k;
         return true;
       }
-      // Inflection points: sign changes of ƒ''.
-      s.nextScan(s.texts.inflections, s.sym2 ? s.d2sym : s.numD2, Phase::Inflections);
+      // Inflection points: changes of sign of ƒ''.
+      s.crossings = std::make_unique<SignScan>(s.d2Quick, s.mode);
+      s.nextScan(s.texts.inflections, Phase::Inflections);
       s.n = 0;
       return true;
     case Phase::Inflections:
-      if (s.k <= s.scan.last) {
-        // A numeric ƒ'' of exactly 0 at a step's end: the next step starts one h further on.
-        s.crossingStep(s.sym2 ? s.d2sym : s.numD2, !s.sym2, [&](int k, Extended, Extended) { s.inflectionStep(k); });
+      if (s.scanning()) {
+        s.inflectionStep();
         ++s.k;
         return true;
       }
@@ -921,6 +1212,64 @@ DiscussionResult DiscussCurve(const DiscussionInput& in, const DiscussionTexts& 
 }
 
 // ----- value table
+
+namespace {
+
+// 10^k exactly.
+Rational PowerOfTenExactly(int k) {
+  const BigInteger p = boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(k < 0 ? -k : k));
+  return k >= 0 ? Rational(p) : Rational(BigInteger(1), p);
+}
+
+// The e with 10^e <= |r| < 10^(e + 1), for r ≠ 0.
+int DecadeExactly(const Rational& r) {
+  const Rational a = r < 0 ? Rational(-r) : r;
+  int e = DecadeOf(NearestExtended(a));
+  while (PowerOfTenExactly(e) > a) --e;
+  while (PowerOfTenExactly(e + 1) <= a) ++e;
+  return e;
+}
+
+// A term's value at a table row's x, the decimal the row names (not the
+// extended real nearest to it): exact where the term reads exactly there;
+// else enclosed over the extended reals around x and shown with the digits
+// every value of the enclosure shares (0 where it holds 0); the float value
+// where the term has no bound there. Nothing where the term has no value at
+// x.
+class RowValue {
+public:
+  RowValue(std::u16string term, const FormulaContext& context)
+      : term_(std::move(term)), context_(context), tree_(BoundTree(term_, context)),
+        bound_(ProductsForPowers(tree_)), exact_(tree_ && ExactInX(*tree_)) {}
+  std::optional<QString> operator()(const Rational& x, int digits) const {
+    if (exact_)
+      if (const std::optional<Rational> v = ExactValueAt(*tree_, x)) return Signed6(*v, digits);
+    Extended v = 0;
+    if (!Value(term_, NearestExtended(x), context_, v)) return std::nullopt;
+    if (bound_)
+      if (const std::optional<Interval> e = EncloseAt(*bound_, Outward(x, x), context_))
+        return EnclosureText(e->lo, e->hi, digits).text;
+    return Q(FormatRealSigned(digits, v));
+  }
+
+private:
+  std::u16string term_;
+  FormulaContext context_;
+  std::shared_ptr<const FormulaTree> tree_, bound_;
+  bool exact_ = false;
+};
+
+}  // namespace
+
+QString TableRowX(const Rational& x, const Rational& step, int digits, bool signBlank) {
+  const QString blank = signBlank && x >= 0 ? QStringLiteral(" ") : QString();
+  if (x == 0) return blank + QStringLiteral("0");
+  if (step > 0) digits = std::max(digits, DecadeExactly(x) - DecadeExactly(step) + 1);
+  if (digits > 18)
+    if (const std::optional<std::u16string> all = FormatDecimalExactly(x)) return blank + Q(*all);
+  return blank + Q(FormatReal(std::min(digits, 18), x));
+}
+
 
 ColumnCells::ColumnCells(std::shared_ptr<const TextMeasurer> m, const std::u16string& column)
     : memo(std::move(m)), width(memo->textWidth(column)) {}
@@ -983,21 +1332,28 @@ TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord
   title << QStringLiteral("  ") + fromWord + QStringLiteral(" ") + in.fromText.trimmed() + QStringLiteral(" ") + toWord +
                QStringLiteral(" ") + in.toText.trimmed();
   title << QString();
+  // Each term read once; every row takes its values at its own x.
+  const auto value = std::make_shared<const RowValue>(in.term, c);
+  const auto value1 = sym1 ? std::make_shared<const RowValue>(d1, c) : nullptr;
+  const auto value2 = sym2 ? std::make_shared<const RowValue>(d2, c) : nullptr;
   return ValueColumnsTable(
       std::move(measurer), title,
       {QStringLiteral("x:"), f + QStringLiteral("(x):"), f + QStringLiteral("'(x):"), f + QStringLiteral("\"(x):")},
-      QStringLiteral("  "), grid.rows, grid, [in, c, sym1, sym2, d1, d2](const Rational& exactX) {
-        // The values at the extended real nearest to the row's x.
+      QStringLiteral("  "), grid.rows, grid,
+      [in, c, value, value1, value2, step = grid.step](const Rational& exactX) {
         const Extended x = NearestExtended(exactX);
-        Extended y = 0, y1 = 0, y2 = 0;
-        const bool ok0 = Value(in.term, x, c, y);
-        bool ok1 = ok0, ok2 = ok0;
-        if (sym1) ok1 = Value(d1, x, c, y1) && ok0;
-        else y1 = NumDerivative(in.term, x, c, in.step.x);
-        if (sym2) ok2 = Value(d2, x, c, y2) && ok1;
-        else y2 = NumDerivative2(in.term, x, c, in.step.x), ok2 = ok1;
-        auto v = [&](bool ok, Extended value) { return ok ? Q(FormatRealSigned(in.digits, value)) : QStringLiteral("---"); };
-        return std::array<QString, 4>{Q(FormatReal(8, exactX)), v(ok0, y), v(ok1, y1), v(ok2, y2)};
+        const std::optional<QString> y = (*value)(exactX, in.digits);
+        // A numeric derivative at the extended real nearest to x (its error
+        // is far larger than that rounding), shown with its certain digits.
+        const auto numeric = [&](int order) -> std::optional<QString> {
+          const std::optional<ValueText> t = EstimateText(Extrapolated(in.term, x, c, order, in.step.x), in.digits);
+          return t ? std::optional<QString>(t->text) : std::nullopt;
+        };
+        const std::optional<QString> y1 = !y ? std::nullopt : value1 ? (*value1)(exactX, in.digits) : numeric(1);
+        const std::optional<QString> y2 = !y1 ? std::nullopt : value2 ? (*value2)(exactX, in.digits) : numeric(2);
+        const QString none = QStringLiteral("---");
+        return std::array<QString, 4>{TableRowX(exactX, step, 8, false), y.value_or(none), y1.value_or(none),
+                                      y2.value_or(none)};
       });
 }
 

@@ -1,13 +1,20 @@
 #pragma once
-// The numeric discussion of an arbitrary term on a range: a scan in 1000
-// steps for sign changes of ƒ, ƒ' and ƒ'', each refined by bisection, lists
-// zeros, extrema and inflection points; and the value table of ƒ, ƒ', ƒ''.
-// The derivatives are symbolic where asked for and numeric otherwise.
+// The discussion of an arbitrary term on a range: zeros, extrema and
+// inflection points; and the value table of ƒ, ƒ', ƒ''. A term that is a
+// rational function with exact coefficients, however it is typed, has its
+// points from the exact real-root isolation, each zero with its
+// multiplicity. Any other term is scanned in 1000 steps for changes of sign
+// of ƒ, ƒ' and ƒ'', each refined by bisection, the signs decided by bounds
+// (kernel/TermEnclosure.h): a flat zero loses no change of sign to the
+// rounding of its values, and noise makes none. The derivatives are
+// symbolic where asked for and numeric otherwise (from the bounds of ƒ's
+// differences).
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +62,10 @@ struct DiscussionInput {
   std::u16string term;     // DiscussionTerm
   QString fromText, toText;  // as typed, for the memo
   Extended from = 0, to = 0;
+  // The bounds as typed where they are exact (a decimal, a fraction); else
+  // the decimals `from` and `to` stand for. Points are listed from the one
+  // to the other, both included.
+  std::optional<Rational> fromExact, toExact;
   bool symbolic1 = true, symbolic2 = true;  // the second only with the first
   FormulaContext context;
 };
@@ -119,6 +130,12 @@ QStringList Underlined(const TextMeasurer& memo, const QString& text);
 inline constexpr int MaxTableRows = 10000;
 TableGrid ValueTableGrid(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey);
 int ValueTableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey);
+// The x of a value table's row: `digits` significant digits, and more
+// where the unit of the last would exceed the table's step, so that each
+// row's x tells it from its neighbours (100000000,1 beside 100000000,2, not
+// 1E8 twice); past the 18 digits a number text rounds to, its whole
+// decimal. With `signBlank`, a blank before a value that is not negative.
+QString TableRowX(const Rational& x, const Rational& step, int digits, bool signBlank);
 // The largest power of ten 10^k, k <= 10, not above (to − from) / 16 (TableStep).
 Extended ValueTableStep(const TableNumber& from, const TableNumber& to);
 

@@ -183,6 +183,8 @@ void TFKudis::compute() {
   toText_ = in.toText;
   typedFrom_ = TypedFieldValue(fields(), QString::fromLatin1(KudisFromKey));
   typedTo_ = TypedFieldValue(fields(), QString::fromLatin1(KudisToKey));
+  in.fromExact = typedFrom_.exact;
+  in.toExact = typedTo_.exact;
   if (!(in.to > in.from)) throw InputRejected(KudisFromKey);
   // A long term takes seconds: the discussion is a long run that ESC stops,
   // and the memo changes only when it is complete. A drawing of the curves

@@ -259,9 +259,9 @@ TableRows PolynomialValueTableRows(const TPoly& f, const TableNumber& from, cons
   return ValueColumnsTable(
       std::move(measurer), title,
       {QStringLiteral(" x"), fs + QStringLiteral("(x)"), fs + QStringLiteral("'(x)"), fs + QStringLiteral("\"(x)")},
-      QStringLiteral("   "), std::max(1, grid.rows), grid, [f, d1, d2, digits](const Rational& x) {
+      QStringLiteral("   "), std::max(1, grid.rows), grid, [f, d1, d2, digits, step = grid.step](const Rational& x) {
         const auto shown = [](int n, const Rational& v) { return Q(FormatNumber(NumberLayout::RealSigned, n, v)); };
-        return std::array<QString, 4>{shown(5, x), shown(digits, PolyValueExact(f, x)),
+        return std::array<QString, 4>{TableRowX(x, step, 5, true), shown(digits, PolyValueExact(f, x)),
                                       shown(digits, PolyValueExact(d1, x)), shown(digits, PolyValueExact(d2, x))};
       });
 }

@@ -392,13 +392,13 @@ TableRows RationalValueTableRows(const RatFktResult& r, const TableNumber& from,
       std::move(measurer), title,
       {QStringLiteral("x:"), fs + QStringLiteral("(x):"), fs + QStringLiteral("'(x):"), fs + QStringLiteral("\"(x):")},
       QStringLiteral("   "), std::max(1, grid.rows), grid,
-      [z = r.z, n = r.n, z1 = r.z1, n1 = r.n1, z2 = r.z2, n2 = r.n2, digits](const Rational& x) {
+      [z = r.z, n = r.n, z1 = r.z1, n1 = r.n1, z2 = r.z2, n2 = r.n2, digits, step = grid.step](const Rational& x) {
         auto value = [&](const TPoly& p, const TPoly& q) {
           const Rational d = PolyValueExact(q, x);
           if (d == 0) return QStringLiteral(" ---");
           return Q(FormatNumber(NumberLayout::RealSigned, digits, PolyValueExact(p, x) / d));
         };
-        return std::array<QString, 4>{Q(FormatNumber(NumberLayout::RealSigned, 5, x)), value(z, n), value(z1, n1),
+        return std::array<QString, 4>{TableRowX(x, step, 5, true), value(z, n), value(z1, n1),
                                       value(z2, n2)};
       });
 }

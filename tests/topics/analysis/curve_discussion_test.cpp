@@ -130,6 +130,42 @@ TEST(CurveDiscussionTest, SineFarFromZeroKeepsItsSlopesExtremaAndInflections) {
   }
 }
 
+// The points of one discussion print their x by one rule, whatever found
+// them: the inflection points of sin at its zeros are the zeros' x, with the
+// y the bound gives at the point found (0), on both derivative roads (the
+// numeric one printed W( 3,141593 |-3,4641E-7 ), the symbolic one
+// W(-3,141592653589793 | 0 ) beside N(-3,14159 | 0 )).
+TEST(CurveDiscussionTest, PointsAtOnePlacePrintOneX) {
+  const FixedWidthMeasurer memo;
+  const struct {
+    Extended from, to;
+    bool symbolic;
+    std::vector<std::string> zeros, inflections;
+  } cases[] = {
+      {-4, 4, true, {"N₁(-3,14159 | 0 ) m = -1", "N₂( 0 | 0 ) m = 1", "N₃( 3,14159 | 0 ) m = -1"},
+       {"W₁(-3,14159 | 0 ) m = -1", "W₂( 0 | 0 ) m = 1", "W₃( 3,14159 | 0 ) m = -1"}},
+      {-4, 4, false, {"N₁(-3,14159 | 0 ) m = -1", "N₂( 0 | 0 ) m = 1", "N₃( 3,14159 | 0 ) m = -1"},
+       {"W₁(-3,14159 | 0 ) m = -1", "W₂( 0 | 0 ) m = 1", "W₃( 3,14159 | 0 ) m = -1"}},
+      {0, 7, false, {"N₁( 0 | 0 ) m = 1", "N₂( 3,14159 | 0 ) m = -1", "N₃( 6,28319 | 0 ) m = 1"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(double(c.from)) + (c.symbolic ? " symbolic" : " numeric"));
+    std::vector<std::string> zeros, inflections;
+    for (const std::string& l : PointLines(DiscussCurve(CurveInput("sin(x)", c.from, c.to, c.symbolic, c.symbolic), kCurve, memo))) {
+      if (l.rfind("N", 0) == 0) zeros.push_back(l);
+      if (l.rfind("W", 0) == 0) inflections.push_back(l);
+    }
+    EXPECT_EQ(zeros, c.zeros);
+    if (!c.inflections.empty()) {
+      EXPECT_EQ(inflections, c.inflections);
+    }
+    // The inflection point at π: ƒ there is 0 within its bound.
+    EXPECT_NE(std::find_if(inflections.begin(), inflections.end(),
+                           [](const std::string& l) { return l.find("3,14159 | 0 )") != std::string::npos; }),
+              inflections.end());
+  }
+}
+
 // Far from 0 the numeric slope keeps its digits: its step grows with |x|.
 TEST(CurveDiscussionTest, SlopeOfALineFarFromZero) {
   const FixedWidthMeasurer memo;
@@ -142,9 +178,11 @@ TEST(CurveDiscussionTest, SlopeOfALineFarFromZero) {
   }
 }
 
+// (The scan's terms: a polynomial with exact coefficients is discussed
+// exactly, without one.)
 TEST(CurveDiscussionTest, ReusedStepEndsGiveTheSameLinesWithFewerEvaluations) {
   const FixedWidthMeasurer memo;
-  for (const char* term : {"sin(x)*x", "x^4-3x^2+1", "exp(-x^2)"}) {
+  for (const char* term : {"sin(x)*x", "x^4-3x^2+sqrt(2)/2", "exp(-x^2)"}) {
     SCOPED_TRACE(term);
     const DiscussionResult a = DiscussCurve(CurveInput(term, -5, 5, false, false), kCurve, memo, StepValues::Reuse);
     const DiscussionResult b = DiscussCurve(CurveInput(term, -5, 5, false, false), kCurve, memo, StepValues::Afresh);

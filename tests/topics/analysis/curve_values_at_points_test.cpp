@@ -18,15 +18,15 @@
 
 #include "common/TextMeasurer.h"
 #include "tests/topics/analysis/DiscussionTexts.h"
+#include "tests/topics/analysis/FiftyDigits.h"
 #include "tests/topics/analysis/PointTexts.h"
 #include "topics/analysis/CurveDiscussion.h"
 
 namespace zw {
 namespace {
 
-using F = boost::multiprecision::cpp_bin_float_50;
-using Q = boost::multiprecision::cpp_rational;
 using Z = boost::multiprecision::cpp_int;
+using namespace fifty_digits;
 
 using discussion_texts::kCurve;
 using point_texts::Parse;
@@ -34,20 +34,6 @@ using point_texts::PointText;
 using point_texts::PointTexts;
 using point_texts::ShownNumber;
 
-// A term's value and its first two derivatives at a point.
-struct Jet {
-  F v, d, dd;
-};
-Jet operator+(const Jet& a, const Jet& b) { return {a.v + b.v, a.d + b.d, a.dd + b.dd}; }
-Jet operator-(const Jet& a, const Jet& b) { return {a.v - b.v, a.d - b.d, a.dd - b.dd}; }
-Jet operator*(const Jet& a, const Jet& b) {
-  return {a.v * b.v, a.d * b.v + a.v * b.d, a.dd * b.v + 2 * a.d * b.d + a.v * b.dd};
-}
-Jet Constant(const F& c) { return {c, 0, 0}; }
-// g(a) for g with the values g0, g1, g2 of g, g', g'' at a.v.
-Jet Chain(const Jet& a, const F& g0, const F& g1, const F& g2) {
-  return {g0, g1 * a.d, g2 * a.d * a.d + g1 * a.dd};
-}
 Jet Sin(const Jet& a) { return Chain(a, sin(a.v), cos(a.v), -sin(a.v)); }
 Jet Cos(const Jet& a) { return Chain(a, cos(a.v), -sin(a.v), -cos(a.v)); }
 Jet Exp(const Jet& a) { return Chain(a, exp(a.v), exp(a.v), exp(a.v)); }
@@ -102,8 +88,6 @@ Term RandomTerm(std::mt19937_64& rng, int depth) {
     }
   }
 }
-
-F ToF(const Q& q) { return F(numerator(q)) / F(denominator(q)); }
 
 // The text is v rounded at its own last digit: within half a unit, and a
 // little more for v's own 50 digits and a tie; 0 where v is within the

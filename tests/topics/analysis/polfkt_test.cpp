@@ -249,6 +249,37 @@ TEST(PolFktTest, PropertyEveryPointAgainstTheOracle) {
   EXPECT_EQ(tested, 200);
 }
 
+// Zeros of every multiplicity 1 … 5 at a whole, a fractional and an
+// irrational place (±√2, the zeros of x² − 2), and a product of such
+// factors: every point against the oracle, each shown digit its value
+// rounded half up; the slope at a multiple zero is 0.
+TEST(PolFktTest, PowersOfEveryMultiplicity) {
+  namespace po = poly_oracle;
+  struct Case {
+    po::QPoly factor;
+    std::vector<po::Q> rational;
+    int most;  // the highest power within degree 9
+  };
+  const Case cases[] = {{{-2, 1}, {2}, 5}, {{po::Q(-2, 3), 1}, {po::Q(2, 3)}, 5}, {{-2, 0, 1}, {}, 4}};
+  for (const Case& c : cases)
+    for (int k = 1; k <= c.most; ++k) {
+      const po::QPoly f = po::Power(c.factor, k);
+      TPoly p{};
+      for (std::size_t i = 0; i < f.size(); ++i) p[i] = f[i];
+      const PolFktResult r = Discuss(p);
+      SCOPED_TRACE(r.texts[0].toStdString());
+      const polfkt_oracle::Report report = polfkt_oracle::CheckDiscussion(r.lines, f, c.rational);
+      EXPECT_TRUE(report.faults.empty()) << report.faults.front();
+      EXPECT_GE(report.points, 1);
+    }
+  // (x − 1)²(x + 2)³
+  const po::QPoly f = po::Times(po::Power({-1, 1}, 2), po::Power({2, 1}, 3));
+  TPoly p{};
+  for (std::size_t i = 0; i < f.size(); ++i) p[i] = f[i];
+  const polfkt_oracle::Report report = polfkt_oracle::CheckDiscussion(Discuss(p).lines, f, {1, -2});
+  EXPECT_TRUE(report.faults.empty()) << report.faults.front();
+}
+
 TEST(PolFktTest, ValueTable) {
   const FixedWidthMeasurer memo;
   const TPoly f = P({F(0), F(0), F(1)});

@@ -99,6 +99,26 @@ TEST(RatFktTest, Sections) {
 // The derivatives take the sign of a negative leading coefficient in front:
 // never a factor (-1), never a bracket that opens with " - ". The numerator
 // lines show the plain and the factorised numerator side by side.
+// A zero of every multiplicity, whole and fractional: listed once, its
+// slope 0 where it is multiple. ((bx − a)^k/(x + 1))' at a/b is
+// b/(a/b + 1) for k = 1, else 0.
+TEST(RatFktTest, ZerosOfEveryMultiplicity) {
+  const struct {
+    TPoly factor;
+    const char *x, *slope;
+  } cases[] = {{P({-2, 1}), " 2", "0,333333"}, {P({-2, 3}), " 2/3", "1,8"}};
+  for (const auto& c : cases)
+    for (int k = 1; k <= 5; ++k) {
+      TPoly z = P({1});
+      for (int i = 0; i < k; ++i) PolyMul(z, c.factor, z);
+      const RatFktResult r = Discuss(z, P({1, 1}));
+      SCOPED_TRACE(r.hints[0].toStdString() + " k = " + std::to_string(k));
+      const std::string slope = k == 1 ? std::string(c.slope) : std::string("0");
+      EXPECT_EQ(Section(r, QStringLiteral("Nullstellen")),
+                Lines({"N₁(" + std::string(c.x) + " | 0 ) m = " + slope}));
+    }
+}
+
 TEST(RatFktTest, DerivativesWriteTheSignInFront) {
   const struct {
     const char* what;
