@@ -57,20 +57,13 @@ endfunction()
 # every n-th test (GoogleTest's sharding), started before the others; a
 # program that runs for minutes then shares the cores with the rest instead
 # of being the last to end.
-#
-# Where the caller has set ZW_TESTS_CHECK_ONLY, the program is not built:
-# its sources only pass through the compiler for its warnings (zw_test_code).
 function(zw_test name dir)
   cmake_parse_arguments(PARSE_ARGV 2 _opt "" "SHARDS" "")
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
   if(NOT _src)
     return()  # a subsystem without tests yet
   endif()
-  if(ZW_TESTS_CHECK_ONLY)
-    add_library(${name} OBJECT)
-  else()
-    add_executable(${name})
-  endif()
+  add_executable(${name})
   target_sources(${name} PRIVATE ${_src})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   # Tests find the shipped sample files and their fixtures through the source folder.
@@ -89,9 +82,6 @@ function(zw_test name dir)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage -Wno-maybe-uninitialized)
     endif()
-  endif()
-  if(ZW_TESTS_CHECK_ONLY)
-    return()  # nothing to run
   endif()
   zw_test_environment(_env)
   if(_opt_SHARDS)
@@ -119,18 +109,10 @@ function(zw_test name dir)
 endfunction()
 
 # zw_test_code(target): target's sources are test code (ZW_TEST_COMPILE_OPTIONS).
-# Under ZW_TESTS_CHECK_ONLY target is an object library whose sources the
-# compiler reads for its warnings and errors only, with no code generated
-# (cmake/syntax_check.sh, in place of ccache, which would have nothing to
-# keep): about half the compile time at -O1 (a batch of eight topic tests
-# 31 s of processor time against 63 s).
 function(zw_test_code target)
   if(ZW_TEST_COMPILE_OPTIONS)
     separate_arguments(_opts UNIX_COMMAND "${ZW_TEST_COMPILE_OPTIONS}")
     target_compile_options(${target} PRIVATE ${_opts})
-  endif()
-  if(ZW_TESTS_CHECK_ONLY)
-    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/syntax_check.sh)
   endif()
 endfunction()
 

@@ -11,12 +11,11 @@
 #      the sanitized build (the block evaluation's vector functions are
 #      GCC's alone), and the extended functions' oracle samples 25 times
 #      as densely outside the sanitizers. The test programs of the Qt
-#      layers are not built here: GCC only reads their sources for its
-#      warnings (ZW_QT_TESTS_CHECK_ONLY, -fsyntax-only), in about half
-#      their compile time at -O1. Then every benchmark program runs
-#      once with a minimal time (scripts/bench_once.sh): its results are
-#      checked, its times are not judged, and a benchmark that cannot run
-#      fails here.
+#      layers are left out here (ZW_QT_TESTS=OFF): they are built and run
+#      in the sanitized build, whose warnings are errors too.
+#      Then every benchmark program runs once with a minimal time
+#      (scripts/bench_once.sh): its results are checked, its times are not
+#      judged, and a benchmark that cannot run fails here.
 #   3. The worst inputs (tools/worst_inputs) on the optimised build:
 #      every registered window and mode must compute at its worst accepted
 #      input without a block of the event loop or an ESC over 200 ms, the
@@ -85,11 +84,10 @@ trap 'for p in "${background[@]}"; do kill -- "-$p" 2>/dev/null || true; done' E
 # the program, the tools, the benchmarks and the test programs of the
 # Qt-free layers (kernel, numerics, common), whose own sources are compiled
 # at -O1 (GCC takes little more than half the time). The test programs of
-# the Qt layers are built and run in the sanitized build only; here GCC
-# only reads their sources for its warnings (ZW_QT_TESTS_CHECK_ONLY).
+# the Qt layers are built and run in the sanitized build only.
 configure build-rel "$(command -v g++)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_UNITY_BUILD=ON -DZW_UNITY_TESTS=ON \
   -DZW_BUILD_BENCH=ON -DZW_BUILD_TOOLS=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DZW_TEST_COMPILE_OPTIONS=-O1 \
-  -DZW_QT_TESTS_CHECK_ONLY=ON
+  -DZW_QT_TESTS=OFF
 # The sanitized build (clang where installed, which the fuzz targets need
 # anyway: with the sanitizers it compiles this code in about two thirds of
 # GCC's time, and a second compiler reads every line for its own warnings):
