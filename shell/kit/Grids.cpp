@@ -606,6 +606,7 @@ bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
   // it is and bring that window forward. Entered again, it opens one then.
   if (!holdsWindowFocus()) return false;
   const QWidget* before = indexWidget(index);
+  if (!before && trigger == CurrentChanged && opensLater(index)) return false;
   // The item view gives a new editor the cell's text, then selects it all,
   // and a line edit lays out its whole text at each: a long one (32,767
   // characters of letters that alternate between scripts took 50 to 90 ms a
@@ -667,8 +668,26 @@ bool StringGrid::holdsWindowFocus() const {
 void StringGrid::openEditor() {
   if (!editorMode_) return;
   const QModelIndex idx = currentIndex();
-  if (!idx.isValid()) return;
-  if (!isEditing() && holdsWindowFocus()) edit(idx);
+  if (!idx.isValid() || isEditing() || !holdsWindowFocus()) return;
+  if (!opensLater(idx)) edit(idx);
+}
+
+bool StringGrid::opensLater(const QModelIndex& index) {
+  // An editor lays out its whole text, and every paint of it shapes and
+  // draws the whole of it: on a cell of a long text (32,767 characters of
+  // letters that alternate between scripts take 50 to 90 ms a time) it opens
+  // in a turn of its own, not in the one that shows the window, takes its
+  // focus or moves the current cell. A key typed meanwhile opens it at once.
+  if (model_->cellView(index.column(), index.row()).size() <= StringGridModel::kShownLength) return false;
+  if (!editorLater_) {
+    editorLater_ = true;
+    QTimer::singleShot(0, this, [this] {
+      editorLater_ = false;
+      const QModelIndex current = currentIndex();
+      if (editorMode_ && current.isValid() && !isEditing() && holdsWindowFocus()) edit(current);
+    });
+  }
+  return true;
 }
 
 void StringGrid::commitEditor() {
