@@ -109,40 +109,53 @@ bool JumpSearch::step() {
 
 std::vector<Extended> JumpsAmong(const TermSteps& steps, const std::vector<Extended>& xs, Extended tolerance,
                                  std::size_t limit) {
-  std::vector<Extended> found;
-  if (!steps.any() || xs.size() < 2) return found;
-  struct Bracket {
-    Extended lo, hi;
-    TermSteps::Values atLo, atHi;
-  };
-  std::vector<Bracket> open;
-  TermSteps::Values previous, current;
-  steps.at(xs[0], previous);
-  for (std::size_t i = 1; i < xs.size(); ++i) {
-    steps.at(xs[i], current);
-    if (!TermSteps::same(previous, current)) open.push_back({xs[i - 1], xs[i], previous, current});
-    previous.swap(current);
+  JumpScan scan(steps, xs, tolerance, limit);
+  while (scan.step()) {
   }
-  // Each bracket is narrowed to one jump; what lies beyond it and still
-  // differs at its ends is searched again.
-  while (!open.empty() && found.size() < limit) {
-    Bracket b = std::move(open.back());
-    open.pop_back();
-    JumpSearch search(steps, b.lo, b.atLo, b.hi, tolerance);
-    while (search.step()) {
-    }
-    found.push_back(search.place());
-    // The bracket's low end keeps the values of b.lo: only the part beyond
-    // the jump can differ at its ends.
+  return scan.jumps();
+}
+
+JumpScan::JumpScan(const TermSteps& steps, std::vector<Extended> xs, Extended tolerance, std::size_t limit)
+    : steps_(&steps), xs_(std::move(xs)), tol_(tolerance), limit_(limit) {}
+
+bool JumpScan::step() {
+  if (!steps_->any() || xs_.size() < 2) return false;
+  // The points of xs: a bracket wherever the values of two neighbours differ.
+  if (scanned_ < xs_.size()) {
+    steps_->at(xs_[scanned_], current_);
+    if (scanned_ > 0 && !TermSteps::same(previous_, current_))
+      open_.push_back({xs_[scanned_ - 1], xs_[scanned_], previous_, current_});
+    previous_.swap(current_);
+    ++scanned_;
+    return true;
+  }
+  if (search_) {
+    if (search_->step()) return true;
+    // Narrowed to one jump; what lies beyond it and still differs at its
+    // ends is searched again. The bracket's low end keeps the values of
+    // bracket_.lo: only the part beyond the jump can differ at its ends.
+    const JumpSearch done = *search_;
+    search_.reset();
+    found_.push_back(done.place());
     TermSteps::Values right;
-    steps.at(search.hi(), right);
-    if (!TermSteps::same(right, b.atHi)) open.push_back({search.hi(), b.hi, right, b.atHi});
+    steps_->at(done.hi(), right);
+    if (!TermSteps::same(right, bracket_.atHi)) open_.push_back({done.hi(), bracket_.hi, right, bracket_.atHi});
+    return true;
   }
+  if (open_.empty() || found_.size() >= limit_) return false;
+  bracket_ = std::move(open_.back());
+  open_.pop_back();
+  search_.emplace(*steps_, bracket_.lo, bracket_.atLo, bracket_.hi, tol_);
+  return true;
+}
+
+std::vector<Extended> JumpScan::jumps() const {
   // Two jumps within the tolerance (sgn passing 0) are one.
+  std::vector<Extended> found = found_;
   std::sort(found.begin(), found.end());
   std::vector<Extended> distinct;
   for (Extended x : found)
-    if (distinct.empty() || x - distinct.back() > 2 * tolerance) distinct.push_back(x);
+    if (distinct.empty() || x - distinct.back() > 2 * tol_) distinct.push_back(x);
   return distinct;
 }
 

@@ -6,6 +6,7 @@
 // between two points where one of them differs there is a jump, and halving
 // that bracket finds it to the last digits of x.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,5 +78,35 @@ private:
 // between two points with equal values (an even number of them) are not seen.
 std::vector<Extended> JumpsAmong(const TermSteps& steps, const std::vector<Extended>& xs, Extended tolerance,
                                  std::size_t limit);
+
+// JumpsAmong one point at a time, for a run that must not block: each
+// step() takes the step values at one point (the points of xs in turn, then
+// the halvings of each bracket), so a step costs TermSteps::cost(); a
+// thousand jumps of two long terms take seconds in all. `steps` must outlive
+// the scan.
+class JumpScan {
+public:
+  JumpScan(const TermSteps& steps, std::vector<Extended> xs, Extended tolerance, std::size_t limit);
+  // One point; false when every jump is found (or the limit reached).
+  bool step();
+  // The jumps found, as JumpsAmong gives them (after the last step).
+  std::vector<Extended> jumps() const;
+
+private:
+  struct Bracket {
+    Extended lo = 0, hi = 0;
+    TermSteps::Values atLo, atHi;
+  };
+  const TermSteps* steps_;
+  std::vector<Extended> xs_;
+  Extended tol_;
+  std::size_t limit_;
+  std::size_t scanned_ = 0;  // points of xs whose values are taken
+  TermSteps::Values previous_, current_;
+  std::vector<Bracket> open_;
+  Bracket bracket_;                  // the one being halved
+  std::optional<JumpSearch> search_;  // its halving
+  std::vector<Extended> found_;
+};
 
 }  // namespace zw

@@ -37,11 +37,18 @@
 // the limit fails all the same. The longest block of each road, over every
 // window, goes to standard error at the end.
 //
-//   worst_inputs [--run-ms N] [--limit-ms N] [--only CLASS[,CLASS…]]
+//   worst_inputs [--run-ms N] [--limit-ms N] [--only CLASS[,CLASS…]] [--passes PASS[,PASS…]]
+//                [--cores N] [--idle]
 //
 // --run-ms: how long a run may go before ESC (default 2000); --limit-ms: the
 // longest block and ESC accepted (default 200; the sanitized build of CI
-// runs with 1000); --only: some window classes. ZW_WORST_DEBUG=1 lists every
+// runs with 1500); --only: some window classes; --passes: some of the
+// passes (windows, files, small-sections, every-window, every-key-full, exact-cells,
+// stat-lists, zoom, long-steps; the files, every-window and zoom passes
+// take the worksheet the windows pass saves), to measure a few roads
+// again; --cores: how many of the CPUs the tool may use it runs on
+// (default 2; 0 for all of them), the others being kept busy
+// (BusyNeighbours), unless --idle. ZW_WORST_DEBUG=1 lists every
 // input tried on standard error, ZW_WORST_ACTIONS=1 every measured action's
 // own block and the turns after it.
 //
@@ -92,15 +99,23 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
 #include <tuple>
 #include <memory>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "platform/folders/Folders.h"
@@ -115,6 +130,7 @@
 #include "shell/texts/Texts.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/Evaluator.h"
+#include "shell/kit/GridCellStore.h"
 #include "shell/kit/Grids.h"
 #include "shell/kit/TypedAtOnce.h"
 #include "charts/VIrada.h"
@@ -132,6 +148,9 @@ namespace {
 
 int g_limitMs = 200;                 // the target for a block and for ESC
 constexpr int kMaxLineEdit = 32767;  // what a line edit and a grid cell take
+// What each of two fields takes when both are as long as the budget of a
+// window's fields and cells allows (shell/kit/FieldBudget.h).
+constexpr int kHalfBudget = FreeCellLength + MaxGridTermLength / 2;
 
 // A term of `unit` repeated and `end`, as long as a field takes (or `max`).
 QString Longest(const QString& unit, const QString& end, int max = kMaxLineEdit) {
@@ -346,10 +365,10 @@ std::vector<Special> Specials() {
       {"TFSchar", "k_min", QStringLiteral("-14")},
       {"TFSchar", "k_max", QStringLiteral("14")},
       {"TFSchar", "k_step", QStringLiteral("1")},
-      // A parametric curve of two terms of the longest length over a
-      // parameter range that is not empty.
-      {"TFFPLot3", "x_fkt", Longest(QStringLiteral("cos(k)*sin(k)+"), QStringLiteral("cos(k)"))},
-      {"TFFPLot3", "y_fkt", Longest(QStringLiteral("sin(k)*cos(k)+"), QStringLiteral("sin(k)"))},
+      // A parametric curve of two terms as long as the window's fields take
+      // together, over a parameter range that is not empty.
+      {"TFFPLot3", "x_fkt", Longest(QStringLiteral("cos(k)*sin(k)+"), QStringLiteral("cos(k)"), kHalfBudget)},
+      {"TFFPLot3", "y_fkt", Longest(QStringLiteral("sin(k)*cos(k)+"), QStringLiteral("sin(k)"), kHalfBudget)},
       {"TFFPLot3", "k_min", QStringLiteral("-999999999999999")},
       {"TFFPLot3", "k_max", QStringLiteral("999999999999999")},
       // The largest value tables: 100,000 rows each.
@@ -362,9 +381,13 @@ std::vector<Special> Specials() {
       {"TFVerhulst", "Edit41", QStringLiteral("1")},
       {"TFVerhulst", "Edit42", QStringLiteral("100000")},
       {"TFVerhulst", "Edit43", QStringLiteral("1")},
-      // Two curves of terms of the longest length over the area between them.
-      {"TFInteg", "f1", Longest(QStringLiteral("sin(x)*cos(x)+"), QStringLiteral("x"))},
-      {"TFInteg", "f2", Longest(QStringLiteral("cos(x)*sin(x)+"), QStringLiteral("x"))},
+      // Two curves of terms as long as the window's fields take together,
+      // each a step function in every summand, over the widest interval:
+      // the area's boundary is sought at a thousand jumps.
+      {"TFInteg", "f1", Longest(QStringLiteral("int(x)*sin(x)+"), QStringLiteral("x"), kHalfBudget)},
+      {"TFInteg", "f2", Longest(QStringLiteral("sgn(x)*cos(x)+"), QStringLiteral("x"), kHalfBudget)},
+      {"TFInteg", "a", QStringLiteral("-999999999999999")},
+      {"TFInteg", "b", QStringLiteral("999999999999999")},
       // Twelve segments across the widest range: the first a term as long as
       // the grid's text budget takes, the others as long as a cell is free.
       {"TFFPLot2", "f1", Longest(QStringLiteral("sin(x)*cos(x)+"), QStringLiteral("x"))},
@@ -546,22 +569,32 @@ private:
   QString now_, where_;
 };
 
-std::unique_ptr<TopicWindowBase> OpenAny(std::string_view className) {
+// A window made (its inputs loaded), not shown yet.
+std::unique_ptr<TopicWindowBase> MakeAny(std::string_view className) {
   std::unique_ptr<TopicWindowBase> w(createTopicWindow(className, nullptr));
-  if (!w) return nullptr;
-  w->setAttribute(Qt::WA_DeleteOnClose, false);
-  w->show();
-  QApplication::processEvents();
+  if (w) w->setAttribute(Qt::WA_DeleteOnClose, false);
   return w;
 }
 
-std::unique_ptr<TopicWindow> Open(std::string_view className) {
-  std::unique_ptr<TopicWindowBase> base = OpenAny(className);
+// The topic window, or null (a calculator, or none).
+std::unique_ptr<TopicWindow> AsTopic(std::unique_ptr<TopicWindowBase> base) {
   auto* w = dynamic_cast<TopicWindow*>(base.get());
   if (!w) return nullptr;
   base.release();
   return std::unique_ptr<TopicWindow>(w);
 }
+
+std::unique_ptr<TopicWindow> OpenUnshown(std::string_view className) { return AsTopic(MakeAny(className)); }
+
+std::unique_ptr<TopicWindowBase> OpenAny(std::string_view className) {
+  std::unique_ptr<TopicWindowBase> w = MakeAny(className);
+  if (!w) return nullptr;
+  w->show();
+  QApplication::processEvents();
+  return w;
+}
+
+std::unique_ptr<TopicWindow> Open(std::string_view className) { return AsTopic(OpenAny(className)); }
 
 // The inputs of a window as items (fields, grids, data lists, text keys);
 // the choices (small integer ranges) and counts are returned apart.
@@ -586,6 +619,12 @@ std::function<void()> CellSetter(StringGrid* grid, std::vector<CellText> cells) 
       grid->setCells(c.col, c.row, c.fits ? LongValue(c.text, grid->maxTextLength(c.col, c.row)) : c.text);
   };
 }
+
+// A text as long as a field takes whose layout costs most of those tried
+// (digits, Latin, CJK, emoji, Thai, Devanagari, combining marks, and
+// scripts in turn): Latin and Arabic letters in turn, each a run of its own
+// for the shaping, about 3 µs a character.
+QString FullFieldText() { return QStringLiteral("a\u0628").repeated(kMaxLineEdit / 2 + 1).left(kMaxLineEdit); }
 
 Inputs InputsOf(TopicWindow& w, const QString& className) {
   Inputs in;
@@ -1179,6 +1218,78 @@ public:
     return rows;
   }
 
+  // ----- every field full --------------------------------------------------
+  // A worksheet or memory file whose section holds a text of 32,767
+  // characters under every key of the window (as a version before the
+  // fields' budget wrote it, or a file made elsewhere), of letters whose
+  // layout costs most: Latin and Arabic in turn, a run of its own for each.
+  // The window opens with it as the memory file, closes (writing it back),
+  // and a window just opened loads it as a worksheet; each keeps what the
+  // budget of its fields and cells takes, and says so. One row each.
+  std::vector<Row> runFullFields(const std::vector<const TopicClassInfo*>& classes) {
+    std::vector<Row> rows;
+    const QString full = FullFieldText();
+    const QString sheet = data_.filePath(QStringLiteral("every key full.dat"));
+    const QString memory = joinPath(shellState().DataFolder, QStringLiteral("memory.dat"));
+    for (const TopicClassInfo* c : classes) {
+      if (c->csvWorksheet || c->section.empty()) continue;  // a calculator, or CSV files
+      const QString name = QString::fromUtf8(c->className.data(), static_cast<qsizetype>(c->className.size()));
+      Row row;
+      row.window = QStringLiteral("(every key full) ") + name;
+      window_ = row.window;
+      boxes_.clear();
+      notes_.clear();
+      // The window's keys as it saves them; every one but the whole numbers
+      // (sizes and choices, which a text would only set back) made full.
+      QFile::remove(sheet);
+      {
+        auto w = Open(c->className);
+        if (!w) continue;
+        w->cmdSave(sheet);
+      }
+      int keys = 0;
+      {
+        IniFile ini(sheet);
+        const QString section = QString::fromUtf8(c->section.data(), static_cast<qsizetype>(c->section.size()));
+        for (const QString& key : ini.keys(section)) {
+          bool integer = false;
+          ini.readString(section, key).toInt(&integer);
+          if (integer && !ini.readString(section, key).contains(u',')) continue;
+          ini.writeString(section, key, full);
+          ++keys;
+        }
+        ini.save();
+      }
+      QFile::remove(memory);
+      QFile::copy(sheet, memory);
+      probe_.setWindow(window_);
+      probe_.start();
+      shellState().MemoryOption = true;
+      std::unique_ptr<TopicWindow> w;
+      act(QStringLiteral("opened with every key full"), [&] { w = OpenUnshown(c->className); });
+      if (w) act(QStringLiteral("shown with every key full"), [&] { w->show(); });
+      if (w) act(QStringLiteral("closed with every key full"), [&] { w->close(); });
+      WaitForIniWrites(-1);
+      shellState().MemoryOption = false;
+      w.reset();
+      w = Open(c->className);
+      if (w) act(QStringLiteral("worksheet with every key full loaded"), [&] { w->cmdLoad(sheet); });
+      Esc esc;
+      bool escFailed = false;
+      if (w) esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+      if (w) act(QStringLiteral("its input page painted anew"), [&] { w->update(); });
+      w.reset();
+      QFile::remove(memory);
+      takeBlocks(row, esc, escFailed);
+      row.inputs = QStringLiteral("%1 keys of %2 characters (%3)").arg(keys).arg(full.size()).arg(Shown(full));
+      row.outcome = boxes_.isEmpty() ? QStringLiteral("done")
+                                     : QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "));
+      if (!notes_.isEmpty()) row.outcome += QStringLiteral(" (told: %1 times that inputs were cut)").arg(notes_.size());
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
   // ----- the largest exact cells ------------------------------------------
   // Every grid window at its largest sizes (its counts from a worksheet, as
   // a user's Load gives them), every cell of its grids an exact value whose
@@ -1308,6 +1419,20 @@ public:
         {QStringLiteral("ten terms as long as a line takes, one a line"),
          lines(StatMaxListLength / StatMaxLineLength,
                [](int) { return QStringLiteral("1+").repeated(StatMaxLineLength / 2 - 1) + QStringLiteral("1"); })},
+        // Fractions over every prime below 1,000 in turn: their common
+        // denominator has about 1,400 bits (the exact statistics take up to
+        // 2,048), so every value is a big integer over it, sorted, summed and
+        // squared; values from 0 to 400, 400 classes.
+        {QStringLiteral("10,000 fractions over the primes below 1,000 in turn"), lines(StatMaxLines, [](int i) {
+           static const std::vector<int> primes = [] {
+             std::vector<int> p;
+             for (int n = 2; n < 1000; ++n)
+               if (std::none_of(p.begin(), p.end(), [n](int q) { return n % q == 0; })) p.push_back(n);
+             return p;
+           }();
+           const int q = primes[std::size_t(i) % primes.size()];
+           return QStringLiteral("%1/%2").arg(std::int64_t(i) * 7919 % (400LL * q) + 1).arg(q);
+         })},
     };
     static const QString typed = KeyEventText();
     for (const auto& entry : lists) {
@@ -1714,8 +1839,13 @@ private:
                                        : QStringLiteral("done in %1 s").arg(took / 1000.0, 0, 'f', 2);
       if (!notes_.isEmpty()) row->outcome += QStringLiteral(" (told: ") + notes_.join(QStringLiteral(", ")) + u')';
       row->inputs.clear();
-      for (const Slot& s : in.items)
-        if (s.fill().shown != Shown(QString())) row->inputs += s.key + u'=' + s.fill().shown + QStringLiteral("; ");
+      for (const Slot& s : in.items) {
+        if (s.fill().shown == Shown(QString())) continue;
+        // A field shows what it kept of the text (the budget of a window's
+        // fields and cells may have cut it).
+        const auto* edit = qobject_cast<const QLineEdit*>(s.widget);
+        row->inputs += s.key + u'=' + (edit ? Shown(edit->text()) : s.fill().shown) + QStringLiteral("; ");
+      }
       for (const ExtraKey* e : in.counts) row->inputs += e->key + u'=' + e->get() + QStringLiteral("; ");
       if (!in.fixed.empty()) row->inputs += QStringLiteral("%1 keys of its own; ").arg(in.fixed.size());
       row->inputs.chop(2);
@@ -1765,21 +1895,113 @@ std::vector<std::map<QString, int>> ChoicesOf(const TopicClassInfo& c) {
   return all;
 }
 
+// ----- the machine's other cores busy --------------------------------------
+// A school laptop runs the program beside a browser, and CI runs this tool
+// beside a build. A block's CPU time grows when the neighbours are busy
+// (they share the caches, the memory and, on a virtual machine, the host's
+// cores): the pseudo-inverse's OK took 112 to 131 ms of the interface
+// thread beside idle cores and 198 to 239 ms beside busy ones. So the tool
+// judges every road so: it runs on `cores` of the CPUs it may use (the last
+// ones; the threads it starts later follow it), and each of the others is
+// kept busy by a thread of its own that streams through memory as a
+// compiler does, in the scheduler's idle class (SCHED_IDLE), so that it
+// takes only what nothing else wants: beside CI's build at the lowest
+// priority it takes next to nothing, on an idle machine every cycle.
+class BusyNeighbours {
+public:
+  BusyNeighbours(int cores, bool busy) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+      if (CPU_ISSET(c, &allowed)) cpus.push_back(c);
+    if (cores <= 0 || cores >= int(cpus.size())) {
+      own_ = cpus;
+      return;
+    }
+    own_.assign(cpus.end() - cores, cpus.end());
+    others_.assign(cpus.begin(), cpus.end() - cores);
+    // The neighbours first, from the mask the tool was given.
+    if (busy)
+      for (int c : others_) threads_.emplace_back([this, c] { keepBusy(c); });
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    for (int c : own_) CPU_SET(c, &own);
+    sched_setaffinity(0, sizeof own, &own);
+  }
+  ~BusyNeighbours() {
+    stop_.store(true);
+    for (std::thread& t : threads_) t.join();
+  }
+  BusyNeighbours(const BusyNeighbours&) = delete;
+  BusyNeighbours& operator=(const BusyNeighbours&) = delete;
+
+  QString described() const {
+    const auto list = [](const std::vector<int>& cpus) {
+      QStringList l;
+      for (int c : cpus) l << QString::number(c);
+      return l.join(u',');
+    };
+    QString d = QStringLiteral("on CPUs %1").arg(list(own_));
+    if (!threads_.empty()) d += QStringLiteral(", CPUs %1 kept busy").arg(list(others_));
+    return d;
+  }
+
+private:
+  void keepBusy(int cpu) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+    sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    // 8 MB, written at pseudo-random places: more than a core's own caches hold.
+    std::vector<std::uint64_t> memory(std::size_t(1) << 20);
+    std::uint64_t x = std::uint64_t(cpu) + 1;
+    std::size_t at = 0;
+    while (!stop_.load(std::memory_order_relaxed))
+      for (int k = 0; k < 4096; ++k) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        at = (at + (x >> 40)) & (memory.size() - 1);
+        memory[at] += x;
+      }
+    sum_.fetch_add(memory[x & (memory.size() - 1)]);
+  }
+
+  std::vector<int> own_, others_;
+  std::vector<std::thread> threads_;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::uint64_t> sum_{0};  // keeps the neighbours' work from being optimised away
+};
+
 }  // namespace
 }  // namespace zw
 
 int main(int argc, char** argv) {
+  // Before Qt starts a thread: the tool's CPUs, and the others kept busy.
+  int cores = 2;
+  bool busy = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--cores" && i + 1 < argc) cores = std::atoi(argv[i + 1]);
+    if (option == "--idle") busy = false;
+  }
+  const zw::BusyNeighbours neighbours(cores, busy);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   zw::CutTypedTextToRoomInEveryLineEdit(app);
   int runMs = 2000;
-  QStringList only;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  QStringList only, passes;
+  for (int i = 1; i + 1 < argc; ++i) {
     const QString option = QString::fromLocal8Bit(argv[i]);
     if (option == QLatin1String("--run-ms")) runMs = QString::fromLocal8Bit(argv[i + 1]).toInt();
     if (option == QLatin1String("--limit-ms")) zw::g_limitMs = QString::fromLocal8Bit(argv[i + 1]).toInt();
     if (option == QLatin1String("--only")) only = QString::fromLocal8Bit(argv[i + 1]).split(u',');
+    if (option == QLatin1String("--passes")) passes = QString::fromLocal8Bit(argv[i + 1]).split(u',');
   }
+  const auto pass = [&passes](const char* name) { return passes.isEmpty() || passes.contains(QLatin1String(name)); };
+  std::fprintf(stderr, "worst_inputs: %s\n", qPrintable(neighbours.described()));
   QTemporaryDir data;
   zw::resetShellState();
   zw::applyZoom(100);
@@ -1801,6 +2023,7 @@ int main(int argc, char** argv) {
     const QString name = QString::fromUtf8(c.className.data(), static_cast<qsizetype>(c.className.size()));
     if (!only.isEmpty() && !only.contains(name)) continue;
     measured.push_back(&c);
+    if (!pass("windows")) continue;
     const auto report = [](const zw::Row& r) {
       std::fprintf(stderr, "%s: %lld ms CPU, %lld ms wall (%s)%s\n", qPrintable(r.window),
                    static_cast<long long>(r.blockMs), static_cast<long long>(r.blockWallMs), qPrintable(r.blockAt), r.computed ? "" : qPrintable(QStringLiteral(" ") + r.outcome));
@@ -1820,14 +2043,18 @@ int main(int argc, char** argv) {
   // The files at their limits, every window's files, the largest exact cells of every
   // grid window, the longest statistics lists, the chart windows at the
   // largest zoom and the runs whose single steps do the most work.
-  std::vector<zw::Row> more = measure.runFilesAtLimits(measured);
-  for (zw::Row& r : measure.runManySmallSections(measured)) more.push_back(std::move(r));
-  for (zw::Row& r : measure.runEveryWindowsFile(measured)) more.push_back(std::move(r));
-  for (zw::Row& r : measure.runLargestExactCells(measured)) more.push_back(std::move(r));
-  if (only.isEmpty() || only.contains(QStringLiteral("TFStat")))
-    for (zw::Row& r : measure.runLongestStatLists()) more.push_back(std::move(r));
-  for (zw::Row& r : measure.runChartsAtLargestZoom(measured)) more.push_back(std::move(r));
-  for (zw::Row& r : measure.runLongSteps(only)) more.push_back(std::move(r));
+  std::vector<zw::Row> more;
+  const auto add = [&more](std::vector<zw::Row> rows) {
+    for (zw::Row& r : rows) more.push_back(std::move(r));
+  };
+  if (pass("files")) add(measure.runFilesAtLimits(measured));
+  if (pass("small-sections")) add(measure.runManySmallSections(measured));
+  if (pass("every-window")) add(measure.runEveryWindowsFile(measured));
+  if (pass("every-key-full")) add(measure.runFullFields(measured));
+  if (pass("exact-cells")) add(measure.runLargestExactCells(measured));
+  if (pass("stat-lists") && (only.isEmpty() || only.contains(QStringLiteral("TFStat")))) add(measure.runLongestStatLists());
+  if (pass("zoom")) add(measure.runChartsAtLargestZoom(measured));
+  if (pass("long-steps")) add(measure.runLongSteps(only));
   for (const zw::Row& r : more) {
     rows.push_back(r);
     std::fprintf(stderr, "%s: %lld ms CPU, %lld ms wall (%s)%s\n", qPrintable(r.window + QStringLiteral(": ") + r.inputs),
@@ -1857,7 +2084,7 @@ int main(int argc, char** argv) {
   for (const auto& [road, worst] : zw::BlockProbe::roads())
     std::fprintf(stderr, "  %-48s %6lld ms (wall %lld ms) %s\n", qPrintable(road), static_cast<long long>(worst.cpuMs),
                  static_cast<long long>(worst.wallMs), qPrintable(worst.window));
-  std::fprintf(stderr, "worst_inputs: %zu rows in %.0f s, limit %d ms: %s\n", rows.size(), total.elapsed() / 1000.0,
-               zw::g_limitMs, ok ? "passed" : "FAILED");
+  std::fprintf(stderr, "worst_inputs: %zu rows in %.0f s, limit %d ms, %s: %s\n", rows.size(), total.elapsed() / 1000.0,
+               zw::g_limitMs, qPrintable(neighbours.described()), ok ? "passed" : "FAILED");
   return ok ? 0 : 1;
 }

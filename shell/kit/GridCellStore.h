@@ -26,7 +26,9 @@ inline constexpr int MaxCellLength = 32767;
 // are free (every number a cell takes and the program writes, such as
 // "-1,23456789012345E-300", is shorter), and what the cells hold beyond
 // them comes to at most MaxGridTermLength characters together. One cell can
-// still hold a term of MaxCellLength characters.
+// still hold a term of MaxCellLength characters. The window's line edits
+// take from the same budget (shell/kit/FieldBudget.h): a text shown in
+// one costs time at every layout and paint.
 inline constexpr int FreeCellLength = 24;
 inline constexpr int MaxGridTermLength = 32767;
 
@@ -37,12 +39,14 @@ inline qsizetype BudgetWeight(qsizetype length) { return length > FreeCellLength
 // keeps its count (GridCellStore::shareBudget).
 class GridTextBudget {
 public:
-  qsizetype used() const { return used_; }
-  qsizetype room() const { return used_ < MaxGridTermLength ? MaxGridTermLength - used_ : 0; }
+  qsizetype used() const { return used_ + fieldsUsed_; }
+  qsizetype room() const { return used() < MaxGridTermLength ? MaxGridTermLength - used() : 0; }
 
 private:
   friend class GridCellStore;
-  qsizetype used_ = 0;
+  friend class FieldTextBudget;
+  qsizetype used_ = 0;        // the cells'
+  qsizetype fieldsUsed_ = 0;  // the line edits'
 };
 
 // Items of one line, packed: item k is text[ends[k-1] .. ends[k]).

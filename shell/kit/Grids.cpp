@@ -85,6 +85,26 @@ void setEditing(QObject* editor, bool on) { editor->setProperty(kEditingProperty
 bool isEditingText(const QObject* editor) { return editor->property(kEditingProperty).toBool(); }
 }  // namespace
 
+namespace {
+// An editor that lays out no text while it is held: what is set meanwhile is
+// laid out once, as the hold ends.
+class EditorLayoutHold {
+public:
+  explicit EditorLayoutHold(QLineEdit* editor) : editor_(editor) {
+    if (editor_ && editor_->echoMode() == QLineEdit::Normal) editor_->setEchoMode(QLineEdit::NoEcho);
+    else editor_ = nullptr;
+  }
+  ~EditorLayoutHold() {
+    if (editor_) editor_->setEchoMode(QLineEdit::Normal);
+  }
+  EditorLayoutHold(const EditorLayoutHold&) = delete;
+  EditorLayoutHold& operator=(const EditorLayoutHold&) = delete;
+
+private:
+  QPointer<QLineEdit> editor_;
+};
+}  // namespace
+
 // The cell's text whole and selected: what is typed replaces it.
 static void selectToReplace(QWidget* editor) {
   setEditing(editor, false);
@@ -189,8 +209,12 @@ public:
     // prefix wider than any cell draws the same, and laying out the whole of
     // a long text would cost milliseconds for every cell on every paint.
     if (role == Qt::DisplayRole && text.size() > kShownLength) return text.left(kShownLength).toString();
+    // A new editor gets a long text from the grid, held (StringGrid::edit).
+    if (role == Qt::EditRole && editTextHeld_ && text.size() > kShownLength) return QString();
     return text.toString();
   }
+  // While set, a long text is none for a new editor.
+  bool editTextHeld_ = false;
   void setCentred(bool on) {
     if (centred_ == on) return;
     centred_ = on;
@@ -360,6 +384,11 @@ void StringGrid::setCells(int col, int row, const QString& text) {
     const QModelIndex index = model_->index(row - 1, col - 1);
     auto* open = qobject_cast<QLineEdit*>(indexWidget(index));
     const bool replaced = open && open->text() != text;
+    // The item view gives the editor the new text and renewEditor selects
+    // it: a long one is laid out once, at the end.
+    const EditorLayoutHold hold(replaced && std::max(text.size(), open->text().size()) > StringGridModel::kShownLength
+                                    ? open
+                                    : nullptr);
     countCuts(model_->setCell(col - 1, row - 1, text));
     if (replaced && indexWidget(index) == open && currentIndex() == index) renewEditor();
   }
@@ -577,7 +606,15 @@ bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
   // it is and bring that window forward. Entered again, it opens one then.
   if (!holdsWindowFocus()) return false;
   const QWidget* before = indexWidget(index);
+  if (!before && trigger == CurrentChanged && opensLater(index)) return false;
+  // The item view gives a new editor the cell's text, then selects it all,
+  // and a line edit lays out its whole text at each: a long one (32,767
+  // characters of letters that alternate between scripts took 50 to 90 ms a
+  // time) goes in below, laid out once. A key that opened the editor
+  // replaces the selected text all the same.
+  model_->editTextHeld_ = !before;
   const bool editing = QTableView::edit(index, trigger, event);
+  model_->editTextHeld_ = false;
   QWidget* editor = indexWidget(index);
   if (!editor) return editing;
   if (editor != before) {
@@ -589,7 +626,14 @@ bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     // view gives a new editor; kept, the first key typed replaces the cell's
     // text, as in every spreadsheet, instead of adding to it.
     setEditing(editor, false);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const QStringView text = model_->cellView(index.column(), index.row());
+    if (line && text.size() > StringGridModel::kShownLength && !(trigger == AnyKeyPressed && editing)) {
+      const EditorLayoutHold hold(line);
+      line->setMaxLength(maxTextLength(index.column() + 1, index.row() + 1));
+      line->setText(text.toString());
+      line->selectAll();
+    } else if (line) {
       const int most = maxTextLength(index.column() + 1, index.row() + 1);
       if (line->maxLength() != most) {
         const int start = line->selectionStart(), length = int(line->selectedText().size());
@@ -624,8 +668,26 @@ bool StringGrid::holdsWindowFocus() const {
 void StringGrid::openEditor() {
   if (!editorMode_) return;
   const QModelIndex idx = currentIndex();
-  if (!idx.isValid()) return;
-  if (!isEditing() && holdsWindowFocus()) edit(idx);
+  if (!idx.isValid() || isEditing() || !holdsWindowFocus()) return;
+  if (!opensLater(idx)) edit(idx);
+}
+
+bool StringGrid::opensLater(const QModelIndex& index) {
+  // An editor lays out its whole text, and every paint of it shapes and
+  // draws the whole of it: on a cell of a long text (32,767 characters of
+  // letters that alternate between scripts take 50 to 90 ms a time) it opens
+  // in a turn of its own, not in the one that shows the window, takes its
+  // focus or moves the current cell. A key typed meanwhile opens it at once.
+  if (model_->cellView(index.column(), index.row()).size() <= StringGridModel::kShownLength) return false;
+  if (!editorLater_) {
+    editorLater_ = true;
+    QTimer::singleShot(0, this, [this] {
+      editorLater_ = false;
+      const QModelIndex current = currentIndex();
+      if (editorMode_ && current.isValid() && !isEditing() && holdsWindowFocus()) edit(current);
+    });
+  }
+  return true;
 }
 
 void StringGrid::commitEditor() {

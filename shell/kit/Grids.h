@@ -156,11 +156,13 @@ private:
   bool holdsWindowFocus() const;
   void applySectionSizes();
   void openEditor();
+  bool opensLater(const QModelIndex& index);  // a long text's editor: in the next turn
   StringGridModel* model_ = nullptr;
   int defaultColWidth_ = 64;
   int defaultRowHeight_ = 24;
   int fixedColWidth_ = 24;
   bool editorMode_ = false;
+  bool editorLater_ = false;  // an editor on a long text opens in the next turn
   bool cellsTyped_ = true;
   int cellsCut_ = 0;
   int lastBudgetCut_ = 0;

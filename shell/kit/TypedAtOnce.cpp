@@ -1,6 +1,8 @@
 #include "shell/kit/TypedAtOnce.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <algorithm>
+
+#include "shell/kit/FieldBudget.h"
 
 namespace zw {
 
@@ -77,11 +81,27 @@ public:
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit || edit->isReadOnly()) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
+    // The room: the edit's length, or less where the fields of its window
+    // share a budget (shell/kit/FieldBudget.h).
+    const FieldTextBudget* budget = FieldTextBudget::of(edit);
+    const qsizetype room = (budget ? budget->maxLength(edit) : edit->maxLength()) -
+                           (edit->text().size() - edit->selectedText().size());
+    const auto fitting = [room](const QString& text) {
+      qsizetype n = std::max<qsizetype>(0, room);
+      if (n > 0 && n < text.size() && text[n - 1].isHighSurrogate()) --n;
+      return n;
+    };
+    // A paste by its key keeps what fits, as Qt's paste keeps what the
+    // edit's length takes; the budget's validator would refuse it whole.
+    if (budget && key.matches(QKeySequence::Paste)) {
+      const QString pasted = QGuiApplication::clipboard()->text();
+      if (pasted.size() <= room) return false;  // Qt's own way
+      if (const qsizetype n = fitting(pasted); n > 0) edit->insert(pasted.left(n));
+      return true;
+    }
     const QString text = TextAtOnce(key);
-    const qsizetype room = edit->maxLength() - (edit->text().size() - edit->selectedText().size());
     if (text.size() <= room) return false;  // Qt's own way
-    qsizetype n = std::max<qsizetype>(0, room);
-    if (n > 0 && text[n - 1].isHighSurrogate()) --n;
+    const qsizetype n = fitting(text);
     // A full edit takes nothing, as it takes no more letters.
     if (n == 0) return true;
     // The same key with the text that fits; it passes here again, now

@@ -47,12 +47,12 @@ constexpr BuiltInRow kRows[] = {
     {IDatei, 27, u"Zellen mit mehr als 32767 Zeichen wurden gekürzt", u"Cells of more than 32767 characters were cut",
      u"Les cellules de plus de 32767 caractères ont été tronquées"},
     {IDatei, 28,
-     u"Zellen wurden gekürzt: Über ihre ersten 24 Zeichen hinaus fassen die Zellen eines Fensters zusammen "
-     u"höchstens 32767 Zeichen",
-     u"Cells were cut: beyond their first 24 characters, the cells of a window hold at most 32767 characters "
-     u"together",
-     u"Des cellules ont été tronquées : au-delà de leurs 24 premiers caractères, les cellules d'une fenêtre "
-     u"contiennent au plus 32767 caractères au total"},
+     u"Eingaben wurden gekürzt: Über ihre ersten 24 Zeichen hinaus fassen die Eingabefelder und Zellen eines "
+     u"Fensters zusammen höchstens 32767 Zeichen",
+     u"Inputs were cut: beyond their first 24 characters, the fields and cells of a window hold at most 32767 "
+     u"characters together",
+     u"Des entrées ont été tronquées : au-delà de leurs 24 premiers caractères, les champs et les cellules "
+     u"d'une fenêtre contiennent au plus 32767 caractères au total"},
     {IDatei, 29, u"Die Datei konnte nicht gelesen werden", u"The file could not be read",
      u"Le fichier n'a pas pu être lu"},
     {IDatei, 30, u"Schließen", u"Close", u"Fermer"},

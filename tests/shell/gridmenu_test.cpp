@@ -273,10 +273,10 @@ TEST_F(GridMenuTest, APasteOrImportBeyondTheWindowsBudgetSaysSo) {
   }
   shellState().LanguageKind = 1;
   EXPECT_EQ(BudgetCutText(QStringLiteral("a.csv")),
-            QStringLiteral("Cells were cut: beyond their first 24 characters, the cells of a window hold at most "
-                           "32767 characters together\na.csv"));
+            QStringLiteral("Inputs were cut: beyond their first 24 characters, the fields and cells of a window "
+                           "hold at most 32767 characters together\na.csv"));
   shellState().LanguageKind = 2;
-  EXPECT_TRUE(BudgetCutText().startsWith(QStringLiteral("Des cellules ont été tronquées")));
+  EXPECT_TRUE(BudgetCutText().startsWith(QStringLiteral("Des entrées ont été tronquées")));
 
   // Longer than a file may be: refused before it is read.
   StringGrid g;

@@ -401,6 +401,40 @@ TEST_F(KitGrids, AnEditorHiddenByALayoutKeepsItsCell) {
   EXPECT_EQ(grid->Row(), 2);
 }
 
+// An editor lays out its whole text: on a cell of a long text it opens in a
+// turn of the event loop of its own, not in the one that moves to the cell,
+// with the whole text; a key typed before that turn opens it at once and
+// replaces the text, as on any cell.
+TEST_F(KitGrids, AnEditorOnALongTextOpensInATurnOfItsOwn) {
+  const QString longText(MaxCellLength, u'7');
+  for (const bool typeFirst : {false, true}) {
+    SCOPED_TRACE(typeFirst ? "typed before the turn" : "left alone");
+    QWidget page;
+    StringGrid* grid = shownMatrixGrid(page);
+    grid->setCells(2, 2, longText);
+    grid->setCells(1, 1, QStringLiteral("3"));
+    FocusCell(grid, 2, 2);
+    EXPECT_FALSE(grid->isEditing());
+    if (typeFirst) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+      EXPECT_TRUE(grid->isEditing());
+      QApplication::processEvents();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("5"));
+      continue;
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->isEditing());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), longText);
+    // A short cell's editor opens in the same turn, and the long text stays.
+    FocusCell(grid, 1, 1);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(grid->Cells(2, 2), longText);
+  }
+}
+
 TEST_F(KitGrids, EnterInACellIsTheGridsWhenSomethingListens) {
   QWidget page;
   StringGrid* grid = shownMatrixGrid(page);

@@ -30,6 +30,13 @@
 
 namespace zw {
 
+// Lets the window's run (a computation on a worker, a table being written,
+// a drawing, a printout) go to its end, and a printout or snapshot waiting
+// for its picture be made.
+inline void FinishRun(TopicWindow& w) {
+  while (w.longRun().running() || w.outputWaiting()) QApplication::processEvents();
+}
+
 class TopicTestBase : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -104,11 +111,7 @@ protected:
       if (f.edit) f.edit->clear();
     for (auto [k, v] : values) edit(w, k)->setText(QString::fromUtf8(v));
   }
-  // Lets the window's run (a table being written, a drawing, a printout)
-  // go to its end, and a printout or snapshot waiting for its picture be made.
-  static void finishRun(TopicWindow& w) {
-    while (w.longRun().running() || w.outputWaiting()) QApplication::processEvents();
-  }
+  static void finishRun(TopicWindow& w) { FinishRun(w); }
   // A printout long enough for the stepper, to a PDF named `name`: the first
   // one is stopped by ESC and leaves no file, the second runs to its end.
   // Returns the lines of `lines` the PDF shows, in the order drawn (blanks

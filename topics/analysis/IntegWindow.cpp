@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "charts/ChartDraw.h"
 #include "kernel/Evaluator.h"
@@ -161,57 +164,121 @@ ChartRange TFInteg::chartRange() {
   return r;
 }
 
+// The boundary of the filled area: along ƒ1 from a to b, back along ƒ2 (a
+// point without a value counts as 0), at 101 points and on both sides of
+// every jump of the terms between them, so that the filled area is the one
+// integrated. A step does little: the step functions' values at one point
+// while the jumps are sought, the values of both terms at a few points
+// after; terms of thousands of step functions with a thousand jumps took
+// seconds at once.
+class TFInteg::BoundaryRun : public Stepper {
+public:
+  using Done = std::function<void(std::vector<TVec2>)>;
+  BoundaryRun(std::u16string f1, std::u16string f2, Extended a, Extended b, FormulaContext context, Done done)
+      : f1_(std::move(f1)), f2_(std::move(f2)), a_(a), b_(b), context_(context), done_(std::move(done)) {}
+
+  bool step() override {
+    if (!scan_) {
+      const Extended lo = std::min(a_, b_), hi = std::max(a_, b_);
+      grid_.resize(kBoundarySteps + 1);
+      for (int i = 0; i <= kBoundarySteps; ++i) grid_[std::size_t(i)] = lo + i * ((hi - lo) / kBoundarySteps);
+      grid_.back() = hi;
+      tol_ = 8 * std::numeric_limits<Extended>::epsilon() * std::max({std::fabs(lo), std::fabs(hi), hi - lo});
+      steps_ = TermSteps({f1_, f2_}, context_);
+      scan_.emplace(steps_, grid_, tol_, kMaxBoundaryJumps);
+      return true;
+    }
+    if (xs_.empty()) {
+      if (scan_->step()) return true;
+      placePoints(scan_->jumps());
+      y1_.resize(xs_.size());
+      y2_.resize(xs_.size());
+      errs_.resize(xs_.size());
+      return true;
+    }
+    if (valued_ < xs_.size()) {
+      const std::size_t n = std::min(kPointsPerStep, xs_.size() - valued_);
+      EvaluateFormulaBlock(f1_, xs_.data() + valued_, n, y1_.data() + valued_, errs_.data() + valued_, context_);
+      EvaluateFormulaBlock(f2_, xs_.data() + valued_, n, y2_.data() + valued_, errs_.data() + valued_, context_);
+      valued_ += n;
+      return valued_ < xs_.size();
+    }
+    return false;
+  }
+
+  void finish(End end, int) override {
+    if (end != End::Finished || xs_.empty() || valued_ < xs_.size()) return;
+    std::vector<TVec2> boundary(2 * xs_.size());
+    for (std::size_t i = 0; i < xs_.size(); ++i) {
+      boundary[i] = {xs_[i], y1_[i]};
+      boundary[boundary.size() - 1 - i] = {xs_[i], y2_[i]};
+    }
+    done_(std::move(boundary));
+  }
+
+private:
+  static constexpr std::size_t kPointsPerStep = 8;
+
+  // The grid's points and both sides of every jump, in the direction of
+  // [a; b].
+  void placePoints(const std::vector<Extended>& jumps) {
+    xs_.reserve(grid_.size() + 2 * jumps.size());
+    std::size_t next = 0;
+    for (Extended x : grid_) {
+      for (; next < jumps.size() && jumps[next] < x; ++next) {
+        if (xs_.empty() || jumps[next] - tol_ > xs_.back()) xs_.push_back(jumps[next] - tol_);
+        xs_.push_back(jumps[next] + tol_);
+      }
+      if (xs_.empty() || x > xs_.back()) xs_.push_back(x);
+    }
+    if (b_ < a_) std::reverse(xs_.begin(), xs_.end());
+  }
+
+  std::u16string f1_, f2_;
+  Extended a_, b_;
+  FormulaContext context_;
+  Done done_;
+  std::vector<Extended> grid_;
+  Extended tol_ = 0;
+  TermSteps steps_;
+  std::optional<JumpScan> scan_;
+  std::vector<Extended> xs_, y1_, y2_;
+  std::vector<std::int32_t> errs_;
+  std::size_t valued_ = 0;
+};
+
 std::vector<std::unique_ptr<Stepper>> TFInteg::curveRuns(TVIrada& chart) {
   const FormulaContext context = RadiansContext();
-  // The boundary: along ƒ1 from a to b, back along ƒ2 (a point without a
-  // value counts as 0), at 101 points and on both sides of every jump of
-  // the terms between them, so that the filled area is the one integrated.
-  const Extended lo = std::min(a0_, b0_), hi = std::max(a0_, b0_);
-  std::vector<Extended> grid(kBoundarySteps + 1);
-  for (int i = 0; i <= kBoundarySteps; ++i) grid[std::size_t(i)] = lo + i * ((hi - lo) / kBoundarySteps);
-  grid.back() = hi;
-  const Extended tol = 8 * std::numeric_limits<Extended>::epsilon() *
-                       std::max({std::fabs(lo), std::fabs(hi), hi - lo});
-  std::vector<Extended> xs;
-  xs.reserve(grid.size());
-  const std::vector<Extended> jumps =
-      JumpsAmong(TermSteps({fkt1_, fkt2_}, context), grid, tol, kMaxBoundaryJumps);
-  std::size_t next = 0;
-  for (Extended x : grid) {
-    for (; next < jumps.size() && jumps[next] < x; ++next) {
-      if (xs.empty() || jumps[next] - tol > xs.back()) xs.push_back(jumps[next] - tol);
-      xs.push_back(jumps[next] + tol);
-    }
-    if (xs.empty() || x > xs.back()) xs.push_back(x);
-  }
-  if (b0_ < a0_) std::reverse(xs.begin(), xs.end());
-  std::vector<Extended> y1(xs.size()), y2(xs.size());
-  std::vector<std::int32_t> errs(xs.size());
-  EvaluateFormulaBlock(fkt1_, xs.data(), xs.size(), y1.data(), errs.data(), context);
-  EvaluateFormulaBlock(fkt2_, xs.data(), xs.size(), y2.data(), errs.data(), context);
-  boundary_.assign(2 * xs.size(), TVec2{});
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    boundary_[i] = {xs[i], y1[i]};
-    boundary_[boundary_.size() - 1 - i] = {xs[i], y2[i]};
-  }
-  // The area is filled under the curves, on the screen and the printer alike.
-  chartPage().setArea(boundary_);
-  const GraphPens pens = chartPage().pens();
   std::vector<std::unique_ptr<Stepper>> runs;
   const auto add = [&runs](std::unique_ptr<Stepper> run) {
     if (run) runs.push_back(std::move(run));
   };
+  // The area first, filled under the curves, on the screen and the printer
+  // alike: at once when these inputs' boundary is known, else on the stepper.
+  const BoundaryKey key{fkt1_, fkt2_, a0_, b0_};
+  if (boundaryOf_ == key) {
+    chartPage().setArea(boundary_);
+  } else {
+    boundaryOf_.reset();
+    add(std::make_unique<BoundaryRun>(fkt1_, fkt2_, a0_, b0_, context,
+                                      [this, key, chart = QPointer<TVIrada>(&chart)](std::vector<TVec2> boundary) {
+                                        boundary_ = std::move(boundary);
+                                        boundaryOf_ = key;
+                                        chartPage().setArea(boundary_);
+                                        if (chart) chart->ShowGraf();
+                                      }));
+  }
+  const GraphPens pens = chartPage().pens();
   if (!f1_->text().trimmed().isEmpty())
     add(PlotTermSteps(QString::fromStdU16String(fkt1_), chart, pens.color[1], pens.width[1], context));
   if (!f2_->text().trimmed().isEmpty())
     add(PlotTermSteps(QString::fromStdU16String(fkt2_), chart, pens.color[2], pens.width[2], context));
   // The limits: black lines from ƒ1 to ƒ2 at a and at b, over the curves.
-  const TVec2 a1 = boundary_.front(), a2 = boundary_.back();
-  const TVec2 b1 = boundary_[xs.size() - 1], b2 = boundary_[xs.size()];
-  add(std::make_unique<SingleStep>([chart = QPointer<TVIrada>(&chart), a1, a2, b1, b2, width = pens.width[1]] {
-    if (!chart) return;
-    DrawSegment(*chart, a1, a2, clBlack, width);
-    DrawSegment(*chart, b1, b2, clBlack, width);
+  add(std::make_unique<SingleStep>([this, chart = QPointer<TVIrada>(&chart), width = pens.width[1]] {
+    if (!chart || boundary_.size() < 4) return;
+    const std::size_t half = boundary_.size() / 2;
+    DrawSegment(*chart, boundary_.front(), boundary_.back(), clBlack, width);
+    DrawSegment(*chart, boundary_[half - 1], boundary_[half], clBlack, width);
     chart->ShowGrafNewOnly();
   }));
   return runs;

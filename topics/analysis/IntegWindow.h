@@ -3,6 +3,8 @@
 // the areas and, on request, arc lengths, moments, volumes and centroid; a
 // chart of both curves with the area between them filled.
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "shell/kit/SystemClipboard.h"
@@ -46,6 +48,14 @@ protected:
   void printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) override;
 
 private:
+  class BoundaryRun;
+  // The boundary's inputs: the same terms and limits give the same area,
+  // which a later drawing (a page change, a printout, a snapshot) reuses.
+  struct BoundaryKey {
+    std::u16string f1, f2;
+    Extended a = 0, b = 0;
+    bool operator==(const BoundaryKey&) const = default;
+  };
   void readTerms();
   // The chart of a printout whose page was never opened built from the
   // inputs; false when they are refused.
@@ -59,6 +69,7 @@ private:
   std::u16string fkt1_ = u"0", fkt2_ = u"0";
   Extended a0_ = 0, b0_ = 1;
   std::vector<TVec2> boundary_;
+  std::optional<BoundaryKey> boundaryOf_;  // what boundary_ was computed for, once complete
 };
 
 }  // namespace zw

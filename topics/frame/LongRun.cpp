@@ -1,12 +1,19 @@
 #include "topics/frame/LongRun.h"
 
+#include <atomic>
+#include <chrono>
 #include <exception>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QThreadPool>
 #include <QWidget>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/KernelMessages.h"
 #include "shell/Guard.h"
 
 namespace zw {
@@ -55,6 +62,55 @@ bool LaterStepper::step() {
 
 void LaterStepper::finish(End end, int message) {
   if (made_) made_->finish(end, message);
+}
+
+// What the worker and the run share: the worker writes, and sets `ready`
+// last; the run reads only after it. Both hold it, so a run dropped
+// meanwhile leaves the worker nothing dangling to write to.
+struct WorkerRun::Shared {
+  std::function<void()> work;
+  std::exception_ptr failure;
+  std::vector<int> messages;
+  std::atomic<bool> ready{false};
+  std::atomic<bool> dropped{false};  // the run ended before the worker began
+};
+
+WorkerRun::WorkerRun(std::function<void()> work, std::function<void()> done)
+    : shared_(std::make_shared<Shared>()), done_(std::move(done)) {
+  shared_->work = std::move(work);
+  QThreadPool::globalInstance()->start([shared = shared_] {
+    if (!shared->dropped.load(std::memory_order_acquire)) {
+      KernelMessageCollector collect;
+      try {
+        shared->work();
+      } catch (...) {
+        shared->failure = std::current_exception();
+      }
+      shared->messages = collect.take();
+    }
+    // What the work captured goes with the worker, not with the last holder.
+    shared->work = nullptr;
+    shared->ready.store(true, std::memory_order_release);
+  });
+}
+
+WorkerRun::~WorkerRun() { shared_->dropped.store(true, std::memory_order_release); }
+
+bool WorkerRun::step() {
+  if (!shared_->ready.load(std::memory_order_acquire)) {
+    // Waiting: the slice goes on turning, without spinning the processor.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+  }
+  for (int message : shared_->messages) CollectKernelMessage(message);
+  shared_->messages.clear();
+  if (shared_->failure) std::rethrow_exception(std::exchange(shared_->failure, nullptr));
+  delivered_ = true;
+  return false;
+}
+
+void WorkerRun::finish(End end, int) {
+  if (end == End::Finished && delivered_ && done_) done_();
 }
 
 LongRun::LongRun(QObject* parent, int sliceMs) : QObject(parent), sliceMs_(sliceMs) {

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "shell/Guard.h"
@@ -110,6 +111,40 @@ private:
   std::unique_ptr<Stepper> made_;
   bool started_ = false;
 };
+
+// Work that does not divide into short steps (an exact elimination whose
+// budget alone is the length of a block the interface may take, one call
+// of a library) runs on a worker thread while the steps of the window's run
+// wait for it, so the event loop turns between them and ESC, closing the
+// window or a new input drop it at once (the worker then ends its work
+// unseen). The work may read only what it captured: copies of the inputs,
+// never a widget. What it throws is thrown again by the step that finds it
+// done (a CalcFailure fails the run as any step's would), and the kernel's
+// messages it raised are raised again there, to be shown after the run.
+// `done` runs on the interface thread when the work has ended and the run
+// finishes; a run stopped before gives it nothing.
+class WorkerRun : public Stepper {
+public:
+  WorkerRun(std::function<void()> work, std::function<void()> done);
+  ~WorkerRun() override;
+  bool step() override;
+  void finish(End end, int message) override;
+
+  struct Shared;
+
+private:
+  std::shared_ptr<Shared> shared_;
+  std::function<void()> done_;
+  bool delivered_ = false;
+};
+
+// A WorkerRun of `work`, whose result goes to `done`.
+template <class Result>
+std::unique_ptr<Stepper> RunOnWorker(std::function<Result()> work, std::function<void(Result&)> done) {
+  auto result = std::make_shared<std::optional<Result>>();
+  return std::make_unique<WorkerRun>([result, work = std::move(work)] { result->emplace(work()); },
+                                     [result, done = std::move(done)] { done(**result); });
+}
 
 class LongRun : public QObject {
   Q_OBJECT

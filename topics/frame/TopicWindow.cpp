@@ -43,6 +43,7 @@
 #include "shell/commands/Commands.h"
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/help/Help.h"
+#include "shell/kit/FieldBudget.h"
 #include "shell/kit/Grids.h"
 #include "shell/kit/InputRows.h"
 #include "shell/kit/PageLayout.h"
@@ -256,9 +257,16 @@ QFont TopicWindow::memoFont() const { return fonts()[config_.memoFont].font; }
 
 void TopicWindow::initTopic() {
   // The window's grids share one text budget, so that nothing they can hold
-  // keeps OK, which reads every cell, for long (shell/kit/GridCellStore.h).
+  // keeps OK, which reads every cell, for long (shell/kit/GridCellStore.h);
+  // its fields take from it too, so that no texts they hold keep a layout
+  // or a paint of the window for long (shell/kit/FieldBudget.h).
   const auto budget = std::make_shared<GridTextBudget>();
   for (StringGrid* grid : findChildren<StringGrid*>()) grid->shareTextBudget(budget);
+  fieldBudget_ = new FieldTextBudget(this, budget);
+  // The fields lay out their texts once the first layout has given them
+  // their fonts: a field's first font, even the one it showed already, lays
+  // out its whole text again.
+  FieldLayoutHold hold(fieldBudget_);
   setDefaultSize();
   showPageSilently(0);
   if (memo_) memo_->clear();
@@ -757,6 +765,8 @@ void TopicWindow::loadInputs(const QString& file) {
   showPageSilently(std::max(0, pageOf(PageKind::Input)));
   const IniFile ini = OpenWorksheet(file);  // no file (an empty name) reads as empty: the defaults
   fieldsCut_ += fields_.load(ini, section());
+  // What the file held beyond the budget is cut before anything reads it.
+  if (fieldBudget_) budgetCuts_ += fieldBudget_->cutToRoom();
   if (!ini.hasSection(section())) initialValues();
   afterLoad();
 }
@@ -769,12 +779,20 @@ void TopicWindow::loadInputsTelling(const QString& file) {
   std::vector<Count> before;
   for (StringGrid* g : findChildren<StringGrid*>()) before.push_back({g, g->cellsCut()});
   fieldsCut_ = 0;
+  budgetCuts_ = 0;
   QPointer<TopicWindow> alive(this);
-  loadInputs(file);
-  if (!alive) return;
-  // No open cell editor keeps what was typed or its cursor from before the
-  // load: the next key replaces the loaded text.
-  for (StringGrid* g : findChildren<StringGrid*>()) g->renewEditor();
+  {
+    // The texts go in without a layout; each field lays out what it keeps
+    // of them once, when the hold ends.
+    FieldLayoutHold hold(fieldBudget_);
+    loadInputs(file);
+    if (!alive) return;
+    // Fields a topic loads with its own code, cut as the registered ones are.
+    if (fieldBudget_) budgetCuts_ += fieldBudget_->cutToRoom();
+    // No open cell editor keeps what was typed or its cursor from before the
+    // load: the next key replaces the loaded text.
+    for (StringGrid* g : findChildren<StringGrid*>()) g->renewEditor();
+  }
   bool cells = false, budget = false;
   for (const Count& c : before) {
     if (!c.grid || c.grid->cellsCut() == c.cut) continue;
@@ -783,7 +801,7 @@ void TopicWindow::loadInputsTelling(const QString& file) {
   // Said once for the whole file, whatever and however much it cut.
   QStringList said;
   if (fieldsCut_ > 0) said << GetText(IDatei, 31);
-  if (budget)
+  if (budget || budgetCuts_ > 0)
     said << BudgetCutText();
   else if (cells)
     said << CellsCutText();

@@ -42,6 +42,7 @@ class QTabWidget;
 namespace zw {
 
 class CalcFailure;
+class FieldTextBudget;
 class LongRun;
 class ResultsMemo;
 class Stepper;
@@ -437,6 +438,7 @@ private:
   QWidget* inputArea_ = nullptr;
   ResultsMemo* memo_ = nullptr;
   LongRun* longRun_ = nullptr;
+  FieldTextBudget* fieldBudget_ = nullptr;  // the fields' share of the text budget
   QPointer<QWidget> watchedSubWindow_;
   bool created_ = false;
   bool inLayout_ = false;
@@ -449,6 +451,7 @@ private:
   unsigned resultsStamp_ = 0;
   int shownPage_ = -1;  // the page last entered or shown in code (-1: none yet)
   int fieldsCut_ = 0;   // fields cut by the loading in progress
+  int budgetCuts_ = 0;  // fields it cut to the budget of the fields and cells
 };
 
 // The notices that inputs cannot be kept and that the memory file is too

@@ -161,8 +161,19 @@ bool TFLGS::readInputs() { return checkCells(grid_); }
 
 void TFLGS::compute() {
   const int n = order_->value();
-  const MatrixReading a = ReadMatrixReading(grid_, n, n + 1);
-  setMemoLines(LgsMemoLines(a, n, SolveLGS(a, n), ref_->isChecked(), rref_->isChecked()));
+  struct Outcome {
+    MatrixReading a;
+    LgsSolution s;
+  };
+  computeOnWorker<Outcome>(
+      [cells = CellsOf(grid_, n, n + 1), n] {
+        Outcome o{ReadMatrixCells(cells), {}};
+        o.s = SolveLGS(o.a, n);
+        return o;
+      },
+      [this, n, ref = ref_->isChecked(), rref = rref_->isChecked()](Outcome& o) {
+        setMemoLines(LgsMemoLines(o.a, n, o.s, ref, rref));
+      });
 }
 
 }  // namespace zw

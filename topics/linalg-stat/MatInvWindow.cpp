@@ -56,15 +56,26 @@ bool TFMatInv::readInputs() { return checkCells(grid_); }
 
 void TFMatInv::compute() {
   const int n = order_->value();
-  const MatrixReading a = ReadMatrixReading(grid_, n, n);
-  const MatInvResult r = ComputeMatInv(a, n);
-  if (r.invertible && !r.bounded)
-    result_->setResult(r.inverse, n, n, r.exactInverse ? &*r.exactInverse : nullptr);
-  else if (r.invertible && !r.copyTexts.empty())
-    result_->setResultTexts(r.copyTexts, n, n);
-  else
-    result_->clear();
-  setMemoLines(MatInvMemoLines(a, n, r));
+  struct Outcome {
+    MatrixReading a;
+    MatInvResult r;
+  };
+  computeOnWorker<Outcome>(
+      [cells = CellsOf(grid_, n, n), n] {
+        Outcome o{ReadMatrixCells(cells), {}};
+        o.r = ComputeMatInv(o.a, n);
+        return o;
+      },
+      [this, n](Outcome& o) {
+        const MatInvResult& r = o.r;
+        if (r.invertible && !r.bounded)
+          result_->setResult(r.inverse, n, n, r.exactInverse ? &*r.exactInverse : nullptr);
+        else if (r.invertible && !r.copyTexts.empty())
+          result_->setResultTexts(r.copyTexts, n, n);
+        else
+          result_->clear();
+        setMemoLines(MatInvMemoLines(o.a, n, r));
+      });
 }
 
 }  // namespace zw

@@ -111,16 +111,26 @@ bool TFMatMul::readInputs() {
 
 void TFMatMul::compute() {
   const int nz = spins_[0]->value(), mz = spins_[1]->value(), lz = spins_[3]->value();
-  const MatrixReading a = ReadMatrixReading(grid1_, nz, mz);
-  const MatrixReading b = ReadMatrixReading(grid2_, mz, lz);
-  const MatMulResult c = ComputeMatMul(a, b, nz, mz, lz);
-  if (!c.bounded)
-    result_->setResult(c.c, nz, lz, c.exactC ? &*c.exactC : nullptr);
-  else if (!c.copyTexts.empty())
-    result_->setResultTexts(c.copyTexts, nz, lz);
-  else
-    result_->clear();
-  setMemoLines(MatMulMemoLines(a, b, c, nz, mz, lz));
+  struct Outcome {
+    MatrixReading a, b;
+    MatMulResult c;
+  };
+  computeOnWorker<Outcome>(
+      [cells1 = CellsOf(grid1_, nz, mz), cells2 = CellsOf(grid2_, mz, lz), nz, mz, lz] {
+        Outcome o{ReadMatrixCells(cells1), ReadMatrixCells(cells2), {}};
+        o.c = ComputeMatMul(o.a, o.b, nz, mz, lz);
+        return o;
+      },
+      [this, nz, mz, lz](Outcome& o) {
+        const MatMulResult& c = o.c;
+        if (!c.bounded)
+          result_->setResult(c.c, nz, lz, c.exactC ? &*c.exactC : nullptr);
+        else if (!c.copyTexts.empty())
+          result_->setResultTexts(c.copyTexts, nz, lz);
+        else
+          result_->clear();
+        setMemoLines(MatMulMemoLines(o.a, o.b, c, nz, mz, lz));
+      });
 }
 
 }  // namespace zw

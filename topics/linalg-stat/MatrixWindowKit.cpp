@@ -49,8 +49,25 @@ QString MatrixCellKey(int row, int col, const QString& letter) {
   return letter + QStringLiteral("%1%2").arg(row, 2, 10, QChar(u'0')).arg(col, 2, 10, QChar(u'0'));
 }
 
+MatrixCells CellsOf(const StringGrid* grid, int rows, int cols) {
+  MatrixCells cells{rows, cols, {}};
+  cells.texts.reserve(static_cast<std::size_t>(std::max(0, rows * cols)));
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) cells.texts.push_back(grid->Cells(c, r).toStdU16String());
+  return cells;
+}
+
+MatrixReading ReadMatrixCells(const MatrixCells& cells) {
+  return ReadCells(
+      [&cells](int r, int c) {
+        return cells.texts[static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(cells.cols) +
+                           static_cast<std::size_t>(c - 1)];
+      },
+      cells.rows, cells.cols);
+}
+
 MatrixReading ReadMatrixReading(const StringGrid* grid, int rows, int cols) {
-  return ReadCells([grid](int r, int c) { return grid->Cells(c, r).toStdU16String(); }, rows, cols);
+  return ReadMatrixCells(CellsOf(grid, rows, cols));
 }
 
 TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit* z) {
@@ -92,6 +109,7 @@ TopicConfig MatrixWindowConfig() {
   c.tabStyle = TabStyle::Shell;
   c.taskLines = 2;
   c.memoFont = SharedFontId::FixedFont;  // the matrices' columns line up
+  c.memo = MemoPolicy::RunningRecord;     // replaced whole when the worker is done
   return c;
 }
 
@@ -144,6 +162,7 @@ StringGrid* MatrixTopicWindow::addMatrixGrid(QWidget* parent, const QString& nam
 }
 
 void MatrixTopicWindow::loadInputs(const QString& file) {
+  longRun().stop();
   if (!file.isEmpty()) {
     const IniFile ini = OpenWorksheet(file);
     for (const SizeKey& s : sizes_) {

@@ -14,6 +14,7 @@
 #include "kernel/ExactMatrix.h"
 #include "kernel/Types.h"
 #include "shell/kit/Grids.h"
+#include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
 
 class QAction;
@@ -39,9 +40,19 @@ void FillGrid(StringGrid* grid, CsvRows& file, int rows, int cols);
 
 // "a" + row + column, each with two digits ("a0103"): the key of a cell.
 QString MatrixCellKey(int row, int col, const QString& letter = QStringLiteral("a"));
-// The values of rows × cols cells (kind 'f'; the cells passed the check),
-// with their exact values when every one of them is exact (decimals,
-// fractions and terms of them; one π leaves only the extended reals).
+// The texts of rows × cols cells of a grid, row by row: a copy that a
+// worker reads while the grid may change.
+struct MatrixCells {
+  int rows = 0, cols = 0;
+  std::vector<std::u16string> texts;
+};
+MatrixCells CellsOf(const StringGrid* grid, int rows, int cols);
+// The values of the cells (kind 'f'; the cells passed the check), with
+// their exact values when every one of them is exact (decimals, fractions
+// and terms of them; one π leaves only the extended reals). Touches no
+// widget: a worker reads them.
+MatrixReading ReadMatrixCells(const MatrixCells& cells);
+// The same of the grid's cells at once.
 MatrixReading ReadMatrixReading(const StringGrid* grid, int rows, int cols);
 // The coordinates of three edits (kind 'e', which passed the check), exact
 // when all three are.
@@ -50,7 +61,9 @@ TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit*
 void PlaceSizeSpin(QLabel* caption, QSpinBox* spin, int left, int top, const QString& text);
 
 // Shell tabs, a task of two lines and the memo in the fixed font, so that
-// the columns of matrices and equations line up.
+// the columns of matrices and equations line up. The results are computed
+// on a worker (MatrixTopicWindow::computeOnWorker): the memo keeps the last
+// results until the new ones are complete, and ESC leaves them.
 TopicConfig MatrixWindowConfig();
 
 class MatrixTopicWindow : public TopicWindow {
@@ -59,12 +72,23 @@ public:
   MatrixTopicWindow(QWidget* owner, std::string_view className, TopicConfig config);
 
   // The worksheet's sizes first (so its cells find their grid), then the
-  // cells; sizes out of range load as 3.
+  // cells; sizes out of range load as 3. A computation still running gives
+  // way: its results would belong to the inputs before.
   void loadInputs(const QString& file) override;
   // The section afresh: sizes first, then every cell's raw text.
   bool saveInputs(const QString& file, QString* error = nullptr) override;
 
 protected:
+  // What compute() does: `work` reads the cells and computes from copies
+  // (CellsOf) on a worker, and `show` puts its result into the memo and the
+  // results' menu once it is done. Reading and exact elimination of the
+  // largest grids take longer than the event loop may wait, and the exact
+  // path's budget alone is as long as a block may be; so the window's run
+  // waits for the worker with the hourglass, and ESC drops it.
+  template <class Result>
+  void computeOnWorker(std::function<Result()> work, std::function<void(Result&)> show) {
+    startLongRun(RunOnWorker<Result>(std::move(work), std::move(show)));
+  }
   // A spin box of a size, range lo..hi, initial 3, stored under key (in the
   // input area unless another parent is given). A change by the user resizes
   // the grids (applySizes) and lays the window out.

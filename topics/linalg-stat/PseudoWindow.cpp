@@ -56,16 +56,27 @@ bool TFPseudo::readInputs() { return checkCells(grid_); }
 
 void TFPseudo::compute() {
   const int n = spins_[0]->value(), m = spins_[1]->value();
-  const MatrixReading a = ReadMatrixReading(grid_, n, m);
-  const PseudoResult r = ComputePseudo(a, n, m);
-  if (r.texts && !r.texts->copied.empty())
-    result_->setResultTexts(r.texts->copied, m, n);
-  else if (const Matrix* p = !r.texts ? r.copied() : nullptr)
-    result_->setResult(*p, m, n, r.exactCopied());
-  else
-    result_->clear();
-  setMemoLines(PseudoMemoLines(a, n, m, r, FontTextMeasurer(memoFont())));
-  MemoScrollTop(memo());
+  struct Outcome {
+    MatrixReading a;
+    PseudoResult r;
+  };
+  computeOnWorker<Outcome>(
+      [cells = CellsOf(grid_, n, m), n, m] {
+        Outcome o{ReadMatrixCells(cells), {}};
+        o.r = ComputePseudo(o.a, n, m);
+        return o;
+      },
+      [this, n, m](Outcome& o) {
+        const PseudoResult& r = o.r;
+        if (r.texts && !r.texts->copied.empty())
+          result_->setResultTexts(r.texts->copied, m, n);
+        else if (const Matrix* p = !r.texts ? r.copied() : nullptr)
+          result_->setResult(*p, m, n, r.exactCopied());
+        else
+          result_->clear();
+        setMemoLines(PseudoMemoLines(o.a, n, m, r, FontTextMeasurer(memoFont())));
+        MemoScrollTop(memo());
+      });
 }
 
 }  // namespace zw

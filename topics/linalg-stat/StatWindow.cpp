@@ -24,6 +24,7 @@
 #include "shell/kit/TypedAtOnce.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
+#include "topics/frame/LongRun.h"
 #include "topics/frame/TableRun.h"
 
 namespace zw {
@@ -188,9 +189,12 @@ std::vector<std::u16string> TFStat::lines() const {
 // A long list on the stepper: reading 50,000 values and writing a memo
 // that repeats 10,000 lines takes longer than the event loop may wait. A
 // few hundred characters of the list are read per step (a long line a piece
-// at a time), then the results are worked out and the memo is written a
-// batch of lines per step; the result shows once it is complete, and ESC
-// leaves the results before (with the memo lines written so far).
+// at a time), then the results are worked out on a worker (10,000 fractions
+// over a common denominator of 2,000 bits are sorted, summed and squared
+// in big integers, which took the event loop up to 200 ms at once) and the
+// memo is written a batch of lines per step; the result shows once it is
+// complete, and ESC leaves the results before (with the memo lines written
+// so far).
 class TFStat::StatRun : public Stepper {
 public:
   StatRun(TFStat& window, std::vector<std::u16string> text) : window_(window), text_(std::move(text)) {}
@@ -201,9 +205,17 @@ public:
       if (at_ >= text_[next_].size()) ++next_, at_ = 0;
       return true;
     }
-    if (values_.numbers.empty()) throw InputRejected(StatListKey, msg::TooFewData);
-    width_ = window_.readWidth();
-    result_ = ComputeStatistics(values_, width_, window_.width_->text().trimmed().toStdU16String());
+    if (!numbers_) {
+      if (values_.numbers.empty()) throw InputRejected(StatListKey, msg::TooFewData);
+      width_ = window_.readWidth();
+      numbers_ = RunOnWorker<StatResult>(
+          [values = std::move(values_), width = width_, widthText = window_.width_->text().trimmed().toStdU16String()] {
+            return ComputeStatistics(values, width, widthText);
+          },
+          [this](StatResult& r) { result_ = std::move(r); });
+    }
+    if (numbers_->step()) return true;
+    numbers_->finish(End::Finished, 0);
     memoLines_ = StatMemoLines(text_, result_, FontTextMeasurer(window_.memoFont()));
     TableRows rows;
     rows.count = int(memoLines_.size());
@@ -228,6 +240,7 @@ private:
   std::size_t next_ = 0, at_ = 0;  // the line being read, and where in it
   StatValues values_;
   TypedNumber width_;
+  std::unique_ptr<Stepper> numbers_;  // the statistics on a worker
   StatResult result_;
   QStringList memoLines_;
   std::unique_ptr<TableRun> memoRun_;

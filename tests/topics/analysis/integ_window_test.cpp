@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <cmath>
 
 #include "platform/ini/IniFile.h"
 #include "shell/Settings.h"
@@ -171,6 +172,7 @@ TEST_F(IntegWindowTest, TheFilledAreaFollowsJumps) {
   auto w = open("sgn(x-0.505)", "", "0", "1");
   w->pageControl()->setCurrentIndex(2);
   ASSERT_EQ(w->currentPage(), 2);
+  finishRun(*w);
   const auto& bound = w->boundary();
   ASSERT_EQ(bound.size(), 2u * 103u);
   bool left = false, right = false;
@@ -184,6 +186,43 @@ TEST_F(IntegWindowTest, TheFilledAreaFollowsJumps) {
   EXPECT_TRUE(right);
   // Along ƒ2 = 0 on the way back.
   EXPECT_EQ(bound[103].y, 0);
+}
+
+// The jumps of a term of many steps are sought on the stepper, a point a
+// step: entering the chart page returns with the search running; ESC stops
+// it and keeps nothing of it; entered again, it runs to its end, and no
+// straight line of the boundary crosses a jump; new limits seek the area
+// anew.
+TEST_F(IntegWindowTest, TheJumpsOfTheAreaAreSoughtOnTheStepper) {
+  auto w = open("int(10*x)", "", "0", "100");
+  w->pageControl()->setCurrentIndex(2);
+  ASSERT_EQ(w->currentPage(), 2);
+  ASSERT_TRUE(w->longRun().running());
+  EXPECT_TRUE(w->boundary().empty());
+  QTest::keyClick(w.get(), Qt::Key_Escape);
+  EXPECT_FALSE(w->longRun().running());
+  EXPECT_TRUE(w->boundary().empty());
+
+  w->pageControl()->setCurrentIndex(0);
+  w->pageControl()->setCurrentIndex(2);
+  finishRun(*w);
+  const std::size_t half = w->boundary().size() / 2;
+  // The 101 points of the grid and both sides of nearly a thousand jumps.
+  EXPECT_GT(half, 101u + 2 * 900u);
+  for (std::size_t i = 0; i + 1 < half; ++i) {
+    const Extended x = w->boundary()[i].x, next = w->boundary()[i + 1].x;
+    if (floorl(10 * x) != floorl(10 * next)) {
+      EXPECT_LT(next - x, 1e-9L) << double(x);
+    }
+  }
+  EXPECT_NEAR(double(w->boundary()[half - 1].x), 100, 1e-9);
+
+  w->pageControl()->setCurrentIndex(0);
+  w->bEdit()->setText(QStringLiteral("50"));
+  w->pageControl()->setCurrentIndex(2);
+  finishRun(*w);
+  EXPECT_NEAR(double(w->boundary()[w->boundary().size() / 2 - 1].x), 50, 1e-9);
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(IntegWindowTest, EscapeStopsALongTermAndKeepsTheMemo) {

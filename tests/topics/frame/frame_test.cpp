@@ -24,16 +24,22 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QThread>
+#include <QThreadPool>
 #include <functional>
+#include <future>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/KernelMessages.h"
 #include "kernel/KernelState.h"
 #include "platform/folders/Folders.h"
 #include "platform/ini/IniFile.h"
+#include "shell/KernelMessages.h"
 #include "shell/Metrics.h"
 #include "shell/State.h"
+#include "shell/texts/Texts.h"
 #include "shell/commands/Commands.h"
 #include "shell/kit/InputRows.h"
 #include "tests/topics/PdfText.h"
@@ -582,6 +588,69 @@ TEST_F(FrameTest, FailedLongRunReportsLikeAFailedComputation) {
   ASSERT_TRUE(waitUntil([&] { return !w->longRun().running(); }));
   EXPECT_EQ(errors_, std::vector<QString>{"Division durch Null"});
   EXPECT_EQ(w->currentPage(), 0);
+}
+
+// Work on a worker: the window's run waits for it, its result reaches the
+// memo on the interface thread, the kernel's messages it raised show after
+// the run, and what it throws fails the run as a step's failure would. ESC
+// before the worker is done leaves the memo as it was; the work's late
+// result is dropped.
+TEST_F(FrameTest, WorkOnAWorkerReachesTheWindowOrIsDroppedByEsc) {
+  InstallKernelMessageSinks();
+  TakeKernelMessages();
+  TopicConfig c;
+  c.memo = MemoPolicy::RunningRecord;  // the memo changes only when the work is done
+  auto w = open(c);
+  const std::thread::id interfaceThread = std::this_thread::get_id();
+  std::thread::id workedOn;
+  std::shared_future<void> released;
+  bool fail = false;
+  w->onCompute = [&](FixtureTopic& t) {
+    t.startLongRun(RunOnWorker<QStringList>(
+        [&workedOn, released, fail] {
+          workedOn = std::this_thread::get_id();
+          if (released.valid()) released.wait();
+          CollectKernelMessage(21);
+          if (fail) throw CalcFailure(msg::DivisionByZero);
+          return QStringList{QStringLiteral("from the worker")};
+        },
+        [&t](QStringList& lines) { t.setMemoLines(lines); }));
+  };
+  w->edits[0]->setText("1");
+  w->okButton(0)->click();
+  ASSERT_TRUE(w->longRun().running());
+  FinishRun(*w);
+  EXPECT_NE(workedOn, interfaceThread);
+  EXPECT_EQ(w->memoLines(), QStringList{"from the worker"});
+  EXPECT_EQ(infos_, std::vector<QString>{GetMessageText(21)});
+  EXPECT_TRUE(errors_.empty());
+
+  // A failure of the work: the input page and its message.
+  infos_.clear();
+  fail = true;
+  w->okButton(1)->click();
+  w->okButton(0)->click();
+  FinishRun(*w);
+  EXPECT_EQ(errors_, std::vector<QString>{"Division durch Null"});
+  EXPECT_EQ(w->currentPage(), 0);
+  EXPECT_EQ(w->memoLines(), QStringList{"from the worker"});
+
+  // ESC while the worker holds: nothing of its late result arrives.
+  errors_.clear();
+  fail = false;
+  std::promise<void> release;
+  released = release.get_future().share();
+  w->okButton(0)->click();
+  ASSERT_TRUE(w->longRun().running());
+  w->setMemoLines({QStringLiteral("before")});
+  QTest::keyClick(w->memo(), Qt::Key_Escape);
+  EXPECT_FALSE(w->longRun().running());
+  release.set_value();
+  // The pool's worker ends its work unseen.
+  QThreadPool::globalInstance()->waitForDone();
+  QApplication::processEvents();
+  EXPECT_EQ(w->memoLines(), QStringList{"before"});
+  EXPECT_TRUE(errors_.empty());
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QStringDecoder>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@
 #include "shell/State.h"
 #include "shell/WorksheetFiles.h"
 #include "shell/gridexchange/GridExchange.h"
+#include "shell/kit/GridCellStore.h"
 #include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
 #include "tests/common/WaitFor.h"
@@ -510,6 +513,110 @@ TEST_F(WindowLimitsTest, CutsAreSaidOnceOnLoadingAndOKShowsOneBox) {
   infos_.clear();
   deliverCommand(&w, WM_LOADWORKSHEET, this->sheet(QStringLiteral("fits.dat"), {{QStringLiteral("a11"), QStringLiteral("4")}}));
   EXPECT_TRUE(infos_.empty());
+}
+
+// A window with three fields (a number and two texts) and a stored grid.
+class FieldsTopic : public TopicWindow {
+public:
+  FieldsTopic() : TopicWindow(nullptr, "TFProz") {
+    for (QLineEdit*& e : edits) e = new QLineEdit(inputArea());
+    fields().addField("a", edits[0], u'p', QStringLiteral("1"));
+    fields().addField("b", edits[1], 0);
+    fields().addField("c", edits[2], 0);
+    grid = new StringGrid(inputArea());
+    grid->setColCount(3);
+    grid->setRowCount(3);
+    fields().addGrid(grid, [](int col, int row) { return QStringLiteral("g%1%2").arg(row).arg(col); });
+    initTopic();
+    setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  QLineEdit* edits[3] = {};
+  StringGrid* grid = nullptr;
+};
+
+// What the fields and cells of a window hold beyond their first 24
+// characters, together.
+qsizetype Beyond(const FieldsTopic& w) {
+  qsizetype beyond = 0;
+  for (const QLineEdit* e : w.edits) beyond += BudgetWeight(e->text().size());
+  for (int r = 1; r < w.grid->RowCount(); ++r)
+    for (int c = 1; c < w.grid->ColCount(); ++c) beyond += BudgetWeight(w.grid->Cells(c, r).size());
+  return beyond;
+}
+
+// A line edit lays out and paints its whole text, so the fields of a window
+// take from the budget its grids share, on every road: a file holding a
+// full text under every key (the memory file at opening, a worksheet)
+// keeps what fits, fields first and in order, said once, and every field
+// shows what it keeps; typing at the limit adds nothing, a paste by its key
+// keeps what fits, a text the program sets is cut, and what a field gives
+// back is room again.
+TEST_F(WindowLimitsTest, TheFieldsTakeFromTheBudgetOfTheCellsOnEveryRoad) {
+  const QString full = QStringLiteral("7").repeated(MaxCellLength);
+  std::vector<std::pair<QString, QString>> keys = {{"a", full}, {"b", full}, {"c", full}};
+  for (int r = 1; r <= 2; ++r)
+    for (int c = 1; c <= 2; ++c) keys.emplace_back(QStringLiteral("g%1%2").arg(r).arg(c), full);
+  const QString worksheet = sheet(QStringLiteral("full.dat"), keys);
+  QFile::copy(worksheet, file(QStringLiteral("memory.dat")));
+  const auto keptInOrder = [&](const FieldsTopic& w) {
+    EXPECT_EQ(w.edits[0]->text(), full);
+    EXPECT_EQ(w.edits[1]->text(), full.left(FreeCellLength + MaxGridTermLength - BudgetWeight(full.size())));
+    EXPECT_EQ(w.edits[2]->text(), full.left(FreeCellLength));
+    EXPECT_EQ(w.grid->Cells(1, 1), full.left(FreeCellLength));
+    EXPECT_EQ(Beyond(w), MaxGridTermLength);
+    for (const QLineEdit* e : w.edits) {
+      EXPECT_EQ(e->echoMode(), QLineEdit::Normal);
+      EXPECT_EQ(e->displayText(), e->text());
+    }
+  };
+  {
+    SCOPED_TRACE("opened with the memory file");
+    shellState().MemoryOption = true;
+    FieldsTopic w;
+    keptInOrder(w);
+    EXPECT_EQ(infos_, std::vector<QString>{BudgetCutText() + u'\n' + QDir::toNativeSeparators(file("memory.dat"))});
+    shellState().MemoryOption = false;
+  }
+  infos_.clear();
+  FieldsTopic w;
+  w.show();
+  deliverCommand(&w, WM_LOADWORKSHEET, worksheet);
+  {
+    SCOPED_TRACE("a worksheet loaded");
+    keptInOrder(w);
+    EXPECT_EQ(infos_, std::vector<QString>{BudgetCutText() + u'\n' + QDir::toNativeSeparators(worksheet)});
+  }
+
+  // Typing at the limit adds nothing; a deletion gives room back.
+  w.edits[2]->setFocus();
+  w.edits[2]->end(false);
+  QTest::keyClick(w.edits[2], Qt::Key_5);
+  EXPECT_EQ(w.edits[2]->text(), full.left(FreeCellLength));
+  w.edits[0]->setFocus();
+  w.edits[0]->end(false);
+  QTest::keyClick(w.edits[0], Qt::Key_Backspace);
+  w.edits[2]->setFocus();
+  w.edits[2]->end(false);
+  QTest::keyClick(w.edits[2], Qt::Key_5);
+  EXPECT_EQ(w.edits[2]->text(), full.left(FreeCellLength) + u'5');
+  EXPECT_EQ(Beyond(w), MaxGridTermLength);
+
+  // A paste by its key keeps what fits, at the caret.
+  w.edits[0]->setText(QStringLiteral("2"));
+  QApplication::clipboard()->setText(QStringLiteral("8").repeated(MaxCellLength));
+  w.edits[2]->setFocus();
+  w.edits[2]->home(false);
+  QTest::keyClick(w.edits[2], Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Beyond(w), MaxGridTermLength);
+  EXPECT_TRUE(w.edits[2]->text().startsWith(QStringLiteral("888")));
+  EXPECT_TRUE(w.edits[2]->text().endsWith(full.left(FreeCellLength) + u'5'));
+  // A text the program sets is cut to what the field may hold.
+  w.edits[1]->setText(full);
+  EXPECT_EQ(w.edits[1]->text(), full.left(FreeCellLength + MaxGridTermLength - BudgetWeight(w.edits[2]->text().size())));
+  EXPECT_EQ(Beyond(w), MaxGridTermLength);
+  // A cell's editor gets no more room than the fields leave.
+  EXPECT_EQ(w.grid->maxTextLength(2, 2), FreeCellLength);
+  EXPECT_TRUE(errors_.empty());
 }
 
 }  // namespace

@@ -51,9 +51,11 @@ void fillGrid(W& w, const std::vector<QStringList>& rows) {
 
 QStringList solve(TFLGS& w, const std::vector<QStringList>& rows) {
   if (w.currentPage() == 1) w.okButton(1)->click();
+  FinishRun(w);
   w.orderSpin()->setValue(static_cast<int>(rows.size()));
   fillGrid(w, rows);
   w.okButton(0)->click();
+  FinishRun(w);
   return w.memoLines();
 }
 
@@ -145,6 +147,7 @@ TEST_F(BoundedWindows, HilbertInverseWithAPiCellShowsOnlyTrueDigits) {
   }
   const oracle::Reduced o = oracle::GaussJordan(exact, n);
   w->okButton(0)->click();
+  FinishRun(*w);
   ASSERT_TRUE(errors_.empty());
   const QStringList lines = w->memoLines();
   const QString last = lines.last();
@@ -177,6 +180,7 @@ TEST_F(BoundedWindows, RankOpenWithinTheCellsAccuracy) {
     m->orderSpin()->setValue(2);
     fillGrid(*m, {{"pi", "2*pi"}, {"1", "2"}});
     m->okButton(0)->click();
+    FinishRun(*m);
     const QStringList lines = m->memoLines();
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[lines.size() - 2], message);
@@ -194,6 +198,7 @@ TEST_F(BoundedWindows, PseudoInverseWithAPiCell) {
   w->columnsSpin()->setValue(3);
   fillGrid(*w, {{"pi", "0", "0"}, {"0", "1", "0"}});
   w->okButton(0)->click();
+  FinishRun(*w);
   ASSERT_TRUE(errors_.empty());
   const QStringList lines = w->memoLines();
   EXPECT_TRUE(lines.contains(QStringLiteral("A\u1D40\u00B7 A nicht invertierbar"))) << lines.join('\n').toStdString();
@@ -217,8 +222,10 @@ TEST_F(BoundedWindows, PseudoInverseWithAPiCell) {
 template <typename W>
 QStringList computeVectors(W& w, const QStringList& texts) {
   if (w.currentPage() == 1) w.okButton(1)->click();
+  FinishRun(w);
   for (int i = 0; i < texts.size(); ++i) w.edit(i)->setText(texts[i]);
   w.okButton(0)->click();
+  FinishRun(w);
   return w.memoLines();
 }
 
@@ -231,14 +238,17 @@ TEST_F(BoundedWindows, CellsWhoseTermIsZeroAreTaken) {
   m->orderSpin()->setValue(2);
   fillGrid(*m, {{"sin(pi)", "1"}, {"1", "cos(pi/2)"}});
   m->okButton(0)->click();
+  FinishRun(*m);
   ASSERT_TRUE(errors_.empty());
   EXPECT_EQ(m->memoLines().last(), QStringLiteral("Ordnung = 2,  Rang = 2,  Determinante = -1"));
   m->resultMenu()->copyAction()->trigger();
   EXPECT_EQ(QApplication::clipboard()->text().split(QStringLiteral("\r\n")).mid(0, 2), QStringList({"0;1", "1;0"}));
   // Where the zero decides the rank, it stays open.
   m->okButton(1)->click();
+  FinishRun(*m);
   fillGrid(*m, {{"1", "2"}, {"2", "4+sin(pi)"}});
   m->okButton(0)->click();
+  FinishRun(*m);
   ASSERT_TRUE(errors_.empty());
   EXPECT_EQ(m->memoLines()[m->memoLines().size() - 2],
             QStringLiteral("Rang innerhalb der Genauigkeit der Einträge nicht entscheidbar"));

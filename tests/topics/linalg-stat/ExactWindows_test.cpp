@@ -59,6 +59,7 @@ TEST_F(ExactWindows, HilbertTypeSystemsInWholeNumbers) {
   auto w = openTopic<TFLGS>();
   for (const auto& c : cases) {
     if (w->currentPage() == 1) w->okButton(1)->click();
+    FinishRun(*w);
     w->orderSpin()->setValue(c.n);
     for (int i = 1; i <= c.n; ++i) {
       long long sum = 0;
@@ -71,6 +72,7 @@ TEST_F(ExactWindows, HilbertTypeSystemsInWholeNumbers) {
       w->grid()->setCells(c.n + 1, i, QString::number(sum));
     }
     w->okButton(0)->click();
+    FinishRun(*w);
     ASSERT_TRUE(errors_.empty());
     EXPECT_EQ(w->memoLines().last().toStdString(),
               uniqueText(std::vector<Q>(static_cast<std::size_t>(c.n), Q(1))).toStdString())
@@ -96,6 +98,7 @@ TEST_F(ExactWindows, RowsInTheirOwnPowersOfTenKeepTheSolution) {
     for (int i = 0; i < n; ++i) x[i] = r.m[i][n];
 
     if (w->currentPage() == 1) w->okButton(1)->click();
+    FinishRun(*w);
     w->orderSpin()->setValue(n);
     std::uniform_int_distribution<int> exponent(-15, 12);
     for (int i = 0; i < n; ++i) {
@@ -103,6 +106,7 @@ TEST_F(ExactWindows, RowsInTheirOwnPowersOfTenKeepTheSolution) {
       for (int j = 0; j <= n; ++j) w->grid()->setCells(j + 1, i + 1, scaledCell(ints[i][j], e));
     }
     w->okButton(0)->click();
+    FinishRun(*w);
     ASSERT_TRUE(errors_.empty());
     EXPECT_EQ(w->memoLines().last().toStdString(), uniqueText(x).toStdString()) << n;
   }
@@ -129,6 +133,7 @@ TEST_F(ExactWindows, InverseWithExactZeros) {
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) w->grid()->setCells(j + 1, i + 1, QString::number(a[i][j]));
   w->okButton(0)->click();
+  FinishRun(*w);
   ASSERT_TRUE(errors_.empty());
   const QStringList lines = w->memoLines();
   const int heading = static_cast<int>(lines.indexOf(QStringLiteral("Inverse Matrix: ")));

@@ -76,7 +76,9 @@ TEST_F(LinalgWindows, BadTextIsAnsweredWithAMessage) {
       forEachKeyedCell(*w, [&](StringGrid& g, int c, int r) { g.setCells(c, r, text); });
       errors_.clear();
       w->okButton(0)->click();
+      FinishRun(*w);
       if (w->currentPage() == 1 && w->pageCount() == 3 && std::string(name) == "TFMatMul") w->okButton(1)->click();
+      FinishRun(*w);
       EXPECT_FALSE(errors_.empty()) << name << " " << text.left(10).toStdString();
       EXPECT_EQ(w->currentPage(), 0) << name << " " << text.left(10).toStdString();
     }
@@ -85,7 +87,9 @@ TEST_F(LinalgWindows, BadTextIsAnsweredWithAMessage) {
     auto w = create(name);
     errors_.clear();
     w->okButton(0)->click();
+    FinishRun(*w);
     if (std::string(name) == "TFMatMul") w->okButton(1)->click();
+    FinishRun(*w);
     if (std::string(name) == "TFLinOpt")
       EXPECT_EQ(errors_, std::vector<QString>{"Zu wenig Eingaben"});
     else

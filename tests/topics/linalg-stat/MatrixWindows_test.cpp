@@ -8,10 +8,12 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QThreadPool>
 
 #include "charts/HtmlLab.h"
 #include "platform/ini/IniFile.h"
@@ -107,23 +109,28 @@ TEST_F(MatrixWindows, EquationSystemFromTheGrid) {
   EXPECT_EQ(w->grid()->Cells(0, 0), "a");
   EXPECT_EQ(w->grid()->Cells(4, 0), "b");
   w->okButton(0)->click();
+  FinishRun(*w);
   EXPECT_TRUE(errors_.empty());
   EXPECT_EQ(w->memoLines().last(), "allgemeingültig");
 
   w->okButton(1)->click();
+  FinishRun(*w);
   w->orderSpin()->setValue(2);
   EXPECT_EQ(w->grid()->ColCount(), 4);
   fill(w->grid(), {{"2", "1", "3"}, {"1", "-1", "0"}});
   w->refBox()->setChecked(true);
   w->rrefBox()->setChecked(true);
   w->okButton(0)->click();
+  FinishRun(*w);
   EXPECT_EQ(w->memoLines(), QStringList({"", "    2·x1 + 1·x2 =    3", "    1·x1 - 1·x2 =    0", "", "ref(A) :",
                                          "  2    1 |     3", "  0 -1,5 |  -1,5", "", "rref(A) :", "  1  0 |   1",
                                          "  0  1 |   1", "", "L = { ( 1; 1)}"}));
   // Cells hold terms.
   w->okButton(1)->click();
+  FinishRun(*w);
   fill(w->grid(), {{"sqrt(2)", "1/3", "0"}, {"0", "1", "1"}});
   w->okButton(0)->click();
+  FinishRun(*w);
   EXPECT_TRUE(w->memoLines()[1].contains("1,4142136·x1 + 0,33333333·x2")) << w->memoLines()[1].toStdString();
   // Tiny coefficients as typed: a pivot of 1E-15 is no zero, and the
   // sample system written in units of 1E-14 keeps its solution.
@@ -139,9 +146,11 @@ TEST_F(MatrixWindows, EquationSystemFromTheGrid) {
   };
   for (const auto& t : typed) {
     w->okButton(1)->click();
+    FinishRun(*w);
     w->orderSpin()->setValue(t.order);
     fill(w->grid(), t.rows);
     w->okButton(0)->click();
+    FinishRun(*w);
     EXPECT_EQ(w->memoLines().last(), t.solution);
     // The equations show the tiny coefficients as typed, not as 0,00000000.
     if (t.order == 3) {
@@ -157,6 +166,7 @@ TEST_F(MatrixWindows, BadCellsAreReportedWithOneBox) {
   auto w = openTopic<TFLGS>();
   fill(w->grid(), {{"1", "x?"}, {"", "", "1e999"}});
   w->okButton(0)->click();
+  FinishRun(*w);
   EXPECT_EQ(errors_, std::vector<QString>{"Unzulässige Eingabe"});
   EXPECT_EQ(w->currentPage(), 0);
   EXPECT_EQ(w->grid()->Col(), 2);
@@ -219,6 +229,7 @@ TEST_F(MatrixWindows, EquationSystemImportChecksTheWholeFile) {
   EXPECT_EQ(w->orderSpin()->value(), 2);
   EXPECT_EQ(row(w->grid(), 2), (QStringList{"1", "-1", "0"}));
   w->okButton(0)->click();
+  FinishRun(*w);
   EXPECT_EQ(w->memoLines().last(), "L = { ( 1; 1)}");
 }
 
@@ -250,6 +261,7 @@ TEST_F(MatrixWindows, InversionAndItsOutputMenu) {
   w->orderSpin()->setValue(2);
   fill(w->grid(), {{"2", "1"}, {"1", "1"}});
   w->okButton(0)->click();
+  FinishRun(*w);
   EXPECT_EQ(w->memoLines().last(), "Ordnung = 2,  Rang = 2,  Determinante = 1");
   ASSERT_TRUE(w->resultMenu()->copyAction()->isEnabled());
   w->resultMenu()->copyAction()->trigger();
@@ -257,16 +269,20 @@ TEST_F(MatrixWindows, InversionAndItsOutputMenu) {
 
   // Fifteen digits in the copy, eight in the memo.
   w->okButton(1)->click();
+  FinishRun(*w);
   fill(w->grid(), {{"3", "0"}, {"0", "1"}});
   w->okButton(0)->click();
+  FinishRun(*w);
   answerSave("inverse.txt");
   w->resultMenu()->exportAction()->trigger();
   EXPECT_EQ(readFile(file("inverse.txt.csv")), "0,333333333333333;0\r\n0;1\r\n");
   EXPECT_TRUE(w->memoLines().join('\n').contains("0,33333333 "));
 
   w->okButton(1)->click();
+  FinishRun(*w);
   fill(w->grid(), {{"1", "2"}, {"2", "4"}});
   w->okButton(0)->click();
+  FinishRun(*w);
   EXPECT_TRUE(w->memoLines().contains("Matrix nicht invertierbar"));
   EXPECT_EQ(w->memoLines().last(), "Ordnung = 2,  Rang = 1,  Determinante = 0");
   EXPECT_FALSE(w->resultMenu()->copyAction()->isEnabled());
@@ -353,8 +369,10 @@ TEST_F(MatrixWindows, MultiplicationOverThreePages) {
   fill(w->grid1(), {{"1", "2"}, {"3", "4"}});
   fill(w->grid2(), {{"5", "6"}, {"7", "8"}});
   w->okButton(0)->click();
+  FinishRun(*w);
   EXPECT_EQ(w->currentPage(), 1);
   w->okButton(1)->click();
+  FinishRun(*w);
   EXPECT_EQ(w->currentPage(), 2);
   EXPECT_TRUE(errors_.empty());
   const QStringList lines = w->memoLines();
@@ -362,6 +380,7 @@ TEST_F(MatrixWindows, MultiplicationOverThreePages) {
   w->resultMenu()->copyAction()->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(), "19;22\r\n43;50\r\n");
   w->okButton(2)->click();
+  FinishRun(*w);
   EXPECT_EQ(w->currentPage(), 0);
 
   // Changing mz on the first page changes the rows of A2.
@@ -391,6 +410,7 @@ TEST_F(MatrixWindows, MultiplicationChecksBothMatricesForTheProduct) {
   w->pageControl()->setCurrentIndex(0);
   w->grid1()->setCells(2, 2, "?");
   w->okButton(0)->click();
+  FinishRun(*w);
   EXPECT_EQ(errors_, std::vector<QString>{"Unzulässige Eingabe"});
   EXPECT_EQ(w->currentPage(), 0);
 }
@@ -421,13 +441,59 @@ TEST_F(MatrixWindows, PseudoInverseCopiesTheRightInverse) {
   w->rowsSpin()->setValue(2);
   fill(w->grid(), {{"1", "0", "0"}, {"0", "1", "0"}});
   w->okButton(0)->click();
+  FinishRun(*w);
   EXPECT_TRUE(w->memoLines().contains(QStringLiteral("A\u1D40\u00B7 A nicht invertierbar")));
   w->resultMenu()->copyAction()->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(), "1;0\r\n0;1\r\n0;0\r\n");
   w->okButton(1)->click();
+  FinishRun(*w);
   fill(w->grid(), {{"0", "0", "0"}, {"0", "0", "0"}});
   w->okButton(0)->click();
+  FinishRun(*w);
   EXPECT_FALSE(w->resultMenu()->copyAction()->isEnabled());
+}
+
+// The cells are read and the results computed on a worker, which the
+// window's run waits for: until they are complete the memo and the copy
+// keep the last results, ESC (the key, anywhere in the window) leaves them,
+// and a Load stops the run, whose results would belong to the inputs before.
+TEST_F(MatrixWindows, ResultsComeFromAWorkerAndEscOrLoadKeepTheLastOnes) {
+  shellState().MemoryOption = false;
+  auto w = openTopic<TFPseudo>();
+  w->rowsSpin()->setValue(2);
+  fill(w->grid(), {{"1", "0", "0"}, {"0", "1", "0"}});
+  const QString sheet = file("two rows.dat");
+  w->cmdSave(sheet);
+  w->okButton(0)->click();
+  ASSERT_TRUE(w->longRun().running());
+  FinishRun(*w);
+  const QStringList first = w->memoLines();
+  ASSERT_TRUE(first.contains(QStringLiteral("A\u1D40\u00B7 A nicht invertierbar")));
+  const QString firstCopy = QStringLiteral("1;0\r\n0;1\r\n0;0\r\n");
+
+  const auto keptFirst = [&] {
+    EXPECT_EQ(w->memoLines(), first);
+    w->resultMenu()->copyAction()->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), firstCopy);
+  };
+  w->okButton(1)->click();
+  fill(w->grid(), {{"2", "0", "0"}, {"0", "2", "0"}});
+  w->okButton(0)->click();
+  ASSERT_TRUE(w->longRun().running());
+  QTest::keyClick(w->memo(), Qt::Key_Escape);
+  EXPECT_FALSE(w->longRun().running());
+  keptFirst();
+
+  w->okButton(1)->click();
+  w->okButton(0)->click();
+  ASSERT_TRUE(w->longRun().running());
+  deliverCommand(w.get(), WM_LOADWORKSHEET, sheet);
+  EXPECT_FALSE(w->longRun().running());
+  QThreadPool::globalInstance()->waitForDone();
+  QApplication::processEvents();
+  keptFirst();
+  EXPECT_EQ(w->grid()->Cells(1, 1), QStringLiteral("1"));
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(MatrixWindows, EveryWorksheetKeyRoundTrips) {

@@ -107,6 +107,7 @@ TEST_F(LongCellsTest, AnEquationSystemTakesLongTermsOnlyWithinItsBudget) {
     for (int col = 1; col < g->ColCount(); ++col) beyond += std::max<qsizetype>(0, g->Cells(col, row).size() - FreeCellLength);
   EXPECT_EQ(beyond, MaxGridTermLength);
   w->okButton(0)->click();
+  FinishRun(*w);
   ASSERT_FALSE(errors_.empty());
   for (const QString& e : errors_) EXPECT_EQ(e, GetMessageText(msg::InvalidInput));
   EXPECT_EQ(w->currentPage(), 0);
