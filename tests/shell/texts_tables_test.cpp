@@ -59,7 +59,7 @@ TEST_F(TextsTest, ShellPagesHoldTheirFullCounts) {
       {IOpt, 23, 23, 23},  {IPrint, 2, 2, 2},    {IQuit, 5, 5, 5},     {IAlg, 2, 2, 1},
       {IGeo, 1, 2, 2},     {IAna, 1, 1, 1},      {ISto, 1, 1, 1},      {ILinAlg, 1, 1, 1},
       {IMat, 9, 11, 11},   {ITabelle, 6, 6, 6},  {IRange, 52, 52, 52}, {IFenster, 5, 5, 5},
-      {IPopUp, 8, 8, 8},   {IFlipFlop, 5, 5, 5}, {IMeldung, 62, 61, 62},
+      {IPopUp, 8, 8, 8},   {IFlipFlop, 5, 5, 5}, {IMeldung, 63, 62, 63},
       {IVorlage, 0, 0, 0}, {IHuge, 0, 0, 0},     {TTextIndex(4), 0, 0, 0},
   };
   for (const Count& c : counts) {
