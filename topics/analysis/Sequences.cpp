@@ -121,7 +121,11 @@ SequenceRun::SequenceRun(const SequenceInput& in, std::shared_ptr<const TextMeas
   term_ = SequenceTermText(in.term).toStdU16String();
   // The mark of a slot is no character of a term.
   if (term_.find(FormulaSlotMark) != std::u16string::npos) throw InputRejected(SequenceTermKey);
-  // As many bits as it takes, within about 2^23 bits of nodes a step.
+  // As many bits as it takes, within about 2^23 bits times characters a
+  // step. (An interval's width grows with each step by what the term's
+  // operations make of it, not by the map's slope: x·(1 − x) takes x twice,
+  // and 3,5·x·(1 − x) widens it 3,5 times a step, so a logistic map at rate
+  // 3,5 takes some 18,000 bits to keep its digits to n = 10,000.)
   maxBits_ = std::clamp<long>((1L << 23) / static_cast<long>(std::max<std::size_t>(term_.size(), 1)), SequenceBits,
                               SequenceMaxBits);
   // The start terms as typed (a fraction too) are listed, taken in and

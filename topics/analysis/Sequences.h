@@ -46,7 +46,7 @@ inline constexpr int SequenceMaxTerms = 10000;
 // The bits of a bounded term's ends at first, and at most (for a term of a
 // few characters; a longer one takes fewer).
 inline constexpr long SequenceBits = 256;
-inline constexpr long SequenceMaxBits = 1L << 14;
+inline constexpr long SequenceMaxBits = 1L << 16;
 
 // The term with blanks removed and "{", "}" turned into "[", "]".
 QString SequenceTermText(const QString& typed);

@@ -111,7 +111,7 @@ TEST_F(BoundedSequenceTest, RecursionsPastTheExactCapRunToTheirCount) {
     std::function<F100(const F100&)> next;
     F100 first;
   } cases[] = {
-      {"0,5", "3,5*a[i-1]*(1-a[i-1])", 30, [](const F100& a) { return F100("3.5") * a * (1 - a); }, F100("0.5")},
+      {"0,5", "3,5*a[i-1]*(1-a[i-1])", 10000, [](const F100& a) { return F100("3.5") * a * (1 - a); }, F100("0.5")},
       {"0,1", "2,5*a[i-1]*(1-a[i-1])", 10000, [](const F100& a) { return F100("2.5") * a * (1 - a); }, F100("0.1")},
       {"0,3", "3,2*a[i-1]*(1-a[i-1])", 2000, [](const F100& a) { return F100("3.2") * a * (1 - a); }, F100("0.3")},
       // The window of period 3 within the chaos: attracting, so its digits stay.
@@ -138,7 +138,8 @@ TEST_F(BoundedSequenceTest, RecursionsPastTheExactCapRunToTheirCount) {
 
 // A chaotic map multiplies its error at each step: a bounded term is
 // carried in as many bits as its digits take (the logistic map at rate 4
-// keeps all 15 to n = 2,000, past 2,000 doublings of its error), and where
+// keeps all 15 to n = 2,000, its interval four times wider at each step),
+// and where
 // even the most bits a step may take leave no digit certain, the run stops
 // at that term, naming it: the map x ↦ 1000·x − int(1000·x) loses ten bits
 // a step. Until then every digit listed is the true value's (oracles: 700
@@ -165,9 +166,9 @@ TEST_F(BoundedSequenceTest, ChaoticMapsKeepTheirDigitsUntilTheBitsRunOut) {
     EXPECT_EQ(o.message, msg::NoCertainDigit);
     ASSERT_TRUE(o.subject.startsWith(QStringLiteral("a[")));
     const int last = o.subject.mid(2, o.subject.size() - 3).toInt();
-    // 2^14 bits carry it about 1,630 steps of ten bits.
-    EXPECT_GT(last, 1500);
-    EXPECT_LT(last, 1700);
+    // 2^16 bits carry it about 6,550 steps of ten bits.
+    EXPECT_GT(last, 6000);
+    EXPECT_LT(last, 7000);
     const Outcome before = RunSequence(start, term, last);
     ASSERT_FALSE(before.refused);
     const QStringList terms = Terms(before.result);
