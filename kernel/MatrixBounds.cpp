@@ -352,8 +352,11 @@ CertainText CertainDigits(const Rational& centre, Extended radius, int digits, R
 }
 
 CertainText CertainDigitsBetween(const Rational& lo, const Rational& hi, int digits, int from, RationalFormat format) {
-  if (lo == hi) return {format(digits, lo), digits};
-  if (lo <= 0 && hi >= 0) return {};
+  // Equality by numerator and denominator (both in lowest terms): the
+  // rationals' own comparison divides their numbers again and again, far
+  // dearer than the digits themselves.
+  if (numerator(lo) == numerator(hi) && denominator(lo) == denominator(hi)) return {format(digits, lo), digits};
+  if (lo.sign() <= 0 && hi.sign() >= 0) return {};
   for (int k = std::clamp(from, 1, digits); k >= 1; --k) {
     std::u16string a = format(k, lo);
     if (a == format(k, hi)) return {std::move(a), k};
