@@ -36,6 +36,11 @@ void setInteger(mpfr_ptr x, const BigInteger& n, mpfr_rnd_t rnd) {
 WideInterval WideIntervalOf(const BigInteger& num, const BigInteger& den, long precision) {
   WideInterval v(precision);
   if (num == 0) return v;
+  if (den == 1) {  // a whole number: rounded each way, no division
+    setInteger(v.lo.get(), num, MPFR_RNDD);
+    setInteger(v.hi.get(), num, MPFR_RNDU);
+    return v;
+  }
   // num and den exactly (as wide as they are), then one directed division each way.
   const long bitsN = static_cast<long>(msb(num < 0 ? BigInteger(-num) : num)) + 1;
   const long bitsD = static_cast<long>(msb(den < 0 ? BigInteger(-den) : den)) + 1;
@@ -94,6 +99,12 @@ void WidenBy(WideInterval& v, const WideReal& relative) {
   mpfr_mul(m.get(), m.get(), relative.get(), MPFR_RNDU);
   mpfr_sub(v.lo.get(), v.lo.get(), m.get(), MPFR_RNDD);
   mpfr_add(v.hi.get(), v.hi.get(), m.get(), MPFR_RNDU);
+}
+
+bool BelowMagnitude(const WideInterval& v, Extended m) {
+  WideReal bound(64);
+  mpfr_set_ld(bound.get(), m, MPFR_RNDN);  // exactly: 64 bits hold it
+  return v.finite() && mpfr_cmpabs(v.lo.get(), bound.get()) < 0 && mpfr_cmpabs(v.hi.get(), bound.get()) < 0;
 }
 
 std::optional<long> MagnitudeExponent(const WideInterval& v) {

@@ -76,6 +76,8 @@ Extended ExtendedAbove(const WideReal& x);
 // The interval widened by `relative` of its largest magnitude (≥ 0), ends
 // rounded outward.
 void WidenBy(WideInterval& v, const WideReal& relative);
+// Whether every value of the interval lies below m in magnitude (m > 0).
+bool BelowMagnitude(const WideInterval& v, Extended m);
 // log2 of the largest magnitude in the interval, rounded up (a bound of its
 // binary exponent); nothing for an interval holding only 0.
 std::optional<long> MagnitudeExponent(const WideInterval& v);

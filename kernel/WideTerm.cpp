@@ -97,17 +97,34 @@ struct WideArith {
     return checked(std::move(r));
   }
   Maybe product(const Iv& a, const Iv& b) {
-    if (a.isPoint() && b.isPoint()) {
-      Iv r = make();
-      mpfr_mul(r.lo.get(), a.lo.get(), b.lo.get(), MPFR_RNDD);
-      mpfr_mul(r.hi.get(), a.lo.get(), b.lo.get(), MPFR_RNDU);
-      return checked(std::move(r));
-    }
-    return corners(a, b, mpfr_mul);
+    // Where neither holds 0 inside, the signs tell which two corners are the
+    // ends: two products in place of eight (a constant times a term, a
+    // sequence's positive terms: at thousands of bits each product counts).
+    const auto side = [](const Iv& v) { return v.lo.sign() >= 0 ? 1 : v.hi.sign() <= 0 ? -1 : 0; };
+    const int sa = side(a), sb = side(b);
+    if (sa == 0 || sb == 0) return corners(a, b, mpfr_mul);
+    const WideReal& lo1 = sb > 0 ? a.lo : a.hi;
+    const WideReal& lo2 = sa > 0 ? b.lo : b.hi;
+    const WideReal& hi1 = sb > 0 ? a.hi : a.lo;
+    const WideReal& hi2 = sa > 0 ? b.hi : b.lo;
+    Iv r = make();
+    mpfr_mul(r.lo.get(), lo1.get(), lo2.get(), MPFR_RNDD);
+    mpfr_mul(r.hi.get(), hi1.get(), hi2.get(), MPFR_RNDU);
+    return checked(std::move(r));
   }
   Maybe quotient(const Iv& a, const Iv& b) {
     if (b.holdsZero()) return fail(b.isPoint() ? BoundFailure::Domain : BoundFailure::Undecided);
-    return corners(a, b, mpfr_div);
+    // b lies on one side of 0: the signs tell which two corners are the ends.
+    const bool up = b.lo.sign() > 0;
+    const int sa = a.lo.sign() >= 0 ? 1 : a.hi.sign() <= 0 ? -1 : 0;
+    const WideReal& lo1 = up ? a.lo : a.hi;
+    const WideReal& hi1 = up ? a.hi : a.lo;
+    const WideReal& lo2 = up ? (sa > 0 ? b.hi : b.lo) : (sa < 0 ? b.lo : b.hi);
+    const WideReal& hi2 = up ? (sa < 0 ? b.hi : b.lo) : (sa > 0 ? b.lo : b.hi);
+    Iv r = make();
+    mpfr_div(r.lo.get(), lo1.get(), lo2.get(), MPFR_RNDD);
+    mpfr_div(r.hi.get(), hi1.get(), hi2.get(), MPFR_RNDU);
+    return checked(std::move(r));
   }
 
   // A function that increases (or decreases) over the interval.

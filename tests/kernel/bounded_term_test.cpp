@@ -72,6 +72,16 @@ TEST_F(BoundedTermTest, EnclosuresHoldTheTrueValueWithinTheirPrecision) {
       {u"sin(30)", F60("0.5"), 0},
       {u"tan(50)", F60(1), 2},
       {u"(1/pi)^9958", pow(1 / pi, 9958), 1},
+      // Products and quotients of every sign, and of an enclosure of 0.
+      {u"(1-pi)*sqrt(2)", (1 - pi) * sqrt(F60(2)), 1},
+      {u"sqrt(2)*(1-pi)", (1 - pi) * sqrt(F60(2)), 1},
+      {u"(1-pi)*(2-pi)", (1 - pi) * (2 - pi), 1},
+      {u"sqrt(3)/(1-pi)", sqrt(F60(3)) / (1 - pi), 1},
+      {u"(1-pi)/sqrt(3)", (1 - pi) / sqrt(F60(3)), 1},
+      {u"(1-pi)/(2-pi)", (1 - pi) / (2 - pi), 1},
+      {u"sin(pi)*(1-pi)", F60(0), 1},
+      {u"sin(pi)/(1-pi)", F60(0), 1},
+      {u"sin(pi)/sqrt(2)", F60(0), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.term, c.term + std::char_traits<char16_t>::length(c.term)));

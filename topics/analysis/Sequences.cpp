@@ -209,6 +209,12 @@ bool SequenceRun::append(SequenceTerm term) {
   // are fewer and more may be had.
   const auto shown = [this](const WideInterval& v, const std::u16string& name, std::u16string& text) {
     if (BeyondRange(v)) throw InputRejected(SequenceTermKey, msg::OutOfRange, name);
+    // An enclosure of 0 narrower than what numbers show is 0 (sin(π·i)), as
+    // a term typed into a cell reads; more bits would only narrow it further.
+    if (v.holdsZero() && BelowMagnitude(v, SmallestShownMagnitude)) {
+      text = u"0";
+      return true;
+    }
     const CertainText t = CertainDigitsOf(v, ShownDigits, RealFormat);
     if (t.digits < ShownDigits && bits_ < maxBits_) return false;
     if (t.digits == 0) throw InputRejected(SequenceTermKey, msg::NoCertainDigit, name);

@@ -82,9 +82,11 @@ struct SequenceSum;
 // of 2^16 bits. Any other term (one with π, sin or sqrt, one that takes
 // such a term in, one past the cap) is a bounded number, an interval of
 // binary floats that holds its true value (WideInterval.h), and shows the
-// digits it makes certain. The range of either is a magnitude from 2^-65536
-// to 2^65536, so that a closed form and a recursion of one sequence stop
-// at the same term.
+// digits it makes certain; one whose interval holds 0 and lies below what
+// numbers show (SmallestShownMagnitude: sin(π·i)) is listed as 0, where a
+// wider one that holds 0 has no digit certain. The range of either is a
+// magnitude from 2^-65536 to 2^65536, so that a closed form and a
+// recursion of one sequence stop at the same term.
 class SequenceRun : public Stepper {
 public:
   using Done = std::function<void(const SequenceResult&)>;

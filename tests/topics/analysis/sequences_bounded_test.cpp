@@ -94,6 +94,14 @@ Outcome RunSequence(const QString& starts, const QString& term, int n) {
   return o;
 }
 
+// The index of the term a run to the largest count stops at with "no digit
+// certain" (-1 where it does not stop so).
+int TermWithoutCertainDigit(const QString& starts, const QString& term) {
+  const Outcome o = RunSequence(starts, term, SequenceMaxTerms);
+  if (!o.refused || o.message != msg::NoCertainDigit || !o.subject.startsWith(QStringLiteral("a["))) return -1;
+  return o.subject.mid(2, o.subject.size() - 3).toInt();
+}
+
 class BoundedSequenceTest : public ::testing::Test {
 protected:
   void SetUp() override { kernelState().reset(); }
@@ -161,13 +169,9 @@ TEST_F(BoundedSequenceTest, ChaoticMapsKeepTheirDigitsUntilTheBitsRunOut) {
   for (const char* start : {"1/7", "2/3"}) {
     SCOPED_TRACE(start);
     const QString term = QStringLiteral("1000*a[i-1]-int(1000*a[i-1])");
-    const Outcome o = RunSequence(start, term, SequenceMaxTerms);
-    ASSERT_TRUE(o.refused);
-    EXPECT_EQ(o.message, msg::NoCertainDigit);
-    ASSERT_TRUE(o.subject.startsWith(QStringLiteral("a[")));
-    const int last = o.subject.mid(2, o.subject.size() - 3).toInt();
+    const int last = TermWithoutCertainDigit(start, term);
     // 2^16 bits carry it about 6,550 steps of ten bits.
-    EXPECT_GT(last, 6000);
+    ASSERT_GT(last, 6000);
     EXPECT_LT(last, 7000);
     const Outcome before = RunSequence(start, term, last);
     ASSERT_FALSE(before.refused);
@@ -182,6 +186,53 @@ TEST_F(BoundedSequenceTest, ChaoticMapsKeepTheirDigitsUntilTheBitsRunOut) {
       }
       EXPECT_TRUE(Certain(terms[i], a)) << "a[" << i << "]";
     }
+  }
+}
+
+// A term whose true value is 0 but that no exact reading gives (sin(π·i))
+// has an enclosure that holds 0, far narrower than what numbers show: it is
+// listed as 0, as a cell reads such a term, and so is a sum of such terms.
+// A tiny value whose enclosure does not hold 0 keeps its digits. An
+// enclosure that holds 0 and is wide (a map around 0 that loses fifty bits
+// a step) has no digit certain: the run stops there, every term before it
+// listed with certain digits (oracle: exact rationals).
+TEST_F(BoundedSequenceTest, AnEnclosureOfZeroBelowWhatNumbersShowIsListedAsZero) {
+  const struct {
+    const char *start, *term;
+    std::function<Q(int)> value;  // the true a[i]
+  } cases[] = {
+      {"", "sin(pi*i)", [](int) { return Q(0); }},
+      {"", "cos(pi/2*(2*i+1))", [](int) { return Q(0); }},
+      {"0", "a[i-1]+sin(pi*i)*10^20", [](int) { return Q(0); }},
+      {"", "sin(pi*i)+10^-30", [](int) { return Q(1) / TenTo(30); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    const int n = 300;
+    const Outcome o = RunSequence(c.start, c.term, n);
+    ASSERT_FALSE(o.refused) << o.subject.toStdString() << " message " << o.message;
+    const QStringList terms = Terms(o.result), sums = Sums(o.result);
+    Q sum = 0;
+    for (int i = 0; i < n; ++i) {
+      sum += c.value(i);
+      ASSERT_EQ(terms[i], Expected(c.value(i))) << "a[" << i << "]";
+      ASSERT_EQ(sums[i], Expected(sum)) << "sum " << i;
+    }
+  }
+  const QString term = QStringLiteral("1E15*a[i-1]-int(1E15*a[i-1])-1/2");
+  const int last = TermWithoutCertainDigit(QStringLiteral("1/7"), term);
+  // 2^16 bits carry it about 1,300 steps of fifty bits.
+  ASSERT_GT(last, 1200);
+  EXPECT_LT(last, 1400);
+  const Outcome before = RunSequence(QStringLiteral("1/7"), term, last);
+  ASSERT_FALSE(before.refused);
+  const QStringList terms = Terms(before.result);
+  Q a(1, 7);
+  for (int i = 1; i < last; ++i) {
+    // int() as the evaluation takes it: trunc(x), below 0 trunc(x − 0,9999999).
+    const Q t = TenTo(15) * a, u = t < 0 ? Q(t - Q(9999999, 10000000)) : t;
+    a = t - Q(BigInt(numerator(u) / denominator(u))) - Q(1, 2);
+    ASSERT_TRUE(Certain(terms[i], a)) << "a[" << i << "]";
   }
 }
 
