@@ -115,14 +115,14 @@ TEST_F(TextsTest, SampleTextsCharacterForCharacter) {
   }
 }
 
-TEST_F(TextsTest, MessagesOneToSixtyOneExistInEveryLanguage) {
-  for (int n = 1; n <= 61; ++n) {
+TEST_F(TextsTest, MessagesOneToSixtyTwoExistInEveryLanguage) {
+  for (int n = 1; n <= 62; ++n) {
     EXPECT_FALSE(GermanText(IMeldung, n).isEmpty()) << n;
     EXPECT_FALSE(EnglishText(IMeldung, n).isEmpty()) << n;
     EXPECT_FALSE(FrenchText(IMeldung, n).isEmpty()) << n;
   }
   for (int kind : {0, 1, 2})
-    for (int n : {62, -1, 100})
+    for (int n : {63, -1, 100})
       EXPECT_EQ(inLanguage(kind, IMeldung, n), QString()) << kind << " " << n;
 }
 
