@@ -109,9 +109,12 @@ protected:
 
 // Recursions whose exact terms outgrow their cap within a few steps (the
 // bits of a logistic map's fractions double at each one; a Heron step
-// doubles them too) or after thousands (compound growth by 1,05) run to
-// their n: past the cap each term is a bounded number and still shows its
-// 15 digits, the oracle's value rounded once, and so does each partial sum.
+// doubles them too) or after thousands (compound growth by 1,0123: 13 bits
+// a step, past the cap of 2^16 bits near a[4900]) run to their n: past the
+// cap each term is a bounded number and still shows its 15 digits, the
+// oracle's value rounded once, and so does each partial sum. The map at
+// 3,5 runs to the largest n; maps that settle on a fixed point prove no
+// more at 10,000 than at 2,000.
 TEST_F(BoundedSequenceTest, RecursionsPastTheExactCapRunToTheirCount) {
   const struct {
     const char *start, *term;
@@ -120,12 +123,12 @@ TEST_F(BoundedSequenceTest, RecursionsPastTheExactCapRunToTheirCount) {
     F100 first;
   } cases[] = {
       {"0,5", "3,5*a[i-1]*(1-a[i-1])", 10000, [](const F100& a) { return F100("3.5") * a * (1 - a); }, F100("0.5")},
-      {"0,1", "2,5*a[i-1]*(1-a[i-1])", 10000, [](const F100& a) { return F100("2.5") * a * (1 - a); }, F100("0.1")},
+      {"0,1", "2,5*a[i-1]*(1-a[i-1])", 2000, [](const F100& a) { return F100("2.5") * a * (1 - a); }, F100("0.1")},
       {"0,3", "3,2*a[i-1]*(1-a[i-1])", 2000, [](const F100& a) { return F100("3.2") * a * (1 - a); }, F100("0.3")},
       // The window of period 3 within the chaos: attracting, so its digits stay.
       {"0,5", "3,835*a[i-1]*(1-a[i-1])", 2000, [](const F100& a) { return F100("3.835") * a * (1 - a); }, F100("0.5")},
-      {"1", "(a[i-1]+2/a[i-1])/2", 10000, [](const F100& a) { return (a + 2 / a) / 2; }, F100(1)},
-      {"1000", "a[i-1]*1,05+100", 10000, [](const F100& a) { return a * F100("1.05") + 100; }, F100(1000)},
+      {"1", "(a[i-1]+2/a[i-1])/2", 2000, [](const F100& a) { return (a + 2 / a) / 2; }, F100(1)},
+      {"1000", "a[i-1]*1,0123+100", 6000, [](const F100& a) { return a * F100("1.0123") + 100; }, F100(1000)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
