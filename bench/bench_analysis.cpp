@@ -388,6 +388,10 @@ const SequenceInput kSequences[] = {
     {"", "2^i", "10000", false},
     {"1/3", "a[i-1]/2+1/7", "10000", false},
     {"", "1/(i+1)", "10000", false},
+    // Bounded terms: past the cap at a[16], and with π.
+    {"0,5", "3,5*a[i-1]*(1-a[i-1])", "10000", false},
+    {"", "(1/pi)^i", "9959", false},
+    {"1", "a[i-1]/pi", "9959", false},
 };
 
 void BM_ExactSequence(benchmark::State& state) {
@@ -396,7 +400,7 @@ void BM_ExactSequence(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(ComputeSequence(kSequences[state.range(0)], memo, labels).terms.size());
 }
-BENCHMARK(BM_ExactSequence)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactSequence)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -437,7 +441,10 @@ int main(int argc, char** argv) {
       {{"3^(−i): terms of up to 15,850 bits", "BM_ExactSequence/0", "< 1 s"},
        {"2^i", "BM_ExactSequence/1", "< 1 s"},
        {"a[i−1]/2 + 1/7 from 1/3: each term takes in the one before", "BM_ExactSequence/2", ""},
-       {"1/(i+1): the harmonic sums", "BM_ExactSequence/3", "< 1 s"}},
+       {"1/(i+1): the harmonic sums", "BM_ExactSequence/3", "< 1 s"},
+       {"the logistic map 3,5·a[i−1]·(1 − a[i−1]) from 0,5: exact to a[15], then bounded", "BM_ExactSequence/4", ""},
+       {"(1/π)^i to n = 9,959, bounded", "BM_ExactSequence/5", ""},
+       {"a[i−1]/π to n = 9,959, bounded", "BM_ExactSequence/6", ""}},
       reporter.repetitions);
   return 0;
 }

@@ -9,10 +9,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "kernel/CheckedInput.h"
+#include "kernel/CloseTerm.h"
 #include "kernel/ExactNumber.h"
+#include "kernel/FormulaTree.h"
+#include "kernel/TermEnclosure.h"
+#include "kernel/WideTerm.h"
 #include "platform/symbolic/Derivative.h"
 #include "kernel/Evaluator.h"
 #include "kernel/ExactTerm.h"
@@ -110,6 +115,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto exact = zw::ExactValueOfTerm(text)) {
     check(zw::WithinExactBitCap(*exact));
     check(zw::ExactValueOfTerm(zw::ExactText(*exact)) == exact);
+  }
+
+  // The bounded evaluations, in extended reals and in 168-bit floats, hold
+  // a term's exact value wherever it has one; the 40-digit enclosure of a
+  // cell has a radius.
+  if (text.size() <= 200) {
+    zw::FormulaTree tree;
+    if (zw::ParseFormulaTree(zw::TrimInput(text), tree)) {
+      const std::optional<zw::Rational> exact = zw::ExactValueOf(tree);
+      zw::Extended lo = 0, hi = 0;
+      if (exact && zw::EncloseTerm(tree, lo, hi)) {
+        if (std::isfinite(lo)) check(zw::ExactOf(lo) <= *exact);
+        if (std::isfinite(hi)) check(*exact <= zw::ExactOf(hi));
+      }
+      zw::WideTermInput in;
+      in.context = zw::FormulaContext::current();
+      zw::BoundFailure failure = zw::BoundFailure::None;
+      const std::optional<zw::WideInterval> wide = zw::EncloseTermWide(tree, in, failure);
+      if (exact && wide) check(zw::ExactOfWide(wide->lo) <= *exact && *exact <= zw::ExactOfWide(wide->hi));
+      zw::Rational centre;
+      zw::Extended radius = 0;
+      std::size_t nodes = zw::CloseTermNodeBudget;
+      if (zw::EncloseTermClosely(tree, centre, radius, nodes)) {
+        check(radius >= 0);
+        if (exact) check(zw::ExactOf(radius) >= (*exact > centre ? *exact - centre : centre - *exact));
+      }
+    }
   }
 
   if (text.size() <= 200) {

@@ -20,6 +20,7 @@ inline constexpr int DivisionByZero = 24;   // "Division durch Null"
 inline constexpr int SyntaxError = 43;      // "Syntaxfehler"
 inline constexpr int Overflow = 44;         // "overflow"
 inline constexpr int OutOfRange = 61;       // "Außerhalb des Zahlenbereichs", with what left it
+inline constexpr int NoCertainDigit = 62;   // "Keine Ziffer mehr sicher", with the value whose digits ran out
 }  // namespace msg
 
 class CalcFailure : public std::exception {

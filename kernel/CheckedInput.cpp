@@ -41,13 +41,13 @@ NumberText ReadNumberTree(const std::u16string& text, Extended& x, FormulaTree& 
   for (char16_t c : t)
     if (IsControl(c)) return NumberText::NotANumber;
   std::int32_t err = 0;
-  EvaluateFormula(t, x, err, 0);
-  if (err != 0 || !std::isfinite(x)) return NumberText::NotANumber;
+  // One reading gives the value and the tree.
+  EvaluateFormulaTree(t, x, err, tree);
   // (A tree the reader cannot build names no variable; it only has no exact value.)
-  if (!ParseFormulaTree(t, tree))
+  if (err != 0 || !std::isfinite(x) || NamesVariable(tree)) {
     tree = FormulaTree{};
-  else if (NamesVariable(tree))
     return NumberText::NotANumber;
+  }
   // A value the results would print as 0 is refused rather than computed with.
   if (x != 0 && std::fabs(x) < SmallestShownMagnitude) {
     Extended lo = 0, hi = 0;

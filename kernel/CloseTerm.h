@@ -6,11 +6,10 @@
 // rounding of an extended real (a 15th digit at a near-tie, the rank of a
 // matrix whose inverse is large).
 //
-// An interval evaluation of the term's tree in binary floats of 50 digits,
-// every operation widened by what it can be off (a few units of its last
-// place; the functions by 10^-40 of their value and their argument), and
-// intersected with the evaluation's own enclosure (kernel/TermEnclosure.h),
-// which stays the bound where a function is not taken here.
+// The bounded evaluation of the term's tree (BoundedTerm.h) in binary
+// floats of 50 digits (WideTerm.h: every operation and function rounded
+// outward), intersected with the evaluation's own enclosure in extended
+// reals (TermEnclosure.h).
 #include <cstddef>
 #include <string>
 

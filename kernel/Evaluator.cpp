@@ -108,6 +108,20 @@ void EvaluateFormula(const std::u16string& text, Extended& value, std::int32_t& 
   evaluate(text, value, err, x, GivenContext{context});
 }
 
+void EvaluateFormulaTree(const std::u16string& text, Extended& value, std::int32_t& err, FormulaTree& tree) {
+  evaluate(text, value, err, Extended(0), CurrentSettings{});
+  // The evaluation left the text's compiled form as the cache's last.
+  const FormulaCache& cache = formulaCache();
+  if (cache.sameAsLast(text)) {
+    if (cache.last->tree)
+      tree = *cache.last->tree;
+    else
+      tree = FormulaTree{};
+    return;
+  }
+  if (!ParseFormulaTree(text, tree)) tree = FormulaTree{};  // memory ran out for the cache
+}
+
 void EvaluateFormulaBlock(const std::u16string& text, const Extended* xs, std::size_t n,
                           Extended* values, std::int32_t* errs, const FormulaContext& context) {
   if (n == 0) return;

@@ -37,6 +37,11 @@ void EvaluateFormula(const std::u16string& text, Extended& value, std::int32_t& 
 void EvaluateFormula(const std::u16string& text, Extended& value, std::int32_t& err, Extended x,
                      const FormulaContext& context);
 
+// EvaluateFormula (X = 0, the program-wide settings) that also hands back
+// the tree of the term (FormulaTree.h; an empty tree where the reader
+// builds none): one reading of the text gives both.
+void EvaluateFormulaTree(const std::u16string& text, Extended& value, std::int32_t& err, FormulaTree& tree);
+
 // The same without the cache: normalises and reads the text afresh.
 void EvaluateFormulaDirect(const std::u16string& text, Extended& value, std::int32_t& err,
                            Extended x);

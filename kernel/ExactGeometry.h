@@ -70,6 +70,27 @@ Extended TypedUnit(const Rational& q);
 // figure was given there. 0 for a figure of floats, which tells nothing.
 Extended TypedPlace(const FigureValues& values, std::size_t i, Extended length = 1);
 
+// ---- computed points with their bound ----
+// A point a road computed: a value of its coordinates (exact where the
+// point is rational, else the 50 digits the road computed), and how far
+// each true coordinate may lie from it (0 where `at` is the point).
+struct BoundedVec2 {
+  QVec2 at;
+  Extended radius = 0;
+};
+struct BoundedVec3 {
+  QVec3 at;
+  Extended radius = 0;
+};
+// A coordinate with the digits the figure's scale takes for it, of which
+// only those its radius leaves certain: far from the origin, next to a tie
+// of its last digit, a digit that the value's bound does not decide is not
+// shown. A coordinate whose bound holds 0 within the figure's resolution
+// is 0.
+std::u16string FormatReal(const FigureScale& scale, const Rational& x, Extended radius);
+std::u16string FormatBoundedPoint2(const FigureScale& scale, const std::u16string& name, const BoundedVec2& p);
+std::u16string FormatBoundedPoint3(const FigureScale& scale, const std::u16string& name, const BoundedVec3& p);
+
 QVec2 ExactOf(const TVec2& p);
 QVec3 ExactOf(const TVec3& p);
 TVec2 NearestExtended(const QVec2& p);
@@ -150,8 +171,16 @@ void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exa
 // origin keeps the digits of its direction. Whether they meet.
 bool IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, QVec2& S1, QVec2& S2,
                          Extended& D);
+// The same with the bound of those 50 digits: each coordinate of S1 and S2
+// within `radius` of the true point's.
+bool IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, BoundedVec2& S1,
+                         BoundedVec2& S2, Extended& D);
 // P + length·d/|d| (d ≠ 0), to 50 digits.
 QVec2 PointAlong(const QVec2& P, const QVec2& d, const Rational& length);
+// How far each coordinate of a point computed to 50 digits (PointAlong, a
+// point from IntersectLineCircle moved by exact steps) may lie from the
+// true one, for a computation that adds magnitudes up to `size`.
+Extended FiftyDigitBound(const Rational& size);
 // The line through P with the normal n (≠ 0) as extended reals: the normal
 // rounded once, and the constant from that normal through P, so that the
 // line passes through P.
@@ -171,6 +200,9 @@ void IntersectTwoLines2(const QLine2& g, const QLine2& h, Exactness typed, TVec2
 // As IntersectCircles2.
 void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, const Rational& r2, Exactness typed,
                        TVec2& S1, TVec2& S2, int& sign, TDrei& line);
+// The same with the points to 50 digits and their bound.
+void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, const Rational& r2, Exactness typed,
+                       BoundedVec2& S1, BoundedVec2& S2, int& sign, TDrei& line);
 // As MeasureTriangle: CalcFailure(msg::DivisionByZero) for collinear points.
 void MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, Exactness typed, TriangleMeasures& t);
 // As AnglesFillHalfTurn and SolveTriangleFromParts (0 marks a quantity not
@@ -220,6 +252,13 @@ bool IntersectPlaneSphere3(const QPlane& E, const QVec3& M, const Rational& r, E
 // `chord`, when given, receives |S1 S2|.
 bool IntersectLineSphere3(const QVec3& P, const QVec3& U, const QVec3& M, const Rational& r, Exactness typed, TVec3& S1,
                           TVec3& S2, int& sign, Extended* chord = nullptr);
+// The same with the points to 50 digits and their bound.
+bool IntersectLineSphere3(const QVec3& P, const QVec3& U, const QVec3& M, const Rational& r, Exactness typed,
+                          BoundedVec3& S1, BoundedVec3& S2, int& sign, Extended* chord = nullptr);
+// The centre of the circle in which two spheres, or a plane and a sphere,
+// meet: a rational (the functions above give it rounded).
+QVec3 SpheresCircleCentre(const QVec3& M1, const Rational& r1, const QVec3& M2, const Rational& r2);
+QVec3 PlaneSphereCircleCentre(const QPlane& E, const QVec3& M);
 // The acute angle between two directions in degrees, 0 to 90, from the
 // exact cross and dot products: a small angle keeps every digit.
 Extended AngleBetween3(const QVec3& a, const QVec3& b);
@@ -279,6 +318,7 @@ enum class LinePair { Identical, Parallel, Skew, Intersecting };
 struct TwoLines3 {
   LinePair relation = LinePair::Skew;
   TVec3 f1, f2;                // the feet of the common perpendicular (f1 the intersection point)
+  QVec3 f1Exact, f2Exact;      // the same exactly
   Extended r = 0, s = 0;       // their parameters
   Extended d = 0;              // the distance of the lines
   Rational dq;                 // its square, exactly where the inputs are exact
@@ -291,6 +331,7 @@ struct LineAndPlane3 {
   bool parallel = false;
   bool inPlane = false;  // parallel and in the plane
   TVec3 point;           // the intersection point
+  QVec3 pointExact;      // the same exactly
   Extended angle = 0;    // degrees, 0 to 90
   PointPlaneDistance distance;  // of p from E (the line's, when parallel)
 };

@@ -265,11 +265,16 @@ bool ExactInX(const FormulaTree& tree) {
 }
 
 std::optional<ExactFraction> ExactFractionOf(const FormulaTree& tree, const Rational* x, unsigned bitCap) {
+  return ExactFractionOf(tree, x, bitCap, nullptr);
+}
+
+std::optional<ExactFraction> ExactFractionOf(const FormulaTree& tree, const Rational* x, unsigned bitCap,
+                                             const ExactSlots& slots) {
   if (tree.root < 0 || tree.nodes.empty()) return std::nullopt;
   if (x ? !ExactInX(tree) : false) return std::nullopt;
   if (!x)
     for (const FormulaNode& n : tree.nodes)
-      if (n.op == FormulaOp::Func || (n.op == FormulaOp::Number && n.textFrom < 0)) return std::nullopt;
+      if (n.op == FormulaOp::Func || (n.op == FormulaOp::Number && n.textFrom < 0 && n.slot < 0)) return std::nullopt;
   // Operands are recorded before the node that uses them: one pass upward,
   // no recursion (a sum of thousands of terms is as deep as it is long).
   // A value lives in a slot of a small pool from its node until the node
@@ -291,7 +296,9 @@ std::optional<ExactFraction> ExactFractionOf(const FormulaTree& tree, const Rati
     };
     switch (nd.op) {
       case FormulaOp::Number:
-        if (nd.textFrom >= 0) r = NumberAt(tree.text, static_cast<std::size_t>(nd.textFrom), bitCap);
+        if (nd.slot >= 0) {
+          if (const ExactFraction* v = slots ? slots(static_cast<std::size_t>(nd.slot)) : nullptr) r = *v;
+        } else if (nd.textFrom >= 0) r = NumberAt(tree.text, static_cast<std::size_t>(nd.textFrom), bitCap);
         else r = ExactFraction{1, 1};  // only with x (ExactInX)
         break;
       case FormulaOp::Neg:
@@ -395,8 +402,7 @@ namespace {
 // ReadValueExact with the exact value as a fraction not necessarily in
 // lowest terms (value.exact is left empty).
 std::optional<ExactFraction> readExactFraction(const std::u16string& text, TypedNumber& value, char16_t kind,
-                                               std::int32_t& ok) {
-  FormulaTree tree;
+                                               std::int32_t& ok, FormulaTree& tree) {
   value.exact.reset();
   value.radius = 0;
   ReadValueTree(text, value.x, kind, ok, tree);
@@ -436,12 +442,20 @@ std::optional<ExactFraction> readExactFraction(const std::u16string& text, Typed
 }  // namespace
 
 void ReadValueExact(const std::u16string& text, TypedNumber& value, char16_t kind, std::int32_t& ok) {
-  if (std::optional<ExactFraction> exact = readExactFraction(text, value, kind, ok)) value.exact = RationalOf(*exact);
+  FormulaTree tree;
+  if (std::optional<ExactFraction> exact = readExactFraction(text, value, kind, ok, tree))
+    value.exact = RationalOf(*exact);
 }
 
 void ReadValueExact(const std::u16string& text, TypedNumber& value, std::optional<ExactFraction>& exact,
                     char16_t kind, std::int32_t& ok) {
-  exact = readExactFraction(text, value, kind, ok);
+  FormulaTree tree;
+  exact = readExactFraction(text, value, kind, ok, tree);
+}
+
+void ReadValueExact(const std::u16string& text, TypedNumber& value, std::optional<ExactFraction>& exact,
+                    char16_t kind, std::int32_t& ok, FormulaTree& tree) {
+  exact = readExactFraction(text, value, kind, ok, tree);
 }
 
 }  // namespace zw

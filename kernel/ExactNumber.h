@@ -9,6 +9,7 @@
 // Boost stays out of CheckedInput.h and Format.h: only the code that
 // computes exactly includes this header.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -82,6 +83,11 @@ std::optional<Rational> ExactValueAt(const FormulaTree& tree, const Rational& x)
 // x (null) names are refused. `bitCap` in place of ExactBitCap: the
 // sequences keep exact terms of many thousand bits.
 std::optional<ExactFraction> ExactFractionOf(const FormulaTree& tree, const Rational* x, unsigned bitCap);
+// The same of a tree with slots (FormulaNode::slot): slot(k) is the exact
+// value of slot k, or null where it has none (then neither has the term).
+using ExactSlots = std::function<const ExactFraction*(std::size_t)>;
+std::optional<ExactFraction> ExactFractionOf(const FormulaTree& tree, const Rational* x, unsigned bitCap,
+                                             const ExactSlots& slot);
 
 // The exact value of the number whose digits begin at `from` of a tree's
 // normalised text (FormulaNode::textFrom): digits, an optional fraction, an
@@ -110,6 +116,11 @@ void ReadValueExact(const std::u16string& text, TypedNumber& value, char16_t kin
 // of their reading.
 void ReadValueExact(const std::u16string& text, TypedNumber& value, std::optional<ExactFraction>& exact,
                     char16_t kind, std::int32_t& ok);
+// The same that also hands back the tree of the accepted term (empty for an
+// empty text), from which a closer enclosure is taken (CloseTerm.h): the
+// text is read once.
+void ReadValueExact(const std::u16string& text, TypedNumber& value, std::optional<ExactFraction>& exact,
+                    char16_t kind, std::int32_t& ok, FormulaTree& tree);
 
 // The exact value of a finite extended real (every binary float is a
 // rational).

@@ -182,11 +182,15 @@ FigureScale& FigureScale::reach(const TVec2& p) { return reach(p.x).reach(p.y); 
 
 FigureScale& FigureScale::reach(const TVec3& p) { return reach(p.x).reach(p.y).reach(p.z); }
 
-int FigureScale::digitsFor(Extended magnitude, Extended weight) const {
-  magnitude = fabsl(magnitude);
+Extended FigureScale::resolution() const {
   Extended resolution = feature_ * NearestPowerOfTen(1 - digits_);
   if (place_ > 0 && (resolution == 0 || place_ < resolution)) resolution = place_;
-  resolution *= fabsl(weight);
+  return resolution;
+}
+
+int FigureScale::digitsFor(Extended magnitude, Extended weight) const {
+  magnitude = fabsl(magnitude);
+  Extended resolution = this->resolution() * fabsl(weight);
   if (!(magnitude > 0 && resolution > 0) || !std::isfinite(magnitude) || !std::isfinite(resolution)) return digits_;
   return std::clamp(DecadeOf(magnitude) - DecadeOf(resolution) + 1, digits_, 18);
 }

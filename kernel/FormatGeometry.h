@@ -50,6 +50,9 @@ public:
   // whose last shown place must resolve `weight` times the figure's
   // resolution (feature·10^(1 − digits)).
   int digitsFor(Extended magnitude, Extended weight = 1) const;
+  // The figure's resolution (feature·10^(1 − digits), or the place it was
+  // given to where finer); 0 without a feature size.
+  Extended resolution() const;
 
 private:
   int digits_;

@@ -15,6 +15,7 @@
 #include "kernel/FormulaFuncs.h"
 #include "kernel/FormulaMath.h"
 #include "kernel/FormulaText.h"
+#include "kernel/FormulaTree.h"
 
 namespace zw::formula {
 
@@ -93,6 +94,9 @@ struct Compiled {
   // The normal form, for the direct reading when the code cannot decide.
   std::int32_t normalCode = evalerr::Prepare;
   std::u16string normal;
+  // The tree the reading built (null where the reader builds none): a
+  // caller that needs the value and the tree reads the text once.
+  std::shared_ptr<const FormulaTree> tree;
 };
 
 // Normalises and compiles a text; a text that cannot be compiled gives a

@@ -508,9 +508,11 @@ std::shared_ptr<const Compiled> compileText(const std::u16string& text) {
   constexpr int kMaxCompiledDepth = 3000;
   auto c = std::make_shared<Compiled>();
   c->normalCode = NormalizeFormula(text, c->normal);
-  FormulaTree tree;
-  if (parseNormal(c->normalCode, c->normal, tree) &&
-      FormulaTreeDepth(tree) <= kMaxCompiledDepth) {
+  auto built = std::make_shared<FormulaTree>();
+  FormulaTree& tree = *built;
+  const bool parsed = parseNormal(c->normalCode, c->normal, tree);
+  if (parsed) c->tree = built;
+  if (parsed && FormulaTreeDepth(tree) <= kMaxCompiledDepth) {
     Compiler compiler(tree, *c, false);
     c->usable = compiler.compile();
     if (c->usable && mayShare(c->code)) {

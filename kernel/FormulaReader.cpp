@@ -53,14 +53,14 @@ void readNormal(std::int32_t code, const std::u16string& normal, Extended& value
   }
 }
 
-bool parseNormal(std::int32_t code, const std::u16string& normal, FormulaTree& tree) {
+bool parseNormal(std::int32_t code, const std::u16string& normal, FormulaTree& tree, bool slots) {
   tree = FormulaTree{};
   if (code != evalerr::Ok) return false;
   tree.text = normal;
   // About a node per character at most: a long term's nodes are not moved
   // again and again as the list grows.
   tree.nodes.reserve(normal.size() + 1);
-  Reader<true> reader(normal, 0, FormulaContext{}, &tree);
+  Reader<true> reader(normal, 0, FormulaContext{}, &tree, slots);
   Extended ignored = 0;
   std::int32_t err = 0;
   reader.run(ignored, err);
@@ -85,6 +85,12 @@ void EvaluateFormulaDirect(const std::u16string& text, Extended& value, std::int
     return;
   }
   formula::readNormal(code, normal, value, err, x, context);
+}
+
+bool ParseFormulaTreeWithSlots(const std::u16string& text, FormulaTree& tree) {
+  std::u16string normal;
+  std::int32_t code = NormalizeFormula(text, normal);
+  return formula::parseNormal(code, normal, tree, true);
 }
 
 int FormulaTreeDepth(const FormulaTree& tree) {

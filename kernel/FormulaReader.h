@@ -2,6 +2,8 @@
 // Internal to the formula evaluator: the reading of a normalised text by
 // recursive descent, as an evaluation or as the building of a tree.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -31,8 +33,9 @@ class Reader {
 public:
   using V = std::conditional_t<Build, int, Extended>;
 
-  Reader(const std::u16string& text, Extended x, const FormulaContext& context, FormulaTree* tree)
-      : s_(text), x_(x), context_(context), tree_(tree) {}
+  Reader(const std::u16string& text, Extended x, const FormulaContext& context, FormulaTree* tree,
+         bool slots = false)
+      : s_(text), x_(x), context_(context), tree_(tree), slots_(slots) {}
 
   // The whole evaluation of a normalised, non-empty text.
   void run(Extended& value, std::int32_t& err) {
@@ -191,6 +194,8 @@ private:
 
   V factor() {
     if (isDigit(ch_)) return number();
+    if constexpr (Build)
+      if (slots_ && ch_ == FormulaSlotMark) return slot();
     // Nesting beyond any sensible term is refused like an unreadable factor,
     // so that no text can exhaust the stack.
     if (depth_ >= kMaxDepth) return unreadable();
@@ -254,6 +259,23 @@ private:
     return unreadable();
   }
 
+  // A slot: the mark and the digits of its index.
+  int slot() {
+    next();
+    std::int64_t index = 0;
+    bool digits = false;
+    while (isDigit(ch_)) {
+      index = std::min<std::int64_t>(index * 10 + (ch_ - u'0'), INT32_MAX);
+      digits = true;
+      next();
+    }
+    if (!digits) return unreadable();
+    int n = node(FormulaOp::Number);
+    tree_->nodes[n].slot = static_cast<std::int32_t>(index);
+    tree_->nodes[n].number = 0;
+    return n;
+  }
+
   // No factor can be read here: value 1, err = the cursor position.
   V unreadable() {
     err_ = pos_;
@@ -274,6 +296,7 @@ private:
   Extended x_;
   const FormulaContext& context_;
   FormulaTree* tree_;
+  bool slots_ = false;
   int pos_ = 0;
   int ch_ = kEnd;
   std::int32_t err_ = evalerr::Ok;
@@ -289,6 +312,6 @@ void readNormal(std::int32_t code, const std::u16string& normal, Extended& value
                 std::int32_t& err, Extended x, const FormulaContext& context);
 // Builds the tree of a normalised text; false on a failure that does not
 // depend on values.
-bool parseNormal(std::int32_t code, const std::u16string& normal, FormulaTree& tree);
+bool parseNormal(std::int32_t code, const std::u16string& normal, FormulaTree& tree, bool slots = false);
 
 }  // namespace zw::formula

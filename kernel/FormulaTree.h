@@ -21,6 +21,10 @@ struct FormulaNode {
   // Number only: where its digits begin in the tree's text, so that the
   // exact value of what was typed can be read from the same tree.
   std::int32_t textFrom = -1;
+  // Number only: where not −1, a value given from outside the term (the
+  // earlier term of a sequence that a reference names), by its index; only
+  // a tree read with slots has such nodes (ParseFormulaTreeWithSlots).
+  std::int32_t slot = -1;
   Extended number = 0;                   // Number only
 };
 struct FormulaTree {
@@ -33,6 +37,14 @@ struct FormulaTree {
 // failure that does not depend on the values (a syntax error, an empty text,
 // unbalanced parentheses, a number out of range).
 bool ParseFormulaTree(const std::u16string& text, FormulaTree& tree);
+
+// The mark of a slot in a text read with slots: the mark and the slot's
+// index in decimal digits, "\uE000" "12", in parentheses where it stands
+// for a factor ("(\uE00012)"). A character of the private use area, which
+// no field's reading accepts.
+inline constexpr char16_t FormulaSlotMark = u'\uE000';
+// ParseFormulaTree of a text that may hold slots.
+bool ParseFormulaTreeWithSlots(const std::u16string& text, FormulaTree& tree);
 
 // The number of levels of the tree (1 for a single number).
 int FormulaTreeDepth(const FormulaTree& tree);

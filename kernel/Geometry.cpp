@@ -15,6 +15,7 @@
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
+#include "kernel/MatrixBounds.h"
 #include "kernel/PowersOfTen.h"
 
 namespace zw {
@@ -104,6 +105,14 @@ QVec2 operator-(const QVec2& a, const QVec2& b) { return {a.x - b.x, a.y - b.y};
 Rational CrossQ(const QVec2& u, const QVec2& v) { return u.x * v.y - u.y * v.x; }
 Rational DotQ(const QVec2& u, const QVec2& v) { return u.x * v.x + u.y * v.y; }
 
+// What the 50-digit computation of a point may be off, per unit of the
+// magnitudes it adds (its few roundings, each of a unit of 2^-166 of those,
+// taken generously): the bound of a point's coordinate.
+Extended WideBound(const Wide& magnitudes) {
+  const Wide r = magnitudes * boost::multiprecision::ldexp(Wide(1), -156);
+  return std::nextafter(r.convert_to<Extended>(), std::numeric_limits<Extended>::infinity());
+}
+
 // Whether a value that is 0 for the degenerate shape is 0 as the figure
 // decides: exactly for typed numbers, else within `noise` (what reading
 // the numbers may have rounded, propagated through the value's terms).
@@ -113,6 +122,30 @@ bool Vanishes(const Rational& value, Exactness typed, const Wide& noise) {
 }
 
 }  // namespace
+
+Extended FiftyDigitBound(const Rational& size) { return WideBound(abs(WideOf(size))); }
+
+std::u16string FormatReal(const FigureScale& scale, const Rational& x, Extended radius) {
+  const Extended nearest = NearestExtended(x);
+  const int digits = scale.digitsFor(nearest);
+  if (radius == 0) return FormatReal(digits, nearest) == u"0" ? u"0" : FormatReal(digits, x);
+  const CertainText t = CertainDigits(x, radius, digits, RealFormat);
+  if (t.digits > 0) return t.text;
+  // A bound about 0: 0 where it lies within half the figure's resolution
+  // (the coordinate of a point on an axis, computed to 50 digits).
+  const Extended resolution = scale.resolution();
+  if (resolution > 0 && std::fabs(nearest) + radius <= resolution / 2) return u"0";
+  return FormatReal(scale, nearest);
+}
+
+std::u16string FormatBoundedPoint2(const FigureScale& scale, const std::u16string& name, const BoundedVec2& p) {
+  return name + u"(" + FormatReal(scale, p.at.x, p.radius) + u"|" + FormatReal(scale, p.at.y, p.radius) + u")";
+}
+
+std::u16string FormatBoundedPoint3(const FigureScale& scale, const std::u16string& name, const BoundedVec3& p) {
+  return name + u"(" + FormatReal(scale, p.at.x, p.radius) + u"|" + FormatReal(scale, p.at.y, p.radius) + u"|" +
+         FormatReal(scale, p.at.z, p.radius) + u")";
+}
 
 FigureValues FigureValuesOf(const std::vector<TypedNumber>& typed, std::initializer_list<Extended> floats) {
   return FigureValuesOf(typed, std::vector<Extended>(floats));
@@ -557,6 +590,15 @@ void IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exa
 
 bool IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, QVec2& S1, QVec2& S2,
                          Extended& D) {
+  BoundedVec2 b1{S1}, b2{S2};
+  if (!IntersectLineCircle(M, r, g, typed, b1, b2, D)) return false;
+  S1 = std::move(b1.at);
+  S2 = std::move(b2.at);
+  return true;
+}
+
+bool IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exactness typed, BoundedVec2& S1,
+                         BoundedVec2& S2, Extended& D) {
   if (g.a == 0 && g.b == 0) throw CalcFailure(msg::DivisionByZero);
   // Relative to the centre: the line is a·x + b·y = t, its foot from the
   // centre t/(a² + b²)·(a, b), and (r² (a² + b²) − t²)/(a² + b²)² the square
@@ -579,9 +621,12 @@ bool IntersectLineCircle(const QVec2& M, const Rational& r, const QLine2& g, Exa
   const Rational k = t / l2;
   const QVec2 foot{M.x + k * g.a, M.y + k * g.b};
   const Wide half = sqrt(WideOf(disc)) / WideOf(l2);
-  const QVec2 step = RationalOf(half * WPoint{dx, dy});
-  S1 = {foot.x + step.x, foot.y + step.y};
-  S2 = {foot.x - step.x, foot.y - step.y};
+  const WPoint w = half * WPoint{dx, dy};
+  const QVec2 step = RationalOf(w);
+  // The foot is exact; the step off by a few roundings of its own size.
+  const Extended bound = disc == 0 ? Extended(0) : WideBound(abs(w.x) + abs(w.y));
+  S1 = {{foot.x + step.x, foot.y + step.y}, bound};
+  S2 = {{foot.x - step.x, foot.y - step.y}, bound};
   return true;
 }
 
@@ -624,6 +669,15 @@ void IntersectTwoLines2(const TDrei& g, const TDrei& h, TVec2& S, int& status, E
 
 void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, const Rational& r2, Exactness typed,
                        TVec2& S1, TVec2& S2, int& sign, TDrei& line) {
+  BoundedVec2 b1, b2;
+  IntersectCircles2(M1, r1, M2, r2, typed, b1, b2, sign, line);
+  if (sign < 0) return;  // S1 and S2 stay as they were
+  S1 = NearestExtended(b1.at);
+  S2 = NearestExtended(b2.at);
+}
+
+void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, const Rational& r2, Exactness typed,
+                       BoundedVec2& S1, BoundedVec2& S2, int& sign, TDrei& line) {
   sign = -1;
   const QVec2 d = M2 - M1;
   const Rational d2 = DotQ(d, d);
@@ -647,7 +701,8 @@ void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, con
   const WPoint foot = WideOf(footQ), m1 = WideOf(M1);
   if (outerTouch || innerTouch) {
     sign = 0;
-    S1 = S2 = Nearest(foot);
+    // The point of contact is the foot, exactly.
+    S1 = S2 = {footQ, 0};
     line = LineWithNormal(m1.x - foot.x, m1.y - foot.y, foot);
     return;
   }
@@ -657,8 +712,10 @@ void IntersectCircles2(const QVec2& M1, const Rational& r1, const QVec2& M2, con
   WPoint half = (sqrt(WideOf(outer * inner)) / (2 * WideOf(d2))) * WPoint{-wd.y, wd.x};
   if (half.x < 0 || (half.x == 0 && half.y < 0)) half = Wide(-1) * half;
   const WPoint s1 = foot + half, s2 = foot - half;
-  S1 = Nearest(s1);
-  S2 = Nearest(s2);
+  // The foot and the half chord, each off by a few roundings of its size.
+  const Extended bound = WideBound(abs(foot.x) + abs(foot.y) + abs(half.x) + abs(half.y));
+  S1 = {RationalOf(s1), bound};
+  S2 = {RationalOf(s2), bound};
   line = LineWithNormal(s1.y - s2.y, s2.x - s1.x, s1);
 }
 
@@ -1078,6 +1135,20 @@ bool SphereThrough4(const TVec3& A, const TVec3& B, const TVec3& C, const TVec3&
   return SphereThrough4(ExactOf(A), ExactOf(B), ExactOf(C), ExactOf(D), Exactness::Rounded, M, r);
 }
 
+QVec3 SpheresCircleCentre(const QVec3& M1, const Rational& r1, const QVec3& M2, const Rational& r2) {
+  const QVec3 v = M2 - M1;
+  const Rational q = DotQ3(v, v);
+  if (q == 0) return M1;
+  return M1 + ((q + r1 * r1 - r2 * r2) / (2 * q)) * v;
+}
+
+QVec3 PlaneSphereCircleCentre(const QPlane& E, const QVec3& M) {
+  const QVec3 n = NormalOf(E);
+  const Rational nn = DotQ3(n, n);
+  if (nn == 0) return M;
+  return M + ((E.t - DotQ3(n, M)) / nn) * n;
+}
+
 bool IntersectSpheres3(const QVec3& M1, const Rational& r1, const QVec3& M2, const Rational& r2, Exactness typed,
                        TVec3& centre, Extended& radius, TVec4& plane) {
   const QVec3 v = M2 - M1;
@@ -1088,7 +1159,7 @@ bool IntersectSpheres3(const QVec3& M1, const Rational& r1, const QVec3& M2, con
   if (inner < 0 || outer > 0) return false;
   // The circle's centre along the line of centres, and its radius² as
   // ((r1 + r2)² − q)(q − (r1 − r2)²) / 4q: 0 for touching spheres.
-  const QVec3 m = M1 + ((q + r1 * r1 - r2 * r2) / (2 * q)) * v;
+  const QVec3 m = SpheresCircleCentre(M1, r1, M2, r2);
   const Rational rr = inner == 0 || outer == 0 ? Rational(0) : (sum * sum - q) * (q - diff * diff) / (4 * q);
   centre = NearestExtended(m);
   radius = Nearest(sqrt(WideOf(rr)));
@@ -1122,7 +1193,7 @@ bool IntersectPlaneSphere3(const QPlane& E, const QVec3& M, const Rational& r, E
   }
   if (Vanishes(disc, typed, noise)) disc = 0;
   if (disc < 0) return false;
-  centre = NearestExtended(M + (f / nn) * n);
+  centre = NearestExtended(PlaneSphereCircleCentre(E, M));
   radius = Nearest(sqrt(WideOf(disc / nn)));
   return true;
 }
@@ -1134,6 +1205,15 @@ bool IntersectPlaneSphere3(const TVec4& E, const TVec3& M, Extended r, TVec3& ce
 
 bool IntersectLineSphere3(const QVec3& P, const QVec3& U, const QVec3& M, const Rational& r, Exactness typed, TVec3& S1,
                           TVec3& S2, int& sign, Extended* chord) {
+  BoundedVec3 b1, b2;
+  if (!IntersectLineSphere3(P, U, M, r, typed, b1, b2, sign, chord)) return false;
+  S1 = NearestExtended(b1.at);
+  S2 = NearestExtended(b2.at);
+  return true;
+}
+
+bool IntersectLineSphere3(const QVec3& P, const QVec3& U, const QVec3& M, const Rational& r, Exactness typed,
+                          BoundedVec3& S1, BoundedVec3& S2, int& sign, Extended* chord) {
   const Rational a = DotQ3(U, U);
   if (a == 0) throw CalcFailure(msg::DivisionByZero);
   // a·r² − |q × u|² is a times the square of half the chord.
@@ -1148,8 +1228,13 @@ bool IntersectLineSphere3(const QVec3& P, const QVec3& U, const QVec3& M, const 
   if (d < 0) return false;
   const Wide qu = WideOf(DotQ3(q, U)), root = sqrt(WideOf(d)), wa = WideOf(a);
   const WVec3 p = WideOf(P), u = WideOf(U);
-  S1 = Nearest3(p + (-(qu + root) / wa) * u);
-  S2 = Nearest3(p + ((root - qu) / wa) * u);
+  const WVec3 s1 = p + (-(qu + root) / wa) * u, s2 = p + ((root - qu) / wa) * u;
+  // Each coordinate off by a few roundings of P, of the step along U and
+  // of the point itself.
+  const Wide step = (abs(qu) + root) / wa * (abs(u.x) + abs(u.y) + abs(u.z));
+  const Wide sizes = abs(p.x) + abs(p.y) + abs(p.z) + step;
+  S1 = {{RationalOf(s1.x), RationalOf(s1.y), RationalOf(s1.z)}, WideBound(sizes)};
+  S2 = {{RationalOf(s2.x), RationalOf(s2.y), RationalOf(s2.z)}, WideBound(sizes)};
   // The chord 2·√(d / a), from the exact d.
   if (chord) *chord = Nearest(2 * sqrt(WideOf(d / a)));
   return true;
@@ -1386,6 +1471,8 @@ TwoLines3 MeasureTwoLines3(const QVec3& p, const QVec3& u, const QVec3& q, const
   }
   l.f1 = NearestExtended(f1);
   l.f2 = NearestExtended(f2);
+  l.f1Exact = f1;
+  l.f2Exact = f2;
   l.d = Nearest(sqrt(WideOf(l.dq)));
   return l;
 }
@@ -1419,7 +1506,8 @@ LineAndPlane3 MeetLinePlane3(const QVec3& p, const QVec3& u, const QPlane& E, Ex
     r.inPlane = r.distance.numerator == 0;
     return r;
   }
-  r.point = NearestExtended(p + (-r.distance.numerator / g) * u);
+  r.pointExact = p + (-r.distance.numerator / g) * u;
+  r.point = NearestExtended(r.pointExact);
   r.angle = AngleToPlane3(u, n);
   return r;
 }

@@ -7,6 +7,7 @@
 
 #include "kernel/Interval.h"
 #include "kernel/PowersOfTen.h"
+#include "kernel/WideInterval.h"
 #include "kernel/WideMatrix.h"
 
 namespace zw {
@@ -343,17 +344,44 @@ CertainText CertainDigits(const Rational& centre, Extended radius, int digits, R
   if (radius == 0) return {format(digits, centre), digits};
   if (!std::isfinite(radius)) return {};
   const Rational r = ExactOf(radius);
-  const Rational lo = centre - r, hi = centre + r;
-  if (lo <= 0 && hi >= 0) return {};
   // About −log10(2r/|c|) digits are certain: start one above that.
   const Extended c = std::fabs(NearestExtended(centre));
   const Extended estimate = std::floor(std::log10(c / (2 * radius))) + 2;
-  int k = static_cast<int>(std::clamp<Extended>(estimate, 1, digits));
-  for (; k >= 1; --k) {
+  return CertainDigitsBetween(centre - r, centre + r, digits, static_cast<int>(std::clamp<Extended>(estimate, 1, digits)),
+                              format);
+}
+
+CertainText CertainDigitsBetween(const Rational& lo, const Rational& hi, int digits, int from, RationalFormat format) {
+  // Equality by numerator and denominator (both in lowest terms): the
+  // rationals' own comparison divides their numbers again and again, far
+  // dearer than the digits themselves.
+  if (numerator(lo) == numerator(hi) && denominator(lo) == denominator(hi)) return {format(digits, lo), digits};
+  if (lo.sign() <= 0 && hi.sign() >= 0) return {};
+  for (int k = std::clamp(from, 1, digits); k >= 1; --k) {
     std::u16string a = format(k, lo);
     if (a == format(k, hi)) return {std::move(a), k};
   }
   return {};
+}
+
+CertainText CertainDigitsOf(const WideInterval& v, int digits, RationalFormat format) {
+  if (!v.finite()) return {};
+  if (v.isPoint()) return {format(digits, ExactOfWide(v.lo)), digits};
+  if (v.holdsZero()) return {};
+  // The width relative to the magnitude, 10^-d: about d digits are certain.
+  WideReal w(64), m(64);
+  mpfr_sub(w.get(), v.hi.get(), v.lo.get(), MPFR_RNDU);
+  mpfr_abs(m.get(), v.lo.get(), MPFR_RNDD);
+  mpfr_div(w.get(), w.get(), m.get(), MPFR_RNDU);
+  mpfr_log10(w.get(), w.get(), MPFR_RNDU);
+  const double d = mpfr_get_d(w.get(), MPFR_RNDU);
+  const int from = std::isfinite(d) ? static_cast<int>(std::clamp(std::floor(-d) + 2, 1.0, double(digits))) : digits;
+  // The ends to 128 bits, outward: as good for 18 digits, and their exact
+  // values far shorter than those of thousands of bits.
+  WideReal lo(128), hi(128);
+  mpfr_set(lo.get(), v.lo.get(), MPFR_RNDD);
+  mpfr_set(hi.get(), v.hi.get(), MPFR_RNDU);
+  return CertainDigitsBetween(ExactOfWide(lo), ExactOfWide(hi), digits, from, format);
 }
 
 std::optional<std::vector<std::u16string>> CertainTexts(const std::vector<Rational>& centres,

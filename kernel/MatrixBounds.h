@@ -149,6 +149,12 @@ struct CertainText {
   int digits = 0;  // 0: no digit certain
 };
 CertainText CertainDigits(const Rational& centre, Extended radius, int digits, RationalFormat format);
+// The same of the values from lo to hi (lo ≤ hi), trying at most `from`
+// digits first (an estimate; fewer tries where it is close).
+CertainText CertainDigitsBetween(const Rational& lo, const Rational& hi, int digits, int from, RationalFormat format);
+// The same of a bounded number, of any magnitude.
+struct WideInterval;
+CertainText CertainDigitsOf(const WideInterval& v, int digits, RationalFormat format);
 
 // The texts of the entries of a vector or matrix known within radii: each
 // with its certain digits; an entry whose interval holds 0 is "0" when it

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kernel/BasicMath.h"
+#include "kernel/BoundedTerm.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/Erf.h"
 #include "kernel/ExactNumber.h"
@@ -307,54 +308,37 @@ Iv enclosedNumber(const FormulaTree& tree, const FormulaNode& nd) {
 
 namespace {
 
-// The enclosure of the tree's term where x (when not null) stands for every
-// value within it.
-bool Enclose(const FormulaTree& tree, const Iv* x, const FormulaContext& context, Extended& lo, Extended& hi) {
-  if (tree.root < 0 || tree.nodes.empty()) return false;
-  std::vector<Iv> value(tree.nodes.size());
-  for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
-    const FormulaNode& nd = tree.nodes[i];
-    const auto operand = [&](int k) -> const Iv* {
-      return k >= 0 && static_cast<std::size_t>(k) < i ? &value[static_cast<std::size_t>(k)] : nullptr;
-    };
-    Maybe r;
-    const Iv* a = operand(nd.a);
-    const Iv* b = operand(nd.b);
-    switch (nd.op) {
-      case FormulaOp::Number: r = enclosedNumber(tree, nd); break;
-      case FormulaOp::Neg:
-        if (a) r = Iv{-a->hi, -a->lo};
-        break;
-      case FormulaOp::Add:
-        if (a && b) r = IntervalSum(*a, *b);
-        break;
-      case FormulaOp::Sub:
-        if (a && b) r = IntervalDifference(*a, *b);
-        break;
-      case FormulaOp::Mul:
-        if (a && b) r = IntervalProduct(*a, *b);
-        break;
-      case FormulaOp::Div:
-        if (a && b) r = IntervalQuotient(*a, *b);
-        break;
-      case FormulaOp::Pow:
-        if (a && b) r = enclosedPower(*a, *b);
-        break;
-      case FormulaOp::Func: {
-        // Names that ignore their argument still read one (1 when none is
-        // written); its value does not matter.
-        static const Iv kOne{1, 1};
-        if (nd.func == FormulaFunc::X && x) r = *x;
-        else r = enclosedFunction(nd.func, a ? *a : kOne, context);
-        break;
-      }
-    }
-    if (!r) return false;
-    value[i] = *r;
+// The extended reals as the number type of the bounded evaluation
+// (BoundedTerm.h), x (when not null) standing for every value within it.
+struct ExtendedArith {
+  using Value = Iv;
+  const Iv* x;
+  const FormulaContext& context;
+  BoundFailure failure = BoundFailure::None;
+
+  Maybe number(const FormulaTree& tree, const FormulaNode& nd) const {
+    if (nd.slot >= 0) return std::nullopt;  // no values of earlier terms here
+    return enclosedNumber(tree, nd);
   }
-  const Iv& root = value[static_cast<std::size_t>(tree.root)];
-  lo = root.lo;
-  hi = root.hi;
+  static Maybe negated(const Iv& a) { return Iv{-a.hi, -a.lo}; }
+  static Maybe sum(const Iv& a, const Iv& b) { return IntervalSum(a, b); }
+  static Maybe difference(const Iv& a, const Iv& b) { return IntervalDifference(a, b); }
+  static Maybe product(const Iv& a, const Iv& b) { return IntervalProduct(a, b); }
+  static Maybe quotient(const Iv& a, const Iv& b) { return IntervalQuotient(a, b); }
+  static Maybe power(const Iv& a, const Iv& b) { return enclosedPower(a, b); }
+  Maybe function(FormulaFunc fn, const Iv* a) const {
+    static const Iv kOne{1, 1};
+    if (fn == FormulaFunc::X && x) return *x;
+    return enclosedFunction(fn, a ? *a : kOne, context);
+  }
+};
+
+bool Enclose(const FormulaTree& tree, const Iv* x, const FormulaContext& context, Extended& lo, Extended& hi) {
+  ExtendedArith arith{x, context};
+  const Maybe root = EvaluateBounded(tree, arith);
+  if (!root) return false;
+  lo = root->lo;
+  hi = root->hi;
   return true;
 }
 

@@ -16,6 +16,7 @@ program=(
   qt6-translations-l10n         # Qt's own dialogs and buttons in German and French
   zlib1g-dev libjpeg-dev        # about-box picture (inflate) and the subject tiles (JPEG)
   libboost-dev                  # exact rationals for polynomial work
+  libmpfr-dev                   # bounded evaluation at any precision (brings libgmp-dev)
   fonts-liberation2 fonts-dejavu-core
   fonts-symbola                 # pictographs DejaVu lacks (the construction mark of a mapping)
 )

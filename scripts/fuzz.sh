@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs each for a while:
-#   formula   the term readers (formula evaluator, checked input, symbolic derivative)
+#   formula   the term readers (formula evaluator, checked input, bounded evaluations, symbolic derivative)
 #   ini       settings files, worksheets and memory.dat (IniFile)
 #   language  external language files
 #   csv       grid exchange: CSV files and pasted text, quoting, the cell store
@@ -39,7 +39,7 @@ read -r -a qt <<<"$(pkg-config --cflags --libs Qt6Core) -fPIC"
 kernel=(kernel/Evaluator.cpp kernel/Formula*.cpp kernel/ExtendedMath.cpp kernel/CheckedInput.cpp kernel/KernelMessages.cpp
         kernel/ExactNumber.cpp kernel/ExactTerm.cpp kernel/Format.cpp kernel/TextSigns.cpp
         kernel/BasicMath.cpp kernel/Erf.cpp kernel/KernelState.cpp kernel/PowersOfTen.cpp kernel/TermEnclosure.cpp kernel/Interval.cpp
-        platform/symbolic/*.cpp)
+        kernel/CloseTerm.cpp kernel/WideTerm.cpp kernel/WideInterval.cpp platform/symbolic/*.cpp)
 
 # Every source is compiled once for each set of compile flags it is used
 # with (through ccache where present), then the targets are linked, then the
@@ -123,7 +123,7 @@ fuzz() {
 }
 
 half=$(( seconds / 2 > 0 ? seconds / 2 : 1 ))
-target formula "$seconds" 512 fuzz/fuzz_formula.cpp "${kernel[@]}" -- -lmvec
+target formula "$seconds" 512 fuzz/fuzz_formula.cpp "${kernel[@]}" -- -lmpfr -lgmp -lmvec
 target ini "$half" 4096 fuzz/fuzz_ini.cpp platform/ini/IniFile.cpp platform/files/WriteFile.cpp common/AtomicFile.cpp \
   -- "${qt[@]}"
 target language "$half" 4096 fuzz/fuzz_language.cpp shell/texts/LanguageFiles.cpp shell/texts/Texts.cpp \
@@ -134,8 +134,8 @@ target xml "$half" 4096 fuzz/fuzz_xml_tags.cpp common/XmlTagReader.cpp common/St
 # The numeric layer evaluates terms (TermSteps), so the term reader comes along.
 numerics=(numerics/*.cpp common/AtomicFile.cpp common/StringHelpers.cpp common/MathHelpers.cpp common/XmlTagReader.cpp kernel/Random.cpp
           "${kernel[@]}")
-target datatable "$half" 4096 fuzz/fuzz_data_table.cpp "${numerics[@]}" -- -lz -lmvec
-target matfiles "$half" 4096 fuzz/fuzz_matrix_files.cpp "${numerics[@]}" -- -lz -lmvec
+target datatable "$half" 4096 fuzz/fuzz_data_table.cpp "${numerics[@]}" -- -lz -lmpfr -lgmp -lmvec
+target matfiles "$half" 4096 fuzz/fuzz_matrix_files.cpp "${numerics[@]}" -- -lz -lmpfr -lgmp -lmvec
 build
 for name in "${names[@]}"; do
   if [ ! -x "$out/fuzz_$name" ]; then

@@ -1578,6 +1578,7 @@ public:
   // reach: a sequence's exact recursions at the largest n with the largest
   // terms (7^-i and 7^i to 10,000 terms, up to 8,451 digits each, and i
   // times a fraction of two 4,899-digit numbers, taken in at every step),
+  // its bounded terms at the most bits and with the most functions,
   // and the values at the points of a curve discussion, narrowed over a term
   // of the longest length, exact and with π. The heaviest steps come last
   // (the longest terms), so each runs as after OK to its end, up to 60 s or
@@ -1596,6 +1597,12 @@ public:
         {"TFFolgen",
          {{"a0", "1;" + p + u'/' + q}, {"ai", "a[i-1]+a[1]"}, {"n", "10000"}},
          "a0=1;(4,899 digits)/(4,899 digits); ai=a[i-1]+a[1]; n=10000"},
+        // Bounded terms: a chaotic map whose digits take the most bits a
+        // step may have, and the longest term of functions at every step.
+        {"TFFolgen", {{"a0", "0,1"}, {"ai", "4*a[i-1]*(1-a[i-1])"}, {"n", "10000"}},
+         "a0=0,1; ai=4*a[i-1]*(1-a[i-1]); n=10000"},
+        {"TFFolgen", {{"a0", ""}, {"ai", Longest(QStringLiteral("sin(i)/7+"), QStringLiteral("0"))}, {"n", "10000"}},
+         "ai=sin(i)/7+… (32,767 characters); n=10000"},
         {"TFKudis",
          {{"fkt", Longest(QStringLiteral("(x^3-2*x)/4096+"), QStringLiteral("0"))}, {"xvon", "-3"}, {"xbis", "3"}},
          "fkt=(x^3-2*x)/4096+… (32,767 characters); xvon=-3; xbis=3"},

@@ -421,6 +421,7 @@ constexpr BuiltInRow kRows[] = {
     {IMeldung, 60, u"Kein Bild zum Kopieren: Diese Seite zeigt keine Grafik", u"No picture to copy: this page shows no graphics",
      u"Aucune image à copier : cette page ne montre aucun graphique"},
     {IMeldung, 61, u"Außerhalb des Zahlenbereichs", u"Outside the range of numbers", u"Hors du domaine des nombres"},
+    {IMeldung, 62, u"Keine Ziffer mehr sicher", u"No digit certain any more", u"Plus aucun chiffre certain"},
 };
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(TextsTest, ShellPagesHoldTheirFullCounts) {
       {IOpt, 23, 23, 23},  {IPrint, 2, 2, 2},    {IQuit, 5, 5, 5},     {IAlg, 2, 2, 1},
       {IGeo, 1, 2, 2},     {IAna, 1, 1, 1},      {ISto, 1, 1, 1},      {ILinAlg, 1, 1, 1},
       {IMat, 9, 11, 11},   {ITabelle, 6, 6, 6},  {IRange, 52, 52, 52}, {IFenster, 5, 5, 5},
-      {IPopUp, 8, 8, 8},   {IFlipFlop, 5, 5, 5}, {IMeldung, 62, 61, 62},
+      {IPopUp, 8, 8, 8},   {IFlipFlop, 5, 5, 5}, {IMeldung, 63, 62, 63},
       {IVorlage, 0, 0, 0}, {IHuge, 0, 0, 0},     {TTextIndex(4), 0, 0, 0},
   };
   for (const Count& c : counts) {
@@ -115,14 +115,14 @@ TEST_F(TextsTest, SampleTextsCharacterForCharacter) {
   }
 }
 
-TEST_F(TextsTest, MessagesOneToSixtyOneExistInEveryLanguage) {
-  for (int n = 1; n <= 61; ++n) {
+TEST_F(TextsTest, MessagesOneToSixtyTwoExistInEveryLanguage) {
+  for (int n = 1; n <= 62; ++n) {
     EXPECT_FALSE(GermanText(IMeldung, n).isEmpty()) << n;
     EXPECT_FALSE(EnglishText(IMeldung, n).isEmpty()) << n;
     EXPECT_FALSE(FrenchText(IMeldung, n).isEmpty()) << n;
   }
   for (int kind : {0, 1, 2})
-    for (int n : {62, -1, 100})
+    for (int n : {63, -1, 100})
       EXPECT_EQ(inLanguage(kind, IMeldung, n), QString()) << kind << " " << n;
 }
 

@@ -315,6 +315,13 @@ inline std::string MissingFrom(const QStringList& memo, const std::vector<const 
 }
 
 // The worst of a property, with where.
+// How far a printed number lies from the true value, in units of its last
+// digit: at most a half where every digit is certain.
+inline Big UnitsOff(const Number& shown, const Big& truth) {
+  if (shown.unit == 0) return InBig(shown.value) == truth ? Big(0) : Big(1e9);
+  return abs(InBig(shown.value) - truth) / InBig(shown.unit);
+}
+
 struct Worst {
   double value = 0;
   std::string where;

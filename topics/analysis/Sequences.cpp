@@ -1,15 +1,17 @@
 #include "topics/analysis/Sequences.h"
 
-#include <cfenv>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
+#include <string>
 
 #include "common/TextMeasurer.h"
-#include "kernel/Evaluator.h"
-#include "kernel/ExactTerm.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
+#include "kernel/FormulaContext.h"
+#include "kernel/FormulaTree.h"
+#include "kernel/MatrixBounds.h"
+#include "kernel/WideTerm.h"
 #include "kernel/SequenceTerms.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -19,82 +21,76 @@ namespace zw {
 
 namespace {
 
-// The value of a term computed in floating point. One the evaluator cannot
-// read refuses `field` with message 22; one that leaves the extended range
-// (beyond it, or below its normal numbers, where digits are lost or the
-// value reads 0) with the message saying so. Either names the term, `name`.
-// The unit's flags tell an overflow or underflow on the way from a domain
-// error; the caller's flags are given back.
-Extended Evaluate(const std::u16string& term, const char* field, const std::u16string& name) {
-  constexpr int kRange = FE_OVERFLOW | FE_UNDERFLOW;
-  std::fexcept_t callers;
-  std::fegetexceptflag(&callers, kRange);
-  std::feclearexcept(kRange);
-  Extended value = 0;
-  std::int32_t err = 0;
-  EvaluateFormula(term, value, err, 0);
-  const bool over = std::fetestexcept(FE_OVERFLOW) != 0, under = std::fetestexcept(FE_UNDERFLOW) != 0;
-  std::fesetexceptflag(&callers, kRange);
-  const bool read = err == evalerr::Ok && std::isfinite(value);
-  const bool lost = under && std::fabs(value) < std::numeric_limits<Extended>::min();
-  if (read && !lost) return value;
-  throw InputRejected(field, (read || over) ? msg::OutOfRange : msg::InvalidInput, name);
-}
-
 QString Text(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 // "a[i]", as the memo names the term.
 std::u16string TermName(std::size_t i) { return QStringLiteral("a[%1]").arg(i).toStdU16String(); }
-
-// A floating-point value as a text the evaluator reads back as exactly that
-// value ("1.4142135623730950488", "2.5E-30"), so that a term taking it in
-// works with all its digits, not with the 15 the memo shows.
-std::u16string RoundTripText(Extended x) {
-  char buf[64];
-  const auto end = std::to_chars(buf, buf + sizeof buf, x).ptr;
-  std::u16string t;
-  for (const char* c = buf; c != end; ++c)
-    if (*c != '+') t.push_back(*c == 'e' ? u'E' : static_cast<char16_t>(*c));
-  return t;
-}
+// "∑[i]", as the memo names the partial sum.
+std::u16string SumName(std::size_t i) { return (SumSign() + QStringLiteral("[%1]").arg(i)).toStdU16String(); }
 
 // Terms of 2^i or 3^-i up to the largest n stay exact: 3^-10000 has 15,850
-// bits. Beyond this the float value stands.
+// bits. Beyond this a term goes on as a bounded number.
 constexpr unsigned SequenceBitCap = 1U << 16;
+// The range of a bounded term or sum: what an exact one may reach, a
+// magnitude from 2^-SequenceBitCap to 2^SequenceBitCap (or 0). So the closed
+// form of a sequence and its recursion, exact up to the same cap, leave the
+// range at the same term.
+constexpr long SequenceRangeBits = SequenceBitCap;
+// The digits of a listed term or sum.
+constexpr int ShownDigits = 15;
 
-// A value that is not 0 never reads as 0 (3^-100 is no zero).
-std::u16string Shown(const std::optional<ExactFraction>& exact, Extended value) {
-  return exact ? FormatReal(15, exact->num, exact->den) : FormatRealVisible(15, value);
+// The reference to term k as the term for a[i] takes it in: a slot.
+std::u16string SlotText(std::size_t k) {
+  const std::string d = std::to_string(k);
+  return std::u16string(1, FormulaSlotMark) + std::u16string(d.begin(), d.end());
+}
+
+// Whether a bounded value lies beyond the range, all of its interval: a
+// magnitude of 2^SequenceRangeBits or more, or below 2^-SequenceRangeBits
+// and not 0.
+bool BeyondRange(const WideInterval& v) {
+  if (v.holdsZero()) return false;
+  WideReal large(64);
+  mpfr_set_ui_2exp(large.get(), 1, SequenceRangeBits, MPFR_RNDN);
+  const bool positive = v.lo.sign() > 0;
+  const WideReal& nearer = positive ? v.lo : v.hi;  // to 0
+  const WideReal& farther = positive ? v.hi : v.lo;
+  if (mpfr_cmpabs(nearer.get(), large.get()) >= 0) return true;
+  mpfr_set_ui_2exp(large.get(), 1, -SequenceRangeBits, MPFR_RNDN);
+  return mpfr_cmpabs(farther.get(), large.get()) < 0;
 }
 
 }  // namespace
 
 // Exact terms and sums are fractions not in lowest terms (ExactFraction):
 // a gcd of numbers of thousands of bits per term would take seconds over
-// 10,000 terms. They are reduced where the bit cap is passed and where a
-// later term takes the value in as a text.
+// 10,000 terms. A term that is not exact (π, sqrt, or past the bit cap) is
+// a bounded number: an interval of binary floats that holds its true value
+// (WideInterval.h), listed with the digits it makes certain.
 struct SequenceTerm {
-  std::u16string listed;    // as the memo lists it
-  std::u16string inserted;  // as a later term takes it in; made when one does
+  std::u16string listed;  // as the memo lists it
   std::optional<ExactFraction> exact;
-  Extended value = 0;
+  std::optional<WideInterval> bound;  // where not exact
   std::u16string sum;  // the partial sum up to this term, as listed
 };
 
-// The sum of the terms, exactly: an exact term's value, and the value of a
-// term computed in floating point as the binary fraction it is, so that a
-// sum is rounded once when it is listed and never leaves the range its
-// terms lie in. A sum that outgrows the bit cap goes on from its value
-// rounded to 18 digits.
+// The sum of the terms: exactly while every term is exact and the sum
+// within the bit cap, then as a bounded number.
 struct SequenceSum {
   ExactFraction value;
-
-  std::u16string add(const SequenceTerm& t) {
-    value = Sum(value, t.exact ? *t.exact : FractionOf(ExactOf(t.value)));
-    if (!FitsBitCap(value, SequenceBitCap)) value = FractionOf(RoundedDecimal(RationalOf(value), 18));
-    return Shown(value, 0);
-  }
+  std::optional<WideInterval> bound;
 };
+
+namespace {
+
+// The enclosure of an exact value or a bounded one at the precision.
+WideInterval Enclosure(const std::optional<ExactFraction>& exact, const std::optional<WideInterval>& bound,
+                       long precision) {
+  if (exact) return WideIntervalOf(exact->num, exact->den, precision);
+  return *bound;
+}
+
+}  // namespace
 
 SequenceLabels SequenceLabels::current() {
   return {QStringLiteral("a[ i ] = "), GetText(IFolgen, 2), GetText(IFolgen, 3)};
@@ -123,64 +119,142 @@ SequenceRun::SequenceRun(const SequenceInput& in, std::shared_ptr<const TextMeas
       sum_(std::make_unique<SequenceSum>()) {
   count_ = SequenceCount(in.count);
   term_ = SequenceTermText(in.term).toStdU16String();
+  // The mark of a slot is no character of a term.
+  if (term_.find(FormulaSlotMark) != std::u16string::npos) throw InputRejected(SequenceTermKey);
+  // As many bits as it takes, within about 2^23 bits times characters a
+  // step. (An interval's width grows with each step by what the term's
+  // operations make of it, not by the map's slope: x·(1 − x) takes x twice,
+  // and 3,5·x·(1 − x) widens it 3,5 times a step, so a logistic map at rate
+  // 3,5 takes some 18,000 bits to keep its digits to n = 10,000.)
+  maxBits_ = std::clamp<long>((1L << 23) / static_cast<long>(std::max<std::size_t>(term_.size(), 1)), SequenceBits,
+                              SequenceMaxBits);
   // The start terms as typed (a fraction too) are listed, taken in and
   // summed like any term; one that does not stand alone (it names a term) is
   // refused before the run.
   for (const std::u16string& t : SplitStartTerms(in.startTerms.toStdU16String())) {
     if (!EvaluatesAlone(t)) throw InputRejected(SequenceStartKey);
-    SequenceTerm a = valued(t, true, SequenceStartKey);
-    a.listed = a.inserted = t;
-    append(std::move(a));
+    starts.push_back(t);
   }
-  starts_ = static_cast<int>(terms_.size());
+  starts_ = static_cast<int>(starts.size());
+  while (terms_.size() < starts.size())
+    if (!compute(terms_.size())) moreBits();
 }
 
 SequenceRun::~SequenceRun() = default;
 
-SequenceTerm SequenceRun::valued(const std::u16string& u, bool exactParts, const char* field) const {
-  // An exact term is its exact value, also where it lies beyond the
-  // extended range (7^-10000) and its float evaluation fails; only a term
-  // computed in floating point must stay within the range.
+SequenceTerm SequenceRun::valued(const std::u16string& u, const char* field) const {
+  // One reading of the term's text into one tree, whose references to
+  // earlier terms are slots: its exact value where every part is exact and
+  // within the cap (also beyond the extended range, 7^-10000), else its
+  // bounded value from the earlier terms' values, never from their texts.
   SequenceTerm a;
-  if (exactParts) a.exact = ExactFractionOfTerm(u, SequenceBitCap);
-  if (a.exact) {
-    a.value = NearestExtended(a.exact->num, a.exact->den);
-  } else {
-    a.value = Evaluate(u, field, TermName(terms_.size()));
-    a.inserted = RoundTripText(a.value);
+  FormulaTree tree;
+  const std::u16string name = TermName(terms_.size());
+  if (!ParseFormulaTreeWithSlots(u, tree)) throw InputRejected(field, msg::InvalidInput, name);
+  a.exact = ExactFractionOf(tree, nullptr, SequenceBitCap, [this](std::size_t k) -> const ExactFraction* {
+    return k < terms_.size() && terms_[k].exact ? &*terms_[k].exact : nullptr;
+  });
+  if (a.exact) return a;
+  WideTermInput in;
+  in.precision = bits_;
+  in.context = FormulaContext::current();
+  in.variables = true;  // X = 0, as a field reads a term
+  in.slot = [this](std::size_t k) -> std::optional<WideInterval> {
+    if (k >= terms_.size()) return std::nullopt;
+    return Enclosure(terms_[k].exact, terms_[k].bound, bits_);
+  };
+  BoundFailure failure = BoundFailure::None;
+  a.bound = EncloseTermWide(tree, in, failure);
+  if (!a.bound) {
+    switch (failure) {
+      case BoundFailure::Range: throw InputRejected(field, msg::OutOfRange, name);
+      case BoundFailure::Undecided: throw InputRejected(field, msg::NoCertainDigit, name);
+      default: throw InputRejected(field, msg::InvalidInput, name);
+    }
   }
   return a;
 }
 
-void SequenceRun::append(SequenceTerm term) {
-  term.sum = sum_->add(term);
+bool SequenceRun::compute(std::size_t k) {
+  SequenceTerm a;
+  if (k < starts.size()) {
+    a = valued(starts[k], SequenceStartKey);
+    a.listed = starts[k];
+  } else {
+    // Each reference becomes a slot that the evaluation fills with the
+    // earlier term's value.
+    std::u16string u;
+    if (!ExpandSequenceTerm(term_, static_cast<std::int64_t>(k), terms_.size(), SlotText, u))
+      throw InputRejected(SequenceTermKey);
+    a = valued(u, SequenceTermKey);
+    if (a.exact) a.listed = FormatReal(ShownDigits, a.exact->num, a.exact->den);
+  }
+  return append(std::move(a));
+}
+
+bool SequenceRun::append(SequenceTerm term) {
+  const std::size_t i = terms_.size();
+  SequenceSum& s = *sum_;
+  // Where the first bounded value comes, the run keeps the sum before it.
+  std::optional<SequenceSum> before;
+  if (!bounded_) before = s;
+  const auto boundedFromHere = [&] {
+    if (bounded_) return;
+    bounded_ = true;
+    firstBounded_ = i;
+    sumBefore_ = std::make_unique<SequenceSum>(std::move(*before));
+  };
+  if (term.bound) boundedFromHere();
+  // A bounded value's certain digits: the memo's, or more bits where they
+  // are fewer and more may be had.
+  const auto shown = [this](const WideInterval& v, const std::u16string& name, std::u16string& text) {
+    if (BeyondRange(v)) throw InputRejected(SequenceTermKey, msg::OutOfRange, name);
+    // An enclosure of 0 narrower than what numbers show is 0 (sin(π·i)), as
+    // a term typed into a cell reads; more bits would only narrow it further.
+    if (v.holdsZero() && BelowMagnitude(v, SmallestShownMagnitude)) {
+      text = u"0";
+      return true;
+    }
+    const CertainText t = CertainDigitsOf(v, ShownDigits, RealFormat);
+    if (t.digits < ShownDigits && bits_ < maxBits_) return false;
+    if (t.digits == 0) throw InputRejected(SequenceTermKey, msg::NoCertainDigit, name);
+    text = t.text;
+    return true;
+  };
+  if (term.bound && !shown(*term.bound, TermName(i), term.listed)) return false;
+  // The partial sum: exact while it can be, then bounded.
+  if (!s.bound && term.exact) {
+    s.value = Sum(s.value, *term.exact);
+    if (!FitsBitCap(s.value, SequenceBitCap)) {
+      boundedFromHere();
+      s.bound = WideIntervalOf(s.value.num, s.value.den, bits_);
+    }
+  } else {
+    WideInterval v = Enclosure(s.bound ? std::nullopt : std::optional<ExactFraction>(s.value), s.bound, bits_);
+    const WideInterval t = Enclosure(term.exact, term.bound, bits_);
+    mpfr_add(v.lo.get(), v.lo.get(), t.lo.get(), MPFR_RNDD);
+    mpfr_add(v.hi.get(), v.hi.get(), t.hi.get(), MPFR_RNDU);
+    s.bound = std::move(v);
+  }
+  if (s.bound) {
+    if (!shown(*s.bound, SumName(i), term.sum)) return false;
+  } else {
+    term.sum = FormatReal(ShownDigits, s.value.num, s.value.den);
+  }
   terms_.push_back(std::move(term));
+  return true;
+}
+
+void SequenceRun::moreBits() {
+  bits_ = std::min(bits_ * 4, maxBits_);
+  terms_.resize(firstBounded_);
+  *sum_ = *sumBefore_;
 }
 
 bool SequenceRun::step() {
-  const int i = static_cast<int>(terms_.size());
-  if (i >= count_) return false;
-  // Earlier terms go in with all their digits; the term is exact when every
-  // one of them is. Should those texts make the term too long, they go in as
-  // the memo lists them, and the term is computed in floating point.
-  bool exactParts = true;
-  std::u16string u;
-  if (!ExpandSequenceTerm(
-          term_, i, terms_.size(),
-          [this, &exactParts](std::size_t k) {
-            SequenceTerm& t = terms_[k];
-            if (!t.exact) exactParts = false;
-            else if (t.inserted.empty()) t.inserted = ExactText(*t.exact);
-            return t.inserted;
-          },
-          u)) {
-    exactParts = false;
-    if (!ExpandSequenceTerm(term_, i, terms_.size(), [this](std::size_t k) { return terms_[k].listed; }, u))
-      throw InputRejected(SequenceTermKey);
-  }
-  SequenceTerm a = valued(u, exactParts, SequenceTermKey);
-  a.listed = Shown(a.exact, a.value);
-  append(std::move(a));
+  const std::size_t i = terms_.size();
+  if (static_cast<int>(i) >= count_) return false;
+  if (!compute(i)) moreBits();
   return static_cast<int>(terms_.size()) < count_;
 }
 

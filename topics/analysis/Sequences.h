@@ -43,6 +43,10 @@ struct SequenceResult {
 
 // The most terms one computation lists.
 inline constexpr int SequenceMaxTerms = 10000;
+// The bits of a bounded term's ends at first, and at most (for a term of a
+// few characters; a longer one takes fewer).
+inline constexpr long SequenceBits = 256;
+inline constexpr long SequenceMaxBits = 1L << 16;
 
 // The term with blanks removed and "{", "}" turned into "[", "]".
 QString SequenceTermText(const QString& typed);
@@ -58,23 +62,31 @@ struct SequenceTerm;
 struct SequenceSum;
 
 // One computation: a term per step, the memo lines when it is done.
-// Refusals throw InputRejected (message 22) naming the field at fault: the
-// count as SequenceCount does and a start term that does not evaluate on
-// its own (one that names a term, say) when the run is made; the term when
-// the evaluator cannot read it or an index, or an index names no existing
-// term, at the step that meets it. A term computed in floating point that
-// the evaluator cannot read, or whose value leaves the extended range
-// (message 61), is named in the refusal ("a[9921]"). `done` gets the result
-// once the last term is computed; a run that is stopped or fails gives
-// nothing, so the memo keeps what it showed before.
+// Refusals throw InputRejected naming the field at fault: the count as
+// SequenceCount does and a start term that does not evaluate on its own
+// (one that names a term, say) when the run is made (message 22); the term
+// when the evaluator cannot read it or an index, an index names no existing
+// term, or the term is not defined (ln(−1), 1/0), at the step that meets it
+// (message 22). A term or partial sum whose value leaves the range (message
+// 61), or of which no digit is certain any more (message 62), is named in
+// the refusal ("a[9921]", "∑[40]"). `done` gets the result once the last
+// term is computed; a run that is stopped or fails gives nothing, so the
+// memo keeps what it showed before.
 //
-// Terms and sums that the exact reading covers (numbers and exact earlier
-// terms with + − · / and whole powers: whole numbers and fractions,
-// Fibonacci numbers far beyond 2^64; ExactNumber.h) are computed exactly and
-// rounded once for the memo, also beyond the extended range (7^-10000); a
-// term with a function (π, sin, sqrt) keeps its floating-point value, and
-// so do the terms that take it in. The partial sums add the terms' values
-// exactly.
+// The term for a[i] is read once per index into one tree whose references
+// are slots (FormulaTree.h), filled with the earlier terms' values. Terms
+// and sums that the exact reading covers (numbers and exact earlier terms
+// with + − · / and whole powers: whole numbers and fractions, Fibonacci
+// numbers far beyond 2^64; ExactNumber.h) are computed exactly and rounded
+// once for the memo, also beyond the extended range (7^-10000), up to a cap
+// of 2^16 bits. Any other term (one with π, sin or sqrt, one that takes
+// such a term in, one past the cap) is a bounded number, an interval of
+// binary floats that holds its true value (WideInterval.h), and shows the
+// digits it makes certain; one whose interval holds 0 and lies below what
+// numbers show (SmallestShownMagnitude: sin(π·i)) is listed as 0, where a
+// wider one that holds 0 has no digit certain. The range of either is a
+// magnitude from 2^-65536 to 2^65536, so that a closed form and a
+// recursion of one sequence stop at the same term.
 class SequenceRun : public Stepper {
 public:
   using Done = std::function<void(const SequenceResult&)>;
@@ -84,12 +96,19 @@ public:
   void finish(End end, int message) override;
 
 private:
-  // The next term of the text u (a start term, or the term for a[i] with
-  // the earlier terms put in): exact when `exactParts` and the exact reading
-  // covers it, else computed in floating point (refusing `field`). Its
-  // listed text is the caller's.
-  SequenceTerm valued(const std::u16string& u, bool exactParts, const char* field) const;
-  void append(SequenceTerm term);
+  // The next term of the text u (a start term, or the term for a[i] whose
+  // references are slots): exact where the exact reading covers it, else
+  // bounded (refusing `field`). The listed text of an exact one is the
+  // caller's.
+  SequenceTerm valued(const std::u16string& u, const char* field) const;
+  // Computes term k (the next one) and its partial sum and lists them;
+  // false where a bounded one shows fewer digits than the memo's and more
+  // bits may give them: then the run goes back (moreBits).
+  bool compute(std::size_t k);
+  bool append(SequenceTerm term);
+  // The bounded terms and sums again from the first one, with four times
+  // the bits.
+  void moreBits();
 
   SequenceInput in_;
   std::shared_ptr<const TextMeasurer> memo_;
@@ -100,6 +119,17 @@ private:
   std::u16string term_;            // the term for a[i] as it is used
   std::vector<SequenceTerm> terms_;
   std::unique_ptr<SequenceSum> sum_;
+  std::vector<std::u16string> starts;  // the start terms as typed
+  // The bits of the bounded terms' ends: as many as it takes for the
+  // memo's digits, up to maxBits_ (fewer for a long term, whose every step
+  // costs more with each bit).
+  long bits_ = SequenceBits;
+  long maxBits_ = SequenceBits;
+  // The first term whose value or partial sum is bounded, and the sum
+  // before it: where more bits start again.
+  std::size_t firstBounded_ = 0;
+  bool bounded_ = false;
+  std::unique_ptr<SequenceSum> sumBefore_;
 };
 
 // The whole computation at once (tests, callers without a window).

@@ -14,6 +14,7 @@
 #include "kernel/MatrixBounds.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
+#include "kernel/FormulaTree.h"
 
 namespace zw {
 
@@ -58,11 +59,11 @@ EntryText ReadingTexts(const MatrixReading& reading, int rows, int cols) {
   return TextsEntry(std::move(texts), cols);
 }
 
-void InexactCell(const std::u16string& text, const TypedNumber& value, Rational& centre, Extended& radius,
+void InexactCell(const FormulaTree& tree, const TypedNumber& value, Rational& centre, Extended& radius,
                  std::size_t& nodesLeft) {
   // The term to 40 digits where it can be: decisions and digits then rest
   // on what the cells are, not on the rounding of their extended reals.
-  if (EncloseTextClosely(text, centre, radius, nodesLeft) && radius <= value.radius) return;
+  if (nodesLeft > 0 && EncloseTermClosely(tree, centre, radius, nodesLeft) && radius <= value.radius) return;
   centre = ExactOf(value.x);
   radius = value.radius;
 }
@@ -81,14 +82,15 @@ MatrixReading ReadCells(const std::function<std::u16string(int r, int c)>& text,
       // Each value as the fraction its term gives: a grid of values of
       // thousands of bits is read without a gcd per cell.
       std::optional<ExactFraction> exact;
-      ReadValueExact(text(r, c), v, exact, MatrixCellKind, ok);
+      FormulaTree tree;
+      ReadValueExact(text(r, c), v, exact, MatrixCellKind, ok, tree);
       m.x[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v.x;
       if (exact) {
         centre.set(r, c, std::move(exact->num), std::move(exact->den));
       } else {
         allExact = false;
         Rational at;
-        InexactCell(text(r, c), v, at, m.radius[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], nodesLeft);
+        InexactCell(tree, v, at, m.radius[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], nodesLeft);
         centre.set(r, c, at);
       }
     }

@@ -46,8 +46,9 @@ inline constexpr char16_t MatrixCellKind = u'c';
 // stands for and how far its true value may lie from it (its term to about
 // 40 digits where that can be enclosed, else its extended real and the
 // radius of the reading; nodesLeft: what remains of the reading's budget of
-// 40-digit evaluations, kernel/CloseTerm.h).
-void InexactCell(const std::u16string& text, const TypedNumber& value, Rational& centre, Extended& radius,
+// 40-digit evaluations, kernel/CloseTerm.h). `tree`: the tree its reading
+// built (ReadValueExact).
+void InexactCell(const FormulaTree& tree, const TypedNumber& value, Rational& centre, Extended& radius,
                  std::size_t& nodesLeft);
 
 // The cells text(r, c) of rows × cols read with kind 'f' (they passed the

@@ -15,6 +15,7 @@
 #include "kernel/CheckedInput.h"
 #include "kernel/CloseTerm.h"
 #include "kernel/ExactMatrix.h"
+#include "kernel/FormulaTree.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
@@ -80,16 +81,17 @@ TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit*
   for (int k = 0; k < 3; ++k) {
     std::int32_t ok = 0;
     TypedNumber n;
-    const std::u16string text = edits[k]->text().toStdU16String();
-    ReadValueExact(text, n, MatrixCellKind, ok);
+    std::optional<ExactFraction> exactValue;
+    FormulaTree tree;
+    ReadValueExact(edits[k]->text().toStdU16String(), n, exactValue, MatrixCellKind, ok, tree);
     *coordinate[k] = n.x;
     const std::size_t i = static_cast<std::size_t>(k);
-    if (n.exact) {
-      exact[i] = *n.exact;
-      v.centre[i] = std::move(*n.exact);
+    if (exactValue) {
+      exact[i] = RationalOf(*exactValue);
+      v.centre[i] = exact[i];
     } else {
       allExact = false;
-      InexactCell(text, n, v.centre[i], v.radius[i], nodesLeft);
+      InexactCell(tree, n, v.centre[i], v.radius[i], nodesLeft);
     }
   }
   v.read = true;

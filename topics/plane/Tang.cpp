@@ -35,8 +35,11 @@ struct Texts {
   QString Pt(const QString& name, const TVec2& p) const { return name + "(" + F(p.x) + "|" + F(p.y) + ")"; }
   QString Eq(const TDrei& l) const { return Q(FormatLineEquation6(scale, l.a, l.b, l.c)); }
   QString TangentLine(int j, const TDrei& t) const { return "  t" + Sub(j) + ": " + Eq(t); }
-  QString TouchLine(int j, const TVec2& p) const {
-    return "  k " + QString::fromStdU16String(ksym::IntersectionSign) + " t" + Sub(j) + " = " + Pt("B" + Sub(j), p);
+  // A touch point, with the digits its bound makes certain.
+  QString Pt(const QString& name, const BoundedVec2& p) const { return Q(FormatBoundedPoint2(scale, name.toStdU16String(), p)); }
+  QString TouchLine(int j, const BoundedVec2& p) const {
+    return "  k " + QString::fromStdU16String(ksym::IntersectionSign) + " t" + Sub(j) + " = " +
+           Pt("B" + Sub(j), p);
   }
 };
 
@@ -50,7 +53,7 @@ QVec2 operator*(const Rational& k, const QVec2& a) { return {k * a.x, k * a.y}; 
 
 // The points where a line meets a circle it must meet, decided from the
 // exact line and circle, to 50 digits.
-void Meet(const QLine2& l, const QVec2& m, const Rational& r, Exactness typed, QVec2& s1, QVec2& s2) {
+void Meet(const QLine2& l, const QVec2& m, const Rational& r, Exactness typed, BoundedVec2& s1, BoundedVec2& s2) {
   Extended D = 0;
   if (!IntersectLineCircle(m, r, l, typed, s1, s2, D)) throw CalcFailure(5);
 }
@@ -114,16 +117,16 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       res.polare = Rounded(polar);
       res.memo << prefix << QString();
       if (res.position > 0) {
-        QVec2 s1, s2;
+        BoundedVec2 s1, s2;
         Meet(polar, M, R, v.typed, s1, s2);
-        res.s[1] = NearestExtended(s1), res.s[2] = NearestExtended(s2);
-        res.t[1] = TangentAt(s1, M);
-        res.t[2] = TangentAt(s2, M);
+        res.s[1] = NearestExtended(s1.at), res.s[2] = NearestExtended(s2.at);
+        res.t[1] = TangentAt(s1.at, M);
+        res.t[2] = TangentAt(s2.at, M);
         res.shown[1] = res.shown[2] = true;
         AppendHeading(res.memo, font, GetText(ITang, 12));
         res.memo << x.TangentLine(1, res.t[1]) << x.TangentLine(2, res.t[2]) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 10));
-        res.memo << x.TouchLine(1, res.s[1]) << x.TouchLine(2, res.s[2]) << QString();
+        res.memo << x.TouchLine(1, s1) << x.TouchLine(2, s2) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 6));
         res.memo << "  p : " + x.Eq(res.polare);
       } else {
@@ -140,19 +143,19 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       // The perpendicular to g through M.
       const QLine2 lot{g.b, -g.a, g.b * M.x - g.a * M.y};
       res.lot = Rounded(lot);
-      QVec2 s1, s2;
+      BoundedVec2 s1, s2;
       Meet(lot, M, R, v.typed, s1, s2);
-      res.s[1] = NearestExtended(s1), res.s[2] = NearestExtended(s2);
+      res.s[1] = NearestExtended(s1.at), res.s[2] = NearestExtended(s2.at);
       // The parallels to g through the touch points.
-      res.t[1] = LineWithNormal(QVec2{g.a, g.b}, s1);
-      res.t[2] = LineWithNormal(QVec2{g.a, g.b}, s2);
+      res.t[1] = LineWithNormal(QVec2{g.a, g.b}, s1.at);
+      res.t[2] = LineWithNormal(QVec2{g.a, g.b}, s2.at);
       res.shown[1] = res.shown[2] = true;
       res.memo << "  " + k + E(t[2]) + " ,      g : " + Q(FormatLineEquationEcho(t[6], t[7], t[8], 6))
                << QString();
       AppendHeading(res.memo, font, GetText(ITang, 13));
       res.memo << x.TangentLine(1, res.t[1]) << x.TangentLine(2, res.t[2]) << QString();
       AppendHeading(res.memo, font, GetText(ITang, 10));
-      res.memo << x.TouchLine(1, res.s[1]) << x.TouchLine(2, res.s[2]) << QString();
+      res.memo << x.TouchLine(1, s1) << x.TouchLine(2, s2) << QString();
       AppendHeading(res.memo, font, GetText(ITang, 9));
       res.memo << "  Lot: " + x.Eq(res.lot);
       break;
@@ -191,28 +194,38 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       }
       // The line of centres, exactly.
       const QVec2 dq = M2 - M1;
+      // The touch points with their bounds, for the memo: each to 50 digits
+      // from a figure of this size.
+      const Rational size = abs(M1.x) + abs(M1.y) + abs(M2.x) + abs(M2.y) + abs(R1) + abs(Rr2);
+      BoundedVec2 touch[9];
       if (inner == 0) {
         res.position = 0;
         const QVec2 b1 = PointAlong(M1, dq, R1);
+        touch[1] = {b1, FiftyDigitBound(size)};
         res.b[1] = NearestExtended(b1);
         res.t[1] = LineWithNormal(dq, b1);
         res.shown[1] = true;
         AppendHeading(res.memo, font, GetText(ITang, 14));
         res.memo << x.TangentLine(1, res.t[1]) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 10));
-        res.memo << TouchPointLabel(1, 1) + x.Pt("B" + Sub(1), res.b[1]);
+        res.memo << TouchPointLabel(1, 1) + x.Pt("B" + Sub(1), touch[1]);
         break;
       }
       // Outer tangents: through the touch points on k1 (the radius to s on
       // the circle about M1 of radius r1 − r2, lengthened to r1) and on k2
       // (the same radius of length r2 from M2).
       if (R1 != Rr2) {
-        QVec2 s[3];
+        BoundedVec2 s[3];
         Meet(Polar(M2, M1, (R1 - Rr2) * (R1 - Rr2)), M1, R1 - Rr2, v.typed, s[1], s[2]);
         for (int i = 1; i <= 2; ++i) {
-          const QVec2 w = (Rr2 / (R1 - Rr2)) * (s[i] - M1);
-          res.s[std::size_t(i)] = NearestExtended(s[i]);
-          const QVec2 b = s[i] + w;
+          const Rational f = Rr2 / (R1 - Rr2);
+          const QVec2 w = f * (s[i].at - M1);
+          res.s[std::size_t(i)] = NearestExtended(s[i].at);
+          const QVec2 b = s[i].at + w;
+          // s's bound, carried exactly through w = f·(s − M1).
+          const Extended bound = s[i].radius * (1 + std::fabs(NearestExtended(f))) * (1 + 0x1p-60L);
+          touch[i] = {b, bound};
+          touch[i + 2] = {M2 + w, bound};
           res.b[std::size_t(i)] = NearestExtended(b);
           res.b[std::size_t(i + 2)] = NearestExtended(M2 + w);
           res.t[std::size_t(i)] = TangentAt(b, M1);
@@ -221,6 +234,8 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         // Equal radii: the radii at right angles to the line of centres.
         const QVec2 n = PointAlong(QVec2{0, 0}, QVec2{dq.y, -dq.x}, R1);
         const QVec2 b1 = M1 + n, b2 = M1 - n;
+        touch[1] = {b1, FiftyDigitBound(size)}, touch[3] = {M2 + n, FiftyDigitBound(size)};
+        touch[2] = {b2, FiftyDigitBound(size)}, touch[4] = {M2 - n, FiftyDigitBound(size)};
         res.b[1] = NearestExtended(b1), res.b[3] = NearestExtended(M2 + n);
         res.b[2] = NearestExtended(b2), res.b[4] = NearestExtended(M2 - n);
         res.t[1] = LineWithNormal(n, b1);
@@ -232,6 +247,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         res.position = 2;
         // The point of contact (r2·M1 + r1·M2)/(r1 + r2), exactly.
         const QVec2 b{(Rr2 * M1.x + R1 * M2.x) / (R1 + Rr2), (Rr2 * M1.y + R1 * M2.y) / (R1 + Rr2)};
+        touch[0] = {b, 0};
         res.b[0] = NearestExtended(b);
         res.t[3] = Rounded(Polar(b, M1, R1 * R1));
         res.shown[3] = true;
@@ -240,12 +256,16 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         // Inner tangents: the radius to s on the circle about M1 of radius
         // r1 + r2, shortened to r1, and the opposite radius of length r2
         // from M2.
-        QVec2 s[5];
+        BoundedVec2 s[5];
         Meet(Polar(M2, M1, (R1 + Rr2) * (R1 + Rr2)), M1, R1 + Rr2, v.typed, s[3], s[4]);
         for (int i = 3; i <= 4; ++i) {
-          const QVec2 w = (-Rr2 / (R1 + Rr2)) * (s[i] - M1);
-          res.s[std::size_t(i)] = NearestExtended(s[i]);
-          const QVec2 b = s[i] + w;
+          const Rational f = -Rr2 / (R1 + Rr2);
+          const QVec2 w = f * (s[i].at - M1);
+          res.s[std::size_t(i)] = NearestExtended(s[i].at);
+          const QVec2 b = s[i].at + w;
+          const Extended bound = s[i].radius * (1 + std::fabs(NearestExtended(f))) * (1 + 0x1p-60L);
+          touch[i + 2] = {b, bound};
+          touch[i + 4] = {M2 + w, bound};
           res.b[std::size_t(i + 2)] = NearestExtended(b);
           res.b[std::size_t(i + 4)] = NearestExtended(M2 + w);
           res.t[std::size_t(i)] = TangentAt(b, M1);
@@ -262,16 +282,16 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       }
       res.memo << QString();
       AppendHeading(res.memo, font, GetText(ITang, 10));
-      res.memo << TouchPointLabel(1, 1) + x.Pt("B" + Sub(1), res.b[1])
-               << TouchPointLabel(1, 2) + x.Pt("B" + Sub(2), res.b[2])
-               << TouchPointLabel(2, 1) + x.Pt("B" + Sub(3), res.b[3])
-               << TouchPointLabel(2, 2) + x.Pt("B" + Sub(4), res.b[4]);
-      if (res.position == 2) res.memo << TouchPointLabel(1, 3) + x.Pt("B" + Sub(5), res.b[0]);
+      res.memo << TouchPointLabel(1, 1) + x.Pt("B" + Sub(1), touch[1])
+               << TouchPointLabel(1, 2) + x.Pt("B" + Sub(2), touch[2])
+               << TouchPointLabel(2, 1) + x.Pt("B" + Sub(3), touch[3])
+               << TouchPointLabel(2, 2) + x.Pt("B" + Sub(4), touch[4]);
+      if (res.position == 2) res.memo << TouchPointLabel(1, 3) + x.Pt("B" + Sub(5), touch[0]);
       if (res.position == 3)
-        res.memo << TouchPointLabel(1, 3) + x.Pt("B" + Sub(5), res.b[5])
-                 << TouchPointLabel(1, 4) + x.Pt("B" + Sub(6), res.b[6])
-                 << TouchPointLabel(2, 3) + x.Pt("B" + Sub(7), res.b[7])
-                 << TouchPointLabel(2, 4) + x.Pt("B" + Sub(8), res.b[8]);
+        res.memo << TouchPointLabel(1, 3) + x.Pt("B" + Sub(5), touch[5])
+                 << TouchPointLabel(1, 4) + x.Pt("B" + Sub(6), touch[6])
+                 << TouchPointLabel(2, 3) + x.Pt("B" + Sub(7), touch[7])
+                 << TouchPointLabel(2, 4) + x.Pt("B" + Sub(8), touch[8]);
       break;
     }
   }

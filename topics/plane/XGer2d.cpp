@@ -33,6 +33,12 @@ TwoLinesResult IntersectTwoLines(const TwoLines& in) {
   res.dOgText = Q(FormatLength(og, qg));
   res.dOhText = Q(FormatLength(oh, qh));
   IntersectTwoLines2(g, h, v.typed, res.s, res.status, res.angle, res.dgh);
+  if (res.status == 1) {
+    // The point is rational: printed from its exact value, not from its
+    // extended real (whose rounding can cross a tie of the last digit shown).
+    const Rational det = g.a * h.b - h.a * g.b;
+    res.p = {{(g.c * h.b - g.b * h.c) / det, (g.a * h.c - g.c * h.a) / det}, 0};
+  }
   // The point resolves the places the lines' constants were typed to (over
   // their normals: where each line lies).
   res.scale.reach(res.s);
@@ -53,7 +59,7 @@ QStringList XGer2dMemoLines(const TwoLines& in, const TwoLinesResult& res) {
   } else if (res.status < 0) {
     lines << GetText(IXGer2d, 8);
   } else {
-    lines << GetText(IXGer2d, 2) + QStringLiteral("  ") + Q(FormatPoint2(res.scale, u"S", res.s));
+    lines << GetText(IXGer2d, 2) + QStringLiteral("  ") + Q(FormatBoundedPoint2(res.scale, u"S", res.p));
     lines << QString();
     lines << GetText(IXGer2d, 3) + QStringLiteral("  ") + QString::fromStdU16String(ksym::AlphaSign) + QStringLiteral(" = ") +
                  Q(FormatReal(8, res.angle)) + QStringLiteral("°");

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Types.h"
@@ -24,6 +25,7 @@ struct TwoLines {
 struct TwoLinesResult {
   int status = 0;     // > 0 one point, 0 parallel, < 0 identical
   TVec2 s;            // the point; the origin when there is none
+  BoundedVec2 p;  // the point exactly, for the memo
   Extended angle = 0; // degrees, 0 ... 90
   Extended dOg = 0, qOg = 0, dOh = 0, qOh = 0;  // distances from the origin and their squares
   Extended dgh = 0;   // distance of h from g

@@ -15,7 +15,10 @@ CircleAndLineResult IntersectCircleLine(const CircleAndLine& in) {
   CircleAndLineResult res;
   Extended D = 0;
   const FigureValues v = FigureValuesOf(in.typed, {in.a, in.b, in.c, in.m.x, in.m.y, in.r});
-  IntersectLineCircle(v.vec2(3), v[5], QLine2{v[0], v[1], v[2]}, v.typed, res.s1, res.s2, D);
+  if (IntersectLineCircle(v.vec2(3), v[5], QLine2{v[0], v[1], v[2]}, v.typed, res.p1, res.p2, D)) {
+    res.s1 = NearestExtended(res.p1.at);
+    res.s2 = NearestExtended(res.p2.at);
+  }
   res.sign = D > 0 ? 1 : (D < 0 ? -1 : 0);
   return res;
 }
@@ -37,11 +40,11 @@ QStringList XGerKrMemoLines(const CircleAndLine& in, const CircleAndLineResult& 
     lines << GetText(IXGerKr, 8);
   } else if (res.sign == 0) {
     AppendHeading(lines, font, GetText(IXGerKr, 7));
-    lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"B", res.s1));
+    lines << QStringLiteral("  ") + Q(FormatBoundedPoint2(scale, u"B", res.p1));
   } else {
     AppendHeading(lines, font, GetText(IXGerKr, 5));
-    lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"S1", res.s1));
-    lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"S2", res.s2));
+    lines << QStringLiteral("  ") + Q(FormatBoundedPoint2(scale, u"S1", res.p1));
+    lines << QStringLiteral("  ") + Q(FormatBoundedPoint2(scale, u"S2", res.p2));
   }
   return lines;
 }

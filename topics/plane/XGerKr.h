@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
@@ -23,6 +24,7 @@ struct CircleAndLine {
 struct CircleAndLineResult {
   int sign = -1;  // Sgn(D), D compared with 0 exactly
   TVec2 s1, s2;
+  BoundedVec2 p1, p2;  // the same to 50 digits with their bound, for the memo
 };
 
 // a = b = 0 throws CalcFailure(10) "Gerade g unbestimmt".

@@ -27,7 +27,11 @@ TwoCirclesResult IntersectCircles(const TwoCircles& k) {
     if (v[4] == v[5]) throw CalcFailure(kIdenticalCircles);
     return res;
   }
-  IntersectCircles2(m1, v[4], m2, v[5], v.typed, res.s1, res.s2, res.sign, res.line);
+  IntersectCircles2(m1, v[4], m2, v[5], v.typed, res.p1, res.p2, res.sign, res.line);
+  if (res.sign >= 0) {
+    res.s1 = NearestExtended(res.p1.at);
+    res.s2 = NearestExtended(res.p2.at);
+  }
   // The radical line 2·(M2 − M1)·X = |M2|² − |M1|² + r1² − r2²: through
   // the points, or the tangent at the point of contact.
   const Rational a = 2 * (m2.x - m1.x), b = 2 * (m2.y - m1.y);
@@ -65,15 +69,15 @@ QStringList XKreisMemoLines(const TwoCircles& k, const TwoCirclesResult& res, co
     lines << GetText(IXKreis, 7);
   } else if (res.sign == 0) {
     AppendHeading(lines, font, GetText(IXKreis, 5));
-    lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"B", res.s1));
+    lines << QStringLiteral("  ") + Q(FormatBoundedPoint2(scale, u"B", res.p1));
     lines << QString();
     AppendHeading(lines, font, GetText(IXKreis, 6));
     // The tangent at the point of contact is the radical line.
     lines << QStringLiteral("  ") + Q(FormatLineEquation(lineScale, res.exact));
   } else {
     AppendHeading(lines, font, GetText(IXKreis, 3));
-    lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"S" + ksym::SubScriptDigits(1), res.s1));
-    lines << QStringLiteral("  ") + Q(FormatPoint2(scale, u"S" + ksym::SubScriptDigits(2), res.s2));
+    lines << QStringLiteral("  ") + Q(FormatBoundedPoint2(scale, u"S" + ksym::SubScriptDigits(1), res.p1));
+    lines << QStringLiteral("  ") + Q(FormatBoundedPoint2(scale, u"S" + ksym::SubScriptDigits(2), res.p2));
     QString line = QStringLiteral("  ") + Q(FormatLineEquation(lineScale, res.exact));
     if (!res.swapped) {
       // y = m·x + n is m·x − y = −n: the line's normal (m, −1); m to the

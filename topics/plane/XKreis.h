@@ -23,6 +23,7 @@ struct TwoCircles {
 struct TwoCirclesResult {
   int sign = -1;         // Sgn(D): -1 no common point, 0 contact (in s1), 1 two points
   TVec2 s1, s2;
+  BoundedVec2 p1, p2;    // the same to 50 digits with their bound, for the memo
   TDrei line;            // through the two points, or the tangent at the point of contact
   QLine2 exact;          // the same line exactly: the radical line of the circles
   Extended m = 0, n = 0; // the line as y = m·x + n, unless it is vertical

@@ -44,6 +44,7 @@ LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3
     r.dText = FormatPointPlaneDistance(lengths, m.distance, false);
   } else {
     r.point = m.point;
+    r.exact = {m.pointExact, 0};
     r.angle = m.angle;
     r.d = std::sqrt(r.point.x * r.point.x + r.point.y * r.point.y + r.point.z * r.point.z);
     r.d1 = r.d;
@@ -87,7 +88,7 @@ QStringList LinePlaneMemoLines(const LinePlaneResult& r, const TextMeasurer& fon
     AppendHeading(lines, font, GetText(IXGerEb, 10));
   } else {
     AppendHeading(lines, font, GetText(IXGerEb, 7));
-    lines << "  " + Q(FormatPoint3(r.scale, u"S", r.point)) << QString();
+    lines << "  " + Q(FormatBoundedPoint3(r.scale, u"S", r.exact)) << QString();
     AppendHeading(lines, font, GetText(IXGerEb, 8));
     lines << QString::fromUtf16(u"  α = ") + Q(FormatReal(8, std::fabs(r.angle))) + QString::fromUtf16(u"°");
   }

@@ -22,6 +22,7 @@ struct LinePlaneResult {
   GivenValues given;   // the ten numbers as typed (plane, p, u), for the memo
   bool parallel = false;
   TVec3 point;         // the intersection point S
+  BoundedVec3 exact;   // the same exactly, for the memo
   Extended angle = 0;  // degrees, 0 to 90
   Extended d = 0;      // parallel: signed distance of the line from the plane; else |S|
   std::u16string dText;  // parallel: that distance from its exact square

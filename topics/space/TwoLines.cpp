@@ -36,6 +36,8 @@ SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q,
   }
   r.f1 = l.f1;
   r.f2 = l.f2;
+  r.e1 = {l.f1Exact, 0};
+  r.e2 = {l.f2Exact, 0};
   r.r = l.r;
   r.s = l.s;
   r.d = l.d;
@@ -100,10 +102,10 @@ QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& fon
     case LinesRelation::Skew:
       lines << GetText(IXGer3d, 8) << GetText(IXGer3d, 9) + " d(g,h) = " + r.dText << QString()
             << LineTextColon(IXGer3d, 10)
-            << Q(FormatPoint3(r.scale.at(5), u"  F1", r.f1)) + "   " + Q(FormatPoint3(r.scale.at(5), u"F2", r.f2));
+            << Q(FormatBoundedPoint3(r.scale.at(5), u"  F1", r.e1)) + "   " + Q(FormatBoundedPoint3(r.scale.at(5), u"F2", r.e2));
       break;
     case LinesRelation::Intersecting:
-      lines << LineTextColon(IXGer3d, 4) + Q(FormatPoint3(r.scale.at(5), u"S", r.f1)) << QString()
+      lines << LineTextColon(IXGer3d, 4) + Q(FormatBoundedPoint3(r.scale.at(5), u"S", r.e1)) << QString()
             << LineTextColon(IXGer3d, 5) + Q(FormatReal(8, r.angle)) + QString::fromUtf16(u"°");
       break;
   }

@@ -24,6 +24,7 @@ struct SpaceLinesResult {
   TVec3 p, u, q, v;         // u and v as given
   GivenValues given;        // the twelve numbers as typed (p, u, q, v), for the memo
   TVec3 f1, f2;             // feet of the common perpendicular; f1 is S for intersecting lines
+  BoundedVec3 e1, e2;       // the same exactly, for the memo
   Extended r = 0, s = 0;    // their parameters
   Extended d = 0, dq = 0;   // distance of the lines and its square
   Extended angle = 0;       // degrees, 0 to 90

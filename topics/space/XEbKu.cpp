@@ -25,6 +25,7 @@ PlaneAndSphereResult IntersectPlaneSphere(const PlaneAndSphere& in) {
   PlaneAndSphereResult res;
   if (!IntersectPlaneSphere3({v[0], v[1], v[2], v[3]}, v.vec3(4), v[7], v.typed, res.m, res.r))
     throw CalcFailure(kPlaneMissesSphere);
+  res.centre = {PlaneSphereCircleCentre({v[0], v[1], v[2], v[3]}, v.vec3(4)), 0};
   return res;
 }
 
@@ -44,7 +45,7 @@ QStringList XEbKuMemoLines(const PlaneAndSphere& in, const PlaneAndSphereResult&
   // circle's and the distance of the plane from the centre.
   FigureScale scale(7);
   scale.feature(in.r).feature(res.r).feature(Dist3(in.m, res.m)).reach(in.m).reach(res.m);
-  lines << Q(FormatPoint3(scale, u"  M", res.m));
+  lines << Q(FormatBoundedPoint3(scale, u"  M", res.centre));
   lines << QStringLiteral("  r = ") + Q(FormatReal(8, res.r));
   return lines;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
@@ -24,6 +25,7 @@ struct PlaneAndSphere {
 
 struct PlaneAndSphereResult {
   TVec3 m;          // centre of the circle, or the touching point
+  BoundedVec3 centre;  // the same exactly, for the memo
   Extended r = 0;   // radius of the circle, exactly 0 for a touching plane
 };
 

@@ -27,8 +27,10 @@ LineAndSphereResult IntersectLineSphere(const LineAndSphere& in) {
       in.typed, {in.m.x, in.m.y, in.m.z, in.r, in.p.x, in.p.y, in.p.z, in.u.x, in.u.y, in.u.z});
   LineAndSphereResult res;
   int sign = 0;
-  if (!IntersectLineSphere3(v.vec3(4), v.vec3(7), v.vec3(0), v[3], v.typed, res.s1, res.s2, sign, &res.chord))
+  if (!IntersectLineSphere3(v.vec3(4), v.vec3(7), v.vec3(0), v[3], v.typed, res.p1, res.p2, sign, &res.chord))
     throw CalcFailure(kLineMissesSphere);
+  res.s1 = NearestExtended(res.p1.at);
+  res.s2 = NearestExtended(res.p2.at);
   res.d = sign;
   return res;
 }
@@ -53,12 +55,12 @@ QStringList XGerKMemoLines(const LineAndSphere& in, const LineAndSphereResult& r
   scale.feature(in.r).feature(res.chord).reach(in.m).reach(res.s1).reach(res.s2);
   if (res.d <= 0) {
     AppendHeading(lines, font, GetText(IXGerK, 7));
-    lines << QStringLiteral("  ") + Q(FormatPoint3(scale, u"S1", res.s1));
+    lines << QStringLiteral("  ") + Q(FormatBoundedPoint3(scale, u"S1", res.p1));
     return lines;
   }
   AppendHeading(lines, font, GetText(IXGerK, 5));
-  lines << QStringLiteral("  ") + Q(FormatPoint3(scale, u"S1", res.s1));
-  lines << QStringLiteral("  ") + Q(FormatPoint3(scale, u"S2", res.s2));
+  lines << QStringLiteral("  ") + Q(FormatBoundedPoint3(scale, u"S1", res.p1));
+  lines << QStringLiteral("  ") + Q(FormatBoundedPoint3(scale, u"S2", res.p2));
   lines << QString();
   AppendHeading(lines, font, GetText(IXGerK, 6));
   lines << QStringLiteral("  s = ") + Q(FormatReal(8, res.chord));

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
@@ -24,6 +25,7 @@ struct LineAndSphere {
 struct LineAndSphereResult {
   Extended d = 0;   // the sign of |u|²·r² - |(p - m) × u|²: 0 for a tangent
   TVec3 s1, s2;     // the points (equal for a tangent)
+  BoundedVec3 p1, p2;  // the same to 50 digits with their bound, for the memo
   Extended chord = 0;  // |S1 S2|
 };
 

@@ -41,6 +41,7 @@ TwoSpheresResult IntersectSpheres(TwoSpheres k) {
   // Relative to the first centre, from the typed values; spheres typed as
   // touching touch (a circle of radius 0).
   if (!IntersectSpheres3(m1, r1, m2, r2, v.typed, res.m, res.r, res.n)) throw CalcFailure(kSpheresApart);
+  res.centre = {SpheresCircleCentre(m1, r1, m2, r2), 0};
   // 2·(M2 − M1)·X = |M2|² − |M1|² + r1² − r2².
   const QVec3 d{m2.x - m1.x, m2.y - m1.y, m2.z - m1.z};
   res.exact = {2 * d.x, 2 * d.y, 2 * d.z,
@@ -67,7 +68,7 @@ QStringList XKugelMemoLines(const TwoSpheresResult& res, const TextMeasurer& fon
   FigureScale scale(7);
   scale.feature(res.k.r1).feature(res.k.r2).feature(Dist3(res.k.m1, res.k.m2)).feature(res.r);
   scale.reach(res.k.m1).reach(res.k.m2).reach(res.m);
-  lines << QStringLiteral("  ") + Q(FormatPoint3(scale, u"M", res.m)) + QStringLiteral(" ,  r = ") +
+  lines << QStringLiteral("  ") + Q(FormatBoundedPoint3(scale, u"M", res.centre)) + QStringLiteral(" ,  r = ") +
                Q(FormatReal(8, res.r));
   lines << QString();
   AppendHeading(lines, font, GetText(IXKugel, 4));

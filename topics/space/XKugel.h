@@ -24,6 +24,7 @@ struct TwoSpheres {
 struct TwoSpheresResult {
   TwoSpheres k;     // the larger sphere first (equal radii exchanged as well)
   TVec3 m;          // centre of the circle
+  BoundedVec3 centre;  // the same exactly, for the memo
   Extended r = 0;   // its radius (0 for touching spheres)
   TVec4 n;          // the plane of the circle, normal reduced
   QPlane exact;     // the same plane exactly: the spheres' radical plane

@@ -4,6 +4,9 @@
 // Boost rationals computed here.
 #include <gtest/gtest.h>
 
+#include <boost/math/constants/constants.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +33,8 @@ using Q = exact_oracle::Rational;
 
 using sequence_texts::kLabels;
 using sequence_texts::kMemo;
+using sequence_texts::Expected;
+using sequence_texts::Sums;
 
 using exact_oracle::DecimalExponent;
 using exact_oracle::Pow10;
@@ -37,9 +42,6 @@ using exact_oracle::DecimalValue;
 using exact_oracle::RoundedTo;
 using exact_oracle::TenTo;
 
-// x rounded to 15 significant digits and written as the memo writes a
-// number of that value (the layout is the formatter's, the digits the oracle's).
-QString Expected(const Q& x) { return QString::fromStdU16String(FormatReal(15, Q(RoundedTo(x, 15)))); }
 
 // How far a shown value lies from the exact one, in units of its last digit.
 double ErrorInUnits(const QString& shown, const Q& exact) {
@@ -57,13 +59,6 @@ bool Large(const Q& x) {
   return x != 0 && (msb(abs(numerator(x))) >= 2048 || msb(denominator(x)) >= 2048);
 }
 
-// The listed terms after the start terms and the partial sums.
-QStringList Sums(const SequenceResult& r) {
-  QString line = r.lines[8];
-  line = line.mid(line.indexOf(u'(', 2) + 1);
-  line.chop(1);
-  return line.split(QStringLiteral("; "));
-}
 
 class ExactSequenceTest : public ::testing::Test {
 protected:
@@ -134,26 +129,32 @@ TEST_F(ExactSequenceTest, RecursionsPastTheFloatRangeStayExact) {
   }
 }
 
-// A term computed in floating point (with π or e^x) is listed while it lies
-// within the extended range; the first that leaves it, beyond it or below
-// its normal numbers (where digits are lost or the value reads 0), is
-// refused on the term field with the message that says so and its name. A
-// term the evaluator cannot read is named too. The bounds: π^9900 ≈
-// 10^4921.8 and e^11000 ≈ 10^4777.2 lie within the range (up to about
-// 1.19·10^4932), π^10000 ≈ 10^4971.5 and e^12000 ≈ 10^5211.5 beyond it;
-// π^-9919 ≈ 5.9·10^-4932 is a normal number, π^-9920 ≈ 1.9·10^-4932 lies
-// below the least one (about 3.36·10^-4932), as π^-9900 and e^-11000 do not.
-TEST_F(ExactSequenceTest, FloatTermsLeavingTheRangeAreNamed) {
+// A term that is not exact (with π or e^x) is listed while it lies within
+// the range, a magnitude from 2^-65536 to 2^65536 (what an exact term of
+// the cap can reach), far beyond the extended reals' (π^-9920 lies below
+// their normal numbers and is listed); the first that leaves it is refused
+// on the term field with the message that says so and its name. A term
+// that is not defined is named too. The first term beyond the range comes
+// from the oracle's logarithms: π^(1000·i) passes 2^65536 at i = 40
+// (1000·log2 π = 1651,5), e^(10000·i) at i = 5 (14427 bits a step).
+TEST_F(ExactSequenceTest, TermsLeavingTheRangeAreNamed) {
+  using F50 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<50>>;
+  const F50 log2Pi = log(boost::math::constants::pi<F50>()) / log(F50(2)), log2E = 1 / log(F50(2));
+  // The first i with k·i bits of magnitude at least 65536.
+  const auto firstBeyond = [](const F50& k) { return static_cast<int>(ceil(F50(65536) / k).convert_to<double>()); };
   const struct {
     const char *start, *term;
     int n;
     int first;  // the term refused
     int message;
   } cases[] = {
-      {"1", "a[i-1]*pi^100", 200, 100, msg::OutOfRange},  {"1", "a[i-1]/pi^100", 200, 100, msg::OutOfRange},
-      {"1", "a[i-1]/pi", 10000, 9920, msg::OutOfRange},     {"", "pi^(100*i)", 200, 100, msg::OutOfRange},
-      {"", "exp(1000*i)", 20, 12, msg::OutOfRange},         {"", "exp(-1000*i)", 20, 12, msg::OutOfRange},
+      {"1", "a[i-1]*pi^1000", 200, firstBeyond(1000 * log2Pi), msg::OutOfRange},
+      {"1", "a[i-1]/pi^1000", 200, firstBeyond(1000 * log2Pi), msg::OutOfRange},
+      {"", "pi^(1000*i)", 200, firstBeyond(1000 * log2Pi), msg::OutOfRange},
+      {"", "exp(10000*i)", 20, firstBeyond(10000 * log2E), msg::OutOfRange},
+      {"", "exp(-10000*i)", 20, firstBeyond(10000 * log2E), msg::OutOfRange},
       {"1;2", "1/(3-i)", 10, 3, msg::InvalidInput},
+      {"1", "ln(a[i-1]-2)", 10, 1, msg::InvalidInput},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
@@ -170,6 +171,10 @@ TEST_F(ExactSequenceTest, FloatTermsLeavingTheRangeAreNamed) {
     ASSERT_EQ(before.terms.size(), c.first);
     EXPECT_NE(before.terms.back(), QStringLiteral("0"));
   }
+  // Below the extended reals' normal numbers the terms keep their digits.
+  const SequenceResult small = ComputeSequence({"1", "a[i-1]/pi", "9921", false}, kMemo, kLabels);
+  ASSERT_EQ(small.terms.size(), 9921);
+  EXPECT_EQ(small.terms[9920], Expected(boost::multiprecision::pow(1 / boost::math::constants::pi<F50>(), 9920).convert_to<Q>()));
 }
 
 // The partial sums add the terms' values exactly and are rounded once: a sum

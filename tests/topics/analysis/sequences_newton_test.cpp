@@ -62,6 +62,18 @@ TEST_F(SequenceTest, ReferencesEnterAsValuesAndFunctionsKeepTheirLetters) {
             QStringLiteral("( ∑ a[ i ] ) = (") + Dec("0,5") + QStringLiteral("; 1)"));
 }
 
+// A long start term taken in by many references: each reference is a slot
+// of the term's one reading, filled with the start term's value, so the
+// term does not grow with the texts it takes in (200 references to a
+// number of 1,000 digits once made a text of 200,000 characters).
+TEST_F(SequenceTest, ManyReferencesToALongTermStayShort) {
+  const QString ones(1000, u'1');
+  const SequenceResult r = ComputeSequence({ones, QStringLiteral("a[0]+").repeated(200) + "1", "3", false}, kMemo, kLabels);
+  ASSERT_EQ(r.terms.size(), 3);
+  // 200·(10^1000 − 1)/9 + 1 = 2,22222222222222E1001, rounded once.
+  EXPECT_EQ(r.terms[1], Dec("2,22222222222222E1001"));
+}
+
 TEST_F(SequenceTest, RefusedInputsNameTheirField) {
   struct Case {
     SequenceInput in;
@@ -78,8 +90,6 @@ TEST_F(SequenceTest, RefusedInputsNameTheirField) {
       // A start term that names a term: refused, never searched again (it hung once).
       {{"a[0]", "a[i-1]", "3", false}, SequenceStartKey},
       {{"1;2+", "a[i-1]", "3", false}, SequenceStartKey},
-      // Long start terms put into many references would grow the term without bound.
-      {{QString(1000, u'1'), QStringLiteral("a[0]+").repeated(200) + "1", "3", false}, SequenceTermKey},
   };
   for (const Case& c : cases) {
     try {

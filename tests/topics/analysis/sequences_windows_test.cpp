@@ -76,9 +76,11 @@ TEST_F(AnalysisWindowTest, SequenceRefusalKeepsTheMemoAndFocusesTheField) {
       {"1", "a[i-1]*2", "x", 2},
       {"a[0]", "a[i-1]", "3", 0},  // a start term that names a term
       {"1", "a[i+1]", "3", 1},     // a term not computed yet
-      // A term computed in floating point that leaves the range is named
-      // (π^10000 > 10^4971).
-      {"1", "a[i-1]*pi^100", "200", 1, "Außerhalb des Zahlenbereichs: a[100]"},
+      // A term that leaves the range is named (π^40000 > 2^65536), and so is
+      // one of which no digit is certain (1/sin(π) divides by an enclosure
+      // of 0).
+      {"1", "a[i-1]*pi^1000", "200", 1, "Außerhalb des Zahlenbereichs: a[40]"},
+      {"1", "1/sin(pi*i)", "3", 1, "Keine Ziffer mehr sicher: a[1]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);

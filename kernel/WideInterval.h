@@ -1,0 +1,85 @@
+#pragma once
+// Intervals of binary floats of any precision (MPFR), each end rounded
+// outward: a bounded number, a value with its error bound in as many digits
+// as a road takes. MPFR rounds every operation and every function correctly
+// in the direction asked for, so an end computed downward (upward) lies
+// below (above) the true value whatever the precision, and the interval
+// holds the true value without a bound of our own for the library's error.
+// The exponent range is MPFR's (about 2^±(2^30) bits), far beyond the
+// extended reals'.
+#include <mpfr.h>
+
+#include <optional>
+#include <utility>
+
+#include "kernel/ExactNumber.h"
+#include "kernel/Types.h"
+
+namespace zw {
+
+// One binary float of a given precision (bits).
+class WideReal {
+public:
+  explicit WideReal(long precision = 64) { mpfr_init2(v_, static_cast<mpfr_prec_t>(precision)); mpfr_set_zero(v_, 1); }
+  WideReal(const WideReal& o) {
+    mpfr_init2(v_, mpfr_get_prec(o.v_));
+    mpfr_set(v_, o.v_, MPFR_RNDN);
+  }
+  WideReal(WideReal&& o) noexcept {
+    mpfr_init2(v_, MPFR_PREC_MIN);
+    mpfr_swap(v_, o.v_);
+  }
+  WideReal& operator=(const WideReal& o) {
+    if (this != &o) {
+      mpfr_set_prec(v_, mpfr_get_prec(o.v_));
+      mpfr_set(v_, o.v_, MPFR_RNDN);
+    }
+    return *this;
+  }
+  WideReal& operator=(WideReal&& o) noexcept {
+    mpfr_swap(v_, o.v_);
+    return *this;
+  }
+  ~WideReal() { mpfr_clear(v_); }
+
+  mpfr_ptr get() { return v_; }
+  mpfr_srcptr get() const { return v_; }
+  long precision() const { return static_cast<long>(mpfr_get_prec(v_)); }
+  int sign() const { return mpfr_sgn(v_); }
+  bool finite() const { return mpfr_number_p(v_) != 0; }
+
+private:
+  mpfr_t v_;
+};
+
+struct WideInterval {
+  WideReal lo, hi;
+  explicit WideInterval(long precision = 64) : lo(precision), hi(precision) {}
+  long precision() const { return lo.precision(); }
+  bool isPoint() const { return mpfr_equal_p(lo.get(), hi.get()) != 0; }
+  bool holdsZero() const { return lo.sign() <= 0 && hi.sign() >= 0; }
+  bool finite() const { return lo.finite() && hi.finite(); }
+};
+
+// The interval of r (or num/den, den ≠ 0) at the precision: a point where
+// the value is a binary float of it.
+WideInterval WideIntervalOf(const Rational& r, long precision);
+WideInterval WideIntervalOf(const BigInteger& num, const BigInteger& den, long precision);
+// [lo, hi] of two extended reals (lo ≤ hi), exactly (64 bits hold them).
+WideInterval WideIntervalOf(Extended lo, Extended hi, long precision);
+// The exact value of a finite float (a binary fraction).
+Rational ExactOfWide(const WideReal& x);
+// The extended reals just outside the interval: below lo and above hi
+// (±∞ beyond the extended range, the least subnormal or 0 below it).
+Extended ExtendedBelow(const WideReal& x);
+Extended ExtendedAbove(const WideReal& x);
+// The interval widened by `relative` of its largest magnitude (≥ 0), ends
+// rounded outward.
+void WidenBy(WideInterval& v, const WideReal& relative);
+// Whether every value of the interval lies below m in magnitude (m > 0).
+bool BelowMagnitude(const WideInterval& v, Extended m);
+// log2 of the largest magnitude in the interval, rounded up (a bound of its
+// binary exponent); nothing for an interval holding only 0.
+std::optional<long> MagnitudeExponent(const WideInterval& v);
+
+}  // namespace zw

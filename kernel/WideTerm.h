@@ -1,0 +1,35 @@
+#pragma once
+// The bounded evaluation (BoundedTerm.h) of a term's tree in binary floats
+// of any precision (WideInterval.h): every operation and function rounded
+// outward by MPFR, so that the result holds the term's true value. Where
+// the extended reals' 19 digits are too few (a term to 40 digits, the next
+// term of a sequence whose exact value has grown past its cap) or their
+// range too small (π^-10000).
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+#include "kernel/BoundedTerm.h"
+#include "kernel/FormulaContext.h"
+#include "kernel/FormulaTree.h"
+#include "kernel/WideInterval.h"
+
+namespace zw {
+
+struct WideTermInput {
+  long precision = 168;  // bits of every end
+  FormulaContext context;  // the angle mode; Y, Z and K where `variables`
+  // Whether the names X, Y, Z and K have values (X = x, the others the
+  // context's), as in a field's reading with X = 0; else a term that names
+  // one has no enclosure.
+  bool variables = false;
+  Extended x = 0;
+  // The value of slot k (FormulaNode::slot) at the precision, or nothing.
+  std::function<std::optional<WideInterval>(std::size_t)> slot;
+};
+
+// The enclosure of the tree's term; nothing (and why in `failure`) where it
+// has none.
+std::optional<WideInterval> EncloseTermWide(const FormulaTree& tree, const WideTermInput& in, BoundFailure& failure);
+
+}  // namespace zw
