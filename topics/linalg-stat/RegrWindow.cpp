@@ -355,6 +355,9 @@ bool TFRegr::eventFilter(QObject* watched, QEvent* event) {
 ChartRange TFRegr::chartRange() {
   ChartRange r;
   if (fitted_) r.xLo = fit_.x1, r.xHi = fit_.x2, r.yLo = fit_.y1, r.yHi = fit_.y2;
+  // The range frames every point: equal scales widen the other axis rather
+  // than narrow this one past the first or last point.
+  r.keepFramed = true;
   return r;
 }
 
