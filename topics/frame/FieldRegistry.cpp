@@ -17,13 +17,15 @@ QString LongestAcceptedText(const InputField& field) {
 
 InputField& FieldRegistry::addField(const QString& key, QLineEdit* edit, char16_t kind,
                                     const QString& defaultText) {
-  fields_.push_back({key, edit, kind, false, defaultText, {}});
+  fields_.push_back({key, edit, kind, false, defaultText, {}, {}});
+  order_.push_back({false, fields_.size() - 1});
   return fields_.back();
 }
 
 GridBinding& FieldRegistry::addGrid(StringGrid* grid, std::function<QString(int, int)> cellKey,
                                     const QString& defaultText) {
-  grids_.push_back({grid, std::move(cellKey), defaultText, {}});
+  grids_.push_back({grid, std::move(cellKey), defaultText, {}, u'f', {}});
+  order_.push_back({true, grids_.size() - 1});
   return grids_.back();
 }
 

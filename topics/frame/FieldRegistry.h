@@ -19,6 +19,11 @@ namespace zw {
 class IniFile;
 class StringGrid;
 
+// A rule of an input beyond its kind letter: the message number that refuses
+// the text (with its value as the kind letter read it; 0 for kind 0), or 0
+// for a text the rule accepts.
+using InputRule = std::function<int(const QString& text, Extended value)>;
+
 struct InputField {
   QString key;                // worksheet key
   QLineEdit* edit = nullptr;  // the field; its raw text is what is stored
@@ -33,6 +38,12 @@ struct InputField {
   // not tell it (kind 0, or a topic's own narrower check): the layout check
   // fills the field with it and the field must show it whole.
   QString longest;
+  // The reading the computation makes of the text beyond the kind letter (an
+  // exact fraction, a term in x, a count within its range): the number of
+  // the message that refuses the text, or 0. The frame reads it with the
+  // kind, so the box names the first refused input in reading order, not
+  // one the computation would refuse after a later field was refused.
+  InputRule rule;
 };
 
 // The longest text a field accepts: its own, else the widest plain number
@@ -50,6 +61,8 @@ struct GridBinding {
   QString longest;
   // The kind letter its cells are checked with (kernel/CheckedInput.h).
   char16_t kind = u'f';
+  // Each cell's rule beyond the kind (InputField::rule).
+  InputRule cellRule;
 };
 
 // A value that is not an edit field's text: a text, or an integer within a
@@ -76,8 +89,9 @@ enum class SavePolicy {
 
 class FieldRegistry {
 public:
-  // Fields are read, loaded and saved in the order they are added; the first
-  // one is the window's first input.
+  // Fields are read, loaded and saved in the order they are added (with the
+  // grids, the order in which they are read); the first one is the window's
+  // first input.
   InputField& addField(const QString& key, QLineEdit* edit, char16_t kind, const QString& defaultText = {});
   GridBinding& addGrid(StringGrid* grid, std::function<QString(int col, int row)> cellKey,
                        const QString& defaultText = {});
@@ -91,6 +105,13 @@ public:
 
   const std::vector<InputField>& fields() const { return fields_; }
   const std::vector<GridBinding>& grids() const { return grids_; }
+  // The fields and grids in the order they were added (their reading
+  // order): an index into fields() or, for a grid, into grids().
+  struct InputAt {
+    bool grid = false;
+    std::size_t index = 0;
+  };
+  const std::vector<InputAt>& inputOrder() const { return order_; }
   const std::vector<ExtraKey>& extras() const { return extras_; }
   const InputField* field(const QString& key) const;
   int indexOf(const QString& key) const;
@@ -116,6 +137,7 @@ public:
 private:
   std::vector<InputField> fields_;
   std::vector<GridBinding> grids_;
+  std::vector<InputAt> order_;
   std::vector<ExtraKey> extras_;
   std::vector<Extended> values_;
 };
