@@ -1,5 +1,6 @@
 #include "topics/frame/ResultsMemo.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextOption>
 #include <algorithm>
 #include <vector>
 
@@ -129,7 +131,38 @@ QString FitMemoPaste(const QString& text, qsizetype chars, qsizetype breaks, qsi
   return out;
 }
 
-ResultsMemo::ResultsMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+namespace {
+// The memo's paragraphs in its direction, each line from its reading side.
+void SetTextDirection(QPlainTextEdit& memo) {
+  QTextOption text = memo.document()->defaultTextOption();
+  const Qt::LayoutDirection direction = memo.layoutDirection();
+  text.setTextDirection(direction);
+  text.setAlignment((direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
+  memo.document()->setDefaultTextOption(text);
+}
+}  // namespace
+
+ResultsMemo::ResultsMemo(QWidget* parent) : QPlainTextEdit(parent) { SetTextDirection(*this); }
+
+void ResultsMemo::setLines(const QStringList& lines) {
+  QStringList shown;
+  shown.reserve(lines.size());
+  for (const QString& l : lines) shown << shownLine(l);
+  setPlainText(shown.join(u'\n'));
+}
+
+void ResultsMemo::appendLines(const QStringList& lines) {
+  for (const QString& l : lines) appendPlainText(shownLine(l));
+}
+
+void ResultsMemo::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() != QEvent::LayoutDirectionChange) return;
+  SetTextDirection(*this);
+  // The lines written read in the new direction, from their first line on.
+  if (document()->isEmpty()) return;
+  setLines(WithoutIsolates(toPlainText()).split(u'\n'));
+}
 
 QStringList ResultsMemo::linesOf(int first, int count) const {
   QStringList lines;

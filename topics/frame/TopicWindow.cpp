@@ -125,19 +125,14 @@ private:
 };
 
 namespace {
-// The results memo (topics/frame/ResultsMemo.h). Its lines are numbers and formulas, written from left to
-// right in every language; the memo itself follows the window's direction,
-// so that right to left its scroll bar stands on the left like the rest of
-// the window mirrored.
+// The results memo (topics/frame/ResultsMemo.h). It follows the window's
+// direction: right to left its scroll bar stands on the left like the rest
+// of the window mirrored, and its lines are read from the right.
 ResultsMemo* newMemo(QWidget* parent) {
   auto* memo = new ResultsMemo(parent);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Tab goes on to the page's buttons; it types no tab into the results.
   memo->setTabChangesFocus(true);
-  QTextOption text = memo->document()->defaultTextOption();
-  text.setTextDirection(Qt::LeftToRight);
-  text.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-  memo->document()->setDefaultTextOption(text);
   return memo;
 }
 }  // namespace
@@ -235,17 +230,13 @@ QStringList TopicWindow::memoLines() const {
   return WithoutIsolates(memo_->toPlainText()).split(u'\n');
 }
 
-// Each line in the reading order of its words (ReadingOrder.h).
+// Each line in the reading order of the window (ReadingOrder.h).
 void TopicWindow::setMemoLines(const QStringList& lines) {
-  if (!memo_) return;
-  QStringList shown;
-  for (const QString& l : lines) shown << ReadingOrderLine(l);
-  memo_->setPlainText(shown.join(u'\n'));
+  if (memo_) memo_->setLines(lines);
 }
 
 void TopicWindow::appendMemoLines(const QStringList& lines) {
-  if (!memo_) return;
-  for (const QString& l : lines) memo_->appendPlainText(ReadingOrderLine(l));
+  if (memo_) memo_->appendLines(lines);
 }
 
 QString TopicWindow::taskText() const { return GetText(textPage(), 1); }
@@ -1032,6 +1023,8 @@ void TopicWindow::printNow(const PrintPages& chosen) {
 
 void TopicWindow::printContent(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first,
                                int last) {
+  // The memo's lines read as the window reads them.
+  cursor.direction = layoutDirection();
   if (config_.printPages > 1) return printPageRange(painter, device, cursor, first, last);
   PrintPageHeader(painter, cursor, GetText(textPage(), 0));
   printBody(painter, device, cursor);

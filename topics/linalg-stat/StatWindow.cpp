@@ -269,7 +269,7 @@ void TFStat::showResult(const StatResult& r, const QStringList& memoLines, const
   // A memo that would read the same is left as it stands.
   const QString memoText = memoLines.join(u'\n');
   if (memoText != shownMemo_ || memo()->document()->revision() != shownRevision_) {
-    memo()->setPlainText(memoText);
+    setMemoLines(memoLines);
     shownMemo_ = memoText;
     shownRevision_ = memo()->document()->revision();
   }
