@@ -628,6 +628,12 @@ void StringGrid::openEditor() {
   if (!isEditing() && holdsWindowFocus()) edit(idx);
 }
 
+QString StringGrid::shownCell(int col, int row) const {
+  if (col == Col() && row == Row())
+    if (const auto* editor = qobject_cast<const QLineEdit*>(indexWidget(currentIndex()))) return editor->text();
+  return Cells(col, row);
+}
+
 void StringGrid::commitEditor() {
   // indexWidget() also answers the editor open on a cell.
   if (QWidget* editor = indexWidget(currentIndex())) commitData(editor);

@@ -11,6 +11,7 @@
 
 #include "kernel/Types.h"
 
+class QCryptographicHash;
 class QLineEdit;
 class QWidget;
 
@@ -74,12 +75,19 @@ struct ExtraKey {
   std::function<void(int)> setInteger;           // integer keys
   QString defaultText;
   int defaultInteger = 0, minInteger = 0, maxInteger = 0;
+  // False for a key of how the picture looks (its colours, widths and
+  // range): stored with the inputs, but no result depends on it.
+  bool input = true;
 };
 
 // A stored integer: the trimmed text is an optional sign and decimal digits
 // whose value lies in minValue .. maxValue; anything else (missing, empty,
 // "2.5", "3x", out of range) gives defaultValue.
 int StoredInteger(const QString& text, int defaultValue, int minValue, int maxValue);
+
+// Adds a text to a digest of inputs (FieldRegistry::addInputsTo), so that
+// no two lists of texts add the same.
+void AddTextTo(QCryptographicHash& digest, const QString& text);
 
 // How a section is written.
 enum class SavePolicy {
@@ -95,13 +103,13 @@ public:
   InputField& addField(const QString& key, QLineEdit* edit, char16_t kind, const QString& defaultText = {});
   GridBinding& addGrid(StringGrid* grid, std::function<QString(int col, int row)> cellKey,
                        const QString& defaultText = {});
-  void addText(const QString& key, std::function<QString()> get, std::function<void(const QString&)> set,
-               const QString& defaultText = {});
+  ExtraKey& addText(const QString& key, std::function<QString()> get, std::function<void(const QString&)> set,
+                    const QString& defaultText = {});
   // An integer key (a choice, a count): `set` only ever receives a value in
   // minValue .. maxValue; a stored value that is not a whole number in that
   // range, or none, loads as defaultValue (which lies in the range).
-  void addInteger(const QString& key, std::function<int()> get, std::function<void(int)> set, int defaultValue,
-                  int minValue, int maxValue);
+  ExtraKey& addInteger(const QString& key, std::function<int()> get, std::function<void(int)> set, int defaultValue,
+                       int minValue, int maxValue);
 
   const std::vector<InputField>& fields() const { return fields_; }
   const std::vector<GridBinding>& grids() const { return grids_; }
@@ -125,6 +133,10 @@ public:
   int load(const IniFile& ini, const QString& section) const;
   // Writes the controls' values into the section.
   void save(IniFile& ini, const QString& section, SavePolicy policy) const;
+  // Adds the texts of every input (the fields, the grids' stored cells, the
+  // integer and text keys but those of the picture's look) to `digest`:
+  // two readings that add the same are of the same inputs.
+  void addInputsTo(QCryptographicHash& digest) const;
 
   // The values of the last reading that passed, by field index (0 before).
   const std::vector<Extended>& values() const { return values_; }

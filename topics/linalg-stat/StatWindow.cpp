@@ -243,6 +243,8 @@ TypedNumber TFStat::readWidth() const {
 
 QString TFStat::inputsKey() const { return list_->toPlainText() + QChar(0x1) + width_->text(); }
 
+QString TFStat::inputsBesideRegistry() const { return list_->toPlainText(); }
+
 void TFStat::compute() {
   // Every road in keeps to the limits; a list beyond them is refused all the same.
   bool beyond = false;

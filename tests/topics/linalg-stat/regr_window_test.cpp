@@ -694,6 +694,39 @@ TEST_F(RegrWindowTest, PrintoutHoldsMemoChartAndTable) {
   EXPECT_TRUE(PrintedLines(text).contains(QStringLiteral("2 + 4"))) << text.toStdString();  // y = 2x at x = 2
 }
 
+// After a fit, Open of a worksheet with other points and Print: the printout
+// is that of the loaded points (the window fits them first, as OK does),
+// memo, chart and table, the same as a window that fitted them by OK prints.
+TEST_F(RegrWindowTest, APrintoutAfterALoadIsThatOfTheLoadedPoints) {
+  const QString sheet = file(QStringLiteral("other.dat"));
+  {
+    auto other = openWith({{"100", "298"}, {"110", "328"}, {"120", "358"}});
+    deliverCommand(other.get(), WM_SAVEWORKSHEET, sheet);
+  }
+  const auto printed = [this](TFRegr& w, const QString& name) {
+    const QString pdf = printToPdf(name);
+    deliverCommand(&w, WM_PRINTWORKSHEET);
+    finishRun(w);
+    return std::pair{PdfPageTexts(pdf), PdfPaths(pdf)};
+  };
+  auto fresh = openTopic<TFRegr>();
+  deliverCommand(fresh.get(), WM_LOADWORKSHEET, sheet);
+  fresh->okButton(0)->click();
+  const auto expected = printed(*fresh, QStringLiteral("expected.pdf"));
+  ASSERT_TRUE(PrintedLines(expected.first.join(u'\n')).contains(QStringLiteral("100 + 298")));
+
+  auto w = openWith({{"1", "2"}, {"2", "4"}, {"3", "6"}});
+  w->okButton(0)->click();
+  ASSERT_TRUE(memoHas(*w, QStringLiteral("2")));
+  deliverCommand(w.get(), WM_LOADWORKSHEET, sheet);
+  const auto after = printed(*w, QStringLiteral("after-load.pdf"));
+  EXPECT_TRUE(errors_.empty());
+  ASSERT_EQ(after.first.size(), expected.first.size());
+  for (qsizetype i = 0; i < after.first.size(); ++i)
+    EXPECT_EQ(PrintedLines(after.first[i]), PrintedLines(expected.first[i])) << "page " << i + 1;
+  EXPECT_EQ(after.second, expected.second);
+}
+
 // A printout after a second fit ends with the second fit's value table, as
 // its table page shows it (over the new data's range), though the page last
 // showed the first fit's.
