@@ -462,6 +462,7 @@ TEST_F(PolFktWindowTest, APrintoutAfterALoadOrADemoIsThatOfTheLoadedPolynomial) 
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Lines(pages[i]), Lines(expected[i])) << "page " << i + 1;
     // The chart, with the legend under it, not over the function's line.
     EXPECT_EQ(PdfPaths(file(QStringLiteral("after-load.pdf"))), expectedPaths);
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("——— ƒ'"))) << pages[1].toStdString();
     // The window shows what it printed.
     EXPECT_EQ(Lines(pages[0]), Lines(QStringLiteral("Zahlwerk 10.0: ") + w->windowTitle() + u'\n' + w->memoLines().join(u'\n')));
   }
