@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 
+#include "charts/ChartPrint.h"
 #include "charts/VIrada.h"
 #include "platform/files/WriteFile.h"
 

@@ -6,14 +6,12 @@
 // shadow, caption, the 32 axes, grid and labels). The widget owns its images: paintEvent only blits and overlays; ShowGraf and
 // ShowGrafNewOnly render at once; setters that change the picture mark it
 // stale, so it is rendered once before the next paint. Exports and printing
-// (charts/ChartExport.h) render afresh through RenderTo.
+// (charts/ChartExport.h, charts/ChartPrint.h) render afresh through RenderTo.
 #include <QFont>
 #include <QImage>
-#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <span>
@@ -280,8 +278,7 @@ private:
   void endItems(QPainter& p, const TChromeStyle& s, int x0, int y0, TItemRenderer& r);
   // Runs f with the chart laid out at its size, no paint of its own between,
   // and in black and white the axes recoloured.
-  template <class F>
-  void inRendering(bool blackWhite, F&& f);
+  void inRendering(bool blackWhite, const std::function<void()>& f);
   TChromeStyle renderStyle(const TRenderOptions& options) const;
   void runHook(const TRenderEvent& hook, QPainter& p, int top, int left);
   void setMargin(int& field, int v);
@@ -329,39 +326,7 @@ private:
 
   friend class TChartMouse;  // repaints through markStale
   TChartMouse mouse_{*this};
-  friend class TChartRenderSteps;
-};
-
-// The printed rendering of a chart (RenderTo with Media Print) a part at a
-// time onto one painter that stays open in between: a chart of many
-// thousand items takes longer to draw into a PDF file than one turn of the
-// event loop may. The parts together draw exactly what one RenderTo draws,
-// at `at` and scaled by (scaleX, scaleY); the painter's state is the
-// rendering's own from the first part to the last and given back after it,
-// or when the steps are dropped before their end.
-class TChartRenderSteps {
-public:
-  TChartRenderSteps(TVIrada& chart, QPainter& p, const TRenderOptions& options, QPointF at = {}, double scaleX = 1,
-                    double scaleY = 1);
-  ~TChartRenderSteps();
-  TChartRenderSteps(const TChartRenderSteps&) = delete;
-  TChartRenderSteps& operator=(const TChartRenderSteps&) = delete;
-  // Draws on (the frame, background and grid with the first call), up to
-  // maxItems items or until `budget` has passed, the labels and the frame
-  // after the last item; true while more is left.
-  bool DrawSome(std::size_t maxItems, std::chrono::nanoseconds budget);
-
-private:
-  enum class Stage { Start, Items, Done };
-  QPointer<TVIrada> chart_;
-  QPainter& p_;
-  TRenderOptions options_;
-  QPointF at_;
-  double scaleX_, scaleY_;
-  TChromeStyle style_;
-  TItemRenderer renderer_;
-  Stage stage_ = Stage::Start;
-  std::size_t next_ = 0;
+  friend class TChartRenderSteps;  // charts/ChartPrint.h
 };
 
 }  // namespace zw

@@ -690,6 +690,12 @@ bool StringGrid::opensLater(const QModelIndex& index) {
   return true;
 }
 
+QString StringGrid::shownCell(int col, int row) const {
+  if (col == Col() && row == Row())
+    if (const auto* editor = qobject_cast<const QLineEdit*>(indexWidget(currentIndex()))) return editor->text();
+  return Cells(col, row);
+}
+
 void StringGrid::commitEditor() {
   // indexWidget() also answers the editor open on a cell.
   if (QWidget* editor = indexWidget(currentIndex())) commitData(editor);

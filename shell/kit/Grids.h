@@ -112,6 +112,9 @@ public:
   bool isEditing() const { return state() == QAbstractItemView::EditingState; }
   // Text typed into the open editor goes into its cell; the editor stays open.
   void commitEditor();
+  // A cell's text as the grid shows it: what its open editor holds (typed,
+  // not yet in the cell), else the cell's. Nothing changes in the editor.
+  QString shownCell(int col, int row) const;
   // Current cell in grid coordinates (fixed cells excluded).
   void setCurrentGridCell(int col, int row);
   // The cell current, its editor open with the keyboard's focus and the

@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "kernel/KernelState.h"
 #include "platform/desktop/Desktop.h"
@@ -498,8 +500,20 @@ void TFMenu::arrangeIcons() {
 }
 
 void TFMenu::UpdateMenuItems() {
-  const bool any = !topicWindows().empty();
+  const std::vector<TopicWindowBase*> open = topicWindows();
+  const bool any = !open.empty();
   for (const char* name : {"MNew", "MLoad", "MSave", "MClose", "MPrint"}) items_.at(name)->setEnabled(any);
+  // A toolbar button is enabled where the active window takes its command:
+  // clicked elsewhere it would do nothing, and say nothing (the snapshot of
+  // a window without one, the worksheet buttons of a calculator). Without a
+  // topic window they stay enabled and say why they do nothing.
+  constexpr std::pair<const char*, TopicCommand> kWindowButtons[] = {
+      {"BtnNew", WM_NEWWORKSHEET},     {"btnopen", WM_LOADWORKSHEET}, {"BtnSave", WM_SAVEWORKSHEET},
+      {"BtnPrint", WM_PRINTWORKSHEET}, {"BtnSnap", WM_SNAPSHOT},      {"BtnHint", WM_LOADWORKSHEET}};
+  const TopicWindowBase* active = activeTopicWindow();
+  if (std::find(open.begin(), open.end(), active) == open.end()) active = nullptr;  // one closing
+  for (const auto& [name, command] : kWindowButtons)
+    toolButtons_.at(name)->setEnabled(!active || active->handles(command));
   applyMenuDirection();
 }
 

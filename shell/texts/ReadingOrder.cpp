@@ -27,12 +27,44 @@ bool holdsFormula(QStringView run) {
   return false;
 }
 
+// The signs that part a line read from the right: blanks (padding's thin
+// and hair spaces among them), an equals sign and a colon.
+bool isPartingSign(QChar c) { return c.isSpace() || c == u'=' || c == u':'; }
+
+// A line without right-to-left letters read from the right: a run of
+// parting signs parts it where it is two signs or more (" = ", ": ", two
+// blanks of padding) or stands at an end of the line; one blank or one
+// sign alone ("x - 1", "x=3") does not.
+QString partsFromTheRight(const QString& line) {
+  const qsizetype n = line.size();
+  const auto partingRunAt = [&line, n](qsizetype at) {
+    qsizetype run = at;
+    while (run < n && isPartingSign(line[run])) ++run;
+    return run > at && (run - at >= 2 || at == 0 || run == n) ? run : at;
+  };
+  QString out = QString(QChar(kRli));
+  qsizetype i = 0;
+  while (i < n) {
+    if (const qsizetype run = partingRunAt(i); run > i) {
+      out += QStringView(line).mid(i, run - i);
+      i = run;
+      continue;
+    }
+    qsizetype end = i + 1;
+    while (end < n && partingRunAt(end) == end) ++end;
+    out += QChar(kLri) + line.mid(i, end - i) + QChar(kPdi);
+    i = end;
+  }
+  return out + QChar(kPdi);
+}
+
 }  // namespace
 
-QString ReadingOrderLine(const QString& line) {
+QString ReadingOrderLine(const QString& line, Qt::LayoutDirection direction) {
   qsizetype i = 0;
   while (i < line.size() && !isRightToLeftLetter(line[i])) ++i;
-  if (i == line.size()) return line;
+  if (i == line.size())
+    return direction == Qt::RightToLeft && !line.trimmed().isEmpty() ? partsFromTheRight(line) : line;
   QString out = QString(QChar(kRli));
   i = 0;
   while (i < line.size()) {

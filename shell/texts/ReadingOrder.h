@@ -12,14 +12,23 @@
 // its own order. A line without right-to-left letters is left as it is: the
 // memo shows it from the left in every reading direction.
 //
+// In a window read from the right (a language file whose pages say so),
+// every line is read from the right, also one whose words are written from
+// the left (words the language file leaves to the built-in texts): its
+// parts (a label, a value, a formula), where blanks, padding or an equals
+// sign or colon with a blank part them, each stay in their own order
+// (LRI … PDI) and stand from the right in the order they are read (RLI …
+// PDI), so that a label stands at the right of its value, read first.
+//
 // The marks are invisible and take no room; ShownText removes them again
 // (and the word joiner that keeps a prime tuple whole) wherever a text
 // leaves the program as characters: copied to the clipboard, exported.
 #include <QString>
+#include <Qt>
 
 namespace zw {
 
-QString ReadingOrderLine(const QString& line);
+QString ReadingOrderLine(const QString& line, Qt::LayoutDirection direction = Qt::LeftToRight);
 
 // The text without the isolates LRI, RLI, FSI and PDI (U+2066..U+2069) that
 // ReadingOrderLine puts in: the line as it was given to it.

@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "charts/ChartExport.h"
+#include "charts/ChartPrint.h"
 #include "charts/VIrada.h"
 #include "tests/common/RecordingPaintDevice.h"
 

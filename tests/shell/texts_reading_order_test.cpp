@@ -84,6 +84,44 @@ TEST(ReadingOrder, NumbersKeepTheirOrderBesideRightToLeftWords) {
             QFontMetrics(fonts().TextFont.font).horizontalAdvance(line));
 }
 
+// In a window read from the right, a line of left-to-right words reads from
+// the right too: its parts, where blanks of padding, an equals sign or a
+// colon with a blank part them, each keep their order and stand from the
+// right in the order read; one blank or a sign alone parts nothing.
+TEST(ReadingOrder, InAWindowReadFromTheRightEveryLineIsReadFromTheRight) {
+  const QChar lri(0x2066), rli(0x2067), pdi(0x2069);
+  const auto part = [&](const QString& p) { return lri + p + pdi; };
+  const QString thin = QString(QChar(0x2009)) + QChar(0x200A);
+  const struct {
+    QString line, marked;
+  } cases[] = {
+      {QStringLiteral("Rang = 3"), rli + part(QStringLiteral("Rang")) + QStringLiteral(" = ") + part(QStringLiteral("3")) + pdi},
+      {QStringLiteral("Matrix:"), rli + part(QStringLiteral("Matrix")) + QStringLiteral(":") + pdi},
+      {QStringLiteral("  x - 1 = 0"), rli + QStringLiteral("  ") + part(QStringLiteral("x - 1")) + QStringLiteral(" = ") +
+                                          part(QStringLiteral("0")) + pdi},
+      {QStringLiteral("x=3"), rli + part(QStringLiteral("x=3")) + pdi},
+      {QStringLiteral("Mittelwert") + thin + QStringLiteral("= 2,5   n = 4"),
+       rli + part(QStringLiteral("Mittelwert")) + thin + QStringLiteral("= ") + part(QStringLiteral("2,5")) +
+           QStringLiteral("   ") + part(QStringLiteral("n")) + QStringLiteral(" = ") + part(QStringLiteral("4")) + pdi},
+      {QString(), QString()},
+      {QStringLiteral("   "), QStringLiteral("   ")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadingOrderLine(c.line, Qt::RightToLeft), c.marked) << c.line.toStdString();
+    EXPECT_EQ(ShownText(ReadingOrderLine(c.line, Qt::RightToLeft)), c.line);
+    EXPECT_EQ(ReadingOrderLine(c.line, Qt::LeftToRight), c.line);
+  }
+  // Right-to-left words are read as in any window.
+  const QString words = kRank + QStringLiteral(" = -1");
+  EXPECT_EQ(ReadingOrderLine(words, Qt::RightToLeft), ReadingOrderLine(words));
+  // Laid out, the label stands right of its value.
+  const QString marked = ReadingOrderLine(QStringLiteral("Rang = 31"), Qt::RightToLeft);
+  const std::vector<qreal> x = leftEdges(marked);
+  EXPECT_LT(x[std::size_t(marked.indexOf(u'3'))], x[std::size_t(marked.indexOf(u'='))]);
+  EXPECT_LT(x[std::size_t(marked.indexOf(u'='))], x[std::size_t(marked.indexOf(u'n'))]);
+  EXPECT_LT(x[std::size_t(marked.indexOf(u'3'))], x[std::size_t(marked.indexOf(u'1'))]);  // 31 as written
+}
+
 TEST(ReadingOrder, ShownTextDropsTheInvisibleMarks) {
   EXPECT_EQ(ShownText(QString::fromUtf16(u"(41|\u206043|\u206047)")), QStringLiteral("(41|43|47)"));
   EXPECT_EQ(ShownText(QString::fromUtf16(u"\u2067a\u2066b\u2068c\u2069\u2069|\u2060")), QStringLiteral("abc|"));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "kernel/KernelState.h"
@@ -64,6 +65,19 @@ void settle() {
 void waitForRun(TopicWindow& w) {
   zw::WaitFor([&w] { return !w.longRun().running() && !w.outputWaiting(); });
   settle();
+}
+
+bool activate(QWidget& window) {
+  window.activateWindow();
+  if (!QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 1000))
+    QApplication::setActiveWindow(&window);
+  return QApplication::activeWindow() == &window;
+}
+
+bool showPage(TopicWindow& w, int page) {
+  w.pageControl()->setCurrentIndex(page);
+  waitForRun(w);
+  return w.currentPage() == page;
 }
 
 void computeExample(TopicWindowBase* window) {

@@ -50,6 +50,16 @@ void settle();
 // Waits until the window's long run is over (at most 20 s), then settles.
 void waitForRun(TopicWindow& w);
 
+// Makes the window the active one, as a click on it does (the offscreen
+// platform may leave a window of a run inactive), so that keys go to its
+// focus widget; false when it never becomes active.
+bool activate(QWidget& window);
+
+// The page to the front as a click on its tab brings it (its entry runs, and
+// a run it starts ends); false when it does not show then (an entry that
+// refused the inputs brought the input page back).
+bool showPage(TopicWindow& w, int page);
+
 // Loads the example worksheet (data/DEMO.DAT) into the window and computes
 // it by OK on its input page (the calculators, without pages, are left).
 void computeExample(TopicWindowBase* window);

@@ -84,16 +84,20 @@ TEST_F(ChartPrintoutTest, ChartOfTheResultsWithoutItsPageShown) {
     EXPECT_TRUE(printedUnseen == printedSeen) << className << ": the printout's curves differ";
     EXPECT_TRUE(copiedUnseen == copiedSeen) << className << ": the snapshots differ";
 
-    // New: no chart of the results before. (A printout that holds the
-    // results only has none to lose.) A picture that is not a chart, such as
-    // a 3D view, prints no more than in a window just opened (whose view may
-    // be zoomed otherwise).
+    // New: no chart of the results before. The printout is that of New's
+    // inputs (the window computes them first, or prints nothing where they
+    // are refused): the same as once OK has computed them. A picture that is
+    // not a chart, such as a 3D view, prints no more than in a window just
+    // opened (whose view may be zoomed otherwise).
     deliverCommand(unseen.get(), WM_NEWWORKSHEET, QString());
     settle();
     if (dynamic_cast<ChartTopicWindow*>(a)) {
-      if (!printedSeen.isEmpty()) {
-        EXPECT_LT(printedPaths(unseen.get(), QStringLiteral("new.pdf")).size(), printedSeen.size()) << className;
-      }
+      const QStringList afterNew = printedPaths(unseen.get(), QStringLiteral("new.pdf"));
+      a->showPageSilently(0);
+      a->okButton(0)->click();
+      waitForRun(*a);
+      EXPECT_TRUE(afterNew == printedPaths(unseen.get(), QStringLiteral("new-computed.pdf")))
+          << className << ": the printout after New is not that of its inputs";
     } else {
       std::unique_ptr<TopicWindowBase> fresh = openWindow(className);
       EXPECT_LE(printedPaths(unseen.get(), QStringLiteral("new.pdf")).size(),

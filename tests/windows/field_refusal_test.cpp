@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 #include "shell/commands/Commands.h"
+#include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
 #include "tests/windows/WindowVisit.h"
 #include "topics/algebra/BigNumbersWindow.h"
@@ -96,6 +98,91 @@ TEST_F(FieldRefusalTest, EveryNumberFieldRefusesTextsThatAreNoNumbers) {
   }
   EXPECT_GT(checked, 1000);
   EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The box of an OK names the first refused input in reading order, also
+// where the computation reads an input by a rule of its own (an exact
+// fraction, a term, a list of numbers): typed with real keys, OK pressed by
+// Space on its button, the box names the first refused input and its
+// editor takes the keys; once that input is put right, the next OK names
+// the later one.
+TEST_F(FieldRefusalTest, TheBoxNamesTheFirstRefusedInputInReadingOrder) {
+  struct Input {
+    const char* key;  // a field's or a grid cell's worksheet key
+    const char* text;
+  };
+  struct Case {
+    const char* className;
+    Input first, later;
+    int message;      // of the first
+    const char* fix;  // the first put right
+  } cases[] = {
+      {"TFGlei4", {"c", "2*3"}, {"e", "abc"}, 22, "6"},
+      {"TFPolFkt", {"a2", "2*3"}, {"xvon", "abc"}, 22, "6"},
+      {"TFRatFkt", {"a1", "2*3"}, {"b4", "abc"}, 22, "6"},
+      {"TFKudis", {"fkt", "sin("}, {"xvon", "abc"}, 43, "sin(x)"},
+      {"TFSchar", {"k_aus", "1; a"}, {"k_min", "abc"}, 22, "1; 2"},
+  };
+  const QString demo = QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    auto owner = openWindow(c.className);
+    TopicWindow* w = asTopicWindow(owner.get());
+    ASSERT_NE(w, nullptr);
+    activate(*w);
+    deliverCommand(w, WM_LOADWORKSHEET, demo);
+    settle();
+    // The input of a key: its field, or the grid cell whose editor opens.
+    const auto focusInput = [w](const char* key) -> QWidget* {
+      const QString k = QString::fromLatin1(key);
+      if (const InputField* f = w->fields().field(k)) {
+        f->edit->setFocus();
+        return f->edit;
+      }
+      for (const GridBinding& g : w->fields().grids())
+        for (int row = 1; row < g.grid->RowCount(); ++row)
+          for (int col = 1; col < g.grid->ColCount(); ++col)
+            if (g.cellKey(col, row).compare(k, Qt::CaseInsensitive) == 0) {
+              FocusCell(g.grid, col, row);
+              return g.grid;
+            }
+      return nullptr;
+    };
+    const auto type = [&](const Input& in) {
+      QWidget* input = focusInput(in.key);
+      ASSERT_NE(input, nullptr) << in.key;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(in.text));
+    };
+    const auto pressOk = [w] {
+      QPushButton* ok = w->okButton(w->currentPage());
+      ok->setFocus();
+      QTest::keyClick(ok, Qt::Key_Space);
+      settle();
+    };
+    // Where the keys go: the input's field, or the cell editor on its cell.
+    const auto keysGoTo = [w](const char* key) {
+      QWidget* focus = QApplication::focusWidget();
+      const QString k = QString::fromLatin1(key);
+      if (const InputField* f = w->fields().field(k)) return focus == f->edit;
+      for (const GridBinding& g : w->fields().grids())
+        if (focus && g.grid->isAncestorOf(focus))
+          return g.cellKey(g.grid->Col(), g.grid->Row()).compare(k, Qt::CaseInsensitive) == 0;
+      return false;
+    };
+    type(c.first);
+    type(c.later);
+    boxes_.clear();
+    pressOk();
+    EXPECT_EQ(boxes_, QStringList{GetMessageText(c.message)});
+    EXPECT_TRUE(keysGoTo(c.first.key)) << "the keys go to " << QApplication::focusWidget()->objectName().toStdString();
+    // Put right, the later one is named.
+    type({c.first.key, c.fix});
+    boxes_.clear();
+    pressOk();
+    EXPECT_EQ(boxes_, QStringList{GetMessageText(22)});
+    EXPECT_TRUE(keysGoTo(c.later.key)) << "the keys go to " << QApplication::focusWidget()->objectName().toStdString();
+  }
 }
 
 }  // namespace

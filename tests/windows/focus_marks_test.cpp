@@ -5,14 +5,20 @@
 // Tab keys, left to right and right to left.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTabBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "shell/State.h"
+#include "shell/ZoomStyle.h"
 #include "shell/kit/Grids.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "tests/windows/WindowVisit.h"
@@ -103,6 +109,67 @@ TEST_F(FocusMarksTest, TheTabBarAndAGridShowTheFocus) {
     menu.closeAllTopicWindows();
     settle();
   }
+}
+
+// Paint events a widget receives while it is watched: the screen shows
+// what a widget paints only when it is painted again.
+class PaintLog : public QObject {
+public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    paints += e->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+// Every stop Tab reaches on every page of every window shows that it has
+// the focus: with the program's style, as Tab puts the focus on a control
+// it is painted again, and differently from when Tab takes the focus on
+// (the tangents' chart switches t1 … t4 and the depth and angle bars of the
+// bar charts among them, which the platform style shows no focus on). The
+// walk starts with a Tab from OK, so the focus moves by the keyboard as a
+// user's does. Grids and the tab row have their own test above.
+TEST_F(FocusMarksTest, EveryTabStopPaintsTheFocus) {
+  const QString before = QApplication::style()->name();
+  InstallZoomStyle();
+  QStringList faults;
+  int checked = 0;
+  for (const std::string& className : registeredTopicWindows()) {
+    auto owner = openWindow(className);
+    TopicWindow* w = asTopicWindow(owner.get());
+    if (!w) continue;
+    activate(*w);
+    computeExample(w);
+    for (int page = 0; page < w->pageCount(); ++page) {
+      QPushButton* ok = w->okButton(page);
+      if (!ok || !showPage(*w, page) || !ok->isVisible()) continue;
+      ok->setFocus(Qt::TabFocusReason);
+      pressTab();
+      std::vector<QWidget*> seen;
+      for (int i = 0; i < 120; ++i) {
+        QPointer<QWidget> stop = QApplication::focusWidget();
+        if (!stop || std::find(seen.begin(), seen.end(), stop.data()) != seen.end()) break;
+        seen.push_back(stop);
+        const bool own = !focusedAncestor<StringGrid>() && !qobject_cast<QTabBar*>(stop);
+        const QImage focused = own ? stop->grab().toImage() : QImage();
+        PaintLog log;
+        stop->installEventFilter(&log);
+        pressTab();
+        // (A cell editor goes with its cell.)
+        if (!stop) continue;
+        stop->removeEventFilter(&log);
+        if (!own || QApplication::focusWidget() == stop || !stop->isVisible()) continue;
+        ++checked;
+        const QString what = QString::fromStdString(className) + QStringLiteral(" page %1: ").arg(page) +
+                             QString::fromLatin1(stop->metaObject()->className()) + u' ' + stop->objectName();
+        if (stop->grab().toImage() == focused) faults << what + QStringLiteral(" paints the same");
+        else if (log.paints == 0) faults << what + QStringLiteral(" is not painted again");
+      }
+    }
+  }
+  QApplication::setStyle(QStyleFactory::create(before));
+  EXPECT_GT(checked, 200);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -106,12 +106,9 @@ TEST_F(GridTypingTest, TypingReplacesACellInEveryGrid) {
     auto owner = openWindow(className);
     TopicWindow* w = asTopicWindow(owner.get());
     if (!w) continue;
-    w->activateWindow();
-    if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000)) QApplication::setActiveWindow(w);
+    activate(*w);
     for (int page = 0; page < w->pageCount(); ++page) {
-      w->pageControl()->setCurrentIndex(page);
-      waitForRun(*w);
-      if (w->currentPage() != page) continue;
+      if (!showPage(*w, page)) continue;
       for (StringGrid* g : w->page(page)->findChildren<StringGrid*>()) {
         if (!g->isVisible() || !g->isEnabled() || !g->editorMode()) continue;
         ++grids;

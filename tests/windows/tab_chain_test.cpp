@@ -363,11 +363,8 @@ TEST_F(TabChainTest, TabGoesRoundEveryPageThroughItsButtons) {
     }
     TopicWindow* w = asTopicWindow(owner.get());
     if (!w) continue;
-    w->activateWindow();
-    // The offscreen platform may leave the first window of a run inactive.
-    if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000)) QApplication::setActiveWindow(w);
     const QString name = QString::fromStdString(className);
-    if (QApplication::activeWindow() != w) {
+    if (!activate(*w)) {
       faults_ << name + QStringLiteral(": never active");
       continue;
     }
@@ -386,13 +383,10 @@ TEST_F(TabChainTest, TabGoesRoundEveryPageThroughItsButtons) {
     for (int page = 0; page < w->pageCount(); ++page) {
       QPushButton* ok = w->okButton(page);
       if (!ok) continue;
-      // As a click on the tab: the page's own entry runs (a table fills its fields).
-      w->pageControl()->setCurrentIndex(page);
-      waitForRun(*w);
-      // A page that opens only with results (logistic growth has no sample
-      // worksheet section) is not reached.
-      if (w->currentPage() != page) continue;
-      if (!ok->isVisible()) continue;
+      // As a click on the tab: the page's own entry runs (a table fills its
+      // fields). A page that opens only with results (logistic growth has no
+      // sample worksheet section) is not reached.
+      if (!showPage(*w, page) || !ok->isVisible()) continue;
       const QString where = name + QStringLiteral(" page ") + QString::number(page) + QStringLiteral(": ");
       ok->setFocus(Qt::TabFocusReason);
       std::vector<Stop> chain{stopNow()};

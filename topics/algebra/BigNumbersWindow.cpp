@@ -179,7 +179,7 @@ BigIntTextOptions TFBigInt::textOptions() const { return {cbc_->isChecked(), cbS
 
 void TFBigInt::appendLines(const QStringList& lines) { appendMemoLines(lines); }
 
-void TFBigInt::setMemoText(const QString& t) { memo()->setPlainText(t); }
+void TFBigInt::setMemoText(const QString& t) { setMemoLines(t.split(u'\n')); }
 
 void TFBigInt::operation(BigOp op, bool resultToA) {
   // One division at a time; its result is still to come.
@@ -209,7 +209,7 @@ void TFBigInt::operation(BigOp op, bool resultToA) {
 
 void TFBigInt::removeLastLine(const QString& line) {
   QTextBlock last = memo()->document()->lastBlock();
-  if (last.text() != line) return;
+  if (WithoutIsolates(last.text()) != line) return;
   QTextCursor cursor(last);
   // With the line break before it, unless it is the only line.
   cursor.select(QTextCursor::BlockUnderCursor);

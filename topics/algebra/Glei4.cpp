@@ -74,12 +74,27 @@ QStringList solve(const TPoly& p, const QString& identityText) {
 
 std::string Glei4CellKey(int cell) { return std::string(1, static_cast<char>('a' + cell)); }
 
+namespace {
+// The coefficient of a cell's text; throws CalcFailure where it is no
+// fraction text.
+auto CellCoefficient(const std::u16string& text) { return RationalOf(ReadBruchInput(trimmed(text))); }
+}  // namespace
+
+bool Glei4CellReads(const std::u16string& text) {
+  try {
+    (void)CellCoefficient(text);
+    return true;
+  } catch (const CalcFailure&) {
+    return false;
+  }
+}
+
 QStringList Glei4Lines(const Glei4Cells& cells, const QString& identityText) {
   TPoly p;
   PolyClear(p);
   for (int i = 0; i < 5; ++i) {
     try {
-      p[static_cast<std::size_t>(4 - i)] = RationalOf(ReadBruchInput(trimmed(cells[static_cast<std::size_t>(i)])));
+      p[static_cast<std::size_t>(4 - i)] = CellCoefficient(cells[static_cast<std::size_t>(i)]);
     } catch (const CalcFailure&) {
       throw InputRejected(Glei4CellKey(i));
     }

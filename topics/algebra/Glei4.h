@@ -14,6 +14,11 @@ using Glei4Cells = std::array<std::u16string, 5>;
 // The worksheet key of cell i (0 = a .. 4 = e).
 std::string Glei4CellKey(int cell);
 
+// Whether a cell's text is a coefficient the solve takes: fraction text
+// (empty, a whole number, a fraction, a mixed number, a decimal) within
+// 32 bits; a formula such as "2*3" is not.
+bool Glei4CellReads(const std::u16string& text);
+
 // The memo lines of one solve: the equation (and, when it differs, its
 // factorised form), "L = {…}" and two empty lines; all coefficients 0 give
 // "0 = 0  " + `identityText` and one empty line. Throws InputRejected

@@ -3,13 +3,12 @@
 #include <QHeaderView>
 
 #include "charts/HtmlLab.h"
-#include "kernel/CheckedInput.h"
+#include "kernel/CalcFailure.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/catalogue/TopicRegistry.h"
 #include "shell/kit/Grids.h"
 #include "topics/algebra/Glei4.h"
-#include "topics/frame/InputRejected.h"
 
 namespace zw {
 
@@ -47,7 +46,12 @@ TFGlei4::TFGlei4(QWidget* owner) : TopicWindow(owner, ClassName, glei4Config()) 
   grid_->setRowCount(2);
   grid_->setFixedColumnShown(false);
   for (int c = 1; c <= 5; ++c) grid_->setCells(c, 0, keyOf(c));
-  fields().addGrid(grid_, [](int col, int row) { return row == 1 && col >= 1 && col <= 5 ? keyOf(col) : QString(); });
+  // Each cell is a term the frame's check reads (kind 'f'), and the solve
+  // takes it as fraction text: the check refuses what the solve would, so
+  // the box names the leftmost refused cell.
+  fields()
+      .addGrid(grid_, [](int col, int row) { return row == 1 && col >= 1 && col <= 5 ? keyOf(col) : QString(); })
+      .cellRule = [](const QString& text, Extended) { return Glei4CellReads(text.toStdU16String()) ? 0 : msg::InvalidInput; };
   initTopic();
 }
 
@@ -67,17 +71,6 @@ void TFGlei4::layoutInputs() {
   equation_->setGeometry(left, 0, gw, ScalePixels(36));
   equation_->setPosY(ScalePixels(16));
   grid_->setGeometry(left, ScalePixels(44), gw, gh);
-}
-
-bool TFGlei4::readInputs() {
-  // Every cell is checked; one box, and the leftmost bad cell takes the focus.
-  for (int c = 1; c <= 5; ++c) {
-    Extended x = 0;
-    std::int32_t ok = 0;
-    ReadValue(grid_->Cells(c, 1).toStdU16String(), x, u'f', ok);
-    if (ok == 0) throw InputRejected(Glei4CellKey(c - 1));
-  }
-  return true;
 }
 
 void TFGlei4::compute() {

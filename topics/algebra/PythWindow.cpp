@@ -17,6 +17,7 @@
 #include "topics/algebra/AlgebraKit.h"
 #include "topics/algebra/Pyth.h"
 #include "topics/frame/LongRun.h"
+#include "topics/frame/ResultsMemo.h"
 
 namespace zw {
 
@@ -61,8 +62,7 @@ public:
 
 private:
   void write(const QStringList& lines) {
-    if (memo_)
-      for (const QString& l : lines) memo_->appendPlainText(l);
+    if (auto* memo = qobject_cast<ResultsMemo*>(memo_.data())) memo->appendLines(lines);
   }
 
   QPointer<QPlainTextEdit> memo_;

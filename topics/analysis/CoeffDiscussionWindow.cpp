@@ -50,7 +50,9 @@ CoeffDiscussionWindow::CoeffDiscussionWindow(QWidget* owner, std::string_view cl
       range_(chartPage(), setup.rangeDefaults) {
   grid_ = new PolyGrid(inputArea(), setup.polynomials, setup.rowHeads, clipboard_);
   grid_->setObjectName(QStringLiteral("sgKoeff"));
-  fields().addGrid(grid_, &PolyGrid::cellKey);
+  // The check reads each coefficient as the discussion does, ahead of the
+  // fields that follow the grid.
+  fields().addGrid(grid_, &PolyGrid::cellKey).cellRule = &PolyGrid::cellRefusal;
   connect(grid_, &PolyGrid::cellClicked, this, guardedSlot([this] { showFunction(); }));
   connect(grid_, &PolyGrid::leftGrid, this, guardedSlot([this] { showFunction(); }));
   connect(grid_, &PolyGrid::enterPressed, this, guardedSlot([this] { okClicked(); }));

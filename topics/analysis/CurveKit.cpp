@@ -54,7 +54,8 @@ void ChartRangeKeys::registerKeys(FieldRegistry& fields) {
   for (int i = 0; i < 4; ++i)
     fields.addText(
         QString::fromLatin1(kRangeKeys[i]), [this, i] { return saved(i); },
-        [this, i](const QString& v) { texts[std::size_t(i)] = v; }, defaults_[std::size_t(i)]);
+        [this, i](const QString& v) { texts[std::size_t(i)] = v; }, defaults_[std::size_t(i)])
+        .input = false;
 }
 
 void ChartRangeKeys::registerUserKey(FieldRegistry& fields) {
@@ -65,7 +66,8 @@ void ChartRangeKeys::registerUserKey(FieldRegistry& fields) {
         // Loaded texts wait for the next fresh build.
         built_ = false;
       },
-      QStringLiteral("0"));
+      QStringLiteral("0"))
+      .input = false;
 }
 
 namespace {

@@ -106,7 +106,10 @@ void PrintDiscussionPages(QPainter& painter, QPagedPaintDevice& device, PrintCur
           if (out.chart->rebuildPending()) out.chart->initChart();
           p.setFont(font);
           c.y = PrintWrappedLines(p, 500, 300 + c.lineStep, out.functionLines, c.lineStep) + c.lineStep;
+          const int above = c.y;
           out.chart->print(p, d, c);
+          // The legend stands under a chart printed, never over the function.
+          if (c.y == above) return;
           const GraphPens pens = out.chart->pens();
           std::vector<LegendEntry> legend;
           for (int i = 1; i <= out.switches->count(); ++i)

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "kernel/CheckedInput.h"
+#include "kernel/Evaluator.h"
+#include "kernel/FormulaText.h"
 #include "kernel/ExactTerm.h"
 #include "kernel/Format.h"
 #include "shell/Fonts.h"
@@ -110,6 +112,17 @@ TFKudis::TFKudis(QWidget* owner)
   });
   InputField& term = fields().addField(QString::fromLatin1(KudisTermKey), term_, 0);
   term.term = true;
+  // A term the evaluator cannot read is refused as the discussion refuses
+  // it, ahead of the interval's fields (at any x alike: a reading fault is
+  // no fault of the value).
+  term.rule = [](const QString& text, Extended) {
+    const std::u16string t = DiscussionTerm(text);
+    Extended v = 0;
+    std::int32_t err = 0;
+    EvaluateFormula(t, v, err, 0, FormulaContext::current());
+    if (err <= evalerr::Math) return 0;
+    return t.find(u"sqr(") != std::u16string::npos ? 55 : 43;
+  };
   term.longest = QStringLiteral("sin(x)*exp(-x^2/10)+x^3");
   fields().addField(QString::fromLatin1(KudisFromKey), from_, u'e', QStringLiteral("-10"));
   fields().addField(QString::fromLatin1(KudisToKey), to_, u'e', QStringLiteral("10"));

@@ -116,7 +116,9 @@ std::vector<QString> TFPolFkt::hints() const {
   return h;
 }
 
-QStringList TFPolFkt::functionLines() const { return {polynomial_->text()}; }
+// The polynomial discussed, as the panel shows it: the printout's chart and
+// table are of that one, whatever the grid holds since.
+QStringList TFPolFkt::functionLines() const { return {FunctionSign() + QStringLiteral("(x) = ") + result_.texts[0]}; }
 
 ChartRange TFPolFkt::chartRange() {
   ChartRange points;

@@ -39,6 +39,17 @@ PolyGrid::PolyGrid(QWidget* parent, int polynomials, bool rowHeads, TextClipboar
   connect(qApp, &QApplication::focusChanged, this, &PolyGrid::focusMoved);
 }
 
+int PolyGrid::cellRefusal(const QString& text, Extended) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return 0;
+  try {
+    (void)ReadBruchInput(t.toStdU16String());
+    return 0;
+  } catch (const CalcFailure&) {
+    return msg::InvalidInput;
+  }
+}
+
 TPoly PolyGrid::polynomial(int row) const {
   TPoly p{};
   for (int c = 0; c < kCoefficients; ++c) {

@@ -24,6 +24,10 @@ public:
   // The polynomial of a row (1-based). A cell that is not a fraction, mixed
   // number or decimal is refused: InputRejected (message 22) with its key.
   TPoly polynomial(int row) const;
+  // The message that refuses a cell's text as polynomial() reads it (22
+  // where it is no fraction, mixed number or decimal), or 0: the rule of
+  // the grid's cells in the frame's check.
+  static int cellRefusal(const QString& text, Extended value);
   // The worksheet key of a coefficient cell: "a9" … "a0" in row 1, "b9" …
   // "b0" in row 2; empty for the heads.
   static QString cellKey(int col, int row);

@@ -49,7 +49,11 @@ TFSchar::TFSchar(QWidget* owner) : RunningChartWindow(owner, ClassName, scharCha
   InputField& term = fields().addField(QStringLiteral("fkt"), term_, 0);
   term.term = true;
   term.longest = QStringLiteral("sin(k*x)/k+fak(k)*x^2");
-  fields().addField(QStringLiteral("k_aus"), list_, 0).longest = QStringLiteral("-1; 0,5; 2; 3,25; 10");
+  InputField& list = fields().addField(QStringLiteral("k_aus"), list_, 0);
+  list.longest = QStringLiteral("-1; 0,5; 2; 3,25; 10");
+  // The k values are numbers: an item that is none is refused, ahead of
+  // the range's fields below the list.
+  list.rule = [](const QString& text, Extended) { return FirstItemThatIsNoNumber(text) >= 0 ? msg::InvalidInput : 0; };
   const char* names[3] = {"edkmin", "edkmax", "edkStep"};
   for (std::size_t i = 0; i < 3; ++i) {
     rangeCaptions_[i] = new QLabel(box);
@@ -93,8 +97,6 @@ void TFSchar::layoutInputs() {
 }
 
 void TFSchar::compute() {
-  // The k values are numbers: an item that is none is refused, not left out.
-  if (FirstItemThatIsNoNumber(list_->text()) >= 0) throw InputRejected("k_aus");
   FamilyRange r;
   r.given = !rangeEdits_[0]->text().trimmed().isEmpty() && !rangeEdits_[1]->text().trimmed().isEmpty();
   // The range as typed (0,1 is a tenth, 1/3 a third).

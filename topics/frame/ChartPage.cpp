@@ -395,12 +395,13 @@ void ChartPage::openSettings() {
 }
 
 void ChartPage::registerKeys(FieldRegistry& fields) {
+  // How the chart looks: stored with the inputs, read by no computation.
   fields.addText(
       QStringLiteral("LineColor"), [this] { return colorList(); }, [this](const QString& v) { colorList() = v; },
-      shellState().SettingsLineColor);
+      shellState().SettingsLineColor).input = false;
   fields.addText(
       QStringLiteral("LineWidth"), [this] { return widthList(); }, [this](const QString& v) { widthList() = v; },
-      shellState().SettingsLineWidth);
+      shellState().SettingsLineWidth).input = false;
   // A window's own area values: a stored value that is no integer in the
   // palette or the widths loads as the settings' value.
   const ShellState& st = shellState();
@@ -409,12 +410,12 @@ void ChartPage::registerKeys(FieldRegistry& fields) {
       fields.addInteger(
           QStringLiteral("AreaColor"), [this] { return *options_.areaColor; },
           [this](int v) { *options_.areaColor = v; }, std::clamp(st.SettingsAreaColor, 1, PaletteSize), 1,
-          PaletteSize);
+          PaletteSize).input = false;
     if (options_.areaWidth)
       fields.addInteger(
           QStringLiteral("AreaRand"), [this] { return *options_.areaWidth; },
           [this](int v) { *options_.areaWidth = v; }, std::clamp(st.SettingsRandWidth, 0, MaxLineWidth), 0,
-          MaxLineWidth);
+          MaxLineWidth).input = false;
     return;
   }
   if (!options_.areaVis) return;
@@ -422,11 +423,11 @@ void ChartPage::registerKeys(FieldRegistry& fields) {
   // within the palette and the widths.
   fields.addInteger(
       QStringLiteral("AreaColor"), [] { return shellState().GraphAreaColor; },
-      [](int v) { shellState().GraphAreaColor = v; }, std::clamp(st.SettingsAreaColor, 1, PaletteSize), 1, PaletteSize);
+      [](int v) { shellState().GraphAreaColor = v; }, std::clamp(st.SettingsAreaColor, 1, PaletteSize), 1, PaletteSize).input = false;
   fields.addInteger(
       QStringLiteral("AreaRand"), [] { return shellState().GraphAreaWidth; },
       [](int v) { shellState().GraphAreaWidth = v; }, std::clamp(st.SettingsRandWidth, 0, MaxLineWidth), 0,
-      MaxLineWidth);
+      MaxLineWidth).input = false;
 }
 
 void ChartPage::resetLists() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "charts/ChartExport.h"
+#include "charts/ChartPrint.h"
 #include "charts/VIrada.h"
 #include "shell/State.h"
 #include "shell/kit/Symbols.h"

@@ -1,5 +1,6 @@
 #include "topics/frame/FieldRegistry.h"
 
+#include <QCryptographicHash>
 #include <QLineEdit>
 
 #include "kernel/CheckedInput.h"
@@ -17,19 +18,22 @@ QString LongestAcceptedText(const InputField& field) {
 
 InputField& FieldRegistry::addField(const QString& key, QLineEdit* edit, char16_t kind,
                                     const QString& defaultText) {
-  fields_.push_back({key, edit, kind, false, defaultText, {}});
+  fields_.push_back({key, edit, kind, false, defaultText, {}, {}});
+  order_.push_back({false, fields_.size() - 1});
   return fields_.back();
 }
 
 GridBinding& FieldRegistry::addGrid(StringGrid* grid, std::function<QString(int, int)> cellKey,
                                     const QString& defaultText) {
-  grids_.push_back({grid, std::move(cellKey), defaultText, {}});
+  grids_.push_back({grid, std::move(cellKey), defaultText, {}, u'f', {}});
+  order_.push_back({true, grids_.size() - 1});
   return grids_.back();
 }
 
-void FieldRegistry::addText(const QString& key, std::function<QString()> get,
-                            std::function<void(const QString&)> set, const QString& defaultText) {
-  extras_.push_back({key, std::move(get), std::move(set), {}, defaultText, 0, 0, 0});
+ExtraKey& FieldRegistry::addText(const QString& key, std::function<QString()> get,
+                                 std::function<void(const QString&)> set, const QString& defaultText) {
+  extras_.push_back({key, std::move(get), std::move(set), {}, defaultText, 0, 0, 0, true});
+  return extras_.back();
 }
 
 int StoredInteger(const QString& text, int defaultValue, int minValue, int maxValue) {
@@ -45,11 +49,12 @@ int StoredInteger(const QString& text, int defaultValue, int minValue, int maxVa
   return ok && v >= minValue && v <= maxValue ? v : defaultValue;
 }
 
-void FieldRegistry::addInteger(const QString& key, std::function<int()> get, std::function<void(int)> set,
-                               int defaultValue, int minValue, int maxValue) {
+ExtraKey& FieldRegistry::addInteger(const QString& key, std::function<int()> get, std::function<void(int)> set,
+                                    int defaultValue, int minValue, int maxValue) {
   Q_ASSERT(minValue <= defaultValue && defaultValue <= maxValue);
   extras_.push_back({key, [get = std::move(get)] { return QString::number(get()); }, {}, std::move(set),
-                     QString::number(defaultValue), defaultValue, minValue, maxValue});
+                     QString::number(defaultValue), defaultValue, minValue, maxValue, true});
+  return extras_.back();
 }
 
 const InputField* FieldRegistry::field(const QString& key) const {
@@ -126,6 +131,23 @@ void FieldRegistry::save(IniFile& ini, const QString& section, SavePolicy policy
     forEachCell(g, [&](int col, int row, const QString& key) { put(key, g.grid->Cells(col, row)); });
   for (const ExtraKey& e : extras_)
     if (e.get) put(e.key, e.get());
+}
+
+void AddTextTo(QCryptographicHash& digest, const QString& text) {
+  // Its length first, so that no two lists of texts add the same bytes.
+  const qint64 units = text.size();
+  digest.addData(QByteArrayView(reinterpret_cast<const char*>(&units), sizeof units));
+  digest.addData(QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t))));
+}
+
+void FieldRegistry::addInputsTo(QCryptographicHash& digest) const {
+  for (const InputField& f : fields_)
+    if (f.edit) AddTextTo(digest, f.edit->text());
+  // What an open cell editor holds counts.
+  for (const GridBinding& g : grids_)
+    forEachCell(g, [&](int col, int row, const QString&) { AddTextTo(digest, g.grid->shownCell(col, row)); });
+  for (const ExtraKey& e : extras_)
+    if (e.input && e.get) AddTextTo(digest, e.get());
 }
 
 }  // namespace zw

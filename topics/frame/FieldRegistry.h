@@ -11,6 +11,7 @@
 
 #include "kernel/Types.h"
 
+class QCryptographicHash;
 class QLineEdit;
 class QWidget;
 
@@ -18,6 +19,11 @@ namespace zw {
 
 class IniFile;
 class StringGrid;
+
+// A rule of an input beyond its kind letter: the message number that refuses
+// the text (with its value as the kind letter read it; 0 for kind 0), or 0
+// for a text the rule accepts.
+using InputRule = std::function<int(const QString& text, Extended value)>;
 
 struct InputField {
   QString key;                // worksheet key
@@ -33,6 +39,12 @@ struct InputField {
   // not tell it (kind 0, or a topic's own narrower check): the layout check
   // fills the field with it and the field must show it whole.
   QString longest;
+  // The reading the computation makes of the text beyond the kind letter (an
+  // exact fraction, a term in x, a count within its range): the number of
+  // the message that refuses the text, or 0. The frame reads it with the
+  // kind, so the box names the first refused input in reading order, not
+  // one the computation would refuse after a later field was refused.
+  InputRule rule;
 };
 
 // The longest text a field accepts: its own, else the widest plain number
@@ -50,6 +62,8 @@ struct GridBinding {
   QString longest;
   // The kind letter its cells are checked with (kernel/CheckedInput.h).
   char16_t kind = u'f';
+  // Each cell's rule beyond the kind (InputField::rule).
+  InputRule cellRule;
 };
 
 // A value that is not an edit field's text: a text, or an integer within a
@@ -61,12 +75,19 @@ struct ExtraKey {
   std::function<void(int)> setInteger;           // integer keys
   QString defaultText;
   int defaultInteger = 0, minInteger = 0, maxInteger = 0;
+  // False for a key of how the picture looks (its colours, widths and
+  // range): stored with the inputs, but no result depends on it.
+  bool input = true;
 };
 
 // A stored integer: the trimmed text is an optional sign and decimal digits
 // whose value lies in minValue .. maxValue; anything else (missing, empty,
 // "2.5", "3x", out of range) gives defaultValue.
 int StoredInteger(const QString& text, int defaultValue, int minValue, int maxValue);
+
+// Adds a text to a digest of inputs (FieldRegistry::addInputsTo), so that
+// no two lists of texts add the same.
+void AddTextTo(QCryptographicHash& digest, const QString& text);
 
 // How a section is written.
 enum class SavePolicy {
@@ -76,21 +97,29 @@ enum class SavePolicy {
 
 class FieldRegistry {
 public:
-  // Fields are read, loaded and saved in the order they are added; the first
-  // one is the window's first input.
+  // Fields are read, loaded and saved in the order they are added (with the
+  // grids, the order in which they are read); the first one is the window's
+  // first input.
   InputField& addField(const QString& key, QLineEdit* edit, char16_t kind, const QString& defaultText = {});
   GridBinding& addGrid(StringGrid* grid, std::function<QString(int col, int row)> cellKey,
                        const QString& defaultText = {});
-  void addText(const QString& key, std::function<QString()> get, std::function<void(const QString&)> set,
-               const QString& defaultText = {});
+  ExtraKey& addText(const QString& key, std::function<QString()> get, std::function<void(const QString&)> set,
+                    const QString& defaultText = {});
   // An integer key (a choice, a count): `set` only ever receives a value in
   // minValue .. maxValue; a stored value that is not a whole number in that
   // range, or none, loads as defaultValue (which lies in the range).
-  void addInteger(const QString& key, std::function<int()> get, std::function<void(int)> set, int defaultValue,
-                  int minValue, int maxValue);
+  ExtraKey& addInteger(const QString& key, std::function<int()> get, std::function<void(int)> set, int defaultValue,
+                       int minValue, int maxValue);
 
   const std::vector<InputField>& fields() const { return fields_; }
   const std::vector<GridBinding>& grids() const { return grids_; }
+  // The fields and grids in the order they were added (their reading
+  // order): an index into fields() or, for a grid, into grids().
+  struct InputAt {
+    bool grid = false;
+    std::size_t index = 0;
+  };
+  const std::vector<InputAt>& inputOrder() const { return order_; }
   const std::vector<ExtraKey>& extras() const { return extras_; }
   const InputField* field(const QString& key) const;
   int indexOf(const QString& key) const;
@@ -104,6 +133,10 @@ public:
   int load(const IniFile& ini, const QString& section) const;
   // Writes the controls' values into the section.
   void save(IniFile& ini, const QString& section, SavePolicy policy) const;
+  // Adds the texts of every input (the fields, the grids' stored cells, the
+  // integer and text keys but those of the picture's look) to `digest`:
+  // two readings that add the same are of the same inputs.
+  void addInputsTo(QCryptographicHash& digest) const;
 
   // The values of the last reading that passed, by field index (0 before).
   const std::vector<Extended>& values() const { return values_; }
@@ -116,6 +149,7 @@ public:
 private:
   std::vector<InputField> fields_;
   std::vector<GridBinding> grids_;
+  std::vector<InputAt> order_;
   std::vector<ExtraKey> extras_;
   std::vector<Extended> values_;
 };

@@ -1,6 +1,7 @@
 #include "topics/frame/InputCheck.h"
 
 #include <QLineEdit>
+#include <optional>
 
 #include "kernel/CalcFailure.h"
 #include "kernel/CheckedInput.h"
@@ -13,46 +14,7 @@ namespace {
 
 std::u16string textOf(const InputField& f) { return f.edit ? f.edit->text().toStdU16String() : std::u16string(); }
 
-// The kernel's reactions, forwarded to the window, with the field or grid
-// that is being read. One reading shows one box however many inputs are bad
-// (a worksheet may bring hundreds of bad cells): the first bad input brings
-// its page and the box, a bad field takes the focus (so the last keeps it),
-// and the first bad cell takes the cell editor.
-class Reactions : public InputReactions {
-public:
-  explicit Reactions(InputCheckUi& ui) : ui_(ui) {}
-  QWidget* field = nullptr;
-  StringGrid* grid = nullptr;
-  bool alive = true;
-  bool told = false;
-  bool cellFocused = false;
-
-  void showPage(int) override {
-    if (alive && !told) ui_.showPageOf(grid ? static_cast<QWidget*>(grid) : field);
-  }
-  void showError(int message) override {
-    if (!alive || told) return;
-    told = true;
-    alive = ui_.showError(message);
-  }
-  void focusEdit() override {
-    if (alive && field) ui_.focusField(field);
-  }
-  void editGridCell(int col, int row) override {
-    if (!alive || !grid || cellFocused) return;
-    cellFocused = true;
-    ui_.focusCell(grid, col, row);
-  }
-
-private:
-  InputCheckUi& ui_;
-};
-
 }  // namespace
-
-int StringGridCells::columnCount() const { return g_.ColCount(); }
-int StringGridCells::rowCount() const { return g_.RowCount(); }
-std::u16string StringGridCells::cell(int col, int row) const { return g_.Cells(col, row).toStdU16String(); }
 
 FieldReading ReadAllFields(const std::vector<InputField>& fields) {
   FieldReading r;
@@ -70,53 +32,101 @@ FieldReading ReadAllFields(const std::vector<InputField>& fields) {
   return r;
 }
 
+namespace {
+
+// The message that refuses a text read with `kind` (0: not read) and
+// `rule`, or 0 when both accept it; its value into x.
+int Refusal(const QString& text, char16_t kind, const InputRule& rule, Extended& x) {
+  if (kind != 0) {
+    std::int32_t ok = 0;
+    ReadValue(text.toStdU16String(), x, kind, ok);
+    if (!ok) return msg::InvalidInput;
+  }
+  return rule ? rule(text, x) : 0;
+}
+
+// The first refused cell of a grid in reading order (row by row, each from
+// its first column), or none.
+struct BadCell {
+  int col = 0, row = 0, message = 0;
+};
+std::optional<BadCell> FirstBadCell(const StringGrid& grid, char16_t kind, const InputRule& rule) {
+  for (int row = 1; row < grid.RowCount(); ++row)
+    for (int col = 1; col < grid.ColCount(); ++col) {
+      Extended x = 0;
+      if (const int message = Refusal(grid.Cells(col, row), kind, rule, x)) return BadCell{col, row, message};
+    }
+  return std::nullopt;
+}
+
+// A refused input: a field (its index) or a grid's cell.
+struct Refused {
+  int field = -1;
+  StringGrid* grid = nullptr;
+  BadCell cell;
+  int message() const { return field >= 0 ? fieldMessage : cell.message; }
+  int fieldMessage = 0;
+};
+
+// Every input in reading order, each with its kind and rule: the refused
+// ones, and the fields' values.
+std::vector<Refused> ReadInReadingOrder(const FieldRegistry& registry, std::vector<Extended>& values) {
+  const std::vector<InputField>& fields = registry.fields();
+  values.assign(fields.size(), 0);
+  std::vector<Refused> refused;
+  for (const FieldRegistry::InputAt& at : registry.inputOrder()) {
+    if (at.grid) {
+      const GridBinding& g = registry.grids()[at.index];
+      if (!g.grid) continue;
+      if (const std::optional<BadCell> c = FirstBadCell(*g.grid, g.kind, g.cellRule))
+        refused.push_back({-1, g.grid, *c, 0});
+      continue;
+    }
+    const InputField& f = fields[at.index];
+    if (!f.edit) continue;
+    if (const int message = Refusal(f.edit->text(), f.kind, f.rule, values[at.index]))
+      refused.push_back({int(at.index), nullptr, {}, message});
+  }
+  return refused;
+}
+
+}  // namespace
+
 bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui) {
   const std::vector<InputField>& fields = registry.fields();
-  std::vector<Extended> values(fields.size(), 0);
-  Reactions reactions(ui);
-  std::int32_t ok = 1;
-  if (strategy != InputCheck::OneBoxPerField) {
-    FieldReading r = ReadAllFields(fields);
-    if (!r.bad.empty()) {
-      ui.showPageOf(fields[static_cast<std::size_t>(r.bad.front())].edit);
-      if (!ui.showError(msg::InvalidInput)) return false;
-      if (strategy == InputCheck::OneBoxFirstField) {
-        ui.focusField(fields[static_cast<std::size_t>(r.bad.front())].edit);
-      } else {
-        for (int i : r.bad) ui.focusField(fields[static_cast<std::size_t>(i)].edit);
-      }
-      return false;
-    }
-    values = std::move(r.values);
-  } else {
-    for (std::size_t i = 0; i < fields.size() && reactions.alive; ++i) {
-      if (fields[i].kind == 0) continue;
-      reactions.field = fields[i].edit;
-      ReadEditValue(textOf(fields[i]), values[i], fields[i].kind, reactions, 0, ok);
-    }
-    // The box is said and the focus rests on a bad field: the cells wait
-    // for the next reading.
-    if (!ok) return false;
+  std::vector<Extended> values;
+  const std::vector<Refused> refused = ReadInReadingOrder(registry, values);
+  if (refused.empty()) {
+    registry.setValues(std::move(values));
+    return true;
   }
-  for (const GridBinding& g : registry.grids()) {
-    if (!g.grid || !reactions.alive) continue;
-    reactions.grid = g.grid;
-    std::int32_t gridOk = 1;
-    ReadGridValues(StringGridCells(*g.grid), reactions, 0, gridOk, g.kind);
-    if (!gridOk) ok = 0;
+  // One box, for the first refused input in reading order.
+  const Refused& first = refused.front();
+  QWidget* firstWidget = first.grid ? static_cast<QWidget*>(first.grid) : fields[std::size_t(first.field)].edit;
+  ui.showPageOf(firstWidget);
+  if (!ui.showError(first.message())) return false;
+  if (strategy == InputCheck::OneBoxFirstField || first.grid) {
+    if (first.grid)
+      ui.focusCell(first.grid, first.cell.col, first.cell.row);
+    else
+      ui.focusField(firstWidget);
+    return false;
   }
-  if (!ok || !reactions.alive) return false;
-  registry.setValues(std::move(values));
-  return true;
+  // Every refused field takes the focus in turn, so the last keeps it; the
+  // cells wait for a reading without a refused field.
+  for (const Refused& r : refused)
+    if (r.field >= 0) ui.focusField(fields[std::size_t(r.field)].edit);
+  return false;
 }
 
 bool CheckGridCells(StringGrid& grid, InputCheckUi& ui, char16_t kind) {
-  Reactions reactions(ui);
-  reactions.grid = &grid;
-  std::int32_t ok = 1;
-  ReadGridValues(StringGridCells(grid), reactions, 0, ok, kind);
-  // The box was said once; the editor stands on the refused cell.
-  return ok != 0;
+  const std::optional<BadCell> c = FirstBadCell(grid, kind, {});
+  if (!c) return true;
+  // One box, however many cells are bad; the editor on the first in
+  // reading order.
+  ui.showPageOf(&grid);
+  if (ui.showError(c->message)) ui.focusCell(&grid, c->col, c->row);
+  return false;
 }
 
 }  // namespace zw

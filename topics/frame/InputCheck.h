@@ -1,21 +1,17 @@
 #pragma once
 // How a topic window checks its inputs when the results page is entered.
-// Every strategy reads each field with ReadValue and the field's kind letter;
-// they differ in what the user sees when fields are bad:
-//  - OneBoxFirstField: all fields are read first; when any failed, the input
-//    page comes back, one error box shows message 22 and the first bad field
-//    (in registry order) takes the focus;
-//  - OneBoxPerField: each field in turn through ReadEditValue: the first bad
-//    field brings the box, and every bad field takes the focus, so the last
-//    one keeps it;
-//  - OneBoxLastField: all fields are read first; when any failed, one box
-//    shows message 22, then every bad field takes the focus in reading
-//    order, so the last bad field keeps it.
-// Grid cells (kind 'f') are checked after the fields passed, in every
-// strategy, through ReadGridValues: the first bad cell brings its grid's
-// page, the box and the cell editor. One reading shows one box at most,
-// however many inputs are bad. The values are stored in the registry only
-// when everything passed.
+// Every strategy reads the fields and the grids' cells in reading order
+// (the order they were registered in; a grid's cells row by row), each
+// with its kind letter (ReadValue) and its rule (InputField::rule,
+// GridBinding::cellRule), so that the box names the first refused input,
+// not one the computation would refuse after a later one. They differ in
+// where the focus goes when inputs are bad:
+//  - OneBoxFirstField: the first refused input (a cell: its editor);
+//  - OneBoxPerField, OneBoxLastField: every refused field in turn, so the
+//    last one keeps it; a refused cell only where no field before it is.
+// One reading shows one box at most, however many inputs are bad: its
+// message is the first refused input's, and its page comes to the front.
+// The values are stored in the registry only when everything passed.
 #include <vector>
 
 #include "kernel/CheckedInput.h"
@@ -43,18 +39,6 @@ public:
   virtual bool showError(int message) = 0;
   virtual void focusField(QWidget* field) = 0;
   virtual void focusCell(StringGrid* grid, int col, int row) = 0;
-};
-
-// The cells of a string grid as the kernel's cell check reads them.
-class StringGridCells : public GridCells {
-public:
-  explicit StringGridCells(const StringGrid& g) : g_(g) {}
-  int columnCount() const override;
-  int rowCount() const override;
-  std::u16string cell(int col, int row) const override;
-
-private:
-  const StringGrid& g_;
 };
 
 // The reading without any reaction: each field's value (0 for a field of

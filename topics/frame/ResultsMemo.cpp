@@ -1,5 +1,6 @@
 #include "topics/frame/ResultsMemo.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextOption>
 #include <algorithm>
 #include <vector>
 
@@ -88,6 +90,47 @@ private:
   qsizetype at_ = 0;
 };
 
+// Lines written before a change of direction, marked anew in the new one a
+// part a step, each part in one edit: a memo of 100,000 lines takes most of
+// a second.
+class MemoRemark : public Stepper {
+public:
+  static constexpr int CharsPerStep = 50'000;
+  explicit MemoRemark(ResultsMemo* memo) : memo_(memo) {}
+
+  bool step() override {
+    if (!memo_) return false;
+    QTextDocument* doc = memo_->document();
+    const QTextBlock first = doc->findBlockByNumber(next_);
+    if (!first.isValid()) return false;
+    QTextBlock b = first, last = first;
+    QStringList shown;
+    bool changed = false;
+    for (int chars = 0; b.isValid() && chars < CharsPerStep; last = b, b = b.next(), ++next_) {
+      const QString text = b.text();
+      chars += int(text.size()) + 1;
+      shown << memo_->shownLine(WithoutIsolates(text));
+      changed = changed || shown.back() != text;
+    }
+    if (changed) {
+      QTextCursor cursor(doc);
+      cursor.setPosition(first.position());
+      cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+      cursor.insertText(shown.join(u'\n'));
+    }
+    // As many blocks as before: the rest starts at next_.
+    return next_ < doc->blockCount();
+  }
+  // The user's edits are undone again from here (not the marks).
+  void finish(End, int) override {
+    if (memo_) memo_->document()->setUndoRedoEnabled(true);
+  }
+
+private:
+  QPointer<ResultsMemo> memo_;
+  int next_ = 0;
+};
+
 }  // namespace
 
 QString FitMemoPaste(const QString& text, qsizetype chars, qsizetype breaks, qsizetype before, qsizetype after,
@@ -129,7 +172,46 @@ QString FitMemoPaste(const QString& text, qsizetype chars, qsizetype breaks, qsi
   return out;
 }
 
-ResultsMemo::ResultsMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+namespace {
+// The memo's paragraphs in its direction, each line from its reading side.
+void SetTextDirection(QPlainTextEdit& memo) {
+  QTextOption text = memo.document()->defaultTextOption();
+  const Qt::LayoutDirection direction = memo.layoutDirection();
+  text.setTextDirection(direction);
+  text.setAlignment((direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
+  memo.document()->setDefaultTextOption(text);
+}
+}  // namespace
+
+ResultsMemo::ResultsMemo(QWidget* parent) : QPlainTextEdit(parent) { SetTextDirection(*this); }
+
+void ResultsMemo::setLines(const QStringList& lines) {
+  QStringList shown;
+  shown.reserve(lines.size());
+  for (const QString& l : lines) shown << shownLine(l);
+  setPlainText(shown.join(u'\n'));
+}
+
+void ResultsMemo::appendLines(const QStringList& lines) {
+  for (const QString& l : lines) appendPlainText(shownLine(l));
+}
+
+void ResultsMemo::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() != QEvent::LayoutDirectionChange) return;
+  SetTextDirection(*this);
+  // The lines written read in the new direction, a long memo's on the
+  // stepper (at once while another run goes on).
+  if (document()->isEmpty()) return;
+  document()->setUndoRedoEnabled(false);
+  if (document()->characterCount() > MemoRemark::CharsPerStep && startRun &&
+      startRun(std::make_unique<MemoRemark>(this)))
+    return;
+  MemoRemark all(this);
+  while (all.step()) {
+  }
+  all.finish(Stepper::End::Finished, 0);
+}
 
 QStringList ResultsMemo::linesOf(int first, int count) const {
   QStringList lines;

@@ -31,6 +31,8 @@
 #include <functional>
 #include <memory>
 
+#include "shell/texts/ReadingOrder.h"
+
 class QFont;
 class QPagedPaintDevice;
 class QPainter;
@@ -70,7 +72,17 @@ public:
   // isolates that keep their reading order.
   QStringList linesOf(int first, int count) const;
 
+  // The program's lines, in place of the memo's text or after it, each in
+  // the reading order of the memo's direction (shell/texts/ReadingOrder.h):
+  // right to left, a line stands at the right edge and its label right of
+  // its value.
+  void setLines(const QStringList& lines);
+  void appendLines(const QStringList& lines);
+  QString shownLine(const QString& line) const { return ReadingOrderLine(line, layoutDirection()); }
+
 protected:
+  // The memo follows its window's reading direction, its lines too.
+  void changeEvent(QEvent* event) override;
   // The pieces of a big bracket join without gaps (MemoBrackets.h).
   void paintEvent(QPaintEvent* event) override;
   QMimeData* createMimeDataFromSelection() const override;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "kernel/CalcFailure.h"
+#include "topics/frame/ResultsMemo.h"
 
 namespace zw {
 
@@ -26,11 +27,20 @@ TableNext RowsInTurn(TableRows rows) {
   };
 }
 
+// The lines as the memo shows them: a results memo in its reading order.
+QString shownLines(const QPlainTextEdit* memo, const QStringList& lines) {
+  const auto* results = qobject_cast<const ResultsMemo*>(memo);
+  if (!results) return lines.join(u'\n');
+  QStringList shown;
+  for (const QString& l : lines) shown << results->shownLine(l);
+  return shown.join(u'\n');
+}
+
 }  // namespace
 
 TableRun::TableRun(QPlainTextEdit* memo, const QStringList& head, Next next) : memo_(memo), next_(std::move(next)) {
   memo_->setUndoRedoEnabled(false);
-  memo_->setPlainText(head.join(u'\n'));
+  memo_->setPlainText(shownLines(memo_, head));
 }
 
 TableRun::TableRun(QPlainTextEdit* memo, TableRows rows) : TableRun(memo, rows.head, Next()) {
@@ -45,7 +55,7 @@ bool TableRun::step() {
     QTextCursor end(memo_->document());
     end.movePosition(QTextCursor::End);
     // The first row starts a line of its own, also below a head of none.
-    end.insertText((memo_->document()->isEmpty() ? QString() : QStringLiteral("\n")) + lines.join(u'\n'));
+    end.insertText((memo_->document()->isEmpty() ? QString() : QStringLiteral("\n")) + shownLines(memo_, lines));
   }
   return more;
 }

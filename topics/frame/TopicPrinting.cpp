@@ -27,6 +27,18 @@ void drawLineAt(QPainter& painter, int x, int y, const QString& text) {
   painter.drawText(x, y + painter.fontMetrics().ascent(), text);
 }
 
+// A line at the cursor's y from x = 500 in the cursor's reading direction:
+// right to left it ends at the right margin, read from there.
+void drawReadLine(QPainter& painter, const PrintCursor& cursor, const QString& line) {
+  const QString shown = ReadingOrderLine(line, cursor.direction);
+  int x = 500;
+  if (cursor.direction == Qt::RightToLeft) {
+    const qreal width = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(shown);
+    x = std::max(x, int(std::floor(painter.device()->width() - PrintRightMargin - width)));
+  }
+  drawLineAt(painter, x, cursor.y, shown);
+}
+
 // The pieces of a line printed from x within the painter's page.
 QStringList wrappedAt(QPainter& painter, int x, const QString& line) {
   return WrapToWidth(line, QFontMetricsF(painter.font(), painter.device()),
@@ -302,7 +314,7 @@ void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& titl
   const QStringList pieces = wrappedAt(painter, cursor.x, QStringLiteral("Zahlwerk 10.0: ") + title);
   for (qsizetype i = 0; i < pieces.size(); ++i) {
     if (i > 0) cursor.y += textHeight(painter);
-    drawLineAt(painter, cursor.x, cursor.y, pieces[i]);
+    drawReadLine(painter, cursor, pieces[i]);
   }
   cursor.y += 300;
   setPrinterFont(painter, PrinterFont(fonts().FixedFont.font));
@@ -336,11 +348,13 @@ std::vector<QStringList> blockOf(QPainter& painter, const QStringList& lines, qs
 }
 
 // Pieces of memo lines at x = 500 from the cursor's y, breaking pages; as the
-// memo lays it out, a piece with right-to-left words reads from the right.
+// memo lays it out, a piece reads in the cursor's direction (a piece with
+// right-to-left words from the right in any), right to left ending at the
+// right margin.
 void drawPieces(QPainter& painter, QPagedPaintDevice& device, const QStringList& pieces, PrintCursor& cursor) {
   const int pageHeight = painter.device()->height();
   for (const QString& piece : pieces) {
-    drawLineAt(painter, 500, cursor.y, ReadingOrderLine(ShownText(piece)));
+    drawReadLine(painter, cursor, ShownText(piece));
     cursor.y += cursor.lineStep;
     if (pageHeight < cursor.y + 2 * cursor.lineStep) {
       device.newPage();

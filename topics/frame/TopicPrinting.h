@@ -23,6 +23,9 @@ struct PrintCursor {
   int lineStep = 0;
   // Where a printout puts what is too long to draw at once (null: draw all now).
   PrintQueue* later = nullptr;
+  // The reading direction of the memo lines: right to left, each is read
+  // from the right and ends at the right margin.
+  Qt::LayoutDirection direction = Qt::LeftToRight;
 };
 
 // The parts of a printout that wait to be drawn, in order: a table of
@@ -127,12 +130,14 @@ int PrintWrapped(QPainter& painter, int x, int y, const QString& text, int lineS
 int PrintWrappedLines(QPainter& painter, int x, int y, const QStringList& lines, int lineStep);
 
 // With the document begun: "Zahlwerk 10.0: " + title in Arial 14 at
-// (500, 300), wrapped to the page's width; y := 600 (and a line of the
+// (500, 300) (right to left ending at the right margin), wrapped to the
+// page's width; y := 600 (and a line of the
 // header font for each further piece); line step := 1.5 times the height of
 // "Hy" in the fixed font, rounded.
 void PrintPageHeader(QPainter& painter, PrintCursor& cursor, const QString& title);
 
-// Each line at x = 500 and the cursor's y in `font`, wrapped to the page's
+// Each line at x = 500 (right to left ending at the right margin, read
+// from there) and the cursor's y in `font`, wrapped to the page's
 // width (WrapToWidth, less PrintRightMargin), a fraction block as one block
 // (WrapFractionBlock) whose groups each stand on one page; the line step
 // becomes the height of "Hy" in that font; a new page (y := 300) begins when

@@ -1,6 +1,10 @@
 #include "topics/frame/TopicWindow.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -126,19 +130,14 @@ private:
 };
 
 namespace {
-// The results memo (topics/frame/ResultsMemo.h). Its lines are numbers and formulas, written from left to
-// right in every language; the memo itself follows the window's direction,
-// so that right to left its scroll bar stands on the left like the rest of
-// the window mirrored.
+// The results memo (topics/frame/ResultsMemo.h). It follows the window's
+// direction: right to left its scroll bar stands on the left like the rest
+// of the window mirrored, and its lines are read from the right.
 ResultsMemo* newMemo(QWidget* parent) {
   auto* memo = new ResultsMemo(parent);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Tab goes on to the page's buttons; it types no tab into the results.
   memo->setTabChangesFocus(true);
-  QTextOption text = memo->document()->defaultTextOption();
-  text.setTextDirection(Qt::LeftToRight);
-  text.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-  memo->document()->setDefaultTextOption(text);
   return memo;
 }
 }  // namespace
@@ -236,17 +235,21 @@ QStringList TopicWindow::memoLines() const {
   return WithoutIsolates(memo_->toPlainText()).split(u'\n');
 }
 
-// Each line in the reading order of its words (ReadingOrder.h).
+// Each line in the reading order of the window (ReadingOrder.h). Results
+// written at once are of the inputs as they stand, also where a road that
+// is no computation of the results page writes them (a button of a one-page
+// window); those a run writes are of the inputs it started from, which an
+// input typed meanwhile does not change.
 void TopicWindow::setMemoLines(const QStringList& lines) {
   if (!memo_) return;
-  QStringList shown;
-  for (const QString& l : lines) shown << ReadingOrderLine(l);
-  memo_->setPlainText(shown.join(u'\n'));
+  memo_->setLines(lines);
+  if (!longRun_ || !longRun_->running()) resultsInputs_ = inputsDigest();
 }
 
 void TopicWindow::appendMemoLines(const QStringList& lines) {
   if (!memo_) return;
-  for (const QString& l : lines) memo_->appendPlainText(ReadingOrderLine(l));
+  memo_->appendLines(lines);
+  if (!longRun_ || !longRun_->running()) resultsInputs_ = inputsDigest();
 }
 
 QString TopicWindow::taskText() const { return GetText(textPage(), 1); }
@@ -536,7 +539,10 @@ void TopicWindow::pageChanged(int index) {
         case PageKind::Chart:
           enterChartPage(index);
           // Unless entering it failed and brought the inputs back.
-          if (currentPage() == index) rebuildPicture();
+          if (currentPage() != index) break;
+          rebuildPicture();
+          // A window without a results page computes here.
+          if (pageOf(PageKind::Results) < 0) resultsInputs_ = inputsDigest();
           break;
         case PageKind::Other: enterOtherPage(index); break;
       }
@@ -590,9 +596,29 @@ void TopicWindow::runComputation() {
   if (!readInputs()) return;
   computeMemo();
   hasResults_ = true;
+  resultsInputs_ = inputsDigest();
   ++resultsStamp_;
   rebuildPicture();
 }
+
+QByteArray TopicWindow::inputsDigest() const {
+  QCryptographicHash digest(QCryptographicHash::Sha256);
+  fields_.addInputsTo(digest);
+  AddTextTo(digest, inputsBesideRegistry());
+  // The choices among the inputs that no worksheet keeps (a derivative
+  // asked for, an angle unit, a count of lines) count as well.
+  if (inputArea_) {
+    QString choices;
+    for (const QAbstractButton* b : inputArea_->findChildren<QAbstractButton*>())
+      if (b->isCheckable()) choices += b->isChecked() ? u'1' : u'0';
+    for (const QAbstractSpinBox* b : inputArea_->findChildren<QAbstractSpinBox*>()) choices += b->text() + u'\x1f';
+    for (const QComboBox* b : inputArea_->findChildren<QComboBox*>()) choices += QString::number(b->currentIndex()) + u'\x1f';
+    AddTextTo(digest, choices);
+  }
+  return digest.result();
+}
+
+bool TopicWindow::resultsCurrent() const { return !resultsInputs_.isEmpty() && resultsInputs_ == inputsDigest(); }
 
 void TopicWindow::computeMemo() {
   if (!memo_ || config_.memo != MemoPolicy::ClearPerComputation) return compute();
@@ -761,6 +787,7 @@ void TopicWindow::loadInputs(const QString& file) {
   // The results of the inputs before are gone (a topic whose loading
   // computes gives new ones).
   hasResults_ = false;
+  resultsInputs_.clear();
   ++resultsStamp_;
   showPageSilently(std::max(0, pageOf(PageKind::Input)));
   const IniFile ini = OpenWorksheet(file);  // no file (an empty name) reads as empty: the defaults
@@ -780,6 +807,10 @@ void TopicWindow::loadInputsTelling(const QString& file) {
   for (StringGrid* g : findChildren<StringGrid*>()) before.push_back({g, g->cellsCut()});
   fieldsCut_ = 0;
   budgetCuts_ = 0;
+  // The results are of the inputs before, also where a topic loads its
+  // inputs by its own rules (a loading that computes gives new ones).
+  hasResults_ = false;
+  resultsInputs_.clear();
   QPointer<TopicWindow> alive(this);
   {
     // The texts go in without a layout; each field lays out what it keeps
@@ -1002,10 +1033,15 @@ void TopicWindow::whenPictureReady(bool forPrint, const std::function<void()>& o
     if (!preparePicture(forPrint)) return;
     if (!longRun_->running()) return make();
   }
+  // The picture is checked again once the run has ended.
+  afterRun([this, forPrint, output] { whenPictureReady(forPrint, output); });
+}
+
+void TopicWindow::afterRun(const std::function<void()>& next) {
   outputWaiting_ = true;
   connect(
       longRun_, &LongRun::ended, this,
-      [this, forPrint, output](Stepper::End end) {
+      [this, next](Stepper::End end) {
         // ESC (or closing, or a failure) stopped what the output waited
         // for: the output is dropped, as ESC drops a long printout.
         if (end != Stepper::End::Finished) {
@@ -1013,23 +1049,49 @@ void TopicWindow::whenPictureReady(bool forPrint, const std::function<void()>& o
           return;
         }
         // In a turn of its own, after whatever the run's end starts (a
-        // discussion's end draws its chart): the picture is checked again.
-        QTimer::singleShot(0, this, guardedSlot([this, forPrint, output] {
+        // discussion's end draws its chart).
+        QTimer::singleShot(0, this, guardedSlot([this, next] {
           outputWaiting_ = false;
-          whenPictureReady(forPrint, output);
+          next();
         }));
       },
       Qt::SingleShotConnection);
 }
 
+void TopicWindow::computeAsOk() {
+  int target = pageOf(PageKind::Results);
+  if (target < 0) target = pageOf(PageKind::Chart);
+  if (pageCount() == 1 || target < 0) return computeNow();
+  showPageSilently(target);
+  pageChanged(target);
+}
+
+void TopicWindow::whenResultsCurrent(const std::function<void()>& then) {
+  if (resultsCurrent()) return then();
+  // The results shown are of inputs before (a Load, a Demo, New, an input
+  // changed since): printed, they would stand beside a picture or a table
+  // of the inputs as they stand. A run of the inputs before gives way.
+  if (longRun_->running()) longRun_->stop();
+  QPointer<TopicWindow> alive(this);
+  computeAsOk();
+  // Refused or failed: its box said why, and nothing is printed.
+  if (!alive || !resultsCurrent()) return;
+  if (!longRun_->running()) return then();
+  afterRun(then);
+}
+
 void TopicWindow::cmdPrint() {
   // One printout or snapshot at a time: another waits for its picture.
   if (outputWaiting_) return;
-  QPointer<TopicWindow> alive(this);
-  const int pages = std::max(1, config_.printPages);
-  PrintPages chosen{1, pages};
-  if (!RunPrintDialog(this, pages, &chosen) || !alive) return;
-  whenPictureReady(true, [this, chosen] { printNow(chosen); });
+  // A printout is one whole: its results, picture and table belong to the
+  // inputs as they stand.
+  whenResultsCurrent([this] {
+    QPointer<TopicWindow> alive(this);
+    const int pages = std::max(1, config_.printPages);
+    PrintPages chosen{1, pages};
+    if (!RunPrintDialog(this, pages, &chosen) || !alive) return;
+    whenPictureReady(true, [this, chosen] { printNow(chosen); });
+  });
 }
 
 void TopicWindow::printNow(const PrintPages& chosen) {
@@ -1067,6 +1129,8 @@ void TopicWindow::printNow(const PrintPages& chosen) {
 
 void TopicWindow::printContent(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first,
                                int last) {
+  // The memo's lines read as the window reads them.
+  cursor.direction = layoutDirection();
   if (config_.printPages > 1) return printPageRange(painter, device, cursor, first, last);
   PrintPageHeader(painter, cursor, GetText(textPage(), 0));
   printBody(painter, device, cursor);

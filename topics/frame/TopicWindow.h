@@ -17,6 +17,7 @@
 //                  parent of the input rows, whose RowTop positions count
 //                  from its top
 //   memo()         the results text on the results page (Memo)
+#include <QByteArray>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -155,6 +156,10 @@ public:
   // (creation, Load, Demo, New): a picture of nothing is neither printed
   // nor copied.
   bool hasResults() const { return hasResults_; }
+  // Whether the results belong to the inputs as they stand: computed (or
+  // written to the memo) since they were last loaded, and no input changed
+  // since. A printout is made of such results only.
+  bool resultsCurrent() const;
   // Changes with every computation and every load: a picture drawn at one
   // stamp shows the results of that moment, and is drawn again when the
   // stamp moved on.
@@ -313,6 +318,9 @@ protected:
   bool makingOutput() const { return makingOutput_; }
   // Reads and checks the inputs with the configured strategy.
   virtual bool readInputs();
+  // The texts of the inputs the registry does not hold (a topic that loads
+  // and saves some inputs itself), for resultsCurrent.
+  virtual QString inputsBesideRegistry() const { return {}; }
   // The control that takes the focus after a failed computation (default:
   // the first input).
   virtual QWidget* failureFocus() const { return firstInput(); }
@@ -414,6 +422,20 @@ private:
   void whenPictureReady(bool forPrint, const std::function<void()>& output);
   // The printout of the pages its dialog chose.
   void printNow(const PrintPages& chosen);
+  // `then` once the results belong to the inputs as they stand: at once
+  // where they do; else after the inputs were computed anew by the road OK
+  // takes (a refused input's box, and nothing more), and after the run the
+  // computation started (dropped when it was stopped).
+  void whenResultsCurrent(const std::function<void()>& then);
+  // The results page's change handler (the chart page's in a window
+  // without one); a window of one page computes in place.
+  void computeAsOk();
+  // `next` after the window's run, unless it was stopped (ESC, closing) or
+  // failed; meanwhile outputWaiting().
+  void afterRun(const std::function<void()>& next);
+  // A digest of every input's text (FieldRegistry::addInputsTo and
+  // inputsBesideRegistry).
+  QByteArray inputsDigest() const;
   // Whether the window reads the file as CSV text, not as a worksheet.
   bool readsAsCsv(const QString& file) const;
   // A memory file beyond the worksheet limits, or one that holds no text,
@@ -449,6 +471,9 @@ private:
   bool outputWaiting_ = false;
   bool makingOutput_ = false;
   unsigned resultsStamp_ = 0;
+  // inputsDigest() of the inputs the results were computed from (empty: none
+  // since the last load).
+  QByteArray resultsInputs_;
   int shownPage_ = -1;  // the page last entered or shown in code (-1: none yet)
   int fieldsCut_ = 0;   // fields cut by the loading in progress
   int budgetCuts_ = 0;  // fields it cut to the budget of the fields and cells

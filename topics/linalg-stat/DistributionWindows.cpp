@@ -57,13 +57,17 @@ DistributionWindow::DistributionWindow(QWidget* owner, std::string_view classNam
   resetBars(kDepth, kAngle);
 }
 
-QLineEdit* DistributionWindow::addEdit(const char* key, char16_t kind) {
+QLineEdit* DistributionWindow::addEdit(const char* key, char16_t kind, Extended least, Extended most) {
   QLabel* caption = new QLabel(inputArea());
   QLineEdit* e = new QLineEdit(inputArea());
   e->setObjectName(QStringLiteral("Edit%1").arg(editCount_ + 1));
   captions_[std::size_t(editCount_)] = caption;
   edits_[std::size_t(editCount_++)] = e;
-  fields().addField(QString::fromLatin1(key), e, kind);
+  // The table's bounds of the field alone are read with its kind, so that
+  // the box names the first field refused, not one after a later field.
+  fields().addField(QString::fromLatin1(key), e, kind).rule = [least, most](const QString&, Extended x) {
+    return x >= least && x <= most ? 0 : msg::InvalidInput;
+  };
   return e;
 }
 
@@ -130,8 +134,8 @@ void DistributionWindow::drawFigures(TVIrada& chart) {
 TFBinVer::TFBinVer(QWidget* owner) : DistributionWindow(owner, ClassName, 7, false) {
   kminDefault_ = QStringLiteral("1");
   taskItems_ = {1, 2, 3, 4};
-  addEdit(DistNKey, u'n');
-  addEdit(DistPKey, u'e');
+  addEdit(DistNKey, u'n', 1, DistMaxN);
+  addEdit(DistPKey, u'e', 0, 1);
   addEdit(DistKMinKey, u'N');
   addEdit(DistKMaxKey, u'n');
   hint_ = new QLabel(inputArea());
@@ -172,7 +176,7 @@ void TFBinVer::compute() {
 TFHypVer::TFHypVer(QWidget* owner) : DistributionWindow(owner, ClassName, 8, true) {
   kminDefault_ = QStringLiteral("0");
   taskItems_ = {1, 0, 2, 3, 4, 0, 5};
-  addEdit(DistNKey, u'n');
+  addEdit(DistNKey, u'n', 1, DistMaxN);
   addEdit(DistMKey, u'e');
   addEdit(DistRKey, u'e');
   addEdit(DistKMinKey, u'N');

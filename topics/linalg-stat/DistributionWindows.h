@@ -25,8 +25,9 @@ public:
 
 protected:
   DistributionWindow(QWidget* owner, std::string_view className, int taskLines, bool areaVisible);
-  // An edit registered under `key`, its caption in captions_.
-  QLineEdit* addEdit(const char* key, char16_t kind);
+  // An edit registered under `key` with its kind, refused outside
+  // least .. most (after the kind's own check); its caption in captions_.
+  QLineEdit* addEdit(const char* key, char16_t kind, Extended least = -1e18L, Extended most = 1e18L);
   // The colour box after the fields in the Tab order, as on the page.
   void colourAfterFields();
   // k-min and k-max: an empty k-min takes `kminDefault`, an empty k-max the

@@ -52,6 +52,13 @@ PointRows GridPointRows(StringGrid* grid) {
   return r;
 }
 
+QString PointRowsKey(const StringGrid* grid) {
+  QString key;
+  const QChar sep(0x1f);
+  for (int i = 1; i <= PointFileMaxRows; ++i) key += grid->shownCell(1, i) + sep + grid->shownCell(2, i) + sep;
+  return key;
+}
+
 void SetGridPointRows(StringGrid* grid, const PointRows& r) {
   grid->clearCells();  // what the grid held takes no room from the new rows
   for (int i = 1; i <= PointFileMaxRows; ++i) {

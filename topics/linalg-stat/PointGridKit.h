@@ -28,6 +28,10 @@ StringGrid* CreatePointGrid(QWidget* parent, const QString& xHead, const QString
 // Ten rows in view, the columns as wide as the widest number a cell takes.
 void PlacePointGrid(StringGrid* grid, int left, int top);
 PointRows GridPointRows(StringGrid* grid);
+// The texts of the grid's rows as they show (an open cell editor's typed
+// text too) as one, each followed by a unit separator: a window's inputs
+// compare by it, and nothing changes in the grid.
+QString PointRowsKey(const StringGrid* grid);
 void SetGridPointRows(StringGrid* grid, const PointRows& rows);
 
 // A point as typed: each coordinate's value and, where the text is exact,

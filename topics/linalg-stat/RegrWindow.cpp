@@ -274,15 +274,19 @@ void TFRegr::compute() {
   chartPage().setRebuildPending(true);
 }
 
-QString TFRegr::fitKey() const {
-  // Everything the fit reads (the points, the model, the degree, shift and
-  // stretch), and the language and font of the table's text.
-  QString key;
+QString TFRegr::inputsBesideRegistry() const {
+  // Everything the fit reads: the points, the model, the degree, shift and
+  // stretch.
   const QChar sep(0x1f);
-  for (const PointCells& r : GridPointRows(grid_)) key += r.x + sep + r.y + sep;
-  key += QString::number(model()) + sep + QString::number(degree_->value());
+  QString key = PointRowsKey(grid_) + QString::number(model()) + sep + QString::number(degree_->value());
   for (const QLineEdit* e : edits_) key += sep + e->text();
-  return key + sep + QString::number(shellState().LanguageKind) + sep + memoFont().key();
+  return key;
+}
+
+QString TFRegr::fitKey() const {
+  // What the fit read, and the language and font of the table's text.
+  const QChar sep(0x1f);
+  return inputsBesideRegistry() + sep + QString::number(shellState().LanguageKind) + sep + memoFont().key();
 }
 
 std::array<QString, 3> TFRegr::pageTableTexts() const {
@@ -355,6 +359,9 @@ bool TFRegr::eventFilter(QObject* watched, QEvent* event) {
 ChartRange TFRegr::chartRange() {
   ChartRange r;
   if (fitted_) r.xLo = fit_.x1, r.xHi = fit_.x2, r.yLo = fit_.y1, r.yHi = fit_.y2;
+  // The range frames every point: equal scales widen the other axis rather
+  // than narrow this one past the first or last point.
+  r.keepFramed = true;
   return r;
 }
 

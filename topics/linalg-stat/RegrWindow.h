@@ -53,6 +53,7 @@ protected:
   void graphHints(std::array<QString, 13>& hints) override;
   QWidget* inputFor(const QString& key) const override;
   QWidget* failureFocus() const override;
+  QString inputsBesideRegistry() const override;
   void printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -256,6 +256,8 @@ TypedNumber TFStat::readWidth() const {
 
 QString TFStat::inputsKey() const { return list_->toPlainText() + QChar(0x1) + width_->text(); }
 
+QString TFStat::inputsBesideRegistry() const { return list_->toPlainText(); }
+
 void TFStat::compute() {
   // Every road in keeps to the limits; a list beyond them is refused all the same.
   bool beyond = false;
@@ -282,7 +284,7 @@ void TFStat::showResult(const StatResult& r, const QStringList& memoLines, const
   // A memo that would read the same is left as it stands.
   const QString memoText = memoLines.join(u'\n');
   if (memoText != shownMemo_ || memo()->document()->revision() != shownRevision_) {
-    memo()->setPlainText(memoText);
+    setMemoLines(memoLines);
     shownMemo_ = memoText;
     shownRevision_ = memo()->document()->revision();
   }

@@ -61,6 +61,8 @@ protected:
   void graphHints(std::array<QString, 13>& hints) override;
   QWidget* inputFor(const QString& key) const override;
   QWidget* failureFocus() const override;
+  // The list of values, which the worksheet holds as keys of its own.
+  QString inputsBesideRegistry() const override;
   void showEvent(QShowEvent* event) override;
 
 private:

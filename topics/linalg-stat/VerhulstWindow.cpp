@@ -379,6 +379,13 @@ void TFVerhulst::loadInputs(const QString& file) {
   grid_->setCurrentGridCell(1, 1);
 }
 
+QString TFVerhulst::inputsBesideRegistry() const {
+  // What a worksheet holds: the points, the limit, the first day and the
+  // factor.
+  const QChar sep(0x1f);
+  return PointRowsKey(grid_) + limit_->text() + sep + day1_ + sep + factor_->text();
+}
+
 bool TFVerhulst::saveInputs(const QString& file, QString* error) {
   if (file.isEmpty()) return true;
   const QString text = LogisticCsvText(GridPointRows(grid_), limit_->text().trimmed(), day1_, factor_->text().trimmed(),

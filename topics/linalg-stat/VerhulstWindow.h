@@ -51,6 +51,7 @@ protected:
   void graphHints(std::array<QString, 13>& hints) override;
   QWidget* inputFor(const QString& key) const override;
   QWidget* failureFocus() const override;
+  QString inputsBesideRegistry() const override;
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 #include "topics/plane/PlaneWindowKit.h"
 
 #include <QPointer>
+#include <algorithm>
 
 #include "kernel/CheckedInput.h"
 #include "shell/gridexchange/GridExchange.h"
@@ -36,7 +37,12 @@ void FillLineFromTwoPoints(TopicWindow& window, QLineEdit* a, QLineEdit* b, QLin
 }
 
 ChartRange TriangleChartRange(const TriangleData& t, const TVIrada& c) {
-  const Extended d = 1.1L * t.ku.c * (c.height() > 0 ? Extended(c.width()) / c.height() : 1);
+  // Equal scales keep the span across the chart's narrower side: a chart
+  // wider than tall keeps the height, a taller one the width, so that side
+  // is what holds the circumcircle (and the triangle on it) with a tenth of
+  // its radius to spare, at any shape.
+  const Extended w = std::max(1, c.width()), h = std::max(1, c.height());
+  const Extended d = 1.1L * t.ku.c * std::max(w / h, h / w);
   if (!(d > 0)) return {};
   return {t.ku.a - d, t.ku.b - d, t.ku.a + d, t.ku.b + d};
 }

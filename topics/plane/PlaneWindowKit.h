@@ -28,7 +28,7 @@ void FillLineFromTwoPoints(TopicWindow& window, QLineEdit* a, QLineEdit* b, QLin
                            QWidget* focus, const std::function<int(TFGetAB2D*)>& run);
 
 // The triangle charts: the range about the circumcentre, 1.1 circumradii
-// wide (times the chart's width to height); the triangle, circumcircle and
+// wide (times the chart's longer to shorter side); the triangle, circumcircle and
 // incircle in graphs 1, 2, 3; the hints of these rows.
 ChartRange TriangleChartRange(const TriangleData& t, const TVIrada& chart);
 void DrawTriangleWithCircles(TVIrada& chart, const ChartPage& page, const TriangleData& t);

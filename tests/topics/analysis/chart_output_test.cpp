@@ -144,7 +144,9 @@ TEST_F(ChartOutputTest, AChartNotShowingIsDrawnOnTheStepperAndCopiedAndPrintedAs
     const auto printed = StrokesOf(w->chartPage(), c.curves);
     for (int i = 0; i < c.curves; ++i)
       EXPECT_TRUE(curves::SameStrokes(printed[std::size_t(i)], expected[std::size_t(i)])) << i + 1;
-    EXPECT_NE(w->currentPage(), w->chartPage().options().pageIndex);
+    // With results, the page showing stays; without, the printout computed
+    // the inputs as OK does, which shows the chart.
+    EXPECT_EQ(w->currentPage() == w->chartPage().options().pageIndex, !c.resultsPage);
   }
 }
 

@@ -434,6 +434,40 @@ TEST_F(PolFktWindowTest, APrintoutAfterASecondOkHoldsTheSecondInputsTable) {
   }
 }
 
+// A printout is one whole: made after Open or Demo loaded another polynomial
+// than the one computed, it is the printout of the loaded one (the window
+// computes it first, as OK does), results, function, chart and table alike,
+// the same as a window given that polynomial and OK prints.
+TEST_F(PolFktWindowTest, APrintoutAfterALoadOrADemoIsThatOfTheLoadedPolynomial) {
+  const QString loaded = sheet("loaded.dat", QByteArray("[polfkt]\na2=1\na0=-4\n"));
+  const QString demo = QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT");
+  for (const QString& worksheet : {loaded, demo}) {
+    SCOPED_TRACE(worksheet.toStdString());
+    // What a window that computed the worksheet's polynomial prints.
+    auto fresh = open({});
+    deliverCommand(fresh.get(), WM_LOADWORKSHEET, worksheet);
+    fresh->okButton(0)->click();
+    const QStringList expected = printAllPages(*fresh, QStringLiteral("expected.pdf"));
+    const QStringList expectedPaths = PdfPaths(file(QStringLiteral("expected.pdf")));
+    ASSERT_EQ(expected.size(), 3);
+
+    auto w = open({"1", "0", "-1", "0"});  // x³ − x, computed
+    w->okButton(0)->click();
+    ASSERT_TRUE(memoHas(w->memoLines(), QStringLiteral("x³ - x")));
+    deliverCommand(w.get(), WM_LOADWORKSHEET, worksheet);
+    const QStringList pages = printAllPages(*w, QStringLiteral("after-load.pdf"));
+    EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_FALSE(pages.join(u'\n').contains(QStringLiteral("x³ - x"))) << pages.join(u'\n').toStdString();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Lines(pages[i]), Lines(expected[i])) << "page " << i + 1;
+    // The chart, with the legend under it, not over the function's line.
+    EXPECT_EQ(PdfPaths(file(QStringLiteral("after-load.pdf"))), expectedPaths);
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("——— ƒ'"))) << pages[1].toStdString();
+    // The window shows what it printed.
+    EXPECT_EQ(Lines(pages[0]), Lines(QStringLiteral("Zahlwerk 10.0: ") + w->windowTitle() + u'\n' + w->memoLines().join(u'\n')));
+  }
+}
+
 // Once the chart has been shown (the creation view −10 … 10), a new
 // polynomial whose points lie near 1000 is framed as a first view frames
 // it, on its page and in a printout made from the results page; a view the

@@ -170,7 +170,8 @@ TEST_F(FrameGuardTest, EveryEntryShowsTheFailureAndTheWindowStaysUsable) {
       {"compute", [](ThrowingTopic& w) { w.a->setText("1"), w.pageControl()->setCurrentIndex(1); }},
       {"load", [&](ThrowingTopic& w) { deliverCommand(&w, WM_LOADWORKSHEET, sheet); }},
       {"save", [&](ThrowingTopic& w) { deliverCommand(&w, WM_SAVEWORKSHEET, sheet); }},
-      {"print", [](ThrowingTopic& w) { deliverCommand(&w, WM_PRINTWORKSHEET); }},
+      // Print computes the inputs first (nothing computed yet), then prints.
+      {"print", [](ThrowingTopic& w) { w.a->setText("1"), deliverCommand(&w, WM_PRINTWORKSHEET); }},
       {"snapshot", [](ThrowingTopic& w) { deliverCommand(&w, WM_SNAPSHOT); }},
       {"legend",
        [](ThrowingTopic& w) {

@@ -38,6 +38,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/KernelMessages.h"
 #include "shell/Metrics.h"
+#include "topics/frame/ResultsMemo.h"
 #include "shell/State.h"
 #include "shell/texts/Texts.h"
 #include "shell/commands/Commands.h"
@@ -330,28 +331,51 @@ TEST_F(FrameTest, RightToLeftWindowsMirrorTheirInputRows) {
 // Right to left the results memo is mirrored with the window (its scroll bar
 // on the left), while its lines of numbers and formulas still read from the
 // left.
-TEST_F(FrameTest, RightToLeftMemoHasItsScrollBarLeftAndItsLinesFromTheLeft) {
+// The memo follows the window's reading direction: right to left its scroll
+// bar stands left and its lines are read from the right, a label right of
+// its value; back to left to right, the lines written before read from the
+// left again.
+TEST_F(FrameTest, RightToLeftMemoHasItsScrollBarLeftAndItsLinesFromTheRight) {
   RowTopic w;
   w.show();
   w.setLayoutDirection(Qt::RightToLeft);
   w.showPageSilently(1);
   w.relayout();
   QApplication::processEvents();
-  QPlainTextEdit* memo = w.memo();
-  memo->setPlainText(QStringLiteral("a = 3 + (4)"));
+  auto* memo = qobject_cast<ResultsMemo*>(w.memo());
+  ASSERT_NE(memo, nullptr);
+  memo->setLines({QStringLiteral("a = 3 + (4)")});
   QApplication::processEvents();
   const auto barCentre = [memo] {
     QScrollBar* bar = memo->verticalScrollBar();
     return bar->mapTo(memo, bar->rect().center()).x();
   };
+  // Where the label and the value stand, and the line's ends.
+  const auto laidOut = [memo] {
+    const QTextBlock block = memo->document()->firstBlock();
+    const QTextLine line = block.layout()->lineAt(0);
+    struct {
+      qreal label, value, left, right, lineLeft, lineRight;
+      Qt::LayoutDirection direction;
+    } r{line.cursorToX(int(block.text().indexOf(u'a'))), line.cursorToX(int(block.text().indexOf(u'3'))),
+        line.naturalTextRect().left(), line.naturalTextRect().right(), line.x(), line.x() + line.width(),
+        block.layout()->textOption().textDirection()};
+    return r;
+  };
   EXPECT_LT(barCentre(), memo->width() / 2);
-  const QTextLayout* line = memo->document()->firstBlock().layout();
-  ASSERT_GT(line->lineCount(), 0);
-  EXPECT_EQ(line->textOption().textDirection(), Qt::LeftToRight);
-  EXPECT_LT(line->lineAt(0).naturalTextRect().left(), 10);
+  auto rtl = laidOut();
+  EXPECT_EQ(rtl.direction, Qt::RightToLeft);
+  EXPECT_GT(rtl.label, rtl.value);
+  EXPECT_NEAR(rtl.right, rtl.lineRight, 1);
+  EXPECT_EQ(w.memoLines(), QStringList{QStringLiteral("a = 3 + (4)")});
   w.setLayoutDirection(Qt::LeftToRight);
   QApplication::processEvents();
   EXPECT_GT(barCentre(), memo->width() / 2);
+  auto ltr = laidOut();
+  EXPECT_EQ(ltr.direction, Qt::LeftToRight);
+  EXPECT_LT(ltr.label, ltr.value);
+  EXPECT_NEAR(ltr.left, ltr.lineLeft, 1);
+  EXPECT_EQ(w.memoLines(), QStringList{QStringLiteral("a = 3 + (4)")});
 }
 
 TEST_F(FrameTest, ClickOnAButtonBarRestoresTheDefaultSizeUnlessMaximised) {

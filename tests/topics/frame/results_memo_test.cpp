@@ -16,6 +16,7 @@
 
 #include "kernel/CalcFailure.h"
 #include "shell/State.h"
+#include "shell/texts/ReadingOrder.h"
 #include "shell/texts/Texts.h"
 #include "tests/topics/LoopBlocks.h"
 #include "tests/topics/TopicTestBase.h"
@@ -282,6 +283,29 @@ TEST_F(ResultsMemoTest, ALongPasteDuringARunIsRefused) {
   paste(QStringLiteral("12"));
   EXPECT_EQ(memo_->toPlainText(), QStringLiteral("12"));
   w_->longRun().stop();
+}
+
+// A memo that follows a new reading direction marks its lines anew; a long
+// one a part at a time on the stepper, short blocks each, every line read
+// from the right once the run has ended, the text as it was.
+TEST_F(ResultsMemoTest, ALongMemoTakesANewDirectionOnTheStepper) {
+  QStringList lines;
+  for (int i = 0; i < 6000; ++i) lines << QStringLiteral("  x%1 = %2   y = 1,25").arg(i).arg(3 * i);
+  w_->setMemoLines(lines);
+  LoopBlocks blocks;
+  blocks.act([&] { w_->setLayoutDirection(Qt::RightToLeft); });
+  EXPECT_TRUE(w_->longRun().running());
+  ASSERT_TRUE(blocks.turnUntil([&] { return !w_->longRun().running(); }));
+  EXPECT_LE(blocks.longestMs(), kGenerousBlockMs);
+  const QStringList shown = memo_->toPlainText().split(u'\n');
+  ASSERT_EQ(shown.size(), lines.size());
+  for (qsizetype i = 0; i < lines.size(); i += 997)
+    EXPECT_EQ(shown[i], ReadingOrderLine(lines[i], Qt::RightToLeft)) << i;
+  EXPECT_EQ(w_->memoLines(), lines);
+  // Back to left to right: the lines as written.
+  w_->setLayoutDirection(Qt::LeftToRight);
+  finishRun(*w_);
+  EXPECT_EQ(memo_->toPlainText(), lines.join(u'\n'));
 }
 
 // A memo of more lines than print at once is read and printed on the

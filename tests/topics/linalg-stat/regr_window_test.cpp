@@ -652,6 +652,36 @@ TEST_F(RegrWindowTest, ChartDrawsThePoints) {
   EXPECT_TRUE(Draws(chart, {Mark{3, 6}}));
 }
 
+// The chart as it first shows holds every point, whatever the window's
+// shape: the scales made equal widen one range, never narrow the other
+// past the first or the last point (five points x = 10 … 50 on a power
+// curve showed x 14 … 46 in a wide window).
+TEST_F(RegrWindowTest, TheFirstChartHoldsEveryPointAtEveryShape) {
+  const std::vector<std::pair<double, double>> points = {{10, 20}, {20, 57}, {30, 104}, {40, 160}, {50, 224}};
+  for (const QSize shape : {QSize(1100, 450), QSize(520, 760), QSize(700, 520)}) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(shape.width()).arg(shape.height()).toStdString());
+    auto w = openWith({{"10", "20"}, {"20", "57"}, {"30", "104"}, {"40", "160"}, {"50", "224"}}, RegrPower);
+    w->resize(shape);
+    QApplication::processEvents();
+    w->okButton(0)->click();
+    w->okButton(1)->click();
+    ASSERT_EQ(w->currentPage(), 2);
+    const TVIrada& chart = w->chartPage().chart();
+    const TChartLayers& layers = chart.Layers();
+    for (const auto& [x, y] : points) {
+      EXPECT_LT(layers.X(1).RangeLow(), x);
+      EXPECT_GT(layers.X(1).RangeHigh(), x);
+      EXPECT_LT(layers.Y(1).RangeLow(), y);
+      EXPECT_GT(layers.Y(1).RangeHigh(), y);
+      EXPECT_TRUE(Draws(chart, {Mark{x, y}})) << x;
+    }
+    // One unit as long on both axes.
+    const double xPerPixel = (layers.X(1).RangeHigh() - layers.X(1).RangeLow()) / (layers.xR() - layers.xL());
+    const double yPerPixel = (layers.Y(1).RangeHigh() - layers.Y(1).RangeLow()) / (layers.yB() - layers.yT());
+    EXPECT_NEAR(xPerPixel / yPerPixel, 1.0, 0.02);
+  }
+}
+
 TEST_F(RegrWindowTest, PrintoutHoldsMemoChartAndTable) {
   auto w = openWith({{"1", "2"}, {"2", "4"}, {"3", "6"}});
   w->okButton(0)->click();
@@ -662,6 +692,39 @@ TEST_F(RegrWindowTest, PrintoutHoldsMemoChartAndTable) {
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains(GetText(IRegr, 12).trimmed())) << text.toStdString();
   EXPECT_TRUE(PrintedLines(text).contains(QStringLiteral("2 + 4"))) << text.toStdString();  // y = 2x at x = 2
+}
+
+// After a fit, Open of a worksheet with other points and Print: the printout
+// is that of the loaded points (the window fits them first, as OK does),
+// memo, chart and table, the same as a window that fitted them by OK prints.
+TEST_F(RegrWindowTest, APrintoutAfterALoadIsThatOfTheLoadedPoints) {
+  const QString sheet = file(QStringLiteral("other.dat"));
+  {
+    auto other = openWith({{"100", "298"}, {"110", "328"}, {"120", "358"}});
+    deliverCommand(other.get(), WM_SAVEWORKSHEET, sheet);
+  }
+  const auto printed = [this](TFRegr& w, const QString& name) {
+    const QString pdf = printToPdf(name);
+    deliverCommand(&w, WM_PRINTWORKSHEET);
+    finishRun(w);
+    return std::pair{PdfPageTexts(pdf), PdfPaths(pdf)};
+  };
+  auto fresh = openTopic<TFRegr>();
+  deliverCommand(fresh.get(), WM_LOADWORKSHEET, sheet);
+  fresh->okButton(0)->click();
+  const auto expected = printed(*fresh, QStringLiteral("expected.pdf"));
+  ASSERT_TRUE(PrintedLines(expected.first.join(u'\n')).contains(QStringLiteral("100 + 298")));
+
+  auto w = openWith({{"1", "2"}, {"2", "4"}, {"3", "6"}});
+  w->okButton(0)->click();
+  ASSERT_TRUE(memoHas(*w, QStringLiteral("2")));
+  deliverCommand(w.get(), WM_LOADWORKSHEET, sheet);
+  const auto after = printed(*w, QStringLiteral("after-load.pdf"));
+  EXPECT_TRUE(errors_.empty());
+  ASSERT_EQ(after.first.size(), expected.first.size());
+  for (qsizetype i = 0; i < after.first.size(); ++i)
+    EXPECT_EQ(PrintedLines(after.first[i]), PrintedLines(expected.first[i])) << "page " << i + 1;
+  EXPECT_EQ(after.second, expected.second);
 }
 
 // A printout after a second fit ends with the second fit's value table, as

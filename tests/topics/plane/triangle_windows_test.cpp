@@ -10,10 +10,13 @@
 
 #include "shell/Fonts.h"
 #include "shell/commands/Commands.h"
+#include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
 #include "tests/topics/ChartFigures.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/plane/Drei1Window.h"
+#include "topics/plane/Drei2Window.h"
+#include "topics/plane/Drei3Window.h"
 
 namespace zw {
 namespace {
@@ -61,6 +64,48 @@ TEST_F(TriangleWindowTest, RightTriangleFirstPictureShowsTheWholeCircumcircle) {
     EXPECT_TRUE(figures::Draws(chart, graph(*w, 3, figures::Circle{3.5, 1, 2.5})));
     EXPECT_TRUE(figures::InView(chart, figures::Circle{3.5, 1, 2.75}));
   }
+}
+
+// The triangles of three sides and of three points, a circumcircle of
+// radius 2.5 each: the first picture holds the whole circle in a wide, a
+// tall and a square window (a tall one cut the circle and the triangle at
+// the left and the right).
+TEST_F(TriangleWindowTest, FirstPictureShowsTheWholeCircumcircleAtEveryShape) {
+  struct Row {
+    const char* name;
+    std::function<std::unique_ptr<ChartTopicWindow>(TriangleWindowTest&)> open;
+    figures::Circle circle;
+  } rows[] = {
+      {"three sides",
+       [](TriangleWindowTest& t) -> std::unique_ptr<ChartTopicWindow> {
+         auto w = t.openTopic<TFDrei2>();
+         t.fill(*w, {{"a", "3"}, {"b", "4"}, {"c", "5"}});
+         return w;
+       },
+       figures::Circle{3.5, 1, 2.5}},
+      {"three points",
+       [](TriangleWindowTest&) -> std::unique_ptr<ChartTopicWindow> {
+         auto w = openTopic<TFDrei3>();
+         const QStringList cells = {"0", "0", "4", "0", "0", "3"};
+         for (int i = 0; i < 6; ++i) w->grid()->setCells(1 + i % 2, 1 + i / 2, cells[i]);
+         return w;
+       },
+       figures::Circle{2, 1.5, 2.5}},
+  };
+  for (const Row& r : rows)
+    for (QSize size : {QSize(700, 450), QSize(480, 640), QSize(420, 760), QSize(600, 600)}) {
+      SCOPED_TRACE(std::string(r.name) + " " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
+      auto w = r.open(*this);
+      w->resize(size);
+      QApplication::processEvents();
+      w->okButton(0)->click();
+      ASSERT_EQ(w->currentPage(), 1);
+      w->okButton(1)->click();
+      ASSERT_EQ(w->currentPage(), 2);
+      const TVIrada& chart = w->chartPage().chart();
+      EXPECT_TRUE(figures::Draws(chart, graph(*w, 2, r.circle)));
+      EXPECT_TRUE(figures::InView(chart, r.circle));
+    }
 }
 
 // The sketch beside the inputs fills its room, and every letter lies inside
