@@ -1,7 +1,10 @@
 #include "kernel/TermEnclosure.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -66,14 +69,36 @@ Maybe monotoneEnclosure(const Iv& a, F f, bool increasing, Extended rel, Extende
   return enclosed({lowered(low, rel, abs), raised(high, rel, abs)});
 }
 
-// b^k for a whole k, |k| ≤ 64, of a point b: exactly where the rational power
-// is an extended real, else the extended reals on either side of it. A base
+// b^k for a whole k, |k| ≤ 64, of a point b: a point where the power is an
+// extended real, else an enclosure a few units of its last place wide (the
+// extended reals on either side of it where big integers find it). A base
 // far from 1 (1E-4000) would make that power megabits long: there the
 // evaluator's repeated squaring, off by a unit per product.
 Maybe wholePowerOfPoint(Extended b, int k) {
   if (b == 0) return k > 0 ? Maybe(Iv{0, 0}) : std::nullopt;
-  const Rational base = ExactOf(b);
   const unsigned e = static_cast<unsigned>(k < 0 ? -k : k);
+  if (k > 0) {
+    // Most powers need no big integers (a discussion takes thousands of
+    // them). The k-th power of an odd mantissa of s bits has at least
+    // (s − 1)·k + 1: beyond 64 it is no extended real, and k factors
+    // multiplied in extended reals are off by less than half a unit of the
+    // last place per product, as long as no partial product leaves the
+    // normal range. Where s·k ≤ 64 every product is exact; a power
+    // between the two is found with big integers below.
+    int exponent = 0;
+    const Extended fraction = std::frexp(std::fabs(b), &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const unsigned significant = 64U - static_cast<unsigned>(std::countr_zero(mantissa));
+    const bool exact = significant * e <= 64U, inexact = (significant - 1) * e + 1 > 64U;
+    if ((exact || inexact) && static_cast<unsigned>(std::abs(exponent)) * e < 16000U) {
+      Extended v = b;
+      for (unsigned i = 1; i < e; ++i) v *= b;
+      if (exact) return Iv{v, v};  // every partial product fits the mantissa
+      const Extended rel = static_cast<Extended>(e) * 0x1p-64L;
+      return enclosed({lowered(v, rel, 0), raised(v, rel, 0)});
+    }
+  }
+  const Rational base = ExactOf(b);
   const auto bits = [](const BigInteger& x) { return x == 0 ? 0u : static_cast<unsigned>(msb(x < 0 ? BigInteger(-x) : x)) + 1; };
   if ((bits(numerator(base)) + bits(denominator(base))) * e > 2 * ExactBitCap) {
     int status = 0;

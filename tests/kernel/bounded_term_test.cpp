@@ -8,11 +8,15 @@
 #include <boost/math/constants/constants.hpp>
 #include <boost/math/special_functions/erf.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
+#include <cmath>
 #include <string>
 
 #include "kernel/ExactNumber.h"
+#include "kernel/FormulaContext.h"
 #include "kernel/FormulaTree.h"
+#include "kernel/Interval.h"
 #include "kernel/KernelState.h"
+#include "kernel/TermEnclosure.h"
 #include "kernel/WideTerm.h"
 
 namespace zw {
@@ -168,3 +172,36 @@ TEST_F(BoundedTermTest, SlotsTakeTheValuesGivenForThem) {
 
 }  // namespace
 }  // namespace zw
+
+// A whole power of x at a point, as a discussion takes thousands of them:
+// the exact power lies within the enclosure, which is that point where the
+// power is an extended real and a few units of its last place wide where it
+// is not (its last place times about the number of products), for bases
+// of every size and sign and every exponent up to 64
+// (oracle: the exact rational power of the extended real).
+TEST_F(BoundedTermTest, WholePowersAtAPointHoldTheExactPowerNarrowly) {
+  const Extended bases[] = {3.0L, -1.5L, 0.1L, -1.1L, 1 + 0x1p-63L, 0x1p-200L, 7e240L, -2.7e-250L};
+  FormulaContext context;
+  for (const Extended b : bases)
+    for (int k = 1; k <= 64; ++k) {
+      SCOPED_TRACE(testing::Message() << double(b) << "^" << k);
+      const std::string digits = std::to_string(k);
+      const std::u16string text = u"x^" + std::u16string(digits.begin(), digits.end());
+      Extended lo = 0, hi = 0;
+      Rational truth = 1;
+      for (int i = 0; i < k; ++i) truth *= ExactOf(b);
+      if (!EncloseTermOver(Tree(text), Interval{b, b}, context, lo, hi)) {
+        // Only beyond the extended reals' range.
+        EXPECT_GT(abs(truth), Rational(1));
+        continue;
+      }
+      EXPECT_LE(ExactOf(lo), truth);
+      EXPECT_GE(ExactOf(hi), truth);
+      const Extended nearest = NearestExtended(truth);
+      if (ExactOf(nearest) == truth) {
+        EXPECT_EQ(lo, hi);
+      } else if (std::fabs(nearest) > 0x1p-16000L) {  // below, an underflow's bound
+        EXPECT_LE(static_cast<double>((hi - lo) / std::fabs(NearestExtended(truth))), (2 * k + 4) * 0x1p-63);
+      }
+    }
+}

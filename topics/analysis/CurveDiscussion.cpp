@@ -248,36 +248,6 @@ std::shared_ptr<const FormulaTree> BoundTree(const std::u16string& text, const F
   return t;
 }
 
-// The same term for its enclosure alone, its squares, cubes and fourth
-// powers of a typed exponent taken as products (x^3 as x·x·x): the bound of
-// the general power costs many times that of a product, and a discussion
-// takes thousands of bounds (the 2,520 cubes of a term of 32,767 characters
-// took 56 ms a bound, as products 14). A product of one operand with itself
-// encloses the power (over an interval about 0 an even power's lower end
-// is −x² for 0, still a bound).
-std::shared_ptr<const FormulaTree> ProductsForPowers(std::shared_ptr<const FormulaTree> tree) {
-  if (!tree) return tree;
-  auto t = std::make_shared<FormulaTree>(*tree);
-  for (FormulaNode& nd : t->nodes) {
-    if (nd.op != FormulaOp::Pow || nd.a < 0 || nd.b <= nd.a) continue;
-    FormulaNode& e = t->nodes[std::size_t(nd.b)];
-    if (e.op != FormulaOp::Number || e.textFrom < 0) continue;
-    const std::optional<Rational> k = ExactNumberAt(t->text, std::size_t(e.textFrom));
-    if (!k || (*k != 2 && *k != 3 && *k != 4)) continue;
-    const int base = nd.a, square = nd.b;
-    nd.op = FormulaOp::Mul;
-    if (*k == 2) {
-      nd.b = base;
-      continue;
-    }
-    // The exponent's node (used by this power alone, before it) holds the square.
-    e = FormulaNode{};
-    e.op = FormulaOp::Mul, e.a = base, e.b = base;
-    nd.a = square, nd.b = *k == 3 ? base : square;
-  }
-  return t;
-}
-
 std::optional<Interval> EncloseAt(const FormulaTree& t, const Interval& x, const FormulaContext& c) {
   Extended lo = 0, hi = 0;
   if (!EncloseTermOver(t, x, c, lo, hi)) return std::nullopt;
@@ -669,8 +639,7 @@ struct CurveDiscussionSteps::State {
   // The range as typed, exactly.
   Rational from, to;
   // ƒ as read (Y, Z, K as numbers), for its exact reading; ƒ, ƒ' and ƒ''
-  // for their bounds (ProductsForPowers; null where ƒ' or ƒ'' is not
-  // symbolic).
+  // for their bounds (null where ƒ' or ƒ'' is not symbolic).
   std::shared_ptr<const FormulaTree> fRead, fTree, d1Tree, d2Tree;
   // Their signs: by the bounds of the terms, or, for a numeric derivative,
   // by the bounds of ƒ's differences; and the quick signs of their float
@@ -802,9 +771,9 @@ void CurveDiscussionSteps::State::derivatives() {
   const FormulaContext& c = in.context;
   if (sym2) res.d2 = DerivativeOrRefused(res.d1, 1, c, badTerm);
   fRead = BoundTree(in.term, c);
-  fTree = ProductsForPowers(fRead);
-  if (sym1) d1Tree = ProductsForPowers(BoundTree(res.d1, c));
-  if (sym2) d2Tree = ProductsForPowers(BoundTree(res.d2, c));
+  fTree = fRead;
+  if (sym1) d1Tree = BoundTree(res.d1, c);
+  if (sym2) d2Tree = BoundTree(res.d2, c);
   if (fRead && ExactInX(*fRead)) rational = std::make_unique<RationalTermReader>(fRead);
   from = in.fromExact ? *in.fromExact : TableNumber(in.from).value();
   to = in.toExact ? *in.toExact : TableNumber(in.to).value();
@@ -1240,7 +1209,7 @@ class RowValue {
 public:
   RowValue(std::u16string term, const FormulaContext& context)
       : term_(std::move(term)), context_(context), tree_(BoundTree(term_, context)),
-        bound_(ProductsForPowers(tree_)), exact_(tree_ && ExactInX(*tree_)) {}
+        bound_(tree_), exact_(tree_ && ExactInX(*tree_)) {}
   std::optional<QString> operator()(const Rational& x, int digits) const {
     if (exact_)
       if (const std::optional<Rational> v = ExactValueAt(*tree_, x)) return Signed6(*v, digits);
