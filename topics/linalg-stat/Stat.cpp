@@ -453,8 +453,13 @@ StatCertainTexts CertainTextsOf(const StatValues& list, const std::optional<std:
   if (bounded) {
     std::vector<Rational> lows(n), highs(n);
     for (std::size_t i = 0; i < n; ++i) lows[i] = v[i].lo, highs[i] = v[i].hi;
-    std::sort(lows.begin(), lows.end());
-    std::sort(highs.begin(), highs.end());
+    // By numerators and denominators (> 0): the rationals' own comparison
+    // divides their numbers again and again, far dearer for many values.
+    const auto less = [](const Rational& a, const Rational& b) {
+      return numerator(a) * denominator(b) < numerator(b) * denominator(a);
+    };
+    std::sort(lows.begin(), lows.end(), less);
+    std::sort(highs.begin(), highs.end(), less);
     for (std::size_t i = 0; i < n; ++i) order[i] = {std::move(lows[i]), std::move(highs[i])};
   } else {
     for (Bound& b : order) b.bounded = false;
@@ -466,25 +471,48 @@ StatCertainTexts CertainTextsOf(const StatValues& list, const std::optional<std:
   };
   const Bound q1 = quartile(1), q2 = quartile(2), q3 = quartile(3);
 
-  // The mean within the mean of the radii; each deviation x_i − mean within
-  // its own radius less its share in the mean, plus the others' shares.
+  // The mean and the variance over the values' intervals in binary floats
+  // of StatSumBits, every operation rounded outward (sums of thousands of
+  // rationals would take seconds): each deviation x_i − mean lies within
+  // x_i's interval less the mean's, and its square within that interval's.
   Bound mean{0, 0, bounded}, variance{0, 0, bounded};
   if (bounded) {
-    const Rational count(static_cast<long long>(n));
-    Rational sumLo = 0, sumHi = 0;
-    for (const Bound& b : v) sumLo += b.lo, sumHi += b.hi;
-    mean = {sumLo / count, sumHi / count};
+    constexpr long bits = StatSumBits;
+    const auto count = static_cast<unsigned long>(n);
+    std::vector<WideInterval> x;
+    x.reserve(n);
+    WideReal sumLo(bits), sumHi(bits), t(bits);
+    for (const Bound& b : v) {
+      // Each end rounded outward: the lower end's lower float, the upper's upper.
+      WideInterval w = WideIntervalOf(b.lo, bits);
+      w.hi = std::move(WideIntervalOf(b.hi, bits).hi);
+      mpfr_add(sumLo.get(), sumLo.get(), w.lo.get(), MPFR_RNDD);
+      mpfr_add(sumHi.get(), sumHi.get(), w.hi.get(), MPFR_RNDU);
+      x.push_back(std::move(w));
+    }
+    WideReal meanLo(bits), meanHi(bits);
+    mpfr_div_ui(meanLo.get(), sumLo.get(), count, MPFR_RNDD);
+    mpfr_div_ui(meanHi.get(), sumHi.get(), count, MPFR_RNDU);
+    mean = {ExactOfWide(meanLo), ExactOfWide(meanHi)};
     if (n >= 2) {
-      const Rational centre = (mean.lo + mean.hi) / 2, radii = (sumHi - sumLo) / 2;
-      Rational lo = 0, hi = 0;
-      for (const Bound& b : v) {
-        const Rational radius = (b.hi - b.lo) / 2;
-        const Rational d = abs((b.lo + b.hi) / 2 - centre);
-        const Rational r = radius + (radii - 2 * radius) / count;
-        if (d > r) lo += (d - r) * (d - r);
-        hi += (d + r) * (d + r);
+      WideReal lo(bits), hi(bits), dLo(bits), dHi(bits), square(bits);
+      for (const WideInterval& w : x) {
+        mpfr_sub(dLo.get(), w.lo.get(), meanHi.get(), MPFR_RNDD);
+        mpfr_sub(dHi.get(), w.hi.get(), meanLo.get(), MPFR_RNDU);
+        // |d| between `near` and `far`: 0 where the interval holds 0.
+        const bool positive = dLo.sign() > 0, negative = dHi.sign() < 0;
+        if (positive || negative) {
+          mpfr_sqr(square.get(), positive ? dLo.get() : dHi.get(), MPFR_RNDD);
+          mpfr_add(lo.get(), lo.get(), square.get(), MPFR_RNDD);
+        }
+        mpfr_sqr(square.get(), dLo.get(), MPFR_RNDU);
+        mpfr_sqr(t.get(), dHi.get(), MPFR_RNDU);
+        mpfr_max(square.get(), square.get(), t.get(), MPFR_RNDU);
+        mpfr_add(hi.get(), hi.get(), square.get(), MPFR_RNDU);
       }
-      variance = {lo / (count - 1), hi / (count - 1)};
+      mpfr_div_ui(lo.get(), lo.get(), count - 1, MPFR_RNDD);
+      mpfr_div_ui(hi.get(), hi.get(), count - 1, MPFR_RNDU);
+      variance = {ExactOfWide(lo), ExactOfWide(hi)};
     }
   }
   // √ of the variance's ends: below from the cut root, above from the cut

@@ -43,6 +43,9 @@ inline constexpr int StatOpenMessage = 58;
 // Values typed as terms are enclosed to this many bits (about 77 digits):
 // values near 10^30 apart by less than 10^-30 still give their variance.
 inline constexpr long StatWideBits = 256;
+// The mean and the variance of such a list are bounded in binary floats of
+// this many bits, far below the values' own bounds.
+inline constexpr long StatSumBits = 512;
 // The nodes of a list's terms evaluated to StatWideBits (a function costs
 // tens of microseconds there): a list of long terms stays a short pause.
 inline constexpr std::size_t StatWideNodeBudget = 2000;
