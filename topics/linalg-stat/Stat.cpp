@@ -9,6 +9,11 @@
 #include "kernel/CalcFailure.h"
 #include "kernel/CheckedInput.h"
 #include "kernel/Format.h"
+#include "kernel/FormulaContext.h"
+#include "kernel/FormulaTree.h"
+#include "kernel/MatrixBounds.h"
+#include "kernel/WideInterval.h"
+#include "kernel/WideTerm.h"
 #include "numerics/SampleStats.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -87,6 +92,28 @@ Int QuarterQuantile(const std::vector<Int>& x, int j) {
   return q;
 }
 
+// The form's interval narrowed to the term's enclosure in StatWideBits
+// bits, while the budget of nodes lasts; both hold the true value.
+void TightenByWideBound(TermForm& form, const FormulaTree& tree, std::size_t& nodesLeft) {
+  if (tree.root < 0 || tree.nodes.size() > nodesLeft) return;
+  nodesLeft -= tree.nodes.size();
+  WideTermInput in;
+  in.precision = StatWideBits;
+  in.context = FormulaContext::current();
+  BoundFailure failure = BoundFailure::None;
+  const std::optional<WideInterval> wide = EncloseTermWide(tree, in, failure);
+  if (!wide || !wide->finite()) return;
+  Rational lo = ExactOfWide(wide->lo), hi = ExactOfWide(wide->hi);
+  if (form.bounded) {
+    if (form.lo > lo) lo = form.lo;
+    if (form.hi < hi) hi = form.hi;
+    if (lo > hi) return;  // a bound is wrong: keep the reading's
+  }
+  form.bounded = true;
+  form.lo = std::move(lo);
+  form.hi = std::move(hi);
+}
+
 // The Log10 of the class-row prefix, with 0 for a value that has none.
 double Log10OrZero(double x) { return x > 0 ? std::log10(x) : 0.0; }
 
@@ -153,12 +180,20 @@ std::size_t AppendStatValues(const std::u16string& raw, StatValues& values, std:
     if (token.empty()) continue;
     if (const auto dot = token.find(u'.'); dot != std::u16string::npos) token[dot] = u',';
     TypedNumber x;
+    std::optional<ExactFraction> exact;
+    FormulaTree tree;
     std::int32_t ok = 0;
-    ReadValueExact(token, x, u'e', ok);
+    ReadValueExact(token, x, exact, u'e', ok, tree);
     if (!ok) throw InputRejected(StatListKey);
-    // A term without an exact value keeps its form, so that its class and
-    // its order are decided from what was typed.
-    if (!x.exact) values.terms.emplace_back(values.numbers.size(), values.parts.formOf(x, token));
+    if (exact) {
+      x.exact = RationalOf(*exact);
+    } else {
+      // A term without an exact value keeps its form, so that its class and
+      // its order are decided from what was typed, and its closest bound.
+      TermForm form = values.parts.formOf(x, token);
+      TightenByWideBound(form, tree, values.wideNodesLeft);
+      values.terms.emplace_back(values.numbers.size(), std::move(form));
+    }
     values.numbers.push_back(std::move(x));
   }
   return i < end ? i : raw.size();
@@ -272,9 +307,12 @@ Rational RadiusOf(const TypedNumber& x) {
 // The classes, outliers and whiskers of values of which some (or the
 // width) were typed as terms without an exact value: decided from their
 // forms, where the value each was read as could stand on the wrong side of
-// a bound (π + 0,1 read a little below π + 0,1). The numbers shown stay
-// those of the values as read.
-void DecideFromTerms(StatResult& r, const StatValues& list, const TypedNumber& width, const std::u16string& widthText) {
+// a bound (π + 0,1 read a little below π + 0,1). The picture's numbers stay
+// those of the values as read; the memo's come with their bounds.
+// `leftValue` and `rightValue` tell which value each whisker ends at (none:
+// at Q1 or Q3).
+void DecideFromTerms(StatResult& r, const StatValues& list, const TypedNumber& width, const std::u16string& widthText,
+                     std::optional<std::size_t>& leftValue, std::optional<std::size_t>& rightValue) {
   const std::vector<TypedNumber>& values = list.numbers;
   const std::size_t n = values.size();
   std::vector<TermForm> form(n);
@@ -355,14 +393,150 @@ void DecideFromTerms(StatResult& r, const StatValues& list, const TypedNumber& w
   r.exact.rightWhisker = r.exact.q3;
   for (std::size_t i : order)
     if (!outlier[i]) {
-      if (sign(form[i], q1) < 0) r.exact.leftWhisker = ExactOrRead(values[i]);
+      if (sign(form[i], q1) < 0) r.exact.leftWhisker = ExactOrRead(values[i]), leftValue = i;
       break;
     }
   for (auto i = order.rbegin(); i != order.rend(); ++i)
     if (!outlier[*i]) {
-      if (sign(form[*i], q3) > 0) r.exact.rightWhisker = ExactOrRead(values[*i]);
+      if (sign(form[*i], q3) > 0) r.exact.rightWhisker = ExactOrRead(values[*i]), rightValue = *i;
       break;
     }
+}
+
+// Where a number lies: [lo, hi], or anywhere (a term without a bound).
+struct Bound {
+  Rational lo, hi;
+  bool bounded = true;
+};
+
+Bound Between(const Bound& a, const Bound& b, const Rational& f) {
+  if (f == 0) return a;
+  if (!a.bounded || !b.bounded) return {0, 0, false};
+  return {a.lo + f * (b.lo - a.lo), a.hi + f * (b.hi - a.hi)};
+}
+
+// The text of a number within `b` with the digits every value in it
+// shares (eight at most); 0 where it holds 0 below what numbers show.
+std::u16string CertainTextOf(const Bound& b, const char16_t* symbol) {
+  const auto none = [symbol] { return InputRejected(StatListKey, msg::NoCertainDigit, symbol); };
+  if (!b.bounded) throw none();
+  const Rational smallest = ExactOf(SmallestShownMagnitude);
+  if (b.lo.sign() <= 0 && b.hi.sign() >= 0) {
+    if (b.lo > -smallest && b.hi < smallest) return FormatReal(8, Rational(0));
+    throw none();
+  }
+  CertainText t = CertainDigitsBetween(b.lo, b.hi, 8, 8, RealFormat);
+  if (t.digits == 0) throw none();
+  return std::move(t.text);
+}
+
+// The memo's numbers with their bounds, from each value's: an exact value
+// is its own bound, a term's is its form's interval.
+StatCertainTexts CertainTextsOf(const StatValues& list, const std::optional<std::size_t>& leftValue,
+                                const std::optional<std::size_t>& rightValue) {
+  const std::vector<TypedNumber>& values = list.numbers;
+  const std::size_t n = values.size();
+  std::vector<Bound> v(n);
+  for (std::size_t i = 0; i < n; ++i)
+    if (values[i].exact) v[i] = {*values[i].exact, *values[i].exact};
+  bool bounded = true;
+  for (const auto& [i, form] : list.terms) {
+    v[i] = form.bounded ? Bound{form.lo, form.hi} : Bound{0, 0, false};
+    bounded = bounded && form.bounded;
+  }
+  StatCertainTexts t;
+
+  // Each order statistic rises with every value: the k-th smallest lies
+  // between the k-th smallest of the lower ends and that of the upper ends,
+  // whatever the values' order. So do the quartiles between two of them.
+  std::vector<Bound> order(n);
+  if (bounded) {
+    std::vector<Rational> lows(n), highs(n);
+    for (std::size_t i = 0; i < n; ++i) lows[i] = v[i].lo, highs[i] = v[i].hi;
+    // By numerators and denominators (> 0): the rationals' own comparison
+    // divides their numbers again and again, far dearer for many values.
+    const auto less = [](const Rational& a, const Rational& b) {
+      return numerator(a) * denominator(b) < numerator(b) * denominator(a);
+    };
+    std::sort(lows.begin(), lows.end(), less);
+    std::sort(highs.begin(), highs.end(), less);
+    for (std::size_t i = 0; i < n; ++i) order[i] = {std::move(lows[i]), std::move(highs[i])};
+  } else {
+    for (Bound& b : order) b.bounded = false;
+  }
+  const auto quartile = [&](int j) {
+    const stats::QuantilePlace place = stats::QuantilePlaceOf(n, double(n + 1) * j / 4);
+    const Rational f(int(place.f * 4), 4);
+    return Between(order[place.k - 1], f == 0 ? order[place.k - 1] : order[place.k], f);
+  };
+  const Bound q1 = quartile(1), q2 = quartile(2), q3 = quartile(3);
+
+  // The mean and the variance over the values' intervals in binary floats
+  // of StatSumBits, every operation rounded outward (sums of thousands of
+  // rationals would take seconds): each deviation x_i − mean lies within
+  // x_i's interval less the mean's, and its square within that interval's.
+  Bound mean{0, 0, bounded}, variance{0, 0, bounded};
+  if (bounded) {
+    constexpr long bits = StatSumBits;
+    const auto count = static_cast<unsigned long>(n);
+    std::vector<WideInterval> x;
+    x.reserve(n);
+    WideReal sumLo(bits), sumHi(bits), t(bits);
+    for (const Bound& b : v) {
+      // Each end rounded outward: the lower end's lower float, the upper's upper.
+      WideInterval w = WideIntervalOf(b.lo, bits);
+      w.hi = std::move(WideIntervalOf(b.hi, bits).hi);
+      mpfr_add(sumLo.get(), sumLo.get(), w.lo.get(), MPFR_RNDD);
+      mpfr_add(sumHi.get(), sumHi.get(), w.hi.get(), MPFR_RNDU);
+      x.push_back(std::move(w));
+    }
+    WideReal meanLo(bits), meanHi(bits);
+    mpfr_div_ui(meanLo.get(), sumLo.get(), count, MPFR_RNDD);
+    mpfr_div_ui(meanHi.get(), sumHi.get(), count, MPFR_RNDU);
+    mean = {ExactOfWide(meanLo), ExactOfWide(meanHi)};
+    if (n >= 2) {
+      WideReal lo(bits), hi(bits), dLo(bits), dHi(bits), square(bits);
+      for (const WideInterval& w : x) {
+        mpfr_sub(dLo.get(), w.lo.get(), meanHi.get(), MPFR_RNDD);
+        mpfr_sub(dHi.get(), w.hi.get(), meanLo.get(), MPFR_RNDU);
+        // |d| between `near` and `far`: 0 where the interval holds 0.
+        const bool positive = dLo.sign() > 0, negative = dHi.sign() < 0;
+        if (positive || negative) {
+          mpfr_sqr(square.get(), positive ? dLo.get() : dHi.get(), MPFR_RNDD);
+          mpfr_add(lo.get(), lo.get(), square.get(), MPFR_RNDD);
+        }
+        mpfr_sqr(square.get(), dLo.get(), MPFR_RNDU);
+        mpfr_sqr(t.get(), dHi.get(), MPFR_RNDU);
+        mpfr_max(square.get(), square.get(), t.get(), MPFR_RNDU);
+        mpfr_add(hi.get(), hi.get(), square.get(), MPFR_RNDU);
+      }
+      mpfr_div_ui(lo.get(), lo.get(), count - 1, MPFR_RNDD);
+      mpfr_div_ui(hi.get(), hi.get(), count - 1, MPFR_RNDU);
+      variance = {ExactOfWide(lo), ExactOfWide(hi)};
+    }
+  }
+  // √ of the variance's ends: below from the cut root, above from the cut
+  // root raised until its square passes the upper end.
+  Bound deviation{0, 0, variance.bounded};
+  if (variance.bounded) {
+    deviation.lo = RootForText(variance.lo);
+    deviation.hi = RootForText(variance.hi);
+    const Rational step = deviation.hi / Rational(boost::multiprecision::pow(BigInteger(10), 38U));
+    while (step > 0 && deviation.hi * deviation.hi < variance.hi) deviation.hi += step;
+  }
+  // In the memo's order: a refusal names the first number without a digit.
+  t.max = CertainTextOf(order.back(), u"max");
+  t.min = CertainTextOf(order.front(), u"min");
+  t.mean = CertainTextOf(mean, u"x\u0305");
+  t.q2 = CertainTextOf(q2, u"c");
+  t.variance = CertainTextOf(variance, u"s\u00B2");
+  t.deviation = CertainTextOf(deviation, u"s");
+  t.q1 = CertainTextOf(q1, u"Q\u2081");
+  t.q3 = CertainTextOf(q3, u"Q\u2083");
+  t.iqr = CertainTextOf(bounded ? Bound{q3.lo - q1.hi, q3.hi - q1.lo} : Bound{0, 0, false}, u"IQR");
+  t.leftWhisker = CertainTextOf(leftValue ? v[*leftValue] : q1, u"Left whisker");
+  t.rightWhisker = CertainTextOf(rightValue ? v[*rightValue] : q3, u"Right whisker");
+  return t;
 }
 
 }  // namespace
@@ -391,7 +565,11 @@ StatResult ComputeStatistics(const StatValues& list, const TypedNumber& width, c
   } else {
     ExactStatistics<BigInteger, BigInteger>(r, common.numerators, w, common.denominator, decided);
   }
-  if (!decided) DecideFromTerms(r, list, width, widthText);
+  if (!decided) {
+    std::optional<std::size_t> leftValue, rightValue;
+    DecideFromTerms(r, list, width, widthText, leftValue, rightValue);
+    if (!list.terms.empty()) r.certain = CertainTextsOf(list, leftValue, rightValue);
+  }
   const StatExact& e = r.exact;
   r.width = NearestExtended(e.width);
   r.min = NearestExtended(e.min);
@@ -428,14 +606,18 @@ QStringList StatMemoLines(const std::vector<std::u16string>& lines, const StatRe
   };
   auto f8 = [](const Rational& x) { return Q(FormatReal(8, x)); };
   const StatExact& e = r.exact;
+  // Eight digits of an exact number; those certain of a list with terms.
+  const auto shown = [&](const Rational& x, std::u16string StatCertainTexts::*text) {
+    return r.certain ? Q((*r.certain).*text) : f8(x);
+  };
   out << QString();
   out << row(21, QStringLiteral("n"), QString::number(r.n));
-  out << row(22, QStringLiteral("max"), f8(e.max));
-  out << row(23, QStringLiteral("min"), f8(e.min));
-  out << row(24, QStringLiteral("x\u0305"), f8(e.mean));
-  out << row(25, QStringLiteral("c"), f8(e.q2));
-  out << row(26, QStringLiteral("s\u00B2"), f8(e.variance));
-  out << row(27, QStringLiteral("s"), f8(e.deviation));
+  out << row(22, QStringLiteral("max"), shown(e.max, &StatCertainTexts::max));
+  out << row(23, QStringLiteral("min"), shown(e.min, &StatCertainTexts::min));
+  out << row(24, QStringLiteral("x\u0305"), shown(e.mean, &StatCertainTexts::mean));
+  out << row(25, QStringLiteral("c"), shown(e.q2, &StatCertainTexts::q2));
+  out << row(26, QStringLiteral("s\u00B2"), shown(e.variance, &StatCertainTexts::variance));
+  out << row(27, QStringLiteral("s"), shown(e.deviation, &StatCertainTexts::deviation));
   out << QStringLiteral(" ");
   const QString d10 = EmDash().repeated(10), d4 = EmDash().repeated(4), d6 = EmDash().repeated(6);
   out << PadCenterToWidth(font, d10, QStringLiteral("x")) + QStringLiteral("   ") +
@@ -452,11 +634,12 @@ QStringList StatMemoLines(const std::vector<std::u16string>& lines, const StatRe
                PadRightToWidth(font, d6, Q(FormatReal(6, Rational(c.count, r.n))));
   }
   out << QString() << QStringLiteral("Boxplot:");
-  out << QStringLiteral("Q") + SubScriptDigits(1) + QStringLiteral("=") + f8(e.q1) + QStringLiteral(";   Q") +
-             SubScriptDigits(2) + QStringLiteral("=") + f8(e.q2) + QStringLiteral(";   Q") + SubScriptDigits(3) +
-             QStringLiteral("=") + f8(e.q3) + QStringLiteral(";   IQR=") + f8(e.iqr);
-  out << QStringLiteral("Left whisker=") + f8(e.leftWhisker) + QStringLiteral(";   Right whisker=") +
-             f8(e.rightWhisker);
+  const auto q = [](int j) { return QStringLiteral("Q") + SubScriptDigits(j) + QStringLiteral("="); };
+  out << q(1) + shown(e.q1, &StatCertainTexts::q1) + QStringLiteral(";   ") + q(2) + shown(e.q2, &StatCertainTexts::q2) +
+             QStringLiteral(";   ") + q(3) + shown(e.q3, &StatCertainTexts::q3) + QStringLiteral(";   IQR=") +
+             shown(e.iqr, &StatCertainTexts::iqr);
+  out << QStringLiteral("Left whisker=") + shown(e.leftWhisker, &StatCertainTexts::leftWhisker) +
+             QStringLiteral(";   Right whisker=") + shown(e.rightWhisker, &StatCertainTexts::rightWhisker);
   return out;
 }
 

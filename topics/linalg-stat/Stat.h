@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,15 @@ inline constexpr int StatMaxLineLength = 10000;
 // "Innerhalb der Genauigkeit der Werte nicht entscheidbar": a class, an
 // order or an outlier that values typed as terms leave open.
 inline constexpr int StatOpenMessage = 58;
+// Values typed as terms are enclosed to this many bits (about 77 digits):
+// values near 10^30 apart by less than 10^-30 still give their variance.
+inline constexpr long StatWideBits = 256;
+// The mean and the variance of such a list are bounded in binary floats of
+// this many bits, far below the values' own bounds.
+inline constexpr long StatSumBits = 512;
+// The nodes of a list's terms evaluated to StatWideBits (a function costs
+// tens of microseconds there): a list of long terms stays a short pause.
+inline constexpr std::size_t StatWideNodeBudget = 2000;
 
 // What of `text` the list holds: whole lines while the limits allow, the
 // line that reaches a length limit cut there. `cut` tells whether anything
@@ -53,6 +63,11 @@ struct StatValues {
   std::vector<TypedNumber> numbers;
   std::vector<std::pair<std::size_t, TermForm>> terms;
   TermParts parts;
+  // The nodes of the terms' trees still to be evaluated in wide floats
+  // (StatWideBits), which bound a term far closer than its extended
+  // reading: the variance of 1E25 + π and 1E25 + 2·π needs its 25th digit.
+  // Terms beyond it keep the bound of their reading.
+  std::size_t wideNodesLeft = StatWideNodeBudget;
 };
 
 // The values of the lines in order. A token ends at a blank, ";" or "\";
@@ -89,8 +104,21 @@ struct StatExact {
   Rational deviation;  // √variance cut after 45 digits, for its text
 };
 
+// The memo's numbers of a list holding terms without an exact value, each
+// written with the digits its bound makes certain (at most eight): the
+// bound of the mean from the values' radii, of the variance from the
+// values' intervals, of the quartiles and whiskers from the values they
+// lie between. A bound that holds 0 and lies below what numbers show reads
+// 0.
+struct StatCertainTexts {
+  std::u16string max, min, mean, variance, deviation, q1, q2, q3, iqr, leftWhisker, rightWhisker;
+};
+
 struct StatResult {
   int n = 0;
+  // Set where the list holds terms without an exact value (the memo writes
+  // these in place of the exact numbers' eight digits).
+  std::optional<StatCertainTexts> certain;
   // The exact numbers below to the nearest extended real, for the picture.
   Extended min = 0, max = 0, mean = 0;
   Extended s = 0;  // sample standard deviation (0 for a single value)
@@ -117,7 +145,9 @@ bool StatIsOutlier(const StatResult& r, const Rational& v);
 // of the values, their classes and the outliers are decided from the typed
 // terms (π + 0,1 lies on the bound π + 0,1); what they leave open throws
 // InputRejected with StatOpenMessage: on the width for a class, else on
-// the list.
+// the list. A memo number of which the values' bounds leave not one digit
+// certain throws InputRejected(StatListKey) with msg::NoCertainDigit and
+// the number's symbol.
 StatResult ComputeStatistics(const StatValues& values, const TypedNumber& width,
                              const std::u16string& widthText = {});
 

@@ -10,6 +10,7 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include <algorithm>
+#include <map>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -530,7 +531,7 @@ TEST_F(StatCompute, AValueTypedAsATermOnAFenceIsAnOutlier) {
 }
 
 // What the typed terms leave open is not claimed: a decimal that agrees with
-// π + 1 to 35 digits may lie on either side of the class bound π + 1, and
+// π + 1 to 93 digits may lie on either side of the class bound π + 1, and
 // two different terms of one value may stand in either order.
 TEST_F(StatCompute, WhatTheTermsLeaveOpenIsRefusedNotCounted) {
   struct Case {
@@ -538,7 +539,8 @@ TEST_F(StatCompute, WhatTheTermsLeaveOpenIsRefusedNotCounted) {
     std::string width;
     const char* field;
   } cases[] = {
-      {{"pi", "4,14159265358979323846264338327950288", "5"}, "1", StatWidthKey},
+      {{"pi", "4,141592653589793238462643383279502884197169399375105820974944592307816406286208998628034825342", "5"},
+       "1", StatWidthKey},
       {{"sqrt(2)", "2/sqrt(2)", "5"}, "1", StatListKey},
   };
   for (const Case& c : cases) {
@@ -702,6 +704,179 @@ TEST_F(StatCompute, PropertyMemoNumbersAreTheExactValuesRounded) {
   std::printf("statistics memo: %d numbers in 300 data sets, %d wrong; worst error %.3g units of the last shown place\n",
               texts, wrong, worst.convert_to<double>());
   EXPECT_EQ(wrong, 0);
+}
+
+// ----- the memo's numbers of values typed as terms: only certain digits
+
+// A value r + p·π + s·√2 to the oracle's 50 digits, exactly where it is
+// rational.
+oracle::Q ValueOf(const TypedTerm& t) {
+  if (t.p == 0 && t.s == 0) return t.r;
+  return oracle::Exactly(FiftyOf(t));
+}
+TypedTerm Scaled(const oracle::Q& k, const TypedTerm& t) { return {k * t.r, k * t.p, k * t.s}; }
+TypedTerm Plus(const TypedTerm& a, const TypedTerm& b) { return {a.r + b.r, a.p + b.p, a.s + b.s}; }
+TypedTerm T(const std::string& r, int p, int s = 0) { return {oracle::Dec(r), p, s}; }
+
+// The memo's numbers of a list, as (name, shown text): the rows and the
+// box-plot lines.
+std::vector<std::pair<std::string, std::string>> MemoNumbers(const QStringList& memo) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const char* rows[] = {"max", "min", "mean", "median", "variance", "deviation"};
+  for (int item = 22; item <= 27; ++item) out.emplace_back(rows[item - 22], RowValue(memo, item).toStdString());
+  for (const QString& line : {memo[memo.size() - 2], memo.back()})
+    for (const QString& part : line.split(QStringLiteral(";   "))) {
+      const qsizetype eq = part.indexOf(u'=');
+      out.emplace_back(part.left(eq).toStdString(), part.mid(eq + 1).toStdString());
+    }
+  return out;
+}
+
+// Terms at scales from 1 to 10^30 with small spreads, and values on a
+// rounding tie: every digit the memo shows is a digit of the true value
+// (the text is the true value rounded at as many digits as it shows), and
+// where the values' bounds are close, all eight are shown. The oracle keeps
+// each value as r + p·π + s·√2 with exact coefficients, so the deviations
+// from the mean are formed without cancellation whatever the scale.
+TEST_F(StatCompute, MemoNumbersOfTermsShowOnlyTheirCertainDigits) {
+  namespace o = oracle;
+  struct Case {
+    std::vector<std::pair<std::string, TypedTerm>> values;
+    std::string width;
+    bool allEight;  // every number shows eight digits
+  };
+  const o::Q e15 = o::Dec("999999999990000");
+  std::vector<Case> cases = {
+      {{{"pi", T("0", 1)}, {"2*pi", T("0", 2)}, {"sqrt(2)", T("0", 0, 1)}, {"1+pi", T("1", 1)}}, "1", true},
+      {{{"pi/1E12", {0, o::Dec("1E-12"), 0}},
+        {"sqrt(2)/1E12", {0, 0, o::Dec("1E-12")}},
+        {"3E-12", T("3E-12", 0)},
+        {"-pi/1E12", {0, o::Dec("-1E-12"), 0}}},
+       "1E-12",
+       true},
+      {{{"1E9+pi", T("1E9", 1)},
+        {"1E9+2*pi", T("1E9", 2)},
+        {"1E9+sqrt(2)", T("1E9", 0, 1)},
+        {"1E9+0,5", {o::Dec("1E9") + o::Q(1, 2), 0, 0}}},
+       "1",
+       true},
+      {{{"1E13+pi", T("1E13", 1)}, {"1E13-pi", T("1E13", -1)}, {"1E13+sqrt(2)", T("1E13", 0, 1)}}, "100", true},
+      // Near the largest values a list takes, spread by a few units and by
+      // millionths: the variance's digits lie 15 and 20 places below the
+      // values' first.
+      {{{"999999999990000+pi", {e15, 1, 0}},
+        {"999999999990000+2*pi", {e15, 2, 0}},
+        {"999999999990000+sqrt(2)", {e15, 0, 1}},
+        {"999999999990003", {e15 + 3, 0, 0}},
+        {"999999999990000+40*pi", {e15, 40, 0}}},
+       "1000",
+       true},
+      {{{"-999999999990000+pi/1000000", {-e15, o::Dec("1E-6"), 0}},
+        {"-999999999990000-sqrt(2)/1000000", {-e15, 0, o::Dec("-1E-6")}},
+        {"-999999999990000", {-e15, 0, 0}}},
+       "1000",
+       true},
+      // Values around the tie 1,00000005 at eight digits: the mean and the
+      // median lie on it exactly, the extremes on either side of it.
+      {{{"1,00000005+pi*1E-17", {o::Dec("1.00000005"), o::Dec("1E-17"), 0}},
+        {"1,00000005-pi*1E-17", {o::Dec("1.00000005"), o::Dec("-1E-17"), 0}}},
+       "1",
+       false},
+      // One value just above a tie: shown rounded up, where its extended
+      // reading falls below the tie.
+      {{{"1,00000005+pi*1E-17", {o::Dec("1.00000005"), o::Dec("1E-17"), 0}}}, "1", true},
+  };
+  // More terms than the list evaluates closely: the later ones keep the
+  // bound of their extended reading, and the variance fewer digits.
+  Case many{{}, "1", false};
+  for (int i = 0; i < 800; ++i)
+    many.values.push_back(i % 2 == 0 ? std::pair{std::string("1E14+pi"), T("1E14", 1)}
+                                     : std::pair{std::string("1E14+2*pi"), T("1E14", 2)});
+  cases.push_back(many);
+
+  const FixedWidthMeasurer font;
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    const Case& k = cases[c];
+    std::vector<std::string> texts;
+    std::vector<TypedTerm> v;
+    for (const auto& [text, term] : k.values) texts.push_back(text), v.push_back(term);
+    const std::vector<std::u16string> lines = Typed(texts);
+    const StatResult r = ComputeStatistics(ReadStatValues(lines), ReadWidth(k.width));
+    const QStringList memo = StatMemoLines(lines, r, font);
+
+    // The oracle.
+    const std::size_t n = v.size();
+    std::vector<TypedTerm> sorted = v;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TypedTerm& a, const TypedTerm& b) { return SignOf(Minus(a, b)) < 0; });
+    TypedTerm sum{0, 0, 0};
+    for (const TypedTerm& x : v) sum = Plus(sum, x);
+    const TypedTerm mean = Scaled(o::Q(1, int(n)), sum);
+    o::Q variance = 0;
+    if (n >= 2) {
+      bool rational = true;
+      Fifty squares = 0;
+      o::Q exactSquares = 0;
+      for (const TypedTerm& x : v) {
+        const TypedTerm d = Minus(x, mean);
+        rational = rational && d.p == 0 && d.s == 0;
+        exactSquares += d.r * d.r;
+        squares += FiftyOf(d) * FiftyOf(d);
+      }
+      variance = rational ? o::Q(exactSquares / (n - 1)) : o::Q(o::Exactly(squares) / (n - 1));
+    }
+    const auto quartile = [&](int j) {
+      const std::size_t t4 = (n + 1) * std::size_t(j);
+      const std::size_t i = t4 / 4, f = t4 % 4;
+      if (i < 1) return sorted.front();
+      if (i >= n) return sorted.back();
+      return Plus(Scaled(o::Q(4 - int(f), 4), sorted[i - 1]), Scaled(o::Q(int(f), 4), sorted[i]));
+    };
+    const TypedTerm q1 = quartile(1), q2 = quartile(2), q3 = quartile(3), iqr = Minus(q3, q1);
+    const TypedTerm lowFence = Minus(q1, Scaled(o::Q(3, 2), iqr)), highFence = Plus(q3, Scaled(o::Q(3, 2), iqr));
+    TypedTerm left = q1, right = q3;
+    for (const TypedTerm& x : v) {
+      if (SignOf(Minus(x, left)) < 0 && SignOf(Minus(x, lowFence)) > 0) left = x;
+      if (SignOf(Minus(x, right)) > 0 && SignOf(Minus(x, highFence)) < 0) right = x;
+    }
+    const std::map<std::string, o::Q> truth = {
+        {"max", ValueOf(sorted.back())},  {"min", ValueOf(sorted.front())}, {"mean", ValueOf(mean)},
+        {"median", ValueOf(q2)},          {"variance", variance},           {"deviation", o::Root(variance)},
+        {"Q\u2081", ValueOf(q1)},         {"Q\u2082", ValueOf(q2)},         {"Q\u2083", ValueOf(q3)},
+        {"IQR", ValueOf(iqr)},            {"Left whisker", ValueOf(left)},  {"Right whisker", ValueOf(right)},
+    };
+    const auto numbers = MemoNumbers(memo);
+    ASSERT_EQ(numbers.size(), truth.size()) << c;
+    for (const auto& [name, shown] : numbers) {
+      ASSERT_TRUE(truth.count(name)) << c << " " << name;
+      const o::Q& exact = truth.at(name);
+      // The digits shown are those of the true value rounded there.
+      int digits = 8;
+      while (digits > 0 && o::Real(exact, digits) != shown) --digits;
+      EXPECT_GT(digits, 0) << "case " << c << " " << name << ": " << shown << ", true " << o::Real(exact, 12);
+      if (k.allEight) {
+        EXPECT_EQ(shown, o::Real(exact, 8)) << "case " << c << " " << name;
+      }
+    }
+  }
+}
+
+// Where the values' bounds leave no digit of a number certain, the list is
+// refused on that number rather than shown with digits of noise: terms past
+// the list's close evaluation at 10^14 keep the bounds of their extended
+// reading (about 10^-5), wider than their spread.
+TEST_F(StatCompute, ANumberWithoutACertainDigitIsRefusedOnTheList) {
+  std::vector<std::string> texts;
+  // Apart by exact millionths, so that their order is proven.
+  for (int i = 0; i < 1500; ++i) texts.push_back(i % 2 == 0 ? "1E14+pi/1000000" : "1E14+pi/1000000+0,000001");
+  try {
+    ComputeStatistics(ReadStatValues(Typed(texts)), ReadWidth("1"));
+    ADD_FAILURE() << "shown";
+  } catch (const InputRejected& e) {
+    EXPECT_EQ(e.field(), StatListKey);
+    EXPECT_EQ(e.message(), msg::NoCertainDigit);
+    EXPECT_EQ(e.subject(), u"s\u00B2");
+  }
 }
 
 // Data near bounds far from 0 and of either sign: every value lies inside
