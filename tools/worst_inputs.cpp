@@ -911,9 +911,7 @@ public:
       notes_ << QStringLiteral("the end waited %1 ms for the writes").arg(waited.elapsed());
       open.clear();
       shellState().MemoryOption = false;
-      // Every input kept: the memory file read back whole, within its limit.
-      const IniFile back(memory, IniFile::Duplicates::FirstWins, WorksheetLimits());
-      if (back.readProblem() != IniFile::ReadProblem::None) boxes_ << QStringLiteral("memory.dat no longer reads");
+      checkReadsBack(memory);
       QFile::remove(memory);
       QFile::remove(limitSheet);
       takeBlocks(row, esc, escFailed);
@@ -922,6 +920,12 @@ public:
       rows.push_back(row);
     }
     return rows;
+  }
+
+  // Every input kept: the memory file read back whole, within its limits.
+  void checkReadsBack(const QString& memory) {
+    const IniFile back(memory, IniFile::Duplicates::FirstWins, WorksheetLimits());
+    if (back.readProblem() != IniFile::ReadProblem::None) boxes_ << QStringLiteral("memory.dat no longer reads");
   }
 
   // A memory file within its limits that holds as many sections as they
@@ -963,8 +967,7 @@ public:
     open.clear();
     shellState().MemoryOption = false;
     ForgetKeptIniFiles();
-    const IniFile back(memory, IniFile::Duplicates::FirstWins, WorksheetLimits());
-    if (back.readProblem() != IniFile::ReadProblem::None) boxes_ << QStringLiteral("memory.dat no longer reads");
+    checkReadsBack(memory);
     QFile::remove(memory);
     takeBlocks(row, esc, escFailed);
     row.outcome = boxes_.isEmpty() ? QStringLiteral("done")
