@@ -411,7 +411,7 @@ std::optional<std::vector<std::u16string>> CertainTexts(const std::vector<Ration
   for (std::size_t i = 0; i < count; ++i) {
     if (shown[i] > 0) continue;
     if (!(Above(magnitude[i] + radii[i]) <= zeroScale)) return std::nullopt;
-    texts[i] = u"0";
+    texts[i] = std::u16string(1, u'0');  // not u"0": GCC 12 at -O2 warns falsely of an overlapping copy
   }
   return texts;
 }

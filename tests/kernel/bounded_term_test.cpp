@@ -170,9 +170,6 @@ TEST_F(BoundedTermTest, SlotsTakeTheValuesGivenForThem) {
   EXPECT_LE(ExactOfWide(v->hi) - ExactOfWide(v->lo), Rational(1, BigInteger(1) << 190));
 }
 
-}  // namespace
-}  // namespace zw
-
 // A whole power of x at a point, as a discussion takes thousands of them:
 // the exact power lies within the enclosure, which is that point where the
 // power is an extended real and a few units of its last place wide where it
@@ -205,3 +202,6 @@ TEST_F(BoundedTermTest, WholePowersAtAPointHoldTheExactPowerNarrowly) {
       }
     }
 }
+
+}  // namespace
+}  // namespace zw
