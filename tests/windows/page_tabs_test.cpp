@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "topics/frame/LongRun.h"
 #include "tests/windows/WindowVisit.h"
 #include "topics/frame/TopicWindow.h"
 
