@@ -114,7 +114,7 @@ void PrintDiscussionPages(QPainter& painter, QPagedPaintDevice& device, PrintCur
           std::vector<LegendEntry> legend;
           for (int i = 1; i <= out.switches->count(); ++i)
             if (out.switches->shown(i)) legend.push_back({pens.color[std::size_t(i)], out.switches->box(i)->text()});
-          PrintCurveLegend(p, c.y - c.lineStep, legend, QStringLiteral(" f    "));
+          PrintCurveLegend(p, d, c, c.y - c.lineStep, legend, QStringLiteral(" f    "));
         });
         break;
       default:

@@ -172,7 +172,7 @@ void TFFPlot1::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurs
   const GraphPens pens = chartPage().pens();
   std::vector<LegendEntry> legend;
   for (int i : listed) legend.push_back({pens.color[std::size_t(i)], FunctionSign() + QString::number(i)});
-  PrintCurveLegend(painter, cursor.y - cursor.lineStep, legend, QStringLiteral("f  "));
+  PrintCurveLegend(painter, device, cursor, cursor.y - cursor.lineStep, legend, QStringLiteral("f  "));
 }
 
 }  // namespace zw

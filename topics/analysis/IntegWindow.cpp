@@ -310,7 +310,7 @@ void TFInteg::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurso
   PrintInOrder(painter, device, cursor, [this](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) {
     chartPage().print(p, d, c);
     const GraphPens pens = chartPage().pens();
-    PrintCurveLegend(p, c.y - c.lineStep,
+    PrintCurveLegend(p, d, c, c.y - c.lineStep,
                      {{pens.color[1], FunctionSign() + QStringLiteral("1")}, {pens.color[2], FunctionSign() + QStringLiteral("2")}},
                      QStringLiteral("f  "));
   });

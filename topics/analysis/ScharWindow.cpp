@@ -152,7 +152,7 @@ void TFSchar::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurso
   for (int i = 1; i <= *drawn_; ++i) {
     entries.push_back({chartPage().color(FamilyEntry(i, listLength)), FunctionSign() + QString::number(i)});
     if (entries.size() == 8 || i == *drawn_) {
-      PrintCurveLegend(painter, y, entries, QStringLiteral(" f    "));
+      PrintCurveLegend(painter, device, cursor, y, entries, QStringLiteral(" f    "));
       entries.clear();
       y += step;
     }

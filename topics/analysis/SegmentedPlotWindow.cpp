@@ -242,7 +242,7 @@ void TFFPLot2::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurs
   lines << QString();
   PrintMemoLines(painter, device, fonts().TextFont.font, lines, cursor);
   chartPage().print(painter, device, cursor);
-  PrintCurveLegend(painter, cursor.y - cursor.lineStep, legend, QStringLiteral("f  "));
+  PrintCurveLegend(painter, device, cursor, cursor.y - cursor.lineStep, legend, QStringLiteral("f  "));
 }
 
 }  // namespace zw

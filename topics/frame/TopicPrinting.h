@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -26,6 +27,9 @@ struct PrintCursor {
   // The reading direction of the memo lines: right to left, each is read
   // from the right and ends at the right margin.
   Qt::LayoutDirection direction = Qt::LeftToRight;
+  // How long one part of a picture drawn in parts (a chart) may take; 0:
+  // the least a part draws (a window whose run goes a step a slice).
+  std::chrono::nanoseconds partBudget = std::chrono::milliseconds(40);
 };
 
 // The parts of a printout that wait to be drawn, in order: a table of

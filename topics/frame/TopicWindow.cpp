@@ -1101,6 +1101,7 @@ void TopicWindow::printNow(const PrintPages& chosen) {
   auto queue = std::make_unique<PrintQueue>();
   PrintCursor cursor;
   cursor.later = queue.get();
+  if (longRun_->sliceMs() == 0) cursor.partBudget = std::chrono::nanoseconds(0);
   try {
     printContent(*painter, printer, cursor, chosen.first, chosen.last);
     // A long memo prints on the stepper, and a run in progress (a list being

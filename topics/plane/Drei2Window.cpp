@@ -248,8 +248,10 @@ void TFDrei2::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurso
   }
   // Each solution on a page of its own, the rule between them left out.
   PrintLongMemoLines(painter, device, memoFont(), lines.mid(0, result_.ruleLine), cursor);
-  PrintInOrder(painter, device, cursor, [chart](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) {
-    chart(p, d, c);
+  PrintInOrder(painter, device, cursor, chart);
+  // After the chart's last part: a chart printed in parts keeps the page
+  // until then.
+  PrintInOrder(painter, device, cursor, [](QPainter&, QPagedPaintDevice& d, PrintCursor& c) {
     d.newPage();
     c.x = 500;
     c.y = 300;
