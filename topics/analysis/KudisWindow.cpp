@@ -333,17 +333,6 @@ bool TFKudis::preparePicture(bool forPrint) {
   return ChartTopicWindow::preparePicture(forPrint);
 }
 
-void TFKudis::cmdLoad(const QString& file) {
-  // New inputs: no discussion or drawing of the ones before goes on.
-  longRun().stop();
-  ChartTopicWindow::cmdLoad(file);
-}
-
-void TFKudis::cmdNew(const QString& file) {
-  longRun().stop();
-  ChartTopicWindow::cmdNew(file);
-}
-
 TableBounds TFKudis::pageTable() const {
   TableBounds t;
   // The bounds as typed: the first step follows their exact width.

@@ -538,14 +538,4 @@ void SteppedChartWindow::buildChartNow() {
   chartPage().initChart();
 }
 
-void SteppedChartWindow::cmdLoad(const QString& file) {
-  longRun().stop();
-  ChartTopicWindow::cmdLoad(file);
-}
-
-void SteppedChartWindow::cmdNew(const QString& file) {
-  longRun().stop();
-  ChartTopicWindow::cmdNew(file);
-}
-
 }  // namespace zw

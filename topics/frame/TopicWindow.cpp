@@ -235,21 +235,29 @@ QStringList TopicWindow::memoLines() const {
   return WithoutIsolates(memo_->toPlainText()).split(u'\n');
 }
 
-// Each line in the reading order of the window (ReadingOrder.h). Results
-// written at once are of the inputs as they stand, also where a road that
-// is no computation of the results page writes them (a button of a one-page
-// window); those a run writes are of the inputs it started from, which an
-// input typed meanwhile does not change.
+// Each line in the reading order of the window (ReadingOrder.h).
 void TopicWindow::setMemoLines(const QStringList& lines) {
   if (!memo_) return;
   memo_->setLines(lines);
-  if (!longRun_ || !longRun_->running()) resultsInputs_ = inputsDigest();
+  resultsWritten();
 }
 
 void TopicWindow::appendMemoLines(const QStringList& lines) {
   if (!memo_) return;
   memo_->appendLines(lines);
-  if (!longRun_ || !longRun_->running()) resultsInputs_ = inputsDigest();
+  resultsWritten();
+}
+
+void TopicWindow::resultsWritten() {
+  // Results written at once are of the inputs as they stand, also where a
+  // road that is no computation of the results page writes them (a button
+  // of a one-page window). Those a run writes as it ends are of the inputs
+  // it started from, which an input typed meanwhile does not change; lines
+  // it writes on its way make nothing current.
+  if (runEnding_)
+    resultsInputs_ = *runEnding_;
+  else if (!longRun_ || !longRun_->running())
+    resultsInputs_ = inputsDigest();
 }
 
 QString TopicWindow::taskText() const { return GetText(textPage(), 1); }
@@ -542,7 +550,7 @@ void TopicWindow::pageChanged(int index) {
           if (currentPage() != index) break;
           rebuildPicture();
           // A window without a results page computes here.
-          if (pageOf(PageKind::Results) < 0) resultsInputs_ = inputsDigest();
+          if (pageOf(PageKind::Results) < 0 && !computationRunning()) resultsInputs_ = inputsDigest();
           break;
         case PageKind::Other: enterOtherPage(index); break;
       }
@@ -593,12 +601,24 @@ bool TopicWindow::readInputs() {
 }
 
 void TopicWindow::runComputation() {
+  // Until this computation has given its results, none are of the inputs
+  // as they stand: a refused input or a failure leaves Print nothing to
+  // take (it computes first, and says why it prints nothing).
+  resultsInputs_.clear();
   if (!readInputs()) return;
-  computeMemo();
+  {
+    const QScopedValueRollback<bool> computing(computing_, true);
+    computeMemo();
+  }
   hasResults_ = true;
-  resultsInputs_ = inputsDigest();
+  // A computation on the stepper makes its results current as it completes.
+  if (!computationRunning()) resultsInputs_ = inputsDigest();
   ++resultsStamp_;
   rebuildPicture();
+}
+
+bool TopicWindow::computationRunning() const {
+  return computationRun_ != 0 && longRun_->running() && longRun_->starts() == computationRun_;
 }
 
 QByteArray TopicWindow::inputsDigest() const {
@@ -649,6 +669,9 @@ void TopicWindow::computeAndReport() {
 void TopicWindow::failComputation(int message) { rejectInput(failureFocus(), message); }
 
 void TopicWindow::failWith(const CalcFailure& failure) {
+  // A refusal or a failure (of a step too) leaves no results of the inputs
+  // as they stand.
+  resultsInputs_.clear();
   // The message, and after it what it is about when the failure names it.
   const QString text = failure.subject().empty()
                            ? GetMessageText(failure.message())
@@ -728,7 +751,54 @@ bool TopicWindow::checkGridCells(StringGrid* grid, char16_t kind) {
   return CheckGridCells(*grid, ui, kind);
 }
 
-bool TopicWindow::startLongRun(std::unique_ptr<Stepper> stepper) { return longRun_->start(std::move(stepper)); }
+// A run of the window: its stepper, the inputs it started from, and
+// whether the computation started it. As it ends, what its stepper writes
+// to the memo is of those inputs; a computation that completed makes them
+// the results' inputs.
+class TopicWindow::WindowRun : public Stepper {
+public:
+  WindowRun(TopicWindow& window, std::unique_ptr<Stepper> run, QByteArray inputs, bool computation)
+      : window_(window), run_(std::move(run)), inputs_(std::move(inputs)), computation_(computation) {}
+  bool step() override { return run_->step(); }
+  bool givesWayToOtherPages() const override { return run_->givesWayToOtherPages(); }
+  void finish(End end, int message) override {
+    // A computation stopped or failed gives no results, whatever its end
+    // writes (a note that it was stopped).
+    const bool results = !computation_ || end == End::Finished;
+    const QByteArray none;
+    {
+      const QScopedValueRollback<const QByteArray*> ending(window_.runEnding_, results ? &inputs_ : &none);
+      run_->finish(end, message);
+    }
+    if (computation_ && end == End::Finished) window_.resultsInputs_ = inputs_;
+  }
+
+private:
+  TopicWindow& window_;  // the window owns the run (its LongRun)
+  std::unique_ptr<Stepper> run_;
+  QByteArray inputs_;
+  bool computation_;
+};
+
+bool TopicWindow::startLongRun(std::unique_ptr<Stepper> stepper) {
+  if (!stepper || longRun_->running()) return false;
+  QByteArray inputs = inputsDigest();
+  if (!longRun_->start(std::make_unique<WindowRun>(*this, std::move(stepper), inputs, computing_))) return false;
+  if (computing_) {
+    computationRun_ = longRun_->starts();
+    computationInputs_ = std::move(inputs);
+  }
+  return true;
+}
+
+void TopicWindow::dropRun() {
+  ++drops_;
+  if (longRun_->running()) longRun_->stop();
+}
+
+void TopicWindow::languageChanging() {
+  runGuarded([this] { dropRun(); });
+}
 
 QWidget* TopicWindow::firstInput() const {
   for (const InputField& f : fields_.fields())
@@ -784,6 +854,8 @@ void TopicWindow::helpClicked() { ShowCompiledHelp(HelpContextOf(textPage())); }
 // ----- worksheets -----------------------------------------------------------
 
 void TopicWindow::loadInputs(const QString& file) {
+  // Nothing computed from the inputs before lands after them.
+  dropRun();
   // The results of the inputs before are gone (a topic whose loading
   // computes gives new ones).
   hasResults_ = false;
@@ -807,6 +879,9 @@ void TopicWindow::loadInputsTelling(const QString& file) {
   for (StringGrid* g : findChildren<StringGrid*>()) before.push_back({g, g->cellsCut()});
   fieldsCut_ = 0;
   budgetCuts_ = 0;
+  // Nothing computed from the inputs before lands after them, also where a
+  // topic loads its inputs by its own rules.
+  dropRun();
   // The results are of the inputs before, also where a topic loads its
   // inputs by its own rules (a loading that computes gives new ones).
   hasResults_ = false;
@@ -943,6 +1018,7 @@ bool TopicWindow::reportFailure(const QString& text) {
 }
 
 void TopicWindow::cmdNew(const QString& file) {
+  dropRun();
   if (!file.isEmpty()) {
     // Only this window's section goes; a file without it stays as it is.
     IniFile ini = OpenWorksheet(file);
@@ -1049,10 +1125,11 @@ void TopicWindow::afterRun(const std::function<void()>& next) {
           return;
         }
         // In a turn of its own, after whatever the run's end starts (a
-        // discussion's end draws its chart).
-        QTimer::singleShot(0, this, guardedSlot([this, next] {
+        // discussion's end draws its chart); a Load, New or another
+        // language before that turn drops it as it drops the run.
+        QTimer::singleShot(0, this, guardedSlot([this, next, drops = drops_] {
           outputWaiting_ = false;
-          next();
+          if (drops == drops_) next();
         }));
       },
       Qt::SingleShotConnection);
@@ -1068,16 +1145,24 @@ void TopicWindow::computeAsOk() {
 
 void TopicWindow::whenResultsCurrent(const std::function<void()>& then) {
   if (resultsCurrent()) return then();
+  // Refused or failed (its box said why), stopped, or the inputs changed
+  // meanwhile: nothing is printed.
+  const auto ifCurrent = [this, then] {
+    if (resultsCurrent()) then();
+  };
+  // OK, then Print at once: the computation of the inputs as they stand
+  // is waited for.
+  if (computationRunning() && computationInputs_ == inputsDigest()) return afterRun(ifCurrent);
   // The results shown are of inputs before (a Load, a Demo, New, an input
-  // changed since): printed, they would stand beside a picture or a table
-  // of the inputs as they stand. A run of the inputs before gives way.
+  // changed since, a refusal): printed, they would stand beside a picture
+  // or a table of the inputs as they stand. A run of the inputs before
+  // gives way.
   if (longRun_->running()) longRun_->stop();
   QPointer<TopicWindow> alive(this);
   computeAsOk();
-  // Refused or failed: its box said why, and nothing is printed.
-  if (!alive || !resultsCurrent()) return;
-  if (!longRun_->running()) return then();
-  afterRun(then);
+  if (!alive) return;
+  if (longRun_->running()) return afterRun(ifCurrent);
+  ifCurrent();
 }
 
 void TopicWindow::cmdPrint() {
@@ -1227,7 +1312,7 @@ void resetInputsNotKeptNotice() {
 
 void TopicWindow::closeEvent(QCloseEvent* event) {
   runGuarded([this] {
-    if (longRun_->running()) longRun_->stop();
+    dropRun();
     if (!created_ || !shellState().MemoryOption) return;
     // Inputs that cannot be kept (no data folder, or a memory file that
     // cannot be written: a folder, read-only, a full disk) are said once per

@@ -167,6 +167,8 @@ public:
   // Whether a printout or a snapshot waits for the window's run (its
   // picture being drawn, or a computation it shows) to end.
   bool outputWaiting() const { return outputWaiting_; }
+  // Another language: the window's run is dropped before the texts change.
+  void languageChanging() override;
 
   // ----- the frame's operations
   // The default size of the text page, unless maximised or minimised.
@@ -370,7 +372,17 @@ protected:
   // however many are bad). True when every cell passed.
   bool checkGridCells(StringGrid* grid, char16_t kind = u'f');
   // A long run started from the page-change handler; refused while one runs.
+  // A run that compute() starts is the computation's: its results are
+  // those of the inputs it started from once it has completed, and none
+  // are current before (Print waits for it).
   bool startLongRun(std::unique_ptr<Stepper> stepper);
+  // Ends the window's run before its inputs or its texts change (Load,
+  // Demo and New, closing, another language): it stops as ESC stops it, and
+  // nothing of it lands afterwards: no result still to come from a worker
+  // or a step, no output that waits for it (a printout, a snapshot), no
+  // results made current. The frame's roads call it; a topic calls it
+  // first where it changes its inputs on a road of its own.
+  void dropRun();
   // The index of the first page of a kind, or -1.
   int pageOf(PageKind kind) const;
 
@@ -384,6 +396,7 @@ protected:
 private:
   struct PageWidgets;
   class CheckUi;
+  class WindowRun;
   void buildPages();
   // OK, ESC and Help after each page's own controls in the Tab chain.
   void orderTabChain();
@@ -431,8 +444,14 @@ private:
   // without one); a window of one page computes in place.
   void computeAsOk();
   // `next` after the window's run, unless it was stopped (ESC, closing) or
-  // failed; meanwhile outputWaiting().
+  // failed, or the run was dropped before `next`'s turn came; meanwhile
+  // outputWaiting().
   void afterRun(const std::function<void()>& next);
+  // Whether the run in progress is the one the computation started.
+  bool computationRunning() const;
+  // The memo has new lines (setMemoLines, appendMemoLines): which inputs
+  // they are the results of.
+  void resultsWritten();
   // A digest of every input's text (FieldRegistry::addInputsTo and
   // inputsBesideRegistry).
   QByteArray inputsDigest() const;
@@ -474,6 +493,13 @@ private:
   // inputsDigest() of the inputs the results were computed from (empty: none
   // since the last load).
   QByteArray resultsInputs_;
+  bool computing_ = false;       // compute() runs: a run it starts is the computation's
+  unsigned computationRun_ = 0;  // LongRun::starts() of the computation's run
+  QByteArray computationInputs_; // inputsDigest() as the computation's run started
+  // While a run's finish() writes its output: the inputs it started from
+  // (empty for a computation stopped or failed: what it writes is no result).
+  const QByteArray* runEnding_ = nullptr;
+  unsigned drops_ = 0;  // dropRun() calls: an output waiting for a turn checks them
   int shownPage_ = -1;  // the page last entered or shown in code (-1: none yet)
   int fieldsCut_ = 0;   // fields cut by the loading in progress
   int budgetCuts_ = 0;  // fields it cut to the budget of the fields and cells

@@ -164,7 +164,6 @@ StringGrid* MatrixTopicWindow::addMatrixGrid(QWidget* parent, const QString& nam
 }
 
 void MatrixTopicWindow::loadInputs(const QString& file) {
-  longRun().stop();
   if (!file.isEmpty()) {
     const IniFile ini = OpenWorksheet(file);
     for (const SizeKey& s : sizes_) {

@@ -54,6 +54,7 @@ std::array<QString, 3> DistanceWindow::texts(int first) const {
 }
 
 void DistanceWindow::cmdNew(const QString& file) {
+  dropRun();
   // The section may hold another window's keys as well: only ours go.
   if (!file.isEmpty()) {
     IniFile ini = OpenWorksheet(file);
