@@ -209,21 +209,39 @@ void FitInserted(QTextCursor& c, int from, int to, bool cut) {
 // A long paste, a piece per step at the caret where it began.
 class MemoPaste : public Stepper {
 public:
-  MemoPaste(ResultsMemo* memo, QString text) : memo_(memo), cursor_(memo->textCursor()), text_(std::move(text)) {}
+  MemoPaste(ResultsMemo* memo, QString text)
+      : memo_(memo), cursor_(memo->textCursor()), text_(std::move(text)), start_(cursor_.selectionStart()),
+        end_(cursor_.selectionEnd()) {}
 
   bool step() override {
     if (!memo_) return false;
+    // One edit for the undo stack: the selection it replaces and every piece.
+    if (!begun_)
+      cursor_.beginEditBlock();
+    else
+      cursor_.joinPreviousEditBlock();
+    begun_ = true;
+    if (end_ > start_) {
+      // The selection goes first, a part a step from its end (as much as a
+      // part of the paste brings): a memo selected whole may hold a million
+      // characters in a hundred thousand lines.
+      const QTextDocument& doc = *memo_->document();
+      QTextBlock b = doc.findBlock(end_);
+      for (int n = 0; n < MemoPasteLinesAtOnce && b.isValid() && b.position() > start_; ++n) b = b.previous();
+      const int from = std::max({start_, end_ - MemoPasteCharsAtOnce, b.isValid() ? b.position() : start_});
+      cursor_.setPosition(from);
+      cursor_.setPosition(end_, QTextCursor::KeepAnchor);
+      cursor_.removeSelectedText();
+      end_ = from;
+      cursor_.endEditBlock();
+      if (end_ > start_) return true;
+      memo_->setTextCursor(cursor_);
+      return !text_.isEmpty();
+    }
     qsizetype end = at_;
     int breaks = 0;
     while (end < text_.size() && end - at_ < MemoPasteCharsAtOnce && breaks < MemoPasteLinesAtOnce)
       if (text_[end++] == u'\n') ++breaks;
-    // One edit for the undo stack: the selection it replaces and every piece.
-    if (at_ == 0) {
-      cursor_.beginEditBlock();
-      cursor_.removeSelectedText();
-    } else {
-      cursor_.joinPreviousEditBlock();
-    }
     const int from = cursor_.position();
     cursor_.insertText(text_.mid(at_, end - at_));
     // The caret stays after the text as pieces are cut before it.
@@ -240,6 +258,8 @@ private:
   QPointer<ResultsMemo> memo_;
   QTextCursor cursor_;
   QString text_;
+  int start_, end_;  // what is left of the selection it replaces
+  bool begun_ = false;
   qsizetype at_ = 0;
 };
 
@@ -497,7 +517,13 @@ void ResultsMemo::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText() || isReadOnly()) return QPlainTextEdit::insertFromMimeData(source);
   bool cut = false;
   const QString text = FitAtCaret(*this, withPlainBreaks(source->text()), cut);
-  if (text.size() <= MemoPasteCharsAtOnce && text.count(u'\n') <= MemoPasteLinesAtOnce) {
+  // A long text, or one in place of a long selection, goes in on the stepper.
+  const QTextCursor at = textCursor();
+  const bool selectionShort =
+      at.selectionEnd() - at.selectionStart() <= MemoPasteCharsAtOnce &&
+      document()->findBlock(at.selectionEnd()).blockNumber() - document()->findBlock(at.selectionStart()).blockNumber() <=
+          MemoPasteLinesAtOnce;
+  if (selectionShort && text.size() <= MemoPasteCharsAtOnce && text.count(u'\n') <= MemoPasteLinesAtOnce) {
     QTextCursor c = textCursor();
     c.beginEditBlock();
     const int from = c.selectionStart();

@@ -18,8 +18,9 @@
 // taken as a paste.
 //
 // A paste of more than MemoPasteLinesAtOnce lines or MemoPasteCharsAtOnce
-// characters goes in on the window's stepper, a piece per step (undone as
-// one); ESC leaves what is in so far. While another run is in progress such
+// characters, or one in place of a selection as long, goes in on the
+// window's stepper, the selection taken out and the text put in a piece per
+// step (undone as one); ESC leaves what is done so far. While another run is in progress such
 // a paste is refused (message 46).
 //
 // A printout takes the memo whole; a long memo is read and printed on the

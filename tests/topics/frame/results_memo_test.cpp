@@ -221,6 +221,17 @@ TEST_F(ResultsMemoTest, AShortPasteGoesInAtOnceALongOneOnTheStepperAndEscStopsIt
   EXPECT_EQ(memo_->textCursor().position(), 7 + large.size());
   memo_->undo();
   EXPECT_EQ(memo_->toPlainText(), QStringLiteral("before\nSELECTED\nafter"));
+
+  // A short text in place of a long selection: the selection goes out on
+  // the stepper, a part a step, and one undo gives it back.
+  w_->setMemoLines(large.split(u'\n'));
+  memo_->selectAll();
+  paste(QStringLiteral("short"));
+  EXPECT_TRUE(w_->longRun().running());
+  finishRun(*w_);
+  EXPECT_EQ(memo_->toPlainText(), QStringLiteral("short"));
+  memo_->undo();
+  EXPECT_EQ(memo_->toPlainText(), large);
 }
 
 TEST_F(ResultsMemoTest, APasteBeyondTheLimitsIsCutAndSaysSo) {
