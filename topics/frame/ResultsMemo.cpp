@@ -169,12 +169,15 @@ Room roomAt(const QPlainTextEdit& memo, bool exact) {
   return r;
 }
 
-// The text to put in at the caret cut to the room (the memo counted
-// through where the plain count would cut it).
+// The text to put in at the caret cut to the room: a key's text against
+// the plain count first (the memo counted through only where that would
+// cut it), a paste against the exact room at once, since fitting a text of
+// megabytes costs more than counting the memo through.
 QString FitAtCaret(const QPlainTextEdit& memo, const QString& text, bool& cut) {
-  Room room = roomAt(memo, false);
+  constexpr qsizetype kTyped = 64;
+  Room room = roomAt(memo, text.size() > kTyped);
   QString fitted = FitMemoPaste(text, room.chars, room.breaks, room.before, room.after, cut);
-  if (!cut) return fitted;
+  if (!cut || text.size() > kTyped) return fitted;
   room = roomAt(memo, true);
   return FitMemoPaste(text, room.chars, room.breaks, room.before, room.after, cut);
 }
