@@ -73,6 +73,27 @@ Rational ExactOfWide(const WideReal& x);
 // (±∞ beyond the extended range, the least subnormal or 0 below it).
 Extended ExtendedBelow(const WideReal& x);
 Extended ExtendedAbove(const WideReal& x);
+// op over the corners of a × b, each end rounded outward: the enclosure of
+// op over the box where op is monotone in each operand (a product, a
+// quotient by an interval without 0, an angle of a box off its cut). op
+// is called as op(result, x, y, rounding), as MPFR's functions of two
+// operands are.
+template <class Op>
+WideInterval OverCorners(const WideInterval& a, const WideInterval& b, long precision, Op op) {
+  WideInterval r(precision);
+  WideReal t(precision);
+  bool first = true;
+  for (const WideReal* x : {&a.lo, &a.hi})
+    for (const WideReal* y : {&b.lo, &b.hi}) {
+      op(t.get(), x->get(), y->get(), MPFR_RNDD);
+      if (first || mpfr_less_p(t.get(), r.lo.get())) mpfr_set(r.lo.get(), t.get(), MPFR_RNDD);
+      op(t.get(), x->get(), y->get(), MPFR_RNDU);
+      if (first || mpfr_greater_p(t.get(), r.hi.get())) mpfr_set(r.hi.get(), t.get(), MPFR_RNDU);
+      first = false;
+    }
+  return r;
+}
+
 // The interval widened by `relative` of its largest magnitude (≥ 0), ends
 // rounded outward.
 void WidenBy(WideInterval& v, const WideReal& relative);

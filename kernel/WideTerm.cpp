@@ -83,18 +83,7 @@ struct WideArith {
   // op over the corners of a × b, each rounded down and up.
   template <typename Op>
   Maybe corners(const Iv& a, const Iv& b, Op op) {
-    Iv r = make();
-    WideReal t(p());
-    bool first = true;
-    for (const WideReal* x : {&a.lo, &a.hi})
-      for (const WideReal* y : {&b.lo, &b.hi}) {
-        op(t.get(), x->get(), y->get(), MPFR_RNDD);
-        if (first || mpfr_less_p(t.get(), r.lo.get())) mpfr_set(r.lo.get(), t.get(), MPFR_RNDD);
-        op(t.get(), x->get(), y->get(), MPFR_RNDU);
-        if (first || mpfr_greater_p(t.get(), r.hi.get())) mpfr_set(r.hi.get(), t.get(), MPFR_RNDU);
-        first = false;
-      }
-    return checked(std::move(r));
+    return checked(OverCorners(a, b, p(), op));
   }
   Maybe product(const Iv& a, const Iv& b) {
     // Where neither holds 0 inside, the signs tell which two corners are the
