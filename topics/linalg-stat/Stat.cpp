@@ -101,13 +101,15 @@ void TightenByWideBound(TermForm& form, const FormulaTree& tree, std::size_t& no
   in.precision = StatWideBits;
   in.context = FormulaContext::current();
   BoundFailure failure = BoundFailure::None;
-  const std::optional<WideInterval> wide = EncloseTermWide(tree, in, failure);
-  if (!wide || !wide->finite()) return;
+  std::optional<WideInterval> wide = EncloseTermWide(tree, in, failure);
+  if (!wide || !IntoBoundedRange(*wide)) return;
   Rational lo = ExactOfWide(wide->lo), hi = ExactOfWide(wide->hi);
-  if (form.bounded) {
+  // Both hold the true value, so does their intersection; were they apart,
+  // the reading's would be wrong, and the wide one (every end rounded
+  // outward by MPFR) stands alone.
+  if (form.bounded && !(form.lo > hi || form.hi < lo)) {
     if (form.lo > lo) lo = form.lo;
     if (form.hi < hi) hi = form.hi;
-    if (lo > hi) return;  // a bound is wrong: keep the reading's
   }
   form.bounded = true;
   form.lo = std::move(lo);
