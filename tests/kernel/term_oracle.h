@@ -331,4 +331,45 @@ inline Truth TrueValue(const Term& t, int angleMode, long maxBits = 1L << 16) {
   return out;
 }
 
+// Whether a printed number with `digits` significant digits ("-1,2345678",
+// "1,5E-4000", "0,00012") is the truth rounded there: within half a unit of
+// its last digit (of the printed number's decade). With `digits` 0, as
+// many as it shows.
+inline bool PrintsTruth(const Truth& t, const std::u16string& text, int digits) {
+  std::string s;
+  for (char16_t c : text) s += c == u',' ? '.' : static_cast<char>(c);
+  const std::size_t e = s.find('E');
+  const long exponent = e == std::string::npos ? 0 : std::stol(s.substr(e + 1));
+  const std::string mantissa = s.substr(s[0] == '-' ? 1 : 0, e == std::string::npos ? std::string::npos : e - (s[0] == '-' ? 1 : 0));
+  // The place of the leading digit.
+  const std::size_t point = mantissa.find('.');
+  const std::string whole = mantissa.substr(0, point);
+  long lead = 0;
+  if (whole.find_first_not_of('0') != std::string::npos) {
+    lead = long(whole.size() - whole.find_first_not_of('0')) - 1;
+  } else {
+    const std::string fraction = point == std::string::npos ? "" : mantissa.substr(point + 1);
+    const std::size_t first = fraction.find_first_not_of('0');
+    if (first == std::string::npos) return mpfr_cmpabs(t.value->get(), t.slack->get()) <= 0;  // "0"
+    lead = -long(first) - 1;
+  }
+  if (digits == 0)
+    for (char c : mantissa.substr(mantissa.find_first_not_of("0.")))
+      if (c != '.') ++digits;
+  const long p = t.bits + 64;
+  Big printed(p), half(64), off(p);
+  mpfr_strtofr(printed.get(), s.c_str(), nullptr, 10, MPFR_RNDN);
+  const std::string halfText = "5E" + std::to_string(lead + exponent - digits);
+  mpfr_strtofr(half.get(), halfText.c_str(), nullptr, 10, MPFR_RNDU);
+  mpfr_sub(off.get(), printed.get(), t.value->get(), MPFR_RNDU);
+  mpfr_abs(off.get(), off.get(), MPFR_RNDU);
+  // The printed text read back is off by far less than 2^-(p − 8) of itself.
+  Big allowed(p);
+  mpfr_abs(allowed.get(), printed.get(), MPFR_RNDU);
+  mpfr_mul_2si(allowed.get(), allowed.get(), -(p - 8), MPFR_RNDU);
+  mpfr_add(allowed.get(), allowed.get(), half.get(), MPFR_RNDU);
+  mpfr_add(allowed.get(), allowed.get(), t.slack->get(), MPFR_RNDU);
+  return mpfr_lessequal_p(off.get(), allowed.get());
+}
+
 }  // namespace zw::term_oracle
