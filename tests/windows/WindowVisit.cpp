@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -78,6 +80,15 @@ bool showPage(TopicWindow& w, int page) {
   w.pageControl()->setCurrentIndex(page);
   waitForRun(w);
   return w.currentPage() == page;
+}
+
+void PrintToPdf(const QString& pdf) {
+  QFile::remove(pdf);
+  commandUi().printDialog = [pdf](QWidget*, QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  };
 }
 
 void computeExample(TopicWindowBase* window) {

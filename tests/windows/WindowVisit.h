@@ -60,6 +60,10 @@ bool activate(QWidget& window);
 // refused the inputs brought the input page back).
 bool showPage(TopicWindow& w, int page);
 
+// The print dialog of the printouts to come prints to the PDF file `pdf`,
+// which is removed first.
+void PrintToPdf(const QString& pdf);
+
 // Loads the example worksheet (data/DEMO.DAT) into the window and computes
 // it by OK on its input page (the calculators, without pages, are left).
 void computeExample(TopicWindowBase* window);

@@ -197,7 +197,10 @@ std::vector<std::u16string> TFStat::lines() const {
 // so far).
 class TFStat::StatRun : public Stepper {
 public:
-  StatRun(TFStat& window, std::vector<std::u16string> text) : window_(window), text_(std::move(text)) {}
+  // The run computes the inputs as OK found them: a class width typed
+  // meanwhile is not read with the list before.
+  StatRun(TFStat& window, std::vector<std::u16string> text)
+      : window_(window), text_(std::move(text)), widthText_(window.width_->text()), key_(window.inputsKey()) {}
   bool step() override {
     if (memoRun_) return memoRun_->step();
     if (next_ < text_.size()) {
@@ -207,9 +210,9 @@ public:
     }
     if (!numbers_) {
       if (values_.numbers.empty()) throw InputRejected(StatListKey, msg::TooFewData);
-      width_ = window_.readWidth();
+      width_ = readWidth(widthText_);
       numbers_ = RunOnWorker<StatResult>(
-          [values = std::move(values_), width = width_, widthText = window_.width_->text().trimmed().toStdU16String()] {
+          [values = std::move(values_), width = width_, widthText = widthText_.trimmed().toStdU16String()] {
             return ComputeStatistics(values, width, widthText);
           },
           [this](StatResult& r) { result_ = std::move(r); });
@@ -229,7 +232,7 @@ public:
     if (end != End::Finished) return;
     window_.shownMemo_ = memoLines_.join(u'\n');
     window_.shownRevision_ = window_.memo()->document()->revision();
-    window_.showResult(result_, memoLines_, width_);
+    window_.showResult(result_, memoLines_, width_, window_.inputsKey() == key_);
     window_.rebuildPicture();  // the chart page may be showing
   }
 
@@ -237,6 +240,8 @@ private:
   static constexpr std::size_t kCharactersPerStep = 200;
   TFStat& window_;  // the window owns the run
   std::vector<std::u16string> text_;
+  QString widthText_;  // the class width as typed when the run started
+  QString key_;        // inputsKey() then
   std::size_t next_ = 0, at_ = 0;  // the line being read, and where in it
   StatValues values_;
   TypedNumber width_;
@@ -246,11 +251,11 @@ private:
   std::unique_ptr<TableRun> memoRun_;
 };
 
-TypedNumber TFStat::readWidth() const {
+TypedNumber TFStat::readWidth(const QString& typed) {
   TypedNumber b;
   std::int32_t ok = 0;
-  ReadValueExact(width_->text().trimmed().toStdU16String(), b, u'e', ok);
-  if (!ok || width_->text().trimmed().isEmpty()) throw InputRejected(StatWidthKey);
+  ReadValueExact(typed.trimmed().toStdU16String(), b, u'e', ok);
+  if (!ok || typed.trimmed().isEmpty()) throw InputRejected(StatWidthKey);
   return b;
 }
 
@@ -275,12 +280,12 @@ void TFStat::compute() {
     return;
   }
   const StatValues values = ReadStatValues(text);
-  const TypedNumber b = readWidth();
+  const TypedNumber b = readWidth(width_->text());
   const StatResult r = ComputeStatistics(values, b, width_->text().trimmed().toStdU16String());
   showResult(r, StatMemoLines(text, r, FontTextMeasurer(memoFont())), b);
 }
 
-void TFStat::showResult(const StatResult& r, const QStringList& memoLines, const TypedNumber& width) {
+void TFStat::showResult(const StatResult& r, const QStringList& memoLines, const TypedNumber& width, bool asTyped) {
   // A memo that would read the same is left as it stands.
   const QString memoText = memoLines.join(u'\n');
   if (memoText != shownMemo_ || memo()->document()->revision() != shownRevision_) {
@@ -291,6 +296,11 @@ void TFStat::showResult(const StatResult& r, const QStringList& memoLines, const
   picture_ = MakeStatPicture(r);
   computed_ = true;
   pictureChanged();
+  // Inputs typed while a run computed stay as typed, and are computed anew.
+  if (!asTyped) {
+    computedKey_.clear();
+    return;
+  }
   width_->setText(QString::fromStdU16String(width.exact ? FormatGeneral(15, *width.exact) : FormatGeneral(15, width.x)));
   computedKey_ = inputsKey();
 }
