@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kernel/ExactNumber.h"
@@ -41,6 +42,32 @@ struct WideArith {
   }
   Maybe point(Extended value) { return WideIntervalOf(value, value, p()); }
 
+  // The number whose digits begin at `from` of a normalised text (digits,
+  // "." and digits, "E", a sign and digits), rounded down and up.
+  Maybe decimal(const std::u16string& text, std::size_t from) {
+    std::string ascii;
+    std::size_t i = from;
+    const auto digits = [&] {
+      while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') ascii += static_cast<char>(text[i++]);
+    };
+    digits();
+    if (i < text.size() && text[i] == u'.') {
+      ascii += text[i++];
+      digits();
+    }
+    if (i < text.size() && text[i] == u'E') {
+      ascii += text[i++];
+      if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ascii += static_cast<char>(text[i++]);
+      digits();
+    }
+    Iv v = make();
+    char* end = nullptr;
+    mpfr_strtofr(v.lo.get(), ascii.c_str(), &end, 10, MPFR_RNDD);
+    if (ascii.empty() || end != ascii.c_str() + ascii.size()) return std::nullopt;
+    mpfr_strtofr(v.hi.get(), ascii.c_str(), nullptr, 10, MPFR_RNDU);
+    return v;
+  }
+
   Maybe number(const FormulaTree& tree, const FormulaNode& nd) {
     if (nd.slot >= 0) {
       if (!in.slot) return fail(BoundFailure::Unknown);
@@ -48,11 +75,15 @@ struct WideArith {
       if (!v) return fail(BoundFailure::Unknown);
       return v;
     }
-    if (nd.textFrom >= 0)
-      if (const std::optional<Rational> r = ExactNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom)))
-        return WideIntervalOf(*r, p());
-    // A number without digits of its own (the argument 1 of a name alone),
-    // or one of more digits than the exact reading takes: its reading.
+    if (nd.textFrom >= 0) {
+      const auto from = static_cast<std::size_t>(nd.textFrom);
+      if (const std::optional<Rational> r = ExactNumberAt(tree.text, from)) return WideIntervalOf(*r, p());
+      // More digits or a larger exponent than the exact reading takes
+      // (1E-30000, whose extended reading is 0): its digits rounded each way.
+      if (Maybe v = decimal(tree.text, from)) return checked(std::move(*v));
+    }
+    // A number without digits of its own (the argument 1 of a name alone):
+    // its reading.
     if (nd.textFrom < 0) return point(nd.number);
     Iv v = WideIntervalOf(nd.number, nd.number, p());
     mpfr_nextbelow(v.lo.get());
@@ -98,7 +129,24 @@ struct WideArith {
       }
     return checked(std::move(r));
   }
+  // Whether v is one whole number of a machine word (a typed 2 or 1000):
+  // then a product or quotient by it takes a word, not a float, and costs
+  // a pass over the other's digits rather than a full product or division.
+  static bool wordPoint(const Iv& v) {
+    return v.isPoint() && mpfr_integer_p(v.lo.get()) && mpfr_fits_slong_p(v.lo.get(), MPFR_RNDN);
+  }
+  using WordOp = int (*)(mpfr_ptr, mpfr_srcptr, long, mpfr_rnd_t);
+  Maybe byWord(const Iv& a, const Iv& k, WordOp op) {
+    const long w = mpfr_get_si(k.lo.get(), MPFR_RNDN);
+    Iv r = make();
+    op(r.lo.get(), (w >= 0 ? a.lo : a.hi).get(), w, MPFR_RNDD);
+    op(r.hi.get(), (w >= 0 ? a.hi : a.lo).get(), w, MPFR_RNDU);
+    return checked(std::move(r));
+  }
+
   Maybe product(const Iv& a, const Iv& b) {
+    if (wordPoint(b)) return byWord(a, b, mpfr_mul_si);
+    if (wordPoint(a)) return byWord(b, a, mpfr_mul_si);
     // Where neither holds 0 inside, the signs tell which two corners are the
     // ends: two products in place of eight (a constant times a term, a
     // sequence's positive terms: at thousands of bits each product counts).
@@ -116,6 +164,7 @@ struct WideArith {
   }
   Maybe quotient(const Iv& a, const Iv& b) {
     if (b.holdsZero()) return fail(b.isPoint() ? BoundFailure::Domain : BoundFailure::Undecided);
+    if (wordPoint(b)) return byWord(a, b, mpfr_div_si);
     // b lies on one side of 0: the signs tell which two corners are the ends.
     const bool up = b.lo.sign() > 0;
     const int sa = a.lo.sign() >= 0 ? 1 : a.hi.sign() <= 0 ? -1 : 0;
@@ -666,43 +715,83 @@ std::optional<WideInterval> EncloseTermWide(const FormulaTree& tree, const WideT
 std::optional<WideInterval> EncloseTermWideCentred(const FormulaTree& tree, const WideTermInput& in,
                                                    BoundFailure& failure) {
   using wide_term::Iv;
-  // The slots that vary (whose enclosure is no point), each with a point
-  // within it: its midpoint, rounded to a precision that holds both ends
-  // (so it stays between them).
+  const auto plain = [&] { return EncloseTermWide(tree, in, failure); };
+  if (!in.slot) return plain();
+  // The slots that vary (whose enclosure is no point).
+  std::vector<std::size_t> slots;
+  for (const FormulaNode& nd : tree.nodes)
+    if (nd.slot >= 0) slots.push_back(static_cast<std::size_t>(nd.slot));
+  std::sort(slots.begin(), slots.end());
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
   std::vector<std::size_t> varying;
-  std::vector<Iv> boxes, middles;
-  std::vector<std::size_t> seen;
-  for (const FormulaNode& nd : tree.nodes) {
-    if (nd.slot < 0) continue;
-    const auto k = static_cast<std::size_t>(nd.slot);
-    if (std::find(seen.begin(), seen.end(), k) != seen.end()) continue;
-    seen.push_back(k);
-    std::optional<Iv> box = in.slot ? in.slot(k) : std::nullopt;
-    if (!box || !box->finite()) {
-      failure = BoundFailure::Unknown;
-      return std::nullopt;
-    }
+  std::vector<Iv> boxes;
+  for (const std::size_t k : slots) {
+    std::optional<Iv> box = in.slot(k);
+    if (!box || !box->finite()) return plain();
     if (box->isPoint()) continue;
-    if (varying.size() == CentredSlotLimit) {
-      failure = BoundFailure::Unknown;
-      return std::nullopt;
-    }
-    const long bits = std::max(box->lo.precision(), box->hi.precision()) + 1;
-    Iv middle(bits);
-    mpfr_add(middle.lo.get(), box->lo.get(), box->hi.get(), MPFR_RNDN);
-    mpfr_div_2ui(middle.lo.get(), middle.lo.get(), 1, MPFR_RNDN);
-    mpfr_set(middle.hi.get(), middle.lo.get(), MPFR_RNDN);
+    if (varying.size() == CentredSlotLimit) return plain();
     varying.push_back(k);
     boxes.push_back(std::move(*box));
-    middles.push_back(std::move(middle));
   }
-  if (varying.empty()) return EncloseTermWide(tree, in, failure);
+  if (varying.empty()) return plain();
   const auto index = [&](std::size_t k) -> std::ptrdiff_t {
-    const auto at = std::find(varying.begin(), varying.end(), k);
-    return at == varying.end() ? -1 : at - varying.begin();
+    const auto at = std::lower_bound(varying.begin(), varying.end(), k);
+    return at == varying.end() || *at != k ? -1 : at - varying.begin();
   };
 
-  // f at the middles, at the precision asked for.
+  // The derivatives over the boxes: they multiply the boxes' half-widths,
+  // so a few hundred bits are plenty. Each box is rounded outward to them
+  // and widened by 2^-128 of its size: the derivatives over a larger box
+  // hold those over the box, and the widths compared below are then what
+  // the two forms make of a box's width, not the rounding's.
+  WideTermInput overBoxes = in;
+  overBoxes.precision = std::min(in.precision, CentredSlopeBits);
+  std::vector<Iv> rounded;
+  for (const Iv& box : boxes) {
+    Iv r(overBoxes.precision);
+    mpfr_set(r.lo.get(), box.lo.get(), MPFR_RNDD);
+    mpfr_set(r.hi.get(), box.hi.get(), MPFR_RNDU);
+    WideReal least(64);
+    mpfr_set_ui_2exp(least.get(), 1, -128, MPFR_RNDN);
+    WidenBy(r, least);
+    rounded.push_back(std::move(r));
+  }
+  overBoxes.slot = [&](std::size_t k) -> std::optional<WideInterval> {
+    const std::ptrdiff_t j = index(k);
+    if (j < 0) return in.slot(k);
+    return rounded[static_cast<std::size_t>(j)];
+  };
+  wide_term::SlopeArith slopes{wide_term::WideArith{overBoxes}, varying};
+  const std::optional<wide_term::Slope> s = EvaluateBounded(tree, slopes);
+  if (!s) return plain();  // not differentiable throughout, or no value
+  // Over these boxes, the slope pass's value is the operations' own
+  // enclosure, and Σ |f'_j|·width_j the mean-value form's width: where that
+  // is not narrower by a quarter, the operations' own (the same where the
+  // term's operations take no value twice in a way that cancels).
+  WideReal centredWidth(64), t(64), w(64);
+  for (std::size_t j = 0; j < s->d.size(); ++j) {
+    mpfr_abs(t.get(), s->d[j].lo.get(), MPFR_RNDU);
+    mpfr_abs(w.get(), s->d[j].hi.get(), MPFR_RNDU);
+    mpfr_max(t.get(), t.get(), w.get(), MPFR_RNDU);
+    mpfr_sub(w.get(), rounded[j].hi.get(), rounded[j].lo.get(), MPFR_RNDU);
+    mpfr_mul(t.get(), t.get(), w.get(), MPFR_RNDU);
+    mpfr_add(centredWidth.get(), centredWidth.get(), t.get(), MPFR_RNDU);
+  }
+  mpfr_sub(w.get(), s->v.hi.get(), s->v.lo.get(), MPFR_RNDD);
+  mpfr_mul_ui(centredWidth.get(), centredWidth.get(), 5, MPFR_RNDU);
+  mpfr_div_2ui(centredWidth.get(), centredWidth.get(), 2, MPFR_RNDU);
+  if (!mpfr_less_p(centredWidth.get(), w.get())) return plain();
+
+  // f at a point of each box (its midpoint, rounded to a precision that
+  // holds both ends, so it stays between them), at the precision asked for.
+  std::vector<Iv> middles;
+  for (const Iv& box : boxes) {
+    Iv middle(std::max(box.lo.precision(), box.hi.precision()) + 1);
+    mpfr_add(middle.lo.get(), box.lo.get(), box.hi.get(), MPFR_RNDN);
+    mpfr_div_2ui(middle.lo.get(), middle.lo.get(), 1, MPFR_RNDN);
+    mpfr_set(middle.hi.get(), middle.lo.get(), MPFR_RNDN);
+    middles.push_back(std::move(middle));
+  }
   WideTermInput atMiddle = in;
   atMiddle.slot = [&](std::size_t k) -> std::optional<WideInterval> {
     const std::ptrdiff_t j = index(k);
@@ -710,35 +799,17 @@ std::optional<WideInterval> EncloseTermWideCentred(const FormulaTree& tree, cons
     return middles[static_cast<std::size_t>(j)];
   };
   std::optional<WideInterval> r = EncloseTermWide(tree, atMiddle, failure);
-  if (!r) return r;
-
-  // The derivatives over the boxes: they multiply the boxes' half-widths,
-  // so a few hundred bits are plenty.
-  WideTermInput overBoxes = in;
-  overBoxes.precision = std::min(in.precision, CentredSlopeBits);
-  overBoxes.slot = [&](std::size_t k) -> std::optional<WideInterval> {
-    const std::ptrdiff_t j = index(k);
-    if (j < 0) return in.slot(k);
-    return boxes[static_cast<std::size_t>(j)];
-  };
-  wide_term::SlopeArith slopes{wide_term::WideArith{overBoxes}, varying};
-  const std::optional<wide_term::Slope> s = EvaluateBounded(tree, slopes);
-  if (!s) {
-    failure = slopes.failure;
-    return std::nullopt;
-  }
-  // r + Σ f'_j · (box_j − middle_j), every step outward.
-  wide_term::WideArith at{in};
+  if (!r) return plain();
+  // r + Σ f'_j · (box_j − middle_j), every step outward; the products, far
+  // smaller than r, at the slopes' precision.
+  wide_term::WideArith at{in}, small{overBoxes};
   for (std::size_t j = 0; j < s->d.size(); ++j) {
-    Iv offset(in.precision);
+    Iv offset(overBoxes.precision);
     mpfr_sub(offset.lo.get(), boxes[j].lo.get(), middles[j].lo.get(), MPFR_RNDD);
     mpfr_sub(offset.hi.get(), boxes[j].hi.get(), middles[j].lo.get(), MPFR_RNDU);
-    std::optional<Iv> term = at.product(s->d[j], offset);
+    std::optional<Iv> term = small.product(s->d[j], offset);
     if (term) term = at.sum(*r, *term);
-    if (!term) {
-      failure = at.failure;
-      return std::nullopt;
-    }
+    if (!term) return plain();
     r = std::move(term);
   }
   failure = BoundFailure::None;

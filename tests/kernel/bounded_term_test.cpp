@@ -45,6 +45,17 @@ std::optional<Ends> Enclose(const FormulaTree& tree, long bits, BoundFailure& fa
   return Ends{ExactOfWide(v->lo), ExactOfWide(v->hi)};
 }
 
+using F200 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<200>>;
+
+// The width of an enclosure, exactly.
+Rational Width(const WideInterval& v) { return ExactOfWide(v.hi) - ExactOfWide(v.lo); }
+// An enclosure of [lo, hi] at the precision.
+WideInterval Box(const Rational& lo, const Rational& hi, long bits) {
+  WideInterval v = WideIntervalOf(lo, bits);
+  v.hi = WideIntervalOf(hi, bits).hi;
+  return v;
+}
+
 class BoundedTermTest : public ::testing::Test {
 protected:
   void SetUp() override { kernelState().reset(); }
@@ -172,6 +183,40 @@ TEST_F(BoundedTermTest, SlotsTakeTheValuesGivenForThem) {
   EXPECT_LE(ExactOfWide(v->hi) - ExactOfWide(v->lo), Rational(1, BigInteger(1) << 190));
 }
 
+// A tree read with slots keeps a number beyond the extended range (a
+// sequence's 1E5000) or past what the exact reading takes (2,5E-30000, a
+// number of 2,000 digits), and the bounded evaluation reads it from its
+// digits, rounded each way: narrow, and holding the exact value (once
+// 1E-30000 read as its extended value 0). A plain reading refuses 1E5000.
+TEST_F(BoundedTermTest, NumbersBeyondTheExtendedRangeAreReadFromTheirDigits) {
+  const std::string ones(2000, '1');
+  const struct {
+    std::string text;
+    Rational value;
+  } cases[] = {
+      {"1E5000", Rational(boost::multiprecision::pow(BigInteger(10), 5000))},
+      {"2.5E-30000*3", Rational(15, 2) / Rational(boost::multiprecision::pow(BigInteger(10), 30000))},
+      {"-" + ones + "E-1990", -Rational(BigInteger(ones)) / Rational(boost::multiprecision::pow(BigInteger(10), 1990))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    std::u16string text(c.text.begin(), c.text.end());
+    std::replace(text.begin(), text.end(), u'.', u',');
+    FormulaTree tree;
+    ASSERT_TRUE(ParseFormulaTreeWithSlots(text, tree));
+    WideTermInput in;
+    in.precision = 256;
+    BoundFailure failure = BoundFailure::None;
+    const std::optional<WideInterval> v = EncloseTermWide(tree, in, failure);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_LE(ExactOfWide(v->lo), c.value);
+    EXPECT_GE(ExactOfWide(v->hi), c.value);
+    EXPECT_LE(Width(*v), abs(c.value) / Rational(BigInteger(1) << 250));
+  }
+  FormulaTree plain;
+  EXPECT_FALSE(ParseFormulaTree(u"1E5000", plain));
+}
+
 // A whole power of x at a point, as a discussion takes thousands of them:
 // the exact power lies within the enclosure, which is that point where the
 // power is an extended real and a few units of its last place wide where it
@@ -205,16 +250,6 @@ TEST_F(BoundedTermTest, WholePowersAtAPointHoldTheExactPowerNarrowly) {
     }
 }
 
-using F200 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<200>>;
-
-// The width of an enclosure, exactly.
-Rational Width(const WideInterval& v) { return ExactOfWide(v.hi) - ExactOfWide(v.lo); }
-// An enclosure of [lo, hi] at the precision.
-WideInterval Box(const Rational& lo, const Rational& hi, long bits) {
-  WideInterval v = WideIntervalOf(lo, bits);
-  v.hi = WideIntervalOf(hi, bits).hi;
-  return v;
-}
 
 // sin and cos near their zeros (sin(π·k), cos(π/2·(2k + 1)), in every
 // angle unit) hold 0 within what the precision leaves of π·k, however many
@@ -298,9 +333,9 @@ TEST_F(BoundedTermTest, SinesAndCosinesNearTheirZerosAreNarrowAbsolutely) {
 // widens it at each use (100000·s − 99999·s: 199,999 times s's width), the
 // mean-value form by the term's slope only (once s's width), and either
 // holds the term's value at every point of s's enclosure (200-digit
-// oracle at its ends and midpoint). Where the term is not differentiable
-// over the enclosure (|s| about 0, int() at a step) the form gives nothing;
-// where no slot varies it is the plain enclosure.
+// oracle at its ends and midpoint), and is never the wider. Where the term
+// is not differentiable over the enclosure (|s| about 0, int() at a step),
+// or no slot varies, it is the plain enclosure.
 TEST_F(BoundedTermTest, TheMeanValueFormKeepsTheWidthOfAValueTakenTwice) {
   const std::u16string mark(1, FormulaSlotMark);
   const auto withSlots = [&](std::u16string t) {
@@ -320,8 +355,8 @@ TEST_F(BoundedTermTest, TheMeanValueFormKeepsTheWidthOfAValueTakenTwice) {
       {u"(S0+1)^2-S0^2-2*S0", "12.5", "0", [](const F200&, const F200&) { return F200(1); }, 0},
       {u"sin(S0)^2+cos(S0)^2", "2.5", "0", [](const F200&, const F200&) { return F200(1); }, 0},
       {u"exp(ln(S0))*2^S1/2^S1", "7", "-3", [](const F200& a, const F200&) { return a; }, 1},
-      {u"sqrt(S0^2)-atan(S1)+asin(S1/2)", "2", "0.5",
-       [](const F200& a, const F200& b) { return a - atan(b) + asin(b / 2); }, 1.6},
+      {u"sqrt(S0^2)+atan(S1)-atan(S1)+asin(S1/2)-asin(S1/2)", "2", "0.5",
+       [](const F200& a, const F200&) { return a; }, 1},
       {u"3,5*S0*(1-S0)", "0.5", "0", [](const F200& a, const F200&) { return F200("3.5") * a * (1 - a); }, 0},
       {u"S0*S1-S1*S0+S1", "1e6", "-2", [](const F200&, const F200& b) { return b; }, 1},
       {u"int(S0*10)+tanh(S1)/erf(S0)", "2.55", "0.25",
@@ -345,6 +380,9 @@ TEST_F(BoundedTermTest, TheMeanValueFormKeepsTheWidthOfAValueTakenTwice) {
     BoundFailure failure = BoundFailure::None;
     const std::optional<WideInterval> centred = EncloseTermWideCentred(tree, in, failure);
     ASSERT_TRUE(centred.has_value()) << int(failure);
+    const std::optional<WideInterval> plain = EncloseTermWide(tree, in, failure);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_LE(Width(*centred), Width(*plain));
     // The term at the ends and the middle of each enclosure lies within.
     for (int i = -1; i <= 1; ++i)
       for (int j = -1; j <= 1; ++j) {
@@ -371,21 +409,29 @@ TEST_F(BoundedTermTest, TheMeanValueFormKeepsTheWidthOfAValueTakenTwice) {
   ASSERT_TRUE(plain.has_value());
   EXPECT_GE(Width(*plain), Rational(199999 * 2 - 1) * radius);
 
-  // Not differentiable over the enclosure: nothing; no slot that varies:
-  // the plain enclosure.
-  for (const char16_t* term : {u"abs(S0)", u"int(S0+1)", u"sqrt(S0)", u"sgn(S0)"}) {
-    SCOPED_TRACE(std::string(term, term + std::char_traits<char16_t>::length(term)));
-    ASSERT_TRUE(ParseFormulaTreeWithSlots(withSlots(term), tree));
-    in.slot = [&](std::size_t) -> std::optional<WideInterval> { return Box(-radius, radius, bits); };
-    EXPECT_FALSE(EncloseTermWideCentred(tree, in, failure).has_value());
+  // Not differentiable over the enclosure (|s|, int(s), sgn(s) about their
+  // steps, sqrt(s) about 0), or no slot that varies: the plain enclosure.
+  const struct {
+    const char16_t* term;
+    Rational lo, hi;  // the slot's enclosure
+  } plainCases[] = {
+      {u"abs(S0)*S0/S0", -radius, radius},       {u"int(S0+1)*S0/S0", -radius, radius},
+      {u"sgn(S0)+S0-S0", -radius, radius},       {u"sqrt(S0)+S0", 0, radius},
+      {u"sin(S0)*S0", Rational(1, 4), Rational(1, 4)},
+  };
+  for (const auto& c : plainCases) {
+    SCOPED_TRACE(std::string(c.term, c.term + std::char_traits<char16_t>::length(c.term)));
+    ASSERT_TRUE(ParseFormulaTreeWithSlots(withSlots(c.term), tree));
+    in.slot = [&](std::size_t) -> std::optional<WideInterval> { return Box(c.lo, c.hi, bits); };
+    BoundFailure why = BoundFailure::None;
+    const std::optional<WideInterval> centred = EncloseTermWideCentred(tree, in, why);
+    const std::optional<WideInterval> same = EncloseTermWide(tree, in, failure);
+    ASSERT_EQ(centred.has_value(), same.has_value());
+    EXPECT_EQ(why, failure);
+    if (!same) continue;
+    EXPECT_EQ(ExactOfWide(centred->lo), ExactOfWide(same->lo));
+    EXPECT_EQ(ExactOfWide(centred->hi), ExactOfWide(same->hi));
   }
-  ASSERT_TRUE(ParseFormulaTreeWithSlots(withSlots(u"sin(S0)"), tree));
-  in.slot = [&](std::size_t) -> std::optional<WideInterval> { return WideIntervalOf(Rational(1, 4), bits); };
-  const std::optional<WideInterval> point = EncloseTermWideCentred(tree, in, failure);
-  const std::optional<WideInterval> same = EncloseTermWide(tree, in, failure);
-  ASSERT_TRUE(point && same);
-  EXPECT_EQ(ExactOfWide(point->lo), ExactOfWide(same->lo));
-  EXPECT_EQ(ExactOfWide(point->hi), ExactOfWide(same->hi));
 }
 
 }  // namespace

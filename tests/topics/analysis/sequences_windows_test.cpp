@@ -81,6 +81,8 @@ TEST_F(AnalysisWindowTest, SequenceRefusalKeepsTheMemoAndFocusesTheField) {
       // of 0).
       {"1", "a[i-1]*pi^1000", "200", 1, "Außerhalb des Zahlenbereichs: a[40]"},
       {"1", "1/sin(pi*i)", "3", 1, "Keine Ziffer mehr sicher: a[1]"},
+      // A start term beyond the range: named, on its field.
+      {"1;1E-30000", "a[i-1]", "3", 0, "Außerhalb des Zahlenbereichs: a[1]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
