@@ -24,7 +24,9 @@ std::vector<std::u16string> SplitStartTerms(std::u16string_view typed);
 // True when the text is a number on its own, as a number field reads one
 // (ReadNumberTextUnbounded, without the field's bound of 1e15): a start term
 // that names a term, a variable or a letter, or that would read as 0 although
-// it is not, is none.
+// it is not (1E-20, and 1E-5000 below the extended range alike), is none.
+// (The prime factorisation's start terms, which it takes in as texts; the
+// sequences topic reads its start terms like any term.)
 bool EvaluatesAlone(std::u16string_view text);
 
 // The term for a[i]: each reference "a[" index "]" (up to the first "]"

@@ -90,11 +90,14 @@ struct SequenceSum;
 // extended range (7^-10000), up to a cap of 2^16 bits. Any other term (one
 // with π, sin or sqrt, one that takes such a term in, one past the cap) is
 // a bounded number, an interval of binary floats that holds its true value
-// (WideInterval.h), and shows the digits it makes certain. Where it shows
-// fewer than the memo's, or reaches a pole (1/(sin(π·i) + 10^-100)), the
-// term is computed again at four times the bits, and where the earlier
-// terms' widths are what limits it, the run goes back to its first bounded
-// term at more bits. One whose interval holds 0 is listed as 0 only where
+// (WideInterval.h), and shows the digits it makes certain; one that takes
+// an earlier bounded term more than once is enclosed by the mean-value
+// form (WideTerm.h), so that a recursion whose steps cancel (10^30·a[i−1]
+// − (10^30 − 1)·a[i−1]) keeps its digits. Where it shows fewer than the
+// memo's, or reaches a pole (1/(sin(π·i) + 10^-100)), the term is computed
+// again at four times the bits, a step each, and where the earlier terms'
+// widths are what limits it, the run goes back to its first bounded term
+// at more bits. One whose interval holds 0 is listed as 0 only where
 // it lies below 2^-65536, the least a term can show (sin(π·i), at 2^16
 // bits and more); where the most bits leave it wider, no digit is certain.
 // The range of either kind is a magnitude from 2^-65536 to 2^65536, so
