@@ -5,11 +5,7 @@
 
 #include "kernel/CheckedInput.h"
 #include "kernel/Evaluator.h"
-#include "kernel/ExactNumber.h"
-#include "kernel/FormulaContext.h"
-#include "kernel/FormulaTree.h"
 #include "kernel/TermVariables.h"
-#include "kernel/WideTerm.h"
 
 namespace zw {
 
@@ -40,20 +36,7 @@ std::vector<std::u16string> SplitStartTerms(std::u16string_view typed) {
 
 bool EvaluatesAlone(std::u16string_view text) {
   Extended value = 0;
-  const std::u16string t(text);
-  if (ReadNumberTextUnbounded(t, value) != NumberText::Number) return false;
-  if (value != 0) return true;
-  // 0 in the extended reals: so it is, or it lies below their range
-  // (1E-5000), where it is no number on its own, as 1E-20 is none.
-  FormulaTree tree;
-  if (!ParseFormulaTree(TrimInput(t), tree)) return true;
-  if (const std::optional<Rational> exact = ExactValueOf(tree)) return *exact == 0;
-  WideTermInput in;
-  in.precision = 128;
-  in.context = FormulaContext::current();
-  BoundFailure failure = BoundFailure::None;
-  const std::optional<WideInterval> v = EncloseTermWide(tree, in, failure);
-  return !v || v->holdsZero();
+  return ReadNumberTextUnbounded(std::u16string(text), value) == NumberText::Number;
 }
 
 bool ExpandSequenceTerm(std::u16string_view term, std::int64_t i, std::size_t count,

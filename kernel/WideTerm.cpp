@@ -42,32 +42,6 @@ struct WideArith {
   }
   Maybe point(Extended value) { return WideIntervalOf(value, value, p()); }
 
-  // The number whose digits begin at `from` of a normalised text (digits,
-  // "." and digits, "E", a sign and digits), rounded down and up.
-  Maybe decimal(const std::u16string& text, std::size_t from) {
-    std::string ascii;
-    std::size_t i = from;
-    const auto digits = [&] {
-      while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') ascii += static_cast<char>(text[i++]);
-    };
-    digits();
-    if (i < text.size() && text[i] == u'.') {
-      ascii += text[i++];
-      digits();
-    }
-    if (i < text.size() && text[i] == u'E') {
-      ascii += text[i++];
-      if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ascii += static_cast<char>(text[i++]);
-      digits();
-    }
-    Iv v = make();
-    char* end = nullptr;
-    mpfr_strtofr(v.lo.get(), ascii.c_str(), &end, 10, MPFR_RNDD);
-    if (ascii.empty() || end != ascii.c_str() + ascii.size()) return std::nullopt;
-    mpfr_strtofr(v.hi.get(), ascii.c_str(), nullptr, 10, MPFR_RNDU);
-    return v;
-  }
-
   Maybe number(const FormulaTree& tree, const FormulaNode& nd) {
     if (nd.slot >= 0) {
       if (!in.slot) return fail(BoundFailure::Unknown);
@@ -75,24 +49,15 @@ struct WideArith {
       if (!v) return fail(BoundFailure::Unknown);
       return v;
     }
-    if (nd.textFrom >= 0) {
-      const auto from = static_cast<std::size_t>(nd.textFrom);
-      if (const std::optional<Rational> r = ExactNumberAt(tree.text, from)) return WideIntervalOf(*r, p());
-      // More digits or a larger exponent than the exact reading takes
-      // (1E-30000, whose extended reading is 0): its digits rounded each way.
-      if (Maybe v = decimal(tree.text, from)) return checked(std::move(*v));
-    }
-    // A number without digits of its own (the argument 1 of a name alone):
-    // its reading.
+    if (nd.textFrom >= 0)
+      if (const std::optional<Rational> r = ExactNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom)))
+        return WideIntervalOf(*r, p());
+    // A number without digits of its own (the argument 1 of a name alone).
     if (nd.textFrom < 0) return point(nd.number);
-    Iv v = WideIntervalOf(nd.number, nd.number, p());
-    mpfr_nextbelow(v.lo.get());
-    mpfr_nextabove(v.hi.get());
-    // The reading is within half a unit of an extended real's last place.
-    WideReal unit(64);
-    mpfr_set_ld(unit.get(), 0x1p-63L, MPFR_RNDU);
-    WidenBy(v, unit);
-    return checked(std::move(v));
+    // One of more digits, or a power of ten further out, than the exact
+    // reading takes (1E-5000, below the extended reals, reads there as 0):
+    // its decimal read each way.
+    return checked(WideIntervalOfDecimal(tree.text, static_cast<std::size_t>(nd.textFrom), p()));
   }
 
   Maybe negated(const Iv& a) {
@@ -116,18 +81,7 @@ struct WideArith {
   // op over the corners of a × b, each rounded down and up.
   template <typename Op>
   Maybe corners(const Iv& a, const Iv& b, Op op) {
-    Iv r = make();
-    WideReal t(p());
-    bool first = true;
-    for (const WideReal* x : {&a.lo, &a.hi})
-      for (const WideReal* y : {&b.lo, &b.hi}) {
-        op(t.get(), x->get(), y->get(), MPFR_RNDD);
-        if (first || mpfr_less_p(t.get(), r.lo.get())) mpfr_set(r.lo.get(), t.get(), MPFR_RNDD);
-        op(t.get(), x->get(), y->get(), MPFR_RNDU);
-        if (first || mpfr_greater_p(t.get(), r.hi.get())) mpfr_set(r.hi.get(), t.get(), MPFR_RNDU);
-        first = false;
-      }
-    return checked(std::move(r));
+    return checked(OverCorners(a, b, p(), op));
   }
   // Whether v is one whole number of a machine word (a typed 2 or 1000):
   // then a product or quotient by it takes a word, not a float, and costs

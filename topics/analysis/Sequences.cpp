@@ -229,9 +229,11 @@ bool SequenceRun::takesBounded(const FormulaTree& tree, int times) const {
 }
 
 SequenceRun::Computed SequenceRun::compute(std::size_t k) {
-  // A start term is read like any term, only without references (and
-  // without X, as a number field reads it): exact where it is, else
-  // bounded; a text that is no term on its own is refused (message 22).
+  // A start term is taken where a number field takes its text, by the one
+  // rule of every number field (EvaluatesAlone: no reference, no variable,
+  // not below what numbers show, 1E-20 and 1E-5000 alike, nor 0 only by an
+  // evaluation's rounding, sin(π)); else it is refused (message 22). Its
+  // value is then read like any term's: exact where it is, else bounded.
   const bool start = k < starts.size();
   const char* field = start ? SequenceStartKey : SequenceTermKey;
   const std::u16string name = TermName(k);
@@ -239,7 +241,7 @@ SequenceRun::Computed SequenceRun::compute(std::size_t k) {
   FormulaTree tree;
   if (start) {
     u = starts[k];
-    if (u.find(FormulaSlotMark) != std::u16string::npos || !ParseFormulaTreeWithSlots(u, tree))
+    if (!EvaluatesAlone(u) || u.find(FormulaSlotMark) != std::u16string::npos || !ParseFormulaTreeWithSlots(u, tree))
       throw InputRejected(field);
   } else {
     // Each reference becomes a slot that the evaluation fills with the

@@ -71,8 +71,9 @@ struct SequenceSum;
 // One computation: a term per step, the memo lines when it is done.
 // Refusals throw InputRejected naming the field at fault: the count as
 // SequenceCount does when the run is made; at the step that meets it, a
-// start term that is no term on its own (one that names a term or a
-// variable, say: message 22), the term when the evaluator cannot read it
+// start term that a number field would not take (one that names a term or
+// a variable, or lies below what numbers show, 1E-20 and 1E-5000 alike:
+// message 22; EvaluatesAlone, SequenceTerms.h), the term when the evaluator cannot read it
 // or an index, an index names no existing term, or the term is not defined
 // (ln(−1), 1/0) (message 22). A term or partial sum whose value leaves the
 // range (message 61), or of which no digit is certain even at the most
@@ -102,8 +103,7 @@ struct SequenceSum;
 // bits and more); where the most bits leave it wider, no digit is certain.
 // The range of either kind is a magnitude from 2^-65536 to 2^65536, so
 // that a closed form and a recursion of one sequence stop at the same
-// term, and a start term takes the same range (1E-20, sin(π) and 1E-5000
-// alike).
+// term.
 class SequenceRun : public Stepper {
 public:
   using Done = std::function<void(const SequenceResult&)>;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/CheckedInput.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
 #include "kernel/KernelState.h"
@@ -443,61 +444,68 @@ TEST_F(BoundedSequenceTest, AZeroIsListedOnlyBelowWhatATermCanShow) {
   for (int i = 0; i < n; ++i) EXPECT_EQ(Sums(o.result)[i], i % 2 == 1 ? QStringLiteral("0") : pi) << "sum " << i;
 }
 
-// A start term is read like any term of the sequence, exact where it is
-// (1E-20, 1E-5000, 1E5000 alike), else bounded (sin(π), π^10000), and is
-// refused only where the term for a[i] would be, with the same message
-// and name: out of the range 2^±65536 (1E-30000), no digit certain at the
-// most bits (1/(π − π)), or no number (x, a[0], ln(0)). Each text runs
-// as the start term of a[i] = a[i−1] and as the term for a[i]: the same
-// partial sums, the oracle's (F600, exact rationals).
-TEST_F(BoundedSequenceTest, StartTermsAreReadLikeAnyTerm) {
+// A start term is taken where a number field takes its text, by the one
+// rule of every number field (ReadNumberTextUnbounded): 1E-20, 1E-5000,
+// sin(π) (whose evaluation gives a value below what numbers show), 1E5000
+// and 1E-30000 are refused alike (message 22, on the start field). As the
+// term for a[i] the same texts are read as terms: exact where they are,
+// else bounded, refused out of the range 2^±65536 (1E-30000) or with no
+// digit certain at the most bits (1/(π − π)). A start term taken has the
+// value its term has: each text runs as the start term of a[i] = a[i−1]
+// and as the term for a[i], with the same partial sums, the oracle's
+// (F600, exact rationals).
+TEST_F(BoundedSequenceTest, StartTermsAreTakenAsNumberFieldsTakeThem) {
   const F600 pi = boost::math::constants::pi<F600>();
   const struct {
     const char* text;
     std::function<Q()> value;
-    int message;  // of a refusal, or 0
+    int message;       // of the term's refusal, or 0
+    bool startTaken;   // as a start term
   } cases[] = {
-      {"sin(pi)", [] { return Q(0); }, 0},
-      {"1E-20", [] { return Q(1) / TenTo(20); }, 0},
-      {"-1E-5000", [] { return Q(-1) / TenTo(5000); }, 0},
-      {"1E5000", [] { return Q(TenTo(5000)); }, 0},
-      {"2,5E19000", [] { return Q(TenTo(19000) * 5 / 2); }, 0},
-      {"pi^10000", [&] { return Q(F600(pow(pi, 10000)).convert_to<Q>()); }, 0},
-      {"1/3+2^-60000", [] { return Q(1, 3) + Q(1) / Q(BigInt(1) << 60000); }, 0},
-      {"sqrt(2)-1E-30", [] { return Q(F600(sqrt(F600(2)) - F600("1e-30")).convert_to<Q>()); }, 0},
-      {"1E-30000", [] { return Q(0); }, msg::OutOfRange},
-      {"7^40000", [] { return Q(0); }, msg::OutOfRange},
-      {"1/(pi-pi)", [] { return Q(0); }, msg::NoCertainDigit},
-      {"sin(pi)*10^100", [] { return Q(0); }, msg::NoCertainDigit},
-      {"ln(0)", [] { return Q(0); }, msg::InvalidInput},
+      {"1E-18", [] { return Q(1) / TenTo(18); }, 0, true},
+      {"-2/3", [] { return Q(-2, 3); }, 0, true},
+      {"1/3+2^-60000", [] { return Q(1, 3) + Q(1) / Q(BigInt(1) << 60000); }, 0, true},
+      {"sqrt(2)-1E-30", [] { return Q(F600(sqrt(F600(2)) - F600("1e-30")).convert_to<Q>()); }, 0, true},
+      {"sin(pi)", [] { return Q(0); }, 0, false},
+      {"1E-20", [] { return Q(1) / TenTo(20); }, 0, false},
+      {"-1E-5000", [] { return Q(-1) / TenTo(5000); }, 0, false},
+      {"1E5000", [] { return Q(TenTo(5000)); }, 0, false},
+      {"2,5E19000", [] { return Q(TenTo(19000) * 5 / 2); }, 0, false},
+      {"pi^10000", [&] { return Q(F600(pow(pi, 10000)).convert_to<Q>()); }, 0, false},
+      {"1E-30000", [] { return Q(0); }, msg::OutOfRange, false},
+      {"7^40000", [] { return Q(0); }, msg::OutOfRange, false},
+      {"1/(pi-pi)", [] { return Q(0); }, msg::NoCertainDigit, false},
+      {"ln(0)", [] { return Q(0); }, msg::InvalidInput, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    // The one rule: the start field takes what a number field takes.
+    Extended x = 0;
+    EXPECT_EQ(ReadNumberTextUnbounded(QString::fromUtf8(c.text).toStdU16String(), x) == NumberText::Number,
+              c.startTaken);
     const Outcome asStart = RunSequence(c.text, QStringLiteral("a[i-1]"), 3);
     const Outcome asTerm = RunSequence(QString(), c.text, 3);
-    if (c.message != 0) {
-      for (const Outcome* o : {&asStart, &asTerm}) {
-        ASSERT_TRUE(o->refused);
-        EXPECT_EQ(o->message, c.message);
-      }
+    if (!c.startTaken) {
+      ASSERT_TRUE(asStart.refused);
+      EXPECT_EQ(asStart.message, msg::InvalidInput);
       EXPECT_EQ(asStart.field, SequenceStartKey);
+    }
+    if (c.message != 0) {
+      ASSERT_TRUE(asTerm.refused);
+      EXPECT_EQ(asTerm.message, c.message);
       EXPECT_EQ(asTerm.field, SequenceTermKey);
-      if (c.message != msg::InvalidInput) {
-        EXPECT_EQ(asStart.subject, QStringLiteral("a[0]"));
-        EXPECT_EQ(asTerm.subject, QStringLiteral("a[0]"));
-      }
+      if (c.message != msg::InvalidInput) EXPECT_EQ(asTerm.subject, QStringLiteral("a[0]"));
       continue;
     }
-    ASSERT_FALSE(asStart.refused) << asStart.subject.toStdString() << " message " << asStart.message;
     ASSERT_FALSE(asTerm.refused) << asTerm.subject.toStdString() << " message " << asTerm.message;
+    EXPECT_EQ(Terms(asTerm.result)[0], Expected(c.value()));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Sums(asTerm.result)[i], Expected(Q(c.value() * (i + 1)))) << "sum " << i;
+    if (!c.startTaken) continue;
+    ASSERT_FALSE(asStart.refused) << asStart.subject.toStdString() << " message " << asStart.message;
     // Listed as typed; a[1] = a[0] as the term lists it.
     EXPECT_EQ(Terms(asStart.result)[0], QString::fromUtf8(c.text));
     EXPECT_EQ(Terms(asStart.result)[1], Expected(c.value()));
-    EXPECT_EQ(Terms(asTerm.result)[0], Expected(c.value()));
-    for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(Sums(asStart.result)[i], Expected(Q(c.value() * (i + 1)))) << "sum " << i;
-      EXPECT_EQ(Sums(asTerm.result)[i], Sums(asStart.result)[i]) << "sum " << i;
-    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Sums(asStart.result)[i], Sums(asTerm.result)[i]) << "sum " << i;
   }
   // Texts that are no number on their own: refused on the start field, as
   // before the run.
