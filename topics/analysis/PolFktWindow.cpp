@@ -84,7 +84,7 @@ void TFPolFkt::showFunction() {
 
 QString TFPolFkt::extraInputs() const { return from_->text() + u'\x1f' + to_->text(); }
 
-QStringList TFPolFkt::discuss() {
+std::function<CoeffDiscussionWindow::Keep()> TFPolFkt::discussion() {
   PolFktInput in;
   in.f = grid()->polynomial(1);
   in.c = fields().value(QString::fromLatin1(PolFktFromKey));
@@ -96,8 +96,13 @@ QStringList TFPolFkt::discuss() {
                     d = TypedFieldBound(fields(), QString::fromLatin1(PolFktToKey));
   in.cExact = c.exact, in.cTyped = c.typed;
   in.dExact = d.exact, in.dTyped = d.typed;
-  result_ = DiscussPolynomial(in, PolFktTexts::current(), FontTextMeasurer(memoFont()));
-  return result_.lines;
+  return [this, in, texts = PolFktTexts::current(), font = memoFontForWork()]() -> Keep {
+    auto result = std::make_shared<PolFktResult>(DiscussPolynomial(in, texts, WorkMeasurer(font)));
+    return [this, result] {
+      result_ = std::move(*result);
+      return result_.lines;
+    };
+  };
 }
 
 TableRows TFPolFkt::tableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step,
