@@ -58,7 +58,7 @@ std::string Listed(const std::vector<PointText>& points) {
 // The text is v rounded at its own last digit, 0 only where v is.
 ::testing::AssertionResult Shows(const QString& text, const F& v) { return RoundsTo(text.trimmed(), v, F("1e-40")); }
 
-struct Expected {
+struct BoundedPoint {
   const char* name;  // the letter: N, T, H or W
   F x, y, m;
 };
@@ -71,7 +71,7 @@ TEST(CurvePointsBoundedTest, ValuesAtPointsShowTheirDigits) {
   const struct {
     const char* term;
     const char *from, *to;
-    std::vector<Expected> points;
+    std::vector<BoundedPoint> points;
   } cases[] = {
       // (x − √2)³ expanded: its triple zero and its inflection point at the
       // same x, shown alike.
@@ -94,7 +94,7 @@ TEST(CurvePointsBoundedTest, ValuesAtPointsShowTheirDigits) {
       ASSERT_EQ(points.size(), c.points.size());
       for (std::size_t i = 0; i < points.size(); ++i) {
         const PointText& p = points[i];
-        const Expected& e = c.points[i];
+        const BoundedPoint& e = c.points[i];
         EXPECT_TRUE(p.name.startsWith(QString::fromLatin1(e.name))) << p.name.toStdString();
         EXPECT_TRUE(Shows(p.x, e.x));
         EXPECT_TRUE(Shows(p.y, e.y));

@@ -36,7 +36,7 @@ using JetFn = std::function<Jet(const Jet&)>;
 
 const F kPi = boost::math::constants::pi<F>();
 
-TableNumber Typed(const char* text) {
+TableNumber TermTyped(const char* text) {
   const std::optional<TableNumber> n = ReadTableNumber(QString::fromUtf8(text).toStdU16String());
   EXPECT_TRUE(n) << text;
   return n.value_or(TableNumber{});
@@ -46,7 +46,7 @@ using table_cells::Rows;
 
 // The text is v rounded at its own last digit, 0 only where v is (within
 // the oracle's own 50 digits).
-::testing::AssertionResult CellRounds(const QString& text, const F& v) { return RoundsTo(text, v, F("1e-40")); }
+::testing::AssertionResult TermCellRounds(const QString& text, const F& v) { return RoundsTo(text, v, F("1e-40")); }
 
 Jet Tan(const Jet& a) {
   const F t = tan(a.v);
@@ -82,7 +82,7 @@ void ExpectTable(const TermCase& c, bool symbolic) {
   ValueTableInput in;
   in.term = DiscussionTerm(QString::fromUtf8(c.term));
   in.fromText = c.from, in.toText = c.to;
-  in.from = Typed(c.from), in.to = Typed(c.to), in.step = Typed(c.step);
+  in.from = TermTyped(c.from), in.to = TermTyped(c.to), in.step = TermTyped(c.step);
   in.symbolic1 = in.symbolic2 = symbolic;
   in.digits = 8;
   in.context.AngleMode = c.angleMode;
@@ -93,7 +93,7 @@ void ExpectTable(const TermCase& c, bool symbolic) {
     SCOPED_TRACE(r.join(u' ').toStdString());
     ASSERT_EQ(r.size(), 4);
     const F x = c.x(i);
-    EXPECT_TRUE(CellRounds(r[0], x));
+    EXPECT_TRUE(TermCellRounds(r[0], x));
     if (std::find(c.undefined.begin(), c.undefined.end(), i) != c.undefined.end()) {
       EXPECT_EQ(r.mid(1), QStringList({"---", "---", "---"}));
       continue;
@@ -101,9 +101,9 @@ void ExpectTable(const TermCase& c, bool symbolic) {
     // The oracle's x in the term's angle unit.
     const F unit = c.angleMode == 0 ? kPi / 180 : 1;
     const Jet j = c.f(Jet{x * unit, unit, 0});
-    EXPECT_TRUE(CellRounds(r[1], j.v));
-    EXPECT_TRUE(CellRounds(r[2], j.d));
-    EXPECT_TRUE(CellRounds(r[3], j.dd));
+    EXPECT_TRUE(TermCellRounds(r[1], j.v));
+    EXPECT_TRUE(TermCellRounds(r[2], j.d));
+    EXPECT_TRUE(TermCellRounds(r[3], j.dd));
   }
 }
 
@@ -144,7 +144,7 @@ TEST(ValueTableTermsTest, ValuesThatCancelShowTheirDigits) {
   const FixedWidthMeasurer memo;
   ValueTableInput in;
   in.term = u"sqrt(x^2+1)-x";
-  in.from = Typed("10000000000"), in.to = in.from, in.step = Typed("1");
+  in.from = TermTyped("10000000000"), in.to = in.from, in.step = TermTyped("1");
   const std::vector<QStringList> rows = Rows(KudisValueTable(in, "von", "bis", memo));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], QStringList({"10000000000", "5E-11", "-5E-21", "1E-30"}));
@@ -156,31 +156,31 @@ TEST(ValueTableTermsTest, ValuesThatCancelShowTheirDigits) {
 TEST(ValueTableTermsTest, PolynomialAndRationalTablesAtTermBounds) {
   using testing_poly::P;
   const FixedWidthMeasurer memo;
-  const TableNumber from = Typed("0"), to = Typed("pi"), step = Typed("pi/4");
+  const TableNumber from = TermTyped("0"), to = TermTyped("pi"), step = TermTyped("pi/4");
   const TPoly f = P({-2, 0, 1});  // x² − 2
   const std::vector<QStringList> poly = Rows(PolynomialValueTable(f, from, to, step, 6, memo, "ed43"));
   ASSERT_EQ(poly.size(), 5u);
   for (int i = 0; i < 5; ++i) {
     const F x = kPi * i / 4;
     SCOPED_TRACE(poly[std::size_t(i)].join(u' ').toStdString());
-    EXPECT_TRUE(CellRounds(poly[std::size_t(i)][0], x));
-    EXPECT_TRUE(CellRounds(poly[std::size_t(i)][1], x * x - 2));
-    EXPECT_TRUE(CellRounds(poly[std::size_t(i)][2], 2 * x));
+    EXPECT_TRUE(TermCellRounds(poly[std::size_t(i)][0], x));
+    EXPECT_TRUE(TermCellRounds(poly[std::size_t(i)][1], x * x - 2));
+    EXPECT_TRUE(TermCellRounds(poly[std::size_t(i)][2], 2 * x));
     EXPECT_EQ(poly[std::size_t(i)][3], "2");
   }
   // 1/(x² − 2) from 0 by √2/2: a pole at √2.
   const RatFktResult r = DiscussRational(P({1}), f, discussion_texts::Rational(), memo);
   const std::vector<QStringList> rational =
-      Rows(RationalValueTable(r, Typed("0"), Typed("2*sqrt(2)"), Typed("sqrt(2)/2"), 6, memo, "ed43"));
+      Rows(RationalValueTable(r, TermTyped("0"), TermTyped("2*sqrt(2)"), TermTyped("sqrt(2)/2"), 6, memo, "ed43"));
   ASSERT_EQ(rational.size(), 5u);
   for (int i = 0; i < 5; ++i) {
     const F x = sqrt(F(2)) * i / 2;
     SCOPED_TRACE(rational[std::size_t(i)].join(u' ').toStdString());
-    EXPECT_TRUE(CellRounds(rational[std::size_t(i)][0], x));
+    EXPECT_TRUE(TermCellRounds(rational[std::size_t(i)][0], x));
     if (i == 2) {
       EXPECT_EQ(rational[std::size_t(i)].mid(1), QStringList({"---", "---", "---"}));
     } else {
-      EXPECT_TRUE(CellRounds(rational[std::size_t(i)][1], 1 / (x * x - 2)));
+      EXPECT_TRUE(TermCellRounds(rational[std::size_t(i)][1], 1 / (x * x - 2)));
     }
   }
 }
@@ -239,8 +239,8 @@ TEST(ValueTableTermsTest, RandomTermsAtRandomTermRows) {
     SCOPED_TRACE(t.text + " from " + starts[s] + " by " + steps[h] + (symbolic ? " symbolic" : " by rules"));
     ValueTableInput in;
     in.term = DiscussionTerm(QString::fromStdString(t.text));
-    in.from = Typed(starts[s]);
-    in.step = Typed(steps[h]);
+    in.from = TermTyped(starts[s]);
+    in.step = TermTyped(steps[h]);
     in.to = TableNumber(in.from.x + 3.5L * in.step.x);
     in.symbolic1 = in.symbolic2 = symbolic;
     in.digits = 3 + pick(6);
@@ -251,10 +251,10 @@ TEST(ValueTableTermsTest, RandomTermsAtRandomTermRows) {
       SCOPED_TRACE(r.join(u' ').toStdString());
       const F x = startValues[s]() + i * stepValues[h]();
       const Jet j = t.jet(Jet{x, 1, 0});
-      EXPECT_TRUE(CellRounds(r[0], x));
-      EXPECT_TRUE(CellRounds(r[1], j.v));
-      EXPECT_TRUE(CellRounds(r[2], j.d));
-      EXPECT_TRUE(CellRounds(r[3], j.dd));
+      EXPECT_TRUE(TermCellRounds(r[0], x));
+      EXPECT_TRUE(TermCellRounds(r[1], j.v));
+      EXPECT_TRUE(TermCellRounds(r[2], j.d));
+      EXPECT_TRUE(TermCellRounds(r[3], j.dd));
     }
   }
 }
