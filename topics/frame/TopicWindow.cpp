@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "kernel/CalcFailure.h"
@@ -67,6 +68,10 @@ constexpr const char* kLeastPlace = "zwLeastPlace";
 bool g_toldInputsNotKept = false;
 bool g_toldMemoryTooLarge = false;
 bool g_toldMemoryGrown = false;
+bool g_toldMemoryMixed = false;
+// Where the memory file was kept before a window's loading cut from it
+// (once per run: it then holds every section as it was).
+QString g_memoryKeptAside;
 
 // Inputs that cannot be kept are said once per run.
 void tellInputsNotKept(QWidget* parent, const QString& text) {
@@ -812,11 +817,33 @@ void TopicWindow::loadInputsTelling(const QString& file) {
   hasResults_ = false;
   resultsInputs_.clear();
   QPointer<TopicWindow> alive(this);
+  // The memory file is written back when the window closes: what a loading
+  // cut from it would be lost for good, so the file as it was is kept
+  // beside it first (once per run).
+  const bool memory = !file.isEmpty() && file == memoryFile() && !readsAsCsv(file);
+  const auto keepUncut = [&file](QStringList& said) {
+    if (g_memoryKeptAside.isEmpty()) {
+      QString error;
+      g_memoryKeptAside = KeepFileAsideAndAnew(file, {}, &error);
+      if (g_memoryKeptAside.isEmpty()) return void(said << FileNotWrittenText(file, error));
+    }
+    said << GetTextColon(IDatei, 35) + QDir::toNativeSeparators(g_memoryKeptAside);
+  };
   {
     // The texts go in without a layout; each field lays out what it keeps
     // of them once, when the hold ends.
     FieldLayoutHold hold(fieldBudget_);
-    loadInputs(file);
+    try {
+      loadInputs(file);
+    } catch (const InputRejected&) {
+      // A list the window refuses beyond its limit (cut, and said so).
+      if (alive && memory) {
+        QStringList said;
+        keepUncut(said);
+        ShowInfoBox(this, QDir::toNativeSeparators(file) + u'\n' + said.join(u'\n'));
+      }
+      throw;
+    }
     if (!alive) return;
     // Fields a topic loads with its own code, cut as the registered ones are.
     if (fieldBudget_) budgetCuts_ += fieldBudget_->cutToRoom();
@@ -836,7 +863,16 @@ void TopicWindow::loadInputsTelling(const QString& file) {
     said << BudgetCutText();
   else if (cells)
     said << CellsCutText();
-  if (!said.isEmpty()) ShowInfoBox(this, said.join(u'\n') + u'\n' + QDir::toNativeSeparators(file));
+  const bool cut = !said.isEmpty();
+  // Lines another program wrote in another encoding into a file in UTF-8;
+  // of the memory file, which every window reads, once per run.
+  if (!file.isEmpty() && !readsAsCsv(file) && OpenWorksheet(file).mixedEncoding() &&
+      !(memory && std::exchange(g_toldMemoryMixed, true)))
+    said << GetText(IDatei, 36);
+  if (said.isEmpty()) return;
+  QStringList after;
+  if (cut && memory) keepUncut(after);
+  ShowInfoBox(this, (said + QStringList{QDir::toNativeSeparators(file)} + after).join(u'\n'));
 }
 
 bool TopicWindow::readsAsCsv(const QString& file) const {
@@ -1222,6 +1258,8 @@ void resetInputsNotKeptNotice() {
   g_toldInputsNotKept = false;
   g_toldMemoryTooLarge = false;
   g_toldMemoryGrown = false;
+  g_toldMemoryMixed = false;
+  g_memoryKeptAside.clear();
 }
 
 void TopicWindow::closeEvent(QCloseEvent* event) {
