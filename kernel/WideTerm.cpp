@@ -49,17 +49,12 @@ struct WideArith {
     if (nd.textFrom >= 0)
       if (const std::optional<Rational> r = ExactNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom)))
         return WideIntervalOf(*r, p());
-    // A number without digits of its own (the argument 1 of a name alone),
-    // or one of more digits than the exact reading takes: its reading.
+    // A number without digits of its own (the argument 1 of a name alone).
     if (nd.textFrom < 0) return point(nd.number);
-    Iv v = WideIntervalOf(nd.number, nd.number, p());
-    mpfr_nextbelow(v.lo.get());
-    mpfr_nextabove(v.hi.get());
-    // The reading is within half a unit of an extended real's last place.
-    WideReal unit(64);
-    mpfr_set_ld(unit.get(), 0x1p-63L, MPFR_RNDU);
-    WidenBy(v, unit);
-    return checked(std::move(v));
+    // One of more digits, or a power of ten further out, than the exact
+    // reading takes (1E-5000, below the extended reals, reads there as 0):
+    // its decimal read each way.
+    return checked(WideIntervalOfDecimal(tree.text, static_cast<std::size_t>(nd.textFrom), p()));
   }
 
   Maybe negated(const Iv& a) {
@@ -83,18 +78,7 @@ struct WideArith {
   // op over the corners of a × b, each rounded down and up.
   template <typename Op>
   Maybe corners(const Iv& a, const Iv& b, Op op) {
-    Iv r = make();
-    WideReal t(p());
-    bool first = true;
-    for (const WideReal* x : {&a.lo, &a.hi})
-      for (const WideReal* y : {&b.lo, &b.hi}) {
-        op(t.get(), x->get(), y->get(), MPFR_RNDD);
-        if (first || mpfr_less_p(t.get(), r.lo.get())) mpfr_set(r.lo.get(), t.get(), MPFR_RNDD);
-        op(t.get(), x->get(), y->get(), MPFR_RNDU);
-        if (first || mpfr_greater_p(t.get(), r.hi.get())) mpfr_set(r.hi.get(), t.get(), MPFR_RNDU);
-        first = false;
-      }
-    return checked(std::move(r));
+    return checked(OverCorners(a, b, p(), op));
   }
   Maybe product(const Iv& a, const Iv& b) {
     // Where neither holds 0 inside, the signs tell which two corners are the

@@ -41,6 +41,8 @@ private:
   // The edits as a point in the current system and unit; false (message 22,
   // the last bad edit focused) when one cannot be read.
   bool readPoint();
+  // The point of the three values typed in the current system and unit.
+  void setPoint(const std::array<TypedNumber, 3>& t);
   void showInSystem();
   void setSystem(int id);
   void setUnit(int id);
@@ -55,6 +57,7 @@ private:
   QButtonGroup* unitGroup_ = nullptr;
   int system_ = 0;
   TVec3 point_;
+  BoundedPoint3 bounded_;  // the point as typed, bounded: what the texts show
   FigureScale pointScale_{8};  // the places the point was typed to
   // The setting and point of the last block written.
   int lastSystem_ = 0, lastUnit_ = 0;
