@@ -845,10 +845,10 @@ void TopicWindow::loadInputsTelling(const QString& file) {
   // cut from it would be lost for good, so the file as it was is kept
   // beside it first (once per run).
   const bool memory = !file.isEmpty() && file == memoryFile() && !readsAsCsv(file);
-  const auto keepUncut = [&file](QStringList& said) {
+  const auto keepUncut = [this, &file](QStringList& said) {
     if (g_memoryKeptAside.isEmpty()) {
       QString error;
-      g_memoryKeptAside = KeepFileAsideAndAnew(file, {}, &error);
+      g_memoryKeptAside = KeepFileAsideAndAnew(file, failureTold(file), &error);
       if (g_memoryKeptAside.isEmpty()) return void(said << FileNotWrittenText(file, error));
     }
     said << GetTextColon(IDatei, 35) + QDir::toNativeSeparators(g_memoryKeptAside);
@@ -859,9 +859,9 @@ void TopicWindow::loadInputsTelling(const QString& file) {
     FieldLayoutHold hold(fieldBudget_);
     try {
       loadInputs(file);
-    } catch (const InputRejected&) {
-      // A list the window refuses beyond its limit (cut, and said so).
-      if (alive && memory) {
+    } catch (const InputRejected& refused) {
+      // A list the window takes only up to its limit (cut, and said so).
+      if (alive && memory && refused.message() == msg::TooManyData) {
         QStringList said;
         keepUncut(said);
         ShowInfoBox(this, QDir::toNativeSeparators(file) + u'\n' + said.join(u'\n'));
