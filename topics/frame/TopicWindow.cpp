@@ -508,7 +508,8 @@ void TopicWindow::fitPageControl() {
   // follows the window shows (set after the resize, which it would clamp).
   tabs_->setMinimumSize(0, 0);
   tabs_->resize(pageControlSize(currentPage()));
-  tabs_->setMinimumSize(followsWindow(currentPage()) ? QSize(0, 0) : inputsNeed_);
+  // (None known yet before the first layout: an empty size, not an invalid one.)
+  tabs_->setMinimumSize(followsWindow(currentPage()) ? QSize(0, 0) : inputsNeed_.expandedTo(QSize(0, 0)));
 }
 
 QSize TopicWindow::pageControlSize(int page) const {
