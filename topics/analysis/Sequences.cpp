@@ -34,8 +34,8 @@ constexpr unsigned SequenceBitCap = 1U << 16;
 // The range of a bounded term or sum: what an exact one may reach, a
 // magnitude from 2^-SequenceBitCap to 2^SequenceBitCap (or 0). So the closed
 // form of a sequence and its recursion, exact up to the same cap, leave the
-// range at the same term.
-constexpr long SequenceRangeBits = SequenceBitCap;
+// range at the same term: the range of bounded numbers (WideInterval.h).
+static_assert(long(SequenceBitCap) == BoundedRangeBits);
 // The digits of a listed term or sum.
 constexpr int ShownDigits = 15;
 
@@ -43,21 +43,6 @@ constexpr int ShownDigits = 15;
 std::u16string SlotText(std::size_t k) {
   const std::string d = std::to_string(k);
   return std::u16string(1, FormulaSlotMark) + std::u16string(d.begin(), d.end());
-}
-
-// Whether a bounded value lies beyond the range, all of its interval: a
-// magnitude of 2^SequenceRangeBits or more, or below 2^-SequenceRangeBits
-// and not 0.
-bool BeyondRange(const WideInterval& v) {
-  if (v.holdsZero()) return false;
-  WideReal large(64);
-  mpfr_set_ui_2exp(large.get(), 1, SequenceRangeBits, MPFR_RNDN);
-  const bool positive = v.lo.sign() > 0;
-  const WideReal& nearer = positive ? v.lo : v.hi;  // to 0
-  const WideReal& farther = positive ? v.hi : v.lo;
-  if (mpfr_cmpabs(nearer.get(), large.get()) >= 0) return true;
-  mpfr_set_ui_2exp(large.get(), 1, -SequenceRangeBits, MPFR_RNDN);
-  return mpfr_cmpabs(farther.get(), large.get()) < 0;
 }
 
 }  // namespace
@@ -208,7 +193,7 @@ bool SequenceRun::append(SequenceTerm term) {
   // A bounded value's certain digits: the memo's, or more bits where they
   // are fewer and more may be had.
   const auto shown = [this](const WideInterval& v, const std::u16string& name, std::u16string& text) {
-    if (BeyondRange(v)) throw InputRejected(SequenceTermKey, msg::OutOfRange, name);
+    if (BeyondBoundedRange(v)) throw InputRejected(SequenceTermKey, msg::OutOfRange, name);
     // An enclosure of 0 narrower than what numbers show is 0 (sin(π·i)), as
     // a term typed into a cell reads; more bits would only narrow it further.
     if (v.holdsZero() && BelowMagnitude(v, SmallestShownMagnitude)) {
