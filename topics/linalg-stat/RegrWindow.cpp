@@ -321,7 +321,7 @@ TableBounds RegrBounds(const std::array<QString, 3>& texts, int digits, int& bad
   TableNumber* ends[3] = {&b.from, &b.to, &b.step};
   bad = -1;
   for (std::size_t i = 0; i < 3; ++i) {
-    if (const std::optional<TypedNumber> v = TypedTextValue(texts[i]))
+    if (const std::optional<TableNumber> v = TypedTextValue(texts[i]))
       *ends[i] = *v;
     else if (bad < 0)
       bad = int(i);
