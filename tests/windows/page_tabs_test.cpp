@@ -12,6 +12,7 @@
 
 #include "topics/frame/LongRun.h"
 #include "tests/windows/WindowVisit.h"
+#include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
 
 namespace zw {

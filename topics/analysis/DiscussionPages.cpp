@@ -59,7 +59,7 @@ std::optional<TableBounds> ValueTablePage::bounds(const QString (&defaults)[3]) 
   TableNumber* ends[3] = {&b.from, &b.to, &b.step};
   for (std::size_t i = 0; i < 3; ++i) {
     const QString text = c_.edits[i]->text().trimmed();
-    const std::optional<TypedNumber> v = TypedTextValue(text.isEmpty() ? defaults[i] : text);
+    const std::optional<TableNumber> v = TypedTextValue(text.isEmpty() ? defaults[i] : text);
     if (!v) return std::nullopt;
     *ends[i] = *v;
   }

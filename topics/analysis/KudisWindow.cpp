@@ -194,10 +194,12 @@ void TFKudis::compute() {
   xbis_ = in.to;
   fromText_ = in.fromText;
   toText_ = in.toText;
-  typedFrom_ = TypedFieldValue(fields(), QString::fromLatin1(KudisFromKey));
-  typedTo_ = TypedFieldValue(fields(), QString::fromLatin1(KudisToKey));
+  typedFrom_ = TypedFieldBound(fields(), QString::fromLatin1(KudisFromKey));
+  typedTo_ = TypedFieldBound(fields(), QString::fromLatin1(KudisToKey));
   in.fromExact = typedFrom_.exact;
   in.toExact = typedTo_.exact;
+  in.fromTyped = typedFrom_.typed;
+  in.toTyped = typedTo_.typed;
   if (!(in.to > in.from)) throw InputRejected(KudisFromKey);
   // A long term takes seconds: the discussion is a long run that ESC stops,
   // and the memo changes only when it is complete. A drawing of the curves

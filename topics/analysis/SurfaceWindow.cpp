@@ -245,8 +245,11 @@ void TFPlot3d::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurs
   for (int axis = 0; axis < 3; ++axis)
     lines << rangeCaption(axis, false) + edits_[static_cast<size_t>(2 + 2 * axis)]->text() + rangeCaption(axis, true) +
                  edits_[static_cast<size_t>(3 + 2 * axis)]->text();
-  PrintMemoLines(painter, device, fonts().FixedFont.font, lines, cursor);
-  picture_->print(painter, device, cursor);
+  // A term of 32,767 characters printed at once held the window for more
+  // than 100 ms.
+  PrintLongMemoLines(painter, device, fonts().FixedFont.font, lines, cursor);
+  PrintInOrder(painter, device, cursor,
+               [this](QPainter& pa, QPagedPaintDevice& d, PrintCursor& c) { picture_->print(pa, d, c); });
 }
 
 TopicPicture* TFPlot3d::picture() { return picture_.get(); }

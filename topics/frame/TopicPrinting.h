@@ -41,8 +41,9 @@ public:
   using Part = std::function<bool(QPainter&, QPagedPaintDevice&, PrintCursor&)>;
   void add(Part part) { parts_.push_back(std::move(part)); }
   bool empty() const { return parts_.empty(); }
-  // One call of the first part (what it prints itself is drawn at once);
-  // false once every part is drawn.
+  // One call of the first part; what that call leaves for later in the
+  // cursor's queue comes next, before the parts behind it. False once every
+  // part is drawn.
   bool drawSome(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor);
 
 private:

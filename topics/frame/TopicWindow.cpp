@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "kernel/CalcFailure.h"
@@ -67,6 +68,10 @@ constexpr const char* kLeastPlace = "zwLeastPlace";
 bool g_toldInputsNotKept = false;
 bool g_toldMemoryTooLarge = false;
 bool g_toldMemoryGrown = false;
+bool g_toldMemoryMixed = false;
+// Where the memory file was kept before a window's loading cut from it
+// (once per run: it then holds every section as it was).
+QString g_memoryKeptAside;
 
 // Inputs that cannot be kept are said once per run.
 void tellInputsNotKept(QWidget* parent, const QString& text) {
@@ -149,7 +154,7 @@ TopicWindow::TopicWindow(QWidget* owner, std::string_view className, TopicConfig
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setFocusPolicy(Qt::NoFocus);  // it shows no focus: Tab passes it by
   // The page control fills the window, but never gets smaller than its
-  // pages' inputs need (fitPageControl); a smaller window scrolls.
+  // inputs need while they show (fitPageControl); a smaller window scrolls.
   scroll_->setWidgetResizable(false);
   tabs_ = new PageControl(config_.tabStyle == TabStyle::Shell ? CaptionTabBar::CaptionStyle::Shell
                                                               : CaptionTabBar::CaptionStyle::Topic,
@@ -323,7 +328,7 @@ QSize TopicWindow::atLeastInputs(QSize size) const {
   if (!tabs_ || !scroll_) return size;
   // Never smaller than the input page needs: a window opens without scroll bars.
   const QSize around = scroll_->size() - scroll_->maximumViewportSize();
-  return size.expandedTo(tabs_->minimumSize() + around);
+  return size.expandedTo(inputsNeed_ + around);
 }
 
 QSize TopicWindow::sizeHint() const { return defaultSize(); }
@@ -388,9 +393,15 @@ void TopicWindow::layoutPages() {
   // The page control sizes only the page showing; the others would keep the
   // size they had when last shown, or none at all. A picture printed or
   // copied from a page not showing is laid out at the size it shows with.
-  if (QWidget* shown = tabs_->currentWidget())
-    for (const PageWidgets& p : pages_)
-      if (p.page != shown && p.page->geometry() != shown->geometry()) p.page->setGeometry(shown->geometry());
+  if (QWidget* shown = tabs_->currentWidget()) {
+    const QSize around = (tabs_->size() - shown->size()).expandedTo(QSize(0, 0));
+    for (int i = 0; i < pageCount(); ++i) {
+      const PageWidgets& p = pages_[static_cast<std::size_t>(i)];
+      if (p.page == shown) continue;
+      const QRect place(shown->pos(), (pageControlSize(i) - around).expandedTo(QSize(0, 0)));
+      if (p.page->geometry() != place) p.page->setGeometry(place);
+    }
+  }
   for (int i = 0; i < pageCount(); ++i) {
     const PageWidgets& p = pages_[static_cast<std::size_t>(i)];
     if (p.spec.kind == PageKind::Input || p.spec.kind == PageKind::Results)
@@ -474,10 +485,10 @@ bool TopicWindow::updateScrollRange() {
   const int gap = ScalePixels(8);
   const QSize minimum(used.right() + 1 + frame.right() + gap + ScalePixels(88) + std::max(0, around.width()),
                       used.bottom() + 1 + frame.bottom() + aroundH);
-  if (minimum == tabs_->minimumSize()) return false;
+  if (minimum == inputsNeed_) return false;
   // A window at its default size keeps it as the need changes.
   const bool atDefault = size() == defaultSize();
-  tabs_->setMinimumSize(minimum);
+  inputsNeed_ = minimum;
   if (atDefault) setDefaultSize();
   fitPageControl();
   return true;
@@ -493,9 +504,24 @@ void TopicWindow::placeStretched(QWidget* w, const QRect least, int right, int b
   countAsPlaced(w, least);
 }
 
+bool TopicWindow::followsWindow(int page) const {
+  if (page < 0 || page >= pageCount()) return false;
+  const PageKind kind = pages_[static_cast<std::size_t>(page)].spec.kind;
+  return kind == PageKind::Chart || kind == PageKind::Results;
+}
+
 void TopicWindow::fitPageControl() {
   scroll_->setGeometry(rect());
-  const QSize minimum = tabs_->minimumSize();
+  // Its least size is the inputs' while they show, none while a page that
+  // follows the window shows (set after the resize, which it would clamp).
+  tabs_->setMinimumSize(0, 0);
+  tabs_->resize(pageControlSize(currentPage()));
+  // (None known yet before the first layout: an empty size, not an invalid one.)
+  tabs_->setMinimumSize(followsWindow(currentPage()) ? QSize(0, 0) : inputsNeed_.expandedTo(QSize(0, 0)));
+}
+
+QSize TopicWindow::pageControlSize(int page) const {
+  const QSize minimum = followsWindow(page) ? QSize(0, 0) : inputsNeed_;
   QSize room = scroll_->maximumViewportSize();
   const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
   bool across = false, down = false;
@@ -509,18 +535,23 @@ void TopicWindow::fitPageControl() {
       room.rwidth() -= bar;
     }
   }
-  tabs_->resize(room.expandedTo(minimum));
+  return room.expandedTo(minimum);
 }
 
 // ----- pages --------------------------------------------------------------
 
 void TopicWindow::showPageSilently(int index) {
-  const QSignalBlocker block(tabs_);
-  tabs_->setCurrentIndex(index);
+  {
+    const QSignalBlocker block(tabs_);
+    tabs_->setCurrentIndex(index);
+  }
   shownPage_ = tabs_->currentIndex();
+  fitPageControl();
 }
 
 void TopicWindow::pageChanged(int index) {
+  // The page shows at its own size before its entry lays out or draws it.
+  fitPageControl();
   // A table being written stops for the page clicked; a click on its tab
   // while the cursor stood in the table's fields was lost otherwise.
   if (longRun_->running() && longRun_->givesWayToOtherPages() && index != shownPage_) longRun_->stop();
@@ -886,11 +917,33 @@ void TopicWindow::loadInputsTelling(const QString& file) {
   hasResults_ = false;
   resultsInputs_.clear();
   QPointer<TopicWindow> alive(this);
+  // The memory file is written back when the window closes: what a loading
+  // cut from it would be lost for good, so the file as it was is kept
+  // beside it first (once per run).
+  const bool memory = !file.isEmpty() && file == memoryFile() && !readsAsCsv(file);
+  const auto keepUncut = [this, &file](QStringList& said) {
+    if (g_memoryKeptAside.isEmpty()) {
+      QString error;
+      g_memoryKeptAside = KeepFileAsideAndAnew(file, failureTold(file), &error);
+      if (g_memoryKeptAside.isEmpty()) return void(said << FileNotWrittenText(file, error));
+    }
+    said << GetTextColon(IDatei, 35) + QDir::toNativeSeparators(g_memoryKeptAside);
+  };
   {
     // The texts go in without a layout; each field lays out what it keeps
     // of them once, when the hold ends.
     FieldLayoutHold hold(fieldBudget_);
-    loadInputs(file);
+    try {
+      loadInputs(file);
+    } catch (const InputRejected& refused) {
+      // A list the window takes only up to its limit (cut, and said so).
+      if (alive && memory && refused.message() == msg::TooManyData) {
+        QStringList said;
+        keepUncut(said);
+        ShowInfoBox(this, QDir::toNativeSeparators(file) + u'\n' + said.join(u'\n'));
+      }
+      throw;
+    }
     if (!alive) return;
     // Fields a topic loads with its own code, cut as the registered ones are.
     if (fieldBudget_) budgetCuts_ += fieldBudget_->cutToRoom();
@@ -910,7 +963,16 @@ void TopicWindow::loadInputsTelling(const QString& file) {
     said << BudgetCutText();
   else if (cells)
     said << CellsCutText();
-  if (!said.isEmpty()) ShowInfoBox(this, said.join(u'\n') + u'\n' + QDir::toNativeSeparators(file));
+  const bool cut = !said.isEmpty();
+  // Lines another program wrote in another encoding into a file in UTF-8;
+  // of the memory file, which every window reads, once per run.
+  if (!file.isEmpty() && !readsAsCsv(file) && OpenWorksheet(file).mixedEncoding() &&
+      !(memory && std::exchange(g_toldMemoryMixed, true)))
+    said << GetText(IDatei, 36);
+  if (said.isEmpty()) return;
+  QStringList after;
+  if (cut && memory) keepUncut(after);
+  ShowInfoBox(this, (said + QStringList{QDir::toNativeSeparators(file)} + after).join(u'\n'));
 }
 
 bool TopicWindow::readsAsCsv(const QString& file) const {
@@ -1307,6 +1369,8 @@ void resetInputsNotKeptNotice() {
   g_toldInputsNotKept = false;
   g_toldMemoryTooLarge = false;
   g_toldMemoryGrown = false;
+  g_toldMemoryMixed = false;
+  g_memoryKeptAside.clear();
 }
 
 void TopicWindow::closeEvent(QCloseEvent* event) {

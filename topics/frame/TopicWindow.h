@@ -407,7 +407,14 @@ private:
   // top-level window (no MDI area) activated.
   void activated();
   void watchSubWindow();
+  // The page control sized for the page showing (pageControlSize).
   void fitPageControl();
+  // The size of the page control while `page` shows: the window's room, and
+  // never less than the inputs need while a page of inputs shows (a
+  // smaller window scrolls). Results and chart pages follow the window:
+  // their memo or chart takes what room there is, and OK stays in view.
+  QSize pageControlSize(int page) const;
+  bool followsWindow(int page) const;
   // rebuildPicture through the guard, once the window is created.
   void rebuildPictureGuarded();
   // compute() with the memo policy: a failure before the first line keeps the memo.
@@ -484,6 +491,7 @@ private:
   bool created_ = false;
   bool inLayout_ = false;
   bool secondPass_ = false;
+  QSize inputsNeed_;  // the page control's least size while the inputs show
   bool layoutFailing_ = false;
   bool changingPage_ = false;  // pageChanged is running (its boxes may be open)
   bool hasResults_ = false;

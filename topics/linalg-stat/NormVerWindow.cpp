@@ -169,7 +169,7 @@ NormalRange TFNormVer::pageRange() const {
   TableNumber* ends[3] = {&r.from, &r.to, &r.step};
   const TableNumber fallback[3] = {defaults_.from, defaults_.to, 1};
   for (int i = 0; i < 3; ++i) {
-    const std::optional<TypedNumber> v = TypedTextValue(valueTable_.edits[std::size_t(i)]->text());
+    const std::optional<TableNumber> v = TypedTextValue(valueTable_.edits[std::size_t(i)]->text());
     *ends[i] = v ? TableNumber(*v) : fallback[i];
   }
   return r;

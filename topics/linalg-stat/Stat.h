@@ -153,9 +153,11 @@ bool StatIsOutlier(const StatResult& r, const Rational& v);
 // value on a bound belongs to the class it starts. Where values or the
 // width (typed as `widthText`) are terms without an exact value, the order
 // of the values, their classes and the outliers are decided from the typed
-// terms (π + 0,1 lies on the bound π + 0,1); what they leave open throws
-// InputRejected with StatOpenMessage: on the width for a class, else on
-// the list. A memo number of which the values' bounds leave not one digit
+// terms (π + 0,1 lies on the bound π + 0,1), their bounds made closer (four
+// times the bits, up to StatCloserMostBits within StatCloserBudget) where
+// those in StatWideBits leave an order, a class or an outlier open; what
+// even the closest leave open throws InputRejected with StatOpenMessage: on
+// the width for a class, else on the list. A memo number of which the values' bounds leave not one digit
 // certain throws InputRejected(StatListKey) with msg::NoCertainDigit and
 // the number's symbol.
 StatResult ComputeStatistics(const StatValues& values, const TypedNumber& width,

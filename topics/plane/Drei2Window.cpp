@@ -100,7 +100,7 @@ TFDrei2::TFDrei2(QWidget* owner)
   sketch_ = new QLabel(inputArea());
   sketch_->setObjectName(QStringLiteral("Image1"));
   chart2_ = new ChartPage(*this, ChartOptions(kChart2, &colorList_, &widthList_),
-                          {[this] { return secondFigure_.ku.c > 0 ? TriangleChartRange(secondFigure_, chart2_->chart()) : ChartRange{}; },
+                          {[this] { return secondFigure_.ku.c > 0 ? TriangleChartRange(secondFigure_) : ChartRange{}; },
                            [this](TVIrada& c) {
                              if (secondDrawn_) DrawTriangleWithCircles(c, *chart2_, secondFigure_);
                            },
@@ -207,7 +207,7 @@ void TFDrei2::enterChartPage(int index) {
 }
 
 ChartRange TFDrei2::chartRange() {
-  return solved_ ? TriangleChartRange(result_.first, chartPage().chart()) : ChartRange{};
+  return solved_ ? TriangleChartRange(result_.first) : ChartRange{};
 }
 
 void TFDrei2::drawFigures(TVIrada& chart) {

@@ -28,9 +28,9 @@ void FillLineFromTwoPoints(TopicWindow& window, QLineEdit* a, QLineEdit* b, QLin
                            QWidget* focus, const std::function<int(TFGetAB2D*)>& run);
 
 // The triangle charts: the range about the circumcentre, 1.1 circumradii
-// wide (times the chart's longer to shorter side); the triangle, circumcircle and
-// incircle in graphs 1, 2, 3; the hints of these rows.
-ChartRange TriangleChartRange(const TriangleData& t, const TVIrada& chart);
+// across the chart's shorter side; the triangle, circumcircle and incircle
+// in graphs 1, 2, 3; the hints of these rows.
+ChartRange TriangleChartRange(const TriangleData& t);
 void DrawTriangleWithCircles(TVIrada& chart, const ChartPage& page, const TriangleData& t);
 void TriangleGraphHints(std::array<QString, 13>& hints);
 

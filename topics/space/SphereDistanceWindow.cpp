@@ -75,11 +75,11 @@ void TFAbstGPS::layoutInputs() {
 bool TFAbstGPS::readInputs() {
   // The first rejected field of the reading order keeps the focus.
   std::int32_t ok = 0;
-  ReadValue(edits_[kRadius]->text().trimmed().toStdU16String(), radius_, u'p', ok);
+  ReadValueExact(edits_[kRadius]->text().trimmed().toStdU16String(), radius_, u'p', ok);
   if (!ok) return rejectInput(edits_[kRadius]);
   for (int k = 0; k < 4; ++k) {
     QLineEdit* e = edits_[kAngleEdits[k]];
-    const auto v = ParseAngle(e->text().toStdU16String());
+    const auto v = ParseAngleExact(e->text().toStdU16String());
     if (!v) return rejectInput(e);
     angles_[k] = *v;
   }
