@@ -103,6 +103,20 @@ int SequenceCount(const QString& text) {
   return n;
 }
 
+std::vector<std::u16string> SequenceStartTerms(const QString& typed) {
+  std::vector<std::u16string> starts = SplitStartTerms(typed.toStdU16String());
+  for (const std::u16string& t : starts)
+    if (!EvaluatesAlone(t)) throw InputRejected(SequenceStartKey);
+  return starts;
+}
+
+void ReadSequenceTerm(const QString& typed) {
+  const std::u16string term = SequenceTermText(typed).toStdU16String();
+  // The mark of a slot is no character of a term.
+  if (term.find(FormulaSlotMark) != std::u16string::npos) throw InputRejected(SequenceTermKey);
+  if (!term.empty() && !SequenceTermReads(term)) throw InputRejected(SequenceTermKey);
+}
+
 QString SequenceTermText(const QString& typed) {
   QString t = typed;
   t.remove(u' ');
@@ -117,10 +131,13 @@ SequenceRun::SequenceRun(const SequenceInput& in, std::shared_ptr<const TextMeas
       labels_(std::move(labels)),
       done_(std::move(done)),
       sum_(std::make_unique<SequenceSum>()) {
+  // Each field on its own, in reading order: the start terms as typed (a
+  // fraction too) are listed, taken in and summed like any term; one that
+  // does not stand alone (it names a term) is refused before the run.
+  starts = SequenceStartTerms(in.startTerms);
+  ReadSequenceTerm(in.term);
   count_ = SequenceCount(in.count);
   term_ = SequenceTermText(in.term).toStdU16String();
-  // The mark of a slot is no character of a term.
-  if (term_.find(FormulaSlotMark) != std::u16string::npos) throw InputRejected(SequenceTermKey);
   // As many bits as it takes, within about 2^23 bits times characters a
   // step. (An interval's width grows with each step by what the term's
   // operations make of it, not by the map's slope: x·(1 − x) takes x twice,
@@ -128,13 +145,6 @@ SequenceRun::SequenceRun(const SequenceInput& in, std::shared_ptr<const TextMeas
   // 3,5 takes some 18,000 bits to keep its digits to n = 10,000.)
   maxBits_ = std::clamp<long>((1L << 23) / static_cast<long>(std::max<std::size_t>(term_.size(), 1)), SequenceBits,
                               SequenceMaxBits);
-  // The start terms as typed (a fraction too) are listed, taken in and
-  // summed like any term; one that does not stand alone (it names a term) is
-  // refused before the run.
-  for (const std::u16string& t : SplitStartTerms(in.startTerms.toStdU16String())) {
-    if (!EvaluatesAlone(t)) throw InputRejected(SequenceStartKey);
-    starts.push_back(t);
-  }
   starts_ = static_cast<int>(starts.size());
   while (terms_.size() < starts.size())
     if (!compute(terms_.size())) moreBits();
