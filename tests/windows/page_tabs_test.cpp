@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "tests/windows/WindowVisit.h"
+#include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
 
 namespace zw {
