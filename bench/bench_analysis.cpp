@@ -392,6 +392,9 @@ const SequenceInput kSequences[] = {
     {"0,5", "3,5*a[i-1]*(1-a[i-1])", "10000", false},
     {"", "(1/pi)^i", "9959", false},
     {"1", "a[i-1]/pi", "9959", false},
+    // Each term shown to be 0 below 2^-65536; a recursion whose steps cancel.
+    {"", "sin(pi*i)", "10000", false},
+    {"pi", "a[i-1]*10^30-(10^30-1)*a[i-1]", "10000", false},
 };
 
 void BM_ExactSequence(benchmark::State& state) {
@@ -400,7 +403,7 @@ void BM_ExactSequence(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(ComputeSequence(kSequences[state.range(0)], memo, labels).terms.size());
 }
-BENCHMARK(BM_ExactSequence)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactSequence)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -444,7 +447,9 @@ int main(int argc, char** argv) {
        {"1/(i+1): the harmonic sums", "BM_ExactSequence/3", "< 1 s"},
        {"the logistic map 3,5·a[i−1]·(1 − a[i−1]) from 0,5: exact to a[15], then bounded", "BM_ExactSequence/4", ""},
        {"(1/π)^i to n = 9,959, bounded", "BM_ExactSequence/5", ""},
-       {"a[i−1]/π to n = 9,959, bounded", "BM_ExactSequence/6", ""}},
+       {"a[i−1]/π to n = 9,959, bounded", "BM_ExactSequence/6", ""},
+       {"sin(π·i): every term refined until it lies below 2^−65536", "BM_ExactSequence/7", ""},
+       {"10^30·a[i−1] − (10^30 − 1)·a[i−1] from π: steps that cancel", "BM_ExactSequence/8", ""}},
       reporter.repetitions);
   return 0;
 }

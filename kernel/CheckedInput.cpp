@@ -6,7 +6,10 @@
 #include "kernel/Evaluator.h"
 #include "kernel/Format.h"
 #include "kernel/FormulaTree.h"
+#include "kernel/ExactNumber.h"
+#include "kernel/FormulaContext.h"
 #include "kernel/TermEnclosure.h"
+#include "kernel/WideTerm.h"
 
 namespace zw {
 
@@ -30,6 +33,20 @@ bool NamesVariable(const FormulaTree& tree) {
   return false;
 }
 
+// Whether a term the evaluation gave 0 is proven not to be 0: a value
+// below the extended range (1E-5000, 1E-2500·1E-2500, exp(-20000)) that
+// underflowed. Its exact value where it has one, else its bound in wide
+// floats, which reach far below.
+bool ProvenNotZero(const FormulaTree& tree) {
+  if (const std::optional<ExactFraction> exact = ExactFractionOf(tree, nullptr, ExactBitCap)) return exact->num != 0;
+  WideTermInput in;
+  in.precision = 64;
+  in.context = FormulaContext::current();
+  BoundFailure failure = BoundFailure::None;
+  const std::optional<WideInterval> v = EncloseTermWide(tree, in, failure);
+  return v && !v->holdsZero();
+}
+
 // ReadNumberTextUnbounded keeping the tree it reads. With zeroTerm, a term
 // whose value lies below what numbers show but whose enclosure holds 0
 // (sin(pi), cos(pi/2)) reads as 0.
@@ -48,7 +65,9 @@ NumberText ReadNumberTree(const std::u16string& text, Extended& x, FormulaTree& 
     tree = FormulaTree{};
     return NumberText::NotANumber;
   }
-  // A value the results would print as 0 is refused rather than computed with.
+  // A value the results would print as 0 is refused rather than computed
+  // with, and so is one that only its evaluation's underflow made 0.
+  if (x == 0 && tree.root >= 0 && ProvenNotZero(tree)) return NumberText::NotANumber;
   if (x != 0 && std::fabs(x) < SmallestShownMagnitude) {
     Extended lo = 0, hi = 0;
     if (!zeroTerm || tree.root < 0 || !EncloseTerm(tree, lo, hi) || !(lo <= 0 && hi >= 0))

@@ -44,7 +44,8 @@ enum class NumberText {
 // trimmed from both ends, it holds a control character, the evaluator
 // rejects it, it names a variable (x, y, z or k: "2x" is a term, not the
 // number 0), or its value lies beyond what the number texts can show
-// (0 < |x| < SmallestShownMagnitude, or |x| > 1e15). ReadValue refuses
+// (0 < |x| < SmallestShownMagnitude, or |x| > 1e15; also a value below the
+// extended range that the evaluation gave as 0, 1E-5000). ReadValue refuses
 // exactly these texts and, besides, those its kind check fails.
 NumberText ReadNumberText(const std::u16string& text, Extended& x);
 // The same without the bound of 1e15, for whole numbers read in the 64-bit

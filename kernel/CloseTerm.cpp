@@ -34,17 +34,19 @@ bool EncloseTermClosely(const FormulaTree& tree, Rational& centre, Extended& rad
   std::optional<WideInterval> close = EncloseTermWide(tree, in, failure);
   Extended lo = 0, hi = 0;
   if (EncloseTerm(tree, lo, hi)) {
-    // Both hold the true value: so does their intersection.
+    // Both hold the true value: so does their intersection. Were they
+    // apart, one would be wrong: the wide one stands, whose every end MPFR
+    // rounds outward (the tests hold each bound to the true value).
     WideInterval evaluation = WideIntervalOf(lo, hi, kBits);
     if (!close) {
       close = std::move(evaluation);
-    } else {
+    } else if (!mpfr_greater_p(evaluation.lo.get(), close->hi.get()) &&
+               !mpfr_less_p(evaluation.hi.get(), close->lo.get())) {
       mpfr_max(close->lo.get(), close->lo.get(), evaluation.lo.get(), MPFR_RNDD);
       mpfr_min(close->hi.get(), close->hi.get(), evaluation.hi.get(), MPFR_RNDU);
-      if (mpfr_greater_p(close->lo.get(), close->hi.get())) close = std::move(evaluation);  // a bound is wrong
     }
   }
-  if (!close || !close->finite()) return false;
+  if (!close || !IntoBoundedRange(*close)) return false;
   WideReal mid(kCentreBits), r(kBits), t(kBits);
   mpfr_add(t.get(), close->lo.get(), close->hi.get(), MPFR_RNDN);
   mpfr_div_2ui(mid.get(), t.get(), 1, MPFR_RNDN);

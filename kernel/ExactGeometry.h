@@ -245,6 +245,9 @@ bool PointsCollinear3(const QVec3& A, const QVec3& B, const QVec3& C, Exactness 
 int CompareDistance3(const QVec3& P, const QVec3& Q, const Rational& r, const Rational& radii, Exactness typed);
 bool SphereThrough4(const QVec3& A, const QVec3& B, const QVec3& C, const QVec3& D, Exactness typed, TVec3& M,
                     Extended& r);
+// The same exactly: the centre and the square of the radius.
+bool SphereThrough4(const QVec3& A, const QVec3& B, const QVec3& C, const QVec3& D, Exactness typed, QVec3& M,
+                    Rational& rr);
 bool IntersectSpheres3(const QVec3& M1, const Rational& r1, const QVec3& M2, const Rational& r2, Exactness typed,
                        TVec3& centre, Extended& radius, TVec4& plane);
 bool IntersectPlaneSphere3(const QPlane& E, const QVec3& M, const Rational& r, Exactness typed, TVec3& centre,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kernel/BasicMath.h"
+#include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
@@ -580,6 +581,44 @@ std::u16string FormatLineEquationNamed(const FigureScale& scale, const std::u16s
 std::u16string FormatPlaneEquation(const FigureScale& scale, const TVec4& plane) {
   return NormalFormText(scale, PlaneNames, {ExactOf(plane.x), ExactOf(plane.y), ExactOf(plane.z)}, ExactOf(plane.t),
                         true, true);
+}
+
+std::u16string FormatLineEquation(const FigureScale& scale, const BoundedLine2& g) {
+  // Exact coefficients take the exact normal form.
+  if (g.a.exact() && g.b.exact() && g.c.exact())
+    return NormalFormText(scale, LineNames, {*g.a.exact(), *g.b.exact()}, *g.c.exact(), false, false);
+  // Else divided by the normal's larger coefficient, which becomes ±1: the
+  // other and the constant with the digits their bounds make certain, as
+  // many as keep the line's position over the figure's reach.
+  const bool aLarger = std::fabs(g.a.nearest()) >= std::fabs(g.b.nearest());
+  const BoundedReal& larger = aLarger ? g.a : g.b;
+  BoundedReal other = (aLarger ? g.b : g.a) / larger, c = g.c / larger;
+  BoundedReal one = 1;
+  // The signs as NormalFormText arranges them: c < 0 counts as one more.
+  int negatives = (c.nearest() < 0) + (other.nearest() < 0);
+  if (negatives >= 2) {
+    one = -1;
+    other = -other;
+    c = -c;
+  }
+  const Extended o = other.nearest();
+  const Extended length = std::sqrt(1 + o * o);
+  const Extended reach = std::max(scale.reachSize(), fabsl(c.nearest()) / length);
+  const auto term = [&](const BoundedReal& x) {
+    Term t;
+    if (x.exact()) {
+      t.zero = *x.exact() == 0;
+      t.unit = *x.exact() == 1 ? 1 : *x.exact() == -1 ? -1 : 0;
+      if (t.zero || t.unit != 0) return t;
+    }
+    const int k = scale.digitsFor(x.nearest(), 1 / reach);
+    t.first = FormatReal(k, x);
+    const std::u16string magnitude = FormatReal(k, Abs(x));
+    t.added = (x.nearest() >= 0 ? std::u16string(u" + ") : std::u16string(u" ") + ksym::EnDash + u" ") + magnitude;
+    return t;
+  };
+  std::vector<Term> terms = aLarger ? std::vector<Term>{term(one), term(other)} : std::vector<Term>{term(other), term(one)};
+  return EquationText(LineNames, terms, FormatReal(scale.digitsFor(c.nearest(), length), c, scale.resolution()), false);
 }
 
 std::u16string FormatPlaneEquation(const FigureScale& scale, const QPlane& e) {

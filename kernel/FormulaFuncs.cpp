@@ -94,7 +94,7 @@ Extended ApplyFormulaFunc(FormulaFunc f, Extended a, Extended x, const FormulaCo
   try {
     switch (f) {
       case FormulaFunc::Abs: v = std::fabs(a); break;
-      case FormulaFunc::Int: v = a >= 0 ? std::trunc(a) : std::trunc(a - 0.9999999L); break;
+      case FormulaFunc::Int: v = intPart(a); break;
       case FormulaFunc::Sgn: v = a > 0 ? 1 : (a < 0 ? -1 : 0); break;
       case FormulaFunc::Rect: v = std::fabs(a) <= 0.5L ? 1 : 0; break;
       case FormulaFunc::Relu: v = a > 0 ? a : 0; break;
@@ -163,10 +163,7 @@ Extended ApplyFormulaFunc(FormulaFunc f, Extended a, Extended x, const FormulaCo
         if (!(a <= 1754.5L)) { status = 2; return 0; }
         v = Factorial(static_cast<std::int64_t>(std::nearbyint(a)));
         break;
-      case FormulaFunc::Erf:
-        // Beyond the double range erf is +-1 anyway; the clamp keeps the conversion defined.
-        v = Erf(static_cast<double>(std::clamp(a, -1e300L, 1e300L)));
-        break;
+      case FormulaFunc::Erf: v = ErfExtended(a); break;
       case FormulaFunc::Pi: v = kPi; break;
       case FormulaFunc::W: v = kE; break;
       case FormulaFunc::X: v = x; break;

@@ -29,6 +29,16 @@ inline Extended roundToWhole(Extended v) {
 }
 // From 2^63 on every extended real is whole.
 inline bool isWhole(Extended v) { return std::fabs(v) >= 0x1p63L || roundToWhole(v) == v; }
+// int as the evaluator defines it: trunc(v) from 0 on, trunc(v − 0,9999999)
+// below, exactly (the difference rounded reaches the next whole number
+// from 2^43 on: int(−1E19) is −1E19). With v = n + f, n whole and
+// 0 ≤ f < 1 (both exact), v − 0,9999999 lies above n when f does above
+// 0,9999999.
+inline Extended intPart(Extended v) {
+  if (v >= 0) return std::trunc(v);
+  const Extended n = std::floor(v);
+  return v - n > 0.9999999L ? n + 1 : n;
+}
 inline bool finite(Extended v) { return std::fabs(v) <= LDBL_MAX; }  // false for inf and NaN
 
 // The variables: a number directly after one of them is no argument.

@@ -179,7 +179,9 @@ private:
       // A number never clears an earlier failure; it only adds its own.
       err_ = code;
       value = 0;
-    } else if (status == 2) {
+    } else if (status == 2 && !(Build && slots_)) {
+      // (A tree read with slots keeps a number beyond the extended range:
+      // its exact and bounded values come from its digits.)
       return fail();
     }
     if constexpr (Build) {

@@ -43,7 +43,9 @@ bool ParseFormulaTree(const std::u16string& text, FormulaTree& tree);
 // for a factor ("(\uE00012)"). A character of the private use area, which
 // no field's reading accepts.
 inline constexpr char16_t FormulaSlotMark = u'\uE000';
-// ParseFormulaTree of a text that may hold slots.
+// ParseFormulaTree of a text that may hold slots, and numbers beyond the
+// extended range (1E5000, number ±∞), whose exact and bounded values are
+// read from their digits.
 bool ParseFormulaTreeWithSlots(const std::u16string& text, FormulaTree& tree);
 
 // The number of levels of the tree (1 for a single number).

@@ -11,6 +11,7 @@
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
 #include "kernel/BasicMath.h"
+#include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -739,84 +740,6 @@ WPoint OrthocentreWide(const WPoint& A, const WPoint& B, const WPoint& C, const 
   return A + (dotA / D) * WPoint{C.y - B.y, B.x - C.x};
 }
 
-// Every measure of the triangle ABC, in 50 digits relative to its vertices
-// and rounded once. D = (B − A) × (C − A) must not be 0.
-void MeasureWide(const WPoint& A, const WPoint& B, const WPoint& C, TriangleMeasures& t) {
-  const WPoint u = B - A, v = C - A, w = C - B;
-  const Wide D = CrossW(u, v);
-  if (D == 0) throw CalcFailure(msg::DivisionByZero);
-  const Wide twiceArea = abs(D);
-  const Wide a2 = DotW(w, w), b2 = DotW(v, v), c2 = DotW(u, u);
-  const Wide a = sqrt(a2), b = sqrt(b2), c = sqrt(c2), p = a + b + c;
-  // The dot products of the two sides at each vertex.
-  const Wide dotA = DotW(u, v), dotB = -DotW(u, w), dotC = DotW(v, w);
-
-  t.A = Nearest(A), t.B = Nearest(B), t.C = Nearest(C);
-  t.sides = {Nearest(a), Nearest(b), Nearest(c)};
-  const Extended twice = Nearest(twiceArea);
-  t.angles = {DegreesOf(twice, Nearest(dotA)), DegreesOf(twice, Nearest(dotB)), DegreesOf(twice, Nearest(dotC))};
-  t.area = Nearest(twiceArea / 2);
-  t.perimeter = Nearest(p);
-  t.heights = {Nearest(twiceArea / a), Nearest(twiceArea / b), Nearest(twiceArea / c)};
-  const WPoint ma = u + v, mb = w - u, mc = Wide(-1) * (v + w);  // twice the medians
-  t.medians = {RootOf(DotW(ma, ma) / 4), RootOf(DotW(mb, mb) / 4), RootOf(DotW(mc, mc) / 4)};
-  // The bisector from A is 2bc·cos(α/2)/(b + c), and 2bc·cos²(α/2) = bc + dotA.
-  auto bisector = [](const Wide& x, const Wide& y, const Wide& dot) {
-    return RootOf(2 * x * y * (x * y + dot) / ((x + y) * (x + y)));
-  };
-  t.bisectors = {bisector(b, c, dotA), bisector(c, a, dotB), bisector(a, b, dotC)};
-  const Wide R = a * b * c / (2 * twiceArea);
-  t.circumradius = Nearest(R);
-  t.inradius = Nearest(twiceArea / p);
-  // s − a, s − b, s − c.
-  const Wide sa = (b + c - a) / 2, sb = (c + a - b) / 2, sc = (a + b - c) / 2;
-  t.exradii = {Nearest(twiceArea / 2 / sa), Nearest(twiceArea / 2 / sb), Nearest(twiceArea / 2 / sc)};
-
-  const WPoint U = CircumcentreWide(A, B, C);
-  t.circumcentre = Nearest(U);
-  t.incentre = Nearest(A + (1 / p) * (b * u + c * v));
-  t.centroid = Nearest(A + Wide(1) / 3 * (u + v));
-  const WPoint H = OrthocentreWide(A, B, C, D, dotA, dotB, dotC);
-  t.orthocentre = Nearest(H);
-  t.excentres[0] = Nearest(A + (1 / (2 * sa)) * (b * u + c * v));
-  t.excentres[1] = Nearest(B + (1 / (2 * sb)) * (c * w - a * u));
-  t.excentres[2] = Nearest(C + (-1 / (2 * sc)) * (a * v + b * w));
-  t.ninePointCentre = Nearest(Wide(0.5L) * (U + H));
-  t.ninePointRadius = Nearest(R / 2);
-  t.midpoints[0] = Nearest(A + Wide(0.5L) * u);
-  t.midpoints[1] = Nearest(B + Wide(0.5L) * w);
-  t.midpoints[2] = Nearest(A + Wide(0.5L) * v);
-  t.feet[0] = Nearest(B + (dotB / a2) * w);
-  t.feet[1] = Nearest(C - (dotC / b2) * v);
-  t.feet[2] = Nearest(A + (dotA / c2) * u);
-}
-
-const Wide& PiWide() {
-  static const Wide pi = boost::math::constants::pi<Wide>();
-  return pi;
-}
-
-// Sine and cosine of an angle in degrees, 0 < x < 180, to 50 digits: an
-// obtuse angle is taken by its supplement, which is exact.
-Wide SinDegWide(const Wide& x) { return sin((x > 90 ? 180 - x : x) * PiWide() / 180); }
-Wide CosDegWide(const Wide& x) {
-  return x > 90 ? -cos((180 - x) * PiWide() / 180) : cos(x * PiWide() / 180);
-}
-
-// The triangle with sides a, b, c placed with A at `origin`, B to its right
-// and C above: from the sides alone, so the frame keeps 50 digits.
-void PlaceBySides(const Wide& a, const Wide& b, const Wide& c, const TVec2& origin, TriangleMeasures& t) {
-  // 16·area² by Heron, each factor a difference of sides that are exact or
-  // good to 50 digits.
-  const Wide f1 = a + b + c, f2 = b + c - a, f3 = c + a - b, f4 = a + b - c;
-  if (!(f2 > 0 && f3 > 0 && f4 > 0)) throw CalcFailure(msg::NoSolution);
-  const Wide twiceArea = sqrt(f1 * f2 * f3 * f4) / 2;
-  const WPoint A = W(origin);
-  const WPoint B = A + WPoint{c, 0};
-  const WPoint C = A + WPoint{(b * b + c * c - a * a) / (2 * c), twiceArea / c};
-  MeasureWide(A, B, C, t);
-}
-
 }  // namespace
 
 void TriangleSides(const TVec2& A, const TVec2& B, const TVec2& C, TDrei& s) {
@@ -829,13 +752,35 @@ void TriangleAngles(const TVec2& A, const TVec2& B, const TVec2& C, TDrei& w) {
 }
 
 void MeasureTriangle(const TVec2& A, const TVec2& B, const TVec2& C, TriangleMeasures& t) {
-  if (PointsCollinear(A, B, C)) throw CalcFailure(msg::DivisionByZero);
-  MeasureWide(W(A), W(B), W(C), t);
+  MeasureTriangle(ExactOf(A), ExactOf(B), ExactOf(C), Exactness::Rounded, t);
 }
 
 void MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, Exactness typed, TriangleMeasures& t) {
+  NearestMeasures(MeasureTriangle(A, B, C, typed), t);
+}
+
+BoundedTriangle MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, Exactness typed) {
   if (PointsCollinear(A, B, C, typed)) throw CalcFailure(msg::DivisionByZero);
-  MeasureWide(WideOf(A), WideOf(B), WideOf(C), t);
+  return ComputeBounded([&] { return MeasureTriangleBounded(BoundedOf(A), BoundedOf(B), BoundedOf(C)); });
+}
+
+BoundedTriangle MeasureTriangle(const FigureValues& v, const std::vector<TypedNumber>& typed) {
+  if (v.typed == Exactness::Exact || typed.size() != 6) return MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed);
+  if (PointsCollinear(v.vec2(0), v.vec2(2), v.vec2(4), v.typed)) throw CalcFailure(msg::DivisionByZero);
+  std::vector<BoundedReal> b;
+  for (const TypedNumber& t : typed) {
+    // A term without an enclosure: the figure of the floats' values.
+    if (!std::isfinite(t.radius)) return MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed);
+    b.push_back(BoundedReal::Of(t));
+  }
+  try {
+    return ComputeBounded([&] {
+      return MeasureTriangleBounded({b[0], b[1]}, {b[2], b[3]}, {b[4], b[5]});
+    });
+  } catch (const BoundedUndecided&) {
+    // A shape flat within the terms' radii: its floats' values.
+    return MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed);
+  }
 }
 
 void SolveTriangle(const TDrei& sides, const TVec2& A, const TVec2& B, const TVec2& C, TDrei& angles,
@@ -863,104 +808,17 @@ bool AnglesFillHalfTurn(const TDrei& w) {
   return AnglesFillHalfTurn(ExactOf(w.a), ExactOf(w.b), ExactOf(w.c), Exactness::Rounded);
 }
 
-void SolveTriangleFromParts(const Rational (&sIn)[3], const Rational (&wIn)[3], Exactness typed, const TVec2& origin,
-                            TriangleMeasures& first, TriangleMeasures& second, int& count) {
-  Wide s[3], w[3];
-  bool hasS[3], hasW[3];
-  int sz = 0, wz = 0;
-  for (int i = 0; i < 3; ++i) {
-    hasS[i] = sIn[i] > 0;
-    hasW[i] = wIn[i] > 0;
-    sz += hasS[i];
-    wz += hasW[i];
-    s[i] = hasS[i] ? WideOf(sIn[i]) : Wide(0);
-    w[i] = hasW[i] ? WideOf(wIn[i]) : Wide(0);
-    if (hasW[i] && !(wIn[i] < 180)) throw CalcFailure(msg::NoSolution);
-  }
-  if (sz == 0 || sz + wz != 3) throw CalcFailure(msg::NoSolution);
-  // What reading may have rounded, relative to the values; 0 for numbers
-  // typed exactly, whose comparisons below are exact.
-  const Wide noise = typed == Exactness::Exact ? Wide(0) : Wide(ReadingNoise);
-  // Whether x > 0 beyond `tol`: exactly for typed numbers.
-  auto exceeds = [typed](const Rational& x, const Wide& tol) {
-    return typed == Exactness::Exact ? x > 0 : WideOf(x) > tol;
-  };
-  count = 1;
-  Wide second3 = -1;  // the third side of a second triangle, or −1
-  int third = -1;     // the side computed for the second triangle
-  if (sz == 3) {
-    // Each side must stay below the sum of the others (by more than reading
-    // could have rounded).
-    const Wide tol = 2 * noise * (s[0] + s[1] + s[2]);
-    for (int i = 0; i < 3; ++i)
-      if (!exceeds(sIn[(i + 1) % 3] + sIn[(i + 2) % 3] - sIn[i], tol)) throw CalcFailure(msg::NoSolution);
-  } else if (sz == 1) {
-    int given = 0;
-    while (!hasS[given]) ++given;
-    Rational sum = 0;
-    for (int i = 0; i < 3; ++i) sum += hasW[i] ? wIn[i] : Rational(0);
-    const Rational rest = 180 - sum;
-    if (!exceeds(rest, noise * (180 + WideOf(sum)))) throw CalcFailure(msg::NoSolution);
-    for (int i = 0; i < 3; ++i)
-      if (!hasW[i]) w[i] = WideOf(rest);
-    // The law of sines.
-    const Wide k = s[given] / SinDegWide(w[given]);
-    for (int i = 0; i < 3; ++i)
-      if (i != given) s[i] = k * SinDegWide(w[i]);
-  } else {
-    int missing = 0;
-    while (hasS[missing]) ++missing;
-    const int i1 = (missing + 1) % 3, i2 = (missing + 2) % 3;
-    if (hasW[missing]) {
-      // The angle between the two given sides.
-      const Wide c2 = s[i1] * s[i1] + s[i2] * s[i2] - 2 * s[i1] * s[i2] * CosDegWide(w[missing]);
-      if (!(c2 > 0)) throw CalcFailure(msg::NoSolution);
-      s[missing] = sqrt(c2);
-    } else {
-      // The given angle φ lies opposite the given side f and beside the
-      // given side e; the third side is g ± o with g = e·cos φ and
-      // o = √(f² − (e·sin φ)²).
-      const int k = hasW[i1] ? i1 : i2, other = k == i1 ? i2 : i1;
-      const Wide phi = w[k], f = s[k], e = s[other];
-      const Wide h = e * SinDegWide(phi), g = e * CosDegWide(phi);
-      const Wide tol = 2 * noise * (e + f);
-      if (wIn[k] < 90) {
-        // The sign of f − h. Exactness exactly, sin φ of a rational φ between
-        // 0° and 90° is rational only at 30° (Niven): there f − e/2 is
-        // compared exactly, at any other φ f ≠ h, and 50 digits give the
-        // sign of a difference that typed numbers of up to 40 digits leave.
-        int cmp = 0;
-        if (typed == Exactness::Exact)
-          cmp = wIn[k] == 30 ? Sign(sIn[k] - sIn[other] / 2) : (f > h ? 1 : -1);
-        else
-          cmp = f - h < -tol ? -1 : f - h <= tol ? 0 : 1;
-        if (cmp < 0) throw CalcFailure(msg::NoSolution);
-        // f as long as the altitude: one right triangle.
-        const Wide o = cmp == 0 ? Wide(0) : sqrt(f * f - h * h);
-        s[missing] = g + o;
-        if (o > 0 && exceeds(sIn[other] - sIn[k], tol)) {
-          // g − o, written without the cancellation.
-          second3 = (e - f) * (e + f) / (g + o);
-          third = missing;
-        }
-      } else {
-        // An angle of 90° or more lies opposite the longest side.
-        if (!exceeds(sIn[k] - sIn[other], tol)) throw CalcFailure(msg::NoSolution);
-        const Wide o = sqrt(f * f - h * h);
-        s[missing] = (f - e) * (f + e) / (o - g);
-      }
-    }
-  }
-  PlaceBySides(s[0], s[1], s[2], origin, first);
-  if (third >= 0) {
-    s[third] = second3;
-    try {
-      PlaceBySides(s[0], s[1], s[2], origin, second);
-      count = 2;
-    } catch (const CalcFailure&) {
-      count = 1;
-    }
-  }
+void SolveTriangleFromParts(const Rational (&sides)[3], const Rational (&angles)[3], Exactness typed,
+                            const TVec2& origin, TriangleMeasures& first, TriangleMeasures& second, int& count) {
+  BoundedTriangle b1, b2;
+  SolveTriangleFromParts(sides, angles, typed, origin, b1, b2, count);
+  NearestMeasures(b1, first);
+  if (count > 1) NearestMeasures(b2, second);
+}
+
+void SolveTriangleFromParts(const Rational (&sides)[3], const Rational (&angles)[3], Exactness typed,
+                            const TVec2& origin, BoundedTriangle& first, BoundedTriangle& second, int& count) {
+  ComputeBounded([&] { SolveTriangleFromPartsBounded(sides, angles, typed, origin, first, second, count); });
 }
 
 void SolveTriangleFromParts(const TDrei& sidesIn, const TDrei& anglesIn, const TVec2& origin,
@@ -1114,6 +972,16 @@ int CompareDistance3(const TVec3& P, const TVec3& Q, Extended r, Extended radii)
 
 bool SphereThrough4(const QVec3& A, const QVec3& B, const QVec3& C, const QVec3& D, Exactness typed, TVec3& M,
                     Extended& r) {
+  QVec3 centre;
+  Rational rr;
+  if (!SphereThrough4(A, B, C, D, typed, centre, rr)) return false;
+  M = NearestExtended(centre);
+  r = Nearest(sqrt(WideOf(rr)));
+  return true;
+}
+
+bool SphereThrough4(const QVec3& A, const QVec3& B, const QVec3& C, const QVec3& D, Exactness typed, QVec3& M,
+                    Rational& rr) {
   // Relative to A: M − A = X with 2(P − A)·X = |P − A|² for P = B, C, D.
   const QVec3 b = B - A, c = C - A, d = D - A;
   const QVec3 cd = CrossQ3(c, d), db = CrossQ3(d, b), bc = CrossQ3(b, c);
@@ -1126,8 +994,8 @@ bool SphereThrough4(const QVec3& A, const QVec3& B, const QVec3& C, const QVec3&
   }
   if (Vanishes(det, typed, noise)) return false;
   const QVec3 X = (1 / (2 * det)) * (DotQ3(b, b) * cd + DotQ3(c, c) * db + DotQ3(d, d) * bc);
-  M = NearestExtended(A + X);
-  r = Nearest(LengthQ3(X));
+  M = A + X;
+  rr = DotQ3(X, X);
   return true;
 }
 

@@ -25,6 +25,9 @@ int sumError(Extended a, Extended b, Extended s) {
 // The same of p = a·b (Dekker's product on 32-bit halves); 2 when unknown.
 int productError(Extended a, Extended b, Extended p) {
   if (!splittable(a) || !splittable(b) || !splittable(p)) return 2;
+  // A product that underflowed to 0 (1E-2500·1E-2500): its partial
+  // products underflow too and would claim it exact.
+  if (p == 0 && a != 0 && b != 0) return 2;
   Extended ah, al, bh, bl;
   xmath::detail::split32(a, ah, al);
   xmath::detail::split32(b, bh, bl);

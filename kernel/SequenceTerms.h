@@ -24,7 +24,9 @@ std::vector<std::u16string> SplitStartTerms(std::u16string_view typed);
 // True when the text is a number on its own, as a number field reads one
 // (ReadNumberTextUnbounded, without the field's bound of 1e15): a start term
 // that names a term, a variable or a letter, or that would read as 0 although
-// it is not, is none.
+// it is not (1E-20, and 1E-5000 below the extended range alike), is none.
+// The one rule for the start terms of both sequence windows (the prime
+// factorisation's and the sequences topic's), as for every number field.
 bool EvaluatesAlone(std::u16string_view text);
 
 // The term for a[i]: each reference "a[" index "]" (up to the first "]"

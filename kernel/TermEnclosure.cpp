@@ -17,6 +17,7 @@
 #include "kernel/FormulaContext.h"
 #include "kernel/FormulaMath.h"
 #include "kernel/Interval.h"
+#include "kernel/WideInterval.h"
 
 namespace zw {
 
@@ -224,8 +225,7 @@ Maybe enclosedFunction(FormulaFunc fn, const Iv& a, const FormulaContext& contex
       return Iv{0, std::max(-a.lo, a.hi)};
     case FormulaFunc::Int: {
       // Whole values that do not decrease: exact at both ends.
-      const auto whole = [](Extended x) { return x >= 0 ? std::trunc(x) : std::trunc(x - 0.9999999L); };
-      return Iv{whole(a.lo), whole(a.hi)};
+      return Iv{formula::intPart(a.lo), formula::intPart(a.hi)};
     }
     case FormulaFunc::Sgn: {
       const auto sign = [](Extended x) -> Extended { return x > 0 ? 1 : (x < 0 ? -1 : 0); };
@@ -300,11 +300,22 @@ Maybe enclosedFunction(FormulaFunc fn, const Iv& a, const FormulaContext& contex
       }
     }
     case FormulaFunc::Erf: {
-      // In doubles: the argument rounded to one (a unit of 2^-53 of it,
-      // times the slope 2/√π) and the result good to a few of its units.
-      const auto at = [](Extended x) { return Erf(static_cast<double>(std::clamp(x, -1e300L, 1e300L))); };
-      const Extended lo = at(a.lo), hi = at(a.hi);
-      return enclosed({lowered(lo, 0x1p-48L, std::fabs(a.lo) * 0x1p-52L), raised(hi, 0x1p-48L, std::fabs(a.hi) * 0x1p-52L)});
+      // Tiny arguments by the series in extended reals (ErfExtended): two
+      // units of the result at most. Beyond 6, erf lies within erfc(6) <
+      // 2^-55 of ±1. Between, in doubles: the argument rounded to one (a
+      // unit of 2^-53 of it, times the slope 2/√π) and the result good to a
+      // few of its units.
+      const auto end = [](Extended x, int dir) {
+        const Extended ax = std::fabs(x);
+        if (ax >= 6) {
+          const Extended one = x > 0 ? 1 : -1;
+          return dir < 0 ? (x > 0 ? 1 - 0x1p-54L : one) : (x > 0 ? one : -1 + 0x1p-54L);
+        }
+        const Extended v = ErfExtended(x);
+        const Extended rel = ax < ErfSeriesReach ? 0x1p-62L : 0x1p-48L, abs = ax < ErfSeriesReach ? 0 : ax * 0x1p-52L;
+        return dir < 0 ? lowered(v, rel, abs) : raised(v, rel, abs);
+      };
+      return enclosed({end(a.lo, -1), end(a.hi, 1)});
     }
     case FormulaFunc::Pi: return Iv{NextBelow(kPi), NextAbove(kPi)};
     case FormulaFunc::W: return Iv{NextBelow(kE), NextAbove(kE)};
@@ -317,16 +328,18 @@ Maybe enclosedFunction(FormulaFunc fn, const Iv& a, const FormulaContext& contex
 }
 
 // A typed number: a point where the decimal is an extended real, else the
-// two extended reals around it.
+// two extended reals around it (beyond the exact reading, of its decimal
+// read each way: 1E-5000 lies between 0 and the least subnormal).
 Iv enclosedNumber(const FormulaTree& tree, const FormulaNode& nd) {
-  if (nd.textFrom >= 0)
-    if (const std::optional<Rational> r = ExactNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom))) {
-      const Extended v = NearestExtended(*r);
-      const Rational at = ExactOf(v);
-      if (at == *r) return {v, v};
-      return at < *r ? Iv{v, NextAbove(v)} : Iv{NextBelow(v), v};
-    }
-  return {NextBelow(nd.number), NextAbove(nd.number)};
+  if (nd.textFrom < 0) return {nd.number, nd.number};  // the argument 1 of a name alone
+  if (const std::optional<Rational> r = ExactNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom))) {
+    const Extended v = NearestExtended(*r);
+    const Rational at = ExactOf(v);
+    if (at == *r) return {v, v};
+    return at < *r ? Iv{v, NextAbove(v)} : Iv{NextBelow(v), v};
+  }
+  const WideInterval d = WideIntervalOfDecimal(tree.text, static_cast<std::size_t>(nd.textFrom), 64);
+  return {ExtendedBelow(d.lo), ExtendedAbove(d.hi)};
 }
 
 }  // namespace
@@ -343,7 +356,7 @@ struct ExtendedArith {
 
   Maybe number(const FormulaTree& tree, const FormulaNode& nd) const {
     if (nd.slot >= 0) return std::nullopt;  // no values of earlier terms here
-    return enclosedNumber(tree, nd);
+    return enclosed(enclosedNumber(tree, nd));
   }
   static Maybe negated(const Iv& a) { return Iv{-a.hi, -a.lo}; }
   static Maybe sum(const Iv& a, const Iv& b) { return IntervalSum(a, b); }

@@ -56,11 +56,42 @@ WideInterval WideIntervalOf(const Rational& r, long precision) {
   return WideIntervalOf(numerator(r), denominator(r), precision);
 }
 
+WideInterval WideIntervalOfDecimal(const std::u16string& text, std::size_t from, long precision) {
+  std::string digits;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    const bool sign = (c == u'+' || c == u'-') && i > from && text[i - 1] == u'E';
+    if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'E' || sign)) break;
+    digits += static_cast<char>(c);
+  }
+  WideInterval v(precision);
+  mpfr_strtofr(v.lo.get(), digits.c_str(), nullptr, 10, MPFR_RNDD);
+  mpfr_strtofr(v.hi.get(), digits.c_str(), nullptr, 10, MPFR_RNDU);
+  return v;
+}
+
 WideInterval WideIntervalOf(Extended lo, Extended hi, long precision) {
   WideInterval v(precision);
   mpfr_set_ld(v.lo.get(), lo, MPFR_RNDD);
   mpfr_set_ld(v.hi.get(), hi, MPFR_RNDU);
   return v;
+}
+
+bool IntoBoundedRange(WideInterval& v) {
+  if (!v.finite()) return false;
+  WideReal edge(64);
+  mpfr_set_ui_2exp(edge.get(), 1, BoundedRangeBits, MPFR_RNDN);
+  if (mpfr_cmpabs(v.lo.get(), edge.get()) > 0 || mpfr_cmpabs(v.hi.get(), edge.get()) > 0) return false;
+  mpfr_set_ui_2exp(edge.get(), 1, -BoundedRangeBits, MPFR_RNDN);
+  for (WideReal* end : {&v.lo, &v.hi}) {
+    const int sign = end->sign();
+    if (sign == 0 || mpfr_cmpabs(end->get(), edge.get()) >= 0) continue;
+    // Outward: a lower end down, an upper end up.
+    const bool lower = end == &v.lo;
+    if ((sign > 0) == lower) mpfr_set_zero(end->get(), 1);
+    else mpfr_set_si_2exp(end->get(), lower ? -1 : 1, -BoundedRangeBits, MPFR_RNDN);
+  }
+  return true;
 }
 
 Rational ExactOfWide(const WideReal& x) {

@@ -10,6 +10,7 @@
 #include <mpfr.h>
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "kernel/ExactNumber.h"
@@ -65,14 +66,48 @@ struct WideInterval {
 // the value is a binary float of it.
 WideInterval WideIntervalOf(const Rational& r, long precision);
 WideInterval WideIntervalOf(const BigInteger& num, const BigInteger& den, long precision);
+// The decimal whose digits begin at `from` of a term's normalised text
+// (digits, "." and digits, "E" with a sign and digits), each end rounded
+// outward: of any length and exponent (1E-5000, below the extended reals,
+// or 2,000 digits, beyond the exact reading).
+WideInterval WideIntervalOfDecimal(const std::u16string& text, std::size_t from, long precision);
 // [lo, hi] of two extended reals (lo ≤ hi), exactly (64 bits hold them).
 WideInterval WideIntervalOf(Extended lo, Extended hi, long precision);
+// The range of bounded (and exact) numbers: magnitudes from 2^-65536 to
+// 2^65536, and 0.
+inline constexpr long BoundedRangeBits = 65536;
+// v moved outward into that range where an end lies below it (to 0, or to
+// ∓2^-65536 on the far side of 0): an end of MPFR's own range, 2^-(2^30),
+// would make an exact value of a gigabit. False where an end lies beyond
+// 2^65536 in magnitude or is not finite (v is then unchanged).
+bool IntoBoundedRange(WideInterval& v);
 // The exact value of a finite float (a binary fraction).
 Rational ExactOfWide(const WideReal& x);
 // The extended reals just outside the interval: below lo and above hi
 // (±∞ beyond the extended range, the least subnormal or 0 below it).
 Extended ExtendedBelow(const WideReal& x);
 Extended ExtendedAbove(const WideReal& x);
+// op over the corners of a × b, each end rounded outward: the enclosure of
+// op over the box where op is monotone in each operand (a product, a
+// quotient by an interval without 0, an angle of a box off its cut). op
+// is called as op(result, x, y, rounding), as MPFR's functions of two
+// operands are.
+template <class Op>
+WideInterval OverCorners(const WideInterval& a, const WideInterval& b, long precision, Op op) {
+  WideInterval r(precision);
+  WideReal t(precision);
+  bool first = true;
+  for (const WideReal* x : {&a.lo, &a.hi})
+    for (const WideReal* y : {&b.lo, &b.hi}) {
+      op(t.get(), x->get(), y->get(), MPFR_RNDD);
+      if (first || mpfr_less_p(t.get(), r.lo.get())) mpfr_set(r.lo.get(), t.get(), MPFR_RNDD);
+      op(t.get(), x->get(), y->get(), MPFR_RNDU);
+      if (first || mpfr_greater_p(t.get(), r.hi.get())) mpfr_set(r.hi.get(), t.get(), MPFR_RNDU);
+      first = false;
+    }
+  return r;
+}
+
 // The interval widened by `relative` of its largest magnitude (≥ 0), ends
 // rounded outward.
 void WidenBy(WideInterval& v, const WideReal& relative);

@@ -1,6 +1,9 @@
 #include "kernel/WideTerm.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "kernel/ExactNumber.h"
 
@@ -49,17 +52,12 @@ struct WideArith {
     if (nd.textFrom >= 0)
       if (const std::optional<Rational> r = ExactNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom)))
         return WideIntervalOf(*r, p());
-    // A number without digits of its own (the argument 1 of a name alone),
-    // or one of more digits than the exact reading takes: its reading.
+    // A number without digits of its own (the argument 1 of a name alone).
     if (nd.textFrom < 0) return point(nd.number);
-    Iv v = WideIntervalOf(nd.number, nd.number, p());
-    mpfr_nextbelow(v.lo.get());
-    mpfr_nextabove(v.hi.get());
-    // The reading is within half a unit of an extended real's last place.
-    WideReal unit(64);
-    mpfr_set_ld(unit.get(), 0x1p-63L, MPFR_RNDU);
-    WidenBy(v, unit);
-    return checked(std::move(v));
+    // One of more digits, or a power of ten further out, than the exact
+    // reading takes (1E-5000, below the extended reals, reads there as 0):
+    // its decimal read each way.
+    return checked(WideIntervalOfDecimal(tree.text, static_cast<std::size_t>(nd.textFrom), p()));
   }
 
   Maybe negated(const Iv& a) {
@@ -83,20 +81,26 @@ struct WideArith {
   // op over the corners of a × b, each rounded down and up.
   template <typename Op>
   Maybe corners(const Iv& a, const Iv& b, Op op) {
+    return checked(OverCorners(a, b, p(), op));
+  }
+  // Whether v is one whole number of a machine word (a typed 2 or 1000):
+  // then a product or quotient by it takes a word, not a float, and costs
+  // a pass over the other's digits rather than a full product or division.
+  static bool wordPoint(const Iv& v) {
+    return v.isPoint() && mpfr_integer_p(v.lo.get()) && mpfr_fits_slong_p(v.lo.get(), MPFR_RNDN);
+  }
+  using WordOp = int (*)(mpfr_ptr, mpfr_srcptr, long, mpfr_rnd_t);
+  Maybe byWord(const Iv& a, const Iv& k, WordOp op) {
+    const long w = mpfr_get_si(k.lo.get(), MPFR_RNDN);
     Iv r = make();
-    WideReal t(p());
-    bool first = true;
-    for (const WideReal* x : {&a.lo, &a.hi})
-      for (const WideReal* y : {&b.lo, &b.hi}) {
-        op(t.get(), x->get(), y->get(), MPFR_RNDD);
-        if (first || mpfr_less_p(t.get(), r.lo.get())) mpfr_set(r.lo.get(), t.get(), MPFR_RNDD);
-        op(t.get(), x->get(), y->get(), MPFR_RNDU);
-        if (first || mpfr_greater_p(t.get(), r.hi.get())) mpfr_set(r.hi.get(), t.get(), MPFR_RNDU);
-        first = false;
-      }
+    op(r.lo.get(), (w >= 0 ? a.lo : a.hi).get(), w, MPFR_RNDD);
+    op(r.hi.get(), (w >= 0 ? a.hi : a.lo).get(), w, MPFR_RNDU);
     return checked(std::move(r));
   }
+
   Maybe product(const Iv& a, const Iv& b) {
+    if (wordPoint(b)) return byWord(a, b, mpfr_mul_si);
+    if (wordPoint(a)) return byWord(b, a, mpfr_mul_si);
     // Where neither holds 0 inside, the signs tell which two corners are the
     // ends: two products in place of eight (a constant times a term, a
     // sequence's positive terms: at thousands of bits each product counts).
@@ -114,6 +118,7 @@ struct WideArith {
   }
   Maybe quotient(const Iv& a, const Iv& b) {
     if (b.holdsZero()) return fail(b.isPoint() ? BoundFailure::Domain : BoundFailure::Undecided);
+    if (wordPoint(b)) return byWord(a, b, mpfr_div_si);
     // b lies on one side of 0: the signs tell which two corners are the ends.
     const bool up = b.lo.sign() > 0;
     const int sa = a.lo.sign() >= 0 ? 1 : a.hi.sign() <= 0 ? -1 : 0;
@@ -195,13 +200,73 @@ struct WideArith {
     return quotient(*radians, *f);
   }
 
-  // sin or cos of a in the angle unit: at the midpoint, widened by half the
-  // width (their slope is at most 1), within [−1, 1].
+  // sin (or cos) of r over an interval within [−1, 1], where sin increases
+  // and cos is even and falls with |r|.
+  Iv sinWithin(const Iv& r) {
+    Iv v = make();
+    mpfr_sin(v.lo.get(), r.lo.get(), MPFR_RNDD);
+    mpfr_sin(v.hi.get(), r.hi.get(), MPFR_RNDU);
+    return v;
+  }
+  Iv cosWithin(const Iv& r) {
+    Iv v = make();
+    const bool below = r.hi.sign() <= 0, above = r.lo.sign() >= 0;
+    if (!below && !above) {
+      WideReal t(p());
+      mpfr_cos(v.lo.get(), r.lo.get(), MPFR_RNDD);
+      mpfr_cos(t.get(), r.hi.get(), MPFR_RNDD);
+      mpfr_min(v.lo.get(), v.lo.get(), t.get(), MPFR_RNDD);
+      mpfr_set_si(v.hi.get(), 1, MPFR_RNDN);
+      return v;
+    }
+    mpfr_cos(v.lo.get(), (above ? r.hi : r.lo).get(), MPFR_RNDD);
+    mpfr_cos(v.hi.get(), (above ? r.lo : r.hi).get(), MPFR_RNDU);
+    return v;
+  }
+  // sin or cos of x (radians) from x − k·π/2 for the nearest whole k, where
+  // that lies within [−1, 1]: near a multiple of π/2, where sin or cos is
+  // about 0, the enclosure is as wide as x and π leave it (absolutely), and
+  // its ends cost little (MPFR's own reduction there takes twice the bits).
+  // Nothing where x is too wide or too large for it.
+  Maybe reducedSinOrCos(const Iv& x, bool sine) {
+    if (!x.finite()) return std::nullopt;
+    // k: the midpoint over π/2 ((lo + hi)/π), to the nearest whole number
+    // (an estimate: one off, r still lies within [−1, 1]).
+    WideReal t(64), pi(64);
+    mpfr_add(t.get(), x.lo.get(), x.hi.get(), MPFR_RNDN);
+    mpfr_const_pi(pi.get(), MPFR_RNDN);
+    mpfr_div(t.get(), t.get(), pi.get(), MPFR_RNDN);
+    if (mpfr_cmpabs_ui(t.get(), 1UL << 62) >= 0) return std::nullopt;
+    const long k = mpfr_get_si(t.get(), MPFR_RNDN);
+    // π/2 and k·π/2 to 64 bits more than x: r then holds x − k·π/2 within
+    // a unit of x's last place, and the differences are exact.
+    const long bits = std::max<long>({p(), x.lo.precision(), x.hi.precision()}) + 128;
+    Iv half(bits), kHalf(bits), r(bits);
+    mpfr_const_pi(half.lo.get(), MPFR_RNDD);
+    mpfr_const_pi(half.hi.get(), MPFR_RNDU);
+    mpfr_div_2ui(half.lo.get(), half.lo.get(), 1, MPFR_RNDD);
+    mpfr_div_2ui(half.hi.get(), half.hi.get(), 1, MPFR_RNDU);
+    mpfr_mul_si(kHalf.lo.get(), (k >= 0 ? half.lo : half.hi).get(), k, MPFR_RNDD);
+    mpfr_mul_si(kHalf.hi.get(), (k >= 0 ? half.hi : half.lo).get(), k, MPFR_RNDU);
+    mpfr_sub(r.lo.get(), x.lo.get(), kHalf.hi.get(), MPFR_RNDD);
+    mpfr_sub(r.hi.get(), x.hi.get(), kHalf.lo.get(), MPFR_RNDU);
+    if (mpfr_cmp_si(r.lo.get(), -1) < 0 || mpfr_cmp_si(r.hi.get(), 1) > 0) return std::nullopt;
+    // sin(r + k·π/2) by the quarter k mod 4 (cos: one quarter on).
+    const long quarter = (((k % 4) + 4) % 4 + (sine ? 0 : 1)) % 4;
+    Iv v = quarter % 2 == 0 ? sinWithin(r) : cosWithin(r);
+    if (quarter >= 2) return negated(v);
+    return v;
+  }
+
+  // sin or cos of a in the angle unit: reduced by the nearest multiple of
+  // π/2, or else at the midpoint, widened by half the width (their slope is
+  // at most 1), within [−1, 1].
   Maybe sinOrCos(const Iv& a, bool sine) {
     Maybe f = angleFactor();
     if (!f) return f;
     Maybe x = product(a, *f);
     if (!x) return x;
+    if (Maybe reduced = reducedSinOrCos(*x, sine)) return reduced;
     const Fn fn = sine ? mpfr_sin : mpfr_cos;
     Iv r = make();
     if (x->isPoint()) {
@@ -379,6 +444,206 @@ struct WideArith {
   }
 };
 
+// A value over the slots' enclosures with its derivative by each slot that
+// varies (none held: every derivative is 0, the value constant there).
+struct Slope {
+  Iv v;
+  std::vector<Iv> d;
+};
+using MaybeSlope = std::optional<Slope>;
+
+// The bounded evaluation of a value and its derivatives by the chain rule,
+// each an enclosure over the slots' enclosures: what the mean-value form
+// takes. Where a name is not differentiable throughout (|x| about 0, int()
+// at a step, a root at 0), nothing.
+struct SlopeArith {
+  using Value = Slope;
+  WideArith base;
+  const std::vector<std::size_t>& varying;
+  BoundFailure failure = BoundFailure::None;
+
+  MaybeSlope fail(BoundFailure why) {
+    failure = why;
+    return std::nullopt;
+  }
+  MaybeSlope failed() { return fail(base.failure == BoundFailure::None ? BoundFailure::Unknown : base.failure); }
+  // A value that is one point is constant over the slots' enclosures.
+  MaybeSlope slope(Maybe v, std::vector<Iv> d) {
+    if (!v) return failed();
+    if (v->isPoint()) d.clear();
+    return Slope{std::move(*v), std::move(d)};
+  }
+
+  // Operations on values that may have failed before.
+  Maybe mul(const Maybe& x, const Maybe& y) { return x && y ? base.product(*x, *y) : std::nullopt; }
+  Maybe div(const Maybe& x, const Maybe& y) { return x && y ? base.quotient(*x, *y) : std::nullopt; }
+  Maybe add(const Maybe& x, const Maybe& y) { return x && y ? base.sum(*x, *y) : std::nullopt; }
+  Maybe sub(const Maybe& x, const Maybe& y) { return x && y ? base.difference(*x, *y) : std::nullopt; }
+  Maybe fn(FormulaFunc f, const Maybe& x) { return x ? base.function(f, &*x) : std::nullopt; }
+  Maybe num(long c) { return base.point(c); }
+
+  // Each derivative times g; false where a product fails.
+  bool scale(std::vector<Iv>& d, const Iv& g) {
+    for (Iv& x : d) {
+      Maybe y = base.product(x, g);
+      if (!y) return false;
+      x = std::move(*y);
+    }
+    return true;
+  }
+  // a + b, or a − b, of two lists of derivatives (empty: all 0).
+  std::optional<std::vector<Iv>> combined(const std::vector<Iv>& a, const std::vector<Iv>& b, bool minus) {
+    if (b.empty()) return a;
+    std::vector<Iv> r;
+    r.reserve(b.size());
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      Maybe x = a.empty() ? (minus ? base.negated(b[j]) : Maybe(b[j]))
+                          : (minus ? base.difference(a[j], b[j]) : base.sum(a[j], b[j]));
+      if (!x) return std::nullopt;
+      r.push_back(std::move(*x));
+    }
+    return r;
+  }
+
+  MaybeSlope number(const FormulaTree& tree, const FormulaNode& nd) {
+    Maybe v = base.number(tree, nd);
+    if (!v) return failed();
+    Slope s{std::move(*v), {}};
+    if (nd.slot < 0) return s;
+    const auto at = std::find(varying.begin(), varying.end(), static_cast<std::size_t>(nd.slot));
+    if (at != varying.end()) {
+      s.d.assign(varying.size(), base.make());
+      s.d[static_cast<std::size_t>(at - varying.begin())] = *num(1);
+    }
+    return s;
+  }
+  MaybeSlope negated(const Slope& a) {
+    std::optional<std::vector<Iv>> d = combined({}, a.d, true);
+    if (!d) return failed();
+    return slope(base.negated(a.v), std::move(*d));
+  }
+  MaybeSlope sum(const Slope& a, const Slope& b) {
+    std::optional<std::vector<Iv>> d = combined(a.d, b.d, false);
+    if (!d) return failed();
+    return slope(base.sum(a.v, b.v), std::move(*d));
+  }
+  MaybeSlope difference(const Slope& a, const Slope& b) {
+    std::optional<std::vector<Iv>> d = combined(a.d, b.d, true);
+    if (!d) return failed();
+    return slope(base.difference(a.v, b.v), std::move(*d));
+  }
+  MaybeSlope product(const Slope& a, const Slope& b) {
+    // (ab)' = a'b + b'a
+    std::vector<Iv> da = a.d, db = b.d;
+    if (!scale(da, b.v) || !scale(db, a.v)) return failed();
+    std::optional<std::vector<Iv>> d = combined(da, db, false);
+    if (!d) return failed();
+    return slope(base.product(a.v, b.v), std::move(*d));
+  }
+  MaybeSlope quotient(const Slope& a, const Slope& b) {
+    // (a/b)' = (a' − (a/b)·b') / b
+    Maybe v = base.quotient(a.v, b.v);
+    if (!v) return failed();
+    std::vector<Iv> db = b.d;
+    if (!scale(db, *v)) return failed();
+    std::optional<std::vector<Iv>> d = combined(a.d, db, true);
+    if (!d) return failed();
+    for (Iv& x : *d) {
+      Maybe y = base.quotient(x, b.v);
+      if (!y) return failed();
+      x = std::move(*y);
+    }
+    return slope(std::move(v), std::move(*d));
+  }
+  MaybeSlope power(const Slope& b, const Slope& e) {
+    Maybe v = base.power(b.v, e.v);
+    if (!v) return failed();
+    if (v->isPoint() || (b.d.empty() && e.d.empty())) return slope(std::move(v), {});
+    std::vector<Iv> d;
+    if (e.v.isPoint() && mpfr_integer_p(e.v.lo.get()) && mpfr_fits_slong_p(e.v.lo.get(), MPFR_RNDN)) {
+      // A whole exponent k (constant): k·b^(k−1)·b'.
+      const long k = mpfr_get_si(e.v.lo.get(), MPFR_RNDN);
+      const Maybe g = mul(num(k), base.wholePower(b.v, k - 1));
+      d = b.d;
+      if (!g || !scale(d, *g)) return failed();
+    } else {
+      // b > 0: (b^e)' = b^e·(e'·ln b + e·b'/b).
+      if (b.v.lo.sign() <= 0) return fail(BoundFailure::Undecided);
+      const Maybe lnB = fn(FormulaFunc::Ln, b.v), ratio = div(e.v, b.v);
+      std::vector<Iv> de = e.d, db = b.d;
+      if (!lnB || !ratio || !scale(de, *lnB) || !scale(db, *ratio)) return failed();
+      std::optional<std::vector<Iv>> sum = combined(de, db, false);
+      if (!sum || !scale(*sum, *v)) return failed();
+      d = std::move(*sum);
+    }
+    return slope(std::move(v), std::move(d));
+  }
+
+  // The derivative of the name at a (in the angle unit where it takes one).
+  Maybe derivative(FormulaFunc f, const Iv& a, const Iv& v) {
+    const Maybe x = a, y = v;
+    const auto square = [&](const Maybe& t) { return t ? base.wholePower(*t, 2) : std::nullopt; };
+    switch (f) {
+      case FormulaFunc::Abs:
+        if (a.lo.sign() >= 0) return num(1);
+        if (a.hi.sign() <= 0) return num(-1);
+        return std::nullopt;
+      case FormulaFunc::Relu:
+        if (a.lo.sign() >= 0) return num(1);
+        return std::nullopt;
+      case FormulaFunc::Int:
+      case FormulaFunc::Sgn:
+      case FormulaFunc::Rect:
+      case FormulaFunc::Fak:
+        return std::nullopt;  // a step within (constant ones are points)
+      case FormulaFunc::Sqrt: return div(num(1), mul(num(2), y));
+      case FormulaFunc::Sqr: return mul(num(2), x);
+      case FormulaFunc::Sinh: return fn(FormulaFunc::Cosh, x);
+      case FormulaFunc::Cosh: return fn(FormulaFunc::Sinh, x);
+      case FormulaFunc::Tanh:
+      case FormulaFunc::Coth: return sub(num(1), square(y));
+      case FormulaFunc::Asinh: return div(num(1), fn(FormulaFunc::Sqrt, add(square(x), num(1))));
+      case FormulaFunc::Acosh: return div(num(1), fn(FormulaFunc::Sqrt, sub(square(x), num(1))));
+      case FormulaFunc::Atanh:
+      case FormulaFunc::Acoth: return div(num(1), sub(num(1), square(x)));
+      case FormulaFunc::Sin: return mul(base.angleFactor(), fn(FormulaFunc::Cos, x));
+      case FormulaFunc::Cos: return mul(base.angleFactor(), sub(num(0), fn(FormulaFunc::Sin, x)));
+      case FormulaFunc::Tan: return mul(base.angleFactor(), add(num(1), square(y)));
+      case FormulaFunc::Cot: return mul(base.angleFactor(), sub(num(-1), square(y)));
+      case FormulaFunc::Atan: return div(num(1), mul(add(num(1), square(x)), base.angleFactor()));
+      case FormulaFunc::Asin:
+      case FormulaFunc::Acos: {
+        const Maybe g = div(num(1), mul(fn(FormulaFunc::Sqrt, sub(num(1), square(x))), base.angleFactor()));
+        return f == FormulaFunc::Asin ? g : sub(num(0), g);
+      }
+      case FormulaFunc::Ln: return div(num(1), x);
+      case FormulaFunc::Log: return div(num(1), mul(x, fn(FormulaFunc::Ln, num(10))));
+      case FormulaFunc::Exp:
+      case FormulaFunc::E: return y;
+      case FormulaFunc::Erf:
+        return mul(div(num(2), fn(FormulaFunc::Sqrt, base.function(FormulaFunc::Pi, nullptr))),
+                   fn(FormulaFunc::Exp, sub(num(0), square(x))));
+      case FormulaFunc::Pi:
+      case FormulaFunc::W:
+      case FormulaFunc::X:
+      case FormulaFunc::Y:
+      case FormulaFunc::Z:
+      case FormulaFunc::K: return num(0);
+    }
+    return std::nullopt;
+  }
+  MaybeSlope function(FormulaFunc f, const Slope* a) {
+    Maybe v = base.function(f, a ? &a->v : nullptr);
+    if (!v) return failed();
+    if (!a || a->d.empty() || v->isPoint() || FormulaFuncIgnoresArgument(f)) return slope(std::move(v), {});
+    const Maybe g = derivative(f, a->v, *v);
+    if (!g) return fail(BoundFailure::Undecided);
+    std::vector<Iv> d = a->d;
+    if (!scale(d, *g)) return failed();
+    return slope(std::move(v), std::move(d));
+  }
+};
+
 }  // namespace wide_term
 
 namespace wide_term {
@@ -399,6 +664,110 @@ std::optional<WideInterval> EncloseTermWide(const FormulaTree& tree, const WideT
   std::optional<WideInterval> v = EvaluateBounded(tree, arith);
   failure = v ? BoundFailure::None : arith.failure;
   return v;
+}
+
+std::optional<WideInterval> EncloseTermWideCentred(const FormulaTree& tree, const WideTermInput& in,
+                                                   BoundFailure& failure) {
+  using wide_term::Iv;
+  const auto plain = [&] { return EncloseTermWide(tree, in, failure); };
+  if (!in.slot) return plain();
+  // The slots that vary (whose enclosure is no point).
+  std::vector<std::size_t> slots;
+  for (const FormulaNode& nd : tree.nodes)
+    if (nd.slot >= 0) slots.push_back(static_cast<std::size_t>(nd.slot));
+  std::sort(slots.begin(), slots.end());
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  std::vector<std::size_t> varying;
+  std::vector<Iv> boxes;
+  for (const std::size_t k : slots) {
+    std::optional<Iv> box = in.slot(k);
+    if (!box || !box->finite()) return plain();
+    if (box->isPoint()) continue;
+    if (varying.size() == CentredSlotLimit) return plain();
+    varying.push_back(k);
+    boxes.push_back(std::move(*box));
+  }
+  if (varying.empty()) return plain();
+  const auto index = [&](std::size_t k) -> std::ptrdiff_t {
+    const auto at = std::lower_bound(varying.begin(), varying.end(), k);
+    return at == varying.end() || *at != k ? -1 : at - varying.begin();
+  };
+
+  // The derivatives over the boxes: they multiply the boxes' half-widths,
+  // so a few hundred bits are plenty. Each box is rounded outward to them
+  // and widened by 2^-128 of its size: the derivatives over a larger box
+  // hold those over the box, and the widths compared below are then what
+  // the two forms make of a box's width, not the rounding's.
+  WideTermInput overBoxes = in;
+  overBoxes.precision = std::min(in.precision, CentredSlopeBits);
+  std::vector<Iv> rounded;
+  for (const Iv& box : boxes) {
+    Iv r(overBoxes.precision);
+    mpfr_set(r.lo.get(), box.lo.get(), MPFR_RNDD);
+    mpfr_set(r.hi.get(), box.hi.get(), MPFR_RNDU);
+    WideReal least(64);
+    mpfr_set_ui_2exp(least.get(), 1, -128, MPFR_RNDN);
+    WidenBy(r, least);
+    rounded.push_back(std::move(r));
+  }
+  overBoxes.slot = [&](std::size_t k) -> std::optional<WideInterval> {
+    const std::ptrdiff_t j = index(k);
+    if (j < 0) return in.slot(k);
+    return rounded[static_cast<std::size_t>(j)];
+  };
+  wide_term::SlopeArith slopes{wide_term::WideArith{overBoxes}, varying};
+  const std::optional<wide_term::Slope> s = EvaluateBounded(tree, slopes);
+  if (!s) return plain();  // not differentiable throughout, or no value
+  // Over these boxes, the slope pass's value is the operations' own
+  // enclosure, and Σ |f'_j|·width_j the mean-value form's width: where that
+  // is not narrower by a quarter, the operations' own (the same where the
+  // term's operations take no value twice in a way that cancels).
+  WideReal centredWidth(64), t(64), w(64);
+  for (std::size_t j = 0; j < s->d.size(); ++j) {
+    mpfr_abs(t.get(), s->d[j].lo.get(), MPFR_RNDU);
+    mpfr_abs(w.get(), s->d[j].hi.get(), MPFR_RNDU);
+    mpfr_max(t.get(), t.get(), w.get(), MPFR_RNDU);
+    mpfr_sub(w.get(), rounded[j].hi.get(), rounded[j].lo.get(), MPFR_RNDU);
+    mpfr_mul(t.get(), t.get(), w.get(), MPFR_RNDU);
+    mpfr_add(centredWidth.get(), centredWidth.get(), t.get(), MPFR_RNDU);
+  }
+  mpfr_sub(w.get(), s->v.hi.get(), s->v.lo.get(), MPFR_RNDD);
+  mpfr_mul_ui(centredWidth.get(), centredWidth.get(), 5, MPFR_RNDU);
+  mpfr_div_2ui(centredWidth.get(), centredWidth.get(), 2, MPFR_RNDU);
+  if (!mpfr_less_p(centredWidth.get(), w.get())) return plain();
+
+  // f at a point of each box (its midpoint, rounded to a precision that
+  // holds both ends, so it stays between them), at the precision asked for.
+  std::vector<Iv> middles;
+  for (const Iv& box : boxes) {
+    Iv middle(std::max(box.lo.precision(), box.hi.precision()) + 1);
+    mpfr_add(middle.lo.get(), box.lo.get(), box.hi.get(), MPFR_RNDN);
+    mpfr_div_2ui(middle.lo.get(), middle.lo.get(), 1, MPFR_RNDN);
+    mpfr_set(middle.hi.get(), middle.lo.get(), MPFR_RNDN);
+    middles.push_back(std::move(middle));
+  }
+  WideTermInput atMiddle = in;
+  atMiddle.slot = [&](std::size_t k) -> std::optional<WideInterval> {
+    const std::ptrdiff_t j = index(k);
+    if (j < 0) return in.slot(k);
+    return middles[static_cast<std::size_t>(j)];
+  };
+  std::optional<WideInterval> r = EncloseTermWide(tree, atMiddle, failure);
+  if (!r) return plain();
+  // r + Σ f'_j · (box_j − middle_j), every step outward; the products, far
+  // smaller than r, at the slopes' precision.
+  wide_term::WideArith at{in}, small{overBoxes};
+  for (std::size_t j = 0; j < s->d.size(); ++j) {
+    Iv offset(overBoxes.precision);
+    mpfr_sub(offset.lo.get(), boxes[j].lo.get(), middles[j].lo.get(), MPFR_RNDD);
+    mpfr_sub(offset.hi.get(), boxes[j].hi.get(), middles[j].lo.get(), MPFR_RNDU);
+    std::optional<Iv> term = small.product(s->d[j], offset);
+    if (term) term = at.sum(*r, *term);
+    if (!term) return plain();
+    r = std::move(term);
+  }
+  failure = BoundFailure::None;
+  return r;
 }
 
 }  // namespace zw

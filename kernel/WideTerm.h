@@ -32,4 +32,20 @@ struct WideTermInput {
 // has none.
 std::optional<WideInterval> EncloseTermWide(const FormulaTree& tree, const WideTermInput& in, BoundFailure& failure);
 
+// The enclosure of the tree's term by the mean-value theorem over the slots
+// whose enclosures are no points: f at a point of each, plus the
+// derivatives over the enclosures (at CentredSlopeBits) times the distance
+// to that point. Where the term takes a slot more than once, the
+// operations' own enclosure widens with each use (100000·a − 99999·a: by
+// 199,999 times a's width), this one only as the term's slope does (once
+// a's width), so that a recursion keeps the digits its terms have. Where
+// that form would not be narrower by a quarter (as the slope pass
+// estimates), or
+// the term is not differentiable throughout (|x| about 0, int() at a
+// step), or more than CentredSlotLimit slots vary: EncloseTermWide.
+inline constexpr long CentredSlopeBits = 256;
+inline constexpr std::size_t CentredSlotLimit = 16;
+std::optional<WideInterval> EncloseTermWideCentred(const FormulaTree& tree, const WideTermInput& in,
+                                                   BoundFailure& failure);
+
 }  // namespace zw

@@ -8,10 +8,18 @@
 // is still going after a while, whether ESC stops it and how soon. Prints a
 // Markdown table (the one in docs/RELIABILITY.md).
 //
-// Each user action is judged alone: the event loop turns before and after
-// it (act()), so that an action's block is its own work and the turns it
-// posts (a layout, a paint, a run's slices) are blocks of their own, as
-// between two clicks of a user. Besides OK and the pages, the roads are:
+// Each user action is judged alone: the event loop turns before it and
+// after it until the windows are idle again (act(), settle()): no event left
+// to deliver, no single-shot timer of a window waiting, no run going (a run
+// goes on until it ends or ESC stops it, and then the loop turns until idle
+// once more). So an action's block is its own work, and what it posts (a
+// layout, a paint, the memo laid out as a run's results show, a run's
+// slices) are blocks of their own, each measured, as between two clicks of
+// a user. A results memo holding a paragraph longer than
+// kLongestMemoParagraph is a failure too: Qt lays out a paragraph whole
+// whenever a part of it shows (topics/frame/ResultsMemo.h), so such a
+// paragraph is a block waiting to happen, on a slower machine over the
+// limit. Besides OK and the pages, the roads are:
 // the worksheet saved and loaded; the results memo given the most a paste
 // brings; a key event of 7 MB (an input method's commit, a paste by key)
 // into the lists the user types into, the memo and every line edit; the
@@ -98,6 +106,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <pthread.h>
 #include <sched.h>
@@ -147,6 +157,13 @@ namespace zw {
 namespace {
 
 int g_limitMs = 200;                 // the target for a block and for ESC
+// The longest paragraph a results memo may hold: laid out whole where it
+// shows, a paragraph of 10,000 digits took 7 ms on a quiet core, one of
+// 40,000 80 ms (the cost grows with the square of a run without a place to
+// break); the memo holds a long line in pieces of a few thousand.
+constexpr int kLongestMemoParagraph = 10000;
+// How long the event loop may go on turning before the windows are idle.
+constexpr int kSettleGuardMs = 20000;
 constexpr int kMaxLineEdit = 32767;  // what a line edit and a grid cell take
 // What each of two fields takes when both are as long as the budget of a
 // window's fields and cells allows (shell/kit/FieldBudget.h).
@@ -516,6 +533,8 @@ public:
   void endTurn() { tick(); }
   // What the event loop does next (a turn's block is booked to it).
   void at(const QString& what) { now_ = what; }
+  // The timer that ends each turn (its events are the probe's own).
+  const QObject* ticker() const { return &timer_; }
   QString now() const { return now_; }
   void count(const Stopwatch& block, const QString& what) { count(block.cpuMs(), block.wallMs(), what); }
   qint64 longest() const { return longest_; }
@@ -728,6 +747,41 @@ Inputs InputsOf(TopicWindow& w, const QString& className) {
     }
   }
   return in;
+}
+
+// Counts the events the application delivers, those to one object (the
+// probe's timer, which fires at every turn) aside: a turn of the event loop
+// that delivered none had nothing left to do.
+class EventCount : public QObject {
+public:
+  explicit EventCount(const QObject* aside) : aside_(aside) { QCoreApplication::instance()->installEventFilter(this); }
+  ~EventCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+  qint64 delivered() const { return delivered_; }
+
+protected:
+  bool eventFilter(QObject* receiver, QEvent*) override {
+    if (receiver != aside_) ++delivered_;
+    return false;
+  }
+
+private:
+  const QObject* aside_;
+  qint64 delivered_ = 0;
+};
+
+// What the open windows still have to do of their own: a run (which
+// runOrEscape() lets go on or stops by ESC), a single-shot timer waiting
+// (a layout or drawing put off), or nothing.
+enum class Pending { None, Timer, Run };
+Pending PendingWork() {
+  Pending p = Pending::None;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    for (const LongRun* run : top->findChildren<LongRun*>())
+      if (run->running()) return Pending::Run;
+    for (const QTimer* t : top->findChildren<QTimer*>())
+      if (t->isActive() && t->isSingleShot()) p = Pending::Timer;
+  }
+  return p;
 }
 
 class Measure {
@@ -1082,9 +1136,44 @@ private:
       std::fprintf(stderr, "  action %s: %lld ms\n", qPrintable(what), static_cast<long long>(block.cpuMs()));
     probe_.endTurn();
     const Stopwatch after;
-    QApplication::processEvents();
+    settle();
     if (qEnvironmentVariableIsSet("ZW_WORST_ACTIONS"))
       std::fprintf(stderr, "  after %s: %lld ms\n", qPrintable(what), static_cast<long long>(after.cpuMs()));
+  }
+
+  // Turns the event loop until the windows are idle, each turn a block the
+  // probe measures: while a turn delivered an event (the probe's own aside)
+  // or a window's single-shot timer waits. A run going is left to
+  // runOrEscape(), which settles again when it has ended. A window that
+  // does not come to rest within kSettleGuardMs (a paint that posts
+  // another) fails.
+  void settle() {
+    QElapsedTimer guard;
+    guard.start();
+    for (;;) {
+      const qint64 before = events_.delivered();
+      QApplication::processEvents();
+      const Pending pending = PendingWork();
+      if (pending == Pending::Run) return;
+      if (pending == Pending::None && events_.delivered() == before) return;
+      if (guard.elapsed() > kSettleGuardMs) {
+        boxes_ << QStringLiteral("not idle %1 s after %2").arg(kSettleGuardMs / 1000).arg(probe_.now());
+        return;
+      }
+    }
+  }
+
+  // A results memo of the window that holds a paragraph Qt would lay out
+  // whole at a cost no block may take (kLongestMemoParagraph) fails the row.
+  // Checked between the probe's turns: the tool's own work.
+  void checkMemoParagraphs(const TopicWindow& w) {
+    const auto* memo = qobject_cast<const ResultsMemo*>(w.memo());
+    if (!memo) return;
+    int longest = 0;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) longest = std::max(longest, b.length() - 1);
+    if (longest > kLongestMemoParagraph)
+      boxes_ << QStringLiteral("the results memo holds a paragraph of %1 characters, laid out whole where it shows")
+                    .arg(longest);
   }
 
   // Whether the window still works on something: a run, or a printout or
@@ -1094,17 +1183,27 @@ private:
   // Lets the window's run go on until it ends, for up to runMs (wall time);
   // then ESC as a user presses it, between two turns of the event loop.
   // Sets *failed when the run did not stop within 5 s.
+  // Either way the event loop then turns until the window is idle (settle()):
+  // what the end of a run does (its results shown, the memo laid out, the
+  // picture drawn) is measured too.
   Esc runOrEscape(TopicWindow& w, int runMs, bool* failed) {
     QElapsedTimer running;
     running.start();
-    while (busy(w) && running.elapsed() < runMs && boxes_.isEmpty()) QApplication::processEvents();
-    if (!busy(w)) return {};
+    for (;;) {
+      while (busy(w) && running.elapsed() < runMs && boxes_.isEmpty()) QApplication::processEvents();
+      if (busy(w)) break;
+      // The end of a run may start another (a picture drawn after its results).
+      settle();
+      if (!busy(w)) return {};
+    }
     QWidget* target = w.focusWidget() ? w.focusWidget() : &w;
     const Stopwatch esc;
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     while (busy(w) && esc.wallMs() < 5000) QApplication::processEvents();
     if (busy(w)) *failed = true;
-    return {esc.cpuMs(), esc.wallMs()};
+    const Esc stopped{esc.cpuMs(), esc.wallMs()};
+    if (!*failed) settle();
+    return stopped;
   }
 
   // The worksheet that every window's worst inputs are saved into.
@@ -1477,9 +1576,7 @@ public:
         act(road + QStringLiteral("input page"), [&] { w->pageControl()->setCurrentIndex(0); });
         typeAtOnce(*w, edit, road + QStringLiteral("7 MB typed"), typed, esc, escFailed);
       }
-      QElapsedTimer after;
-      after.start();
-      while (after.elapsed() < 100) QApplication::processEvents();
+      settle();
       takeBlocks(row, esc, escFailed);
       row.outcome = !boxes_.isEmpty() ? QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "))
                     : esc.cpuMs >= 0  ? QStringLiteral("running after %1 s").arg(runMs_ / 1000.0, 0, 'f', 1)
@@ -1563,9 +1660,7 @@ public:
       }
       act(road + QStringLiteral("closed"), [&] { w.reset(); });
       if (boxes_.isEmpty()) printAndSnapshot(*c, sheet, runMs_, esc, escFailed, road);
-      QElapsedTimer after;
-      after.start();
-      while (after.elapsed() < 100) QApplication::processEvents();
+      settle();
       takeBlocks(row, esc, escFailed);
       row.outcome = !boxes_.isEmpty() ? QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "))
                     : esc.cpuMs >= 0  ? QStringLiteral("running after %1 s").arg(runMs_ / 1000.0, 0, 'f', 1)
@@ -1640,6 +1735,7 @@ public:
       const int runMs = std::max(runMs_, 60000);
       const Esc esc = runOrEscape(*w, runMs, &escFailed);
       const qint64 took = computing.elapsed();
+      checkMemoParagraphs(*w);
       takeBlocks(row, esc, escFailed);
       row.outcome = !boxes_.isEmpty() ? QStringLiteral("refused: ") + boxes_.join(QStringLiteral(", "))
                     : esc.cpuMs >= 0  ? QStringLiteral("running after %1 s").arg(runMs / 1000.0, 0, 'f', 1)
@@ -1777,9 +1873,7 @@ private:
     }
     if (row) {
       // What the end of a run does (the memo written, the picture drawn) counts too.
-      QElapsedTimer after;
-      after.start();
-      while (after.elapsed() < 300) QApplication::processEvents();
+      settle();
       // The worst inputs saved as a worksheet and loaded back, as a user's
       // Save and Load do it (a window whose loading computes runs).
       const QString sheet = data_.filePath(c.csvWorksheet ? QStringLiteral("worst.csv") : QStringLiteral("worst.dat"));
@@ -1833,8 +1927,8 @@ private:
       // Snapshot and printout of the worst inputs in a window just opened,
       // its picture not showing and not drawn yet.
       if (boxes_.isEmpty() && QFile::exists(sheet)) printAndSnapshot(c, sheet, runMs, esc, escFailed);
-      after.start();
-      while (after.elapsed() < 100) QApplication::processEvents();
+      settle();
+      checkMemoParagraphs(*w);
       row->blockMs = probe_.longest();
       row->blockWallMs = probe_.longestWall();
       row->blockAt = probe_.where();
@@ -1880,6 +1974,7 @@ private:
   QString window_;  // the row being measured
   QTemporaryDir data_;
   BlockProbe probe_;
+  EventCount events_{probe_.ticker()};
   QStringList boxes_, notes_;
   QString boxAt_;  // what the first box came from
   bool lastTryRunning_ = false;  // the last try's run was still going when its time ran out

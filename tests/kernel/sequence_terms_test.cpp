@@ -76,8 +76,12 @@ TEST(SequenceTerms, StartTermsAsTyped) {
   EXPECT_EQ(SplitStartTerms(u"1/2;;3"), (V{u"1/2", u"", u"3"}));
   EXPECT_EQ(SplitStartTerms(u"  "), V{});
   EXPECT_EQ(SplitStartTerms(u""), V{});
-  EXPECT_TRUE(EvaluatesAlone(u"1/2"));
-  for (const char16_t* bad : {u"", u"a[0]", u"ln(0)", u"1+"}) EXPECT_FALSE(EvaluatesAlone(bad)) << Narrow(bad);
+  for (const char16_t* good : {u"1/2", u"0", u" 0*1E-5000 ", u"1E-5000-1E-5000", u"sqrt(2)-sqrt(2)", u"1E-18"})
+    EXPECT_TRUE(EvaluatesAlone(good)) << Narrow(good);
+  // Texts that would read as 0 although they are not: below what numbers
+  // show (1E-20) or below the extended range (1E-5000, 2^-20000) alike.
+  for (const char16_t* bad : {u"", u"a[0]", u"ln(0)", u"1+", u"1E-20", u"1E-5000", u"-2^-20000", u"pi^-10000"})
+    EXPECT_FALSE(EvaluatesAlone(bad)) << Narrow(bad);
 }
 
 // Long terms put into many references could grow without bound: beyond

@@ -260,12 +260,12 @@ void TFBigInt::clicked(Button b) {
       for (int i : {0, 1, 2, 5}) edits_[static_cast<std::size_t>(i)]->clear();
       break;
     case BtnCLR:
-      clip->setText(ShownText(memo()->toPlainText()));
+      clip->setText(ShownText(memoLines().join(u'\n')));
       memo()->clear();
       break;
     case BtnDEL: {
-      if (memo()->toPlainText().isEmpty()) break;
-      clip->setText(ShownText(memo()->toPlainText()));
+      if (memo()->document()->isEmpty()) break;
+      clip->setText(ShownText(memoLines().join(u'\n')));
       setMemoLines(BigDeleteLastBlock(memoLines()));
       break;
     }

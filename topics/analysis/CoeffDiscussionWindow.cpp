@@ -7,6 +7,7 @@
 #include "kernel/KernelState.h"
 #include "shell/State.h"
 #include "shell/texts/Texts.h"
+#include "topics/frame/LongRun.h"
 #include "topics/frame/TableRun.h"
 
 namespace zw {
@@ -25,6 +26,8 @@ constexpr int kTableRowsPerStep = 10;
 TopicConfig discussionConfig(int taskLines) {
   TopicConfig c;
   c.taskLines = taskLines;
+  // Replaced whole when the discussion is done; ESC leaves the results before.
+  c.memo = MemoPolicy::RunningRecord;
   c.pages = TopicConfig::fourPages();
   c.printPages = 3;
   // A cleared coefficient must not come back from the section written before.
@@ -65,6 +68,19 @@ CoeffDiscussionWindow::CoeffDiscussionWindow(QWidget* owner, std::string_view cl
   table_ = new ValueTablePage(*this, contentBox(kTablePage),
                               [this](const TableNumber& from, const TableNumber& to, const TableNumber& step,
                                      int digits) { startTable(from, to, step, digits); });
+  // However the discussion ends (done, ESC, closed, failed), it runs no more.
+  connect(&longRun(), &LongRun::ended, this, [this] { discussing_ = false; });
+}
+
+FontTextMeasurer CoeffDiscussionWindow::WorkMeasurer(const QString& font) {
+  QFont f;
+  f.fromString(font);
+  return FontTextMeasurer(f);
+}
+
+void CoeffDiscussionWindow::loadInputs(const QString& file) {
+  if (discussing_) longRun().stop();
+  ChartTopicWindow::loadInputs(file);
 }
 
 void CoeffDiscussionWindow::startTable(const TableNumber& from, const TableNumber& to, const TableNumber& step,
@@ -114,11 +130,30 @@ void CoeffDiscussionWindow::compute() {
   // Each page of the results (memo, chart, table) enters through here: the
   // discussion of inputs already discussed is not done again.
   const QString inputs = inputsNow();
-  if (!discussed_ || inputs != discussedInputs_) {
-    discussedLines_ = discuss();
-    discussed_ = true;
-    discussedInputs_ = inputs;
-  }
+  if (discussed_ && inputs == discussedInputs_) return showDiscussion();
+  std::function<Keep()> work = discussion();
+  // A table or a drawing of the results before gives way. The results
+  // before stay until the new ones are complete.
+  longRun().stop();
+  discussing_ = startLongRun(RunOnWorker<Keep>(std::move(work), [this, inputs](Keep& keep) {
+    takeDiscussion(inputs, keep());
+    // The chart and the table of the new results where their page shows
+    // (a chart built while the discussion ran framed the results before);
+    // elsewhere the chart's next visit frames them, unless the user chose
+    // the view.
+    if (currentPage() == chartPage().options().pageIndex) chartPage().initChart();
+    if (currentPage() == kTablePage) enterTable();
+  }));
+}
+
+void CoeffDiscussionWindow::takeDiscussion(const QString& inputs, QStringList lines) {
+  discussedLines_ = std::move(lines);
+  discussed_ = true;
+  discussedInputs_ = inputs;
+  showDiscussion();
+}
+
+void CoeffDiscussionWindow::showDiscussion() {
   setMemoLines(discussedLines_);
   showFunction();
   updateSwitches();
@@ -128,6 +163,11 @@ void CoeffDiscussionWindow::enterOtherPage(int index) {
   if (index != kTablePage) return;
   runComputation();
   if (currentPage() != kTablePage) return;  // the inputs were refused
+  // The table follows a discussion still running once it is done.
+  if (!discussing_) enterTable();
+}
+
+void CoeffDiscussionWindow::enterTable() {
   const auto edits = table_->edits();
   for (std::size_t i = 0; i < 3; ++i)
     if (edits[i]->text().trimmed().isEmpty()) edits[i]->setText(kCoeffTableDefaults[i]);
@@ -149,7 +189,7 @@ void CoeffDiscussionWindow::printPageRange(QPainter& painter, QPagedPaintDevice&
   if (!discussed_) {
     // The chart of a window never discussed shows the grid's function.
     try {
-      discussedLines_ = discuss();
+      discussedLines_ = discussion()()();
       discussed_ = true;
       discussedInputs_ = inputsNow();
     } catch (const CalcFailure&) {

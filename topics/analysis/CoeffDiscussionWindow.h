@@ -3,6 +3,7 @@
 // coefficient grid, four pages (input, results, chart with its curve
 // switches, value table) that OK walks in a cycle, the chart range kept as
 // worksheet texts, and the printout of results, chart and table.
+#include "shell/Fonts.h"
 #include "shell/kit/SystemClipboard.h"
 #include "topics/analysis/CurveKit.h"
 #include "topics/analysis/DiscussionPages.h"
@@ -31,10 +32,20 @@ public:
 
 protected:
   // ----- the topic's side
-  // Reads the grid (a bad cell throws InputRejected) and discusses it; the
-  // result stays for the chart, the table and the printout. Returns the
-  // results page's lines.
-  virtual QStringList discuss() = 0;
+  // Reads the grid and what else the discussion takes (a bad cell throws
+  // InputRejected) and gives the discussion as work for a worker thread: it
+  // computes from copies of what was read, never a widget, and what it
+  // returns, called on the interface thread once it is done, keeps the
+  // result for the chart, the table and the printout and gives the results
+  // page's lines. The exact discussion of the largest coefficients takes
+  // longer than the event loop may wait.
+  using Keep = std::function<QStringList()>;
+  virtual std::function<Keep()> discussion() = 0;
+  // The memo's font as the work takes it: a description, of which the
+  // worker makes a font of its own (WorkMeasurer), since the data a QFont
+  // shares with its copies (its font engines) is not for two threads.
+  QString memoFontForWork() const { return memoFont().toString(); }
+  static FontTextMeasurer WorkMeasurer(const QString& font);
   // The value table of the last discussion; a step that cannot give one
   // throws InputRejected on its field.
   virtual TableRows tableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step,
@@ -72,6 +83,9 @@ protected:
   // The coefficients come first, ahead of any field of the topic.
   QWidget* firstInput() const override { return grid_; }
   void afterLoad() override { showFunction(); }
+  // A discussion still running gives way: its results would be of the
+  // inputs before.
+  void loadInputs(const QString& file) override;
   // New, or a worksheet without the section: no result of the inputs before stays.
   void initialValues() override { setDiscussed(false); }
 
@@ -82,6 +96,12 @@ private:
   ValueTablePage* table_ = nullptr;
   // What the last discussion read, and its results page.
   QString inputsNow() const;
+  // The discussion's results taken in: kept, and shown on the results page.
+  void takeDiscussion(const QString& inputs, QStringList lines);
+  void showDiscussion();
+  // The table page entered: its fields' defaults, the table of the discussion.
+  void enterTable();
+  bool discussing_ = false;  // a discussion runs on the worker
   // Writes the table on the stepper: 10,000 rows take longer than the event
   // loop may wait. ESC leaves the rows written so far.
   void startTable(const TableNumber& from, const TableNumber& to, const TableNumber& step, int digits);

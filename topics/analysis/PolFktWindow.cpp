@@ -83,7 +83,7 @@ void TFPolFkt::showFunction() {
 
 QString TFPolFkt::extraInputs() const { return from_->text() + u'\x1f' + to_->text(); }
 
-QStringList TFPolFkt::discuss() {
+std::function<CoeffDiscussionWindow::Keep()> TFPolFkt::discussion() {
   PolFktInput in;
   in.f = grid()->polynomial(1);
   in.c = fields().value(QString::fromLatin1(PolFktFromKey));
@@ -98,8 +98,13 @@ QStringList TFPolFkt::discuss() {
   };
   in.cExact = exact(from_);
   in.dExact = exact(to_);
-  result_ = DiscussPolynomial(in, PolFktTexts::current(), FontTextMeasurer(memoFont()));
-  return result_.lines;
+  return [this, in, texts = PolFktTexts::current(), font = memoFontForWork()]() -> Keep {
+    auto result = std::make_shared<PolFktResult>(DiscussPolynomial(in, texts, WorkMeasurer(font)));
+    return [this, result] {
+      result_ = std::move(*result);
+      return result_.lines;
+    };
+  };
 }
 
 TableRows TFPolFkt::tableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step,

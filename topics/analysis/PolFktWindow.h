@@ -26,7 +26,7 @@ protected:
   void layoutInputs() override;
   ChartRange chartRange() override;
   void drawFigures(TVIrada& chart) override;
-  QStringList discuss() override;
+  std::function<Keep()> discussion() override;
   TableRows tableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step,
                       int digits) const override;
   std::vector<QString> hints() const override;

@@ -86,11 +86,16 @@ void TFRatFkt::showFunction() {
       Q(FunctionFractionText(FontTextMeasurer(memoFont()), PolyToTextFrac(z), nText)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-QStringList TFRatFkt::discuss() {
+std::function<CoeffDiscussionWindow::Keep()> TFRatFkt::discussion() {
   const TPoly z = grid()->polynomial(1), n = grid()->polynomial(2);
   clipboard().setText(u"(" + PolyToTextPlain(z) + u")/(" + PolyToTextPlain(n) + u")");
-  result_ = DiscussRational(z, n, RatFktTexts::current(), FontTextMeasurer(memoFont()));
-  return result_.lines;
+  return [this, z, n, texts = RatFktTexts::current(), font = memoFontForWork()]() -> Keep {
+    auto result = std::make_shared<RatFktResult>(DiscussRational(z, n, texts, WorkMeasurer(font)));
+    return [this, result] {
+      result_ = std::move(*result);
+      return result_.lines;
+    };
+  };
 }
 
 TableRows TFRatFkt::tableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step,

@@ -52,8 +52,10 @@ inline constexpr int PrintLinesAtOnce = 500;
 inline constexpr int PrintLinesPerCall = 25;
 // Nor more characters than this (a line wider than the page prints as many
 // lines): a longer memo waits in the queue too, and each part call prints
-// PrintLinesPerCall printed lines of it at most.
-inline constexpr int PrintCharactersAtOnce = 50000;
+// PrintLinesPerCall printed lines of it at most. A term of 32,767
+// characters printed at once held the window for 100 ms and more on a
+// loaded machine.
+inline constexpr int PrintCharactersAtOnce = 10000;
 
 // Draws now when nothing waits in the cursor's queue, else after what waits.
 void PrintInOrder(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor,
@@ -86,7 +88,7 @@ QStringList WrapToWidth(const QString& line, const QFontMetricsF& metrics, qreal
 // dashes in a row (a table's head, rule and first row count too, and print
 // aligned the same way). None of them longer than FractionBlockLimit
 // characters: a longer line wraps on its own.
-inline constexpr int FractionBlockLimit = PrintCharactersAtOnce;
+inline constexpr int FractionBlockLimit = 50000;
 bool IsFractionBlock(const QStringList& lines, qsizetype i);
 // The rows of a fraction block as printed within `width`, in groups of
 // rows that print one under another (a group of three: numerator, bar and

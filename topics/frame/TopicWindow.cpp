@@ -267,8 +267,7 @@ int TopicWindow::pageOf(PageKind kind) const {
 QPlainTextEdit* TopicWindow::memo() const { return memo_; }
 
 QStringList TopicWindow::memoLines() const {
-  if (!memo_ || memo_->document()->isEmpty()) return {};
-  return WithoutIsolates(memo_->toPlainText()).split(u'\n');
+  return memo_ ? memo_->lines() : QStringList();
 }
 
 // Each line in the reading order of the window (ReadingOrder.h). Results
@@ -660,12 +659,12 @@ void TopicWindow::computeMemo() {
   if (!memo_ || config_.memo != MemoPolicy::ClearPerComputation) return compute();
   // A computation that fails before it writes a line leaves the last results
   // in place; one that fails later leaves what it wrote.
-  const QString before = memo_->toPlainText();
+  const ResultsMemo::Content before = memo_->content();
   memo_->clear();
   try {
     compute();
   } catch (...) {
-    if (memo_->document()->isEmpty()) memo_->setPlainText(before);
+    if (memo_->document()->isEmpty()) memo_->setContent(before);
     throw;
   }
 }

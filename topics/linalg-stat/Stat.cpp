@@ -101,13 +101,15 @@ void TightenByWideBound(TermForm& form, const FormulaTree& tree, std::size_t& no
   in.precision = StatWideBits;
   in.context = FormulaContext::current();
   BoundFailure failure = BoundFailure::None;
-  const std::optional<WideInterval> wide = EncloseTermWide(tree, in, failure);
-  if (!wide || !wide->finite()) return;
+  std::optional<WideInterval> wide = EncloseTermWide(tree, in, failure);
+  if (!wide || !IntoBoundedRange(*wide)) return;
   Rational lo = ExactOfWide(wide->lo), hi = ExactOfWide(wide->hi);
-  if (form.bounded) {
+  // Both hold the true value, so does their intersection; were they apart,
+  // the reading's would be wrong, and the wide one (every end rounded
+  // outward by MPFR) stands alone.
+  if (form.bounded && !(form.lo > hi || form.hi < lo)) {
     if (form.lo > lo) lo = form.lo;
     if (form.hi < hi) hi = form.hi;
-    if (lo > hi) return;  // a bound is wrong: keep the reading's
   }
   form.bounded = true;
   form.lo = std::move(lo);
@@ -195,6 +197,7 @@ std::size_t AppendStatValues(const std::u16string& raw, StatValues& values, std:
       TermForm form = values.parts.formOf(x, token);
       TightenByWideBound(form, tree, values.wideNodesLeft);
       values.terms.emplace_back(values.numbers.size(), std::move(form));
+      values.termTexts.push_back(std::move(token));
     }
     values.numbers.push_back(std::move(x));
   }
@@ -317,8 +320,16 @@ Rational RadiusOf(const TypedNumber& x) {
 // those of the values as read; the memo's come with their bounds.
 // `leftValue` and `rightValue` tell which value each whisker ends at (none:
 // at Q1 or Q3).
+// The forms of the quartiles in the proven order: where their parts cancel
+// (the median of −π and π, the IQR of π, π, π, π) a value the intervals
+// alone leave about 0 is exact.
+struct QuartileForms {
+  TermForm q1, q2, q3;
+};
+
 void DecideFromTerms(StatResult& r, const StatValues& list, const TypedNumber& width, const std::u16string& widthText,
-                     std::optional<std::size_t>& leftValue, std::optional<std::size_t>& rightValue) {
+                     std::optional<std::size_t>& leftValue, std::optional<std::size_t>& rightValue,
+                     QuartileForms& quartiles) {
   const std::vector<TypedNumber>& values = list.numbers;
   const std::size_t n = values.size();
   std::vector<TermForm> form(n);
@@ -383,6 +394,7 @@ void DecideFromTerms(StatResult& r, const StatValues& list, const TypedNumber& w
     return Combined(1 - f, a, f, form[order[place.k]]);
   };
   const TermForm q1 = quartile(1), q3 = quartile(3);
+  quartiles = {q1, quartile(2), q3};
   const TermForm lowFence = Combined(Rational(5, 2), q1, Rational(-3, 2), q3);
   const TermForm highFence = Combined(Rational(5, 2), q3, Rational(-3, 2), q1);
   const auto sign = [&](const TermForm& x, const TermForm& y) {
@@ -422,34 +434,105 @@ Bound Between(const Bound& a, const Bound& b, const Rational& f) {
 }
 
 // The text of a number within `b` with the digits every value in it
-// shares (eight at most); 0 where it holds 0 below what numbers show.
-std::u16string CertainTextOf(const Bound& b, const char16_t* symbol) {
-  const auto none = [symbol] { return InputRejected(StatListKey, msg::NoCertainDigit, symbol); };
-  if (!b.bounded) throw none();
-  const Rational smallest = ExactOf(SmallestShownMagnitude);
+// shares (eight at most): "0" where it is 0, exactly or beyond anything a
+// number shows (below 2^-65536); nothing, with `wanting` set, where the
+// bound leaves no digit certain (it may with closer bounds of the values).
+std::u16string CertainTextOf(const Bound& b, bool& wanting) {
+  if (!b.bounded) {
+    wanting = true;
+    return {};
+  }
   if (b.lo.sign() <= 0 && b.hi.sign() >= 0) {
-    if (b.lo > -smallest && b.hi < smallest) return FormatReal(8, Rational(0));
-    throw none();
+    const Rational beyond(BigInteger(1), BigInteger(1) << BoundedRangeBits);
+    if (b.lo > -beyond && b.hi < beyond) return FormatReal(8, Rational(0));
+    wanting = true;
+    return {};
   }
   CertainText t = CertainDigitsBetween(b.lo, b.hi, 8, 8, RealFormat);
-  if (t.digits == 0) throw none();
+  if (t.digits == 0) wanting = true;
   return std::move(t.text);
 }
 
 // The memo's numbers with their bounds, from each value's: an exact value
 // is its own bound, a term's is its form's interval.
-StatCertainTexts CertainTextsOf(const StatValues& list, const std::optional<std::size_t>& leftValue,
-                                const std::optional<std::size_t>& rightValue) {
-  const std::vector<TypedNumber>& values = list.numbers;
-  const std::size_t n = values.size();
+// The values' bounds: an exact value its own, a term's its form's interval.
+std::vector<Bound> ValueBounds(const StatValues& list) {
+  const std::size_t n = list.numbers.size();
   std::vector<Bound> v(n);
   for (std::size_t i = 0; i < n; ++i)
-    if (values[i].exact) v[i] = {*values[i].exact, *values[i].exact};
-  bool bounded = true;
-  for (const auto& [i, form] : list.terms) {
-    v[i] = form.bounded ? Bound{form.lo, form.hi} : Bound{0, 0, false};
-    bounded = bounded && form.bounded;
+    if (list.numbers[i].exact) v[i] = {*list.numbers[i].exact, *list.numbers[i].exact};
+  for (const auto& [i, form] : list.terms) v[i] = form.bounded ? Bound{form.lo, form.hi} : Bound{0, 0, false};
+  return v;
+}
+
+// The terms' bounds in v made closer: each term enclosed again in `bits`
+// bits and intersected with its bound. False (v unchanged) where the terms'
+// nodes times the bits pass StatCloserBudget, or a term's text is missing.
+bool CloserBounds(const StatValues& list, std::vector<Bound>& v, long bits) {
+  if (list.termTexts.size() != list.terms.size()) return false;
+  std::vector<FormulaTree> trees(list.terms.size());
+  long cost = 0;
+  for (std::size_t t = 0; t < trees.size(); ++t) {
+    if (!ParseFormulaTree(TrimInput(list.termTexts[t]), trees[t]) || trees[t].root < 0) return false;
+    cost += long(trees[t].nodes.size()) * bits;
+    if (cost > StatCloserBudget) return false;
   }
+  WideTermInput in;
+  in.precision = bits;
+  in.context = FormulaContext::current();
+  for (std::size_t t = 0; t < trees.size(); ++t) {
+    BoundFailure failure = BoundFailure::None;
+    std::optional<WideInterval> w = EncloseTermWide(trees[t], in, failure);
+    if (!w || !IntoBoundedRange(*w)) continue;
+    Bound& b = v[list.terms[t].first];
+    Rational lo = ExactOfWide(w->lo), hi = ExactOfWide(w->hi);
+    if (b.bounded && !(b.lo > hi || b.hi < lo)) {
+      if (b.lo > lo) lo = b.lo;
+      if (b.hi < hi) hi = b.hi;
+    }
+    b = {std::move(lo), std::move(hi)};
+  }
+  return true;
+}
+
+// The mean and the variance from the values' forms where their parts
+// cancel: exact (the variance of π, π is 0, of π, π + 1E-100 is 5E-201),
+// else nothing. Lists whose forms hold many parts are left to the bounds.
+void ExactMomentsByForms(const StatValues& list, std::optional<Rational>& mean, std::optional<Rational>& variance) {
+  constexpr std::size_t kMostParts = 64;
+  const std::size_t n = list.numbers.size();
+  std::vector<TermForm> form(n);
+  for (std::size_t i = 0, t = 0; i < n; ++i) {
+    if (t < list.terms.size() && list.terms[t].first == i) form[i] = list.terms[t++].second;
+    else form[i] = TermForm::Exact(ExactOrRead(list.numbers[i]));
+  }
+  TermForm sum = TermForm::Exact(0);
+  for (const TermForm& f : form) {
+    sum = Combined(1, sum, 1, f);
+    if (sum.parts.size() > kMostParts) return;
+  }
+  const TermForm average = Combined(Rational(1, int(n)), sum, 0, sum);
+  if (average.exact()) mean = average.constant;
+  if (n < 2) return;
+  Rational squares = 0;
+  for (const TermForm& f : form) {
+    const TermForm d = Combined(1, f, -1, average);
+    if (!d.exact()) return;
+    squares += d.constant * d.constant;
+  }
+  variance = squares / (n - 1);
+}
+
+// The memo's numbers from the values' bounds v (an exact value its own, a
+// term's within its form's interval); `wanting` tells whether one of them
+// has no digit certain.
+StatCertainTexts CertainTextsOf(const StatValues& list, const std::vector<Bound>& v,
+                                const std::optional<std::size_t>& leftValue,
+                                const std::optional<std::size_t>& rightValue, const QuartileForms& forms,
+                                bool& wanting) {
+  const std::size_t n = v.size();
+  bool bounded = true;
+  for (const Bound& b : v) bounded = bounded && b.bounded;
   StatCertainTexts t;
 
   // Each order statistic rises with every value: the k-th smallest lies
@@ -475,7 +558,9 @@ StatCertainTexts CertainTextsOf(const StatValues& list, const std::optional<std:
     const Rational f(int(place.f * 4), 4);
     return Between(order[place.k - 1], f == 0 ? order[place.k - 1] : order[place.k], f);
   };
-  const Bound q1 = quartile(1), q2 = quartile(2), q3 = quartile(3);
+  const auto exactOr = [](const TermForm& f, Bound b) { return f.exact() ? Bound{f.constant, f.constant} : b; };
+  const Bound q1 = exactOr(forms.q1, quartile(1)), q2 = exactOr(forms.q2, quartile(2)),
+              q3 = exactOr(forms.q3, quartile(3));
 
   // The mean and the variance over the values' intervals in binary floats
   // of StatSumBits, every operation rounded outward (sums of thousands of
@@ -521,6 +606,10 @@ StatCertainTexts CertainTextsOf(const StatValues& list, const std::optional<std:
       variance = {ExactOfWide(lo), ExactOfWide(hi)};
     }
   }
+  std::optional<Rational> exactMean, exactVariance;
+  ExactMomentsByForms(list, exactMean, exactVariance);
+  if (exactMean) mean = {*exactMean, *exactMean};
+  if (exactVariance) variance = {*exactVariance, *exactVariance};
   // √ of the variance's ends: below from the cut root, above from the cut
   // root raised until its square passes the upper end.
   Bound deviation{0, 0, variance.bounded};
@@ -530,18 +619,21 @@ StatCertainTexts CertainTextsOf(const StatValues& list, const std::optional<std:
     const Rational step = deviation.hi / Rational(boost::multiprecision::pow(BigInteger(10), 38U));
     while (step > 0 && deviation.hi * deviation.hi < variance.hi) deviation.hi += step;
   }
-  // In the memo's order: a refusal names the first number without a digit.
-  t.max = CertainTextOf(order.back(), u"max");
-  t.min = CertainTextOf(order.front(), u"min");
-  t.mean = CertainTextOf(mean, u"x\u0305");
-  t.q2 = CertainTextOf(q2, u"c");
-  t.variance = CertainTextOf(variance, u"s\u00B2");
-  t.deviation = CertainTextOf(deviation, u"s");
-  t.q1 = CertainTextOf(q1, u"Q\u2081");
-  t.q3 = CertainTextOf(q3, u"Q\u2083");
-  t.iqr = CertainTextOf(bounded ? Bound{q3.lo - q1.hi, q3.hi - q1.lo} : Bound{0, 0, false}, u"IQR");
-  t.leftWhisker = CertainTextOf(leftValue ? v[*leftValue] : q1, u"Left whisker");
-  t.rightWhisker = CertainTextOf(rightValue ? v[*rightValue] : q3, u"Right whisker");
+  const TermForm iqrForm = Combined(1, forms.q3, -1, forms.q1);
+  const Bound iqr = iqrForm.exact() ? Bound{iqrForm.constant, iqrForm.constant}
+                    : bounded       ? Bound{q3.lo - q1.hi, q3.hi - q1.lo}
+                                    : Bound{0, 0, false};
+  t.max = CertainTextOf(order.back(), wanting);
+  t.min = CertainTextOf(order.front(), wanting);
+  t.mean = CertainTextOf(mean, wanting);
+  t.q2 = CertainTextOf(q2, wanting);
+  t.variance = CertainTextOf(variance, wanting);
+  t.deviation = CertainTextOf(deviation, wanting);
+  t.q1 = CertainTextOf(q1, wanting);
+  t.q3 = CertainTextOf(q3, wanting);
+  t.iqr = CertainTextOf(iqr, wanting);
+  t.leftWhisker = CertainTextOf(leftValue ? v[*leftValue] : q1, wanting);
+  t.rightWhisker = CertainTextOf(rightValue ? v[*rightValue] : q3, wanting);
   return t;
 }
 
@@ -573,8 +665,27 @@ StatResult ComputeStatistics(const StatValues& list, const TypedNumber& width, c
   }
   if (!decided) {
     std::optional<std::size_t> leftValue, rightValue;
-    DecideFromTerms(r, list, width, widthText, leftValue, rightValue);
-    if (!list.terms.empty()) r.certain = CertainTextsOf(list, leftValue, rightValue);
+    QuartileForms forms;
+    DecideFromTerms(r, list, width, widthText, leftValue, rightValue, forms);
+    if (!list.terms.empty()) {
+      std::vector<Bound> v = ValueBounds(list);
+      bool wanting = false;
+      StatCertainTexts t = CertainTextsOf(list, v, leftValue, rightValue, forms, wanting);
+      // Closer bounds of the terms where a number has no digit yet.
+      for (long bits = 4 * StatWideBits; wanting && bits <= StatCloserMostBits && CloserBounds(list, v, bits);
+           bits *= 4) {
+        wanting = false;
+        t = CertainTextsOf(list, v, leftValue, rightValue, forms, wanting);
+      }
+      // In the memo's order: a refusal names the first number without a digit.
+      const std::pair<const std::u16string*, const char16_t*> named[] = {
+          {&t.max, u"max"},        {&t.min, u"min"},      {&t.mean, u"x\u0305"}, {&t.q2, u"c"},
+          {&t.variance, u"s\u00B2"}, {&t.deviation, u"s"}, {&t.q1, u"Q\u2081"},   {&t.q3, u"Q\u2083"},
+          {&t.iqr, u"IQR"},        {&t.leftWhisker, u"Left whisker"}, {&t.rightWhisker, u"Right whisker"}};
+      for (const auto& [text, symbol] : named)
+        if (text->empty()) throw InputRejected(StatListKey, msg::NoCertainDigit, symbol);
+      r.certain = std::move(t);
+    }
   }
   const StatExact& e = r.exact;
   r.width = NearestExtended(e.width);

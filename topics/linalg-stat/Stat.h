@@ -49,6 +49,12 @@ inline constexpr long StatSumBits = 512;
 // The nodes of a list's terms evaluated to StatWideBits (a function costs
 // tens of microseconds there): a list of long terms stays a short pause.
 inline constexpr std::size_t StatWideNodeBudget = 2000;
+// Where a memo number's bound holds 0 (and it is not proven 0) or leaves no
+// digit certain, the terms are enclosed again with four times the bits, up
+// to StatCloserMostBits, while their nodes times the bits stay within this
+// budget (a function of 65,536 bits costs milliseconds).
+inline constexpr long StatCloserMostBits = 65536;
+inline constexpr long StatCloserBudget = 2000L * 4096;
 
 // What of `text` the list holds: whole lines while the limits allow, the
 // line that reaches a length limit cut there. `cut` tells whether anything
@@ -62,6 +68,9 @@ QString FitStatList(const QString& text, bool& cut);
 struct StatValues {
   std::vector<TypedNumber> numbers;
   std::vector<std::pair<std::size_t, TermForm>> terms;
+  // The text of each of `terms`, read again at more bits where a memo
+  // number's bound holds 0 or leaves no digit certain.
+  std::vector<std::u16string> termTexts;
   TermParts parts;
   // The nodes of the terms' trees still to be evaluated in wide floats
   // (StatWideBits), which bound a term far closer than its extended
@@ -110,8 +119,9 @@ struct StatExact {
 // written with the digits its bound makes certain (at most eight): the
 // bound of the mean from the values' radii, of the variance from the
 // values' intervals, of the quartiles and whiskers from the values they
-// lie between. A bound that holds 0 and lies below what numbers show reads
-// 0.
+// lie between. A number is 0 where the values' forms prove it (the
+// variance of π, π) or its bound lies below 2^-65536; a bound that holds
+// 0 otherwise is made closer until its digits show.
 struct StatCertainTexts {
   std::u16string max, min, mean, variance, deviation, q1, q2, q3, iqr, leftWhisker, rightWhisker;
 };

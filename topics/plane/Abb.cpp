@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernel/BasicMath.h"
+#include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/CheckedInput.h"
 #include "kernel/Format.h"
@@ -26,6 +27,62 @@ void Axis(const Mapping& map, Extended& m, Extended& n) {
 
 // A typed parameter repeated in the memo: with the digits it was typed with.
 QString G(int digits, Extended x) { return Q(FormatRealEcho(digits, x)); }
+
+// The image of a point bounded: from the exact values of the parameters and
+// the corners, exact where the mapping is rational (translations,
+// reflections, dilations), enclosed where it takes a sine or tangent. The
+// axis through P = (w1|w2) and Q = (w3|w4) along d = Q − P; P = Q is the
+// vertical through P, as the floats take it.
+BoundedPoint2 ApplyBounded(const Mapping& map, const BoundedPoint2& p) {
+  using B = BoundedReal;
+  const auto& w = map.w;
+  const B w0 = ExactOf(w[0]), w1 = ExactOf(w[1]), w2 = ExactOf(w[2]);
+  const auto axis = [&] {
+    BoundedPoint2 d{B(ExactOf(w[2]) - ExactOf(w[0])), B(ExactOf(w[3]) - ExactOf(w[1]))};
+    if (d.x.exact() && d.y.exact() && *d.x.exact() == 0 && *d.y.exact() == 0) d = {0, 1};
+    return d;
+  };
+  const B X = p.x - w0, Y = p.y - w1;
+  switch (map.kind) {
+    case MkTranslation: return {p.x + w0, p.y + w1};
+    case MkLineReflection: {
+      // P + 2·(d·(p − P))/|d|²·d − (p − P).
+      const BoundedPoint2 d = axis();
+      const B k = 2 * (d.x * X + d.y * Y) / (d.x * d.x + d.y * d.y);
+      return {w0 + k * d.x - X, w1 + k * d.y - Y};
+    }
+    case MkPointReflection: return {2 * w0 - p.x, 2 * w1 - p.y};
+    case MkRotation: {
+      const B c = CosTurn(w2, 360), sn = SinTurn(w2, 360);
+      return {w0 + X * c - Y * sn, w1 + X * sn + Y * c};
+    }
+    case MkDilation: return {w0 + X * w2, w1 + Y * w2};
+    case MkShear: {
+      // p + (d × (p − P))·tan α / |d|²·d, a shift along the axis by tan α
+      // times the distance from it.
+      const BoundedPoint2 d = axis();
+      const B alpha = ExactOf(w[4]);
+      const B g = (d.y * X - d.x * Y) * SinTurn(alpha, 360) / CosTurn(alpha, 360) / (d.x * d.x + d.y * d.y);
+      return {p.x + g * d.x, p.y + g * d.y};
+    }
+    default: return p;
+  }
+}
+
+// The images of the corners through the chain, bounded.
+std::vector<std::vector<BoundedPoint2>> BoundedImages(const MappingChain& chain, const std::vector<TVec2>& corners,
+                                                     int last) {
+  return ComputeBounded([&] {
+    std::vector<std::vector<BoundedPoint2>> images(1);
+    for (const TVec2& c : corners) images[0].push_back(BoundedOf(ExactOf(c)));
+    for (int a = 1; a <= last; ++a) {
+      std::vector<BoundedPoint2> next;
+      for (const BoundedPoint2& q : images.back()) next.push_back(ApplyBounded(chain.at(a), q));
+      images.push_back(std::move(next));
+    }
+    return images;
+  });
+}
 
 }  // namespace
 
@@ -139,6 +196,9 @@ QString MappingText(int i, const Mapping& m) {
 
 QStringList MappingResults(const MappingChain& chain, const std::vector<std::vector<TVec2>>& images) {
   QStringList lines;
+  // What the points print: bounded, from the corners and the parameters.
+  const std::vector<std::vector<BoundedPoint2>> bounded =
+      BoundedImages(chain, images[0], std::min(chain.count(), int(images.size()) - 1));
   auto corners = [&](int m) {
     QStringList points;
     const QString index = m > 0 ? SubScriptDigits(m) : QString();
@@ -152,7 +212,8 @@ QStringList MappingResults(const MappingChain& chain, const std::vector<std::vec
       // The typed polygon as typed, its images with five digits at its scale.
       const std::u16string name = (QString(QChar(char16_t(u'A' + c))) + index).toStdU16String();
       const TVec2& p = image[c];
-      points << Q(m == 0 ? FormatPoint2Echo(name, p, 15) : FormatPoint2(scale, name, p));
+      points << Q(m == 0 ? FormatPoint2Echo(name, p, 15)
+                         : FormatBoundedPoint2(scale, name, bounded[std::size_t(m)][c]));
     }
     lines << points.join(QStringLiteral(", ")) << QString();
   };

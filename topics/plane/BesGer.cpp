@@ -19,9 +19,14 @@ SpecialLines SolveSpecialLines(const TVec2& A, const TVec2& B, const TVec2& C,
   const FigureValues v = FigureValuesOf(typed, floats);
   t.given = GivenValuesOf(typed, floats);
   try {
-    TriangleMeasures m;
     const QVec2 a = v.vec2(0), b = v.vec2(2), c = v.vec2(4);
-    MeasureTriangle(a, b, c, v.typed, m);
+    t.bounded = MeasureTriangle(v, typed);
+    const BoundedPoint2 ba = BoundedOf(a), bb = BoundedOf(b), bc = BoundedOf(c);
+    t.bisectors[0] = AngleBisectorBounded(bb, ba, bc);
+    t.bisectors[1] = AngleBisectorBounded(bc, bb, ba);
+    t.bisectors[2] = AngleBisectorBounded(ba, bc, bb);
+    TriangleMeasures m;
+    NearestMeasures(t.bounded, m);
     auto& q = t.exact;
     q.ga = LineThrough2(b, c), q.gb = LineThrough2(c, a), q.gc = LineThrough2(a, b);
     q.sa = MedianLine(a, b, c), q.sb = MedianLine(b, c, a), q.sc = MedianLine(c, a, b);
@@ -73,24 +78,28 @@ QStringList SpecialLinesMemo(const SpecialLines& t, int choice, const TextMeasur
   // excentres of a flat triangle.
   for (const TVec2& p : {t.A, t.B, t.C, t.Mu, t.Ms, t.Mi, t.Oz, t.La, t.Lb, t.Lc, t.Ma1, t.Ma2, t.Ma3, t.M9})
     scale.reach(p);
-  auto point = [&scale](const char16_t* name, const TVec2& p) { return Q(FormatPoint2(scale, name, p)); };
-  auto pointZ = [&scale](const char16_t* name, const TVec2& p) { return Q(FormatPoint2Zeros(scale, name, p)); };
+  const BoundedTriangle& b = t.bounded;
+  auto point = [&scale](const char16_t* name, const BoundedPoint2& p) { return Q(FormatBoundedPoint2(scale, name, p)); };
+  auto pointZ = [&scale](const char16_t* name, const BoundedPoint2& p) {
+    return Q(FormatBoundedPoint2Zeros(scale, name, p));
+  };
   // The circles' column: twenty digits, or as wide as its widest centre.
   QString pointCol = BlankWidthOf(font, QString(20, QLatin1Char('9')));
-  for (const TVec2& p : {t.Mi, t.Mu, t.Ma1, t.Ma2, t.Ma3, t.M9})
-    pointCol = BlankWidthOf2(font, pointCol, QStringLiteral("   ") + pointZ(u"Ma", p));
+  for (const BoundedPoint2* p : {&b.incentre, &b.circumcentre, &b.excentres[0], &b.excentres[1], &b.excentres[2],
+                                 &b.ninePointCentre})
+    pointCol = BlankWidthOf2(font, pointCol, QStringLiteral("   ") + pointZ(u"Ma", *p));
 
   QStringList lines;
   auto line = [&](const QString& label, const QString& text) { lines << PadLeftToWidth(font, labelCol, label) + text; };
   auto labelled = [&](int i) { return LineTextColon(IDrei, i); };
-  auto radius = [&scale](const QString& name, Extended r) { return name + Q(FormatRealZeros(scale, r)); };
+  auto radius = [&scale](const QString& name, const BoundedReal& r) { return name + Q(FormatRealZeros(scale, r)); };
   auto circle = [&](const QString& label, const QString& p, const QString& r) {
     lines << PadLeftToWidth(font, labelCol, label) + PadRightToWidth(font, pointCol, QStringLiteral("   ") + p) + r;
   };
   // The lines through the vertices exactly with eight digits; the angle
   // bisectors with six.
   auto equation = [&scale](const QLine2& g) { return Q(FormatLineEquation(scale.at(8), g)); };
-  auto bisector = [&scale](const TDrei& g) { return Q(FormatLineEquation6(scale.at(6), g.a, g.b, g.c)); };
+  auto bisector = [&scale](const BoundedLine2& g) { return Q(FormatLineEquation(scale.at(6), g)); };
   auto three = [&](int label, const char* n1, const QString& g1, const char* n2, const QString& g2, const char* n3,
                    const QString& g3) {
     line(labelled(label), QString::fromLatin1(n1) + g1);
@@ -110,42 +119,42 @@ QStringList SpecialLinesMemo(const SpecialLines& t, int choice, const TextMeasur
   lines << blank;
   if (choice & SlPerpBisectors) {
     three(12, " ma :  ", equation(q.ma), " mb :  ", equation(q.mb), " mc :  ", equation(q.mc));
-    if (!(choice & SlCircumcircle)) line(labelled(11), QStringLiteral("   ") + pointZ(u"Mu", t.Mu));
+    if (!(choice & SlCircumcircle)) line(labelled(11), QStringLiteral("   ") + pointZ(u"Mu", b.circumcentre));
     lines << blank;
   }
   if (choice & SlMedians) {
     three(5, " sa : ", equation(q.sa), " sb : ", equation(q.sb), " sc : ", equation(q.sc));
-    line(labelled(22), blank + pointZ(u"S", t.Ms));
+    line(labelled(22), blank + pointZ(u"S", b.centroid));
     lines << blank;
   }
   if (choice & SlBisectors) {
-    three(6, " wa : ", bisector(t.wa), " wb : ", bisector(t.wb), " wc : ", bisector(t.wc));
-    if (!(choice & SlIncircle)) line(labelled(11), QStringLiteral("   ") + pointZ(u"Mi", t.Mi));
+    three(6, " wa : ", bisector(t.bisectors[0]), " wb : ", bisector(t.bisectors[1]), " wc : ", bisector(t.bisectors[2]));
+    if (!(choice & SlIncircle)) line(labelled(11), QStringLiteral("   ") + pointZ(u"Mi", b.incentre));
     lines << blank;
   }
   if (choice & SlAltitudes) {
     three(4, " ha : ", equation(q.ha), " hb : ", equation(q.hb), " hc : ", equation(q.hc));
-    line(labelled(23), blank + point(u"Ha", t.La) + QStringLiteral("   ") + point(u"Hb", t.Lb) + QStringLiteral("   ") +
-                           point(u"Hc", t.Lc));
-    line(labelled(21), blank + point(u"H", t.Oz));
+    line(labelled(23), blank + point(u"Ha", b.feet[0]) + QStringLiteral("   ") + point(u"Hb", b.feet[1]) + QStringLiteral("   ") +
+                           point(u"Hc", b.feet[2]));
+    line(labelled(21), blank + point(u"H", b.orthocentre));
     lines << blank;
   }
   if (choice & SlIncircle) {
-    circle(labelled(8), pointZ(u"Mi", t.Mi), radius(QStringLiteral("  r") + ThinSpace() + QStringLiteral("i = "), t.ri));
+    circle(labelled(8), pointZ(u"Mi", b.incentre), radius(QStringLiteral("  r") + ThinSpace() + QStringLiteral("i = "), b.inradius));
     lines << blank;
   }
   if (choice & SlCircumcircle) {
-    circle(labelled(7), pointZ(u"Mu", t.Mu), radius(QStringLiteral("  ru = "), t.ru));
+    circle(labelled(7), pointZ(u"Mu", b.circumcentre), radius(QStringLiteral("  ru = "), b.circumradius));
     lines << blank;
   }
   if (choice & SlExcircles) {
-    circle(labelled(18), pointZ(u"Ma", t.Ma1), radius(QStringLiteral("  ra = "), t.r1));
-    circle(blank, pointZ(u"Mb", t.Ma2), radius(QStringLiteral("  rb = "), t.r2));
-    circle(blank, pointZ(u"Mc", t.Ma3), radius(QStringLiteral("  rc = "), t.r3));
+    circle(labelled(18), pointZ(u"Ma", b.excentres[0]), radius(QStringLiteral("  ra = "), b.exradii[0]));
+    circle(blank, pointZ(u"Mb", b.excentres[1]), radius(QStringLiteral("  rb = "), b.exradii[1]));
+    circle(blank, pointZ(u"Mc", b.excentres[2]), radius(QStringLiteral("  rc = "), b.exradii[2]));
     lines << blank;
   }
   if (choice & SlNinePoint) {
-    circle(labelled(25), pointZ(u"M9", t.M9), radius(QStringLiteral("  r9 = "), t.r9));
+    circle(labelled(25), pointZ(u"M9", b.ninePointCentre), radius(QStringLiteral("  r9 = "), b.ninePointRadius));
     lines << blank;
   }
   return lines;

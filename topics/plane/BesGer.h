@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Types.h"
 
@@ -40,6 +41,9 @@ struct SpecialLines {
   TVec2 Mu, Ms, Oz, Mi, M9;
   TVec2 Ma1, Ma2, Ma3;  // excentres opposite A, B, C
   Extended ru = 0, ri = 0, r1 = 0, r2 = 0, r3 = 0, r9 = 0;
+  // The points and radii above bounded: what the memo prints.
+  BoundedTriangle bounded;
+  BoundedLine2 bisectors[3];  // wa, wb, wc
 };
 
 // CalcFailure 8 ("Die Punkte liegen auf einer Geraden") when the points

@@ -7,6 +7,7 @@
 #include <vector>
 #include <array>
 
+#include "kernel/BoundedReal.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
@@ -19,6 +20,8 @@ enum RightTriangleQuantity { RtA, RtB, RtC, RtAlpha, RtBeta, RtP, RtQ, RtH, RtAr
 
 struct RightTriangle {
   std::array<Extended, RtCount> v{};
+  // The same bounded: what the memo prints.
+  std::array<BoundedReal, RtCount> shown{};
   // The figure: the hypotenuse on y = 1 from A = (1|1), C above it.
   TVec2 A, B, C, M, O, D;  // M, O: circumcentre, incentre; D: foot of the altitude
   Extended ru = 0, ri = 0;
@@ -33,6 +36,9 @@ Extended SolveCubicTPlusT3(Extended K);
 // triangle (a given angle of 90° or more, or a result that is no positive
 // length or an angle outside 0 .. 90°).
 RightTriangle SolveRightTriangle(int i, Extended vi, int j, Extended vj);
+// The same of the numbers as typed: exact where they are, a term within
+// its radius; every quantity computed bounded.
+RightTriangle SolveRightTriangle(int i, const TypedNumber& vi, int j, const TypedNumber& vj);
 
 // "Gegeben" with the two given quantities, "Ergebnisse" with the seven others.
 // `typed`: the quantities as typed, indexed like t.v (a given one repeats

@@ -172,7 +172,6 @@ void TFDrei1::layoutInputs() {
 
 void TFDrei1::compute() {
   int given[2] = {-1, -1}, n = 0;
-  Extended values[2] = {0, 0};
   // The quantities as typed, for the memo's given lines.
   std::vector<TypedNumber> typed(RtCount);
   for (int i = 0; i < RtCount; ++i) {
@@ -180,13 +179,14 @@ void TFDrei1::compute() {
     const Extended v = fields().value(key);
     typed[std::size_t(kFields[i].quantity)] = TypedFieldValue(fields(), key);
     if (v > 0) {
-      if (n < 2) given[n] = kFields[i].quantity, values[n] = v;
+      if (n < 2) given[n] = kFields[i].quantity;
       ++n;
     }
   }
   if (n < 2) throw CalcFailure(3);
   if (n > 2) throw CalcFailure(4);
-  const RightTriangle t = SolveRightTriangle(given[0], values[0], given[1], values[1]);
+  const RightTriangle t =
+      SolveRightTriangle(given[0], typed[std::size_t(given[0])], given[1], typed[std::size_t(given[1])]);
   triangle_ = t;
   solved_ = true;
   setMemoLines(Drei1MemoLines(t, given[0], given[1], FontTextMeasurer(memoFont()), typed));

@@ -47,7 +47,7 @@ void SolveDrei2(const std::array<Extended, TqCount>& values, const std::array<QS
 
   out.memo << GetMessageText(26) + QStringLiteral(": ") + GivenList(values, texts) << QString();
   const TriangleColumns cols = TriangleBlockColumns(font, true, QStringLiteral(":     "));
-  TriangleMeasures first, second;
+  BoundedTriangle first, second;
   int count = 1;
   SolveTriangleFromParts(sides, angles, v.typed, {1, 1}, first, second, count);
   out.first = TriangleDataOf(first);

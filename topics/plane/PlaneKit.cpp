@@ -41,8 +41,11 @@ QStringList LineFieldTexts(const LineABC& line) {
   return texts;
 }
 
-TriangleData TriangleDataOf(const TriangleMeasures& m) {
+TriangleData TriangleDataOf(const BoundedTriangle& b) {
+  TriangleMeasures m;
+  NearestMeasures(b, m);
   TriangleData t;
+  t.bounded = b;
   t.A = m.A, t.B = m.B, t.C = m.C;
   t.s = m.sides;
   t.w = m.angles;
@@ -57,11 +60,11 @@ TriangleData TriangleDataOf(const TriangleMeasures& m) {
 
 TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int failMessage,
                              const std::vector<TypedNumber>& typed) {
-  TriangleMeasures m;
   const std::initializer_list<Extended> floats = {A.x, A.y, B.x, B.y, C.x, C.y};
   const FigureValues v = FigureValuesOf(typed, floats);
+  BoundedTriangle m;
   try {
-    MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed, m);
+    m = MeasureTriangle(v, typed);
   } catch (const CalcFailure&) {
     throw CalcFailure(failMessage);
   }
@@ -87,17 +90,18 @@ void AppendTriangleBlock(QStringList& lines, const TextMeasurer& font, const Tri
   // the origin it lies.
   FigureScale scale(4);
   scale.feature(t.s.a).feature(t.s.b).feature(t.s.c).reach(t.A).reach(t.B).reach(t.C);
-  auto point = [&](const char16_t* name, const TVec2& p) { return Q(FormatPoint2(scale, name, p)); };
+  const BoundedTriangle& b = t.bounded;
+  auto point = [&](const char16_t* name, const BoundedPoint2& p) { return Q(FormatBoundedPoint2(scale, name, p)); };
   // Typed vertices as typed (the floats where the caller had only them).
   const GivenValues given = t.given.n.size() == 6 ? t.given : GivenValuesOf({}, {t.A.x, t.A.y, t.B.x, t.B.y, t.C.x, t.C.y});
-  auto vertex = [&](const char16_t* name, std::size_t i, const TVec2& p) {
+  auto vertex = [&](const char16_t* name, std::size_t i, const BoundedPoint2& p) {
     return typedVertices ? Q(FormatPoint2Echo(name, given.vec2(i), 13)) : point(name, p);
   };
-  const QString vertices[3] = {vertex(u"A", 0, t.A), vertex(u"B", 2, t.B), vertex(u"C", 4, t.C)};
-  const QString centres[2] = {point(u"M", t.M()), point(u"O", t.O())};
-  const QString area = QStringLiteral("A = ") + Q(FormatReal(6, t.uf.x));
-  const TDrei* rows[5] = {&t.s, &t.w, &t.h, &t.sh, &t.wh};
-  auto value = [](int item, Extended v) { return Q(FormatReal(8, v)) + (item == 3 ? DegreeSign() : QString()); };
+  const QString vertices[3] = {vertex(u"A", 0, b.A), vertex(u"B", 2, b.B), vertex(u"C", 4, b.C)};
+  const QString centres[2] = {point(u"M", b.circumcentre), point(u"O", b.incentre)};
+  const QString area = QStringLiteral("A = ") + Q(FormatReal(6, b.area));
+  const BoundedReal(*rows[5])[3] = {&b.sides, &b.angles, &b.heights, &b.medians, &b.bisectors};
+  auto value = [](int item, const BoundedReal& v) { return Q(FormatReal(8, v)) + (item == 3 ? DegreeSign() : QString()); };
   // Each value column as wide as its widest text and a blank, at least
   // fourteen digits: a long point never runs into the next column.
   QString width[3] = {cols.value, cols.value, cols.value};
@@ -105,7 +109,7 @@ void AppendTriangleBlock(QStringList& lines, const TextMeasurer& font, const Tri
     if (textWidthOf(font, text + QLatin1Char(' ')) > textWidthOf(font, width[c])) width[c] = BlankWidthOf(font, text + QLatin1Char(' '));
   };
   for (int c = 0; c < 3; ++c) widen(c, vertices[c]);
-  for (int r = 0; r < 5; ++r) widen(0, value(r + 2, rows[r]->a)), widen(1, value(r + 2, rows[r]->b));
+  for (int r = 0; r < 5; ++r) widen(0, value(r + 2, (*rows[r])[0])), widen(1, value(r + 2, (*rows[r])[1]));
   for (const QString& text : {centres[0], centres[1], area}) widen(0, text);
   auto label = [&](int item, const char* end) {
     return PadLeftToWidth(font, cols.label, GetText(IDrei, item) + QString::fromLatin1(end));
@@ -113,19 +117,19 @@ void AppendTriangleBlock(QStringList& lines, const TextMeasurer& font, const Tri
   auto column = [&](int c, const QString& text) { return PadRightToWidth(font, width[c], text); };
   lines << label(1, ":    ") + column(0, vertices[0]) + column(1, vertices[1]) + column(2, vertices[2]);
   for (int r = 0; r < 5; ++r)
-    lines << label(r + 2, ":    ") + column(0, value(r + 2, rows[r]->a)) + column(1, value(r + 2, rows[r]->b)) +
-                 column(2, value(r + 2, rows[r]->c));
+    lines << label(r + 2, ":    ") + column(0, value(r + 2, (*rows[r])[0])) + column(1, value(r + 2, (*rows[r])[1])) +
+                 column(2, value(r + 2, (*rows[r])[2]));
   lines << QString();
   // The radii of the circles resolve the triangle as their centres do.
   lines << label(7, ":     ") + column(0, centres[0]) + PadLeftToWidth(font, width[1], QStringLiteral("ru = ")) +
-               Q(FormatReal(scale.at(6), t.ku.c));
+               Q(FormatReal(scale.at(6), b.circumradius));
   lines << label(8, ":     ") + column(0, centres[1]) +
                PadLeftToWidth(font, width[1], QStringLiteral("r") + ThinSpace() + QStringLiteral("i") + ThinSpace() +
                                                   QStringLiteral(" = ")) +
-               Q(FormatReal(scale.at(6), t.ki.c));
+               Q(FormatReal(scale.at(6), b.inradius));
   lines << QStringLiteral(" ");
   lines << label(9, ":     ") + column(0, area) +
-               PadLeftToWidth(font, width[1], GetText(IDrei, 10) + QStringLiteral(":   u = ")) + Q(FormatReal(6, t.uf.y));
+               PadLeftToWidth(font, width[1], GetText(IDrei, 10) + QStringLiteral(":   u = ")) + Q(FormatReal(6, b.perimeter));
 }
 
 }  // namespace zw

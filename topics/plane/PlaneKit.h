@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Geometry.h"
 #include "kernel/Types.h"
@@ -41,12 +42,14 @@ struct TriangleData {
   TDrei s, w, h, sh, wh, ku, ki;
   TVec2 uf;  // area, perimeter
   GivenValues given;  // the vertices' six numbers as typed, where they were typed
+  // The same measures bounded: what the memo prints.
+  BoundedTriangle bounded;
   TVec2 M() const { return {ku.a, ku.b}; }
   TVec2 O() const { return {ki.a, ki.b}; }
 };
 
 // The triangle's quantities as the memo block and the chart take them.
-TriangleData TriangleDataOf(const TriangleMeasures& m);
+TriangleData TriangleDataOf(const BoundedTriangle& b);
 // The inner quantities of the triangle with these vertices; CalcFailure
 // `failMessage` when they span no triangle.
 // `typed`: the six coordinates as typed (A, B, C): decided and computed from

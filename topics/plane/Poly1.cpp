@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "kernel/BoundedReal.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "shell/kit/Symbols.h"
@@ -12,27 +13,36 @@
 namespace zw {
 
 RegularPolygon SolveRegularPolygon(int n, PolygonQuantity given, Extended value) {
+  return SolveRegularPolygon(n, given, GivenValue(value));
+}
+
+RegularPolygon SolveRegularPolygon(int n, PolygonQuantity given, const TypedNumber& value) {
   RegularPolygon p;
   p.n = n;
-  const Extended s = std::sin(std::numbers::pi_v<long double> / n), c = std::cos(std::numbers::pi_v<long double> / n);
-  const Extended t = s / c;
-  Extended& a = p.v[0];
-  Extended& ru = p.v[1];
-  Extended& ri = p.v[2];
-  Extended& u = p.v[3];
-  Extended& A = p.v[4];
-  switch (given) {
-    case PolygonQuantity::Side: a = value; break;
-    case PolygonQuantity::Circumradius: ru = value; a = 2 * ru * s; break;
-    case PolygonQuantity::Inradius: ri = value; a = 2 * ri * t; break;
-    case PolygonQuantity::Perimeter: u = value; a = u / n; break;
-    case PolygonQuantity::Area: A = value; a = 2 * std::sqrt(t * A / n); break;
-  }
-  // Every other quantity follows from the side; the given one keeps its value.
-  if (given != PolygonQuantity::Circumradius) ru = a / (2 * s);
-  if (given != PolygonQuantity::Inradius) ri = a / (2 * t);
-  if (given != PolygonQuantity::Perimeter) u = n * a;
-  if (given != PolygonQuantity::Area) A = a * a * n / (4 * t);
+  using B = BoundedReal;
+  p.shown = ComputeBounded([&] {
+    // sin and tan of half the central angle, 180°/n.
+    const B half = Rational(180, n), s = SinTurn(half, 360), t = s / CosTurn(half, 360);
+    std::array<B, PolygonQuantityCount> v;
+    B& a = v[0];
+    const B x = B::Of(value);
+    switch (given) {
+      case PolygonQuantity::Side: a = x; break;
+      case PolygonQuantity::Circumradius: a = 2 * x * s; break;
+      case PolygonQuantity::Inradius: a = 2 * x * t; break;
+      case PolygonQuantity::Perimeter: a = x / n; break;
+      case PolygonQuantity::Area: a = 2 * Sqrt(t * x / n); break;
+    }
+    // Every other quantity follows from the side; the given one keeps its
+    // value.
+    v[1] = a / (2 * s);
+    v[2] = a / (2 * t);
+    v[3] = n * a;
+    v[4] = a * a * n / (4 * t);
+    v[static_cast<std::size_t>(given)] = x;
+    return v;
+  });
+  for (int i = 0; i < PolygonQuantityCount; ++i) p.v[std::size_t(i)] = p.shown[std::size_t(i)].nearest();
   return p;
 }
 
@@ -46,7 +56,7 @@ QStringList Poly1MemoLines(const RegularPolygon& p, PolygonQuantity given, const
     const std::size_t k = std::size_t(item - 2);
     const TypedNumber shown = typed.size() == p.v.size() && k < typed.size() ? typed[k] : GivenValue(x);
     return PadLeftToWidth(font, place, GetText(IPoly1, item) + QStringLiteral(" = ")) +
-           Q(given ? FormatRealEcho(8, shown) : FormatReal(8, x));
+           Q(given ? FormatRealEcho(8, shown) : k < p.shown.size() ? FormatReal(8, p.shown[k]) : FormatReal(8, x));
   };
   const int g = static_cast<int>(given);
   QStringList lines;
@@ -58,7 +68,7 @@ QStringList Poly1MemoLines(const RegularPolygon& p, PolygonQuantity given, const
     if (i != g) lines << line(2 + i, p.v[std::size_t(i)]);
   lines << QString();
   lines << PadLeftToWidth(font, place, GetText(IDrei, 3) + QStringLiteral("  ") + AlphaSign() + QStringLiteral(" = ")) +
-               Q(FormatReal(8, p.interiorAngle())) + QStringLiteral("°");
+               Q(FormatReal(8, Rational(p.n * 180 - 360, p.n))) + QStringLiteral("°");
   return lines;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 #include <array>
 
+#include "kernel/BoundedReal.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
@@ -23,11 +24,16 @@ struct RegularPolygon {
   int n = 3;
   // side a, circumradius ru, inradius ri, perimeter u, area A
   std::array<Extended, PolygonQuantityCount> v{};
+  // The same bounded: what the memo prints.
+  std::array<BoundedReal, PolygonQuantityCount> shown{};
   Extended interiorAngle() const { return (n * 180.0L - 360) / n; }
 };
 
 // All five quantities from the one given (a value > 0).
 RegularPolygon SolveRegularPolygon(int n, PolygonQuantity given, Extended value);
+// The same of the value as typed: exact where it is, a term within its
+// radius.
+RegularPolygon SolveRegularPolygon(int n, PolygonQuantity given, const TypedNumber& value);
 
 // "Gegeben", the corner count and the given quantity, "Ergebnisse", the four
 // others and the interior angle.

@@ -119,18 +119,18 @@ void TFPoly1::updateSketch() {
 
 void TFPoly1::compute() {
   int given = -1, count = 0;
-  Extended value = 0;
   std::vector<TypedNumber> typed;
   for (int i = 0; i < PolygonQuantityCount; ++i) {
     const Extended v = fields().value(QString::fromLatin1(kKeys[i]));
     typed.push_back(TypedFieldValue(fields(), QString::fromLatin1(kKeys[i])));
-    if (v > 0) given = i, value = v, ++count;
+    if (v > 0) given = i, ++count;
   }
   if (count == 0) throw CalcFailure(3);
   if (count > 1) throw CalcFailure(4);
   const PolygonQuantity q = static_cast<PolygonQuantity>(given);
   setMemoLines(
-      Poly1MemoLines(SolveRegularPolygon(spin_->value(), q, value), q, FontTextMeasurer(memoFont()), typed));
+      Poly1MemoLines(SolveRegularPolygon(spin_->value(), q, typed[std::size_t(given)]), q, FontTextMeasurer(memoFont()),
+                     typed));
 }
 
 }  // namespace zw

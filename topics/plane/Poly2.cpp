@@ -1,8 +1,10 @@
 #include "topics/plane/Poly2.h"
 
 #include <cmath>
+#include <optional>
 
 #include "common/TextMeasurer.h"
+#include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -31,6 +33,51 @@ QString Typed(const QString& text) {
 // To the nearest 1/n, ties to even: the angle sum is compared at this grain.
 Extended Grain(Extended x, int n) { return std::nearbyint(n * x) / n; }
 
+// The exact area of the polygon (signed, counter-clockwise positive) and its
+// area centroid where the area is not 0, relative to the first corner.
+struct ExactArea {
+  Rational area;
+  std::optional<QVec2> centroid;
+};
+ExactArea AreaOf(const std::vector<QVec2>& p) {
+  const std::size_t n = p.size();
+  const QVec2& o = p[0];
+  Rational twice = 0, sx = 0, sy = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const QVec2 &pa = p[i], &pb = p[(i + 1) % n];
+    const Rational ax = pa.x - o.x, ay = pa.y - o.y, bx = pb.x - o.x, by = pb.y - o.y;
+    const Rational e = ax * by - ay * bx;
+    twice += e;
+    sx += e * (ax + bx);
+    sy += e * (ay + by);
+  }
+  ExactArea a{twice / 2, std::nullopt};
+  if (twice != 0) a.centroid = QVec2{o.x + sx / (3 * twice), o.y + sy / (3 * twice)};
+  return a;
+}
+
+// The circle about the point where the bisectors at the first two corners
+// meet (SidesTouchCircle), bounded: n_j·M − √s_j·r = c_j for the sides at
+// those corners (the last, the first and the second), each side's normal
+// its direction turned to the right.
+void TouchingCircle(const std::vector<QVec2>& p, BoundedPoint2& centre, BoundedReal& radius) {
+  const std::size_t n = p.size(), rows[3] = {n - 1, 0, 1};
+  BoundedReal m[3][4];
+  for (int i = 0; i < 3; ++i) {
+    const QVec2 &a = p[rows[i]], &b = p[(rows[i] + 1) % n];
+    const Rational nx = b.y - a.y, ny = a.x - b.x;
+    m[i][0] = nx, m[i][1] = ny, m[i][2] = -Sqrt(BoundedReal(Rational(nx * nx + ny * ny)));
+    m[i][3] = Rational(nx * a.x + ny * a.y);
+  }
+  const auto det = [&m](int c0, int c1, int c2) {
+    return m[0][c0] * (m[1][c1] * m[2][c2] - m[1][c2] * m[2][c1]) - m[0][c1] * (m[1][c0] * m[2][c2] - m[1][c2] * m[2][c0]) +
+           m[0][c2] * (m[1][c0] * m[2][c1] - m[1][c1] * m[2][c0]);
+  };
+  const BoundedReal d = det(0, 1, 2);
+  centre = {det(3, 1, 2) / d, det(0, 3, 2) / d};
+  radius = Abs(det(0, 1, 3) / d);
+}
+
 }  // namespace
 
 PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
@@ -51,27 +98,45 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   auto qat = [&](int i) -> const QVec2& { return q[std::size_t(((i % n) + n) % n)]; };
   // A side's length from its exact square: a short side far from the
   // origin keeps its digits.
-  auto side = [&](int i) {
+  auto sideBounded = [&](int i) {
     const QVec2 &a = qat(i), &b = qat(i + 1);
-    return std::sqrt(NearestExtended((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y)));
+    return Sqrt(BoundedReal(Rational((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y))));
   };
+  std::vector<BoundedReal> sides;
+  BoundedReal perimeter = 0;
+  ComputeBounded([&] {
+    sides.clear();
+    for (int i = 0; i < n; ++i) sides.push_back(sideBounded(i));
+    perimeter = 0;
+    for (const BoundedReal& l : sides) perimeter = perimeter + l;
+  });
+  auto side = [&](int i) { return sides[std::size_t(((i % n) + n) % n)].nearest(); };
 
   // Area and area centroid relative to the first corner, so that a polygon
   // far from the origin keeps its digits.
   bool fsDefined = false;
   PolygonAreaCentroid(q, values.typed, r.area, r.FS, fsDefined);
   r.ES = CornerCentroid(q);
-  for (int i = 0; i < n; ++i) r.perimeter += side(i);
+  r.perimeter = perimeter.nearest();
+  // The printed area and centroids exactly: 0 where the decision above
+  // found the area 0 (exactly, or within what reading may have rounded).
+  const ExactArea exactArea = AreaOf(q);
+  const BoundedReal area = r.area == 0 ? Rational(0) : exactArea.area;
+  Rational sumX = 0, sumY = 0;
+  for (const QVec2& c : q) sumX += c.x, sumY += c.y;
+  const BoundedPoint2 cornerCentroid{Rational(sumX / n), Rational(sumY / n)};
+  const BoundedPoint2 areaCentroid =
+      exactArea.centroid ? BoundedOf(*exactArea.centroid) : BoundedPoint2{BoundedReal(0), BoundedReal(0)};
 
   // The points and radii resolve the polygon: its shortest side, however far
   // from the origin it lies.
   FigureScale scale(8);
   for (int i = 0; i < n; ++i) scale.feature(side(i)).reach(at(i));
   const FigureScale points = scale.at(6);
-  auto real = [](Extended x) { return Q(FormatReal(8, x)); };
+  auto real = [](const BoundedReal& x) { return Q(FormatReal(8, x)); };
   auto item = [](int i) { return GetText(IPoly2, i); };
   auto sideText = [&](int j) {
-    return QStringLiteral(" |") + Letter(j) + Letter((j + 1) % n) + QStringLiteral("| = ") + real(side(j));
+    return QStringLiteral(" |") + Letter(j) + Letter((j + 1) % n) + QStringLiteral("| = ") + real(sides[std::size_t(j)]);
   };
 
   // The left column as wide as its widest text (the corners as typed, the
@@ -99,17 +164,17 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   auto left = [&](const QString& t) { return PadRightToWidth(font, place1, t); };
 
   QStringList& m = r.memo;
-  m << left(item(2) + QStringLiteral(":")) + item(3) + QStringLiteral(" = ") + real(r.area);
+  m << left(item(2) + QStringLiteral(":")) + item(3) + QStringLiteral(" = ") + real(area);
   for (int k = 1; k <= std::max(n, 8); ++k) {
     QString right;
     switch (k) {
-      case 2: right = item(4) + QStringLiteral(" = ") + real(r.perimeter); break;
+      case 2: right = item(4) + QStringLiteral(" = ") + real(perimeter); break;
       case 4: right = item(5) + QStringLiteral(": "); break;
-      case 5: right = Q(FormatPoint2(points, item(6).toStdU16String(), r.ES)); break;
+      case 5: right = Q(FormatBoundedPoint2(points, item(6).toStdU16String(), cornerCentroid)); break;
       case 7: right = item(7) + QStringLiteral(": "); break;
       case 8:
         // An area of 0 has no area centroid.
-        right = fsDefined ? Q(FormatPoint2(points, item(8).toStdU16String(), r.FS))
+        right = fsDefined ? Q(FormatBoundedPoint2(points, item(8).toStdU16String(), areaCentroid))
                           : item(8) + QStringLiteral("  ") + GetMessageText(42);
         break;
       default: break;
@@ -136,7 +201,19 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
     if (r.area < 0) w = 360 - w;
     // Without a turn the angle is exactly 0°, 180° or 360°.
     bool reflex = turn == 0 ? w > 180 : r.area < 0 ? turn > 0 : turn < 0;
-    if (n == 3 && w > 180) w = 360 - w;
+    // The printed angle: from its exact turn and dot product, a small one
+    // with its own digits; exactly w without a turn.
+    BoundedReal shown = w;
+    if (turn != 0) {
+      const QVec2 &P = qat(j + 1), &Qv = qat(j), &R = qat(j - 1);
+      const Rational ux = P.x - Qv.x, uy = P.y - Qv.y, vx = R.x - Qv.x, vy = R.y - Qv.y;
+      shown = ComputeBounded([&] {
+        BoundedReal a = PolarAngle(Rational(ux * vy - uy * vx), Rational(ux * vx + uy * vy), 360);
+        if (r.area < 0) a = 360 - a;
+        return a;
+      });
+    }
+    if (n == 3 && w > 180) w = 360 - w, shown = 360 - shown;
     if (n == 3) reflex = false;
     r.sides.push_back(side(j));
     r.angles.push_back(w);
@@ -144,7 +221,7 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
     if (straight) r.tangent = false;
     sum += w;
     m << left(sideText(j)) + QString(QChar(0x2221)) + Letter((j + 1) % n) + Letter(j) + Letter((j + n - 1) % n) + QStringLiteral(" = ") +
-             real(w) + DegreeSign();
+             real(shown) + DegreeSign();
   }
   r.crossed = Extended(n) * 180 - 360 != Grain(sum, 12);
 
@@ -154,12 +231,21 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   if (r.cyclic && r.tangent) kind = item(14) + QStringLiteral(" + ") + item(15);
   if (r.crossed) kind = item(13);
   m << QString() << kind;
-  if (r.cyclic)
-    m << PadRightToWidth(font, place2, GetText(IDrei, 7)) + QStringLiteral(":  ") + Q(FormatPoint2(points, u"M", r.Mu)) +
-             QStringLiteral("  r=") + Q(FormatReal(scale, r.ru));
-  if (r.tangent)
-    m << PadRightToWidth(font, place2, GetText(IDrei, 8)) + QStringLiteral(":  ") + Q(FormatPoint2(points, u"M", r.Mi)) +
-             QStringLiteral("  r=") + Q(FormatReal(scale, r.ri));
+  if (r.cyclic) {
+    // The circle through the first three corners, exactly: its centre
+    // rational, its radius the root of a rational.
+    const BoundedTriangle t = MeasureTriangle(q[0], q[1], q[2], values.typed);
+    m << PadRightToWidth(font, place2, GetText(IDrei, 7)) + QStringLiteral(":  ") +
+             Q(FormatBoundedPoint2(points, u"M", t.circumcentre)) + QStringLiteral("  r=") +
+             Q(FormatReal(scale, t.circumradius));
+  }
+  if (r.tangent) {
+    BoundedPoint2 centre;
+    BoundedReal radius;
+    ComputeBounded([&] { TouchingCircle(q, centre, radius); });
+    m << PadRightToWidth(font, place2, GetText(IDrei, 8)) + QStringLiteral(":  ") +
+             Q(FormatBoundedPoint2(points, u"M", centre)) + QStringLiteral("  r=") + Q(FormatReal(scale, radius));
+  }
   return r;
 }
 

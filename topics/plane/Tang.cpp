@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -33,8 +34,10 @@ struct Texts {
   FigureScale scale;
   QString F(Extended x) const { return Q(FormatReal(scale, x)); }
   QString Pt(const QString& name, const TVec2& p) const { return name + "(" + F(p.x) + "|" + F(p.y) + ")"; }
-  QString Eq(const TDrei& l) const { return Q(FormatLineEquation6(scale, l.a, l.b, l.c)); }
-  QString TangentLine(int j, const TDrei& t) const { return "  t" + Sub(j) + ": " + Eq(t); }
+  // A line exactly, or with the digits its bound makes certain.
+  QString Eq(const QLine2& l) const { return Q(FormatLineEquation(scale, l)); }
+  QString Eq(const BoundedLine2& l) const { return Q(FormatLineEquation(scale, l)); }
+  QString TangentLine(int j, const BoundedLine2& t) const { return "  t" + Sub(j) + ": " + Eq(t); }
   // A touch point, with the digits its bound makes certain.
   QString Pt(const QString& name, const BoundedVec2& p) const { return Q(FormatBoundedPoint2(scale, name.toStdU16String(), p)); }
   QString TouchLine(int j, const BoundedVec2& p) const {
@@ -63,17 +66,31 @@ void Meet(const QLine2& l, const QVec2& m, const Rational& r, Exactness typed, B
 // the digits of its direction however far from the origin it lies.
 TDrei TangentAt(const QVec2& s, const QVec2& m) { return LineWithNormal(s - m, s); }
 
+// A touch point within its bound.
+BoundedPoint2 Within(const BoundedVec2& s) {
+  return {BoundedReal::Within(s.at.x, s.radius), BoundedReal::Within(s.at.y, s.radius)};
+}
+// The line through s with the normal n, bounded: the tangent at s of the
+// circle about m has the normal s − m.
+BoundedLine2 LineThrough(const BoundedPoint2& n, const BoundedPoint2& s) { return {n.x, n.y, n.x * s.x + n.y * s.y}; }
+BoundedLine2 TangentBounded(const BoundedVec2& s, const QVec2& m) {
+  const BoundedPoint2 p = Within(s);
+  return LineThrough({p.x - m.x, p.y - m.y}, p);
+}
+BoundedLine2 WithNormalBounded(const QVec2& n, const BoundedVec2& s) { return LineThrough(BoundedOf(n), Within(s)); }
+
 void AtPoint(TangResult& res, const QVec2& m, const QVec2& b, const QString& prefix, const Texts& x,
              const TextMeasurer& font) {
   const Rational rr = (b.x - m.x) * (b.x - m.x) + (b.y - m.y) * (b.y - m.y);
   res.r = std::sqrt(NearestExtended(rr));
   if (!(res.r > 0)) throw CalcFailure(5);
-  res.polare = Rounded(Polar(b, m, rr));
+  const QLine2 polar = Polar(b, m, rr);
+  res.polare = Rounded(polar);
   res.shown[1] = true;
   res.s[1] = NearestExtended(b);
   res.memo << prefix << QString();
   AppendHeading(res.memo, font, GetText(ITang, 11));
-  res.memo << "  t: " + x.Eq(res.polare);
+  res.memo << "  t: " + x.Eq(polar);
 }
 
 // The tangents and their memo, with the texts at the scale `x`.
@@ -124,15 +141,15 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         res.t[2] = TangentAt(s2.at, M);
         res.shown[1] = res.shown[2] = true;
         AppendHeading(res.memo, font, GetText(ITang, 12));
-        res.memo << x.TangentLine(1, res.t[1]) << x.TangentLine(2, res.t[2]) << QString();
+        res.memo << x.TangentLine(1, TangentBounded(s1, M)) << x.TangentLine(2, TangentBounded(s2, M)) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 10));
         res.memo << x.TouchLine(1, s1) << x.TouchLine(2, s2) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 6));
-        res.memo << "  p : " + x.Eq(res.polare);
+        res.memo << "  p : " + x.Eq(polar);
       } else {
         AppendHeading(res.memo, font, GetText(ITang, 7));
         AppendHeading(res.memo, font, GetText(ITang, 6));
-        res.memo << "  p: " + x.Eq(res.polare);
+        res.memo << "  p: " + x.Eq(polar);
       }
       break;
     }
@@ -153,11 +170,12 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       res.memo << "  " + k + E(t[2]) + " ,      g : " + Q(FormatLineEquationEcho(t[6], t[7], t[8], 6))
                << QString();
       AppendHeading(res.memo, font, GetText(ITang, 13));
-      res.memo << x.TangentLine(1, res.t[1]) << x.TangentLine(2, res.t[2]) << QString();
+      res.memo << x.TangentLine(1, WithNormalBounded(QVec2{g.a, g.b}, s1))
+               << x.TangentLine(2, WithNormalBounded(QVec2{g.a, g.b}, s2)) << QString();
       AppendHeading(res.memo, font, GetText(ITang, 10));
       res.memo << x.TouchLine(1, s1) << x.TouchLine(2, s2) << QString();
       AppendHeading(res.memo, font, GetText(ITang, 9));
-      res.memo << "  Lot: " + x.Eq(res.lot);
+      res.memo << "  Lot: " + x.Eq(lot);
       break;
     }
     default: {
@@ -198,6 +216,8 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       // from a figure of this size.
       const Rational size = abs(M1.x) + abs(M1.y) + abs(M2.x) + abs(M2.y) + abs(R1) + abs(Rr2);
       BoundedVec2 touch[9];
+      // The tangents as the memo prints them, bounded.
+      BoundedLine2 shownT[5];
       if (inner == 0) {
         res.position = 0;
         const QVec2 b1 = PointAlong(M1, dq, R1);
@@ -206,7 +226,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         res.t[1] = LineWithNormal(dq, b1);
         res.shown[1] = true;
         AppendHeading(res.memo, font, GetText(ITang, 14));
-        res.memo << x.TangentLine(1, res.t[1]) << QString();
+        res.memo << x.TangentLine(1, WithNormalBounded(dq, touch[1])) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 10));
         res.memo << TouchPointLabel(1, 1) + x.Pt("B" + Sub(1), touch[1]);
         break;
@@ -229,6 +249,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
           res.b[std::size_t(i)] = NearestExtended(b);
           res.b[std::size_t(i + 2)] = NearestExtended(M2 + w);
           res.t[std::size_t(i)] = TangentAt(b, M1);
+          shownT[i] = TangentBounded(touch[i], M1);
         }
       } else {
         // Equal radii: the radii at right angles to the line of centres.
@@ -240,6 +261,10 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         res.b[2] = NearestExtended(b2), res.b[4] = NearestExtended(M2 - n);
         res.t[1] = LineWithNormal(n, b1);
         res.t[2] = LineWithNormal(n, b2);
+        // Their normal: the radius n, within the touch points' bound.
+        const BoundedVec2 normal{n, FiftyDigitBound(size)};
+        shownT[1] = LineThrough(Within(normal), Within(touch[1]));
+        shownT[2] = LineThrough(Within(normal), Within(touch[2]));
       }
       res.shown[1] = res.shown[2] = true;
       res.position = 1;
@@ -249,7 +274,9 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         const QVec2 b{(Rr2 * M1.x + R1 * M2.x) / (R1 + Rr2), (Rr2 * M1.y + R1 * M2.y) / (R1 + Rr2)};
         touch[0] = {b, 0};
         res.b[0] = NearestExtended(b);
-        res.t[3] = Rounded(Polar(b, M1, R1 * R1));
+        const QLine2 polar = Polar(b, M1, R1 * R1);
+        res.t[3] = Rounded(polar);
+        shownT[3] = {polar.a, polar.b, polar.c};
         res.shown[3] = true;
       } else if (outer > 0) {
         res.position = 3;
@@ -269,16 +296,17 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
           res.b[std::size_t(i + 2)] = NearestExtended(b);
           res.b[std::size_t(i + 4)] = NearestExtended(M2 + w);
           res.t[std::size_t(i)] = TangentAt(b, M1);
+          shownT[i] = TangentBounded(touch[i + 2], M1);
         }
         res.shown[3] = res.shown[4] = true;
       }
       AppendHeading(res.memo, font, GetText(ITang, outer > 0 ? 15 : 14));
-      res.memo << x.TangentLine(1, res.t[1]) << x.TangentLine(2, res.t[2]);
+      res.memo << x.TangentLine(1, shownT[1]) << x.TangentLine(2, shownT[2]);
       if (res.position >= 2) {
         res.memo << QString();
         AppendHeading(res.memo, font, GetText(ITang, 16));
-        res.memo << x.TangentLine(3, res.t[3]);
-        if (res.position == 3) res.memo << x.TangentLine(4, res.t[4]);
+        res.memo << x.TangentLine(3, shownT[3]);
+        if (res.position == 3) res.memo << x.TangentLine(4, shownT[4]);
       }
       res.memo << QString();
       AppendHeading(res.memo, font, GetText(ITang, 10));

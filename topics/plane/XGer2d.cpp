@@ -33,7 +33,17 @@ TwoLinesResult IntersectTwoLines(const TwoLines& in) {
   res.dOgText = Q(FormatLength(og, qg));
   res.dOhText = Q(FormatLength(oh, qh));
   IntersectTwoLines2(g, h, v.typed, res.s, res.status, res.angle, res.dgh);
+  // The distance of parallels: the offset of h's foot from g, squared over
+  // g's normal, exactly; the angle from the directions' exact cross and dot
+  // products.
+  const Rational l1 = g.a * g.a + g.b * g.b, l2 = h.a * h.a + h.b * h.b;
+  if (l1 > 0 && l2 > 0) {
+    const Rational off = (g.a * h.a + g.b * h.b) * h.c / l2 - g.c;
+    res.dghSquare = off * off / l1;
+  }
   if (res.status == 1) {
+    const Rational cross = g.a * h.b - h.a * g.b, dot = g.a * h.a + g.b * h.b;
+    res.angleShown = ComputeBounded([&] { return Atan2(Rational(abs(cross)), Rational(abs(dot)), 360); });
     // The point is rational: printed from its exact value, not from its
     // extended real (whose rounding can cross a tie of the last digit shown).
     const Rational det = g.a * h.b - h.a * g.b;
@@ -55,14 +65,14 @@ QStringList XGer2dMemoLines(const TwoLines& in, const TwoLinesResult& res) {
   lines << QString();
   if (res.status == 0) {
     lines << GetText(IXGer2d, 7);
-    lines << QStringLiteral("  d(g,h) = ") + Q(FormatReal(8, res.dgh));
+    lines << QStringLiteral("  d(g,h) = ") + Q(FormatRootOf(FigureScale(8), res.dghSquare));
   } else if (res.status < 0) {
     lines << GetText(IXGer2d, 8);
   } else {
     lines << GetText(IXGer2d, 2) + QStringLiteral("  ") + Q(FormatBoundedPoint2(res.scale, u"S", res.p));
     lines << QString();
     lines << GetText(IXGer2d, 3) + QStringLiteral("  ") + QString::fromStdU16String(ksym::AlphaSign) + QStringLiteral(" = ") +
-                 Q(FormatReal(8, res.angle)) + QStringLiteral("°");
+                 Q(FormatReal(8, res.angleShown)) + QStringLiteral("°");
   }
   lines << QString();
   lines << GetText(IXGer2d, 4);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "kernel/BoundedReal.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/FormatGeometry.h"
@@ -29,6 +30,10 @@ struct TwoLinesResult {
   Extended angle = 0; // degrees, 0 ... 90
   Extended dOg = 0, qOg = 0, dOh = 0, qOh = 0;  // distances from the origin and their squares
   Extended dgh = 0;   // distance of h from g
+  // What the memo prints of them: the angle bounded, the distance's exact
+  // square.
+  BoundedReal angleShown;
+  Rational dghSquare;
   QString dOgText, dOhText;  // "√q = d" (where q is short and d not whole) or d
   FigureScale scale{8};      // how finely S resolves the figure
 };

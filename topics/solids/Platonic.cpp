@@ -4,81 +4,90 @@
 #include <numbers>
 
 #include "kernel/BasicMath.h"
+#include "kernel/ExactGeometry.h"
 #include "topics/solids/SolidKit.h"
 
 namespace zw {
 
 namespace {
 
-constexpr Extended Pi = std::numbers::pi_v<long double>;
+using B = BoundedReal;
 
-// One quantity: from the edge a, and the edge from it. `q` holds what is
-// known so far (the icosahedron's h2 is twice its ru).
+// One quantity: from the edge a, and the edge from it, bounded. `q` holds
+// what is known so far (the icosahedron's h2 is twice its ru).
 struct Row {
   int index;
-  Extended (*fromA)(Extended a, const Quantities& q);
-  Extended (*aFrom)(Extended x);
+  B (*fromA)(const B& a, const BoundedQuantities& q);
+  B (*aFrom)(const B& x);
 };
 
-Extended r3() { return sqrtl(3.0L); }
-Extended r5() { return sqrtl(5.0L); }
-Extended r6() { return sqrtl(6.0L); }
-Extended r2() { return sqrtl(2.0L); }
+B r2() { return Sqrt(B(2)); }
+B r3() { return Sqrt(B(3)); }
+B r5() { return Sqrt(B(5)); }
+B r6() { return Sqrt(B(6)); }
+B SinD(int degrees) { return SinTurn(B(degrees), 360); }
+B TanD(int degrees) { return SinTurn(B(degrees), 360) / CosTurn(B(degrees), 360); }
+const B& Quarter() {
+  static const B q = Rational(1, 4);
+  return q;
+}
 
 // The tables list the quantities in the order they are computed.
 constexpr Row kTetra[] = {
-    {1, [](Extended a, const Quantities&) { return r3() * (a / 2); }, [](Extended x) { return x * 2 / r3(); }},
-    {2, [](Extended a, const Quantities&) { return r6() * (a / 3); }, [](Extended x) { return x * 3 / r6(); }},
-    {3, [](Extended a, const Quantities&) { return r6() * (a / 4); }, [](Extended x) { return x * 4 / r6(); }},
-    {4, [](Extended a, const Quantities&) { return r6() * (a / 12); }, [](Extended x) { return x * 12 / r6(); }},
-    {5, [](Extended a, const Quantities&) { return r2() * (a * a * a / 12); },
-     [](Extended x) { return CubeRoot(x * 12 / r2()); }},
-    {6, [](Extended a, const Quantities&) { return a * a * r3(); }, [](Extended x) { return sqrtl(x / r3()); }},
+    {1, [](const B& a, const BoundedQuantities&) { return r3() * (a / 2); }, [](const B& x) { return x * 2 / r3(); }},
+    {2, [](const B& a, const BoundedQuantities&) { return r6() * (a / 3); }, [](const B& x) { return x * 3 / r6(); }},
+    {3, [](const B& a, const BoundedQuantities&) { return r6() * (a / 4); }, [](const B& x) { return x * 4 / r6(); }},
+    {4, [](const B& a, const BoundedQuantities&) { return r6() * (a / 12); }, [](const B& x) { return x * 12 / r6(); }},
+    {5, [](const B& a, const BoundedQuantities&) { return r2() * (a * a * a / 12); },
+     [](const B& x) { return Cbrt(x * 12 / r2()); }},
+    {6, [](const B& a, const BoundedQuantities&) { return a * a * r3(); }, [](const B& x) { return Sqrt(x / r3()); }},
 };
 constexpr Row kHexa[] = {
-    {1, [](Extended a, const Quantities&) { return r2() * a; }, [](Extended x) { return x / r2(); }},
-    {2, [](Extended a, const Quantities&) { return r3() * a; }, [](Extended x) { return x / r3(); }},
-    {3, [](Extended a, const Quantities&) { return r3() * (a / 2); }, [](Extended x) { return x * 2 / r3(); }},
-    {4, [](Extended a, const Quantities&) { return a / 2; }, [](Extended x) { return x * 2; }},
-    {5, [](Extended a, const Quantities&) { return a * a * a; }, [](Extended x) { return CubeRoot(x); }},
-    {6, [](Extended a, const Quantities&) { return a * a * 6; }, [](Extended x) { return sqrtl(x / 6); }},
+    {1, [](const B& a, const BoundedQuantities&) { return r2() * a; }, [](const B& x) { return x / r2(); }},
+    {2, [](const B& a, const BoundedQuantities&) { return r3() * a; }, [](const B& x) { return x / r3(); }},
+    {3, [](const B& a, const BoundedQuantities&) { return r3() * (a / 2); }, [](const B& x) { return x * 2 / r3(); }},
+    {4, [](const B& a, const BoundedQuantities&) { return a / 2; }, [](const B& x) { return x * 2; }},
+    {5, [](const B& a, const BoundedQuantities&) { return a * a * a; }, [](const B& x) { return Cbrt(x); }},
+    {6, [](const B& a, const BoundedQuantities&) { return a * a * 6; }, [](const B& x) { return Sqrt(x / 6); }},
 };
 constexpr Row kOkta[] = {
-    {1, [](Extended a, const Quantities&) { return r3() * (a / 2); }, [](Extended x) { return x * 2 / r3(); }},
-    {2, [](Extended a, const Quantities&) { return r2() * a; }, [](Extended x) { return x / r2(); }},
-    {3, [](Extended a, const Quantities&) { return r2() * (a / 2); }, [](Extended x) { return x * 2 / r2(); }},
-    {4, [](Extended a, const Quantities&) { return r6() * (a / 6); }, [](Extended x) { return x * 6 / r6(); }},
-    {5, [](Extended a, const Quantities&) { return r2() * (a * a * a / 3); },
-     [](Extended x) { return CubeRoot(x * 3 / r2()); }},
-    {6, [](Extended a, const Quantities&) { return a * a * 2 * r3(); }, [](Extended x) { return sqrtl(x / sqrtl(12)); }},
+    {1, [](const B& a, const BoundedQuantities&) { return r3() * (a / 2); }, [](const B& x) { return x * 2 / r3(); }},
+    {2, [](const B& a, const BoundedQuantities&) { return r2() * a; }, [](const B& x) { return x / r2(); }},
+    {3, [](const B& a, const BoundedQuantities&) { return r2() * (a / 2); }, [](const B& x) { return x * 2 / r2(); }},
+    {4, [](const B& a, const BoundedQuantities&) { return r6() * (a / 6); }, [](const B& x) { return x * 6 / r6(); }},
+    {5, [](const B& a, const BoundedQuantities&) { return r2() * (a * a * a / 3); },
+     [](const B& x) { return Cbrt(x * 3 / r2()); }},
+    {6, [](const B& a, const BoundedQuantities&) { return a * a * 2 * r3(); },
+     [](const B& x) { return Sqrt(x / Sqrt(B(12))); }},
 };
+// sin 54° = sin(0,3·π), tan 18° = tan(π/10).
 constexpr Row kDodeka[] = {
-    {1, [](Extended a, const Quantities&) { return sinl(0.3L * Pi) * (a * 2); },
-     [](Extended x) { return x / (sinl(0.3L * Pi) * 2); }},
-    {2, [](Extended a, const Quantities&) { return a / (TanRad(Pi / 10) * 2); },
-     [](Extended x) { return TanRad(Pi / 10) * (x * 2); }},
-    {3, [](Extended a, const Quantities&) { return a * 0.25L * r3() * (r5() + 1); },
-     [](Extended x) { return x * 4 / ((r5() + 1) * r3()); }},
-    {4, [](Extended a, const Quantities&) { return sqrtl(r5() * 4.4L + 10) * (a * 0.25L); },
-     [](Extended x) { return x * 4 / sqrtl(r5() * 4.4L + 10); }},
-    {5, [](Extended a, const Quantities&) { return a * 0.25L * a * a * (r5() * 7 + 15); },
-     [](Extended x) { return CubeRoot(x * 4 / (r5() * 7 + 15)); }},
-    {6, [](Extended a, const Quantities&) { return sqrtl(r5() * 90 + 225) * a * a; },
-     [](Extended x) { return sqrtl(x / sqrtl(r5() * 90 + 225)); }},
+    {1, [](const B& a, const BoundedQuantities&) { return SinD(54) * (a * 2); },
+     [](const B& x) { return x / (SinD(54) * 2); }},
+    {2, [](const B& a, const BoundedQuantities&) { return a / (TanD(18) * 2); },
+     [](const B& x) { return TanD(18) * (x * 2); }},
+    {3, [](const B& a, const BoundedQuantities&) { return a * Quarter() * r3() * (r5() + 1); },
+     [](const B& x) { return x * 4 / ((r5() + 1) * r3()); }},
+    {4, [](const B& a, const BoundedQuantities&) { return Sqrt(r5() * B(Rational(22, 5)) + 10) * (a * Quarter()); },
+     [](const B& x) { return x * 4 / Sqrt(r5() * B(Rational(22, 5)) + 10); }},
+    {5, [](const B& a, const BoundedQuantities&) { return a * Quarter() * a * a * (r5() * 7 + 15); },
+     [](const B& x) { return Cbrt(x * 4 / (r5() * 7 + 15)); }},
+    {6, [](const B& a, const BoundedQuantities&) { return Sqrt(r5() * 90 + 225) * a * a; },
+     [](const B& x) { return Sqrt(x / Sqrt(r5() * 90 + 225)); }},
 };
 // sqrt(sqrt5 + 10 + sqrt5), the factor of the icosahedron's circumradius.
-Extended ikosaRoot() { return sqrtl(r5() + 10 + r5()); }
+B ikosaRoot() { return Sqrt(r5() + 10 + r5()); }
 constexpr Row kIkosa[] = {
-    {1, [](Extended a, const Quantities&) { return r3() * (a / 2); }, [](Extended x) { return x * 2 / r3(); }},
-    {3, [](Extended a, const Quantities&) { return ikosaRoot() * (a / 4); },
-     [](Extended x) { return x * 4 / ikosaRoot(); }},
-    {2, [](Extended, const Quantities& q) { return q[3] + q[3]; }, [](Extended x) { return x * 2 / ikosaRoot(); }},
-    {4, [](Extended a, const Quantities&) { return a / 12 * r3() * (r5() + 3); },
-     [](Extended x) { return x * 12 / ((r5() + 3) * r3()); }},
-    {5, [](Extended a, const Quantities&) { return a * a * a / 12 * (r5() * 5 + 15); },
-     [](Extended x) { return CubeRoot(x * 12 / (r5() * 5 + 15)); }},
-    {6, [](Extended a, const Quantities&) { return a * a * 5 * r3(); },
-     [](Extended x) { return sqrtl(x / (r3() * 5)); }},
+    {1, [](const B& a, const BoundedQuantities&) { return r3() * (a / 2); }, [](const B& x) { return x * 2 / r3(); }},
+    {3, [](const B& a, const BoundedQuantities&) { return ikosaRoot() * (a / 4); },
+     [](const B& x) { return x * 4 / ikosaRoot(); }},
+    {2, [](const B&, const BoundedQuantities& q) { return q[3] + q[3]; }, [](const B& x) { return x * 2 / ikosaRoot(); }},
+    {4, [](const B& a, const BoundedQuantities&) { return a / 12 * r3() * (r5() + 3); },
+     [](const B& x) { return x * 12 / ((r5() + 3) * r3()); }},
+    {5, [](const B& a, const BoundedQuantities&) { return a * a * a / 12 * (r5() * 5 + 15); },
+     [](const B& x) { return Cbrt(x * 12 / (r5() * 5 + 15)); }},
+    {6, [](const B& a, const BoundedQuantities&) { return a * a * 5 * r3(); },
+     [](const B& x) { return Sqrt(x / (r3() * 5)); }},
 };
 
 std::span<const Row> rowsOf(Platonic solid) {
@@ -105,21 +114,36 @@ std::array<QString, 7> PlatonicKeys(Platonic solid) {
   return {"a", second, third, "ru", "ri", "V", "O"};
 }
 
-Quantities ComputePlatonic(Platonic solid, int given, Extended value) {
-  Quantities q{};
-  q[static_cast<std::size_t>(given)] = value;
-  const std::span<const Row> rows = rowsOf(solid);
-  if (given != 0)
+BoundedQuantities ComputePlatonicBounded(Platonic solid, int given, const TypedNumber& value) {
+  return ComputeBounded([&] {
+    BoundedQuantities q{};
+    const B x = B::Of(value);
+    q[static_cast<std::size_t>(given)] = x;
+    const std::span<const Row> rows = rowsOf(solid);
+    if (given != 0)
+      for (const Row& r : rows)
+        if (r.index == given) q[0] = r.aFrom(x);
     for (const Row& r : rows)
-      if (r.index == given) q[0] = r.aFrom(value);
-  for (const Row& r : rows) {
-    Extended& x = q[static_cast<std::size_t>(r.index)];
-    if (x == 0) x = r.fromA(q[0], q);
-  }
+      if (r.index != given) q[static_cast<std::size_t>(r.index)] = r.fromA(q[0], q);
+    return q;
+  });
+}
+
+Quantities ComputePlatonic(Platonic solid, int given, Extended value) {
+  const BoundedQuantities b = ComputePlatonicBounded(solid, given, GivenValue(value));
+  Quantities q{};
+  for (std::size_t k = 0; k < q.size(); ++k) q[k] = b[k].nearest();
   return q;
 }
 
 QStringList PlatonicMemoLines(Platonic solid, int given, const QString& typed, const Quantities& q,
+                              const TextMeasurer& font) {
+  BoundedQuantities b{};
+  for (std::size_t k = 0; k < q.size(); ++k) b[k] = ExactOf(q[k]);
+  return PlatonicMemoLines(solid, given, typed, b, font);
+}
+
+QStringList PlatonicMemoLines(Platonic solid, int given, const QString& typed, const BoundedQuantities& q,
                               const TextMeasurer& font) {
   const TTextIndex page = PlatonicPage(solid);
   std::array<QString, 7> names;

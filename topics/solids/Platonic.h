@@ -25,9 +25,15 @@ std::array<QString, 7> PlatonicKeys(Platonic solid);
 // All seven quantities from quantity `given` (0 the edge a ... 6 the
 // surface O) with the value `value` > 0. The given quantity keeps its value.
 Quantities ComputePlatonic(Platonic solid, int given, Extended value);
+// The same of the value as typed (exact, or a term within its radius), each
+// quantity bounded.
+BoundedQuantities ComputePlatonicBounded(Platonic solid, int given, const TypedNumber& value);
 
 // The memo: "Gegeben:", the given quantity with the text as typed, then
 // "Ergebnisse:" and the six others; names from the current language.
+QStringList PlatonicMemoLines(Platonic solid, int given, const QString& typed, const BoundedQuantities& q,
+                              const TextMeasurer& font);
+// The same of floats (their exact values).
 QStringList PlatonicMemoLines(Platonic solid, int given, const QString& typed, const Quantities& q,
                               const TextMeasurer& font);
 

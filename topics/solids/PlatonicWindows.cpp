@@ -3,7 +3,9 @@
 #include <QLineEdit>
 
 #include "charts/Rot3D.h"
+#include "kernel/ExactGeometry.h"
 #include "topics/frame/InputCheck.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/solids/SolidScenes.h"
 
 namespace zw {
@@ -39,7 +41,9 @@ bool PlatonicWindow::readInputs() {
 }
 
 void PlatonicWindow::compute() {
-  const Quantities q = ComputePlatonic(solid_, given_, fields().value(given_));
+  // The value as typed: its digits bound what the memo prints.
+  const TypedNumber value = TypedTextValue(edit(given_)->text()).value_or(GivenValue(fields().value(given_)));
+  const BoundedQuantities q = ComputePlatonicBounded(solid_, given_, value);
   setMemoLines(PlatonicMemoLines(solid_, given_, edit(given_)->text(), q, FontTextMeasurer(memoFont())));
 }
 

@@ -58,4 +58,6 @@ QString ResultLine(const TextMeasurer& font, const QString& column, const QStrin
 
 QString Real8(Extended x) { return QString::fromStdU16String(FormatRealVisible(8, x)); }
 
+QString Real8(const BoundedReal& x) { return QString::fromStdU16String(FormatReal(8, x)); }
+
 }  // namespace zw

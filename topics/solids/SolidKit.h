@@ -8,6 +8,7 @@
 #include <array>
 #include <span>
 
+#include "kernel/BoundedReal.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -17,6 +18,8 @@ struct FieldReading;
 
 // The seven quantities of a solid, in edit order.
 using Quantities = std::array<Extended, 7>;
+// The same bounded: what the memos print.
+using BoundedQuantities = std::array<BoundedReal, 7>;
 
 // What a reading of the quantity fields says.
 struct CountVerdict {
@@ -53,5 +56,7 @@ QString ResultLine(const TextMeasurer& font, const QString& column, const QStrin
 // rounding noise: a tiny one is written with its exponent (a cube of edge
 // 1E-10 has the volume 1E-30), never as 0.
 QString Real8(Extended x);
+// The same of a bounded value: the digits its bound makes certain, of eight.
+QString Real8(const BoundedReal& x);
 
 }  // namespace zw

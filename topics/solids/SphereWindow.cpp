@@ -3,7 +3,9 @@
 #include <QLineEdit>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactGeometry.h"
 #include "topics/frame/InputCheck.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/solids/Sphere.h"
 
 namespace zw {
@@ -29,8 +31,10 @@ bool TFKugel1::readInputs() {
 }
 
 void TFKugel1::compute() {
-  const SphereQuantities q = ComputeSphere(given_, fields().value(given_));
-  setMemoLines(SphereMemoLines(given_, q, fields().value(kAngle), FontTextMeasurer(memoFont())));
+  // The values as typed: their digits bound what the memo prints.
+  const auto typed = [this](int i) { return TypedTextValue(edit(i)->text()).value_or(GivenValue(fields().value(i))); };
+  const BoundedSphere q = ComputeSphereBounded(given_, typed(given_));
+  setMemoLines(SphereMemoLines(given_, q, typed(kAngle), FontTextMeasurer(memoFont())));
 }
 
 void TFKugel1::drawSketch(QPainter& p, const SketchInput& in) { DrawSphereSketch(p, in); }

@@ -8,6 +8,7 @@
 #include "kernel/Angle.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
+#include "kernel/KernelState.h"
 #include "shell/Fonts.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -27,6 +28,50 @@ TVec3 ToCartesian(CoordSystem system, const std::array<Extended, 3>& c) {
   if (system == CoordSystem::Spherical) SphericalToCartesian(p.x, p.y, p.z, c[0], c[1], c[2]);
   if (system == CoordSystem::Cylindrical) PolarToCartesian(p.x, p.y, p.z, c[0], c[1], c[2]);
   return p;
+}
+
+namespace {
+
+using B = BoundedReal;
+
+// Whether a value may be 0: exactly 0, or an enclosure about 0.
+bool MayBeZero(const B& v) { return v.exact() ? *v.exact() == 0 : v.interval().holdsZero(); }
+
+// The polar angle of (x, y) in [0, full turn), (x, y) not the origin; an
+// angle about 0 that the enclosures cannot place is that enclosure.
+B AngleOf(const B& y, const B& x, unsigned long perTurn) {
+  if (!y.exact() && MayBeZero(y) && x.sign() > 0) return Atan2(y, x, perTurn);
+  return PolarAngle(y, x, perTurn);
+}
+
+}  // namespace
+
+BoundedPoint3 ToCartesianBounded(CoordSystem system, const std::array<BoundedReal, 3>& c, unsigned long perTurn) {
+  return ComputeBounded([&]() -> BoundedPoint3 {
+    if (system == CoordSystem::Spherical) {
+      const B ct = CosTurn(c[2], perTurn);
+      return {c[0] * ct * CosTurn(c[1], perTurn), c[0] * ct * SinTurn(c[1], perTurn), c[0] * SinTurn(c[2], perTurn)};
+    }
+    if (system == CoordSystem::Cylindrical) return {c[0] * CosTurn(c[1], perTurn), c[0] * SinTurn(c[1], perTurn), c[2]};
+    return {c[0], c[1], c[2]};
+  });
+}
+
+std::array<BoundedReal, 3> FromCartesianBounded(CoordSystem system, const BoundedPoint3& p, unsigned long perTurn) {
+  return ComputeBounded([&]() -> std::array<BoundedReal, 3> {
+    if (system == CoordSystem::Cartesian) return {p.x, p.y, p.z};
+    const bool onAxis = MayBeZero(p.x) && MayBeZero(p.y);
+    const B rho = Hypot(p.x, p.y);
+    const B phi = onAxis ? B(0) : AngleOf(p.y, p.x, perTurn);
+    if (system == CoordSystem::Cylindrical) return {rho, phi, p.z};
+    if (onAxis) {
+      // On the axis: the radius is a length, and the elevation is a quarter
+      // turn up or, below the plane, three quarters.
+      const bool below = !MayBeZero(p.z) && p.z.sign() < 0;
+      return {Abs(p.z), phi, FullTurn(perTurn) * B(Rational(below ? 3 : 1, 4))};
+    }
+    return {Hypot(p.x, p.y, p.z), phi, AngleOf(p.z, rho, perTurn)};
+  });
 }
 
 std::array<QString, 3> SystemCaptions(CoordSystem system) {
@@ -50,14 +95,19 @@ FigureScale CoordScale(int digits, CoordSystem system, const std::array<TypedNum
 }
 
 std::array<QString, 3> CoordTexts(CoordSystem system, const TVec3& p, const FigureScale& scale) {
-  const auto v = FromCartesian(system, p);
-  const auto length = [&scale](Extended x) { return Q(FormatReal(scale, x)); };
+  return BoundedCoordTexts(system, BoundedOf(ExactOf(p)), scale);
+}
+
+std::array<QString, 3> BoundedCoordTexts(CoordSystem system, const BoundedPoint3& p, const FigureScale& scale) {
+  const auto v = FromCartesianBounded(system, p, PerTurnOfAngleMode(kernelState().AngleMode));
+  const auto length = [&scale](const BoundedReal& x) { return Q(FormatReal(scale, x)); };
   // An angle turning a radius resolves the length it moves by there.
   const Extended perRadian = FullCircle() / (2 * std::numbers::pi_v<Extended>);
-  const auto angle = [&](Extended a, Extended radius) {
-    return Q(FormatReal(scale.digitsFor(a, perRadian / radius), a));
+  const auto angle = [&](const BoundedReal& a, Extended radius) {
+    return Q(FormatReal(scale.digitsFor(a.nearest(), perRadian / radius), a, scale.resolution() * perRadian / radius));
   };
-  const Extended rho = std::hypot(p.x, p.y), r = std::hypot(rho, p.z);
+  const TVec3 q = NearestOf(p);
+  const Extended rho = std::hypot(q.x, q.y), r = std::hypot(rho, q.z);
   switch (system) {
     case CoordSystem::Spherical: return {length(v[0]), angle(v[1], rho), angle(v[2], r)};
     case CoordSystem::Cylindrical: return {length(v[0]), angle(v[1], rho), length(v[2])};
@@ -66,10 +116,14 @@ std::array<QString, 3> CoordTexts(CoordSystem system, const TVec3& p, const Figu
 }
 
 QStringList CoordBlockLines(const TVec3& p, const TextMeasurer& font, const FigureScale& scale) {
+  return BoundedCoordBlockLines(BoundedOf(ExactOf(p)), font, scale);
+}
+
+QStringList BoundedCoordBlockLines(const BoundedPoint3& p, const TextMeasurer& font, const FigureScale& scale) {
   const QString unit = Q(AngleUnitSymbol());
-  const auto c = CoordTexts(CoordSystem::Cartesian, p, scale);
-  const auto s = CoordTexts(CoordSystem::Spherical, p, scale);
-  const auto z = CoordTexts(CoordSystem::Cylindrical, p, scale);
+  const auto c = BoundedCoordTexts(CoordSystem::Cartesian, p, scale);
+  const auto s = BoundedCoordTexts(CoordSystem::Spherical, p, scale);
+  const auto z = BoundedCoordTexts(CoordSystem::Cylindrical, p, scale);
   const QString phi = QString::fromUtf16(u"φ"), theta = QString::fromUtf16(u"θ"), rho = QString::fromUtf16(u"ρ");
   // Per column: its head, the lead before the names, and name and value of
   // its three lines.

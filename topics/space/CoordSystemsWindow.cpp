@@ -122,15 +122,21 @@ bool TFKoSys::readPoint() {
 
 void TFKoSys::takePoint() {
   const std::vector<TypedNumber> t = typedValues({"a", "b", "c"});
+  setPoint({t[0], t[1], t[2]});
+}
+
+void TFKoSys::setPoint(const std::array<TypedNumber, 3>& t) {
   const CoordSystem s = static_cast<CoordSystem>(system_);
-  point_ = ToCartesian(s, {t[0].x, t[1].x, t[2].x});
-  pointScale_ = CoordScale(8, s, {t[0], t[1], t[2]});
+  bounded_ = ToCartesianBounded(s, {BoundedReal::Of(t[0]), BoundedReal::Of(t[1]), BoundedReal::Of(t[2])},
+                                PerTurnOfAngleMode(kernelState().AngleMode));
+  point_ = NearestOf(bounded_);
+  pointScale_ = CoordScale(8, s, t);
 }
 
 void TFKoSys::showInSystem() {
   // The fields keep the point to the places it was typed to.
   const CoordSystem s = static_cast<CoordSystem>(system_);
-  const auto values = CoordTexts(s, point_, pointScale_);
+  const auto values = BoundedCoordTexts(s, bounded_, pointScale_);
   const auto captions = SystemCaptions(s);
   for (int i = 0; i < 3; ++i) {
     panels_[i]->setText(" " + captions[i]);
@@ -161,7 +167,7 @@ void TFKoSys::compute() {
   lastSystem_ = system_;
   lastUnit_ = unit;
   lastPoint_ = point_;
-  appendMemoLines(CoordBlockLines(point_, FontTextMeasurer(memoFont()), pointScale_.at(6)));
+  appendMemoLines(BoundedCoordBlockLines(bounded_, FontTextMeasurer(memoFont()), pointScale_.at(6)));
 }
 
 }  // namespace zw

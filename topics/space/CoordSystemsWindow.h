@@ -43,6 +43,8 @@ private:
   bool readPoint();
   // The point of the edits, which passed the reading.
   void takePoint();
+  // The point of the three values typed in the current system and unit.
+  void setPoint(const std::array<TypedNumber, 3>& t);
   void showInSystem();
   void setSystem(int id);
   void setUnit(int id);
@@ -57,6 +59,7 @@ private:
   QButtonGroup* unitGroup_ = nullptr;
   int system_ = 0;
   TVec3 point_;
+  BoundedPoint3 bounded_;  // the point as typed, bounded: what the texts show
   FigureScale pointScale_{8};  // the places the point was typed to
   // The setting and point of the last block written.
   int lastSystem_ = 0, lastUnit_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -60,16 +61,16 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
   // The traces: where the plane meets the axes, exactly.
   const QPlane& n = e.exact;
   const Rational normal[3] = {n.x, n.y, n.z};
-  std::vector<std::pair<const char16_t*, TVec3>> traces;
+  std::vector<std::pair<const char16_t*, QVec3>> traces;
   for (int k = 0; k < 3; ++k) {
     if (normal[k] == 0) continue;
-    TVec3 p{0, 0, 0};
-    (k == 0 ? p.x : k == 1 ? p.y : p.z) = NearestExtended(n.t / normal[k]);
+    QVec3 p{0, 0, 0};
+    (k == 0 ? p.x : k == 1 ? p.y : p.z) = n.t / normal[k];
     traces.emplace_back(k == 0 ? u"  Sx" : k == 1 ? u"  Sy" : u"  Sz", p);
   }
   FigureScale scale(8);
   scale.feature(Dist3(e.a, e.b)).feature(Dist3(e.a, e.c)).feature(Dist3(e.b, e.c)).reach(e.a).reach(e.b).reach(e.c);
-  for (const auto& trace : traces) scale.reach(trace.second);
+  for (const auto& trace : traces) scale.reach(NearestExtended(trace.second));
   const ColumnLines a = ColumnOfTyped(e.given.vec3(0)), r = ColumnOf(whole, e.r), s = ColumnOf(whole, e.s);
   lines << QStringLiteral("->  ") + a.top + QStringLiteral("     ") + r.top + QStringLiteral("     ") + s.top;
   lines << QStringLiteral("x = ") + a.middle + QStringLiteral(" + r") + dot + r.middle + QStringLiteral(" + s") + dot +
@@ -85,7 +86,7 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
   lines << QStringLiteral("d = ") + Q(FormatRootOf(e.lengths, n.t * n.t / (n.x * n.x + n.y * n.y + n.z * n.z)));
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 6));
-  for (const auto& [name, p] : traces) lines << Q(FormatPoint3(scale.at(3), name, p));
+  for (const auto& [name, p] : traces) lines << Q(FormatBoundedPoint3(scale.at(3), name, BoundedOf(p)));
   return lines;
 }
 

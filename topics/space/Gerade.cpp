@@ -1,5 +1,6 @@
 #include "topics/space/Gerade.h"
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -34,13 +35,14 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
   const QString projection = LineTextColon(IGerade, 7), trace = LineTextColon(IGerade, 8),
                 angle = LineTextColon(IGerade, 9);
   auto angleTo = [&](const QVec3& normal) {
-    return angle + Q(FormatReal(8, AngleToPlane3(qu, normal))) + Q(ksym::DegreeSign);
+    return angle + Q(FormatReal(8, AngleToPlaneBounded(qu, normal))) + Q(ksym::DegreeSign);
   };
   // The trace in the coordinate plane where coordinate k is 0: A − (A_k/u_k)·u.
-  auto traceAt = [&](const Rational& ak, const Rational& uk) {
+  auto traceExact = [&](const Rational& ak, const Rational& uk) {
     const Rational t = ak / uk;
-    return NearestExtended(QVec3{qa.x - t * qu.x, qa.y - t * qu.y, qa.z - t * qu.z});
+    return QVec3{qa.x - t * qu.x, qa.y - t * qu.y, qa.z - t * qu.z};
   };
+  auto traceAt = [&](const Rational& ak, const Rational& uk) { return NearestExtended(traceExact(ak, uk)); };
   // The projections and traces resolve the line: the distance of A and B.
   FigureScale scale(8);
   scale.feature(Dist3(g.a, g.b)).reach(g.a).reach(g.b);
@@ -75,7 +77,7 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
   lines << (u.x != 0 || u.y != 0
                 ? QStringLiteral(" ") + projection + Q(FormatLineEquation(scale, projected(qu.y, -qu.x, qa.x, qa.y)))
                 : projection + none);
-  lines << (u.z != 0 ? QStringLiteral(" ") + trace + Q(FormatPoint3(traces, u"S1", traceAt(qa.z, qu.z)))
+  lines << (u.z != 0 ? QStringLiteral(" ") + trace + Q(FormatBoundedPoint3(traces, u"S1", BoundedOf(traceExact(qa.z, qu.z))))
                      : trace + none);
   lines << QStringLiteral(" ") + angleTo({0, 0, 1});
 
@@ -84,7 +86,7 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
   lines << (u.y != 0 || u.z != 0
                 ? projection + Q(FormatLineEquationNamed(named, u"y", u"z", projected(-qu.z, qu.y, qa.y, qa.z)))
                 : projection + none);
-  lines << (u.x != 0 ? trace + Q(FormatPoint3(traces, u"S2", traceAt(qa.x, qu.x))) : trace + none);
+  lines << (u.x != 0 ? trace + Q(FormatBoundedPoint3(traces, u"S2", BoundedOf(traceExact(qa.x, qu.x)))) : trace + none);
   lines << angleTo({1, 0, 0});
 
   lines << QString();
@@ -92,7 +94,7 @@ QStringList GeradeMemoLines(const LineThroughPoints& g, const TextMeasurer& font
   lines << (u.x != 0 || u.z != 0
                 ? projection + Q(FormatLineEquationNamed(named, u"x", u"z", projected(-qu.z, qu.x, qa.x, qa.z)))
                 : projection + none);
-  lines << (u.y != 0 ? trace + Q(FormatPoint3(traces, u"S3", traceAt(qa.y, qu.y))) : trace + none);
+  lines << (u.y != 0 ? trace + Q(FormatBoundedPoint3(traces, u"S3", BoundedOf(traceExact(qa.y, qu.y)))) : trace + none);
   lines << angleTo({0, 1, 0});
   return lines;
 }

@@ -1,5 +1,8 @@
 #include "topics/space/Kugel2.h"
 
+#include <cmath>
+
+#include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -23,8 +26,10 @@ SphereThroughPoints SphereThroughFourPoints(const std::array<TVec3, 4>& p, const
   k.given = GivenValuesOf(typed, floats);
   // |M − A| = |M − P| for P = B, C, D, solved relative to A, so that points
   // far from the origin keep their digits.
-  if (!SphereThrough4(v.vec3(0), v.vec3(3), v.vec3(6), v.vec3(9), v.typed, k.m, k.r))
+  if (!SphereThrough4(v.vec3(0), v.vec3(3), v.vec3(6), v.vec3(9), v.typed, k.exactCentre, k.rr))
     throw CalcFailure(kCoplanarPoints);
+  k.m = NearestExtended(k.exactCentre);
+  k.r = std::sqrt(NearestExtended(k.rr));
   return k;
 }
 
@@ -41,11 +46,11 @@ QStringList Kugel2MemoLines(const SphereThroughPoints& k, const TextMeasurer& fo
   // The centre resolves the sphere: its radius.
   FigureScale scale(12);
   scale.feature(k.r).reach(k.m);
-  lines << SphereEquationLines(font, k.m, k.r * k.r, false, scale);
+  lines << SphereEquationLines(font, k.exactCentre, k.rr, scale);
   lines << QString();
   AppendHeading(lines, font, GetText(IKugel2, 4));
-  lines << Q(FormatPoint3(scale.at(5), u"  M", k.m));
-  lines << QStringLiteral("  r = ") + Q(FormatReal(8, k.r));
+  lines << Q(FormatBoundedPoint3(scale.at(5), u"  M", BoundedOf(k.exactCentre)));
+  lines << QStringLiteral("  r = ") + Q(FormatRootOf(FigureScale(8), k.rr));
   return lines;
 }
 

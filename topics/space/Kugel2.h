@@ -17,6 +17,8 @@ struct SphereThroughPoints {
   std::array<TVec3, 4> p;  // A, B, C, D as typed
   TVec3 m;                 // the centre
   Extended r = 0;          // the radius
+  QVec3 exactCentre;       // the centre exactly, and the radius' square: what the memo prints
+  Rational rr;
   GivenValues given;       // the twelve numbers as typed, for the memo
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -46,6 +47,7 @@ LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3
     r.point = m.point;
     r.exact = {m.pointExact, 0};
     r.angle = m.angle;
+    r.angleText = Q(FormatReal(8, AngleToPlaneBounded(v.vec3(7), QVec3{v[0], v[1], v[2]})));
     r.d = std::sqrt(r.point.x * r.point.x + r.point.y * r.point.y + r.point.z * r.point.z);
     r.d1 = r.d;
     // The point resolves the figure: its distance from the line's typed
@@ -90,7 +92,7 @@ QStringList LinePlaneMemoLines(const LinePlaneResult& r, const TextMeasurer& fon
     AppendHeading(lines, font, GetText(IXGerEb, 7));
     lines << "  " + Q(FormatBoundedPoint3(r.scale, u"S", r.exact)) << QString();
     AppendHeading(lines, font, GetText(IXGerEb, 8));
-    lines << QString::fromUtf16(u"  α = ") + Q(FormatReal(8, std::fabs(r.angle))) + QString::fromUtf16(u"°");
+    lines << QString::fromUtf16(u"  α = ") + r.angleText + QString::fromUtf16(u"°");
   }
   return lines;
 }

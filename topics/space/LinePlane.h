@@ -24,6 +24,7 @@ struct LinePlaneResult {
   TVec3 point;         // the intersection point S
   BoundedVec3 exact;   // the same exactly, for the memo
   Extended angle = 0;  // degrees, 0 to 90
+  QString angleText;  // the angle with the digits its bound proves
   Extended d = 0;      // parallel: signed distance of the line from the plane; else |S|
   std::u16string dText;  // parallel: that distance from its exact square
   Extended d1 = 0;     // what sizes the picture

@@ -1,5 +1,6 @@
 #include "topics/space/SpaceText.h"
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
@@ -60,10 +61,13 @@ QStringList SphereLines(const TextMeasurer& font, const ColumnVectorPieces& c, c
 
 }  // namespace
 
-QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr, bool typed,
+QStringList SphereEquationLines(const TextMeasurer& font, const QVec3& m, const Rational& rr,
                                 const FigureScale& scale) {
-  return SphereLines(font, FormatColumnVectorPieces(scale, m.x, m.y, m.z, typed),
-                     Q(typed ? FormatRealEcho(8, rr) : FormatReal(8, rr)));
+  const TVec3 f = NearestExtended(m);
+  ColumnVectorPieces c = FormatColumnVectorPieces(scale, f.x, f.y, f.z);
+  const Rational* exact[3] = {&m.x, &m.y, &m.z};
+  for (int k = 0; k < 3; ++k) c.number[k] = FormatReal(scale, BoundedReal(*exact[k]));
+  return SphereLines(font, c, Q(FormatReal(8, rr)));
 }
 
 QStringList SphereEquationLines(const TextMeasurer& font, const GivenVec3& m, const TypedNumber& r) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <string>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Types.h"
 
@@ -13,6 +14,7 @@ namespace zw {
 class TextMeasurer;
 struct TypedNumber;
 struct GivenVec3;
+struct QVec3;
 
 inline QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
@@ -39,9 +41,9 @@ ColumnLines DirectionOfTyped(const GivenVec3& u);
 // "| x -" over "|", the column, then "|2" over "| = " and r² over "|". The
 // bars, the arrow over x, the bracket pieces and the numbers stand at one
 // pixel position in the three lines, measured in the memo's font.
-// A typed sphere (`typed`) shows M and r² with the digits they were typed
-// with, a computed one M with the digits of `scale` (of 12) and r² with 8.
-QStringList SphereEquationLines(const TextMeasurer& font, const TVec3& m, Extended rr, bool typed = false,
+// A computed sphere from its exact centre and r²: M with the digits of
+// `scale` (of 12) and r² with 8, each rounded once.
+QStringList SphereEquationLines(const TextMeasurer& font, const QVec3& m, const Rational& rr,
                                 const FigureScale& scale = FigureScale(12));
 // A typed sphere: M as typed, r² exactly from the typed r.
 QStringList SphereEquationLines(const TextMeasurer& font, const GivenVec3& m, const TypedNumber& r);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -43,6 +44,8 @@ SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q,
   r.d = l.d;
   r.dq = NearestExtended(l.dq);
   r.angle = l.angle;
+  if (l.relation == LinePair::Skew || l.relation == LinePair::Intersecting)
+    r.angleText = Q(FormatReal(8, AngleBetweenBounded(U, V)));
   r.d1q = NearestExtended(d1q);
   r.d2q = NearestExtended(d2q);
   r.d1 = std::sqrt(r.d1q);
@@ -106,7 +109,7 @@ QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& fon
       break;
     case LinesRelation::Intersecting:
       lines << LineTextColon(IXGer3d, 4) + Q(FormatBoundedPoint3(r.scale.at(5), u"S", r.e1)) << QString()
-            << LineTextColon(IXGer3d, 5) + Q(FormatReal(8, r.angle)) + QString::fromUtf16(u"°");
+            << LineTextColon(IXGer3d, 5) + r.angleText + QString::fromUtf16(u"°");
       break;
   }
   lines << QString() << LineTextColon(IXGer3d, 11) << "  d(O,g) = " + r.d1Text << "  d(O,h) = " + r.d2Text;

@@ -28,6 +28,7 @@ struct SpaceLinesResult {
   Extended r = 0, s = 0;    // their parameters
   Extended d = 0, dq = 0;   // distance of the lines and its square
   Extended angle = 0;       // degrees, 0 to 90
+  QString angleText;  // the angle with the digits its bound proves
   Extended d1 = 0, d1q = 0; // distance of g from the origin
   Extended d2 = 0, d2q = 0; // distance of h from the origin
   bool parallel = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernel/BasicMath.h"
+#include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -120,6 +121,7 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
   r.dd = NearestExtended(m.footSquare);
   r.dText = FormatRootOf(lengths, m.footSquare);
   r.angle = m.angle;
+  r.angleText = Q(FormatReal(8, AngleBetweenBounded(n1, n2)));
   const TVec3 m1{e1.x, e1.y, e1.z}, m2{e2.x, e2.y, e2.z};
   const Extended l1 = Dot(m1, m1), l2 = Dot(m2, m2);
   const Extended s1 = std::fabs(e1.t) / (l1 * l1), s2 = std::fabs(e2.t) / (l2 * l2);
@@ -167,7 +169,7 @@ QStringList TwoPlanesMemoLines(const TwoPlanesResult& r, const TextMeasurer& fon
   AppendHeading(lines, font, GetText(IXEbene, 4));
   lines << "  d = " + Q(r.dText) << QString();
   AppendHeading(lines, font, GetText(IXEbene, 5));
-  lines << QString::fromUtf16(u"  α = ") + Q(FormatReal(8, r.angle)) + QString::fromUtf16(u"°");
+  lines << QString::fromUtf16(u"  α = ") + r.angleText + QString::fromUtf16(u"°");
   return lines;
 }
 

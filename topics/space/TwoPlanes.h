@@ -28,6 +28,7 @@ struct TwoPlanesResult {
   std::array<std::u16string, 3> pointLines, directionLines;
   Extended dd = 0;       // squared distance of the line from the origin (kept from before when parallel)
   Extended angle = 0;    // degrees, 0 to 90
+  QString angleText;  // the angle with the digits its bound proves
   std::u16string dText;  // the distance (parallel: d, else √dd) from its exact square
 };
 

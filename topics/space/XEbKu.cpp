@@ -26,6 +26,12 @@ PlaneAndSphereResult IntersectPlaneSphere(const PlaneAndSphere& in) {
   if (!IntersectPlaneSphere3({v[0], v[1], v[2], v[3]}, v.vec3(4), v[7], v.typed, res.m, res.r))
     throw CalcFailure(kPlaneMissesSphere);
   res.centre = {PlaneSphereCircleCentre({v[0], v[1], v[2], v[3]}, v.vec3(4)), 0};
+  // The radius² (r²·|n|² − f²) / |n|², f the plane's offset from the centre;
+  // 0 where the plane touches.
+  if (res.r != 0) {
+    const Rational nn = v[0] * v[0] + v[1] * v[1] + v[2] * v[2], f = v[3] - v[0] * v[4] - v[1] * v[5] - v[2] * v[6];
+    res.rr = (v[7] * v[7] * nn - f * f) / nn;
+  }
   return res;
 }
 
@@ -46,7 +52,7 @@ QStringList XEbKuMemoLines(const PlaneAndSphere& in, const PlaneAndSphereResult&
   FigureScale scale(7);
   scale.feature(in.r).feature(res.r).feature(Dist3(in.m, res.m)).reach(in.m).reach(res.m);
   lines << Q(FormatBoundedPoint3(scale, u"  M", res.centre));
-  lines << QStringLiteral("  r = ") + Q(FormatReal(8, res.r));
+  lines << QStringLiteral("  r = ") + Q(FormatRootOf(FigureScale(8), res.rr));
   return lines;
 }
 

@@ -27,6 +27,7 @@ struct PlaneAndSphereResult {
   TVec3 m;          // centre of the circle, or the touching point
   BoundedVec3 centre;  // the same exactly, for the memo
   Extended r = 0;   // radius of the circle, exactly 0 for a touching plane
+  Rational rr;      // its square exactly, what the memo prints
 };
 
 // A normal (0, 0, 0) throws CalcFailure(22); a plane farther from the centre

@@ -32,6 +32,15 @@ LineAndSphereResult IntersectLineSphere(const LineAndSphere& in) {
   res.s1 = NearestExtended(res.p1.at);
   res.s2 = NearestExtended(res.p2.at);
   res.d = sign;
+  // |S1 S2|² = 4·((w·u)² − |u|²(|w|² − r²)) / |u|², w = P − M: 0 for a
+  // tangent.
+  if (sign != 0) {
+    const QVec3 p = v.vec3(4), u = v.vec3(7), m = v.vec3(0);
+    const Rational wx = p.x - m.x, wy = p.y - m.y, wz = p.z - m.z;
+    const Rational wu = wx * u.x + wy * u.y + wz * u.z, uu = u.x * u.x + u.y * u.y + u.z * u.z;
+    const Rational ww = wx * wx + wy * wy + wz * wz;
+    res.chordSquare = 4 * (wu * wu - uu * (ww - v[3] * v[3])) / uu;
+  }
   return res;
 }
 
@@ -63,7 +72,7 @@ QStringList XGerKMemoLines(const LineAndSphere& in, const LineAndSphereResult& r
   lines << QStringLiteral("  ") + Q(FormatBoundedPoint3(scale, u"S2", res.p2));
   lines << QString();
   AppendHeading(lines, font, GetText(IXGerK, 6));
-  lines << QStringLiteral("  s = ") + Q(FormatReal(8, res.chord));
+  lines << QStringLiteral("  s = ") + Q(FormatRootOf(FigureScale(8), res.chordSquare));
   return lines;
 }
 

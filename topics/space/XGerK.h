@@ -27,6 +27,7 @@ struct LineAndSphereResult {
   TVec3 s1, s2;     // the points (equal for a tangent)
   BoundedVec3 p1, p2;  // the same to 50 digits with their bound, for the memo
   Extended chord = 0;  // |S1 S2|
+  Rational chordSquare;  // its square exactly, what the memo prints
 };
 
 // u = 0 throws CalcFailure(10); a line passing the sphere CalcFailure(19).

@@ -42,6 +42,13 @@ TwoSpheresResult IntersectSpheres(TwoSpheres k) {
   // touching touch (a circle of radius 0).
   if (!IntersectSpheres3(m1, r1, m2, r2, v.typed, res.m, res.r, res.n)) throw CalcFailure(kSpheresApart);
   res.centre = {SpheresCircleCentre(m1, r1, m2, r2), 0};
+  // The radius² ((r1 + r2)² − q)(q − (r1 − r2)²) / 4q, q = |M2 − M1|²; 0
+  // where the spheres touch.
+  if (res.r != 0) {
+    const QVec3 e{m2.x - m1.x, m2.y - m1.y, m2.z - m1.z};
+    const Rational q = e.x * e.x + e.y * e.y + e.z * e.z, sum = r1 + r2, diff = r1 - r2;
+    res.rr = (sum * sum - q) * (q - diff * diff) / (4 * q);
+  }
   // 2·(M2 − M1)·X = |M2|² − |M1|² + r1² − r2².
   const QVec3 d{m2.x - m1.x, m2.y - m1.y, m2.z - m1.z};
   res.exact = {2 * d.x, 2 * d.y, 2 * d.z,
@@ -69,7 +76,7 @@ QStringList XKugelMemoLines(const TwoSpheresResult& res, const TextMeasurer& fon
   scale.feature(res.k.r1).feature(res.k.r2).feature(Dist3(res.k.m1, res.k.m2)).feature(res.r);
   scale.reach(res.k.m1).reach(res.k.m2).reach(res.m);
   lines << QStringLiteral("  ") + Q(FormatBoundedPoint3(scale, u"M", res.centre)) + QStringLiteral(" ,  r = ") +
-               Q(FormatReal(8, res.r));
+               Q(FormatRootOf(FigureScale(8), res.rr));
   lines << QString();
   AppendHeading(lines, font, GetText(IXKugel, 4));
   lines << QStringLiteral("  E : ") + Q(FormatPlaneEquation(scale.at(8), res.exact));

@@ -26,6 +26,7 @@ struct TwoSpheresResult {
   TVec3 m;          // centre of the circle
   BoundedVec3 centre;  // the same exactly, for the memo
   Extended r = 0;   // its radius (0 for touching spheres)
+  Rational rr;      // its square exactly, what the memo prints
   TVec4 n;          // the plane of the circle, normal reduced
   QPlane exact;     // the same plane exactly: the spheres' radical plane
 };

@@ -49,11 +49,13 @@ protected:
 TEST_F(PolFktWindowTest, OkWalksThePagesAndTheChartDrawsTheCurves) {
   auto w = open({"1", "0", "-1", "0"});  // x³ − x
   w->okButton(0)->click();
+  waitForRun(*w);
   ASSERT_EQ(w->currentPage(), 1);
   EXPECT_TRUE(memoHas(w->memoLines(), QStringLiteral("N₃(-1 | 0 ) m = 2")));
   EXPECT_TRUE(memoHas(w->memoLines(), QStringLiteral("Punktsymmetrisch zu W₁( 0 | 0 )")));
   EXPECT_EQ(w->polynomialLabel()->text(), QStringLiteral("ƒ(x) = x³ - x"));
   w->okButton(1)->click();
+  waitForRun(*w);
   ASSERT_EQ(w->currentPage(), 2);
   TVIrada& chart = w->chartPage().chart();
   const ChartPage& page = w->chartPage();
@@ -70,13 +72,16 @@ TEST_F(PolFktWindowTest, OkWalksThePagesAndTheChartDrawsTheCurves) {
   click(w->switches().box(3));
   EXPECT_FALSE(StrokesIn(chart, page.color(3)).empty());
   w->okButton(2)->click();
+  waitForRun(*w);
   ASSERT_EQ(w->currentPage(), 3);
   w->okButton(3)->click();
+  waitForRun(*w);
   EXPECT_EQ(w->currentPage(), 0);
   if (qEnvironmentVariableIsSet("ZW_SCREENSHOT_DIR")) {
     const QString dir = qEnvironmentVariable("ZW_SCREENSHOT_DIR");
     for (int i = 0; i < 4; ++i) {
       w->pageControl()->setCurrentIndex(i);
+      waitForRun(*w);
       w->grab().save(dir + QStringLiteral("/polfkt-%1.png").arg(i));
     }
   }
@@ -100,6 +105,7 @@ TEST_F(PolFktWindowTest, RefusedInputsGiveTheirMessageAndFocus) {
     auto w = open({QString::fromUtf8(r.cell), "0"});
     w->fromEdit()->setText(QString::fromUtf8(r.from));
     w->okButton(0)->click();
+    waitForRun(*w);
     EXPECT_EQ(w->currentPage(), 0);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0], GetMessageText(r.message));
@@ -146,6 +152,7 @@ TEST_F(PolFktWindowTest, ZerosExtremaAndInflectionPointsOfTheFoundCases) {
     errors_.clear();
     auto w = open(r.cells);
     w->okButton(0)->click();
+    waitForRun(*w);
     ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
     ASSERT_EQ(w->currentPage(), 1);
     const QStringList memo = w->memoLines();
@@ -167,13 +174,16 @@ TEST_F(PolFktWindowTest, OpensWithTheFocusInTheCoefficientGrid) {
   EXPECT_TRUE(inGrid(*w)) << (w->focusWidget() ? w->focusWidget()->objectName().toStdString() : "none");
   w->fromEdit()->setFocus();
   w->pageControl()->setCurrentIndex(1);
+  waitForRun(*w);
   w->pageControl()->setCurrentIndex(0);
+  waitForRun(*w);
   EXPECT_TRUE(inGrid(*w));
 }
 
 TEST_F(PolFktWindowTest, ValueTablePage) {
   auto w = open({"1", "0", "0"});  // x²
   w->pageControl()->setCurrentIndex(3);
+  waitForRun(*w);
   ASSERT_EQ(w->currentPage(), 3);
   waitForRun(*w);
   EXPECT_EQ(w->table().edits()[0]->text(), "-10");
@@ -239,6 +249,7 @@ TEST_F(PolFktWindowTest, FirstViewShowsEveryListedPointUnlessTheUserChoseTheRang
     const char* coeffs[4] = {"1", "-3000", "2999999", "-999999000"};
     for (int i = 0; i < 4; ++i) w->grid()->setCells(7 + i, 1, QString::fromLatin1(coeffs[i]));
     w->pageControl()->setCurrentIndex(2);
+    waitForRun(*w);
     const TChartLayers& l = w->chartPage().chart().Layers();
     if (c.userRange) {
       EXPECT_DOUBLE_EQ(l.X(1).RangeLow(), -10);
@@ -257,6 +268,7 @@ TEST_F(PolFktWindowTest, FirstViewShowsEveryListedPointUnlessTheUserChoseTheRang
   screenshotsInTwoLanguages(QStringLiteral("polfkt-first-view"), [&] {
     auto w = open({"1", "-3000", "2999999", "-999999000"});
     w->pageControl()->setCurrentIndex(2);
+    waitForRun(*w);
     return w;
   });
 }
@@ -284,6 +296,7 @@ TEST_F(PolFktWindowTest, FirstViewFramesTheListedPoints) {
     SCOPED_TRACE(c.what);
     auto w = open(c.coeffs);
     w->pageControl()->setCurrentIndex(2);
+    waitForRun(*w);
     const TChartLayers& l = w->chartPage().chart().Layers();
     EXPECT_NEAR(l.X(1).RangeLow(), c.xLo, 1e-6 * std::max(1.0, std::fabs(c.xLo)));
     EXPECT_NEAR(l.X(1).RangeHigh(), c.xHi, 1e-6 * std::max(1.0, std::fabs(c.xHi)));
@@ -299,6 +312,7 @@ TEST_F(PolFktWindowTest, TheUsersRangeIsSavedAsTheirs) {
   {
     auto w = open({"1", "0", "-1", "0"});
     w->pageControl()->setCurrentIndex(2);
+    waitForRun(*w);
     deliverCommand(w.get(), WM_SAVEWORKSHEET, path);
     EXPECT_EQ(IniFile(path).readString("polfkt", "UserRange"), "0");
     w->chartPage().wheel(3);
@@ -314,6 +328,7 @@ TEST_F(PolFktWindowTest, TheUsersRangeIsSavedAsTheirs) {
   const char* coeffs[4] = {"1", "-10", "-1", "10"};
   for (int i = 0; i < 4; ++i) w->grid()->setCells(7 + i, 1, QString::fromLatin1(coeffs[i]));
   w->pageControl()->setCurrentIndex(2);
+  waitForRun(*w);
   EXPECT_NEAR(w->chartPage().chart().Layers().X(1).RangeHigh(), xmax, 1e-9 * std::fabs(xmax));
 }
 
@@ -337,6 +352,7 @@ TEST_F(PolFktWindowTest, WorksheetRoundTripBeforeTheChartWasBuilt) {
   deliverCommand(w.get(), WM_LOADWORKSHEET, path);
   EXPECT_EQ(w->grid()->Cells(8, 1), "1/2");
   w->pageControl()->setCurrentIndex(2);
+  waitForRun(*w);
   const TChartLayers& l = w->chartPage().chart().Layers();
   EXPECT_DOUBLE_EQ(l.X(1).RangeLow(), -1);
   EXPECT_DOUBLE_EQ(l.X(1).RangeHigh(), 7);
@@ -348,6 +364,7 @@ TEST_F(PolFktWindowTest, UnreadableStoredRangeFallsBackToTheFrameOfThePoints) {
   auto w = open({});
   deliverCommand(w.get(), WM_LOADWORKSHEET, path);
   w->pageControl()->setCurrentIndex(2);
+  waitForRun(*w);
   const TChartLayers& l = w->chartPage().chart().Layers();
   // Zeros ±10, minimum (0 | −100), a tenth of their extent on each side.
   EXPECT_DOUBLE_EQ(l.X(1).RangeLow(), -12);
@@ -365,6 +382,7 @@ TEST_F(PolFktWindowTest, PrintsTheChosenPages) {
     printPagesToPdf(pdf, r.from, r.to);
     auto w = open({"1", "0", "-1", "0"});
     w->pageControl()->setCurrentIndex(3);
+    waitForRun(*w);
     click(w->switches().box(4));  // ƒ''' hidden: left out of the legend
     deliverCommand(w.get(), WM_PRINTWORKSHEET);
     // The printout waits for the value table written on the stepper.
@@ -410,7 +428,9 @@ TEST_F(PolFktWindowTest, APrintoutAfterASecondOkHoldsTheSecondInputsTable) {
     w->grid()->setCells(8, 1, QStringLiteral("1"));
     w->grid()->setCells(10, 1, QStringLiteral("-4"));  // x² − 4
     w->pageControl()->setCurrentIndex(0);
+    waitForRun(*w);
     w->okButton(0)->click();
+    waitForRun(*w);
     ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
     ASSERT_TRUE(memoHas(w->memoLines(), QStringLiteral("N₂(-2 | 0 )")));
     if (r.tableOpened) {
@@ -447,12 +467,14 @@ TEST_F(PolFktWindowTest, APrintoutAfterALoadOrADemoIsThatOfTheLoadedPolynomial) 
     auto fresh = open({});
     deliverCommand(fresh.get(), WM_LOADWORKSHEET, worksheet);
     fresh->okButton(0)->click();
+    waitForRun(*fresh);
     const QStringList expected = printAllPages(*fresh, QStringLiteral("expected.pdf"));
     const QStringList expectedPaths = PdfPaths(file(QStringLiteral("expected.pdf")));
     ASSERT_EQ(expected.size(), 3);
 
     auto w = open({"1", "0", "-1", "0"});  // x³ − x, computed
     w->okButton(0)->click();
+    waitForRun(*w);
     ASSERT_TRUE(memoHas(w->memoLines(), QStringLiteral("x³ - x")));
     deliverCommand(w.get(), WM_LOADWORKSHEET, worksheet);
     const QStringList pages = printAllPages(*w, QStringLiteral("after-load.pdf"));
@@ -486,6 +508,7 @@ TEST_F(PolFktWindowTest, ANewPolynomialIsFramedUnlessTheUserChoseTheView) {
     SCOPED_TRACE(r.what);
     auto w = open({"1", "0", "-1", "0"});  // x³ − x
     w->pageControl()->setCurrentIndex(2);
+    waitForRun(*w);
     TVIrada& chart = w->chartPage().chart();
     const TChartLayers& l = chart.Layers();
     ASSERT_DOUBLE_EQ(l.X(1).RangeLow(), -10);
@@ -496,11 +519,14 @@ TEST_F(PolFktWindowTest, ANewPolynomialIsFramedUnlessTheUserChoseTheView) {
     const char* coeffs[4] = {"1", "-3000", "2999999", "-999999000"};
     for (int i = 0; i < 4; ++i) w->grid()->setCells(7 + i, 1, QString::fromLatin1(coeffs[i]));
     w->pageControl()->setCurrentIndex(0);
+    waitForRun(*w);
     w->okButton(0)->click();
+    waitForRun(*w);
     if (r.printed)
       printAllPages(*w, QStringLiteral("framed.pdf"));
     else
       w->okButton(1)->click();
+    waitForRun(*w);
     if (r.zoomed || r.panned) {
       const double after[4] = {l.X(1).RangeLow(), l.X(1).RangeHigh(), l.Y(1).RangeLow(), l.Y(1).RangeHigh()};
       for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
@@ -519,6 +545,7 @@ TEST_F(PolFktWindowTest, AxisLabelsOfMillionsStandWholeLeftOfThePlot) {
   auto w = open({});
   deliverCommand(w.get(), WM_LOADWORKSHEET, path);
   w->pageControl()->setCurrentIndex(2);
+  waitForRun(*w);
   TVIrada& chart = w->chartPage().chart();
   for (const TChartMedia media : {TChartMedia::Screen, TChartMedia::Print}) {
     SCOPED_TRACE(media == TChartMedia::Screen ? "screen" : "print");
@@ -541,8 +568,10 @@ TEST_F(PolFktWindowTest, AxisLabelsOfMillionsStandWholeLeftOfThePlot) {
   // Short labels again: the rim the layout gives.
   chart.OnDblClick(&chart);
   w->pageControl()->setCurrentIndex(0);
+  waitForRun(*w);
   for (int c = 1; c <= 10; ++c) w->grid()->setCells(c, 1, c == 10 ? QStringLiteral("1") : QString());
   w->pageControl()->setCurrentIndex(2);
+  waitForRun(*w);
   chart.SetRange(1, -10, -7, 10, 7);
   w->chartPage().drawChart();
   EXPECT_EQ(chart.MarginLeft(), 50);

@@ -43,9 +43,11 @@ protected:
 TEST_F(RatFktWindowTest, CurvesAreSplitAtThePolesAndTheSwitchesAddTheRest) {
   auto w = open({"1"}, {"1", "0"});  // 1/x
   w->okButton(0)->click();
+  waitForRun(*w);
   ASSERT_EQ(w->currentPage(), 1);
   EXPECT_TRUE(memoHas(w->memoLines(), QStringLiteral("x₁ = 0 Pol mit Vorzeichenwechsel")));
   w->okButton(1)->click();
+  waitForRun(*w);
   ASSERT_EQ(w->currentPage(), 2);
   TVIrada& chart = w->chartPage().chart();
   const ChartPage& page = w->chartPage();
@@ -68,6 +70,7 @@ TEST_F(RatFktWindowTest, CurvesAreSplitAtThePolesAndTheSwitchesAddTheRest) {
     const QString dir = qEnvironmentVariable("ZW_SCREENSHOT_DIR");
     for (int i = 0; i < 4; ++i) {
       w->pageControl()->setCurrentIndex(i);
+      waitForRun(*w);
       w->grab().save(dir + QStringLiteral("/ratfkt-%1.png").arg(i));
     }
   }
@@ -81,6 +84,7 @@ TEST_F(RatFktWindowTest, FirstViewFramesPointsFarFromTheOrigin) {
   const auto show = [&] {
     auto w = open({"1", "-2002", "1002000"}, {"1", "-1001"});
     w->pageControl()->setCurrentIndex(2);
+    waitForRun(*w);
     return w;
   };
   auto w = show();
@@ -96,13 +100,50 @@ TEST_F(RatFktWindowTest, FirstViewFramesPointsFarFromTheOrigin) {
 TEST_F(RatFktWindowTest, ComingBackDrawsTheNewFunctionAtItsOwnPoles) {
   auto w = open({"1"}, {"1", "0"});
   w->pageControl()->setCurrentIndex(2);
+  waitForRun(*w);
   w->pageControl()->setCurrentIndex(0);
+  waitForRun(*w);
   w->grid()->setCells(9, 2, QStringLiteral("1"));
   w->grid()->setCells(10, 2, QStringLiteral("-2"));  // 1/(x − 2)
   w->pageControl()->setCurrentIndex(2);
+  waitForRun(*w);
   const auto f = StrokesIn(w->chartPage().chart(), w->chartPage().color(1));
   EXPECT_TRUE(curves::AllOn(f, [](double x) { return 1 / (x - 2); }));
   EXPECT_TRUE(curves::NoneAcross(f, 2));
+}
+
+// The exact discussion of the largest coefficients takes longer than the
+// event loop may wait: it runs on a worker while the window goes on, the
+// memo keeps the results before until the new ones are complete, and ESC
+// or a Load drops a discussion still running, leaving them.
+TEST_F(RatFktWindowTest, TheDiscussionRunsBesideTheWindowAndLeavesTheResultsBeforeWhenDropped) {
+  auto w = open({"1"}, {"1", "0"});  // 1/x
+  const QString sheet = file("before.dat");
+  w->cmdSave(sheet);
+  w->okButton(0)->click();
+  EXPECT_TRUE(w->longRun().running());
+  waitForRun(*w);
+  const QStringList first = w->memoLines();
+  ASSERT_TRUE(memoHas(first, QStringLiteral("x₁ = 0 Pol mit Vorzeichenwechsel")));
+  const auto newInputsAndOk = [&] {
+    w->pageControl()->setCurrentIndex(0);
+    w->grid()->setCells(9, 2, QStringLiteral("1"));
+    w->grid()->setCells(10, 2, QStringLiteral("-2"));  // 1/(x − 2)
+    w->okButton(0)->click();
+    ASSERT_TRUE(w->longRun().running());
+  };
+  newInputsAndOk();
+  pressEscape(w.get());
+  EXPECT_FALSE(w->longRun().running());
+  EXPECT_EQ(w->memoLines(), first);
+  newInputsAndOk();
+  w->cmdLoad(sheet);
+  EXPECT_FALSE(w->longRun().running());
+  EXPECT_EQ(w->memoLines(), first);
+  // Let run, the new results.
+  newInputsAndOk();
+  waitForRun(*w);
+  EXPECT_TRUE(memoHas(w->memoLines(), QStringLiteral("x₁ = 2 Pol mit Vorzeichenwechsel")));
 }
 
 TEST_F(RatFktWindowTest, BadCellIsRefusedWithItsFocus) {
@@ -111,6 +152,7 @@ TEST_F(RatFktWindowTest, BadCellIsRefusedWithItsFocus) {
     errors_.clear();
     auto w = open({"1"}, {QString::fromUtf8(text), "1"});
     w->okButton(0)->click();
+    waitForRun(*w);
     EXPECT_EQ(w->currentPage(), 0);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0], GetMessageText(22));
@@ -121,6 +163,7 @@ TEST_F(RatFktWindowTest, BadCellIsRefusedWithItsFocus) {
 TEST_F(RatFktWindowTest, ValueTableShowsNoValueAtAGap) {
   auto w = open({"1", "-2", "1"}, {"1", "-2", "1"});  // (x − 1)²/(x − 1)²
   w->pageControl()->setCurrentIndex(3);
+  waitForRun(*w);
   ASSERT_EQ(w->currentPage(), 3);
   w->table().edits()[0]->setText(QStringLiteral("0"));
   w->table().edits()[1]->setText(QStringLiteral("2"));
@@ -138,6 +181,7 @@ TEST_F(RatFktWindowTest, ValueTableShowsNoValueAtAGap) {
 TEST_F(RatFktWindowTest, ValueTableTakesTheBoundsAsTyped) {
   auto w = open({"1"}, {"3", "-1"});
   w->pageControl()->setCurrentIndex(3);
+  waitForRun(*w);
   ASSERT_EQ(w->currentPage(), 3);
   waitForRun(*w);
   w->table().edits()[0]->setText(QStringLiteral("0"));
@@ -170,6 +214,7 @@ TEST_F(RatFktWindowTest, WorksheetRoundTripBeforeTheChartWasBuilt) {
   auto w = open({}, {});
   deliverCommand(w.get(), WM_LOADWORKSHEET, path);
   w->pageControl()->setCurrentIndex(2);
+  waitForRun(*w);
   const TChartLayers& l = w->chartPage().chart().Layers();
   EXPECT_DOUBLE_EQ(l.X(1).RangeLow(), -3);
   EXPECT_DOUBLE_EQ(l.Y(1).RangeHigh(), 4);
@@ -187,6 +232,7 @@ TEST_F(RatFktWindowTest, PrintsTheChosenPages) {
     printPagesToPdf(pdf, r.from, r.to);
     auto w = open({"1"}, {"1", "0"});
     w->pageControl()->setCurrentIndex(1);
+    waitForRun(*w);
     deliverCommand(w.get(), WM_PRINTWORKSHEET);
     // The printout waits for the value table written on the stepper.
     finishRun(*w);
@@ -207,7 +253,9 @@ TEST_F(RatFktWindowTest, APrintoutAfterASecondOkHoldsTheSecondInputsTable) {
   waitForRun(*w);
   w->grid()->setCells(10, 2, QStringLiteral("-2"));  // 1/(x − 2)
   w->pageControl()->setCurrentIndex(0);
+  waitForRun(*w);
   w->okButton(0)->click();
+  waitForRun(*w);
   ASSERT_EQ(w->currentPage(), 1);
   const QStringList pages = printAllPages(*w, QStringLiteral("second.pdf"));
   ASSERT_EQ(pages.size(), 3);
@@ -227,18 +275,22 @@ TEST_F(RatFktWindowTest, ANewFunctionIsFramedUnlessTheUserChoseTheView) {
     SCOPED_TRACE(zoomed ? "zoomed by the user" : "the window's view");
     auto w = open({"1"}, {"1", "0"});  // 1/x
     w->pageControl()->setCurrentIndex(2);
+    waitForRun(*w);
     const TVIrada& chart = w->chartPage().chart();
     if (zoomed) w->chartPage().wheel(1);
     const TScaleProps &sx = chart.Layers().X(1), &sy = chart.Layers().Y(1);
     const double before[4] = {sx.RangeLow(), sx.RangeHigh(), sy.RangeLow(), sy.RangeHigh()};
     w->pageControl()->setCurrentIndex(0);
+    waitForRun(*w);
     // (x − 1000)(x − 1002)/(x − 1001)
     const char* z[3] = {"1", "-2002", "1002000"};
     for (int i = 0; i < 3; ++i) w->grid()->setCells(8 + i, 1, QString::fromLatin1(z[i]));
     w->grid()->setCells(9, 2, QStringLiteral("1"));
     w->grid()->setCells(10, 2, QStringLiteral("-1001"));
     w->okButton(0)->click();
+    waitForRun(*w);
     w->okButton(1)->click();
+    waitForRun(*w);
     ASSERT_EQ(w->currentPage(), 2);
     if (zoomed) {
       const double after[4] = {sx.RangeLow(), sx.RangeHigh(), sy.RangeLow(), sy.RangeHigh()};
@@ -261,6 +313,7 @@ TEST_F(RatFktWindowTest, ALongFractionPrintsAsOneBlock) {
   }
   auto w = open(z, n);
   w->okButton(0)->click();
+  waitForRun(*w);
   ASSERT_EQ(w->currentPage(), 1);
   const QStringList pages = printAllPages(*w, QStringLiteral("fraction.pdf"));
   // The results come first; the chart's page is the one with its legend.

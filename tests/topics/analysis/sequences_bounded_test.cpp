@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/CheckedInput.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
 #include "kernel/KernelState.h"
@@ -33,6 +34,7 @@ using exact_oracle::TenTo;
 using Q = exact_oracle::Rational;
 using F100 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<100>>;
 using F300 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<300>>;
+using F600 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<600>>;
 
 using sequence_texts::kLabels;
 using sequence_texts::kMemo;
@@ -81,6 +83,7 @@ struct Outcome {
   bool refused = false;
   int message = 0;
   QString subject;
+  std::string field;
 };
 Outcome RunSequence(const QString& starts, const QString& term, int n) {
   Outcome o;
@@ -90,6 +93,7 @@ Outcome RunSequence(const QString& starts, const QString& term, int n) {
     o.refused = true;
     o.message = e.message();
     o.subject = QString::fromStdU16String(e.subject());
+    o.field = e.field();
   }
   return o;
 }
@@ -100,6 +104,23 @@ int TermWithoutCertainDigit(const QString& starts, const QString& term) {
   const Outcome o = RunSequence(starts, term, SequenceMaxTerms);
   if (!o.refused || o.message != msg::NoCertainDigit || !o.subject.startsWith(QStringLiteral("a["))) return -1;
   return o.subject.mid(2, o.subject.size() - 3).toInt();
+}
+
+// Every listed term from `first` on, and every partial sum, is the true
+// value's rounding.
+::testing::AssertionResult ListsTheValues(const Outcome& o, int n, const std::function<Q(int)>& value,
+                                          int first = 0) {
+  if (o.refused) return ::testing::AssertionFailure() << "refused " << o.message << " " << o.subject.toStdString();
+  const QStringList terms = Terms(o.result), sums = Sums(o.result);
+  if (terms.size() != n) return ::testing::AssertionFailure() << terms.size() << " terms";
+  Q sum = 0;
+  for (int i = 0; i < n; ++i) {
+    sum += value(i);
+    if (i >= first && terms[i] != Expected(value(i)))
+      return ::testing::AssertionFailure() << "a[" << i << "] = " << terms[i].toStdString();
+    if (sums[i] != Expected(sum)) return ::testing::AssertionFailure() << "sum " << i << " = " << sums[i].toStdString();
+  }
+  return ::testing::AssertionSuccess();
 }
 
 class BoundedSequenceTest : public ::testing::Test {
@@ -193,8 +214,8 @@ TEST_F(BoundedSequenceTest, ChaoticMapsKeepTheirDigitsUntilTheBitsRunOut) {
 }
 
 // A term whose true value is 0 but that no exact reading gives (sin(π·i))
-// has an enclosure that holds 0, far narrower than what numbers show: it is
-// listed as 0, as a cell reads such a term, and so is a sum of such terms.
+// has an enclosure that holds 0, at the most bits narrower than anything a
+// term shows (2^-65536): it is listed as 0, and so is a sum of such terms.
 // A tiny value whose enclosure does not hold 0 keeps its digits. An
 // enclosure that holds 0 and is wide (a map around 0 that loses fifty bits
 // a step) has no digit certain: the run stops there, every term before it
@@ -212,15 +233,7 @@ TEST_F(BoundedSequenceTest, AnEnclosureOfZeroBelowWhatNumbersShowIsListedAsZero)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
     const int n = 300;
-    const Outcome o = RunSequence(c.start, c.term, n);
-    ASSERT_FALSE(o.refused) << o.subject.toStdString() << " message " << o.message;
-    const QStringList terms = Terms(o.result), sums = Sums(o.result);
-    Q sum = 0;
-    for (int i = 0; i < n; ++i) {
-      sum += c.value(i);
-      ASSERT_EQ(terms[i], Expected(c.value(i))) << "a[" << i << "]";
-      ASSERT_EQ(sums[i], Expected(sum)) << "sum " << i;
-    }
+    ASSERT_TRUE(ListsTheValues(RunSequence(c.start, c.term, n), n, c.value));
   }
   const QString term = QStringLiteral("1E15*a[i-1]-int(1E15*a[i-1])-1/2");
   const int last = TermWithoutCertainDigit(QStringLiteral("1/7"), term);
@@ -358,6 +371,150 @@ TEST_F(BoundedSequenceTest, EveryListedDigitIsCertain) {
       ASSERT_TRUE(Certain(terms[i], a)) << "a[" << i << "]";
       ASSERT_TRUE(Certain(sums[i], sum)) << "sum " << i;
     }
+  }
+}
+
+// Where a term's own operations lose its digits, it is computed again at
+// more bits before the run gives up: a term at a pole's edge
+// (1/(sin(π·i) + 10^-100), whose divisor holds 0 at 256 bits) shows its
+// digits. A recursion whose terms stay the same though each step passes
+// through large cancelling values (10^30·a − (10^30 − 1)·a, sin² + cos²
+// scaled by 10^20) keeps them to its n: its interval widens by the term's
+// slope (1), not by the size of its steps (2^100 and 2^67, which would use
+// up 2^16 bits within some 650 and 980 terms). Oracles: the exact values
+// (10^100, π, 1/3, −tan(10^-60) to 600 digits), each term and partial sum
+// their rounding.
+TEST_F(BoundedSequenceTest, TermsThatLoseTheirDigitsTakeMoreBitsBeforeGivingUp) {
+  const F600 pi = boost::math::constants::pi<F600>();
+  const struct {
+    const char *start, *term;
+    int n;
+    std::function<Q(int)> value;  // the true a[i]
+  } cases[] = {
+      {"", "1/(sin(pi*i)+10^(0-100))", 12, [](int) { return Q(TenTo(100)); }},
+      {"", "1/(cos(pi/2*(2*i+1))+10^-200)", 12, [](int) { return Q(TenTo(200)); }},
+      {"", "1/tan(pi/2*(2*i+1)+10^-60)", 12,
+       [](int) { return Q(F600(-tan(F600("1e-60"))).convert_to<Q>()); }},
+      {"pi", "a[i-1]*10^30-(10^30-1)*a[i-1]", 1000, [&](int) { return pi.convert_to<Q>(); }},
+      {"1/3", "sin(a[i-1])^2*10^20+cos(a[i-1])^2*10^20-10^20+a[i-1]", 1000, [](int) { return Q(1, 3); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    // (A start term is listed as typed.)
+    EXPECT_TRUE(ListsTheValues(RunSequence(c.start, c.term, c.n), c.n, c.value, *c.start ? 1 : 0));
+  }
+}
+
+// A term or partial sum whose enclosure holds 0 is computed at more bits
+// until its digits show (sin(π·i)·10^40 + 10^-50 is 10^-50, once listed as
+// 0), and is listed as 0 only where the enclosure lies below 2^-65536, the
+// least a term shows (sin(π·i), π − π as a partial sum). Where the most
+// bits leave it wider, no digit is certain and the run stops there, naming
+// the term or sum: (sin(π·i) + 2^-70000)·2^70000 is 1, and sin(π·i)·10^100
+// is 0, but 2^16 bits of π leave either wide. Oracle: exact values.
+TEST_F(BoundedSequenceTest, AZeroIsListedOnlyBelowWhatATermCanShow) {
+  const struct {
+    const char *start, *term;
+    std::function<Q(int)> value;  // the true a[i]
+    const char* stop;             // the term or sum where no digit is certain, or none
+  } cases[] = {
+      {"", "sin(pi*i)*10^40+10^-50", [](int) { return Q(1) / TenTo(50); }, nullptr},
+      {"", "sin(pi*i)*10^100-7^-100", [](int) { return Q(-1) / Q(boost::multiprecision::pow(BigInt(7), 100)); }, nullptr},
+      {"", "sin(pi*i)", [](int) { return Q(0); }, nullptr},
+      {"", "tan(pi*i)*10^50", [](int) { return Q(0); }, nullptr},
+      {"1", "(sin(pi*i)+2^-70000)*2^70000", [](int) { return Q(1); }, "a[1]"},
+      {"", "sin(pi*i)*10^100", [](int) { return Q(0); }, "a[1]"},
+  };
+  const int n = 12;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    const Outcome o = RunSequence(c.start, c.term, n);
+    if (c.stop) {
+      ASSERT_TRUE(o.refused);
+      EXPECT_EQ(o.message, msg::NoCertainDigit);
+      EXPECT_EQ(o.subject, QString::fromUtf8(c.stop));
+      continue;
+    }
+    EXPECT_TRUE(ListsTheValues(o, n, c.value));
+  }
+  // π − π + π − …: every other partial sum is 0, proved at the most bits.
+  const Outcome o = RunSequence(QString(), QStringLiteral("(-1)^i*pi"), n);
+  ASSERT_FALSE(o.refused);
+  const QString pi = Expected(boost::math::constants::pi<F600>().convert_to<Q>());
+  for (int i = 0; i < n; ++i) EXPECT_EQ(Sums(o.result)[i], i % 2 == 1 ? QStringLiteral("0") : pi) << "sum " << i;
+}
+
+// A start term is taken where a number field takes its text, by the one
+// rule of every number field (ReadNumberTextUnbounded): 1E-20, 1E-5000,
+// sin(π) (whose evaluation gives a value below what numbers show), 1E5000
+// and 1E-30000 are refused alike (message 22, on the start field). As the
+// term for a[i] the same texts are read as terms: exact where they are,
+// else bounded, refused out of the range 2^±65536 (1E-30000) or with no
+// digit certain at the most bits (1/(π − π)). A start term taken has the
+// value its term has: each text runs as the start term of a[i] = a[i−1]
+// and as the term for a[i], with the same partial sums, the oracle's
+// (F600, exact rationals).
+TEST_F(BoundedSequenceTest, StartTermsAreTakenAsNumberFieldsTakeThem) {
+  const F600 pi = boost::math::constants::pi<F600>();
+  const struct {
+    const char* text;
+    std::function<Q()> value;
+    int message;       // of the term's refusal, or 0
+    bool startTaken;   // as a start term
+  } cases[] = {
+      {"1E-18", [] { return Q(1) / TenTo(18); }, 0, true},
+      {"-2/3", [] { return Q(-2, 3); }, 0, true},
+      {"1/3+2^-60000", [] { return Q(1, 3) + Q(1) / Q(BigInt(1) << 60000); }, 0, true},
+      {"sqrt(2)-1E-30", [] { return Q(F600(sqrt(F600(2)) - F600("1e-30")).convert_to<Q>()); }, 0, true},
+      {"sin(pi)", [] { return Q(0); }, 0, false},
+      {"1E-20", [] { return Q(1) / TenTo(20); }, 0, false},
+      {"-1E-5000", [] { return Q(-1) / TenTo(5000); }, 0, false},
+      {"1E5000", [] { return Q(TenTo(5000)); }, 0, false},
+      {"2,5E19000", [] { return Q(TenTo(19000) * 5 / 2); }, 0, false},
+      {"pi^10000", [&] { return Q(F600(pow(pi, 10000)).convert_to<Q>()); }, 0, false},
+      {"1E-30000", [] { return Q(0); }, msg::OutOfRange, false},
+      {"7^40000", [] { return Q(0); }, msg::OutOfRange, false},
+      {"1/(pi-pi)", [] { return Q(0); }, msg::NoCertainDigit, false},
+      {"ln(0)", [] { return Q(0); }, msg::InvalidInput, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    // The one rule: the start field takes what a number field takes.
+    Extended x = 0;
+    EXPECT_EQ(ReadNumberTextUnbounded(QString::fromUtf8(c.text).toStdU16String(), x) == NumberText::Number,
+              c.startTaken);
+    const Outcome asStart = RunSequence(c.text, QStringLiteral("a[i-1]"), 3);
+    const Outcome asTerm = RunSequence(QString(), c.text, 3);
+    if (!c.startTaken) {
+      ASSERT_TRUE(asStart.refused);
+      EXPECT_EQ(asStart.message, msg::InvalidInput);
+      EXPECT_EQ(asStart.field, SequenceStartKey);
+    }
+    if (c.message != 0) {
+      ASSERT_TRUE(asTerm.refused);
+      EXPECT_EQ(asTerm.message, c.message);
+      EXPECT_EQ(asTerm.field, SequenceTermKey);
+      if (c.message != msg::InvalidInput) EXPECT_EQ(asTerm.subject, QStringLiteral("a[0]"));
+      continue;
+    }
+    ASSERT_FALSE(asTerm.refused) << asTerm.subject.toStdString() << " message " << asTerm.message;
+    EXPECT_EQ(Terms(asTerm.result)[0], Expected(c.value()));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Sums(asTerm.result)[i], Expected(Q(c.value() * (i + 1)))) << "sum " << i;
+    if (!c.startTaken) continue;
+    ASSERT_FALSE(asStart.refused) << asStart.subject.toStdString() << " message " << asStart.message;
+    // Listed as typed; a[1] = a[0] as the term lists it.
+    EXPECT_EQ(Terms(asStart.result)[0], QString::fromUtf8(c.text));
+    EXPECT_EQ(Terms(asStart.result)[1], Expected(c.value()));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Sums(asStart.result)[i], Sums(asTerm.result)[i]) << "sum " << i;
+  }
+  // Texts that are no number on their own: refused on the start field, as
+  // before the run.
+  for (const char* text : {"x", "2x", "a[0]", "", "1+"}) {
+    SCOPED_TRACE(text);
+    const Outcome o = RunSequence(QString::fromUtf8(text) + QStringLiteral(";1"), QStringLiteral("a[i-1]"), 3);
+    ASSERT_TRUE(o.refused);
+    EXPECT_EQ(o.message, msg::InvalidInput);
+    EXPECT_EQ(o.field, SequenceStartKey);
   }
 }
 

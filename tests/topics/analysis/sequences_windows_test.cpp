@@ -81,6 +81,10 @@ TEST_F(AnalysisWindowTest, SequenceRefusalKeepsTheMemoAndFocusesTheField) {
       // of 0).
       {"1", "a[i-1]*pi^1000", "200", 1, "Außerhalb des Zahlenbereichs: a[40]"},
       {"1", "1/sin(pi*i)", "3", 1, "Keine Ziffer mehr sicher: a[1]"},
+      // A start term a number field would refuse, below what numbers show
+      // (1E-20) or below the extended range (1E-5000): on its field.
+      {"1;1E-20", "a[i-1]", "3", 0},
+      {"1;1E-5000", "a[i-1]", "3", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);

@@ -11,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <memory>
 
 #include "kernel/CalcFailure.h"
@@ -76,6 +78,61 @@ TEST(FitMemoPasteTest, KeepsWhatTheRoomTakes) {
   }
 }
 
+// Terms "1,42857142857143E-0001; …" as a run of 7^-i writes them.
+QString Terms(int count, const QString& sep = QStringLiteral("; ")) {
+  QStringList terms;
+  for (int i = 0; i < count; ++i) terms << QStringLiteral("1,42857142857143E-%1").arg(i, 4, 10, QChar(u'0'));
+  return terms.join(sep);
+}
+
+TEST(MemoPieceEndsTest, CutsWhereTheMemoWouldWrapAndNeverInsideACharacter) {
+  const QString digits(3 * MemoPieceChars + 10, u'7');
+  QString pairs;  // a run of characters beyond the BMP, a surrogate pair each
+  while (pairs.size() < 2 * MemoPieceChars) pairs += QString::fromUcs4(U"\U0001D400");
+  QString joined = QString(MemoPieceChars - 2, u'x') + QStringLiteral("; ") + QChar(0x2060) + QStringLiteral("y");
+  joined += QString(MemoPieceChars, u'z');
+  struct Case {
+    const char* what;
+    QString line;
+    bool atBreaks;  // every piece but the last ends after a blank or a ';'
+  } cases[] = {
+      {"a line as long as a piece", QString(MemoPieceChars, u'a'), true},
+      {"terms", Terms(1000), true},
+      {"terms parted by blanks", Terms(1000, QStringLiteral("   ")), true},
+      {"digits without a place to break", digits, false},
+      {"characters of two halves", pairs, false},
+      {"a word joiner beside the only break", joined, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<qsizetype> ends = MemoPieceEnds(c.line);
+    ASSERT_FALSE(ends.empty());
+    EXPECT_EQ(ends.back(), c.line.size());
+    qsizetype start = 0;
+    for (const qsizetype end : ends) {
+      EXPECT_GT(end, start);
+      EXPECT_LE(end - start, MemoPieceChars);
+      if (end < c.line.size()) {
+        // Pieces are as long as they may be, short of the last quarter.
+        EXPECT_GT(end - start, MemoPieceChars * 3 / 4);
+        EXPECT_FALSE(c.line[end].isLowSurrogate());
+        EXPECT_NE(c.line[end], QChar(0x2060));
+        EXPECT_NE(c.line[end - 1], QChar(0x2060));
+        // Where the line has places to break, a piece ends at one.
+        if (c.atBreaks) {
+          EXPECT_TRUE(c.line[end - 1] == u' ' || c.line[end - 1] == u';') << end;
+        }
+      }
+      start = end;
+    }
+  }
+  EXPECT_EQ(MemoPieceEnds(QString(MemoPieceChars, u'a')).size(), 1u);
+  EXPECT_EQ(MemoPieceEnds(digits).size(), 4u);
+  // A word joiner keeps its neighbours together: no break after the blank
+  // before it, and a cut short of the place where it would stand.
+  EXPECT_EQ(MemoPieceEnds(joined).front(), MemoPieceChars - 1);
+}
+
 // A window with one field and a results memo.
 class MemoTopic : public TopicWindow {
 public:
@@ -87,6 +144,7 @@ public:
   }
   QLineEdit* edit = nullptr;
   std::function<void(MemoTopic&)> onCompute;
+  using TopicWindow::appendMemoLines;
   using TopicWindow::setMemoLines;
   using TopicWindow::startLongRun;
 
@@ -116,7 +174,11 @@ protected:
     memo_->setFocus();
     QTest::keyClick(memo_, Qt::Key_V, Qt::ControlModifier);
   }
-  int length() const { return memo_->document()->characterCount() - 1; }
+  // The memo's text and its length as a user reads them: a long line held
+  // in display pieces is one line.
+  QString text() const { return w_->memoLines().join(u'\n'); }
+  int length() const { return int(text().size()); }
+  int lines() const { return memo_->document()->isEmpty() ? 1 : int(w_->memoLines().size()); }
 
   std::unique_ptr<MemoTopic> w_;
   QPlainTextEdit* memo_ = nullptr;
@@ -159,6 +221,17 @@ TEST_F(ResultsMemoTest, AShortPasteGoesInAtOnceALongOneOnTheStepperAndEscStopsIt
   EXPECT_EQ(memo_->textCursor().position(), 7 + large.size());
   memo_->undo();
   EXPECT_EQ(memo_->toPlainText(), QStringLiteral("before\nSELECTED\nafter"));
+
+  // A short text in place of a long selection: the selection goes out on
+  // the stepper, a part a step, and one undo gives it back.
+  w_->setMemoLines(large.split(u'\n'));
+  memo_->selectAll();
+  paste(QStringLiteral("short"));
+  EXPECT_TRUE(w_->longRun().running());
+  finishRun(*w_);
+  EXPECT_EQ(memo_->toPlainText(), QStringLiteral("short"));
+  memo_->undo();
+  EXPECT_EQ(memo_->toPlainText(), large);
 }
 
 TEST_F(ResultsMemoTest, APasteBeyondTheLimitsIsCutAndSaysSo) {
@@ -181,8 +254,8 @@ TEST_F(ResultsMemoTest, APasteBeyondTheLimitsIsCutAndSaysSo) {
     paste(c.text);
     finishRun(*w_);
     EXPECT_EQ(length(), c.length);
-    EXPECT_EQ(memo_->document()->blockCount(), c.lines);
-    EXPECT_TRUE(c.text.startsWith(memo_->toPlainText()));
+    EXPECT_EQ(lines(), c.lines);
+    EXPECT_TRUE(c.text.startsWith(text()));
     EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::TooManyData)});
   }
   // Typing at a limit adds nothing, and says nothing: the line is as long
@@ -194,7 +267,7 @@ TEST_F(ResultsMemoTest, APasteBeyondTheLimitsIsCutAndSaysSo) {
   middle.setPosition(100);
   memo_->setTextCursor(middle);
   QTest::keyClicks(memo_, QStringLiteral("9"));
-  EXPECT_EQ(memo_->toPlainText(), QString(MemoMaxLineLength, u'8'));
+  EXPECT_EQ(text(), QString(MemoMaxLineLength, u'8'));
   EXPECT_TRUE(errors_.empty());
   // Backspace and Delete still take characters away.
   QTest::keyClick(memo_, Qt::Key_Backspace);
@@ -206,8 +279,8 @@ TEST_F(ResultsMemoTest, APasteBeyondTheLimitsIsCutAndSaysSo) {
   memo_->moveCursor(QTextCursor::End);
   QTest::keyClick(memo_, Qt::Key_Return);
   QTest::keyClicks(memo_, QStringLiteral("ab"));
-  EXPECT_EQ(memo_->document()->blockCount(), 2);
-  EXPECT_TRUE(memo_->toPlainText().endsWith(QStringLiteral("8\nab")));
+  EXPECT_EQ(lines(), 2);
+  EXPECT_TRUE(text().endsWith(QStringLiteral("8\nab")));
 }
 
 // An input method's commit or a paste sent as a key event can bring
@@ -267,6 +340,123 @@ TEST_F(ResultsMemoTest, AComputationsOwnLinesAreNeverCut) {
   paste(QStringLiteral("1"));
   EXPECT_TRUE(w_->memoLines() == lines);
   EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::TooManyData)});
+}
+
+// A run's results of two lines of 10,000 terms each (a sequence and its
+// series): Qt lays out a paragraph whole wherever a part of it shows, so
+// the memo holds each long line in pieces and lays out only those near
+// what shows; the lines read back whole: the window's lines, a copy of
+// everything, the printout's reading and a new reading direction.
+TEST_F(ResultsMemoTest, ALongLineIsLaidOutAPieceAtATimeAndReadWhole) {
+  const QString terms = Terms(10000);
+  const QStringList lines = {QStringLiteral("a[0]=1;   a[i] = a[i-1]/7;   n = 10000"), QStringLiteral(" "),
+                             QStringLiteral("( a[ i ] ) = (") + terms + u')', QString(),
+                             QStringLiteral("( s[ i ] ) = (") + terms + u')'};
+  w_->setMemoLines(lines);
+  memo_->viewport()->repaint();
+  QApplication::processEvents();
+  int longest = 0, laidOut = 0;
+  for (QTextBlock b = memo_->document()->begin(); b.isValid(); b = b.next()) {
+    longest = std::max(longest, b.length() - 1);
+    if (b.layout() && b.layout()->lineCount() > 0) laidOut += b.length() - 1;
+  }
+  EXPECT_LE(longest, MemoPieceChars);
+  // What shows, and the last paragraphs that size the scroll bar: a small
+  // part of either long line.
+  EXPECT_LT(laidOut, terms.size() / 10) << laidOut;
+  EXPECT_GT(laidOut, 0);
+  EXPECT_EQ(w_->memoLines(), lines);
+
+  memo_->selectAll();
+  memo_->copy();
+  EXPECT_TRUE(QApplication::clipboard()->text() == lines.join(u'\n'));
+
+  // The printout reads a line at a time: a long one whole.
+  auto* results = qobject_cast<ResultsMemo*>(memo_);
+  ASSERT_NE(results, nullptr);
+  int block = 0;
+  const QStringList firstThree = results->linesFrom(block, 3, memo_->document()->blockCount());
+  EXPECT_EQ(firstThree, lines.mid(0, 3));
+  EXPECT_EQ(results->linesFrom(block, 10, memo_->document()->blockCount()), lines.mid(3));
+  EXPECT_EQ(block, memo_->document()->blockCount());
+
+  // Right to left the pieces are marked one by one, and still one line.
+  const int paragraphs = memo_->document()->blockCount();
+  w_->setLayoutDirection(Qt::RightToLeft);
+  finishRun(*w_);
+  EXPECT_EQ(memo_->document()->blockCount(), paragraphs);
+  EXPECT_EQ(w_->memoLines(), lines);
+  w_->setLayoutDirection(Qt::LeftToRight);
+  finishRun(*w_);
+  EXPECT_EQ(w_->memoLines(), lines);
+}
+
+// Typing, pasting and appending into a memo that holds a long line in
+// pieces: a line break typed or pasted in a piece begins a line there,
+// Backspace and Delete beside a break between pieces take a character, an
+// undo gives the line back whole, a long pasted line goes in as pieces too,
+// and a copy that spans a break between pieces holds none.
+TEST_F(ResultsMemoTest, EditsOfALongLineHeldInPiecesActOnTheLine) {
+  const QString terms = Terms(600);  // three pieces
+  const QStringList lines = {QStringLiteral("head"), terms, QStringLiteral("tail")};
+  const auto setUp = [&] {
+    w_->setMemoLines(lines);
+    memo_->setFocus();
+    ASSERT_GE(memo_->document()->blockCount(), 5);
+    ASSERT_TRUE(ResultsMemo::continuesLine(memo_->document()->findBlockByNumber(2)));
+  };
+  // Positions of the second piece: its start, and its line's offset there.
+  const auto secondPiece = [&] { return memo_->document()->findBlockByNumber(2).position(); };
+  const auto firstPieceLength = [&] { return memo_->document()->findBlockByNumber(1).length() - 1; };
+  const auto caretAt = [&](int position) {
+    QTextCursor c = memo_->textCursor();
+    c.setPosition(position);
+    memo_->setTextCursor(c);
+  };
+
+  setUp();
+  const int k = firstPieceLength() + 5;  // the line's offset at the caret below
+  caretAt(secondPiece() + 5);
+  QTest::keyClick(memo_, Qt::Key_Return);
+  EXPECT_EQ(w_->memoLines(), (QStringList{lines[0], terms.left(k), terms.mid(k), lines[2]}));
+  memo_->undo();
+  EXPECT_EQ(w_->memoLines(), lines);
+
+  setUp();
+  const int joinAt = firstPieceLength();
+  caretAt(secondPiece());
+  QTest::keyClick(memo_, Qt::Key_Backspace);
+  EXPECT_EQ(w_->memoLines(), (QStringList{lines[0], QString(terms).remove(joinAt - 1, 1), lines[2]}));
+  setUp();
+  caretAt(secondPiece() - 1);
+  QTest::keyClick(memo_, Qt::Key_Delete);
+  EXPECT_EQ(w_->memoLines(), (QStringList{lines[0], QString(terms).remove(joinAt, 1), lines[2]}));
+
+  // A copy across the break between two pieces.
+  setUp();
+  QTextCursor across = memo_->textCursor();
+  across.setPosition(secondPiece() - 3);
+  across.setPosition(secondPiece() + 3, QTextCursor::KeepAnchor);
+  memo_->setTextCursor(across);
+  memo_->copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), terms.mid(firstPieceLength() - 2, 5));
+
+  // A paste of two lines into a piece, the second long: it begins a line.
+  setUp();
+  const QString pasted = QStringLiteral("X\n") + Terms(300);
+  caretAt(secondPiece() + 5);
+  paste(pasted);
+  EXPECT_EQ(w_->memoLines(),
+            (QStringList{lines[0], terms.left(k) + u'X', Terms(300) + terms.mid(k), lines[2]}));
+  for (QTextBlock b = memo_->document()->begin(); b.isValid(); b = b.next()) EXPECT_LE(b.length() - 1, MemoPieceChars);
+  memo_->undo();
+  EXPECT_EQ(w_->memoLines(), lines);
+
+  // Lines appended with the caret in a piece are lines of their own.
+  setUp();
+  caretAt(secondPiece() + 5);
+  w_->appendMemoLines({QStringLiteral("more"), terms});
+  EXPECT_EQ(w_->memoLines(), lines + QStringList({QStringLiteral("more"), terms}));
 }
 
 TEST_F(ResultsMemoTest, ALongPasteDuringARunIsRefused) {

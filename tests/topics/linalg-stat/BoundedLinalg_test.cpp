@@ -19,6 +19,7 @@
 #include "kernel/ExactMatrix.h"
 #include "shell/kit/Grids.h"
 #include "tests/kernel/exact_oracle.h"
+#include "tests/kernel/term_oracle.h"
 #include "tests/topics/linalg-stat/LinalgTestBase.h"
 #include "tests/topics/linalg-stat/ShownNumbers.h"
 #include "topics/linalg-stat/LGS.h"
@@ -599,6 +600,48 @@ TEST_F(BoundedLinalg, CellsWhoseTermIsZero) {
     Cells system = k.cells;
     for (auto& row : system) row.push_back(Cell{QStringLiteral("1"), F50(1)});
     EXPECT_EQ(SolveLGS(readGrid(system), n).outcome, k.invertible ? LgsOutcome::Unique : LgsOutcome::RankOpen) << what;
+  }
+}
+
+// Cells whose terms reach the edges of their functions (erf of a number far
+// below the doubles' normal range, int below 0, an argument next to 1, a
+// huge one of sin): the inverse's entries and the determinant are their
+// true values rounded at the digits shown (an MPFR oracle of each cell),
+// with the diagonal matrix's inverse and determinant worked out there.
+TEST_F(BoundedLinalg, CellsAtTheEdgesOfTheirFunctions) {
+  namespace t = term_oracle;
+  using t::Kind;
+  const auto num = [](const char* d) { return t::Num(d); };
+  const auto times = [](t::TermPtr a, t::TermPtr b) { return t::Op(Kind::Mul, std::move(a), std::move(b)); };
+  const std::vector<t::TermPtr> diagonal = {
+      times(t::Fn("erf", num("1E-320")), num("1E320")),
+      times(t::Fn("erf", num("1E-4000")), num("1E4000")),
+      t::Op(Kind::Div, t::Fn("int", t::Op(Kind::Neg, num("123456789012,5"))), num("1E9")),
+      t::Fn("acos", t::Op(Kind::Sub, num("1"), num("1E-19"))),
+      t::Fn("sin", num("1E22")),
+  };
+  for (const t::TermPtr& d : diagonal) {
+    const std::string text = t::TextOf(*d);
+    constexpr long bits = 1024;
+    t::Truth value{t::Outcome::Value, std::make_shared<t::Big>(bits), std::make_shared<t::Big>(64), bits};
+    bool exact = false;
+    ASSERT_EQ(t::Evaluate(*d, {bits, 1}, value.value->get(), exact), t::Outcome::Value) << text;
+    mpfr_abs(value.slack->get(), value.value->get(), MPFR_RNDU);
+    mpfr_mul_2si(value.slack->get(), value.slack->get(), -(bits - 64), MPFR_RNDU);
+    // [[d, 0], [0, 1]]: its inverse holds 1/d, its determinant is d.
+    const Cells cells = {{Cell{QString::fromStdString(text), F50(0)}, Cell{QStringLiteral("0"), F50(0)}},
+                         {Cell{QStringLiteral("0"), F50(0)}, Cell{QStringLiteral("1"), F50(1)}}};
+    const MatInvResult r = ComputeMatInv(readGrid(cells), 2);
+    ASSERT_TRUE(r.invertible) << text;
+    ASSERT_EQ(r.copyTexts.size(), 4u) << text;
+    EXPECT_TRUE(t::PrintsTruth(value, r.detText, 0)) << text << ": det " << str(r.detText);
+    t::Truth inverse = value;
+    inverse.value = std::make_shared<t::Big>(bits);
+    mpfr_ui_div(inverse.value->get(), 1, value.value->get(), MPFR_RNDN);
+    mpfr_abs(inverse.slack->get(), inverse.value->get(), MPFR_RNDU);
+    mpfr_mul_2si(inverse.slack->get(), inverse.slack->get(), -(bits - 64), MPFR_RNDU);
+    EXPECT_TRUE(t::PrintsTruth(inverse, r.copyTexts[0], 0)) << text << ": 1/d " << str(r.copyTexts[0]);
+    EXPECT_TRUE(t::PrintsTruth(inverse, r.inverseTexts[0], 0)) << text << ": 1/d " << str(r.inverseTexts[0]);
   }
 }
 

@@ -27,6 +27,7 @@
 #include "shell/State.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
+#include "tests/kernel/term_oracle.h"
 #include "tests/topics/linalg-stat/ExactOracle.h"
 
 namespace zw {
@@ -871,22 +872,138 @@ TEST_F(StatCompute, MemoNumbersOfTermsShowOnlyTheirCertainDigits) {
   }
 }
 
-// Where the values' bounds leave no digit of a number certain, the list is
-// refused on that number rather than shown with digits of noise: terms past
-// the list's close evaluation at 10^14 keep the bounds of their extended
-// reading (about 10^-5), wider than their spread.
-TEST_F(StatCompute, ANumberWithoutACertainDigitIsRefusedOnTheList) {
-  std::vector<std::string> texts;
-  // Apart by exact millionths, so that their order is proven.
-  for (int i = 0; i < 1500; ++i) texts.push_back(i % 2 == 0 ? "1E14+pi/1000000" : "1E14+pi/1000000+0,000001");
-  try {
-    ComputeStatistics(ReadStatValues(Typed(texts)), ReadWidth("1"));
-    ADD_FAILURE() << "shown";
-  } catch (const InputRejected& e) {
-    EXPECT_EQ(e.field(), StatListKey);
-    EXPECT_EQ(e.message(), msg::NoCertainDigit);
-    EXPECT_EQ(e.subject(), u"s\u00B2");
+// Values typed as terms at the edges of their functions, and values whose
+// variance or mean their extended bounds leave about 0: every memo
+// number is its true value rounded at the digits it shows (an MPFR oracle
+// of each value and of the numbers from them, at 4,096 bits), a 0 only
+// where the true value is 0.
+TEST_F(StatCompute, MemoNumbersOfTermsAreTheirTrueValuesRounded) {
+  namespace t = term_oracle;
+  using t::Kind;
+  const auto num = [](const char* d) { return t::Num(d); };
+  const auto sum = [](t::TermPtr a, t::TermPtr b) { return t::Op(Kind::Add, std::move(a), std::move(b)); };
+  const auto times = [](t::TermPtr a, t::TermPtr b) { return t::Op(Kind::Mul, std::move(a), std::move(b)); };
+  const std::vector<std::vector<t::TermPtr>> cases = {
+      // erf of a number far below the doubles' normal range.
+      {times(t::Fn("erf", num("1E-320")), num("1E320")), num("1"), num("2")},
+      {times(t::Fn("erf", num("1E-4000")), num("1E4000")), num("1"), num("2")},
+      // A variance the forms make exact: 5E-201.
+      {t::Fn("pi"), sum(t::Fn("pi"), num("1E-100"))},
+      // One of values apart by far less than their extended bounds: 5E-141.
+      {t::Fn("exp", num("1")), sum(t::Fn("w"), num("1E-70"))},
+      // A mean and a median of 0 by the forms.
+      {t::Fn("pi"), t::Op(Kind::Neg, t::Fn("pi"))},
+  };
+  const FixedWidthMeasurer font;
+  constexpr long bits = 4096;
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    std::vector<std::string> texts;
+    std::vector<std::shared_ptr<t::Big>> x;
+    for (const t::TermPtr& v : cases[c]) {
+      texts.push_back(t::TextOf(*v));
+      x.push_back(std::make_shared<t::Big>(bits));
+      bool exact = false;
+      ASSERT_EQ(t::Evaluate(*v, {bits, 1}, x.back()->get(), exact), t::Outcome::Value) << texts.back();
+    }
+    const std::vector<std::u16string> lines = Typed(texts);
+    StatResult r;
+    try {
+      r = ComputeStatistics(ReadStatValues(lines), ReadWidth("1"));
+    } catch (const InputRejected& e) {
+      ADD_FAILURE() << "case " << c << " refused: message " << e.message();
+      continue;
+    }
+    const QStringList memo = StatMemoLines(lines, r, font);
+    // The oracle's numbers: sorted values, mean, median by the (n + 1)/2 rule, variance.
+    std::sort(x.begin(), x.end(), [](const auto& a, const auto& b) { return mpfr_less_p(a->get(), b->get()); });
+    const std::size_t n = x.size();
+    const auto truthOf = [&](const auto& set) {
+      t::Truth out{t::Outcome::Value, std::make_shared<t::Big>(bits), std::make_shared<t::Big>(64), bits};
+      set(out.value->get());
+      // The oracle's own rounding: far below any digit shown, of the values' scale.
+      mpfr_abs(out.slack->get(), x.back()->get(), MPFR_RNDU);
+      mpfr_mul_2si(out.slack->get(), out.slack->get(), -(bits - 64), MPFR_RNDU);
+      return out;
+    };
+    const t::Truth mean = truthOf([&](mpfr_ptr m) {
+      mpfr_set_zero(m, 1);
+      for (const auto& v : x) mpfr_add(m, m, v->get(), MPFR_RNDN);
+      mpfr_div_ui(m, m, n, MPFR_RNDN);
+    });
+    const t::Truth variance = truthOf([&](mpfr_ptr s) {
+      t::Big d(bits);
+      mpfr_set_zero(s, 1);
+      for (const auto& v : x) {
+        mpfr_sub(d.get(), v->get(), mean.value->get(), MPFR_RNDN);
+        mpfr_sqr(d.get(), d.get(), MPFR_RNDN);
+        mpfr_add(s, s, d.get(), MPFR_RNDN);
+      }
+      mpfr_div_ui(s, s, n - 1, MPFR_RNDN);
+    });
+    t::Truth median = truthOf([&](mpfr_ptr m) {
+      if (n % 2 == 1) {
+        mpfr_set(m, x[n / 2]->get(), MPFR_RNDN);
+      } else {
+        mpfr_add(m, x[n / 2 - 1]->get(), x[n / 2]->get(), MPFR_RNDN);
+        mpfr_div_2ui(m, m, 1, MPFR_RNDN);
+      }
+    });
+    const t::Truth max = truthOf([&](mpfr_ptr m) { mpfr_set(m, x.back()->get(), MPFR_RNDN); });
+    const t::Truth min = truthOf([&](mpfr_ptr m) { mpfr_set(m, x.front()->get(), MPFR_RNDN); });
+    const std::map<std::string, const t::Truth*> truths = {
+        {"max", &max}, {"min", &min}, {"mean", &mean}, {"median", &median}, {"variance", &variance}};
+    for (const auto& [name, shown] : MemoNumbers(memo)) {
+      const auto it = truths.find(name);
+      if (it == truths.end()) continue;
+      EXPECT_TRUE(t::PrintsTruth(*it->second, QString::fromStdString(shown).toStdU16String(), 0))
+          << "case " << c << " " << name << " shows " << shown;
+    }
   }
+}
+
+// A number below the extended range, whose evaluation gives 0, is refused
+// on the list as every number too small to show is, at once.
+TEST_F(StatCompute, ANumberBelowTheRangeIsRefusedAsAnyTooSmall) {
+  const auto refusal = [](const std::string& first) -> std::optional<int> {
+    try {
+      ComputeStatistics(ReadStatValues(Typed({first, "1", "2"})), ReadWidth("1"));
+    } catch (const InputRejected& e) {
+      EXPECT_EQ(e.field(), StatListKey) << first;
+      return e.message();
+    }
+    return std::nullopt;
+  };
+  const std::optional<int> tooSmall = refusal("1E-30");
+  ASSERT_TRUE(tooSmall.has_value());
+  for (const char* text : {"1E-5000", "-1E-5000", "1E-2500*1E-2500", "exp(-20000)", "1E-5000*pi"}) {
+    EXPECT_EQ(refusal(text), tooSmall) << text;
+  }
+  // A term that holds it above the range is computed: exactly 1 and 2 beside it.
+  const StatResult r = ComputeStatistics(ReadStatValues(Typed({"1+1E-5000", "2", "3"})), ReadWidth("10"));
+  EXPECT_EQ(r.n, 3);
+}
+
+// Where the values' bounds leave no digit of the variance certain (terms
+// past the list's close evaluation at 10^14 keep the bounds of their
+// extended reading, about 10^-5, wider than their spread), the values'
+// forms decide it: apart by exact millionths, their deviations from the
+// mean are exact, and so is the variance, shown with all its digits rather
+// than refused or shown with digits of noise.
+TEST_F(StatCompute, AVarianceTheBoundsLeaveOpenIsTakenFromTheForms) {
+  namespace o = oracle;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 1500; ++i) texts.push_back(i % 2 == 0 ? "1E14+pi/1000000" : "1E14+pi/1000000+0,000001");
+  const std::vector<std::u16string> lines = Typed(texts);
+  const StatResult r = ComputeStatistics(ReadStatValues(lines), ReadWidth("1"));
+  // 750 values d/2 below the mean and 750 above, d = 10^-6.
+  const o::Q variance = o::Q(1500) * o::Q(1, 4) * o::Dec("1E-12") / 1499;
+  bool found = false;
+  for (const auto& [name, shown] : MemoNumbers(StatMemoLines(lines, r, FixedWidthMeasurer())))
+    if (name == "variance") {
+      found = true;
+      EXPECT_EQ(shown, o::Real(variance, 8));
+    }
+  EXPECT_TRUE(found);
 }
 
 // Data near bounds far from 0 and of either sign: every value lies inside

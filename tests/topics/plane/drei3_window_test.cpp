@@ -25,6 +25,17 @@ protected:
   }
 };
 
+// A triangle 10^14 from the origin: its circumcentre's x is
+// 100000000000646,4548989…, which the memo showed rounded twice as …646,46.
+TEST_F(Drei3WindowTest, FarTriangleShowsItsCircumcentresOwnDigits) {
+  auto w = openTopic<TFDrei3>();
+  fill(*w, {"100000000000679", "99999999999337", "100000000000622", "99999999999354", "100000000000633",
+            "99999999999362"});
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  EXPECT_TRUE(memoHas(*w, "M(100000000000646,45|") || memoHas(*w, "M(100000000000646.45|"));
+}
+
 TEST_F(Drei3WindowTest, ResultsAndChart) {
   auto w = openTopic<TFDrei3>();
   w->resize(700, 450);

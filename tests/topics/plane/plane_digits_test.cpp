@@ -33,11 +33,11 @@ using digits::Rational;
 using digits::ToBig;
 using digits::WorstShown;
 
-const Big& Pi() {
+const Big& PiBig() {
   static const Big pi = boost::math::constants::pi<Big>();
   return pi;
 }
-Big Degrees(const Big& radians) { return radians * 180 / Pi(); }
+Big Degrees(const Big& radians) { return radians * 180 / PiBig(); }
 
 struct RPoint {
   Rational x, y;
@@ -452,8 +452,8 @@ TEST(PlaneDigits, TriangleFromPartsShowsOnlyTrueDigits) {
     std::array<Extended, TqCount> values{};
     // The three sides, in 100 digits, of each triangle these values have.
     std::vector<std::array<Big, 3>> truth;
-    auto sinDeg = [](const Big& d) { return sin(d * Pi() / 180); };
-    auto cosDeg = [](const Big& d) { return cos(d * Pi() / 180); };
+    auto sinDeg = [](const Big& d) { return sin(d * PiBig() / 180); };
+    auto cosDeg = [](const Big& d) { return cos(d * PiBig() / 180); };
     const int kind = int(rng() % 4);
     // The labels turned by 0, 1 or 2: the same case on other letters.
     const int turn = int(rng() % 3);

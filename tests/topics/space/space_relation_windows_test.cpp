@@ -116,6 +116,20 @@ TEST_F(SpaceRelationWindowsTest, SouthPoleInSphericalCoordinates) {
   EXPECT_TRUE(lines.simplified().contains("z = -1 θ = 270° z = -1")) << lines.toStdString();
 }
 
+// A point far out on the x axis's side: its small polar angle keeps its
+// digits (taken modulo a full turn it showed 1,30928E-15 for 1,3093468E-15).
+TEST_F(SpaceRelationWindowsTest, SmallPolarAngleKeepsItsDigits) {
+  auto w = openAs<TFKoSys>();
+  w->systemButton(0)->click();
+  w->unitButton(1)->click();
+  fill(*w, {"661398484473257,39", "0,866", "0,6"});
+  w->okButton(0)->click();
+  ASSERT_EQ(w->currentPage(), 1);
+  const QString lines = w->memoLines().join('\n').simplified();
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("φ = 1,30935E-15rad")) || lines.contains(QString::fromUtf8("φ = 1.30935E-15rad")))
+      << lines.toStdString();
+}
+
 TEST_F(SpaceRelationWindowsTest, EveryKeyRoundTrips) {
   const QString sheet = file("sheet.dat");
   for (const char* c : kClasses) {

@@ -1,0 +1,268 @@
+#include "kernel/BoundedGeometry.h"
+
+#include "kernel/CalcFailure.h"
+#include "kernel/FormatGeometry.h"
+
+namespace zw {
+
+namespace bounded_geometry {
+
+using B = BoundedReal;
+using P = BoundedPoint2;
+
+P operator+(const P& a, const P& b) { return {a.x + b.x, a.y + b.y}; }
+P operator-(const P& a, const P& b) { return {a.x - b.x, a.y - b.y}; }
+P operator*(const B& k, const P& a) { return {k * a.x, k * a.y}; }
+B Cross(const P& u, const P& v) { return u.x * v.y - u.y * v.x; }
+B Dot(const P& u, const P& v) { return u.x * v.x + u.y * v.y; }
+bool IsZero(const B& x) { return x.exact() && *x.exact() == 0; }
+
+constexpr unsigned long Degrees = 360;
+
+}  // namespace bounded_geometry
+
+using namespace bounded_geometry;
+
+BoundedPoint2 BoundedOf(const QVec2& p) { return {p.x, p.y}; }
+BoundedPoint3 BoundedOf(const QVec3& p) { return {p.x, p.y, p.z}; }
+TVec2 NearestOf(const BoundedPoint2& p) { return {p.x.nearest(), p.y.nearest()}; }
+TVec3 NearestOf(const BoundedPoint3& p) { return {p.x.nearest(), p.y.nearest(), p.z.nearest()}; }
+
+BoundedTriangle MeasureTriangleBounded(const P& A, const P& Bv, const P& C) {
+  BoundedTriangle t;
+  t.A = A, t.B = Bv, t.C = C;
+  const P u = Bv - A, v = C - A, w = C - Bv;
+  const B D = Cross(u, v);
+  if (IsZero(D)) throw CalcFailure(msg::DivisionByZero);
+  const B twiceArea = Abs(D);
+  const B a2 = Dot(w, w), b2 = Dot(v, v), c2 = Dot(u, u);
+  const B a = Sqrt(a2), b = Sqrt(b2), c = Sqrt(c2), p = a + b + c;
+  // The dot products of the two sides at each vertex.
+  const B dotA = Dot(u, v), dotB = -Dot(u, w), dotC = Dot(v, w);
+  t.sides[0] = a, t.sides[1] = b, t.sides[2] = c;
+  t.angles[0] = Atan2(twiceArea, dotA, Degrees);
+  t.angles[1] = Atan2(twiceArea, dotB, Degrees);
+  t.angles[2] = Atan2(twiceArea, dotC, Degrees);
+  t.area = twiceArea / 2;
+  t.perimeter = p;
+  t.heights[0] = twiceArea / a, t.heights[1] = twiceArea / b, t.heights[2] = twiceArea / c;
+  const P ma = u + v, mb = w - u, mc = B(-1) * (v + w);  // twice the medians
+  t.medians[0] = Sqrt(Dot(ma, ma) / 4), t.medians[1] = Sqrt(Dot(mb, mb) / 4), t.medians[2] = Sqrt(Dot(mc, mc) / 4);
+  // The bisector from A is 2bc·cos(α/2)/(b + c), and 2bc·cos²(α/2) = bc + dotA.
+  const auto bisector = [](const B& x, const B& y, const B& dot) {
+    return Sqrt(2 * x * y * (x * y + dot) / ((x + y) * (x + y)));
+  };
+  t.bisectors[0] = bisector(b, c, dotA), t.bisectors[1] = bisector(c, a, dotB), t.bisectors[2] = bisector(a, b, dotC);
+  const B R = a * b * c / (2 * twiceArea);
+  t.circumradius = R;
+  t.inradius = twiceArea / p;
+  // s − a, s − b, s − c.
+  const B sa = (b + c - a) / 2, sb = (c + a - b) / 2, sc = (a + b - c) / 2;
+  t.exradii[0] = twiceArea / 2 / sa, t.exradii[1] = twiceArea / 2 / sb, t.exradii[2] = twiceArea / 2 / sc;
+  const P U = A + P{(v.y * c2 - u.y * b2) / (2 * D), (u.x * b2 - v.x * c2) / (2 * D)};
+  t.circumcentre = U;
+  t.incentre = A + (1 / p) * (b * u + c * v);
+  t.centroid = A + B(Rational(1, 3)) * (u + v);
+  // The orthocentre H = A + h with h·(B − A) = h·(C − A) = (B − A)·(C − A).
+  const P H = A + (dotA / D) * P{C.y - Bv.y, Bv.x - C.x};
+  t.orthocentre = H;
+  t.excentres[0] = A + (1 / (2 * sa)) * (b * u + c * v);
+  t.excentres[1] = Bv + (1 / (2 * sb)) * (c * w - a * u);
+  t.excentres[2] = C + (-1 / (2 * sc)) * (a * v + b * w);
+  t.ninePointCentre = B(Rational(1, 2)) * (U + H);
+  t.ninePointRadius = R / 2;
+  t.midpoints[0] = A + B(Rational(1, 2)) * u;
+  t.midpoints[1] = Bv + B(Rational(1, 2)) * w;
+  t.midpoints[2] = A + B(Rational(1, 2)) * v;
+  t.feet[0] = Bv + (dotB / a2) * w;
+  t.feet[1] = C - (dotC / b2) * v;
+  t.feet[2] = A + (dotA / c2) * u;
+  return t;
+}
+
+namespace bounded_geometry {
+
+// The triangle with sides a, b, c placed with A at `origin`, B to its right
+// and C above: from the sides alone.
+BoundedTriangle PlaceBySides(const B& a, const B& b, const B& c, const TVec2& origin) {
+  // 16·area² by Heron.
+  const B f1 = a + b + c, f2 = b + c - a, f3 = c + a - b, f4 = a + b - c;
+  if (!(f2.sign() > 0 && f3.sign() > 0 && f4.sign() > 0)) throw CalcFailure(msg::NoSolution);
+  const B twiceArea = Sqrt(f1 * f2 * f3 * f4) / 2;
+  const P A{ExactOf(origin.x), ExactOf(origin.y)};
+  const P Bv = A + P{c, 0};
+  const P C = A + P{(b * b + c * c - a * a) / (2 * c), twiceArea / c};
+  return MeasureTriangleBounded(A, Bv, C);
+}
+
+}  // namespace bounded_geometry
+
+void SolveTriangleFromPartsBounded(const Rational (&sIn)[3], const Rational (&wIn)[3], Exactness typed,
+                                   const TVec2& origin, BoundedTriangle& first, BoundedTriangle& second, int& count) {
+  B s[3], w[3];
+  bool hasS[3], hasW[3];
+  int sz = 0, wz = 0;
+  for (int i = 0; i < 3; ++i) {
+    hasS[i] = sIn[i] > 0;
+    hasW[i] = wIn[i] > 0;
+    sz += hasS[i];
+    wz += hasW[i];
+    s[i] = hasS[i] ? sIn[i] : Rational(0);
+    w[i] = hasW[i] ? wIn[i] : Rational(0);
+    if (hasW[i] && !(wIn[i] < 180)) throw CalcFailure(msg::NoSolution);
+  }
+  if (sz == 0 || sz + wz != 3) throw CalcFailure(msg::NoSolution);
+  // What reading may have rounded, relative to the values; 0 for numbers
+  // typed exactly, whose comparisons below are exact.
+  const Rational noise = typed == Exactness::Exact ? Rational(0) : ExactOf(ReadingNoise);
+  // Whether x > tol: exactly for typed numbers.
+  const auto exceeds = [typed](const Rational& x, const Rational& tol) { return typed == Exactness::Exact ? x > 0 : x > tol; };
+  count = 1;
+  std::optional<B> second3;  // the third side of a second triangle
+  int third = -1;            // the side computed for the second triangle
+  if (sz == 3) {
+    // Each side must stay below the sum of the others (by more than reading
+    // could have rounded).
+    const Rational tol = 2 * noise * (sIn[0] + sIn[1] + sIn[2]);
+    for (int i = 0; i < 3; ++i)
+      if (!exceeds(sIn[(i + 1) % 3] + sIn[(i + 2) % 3] - sIn[i], tol)) throw CalcFailure(msg::NoSolution);
+  } else if (sz == 1) {
+    int given = 0;
+    while (!hasS[given]) ++given;
+    Rational sum = 0;
+    for (int i = 0; i < 3; ++i) sum += hasW[i] ? wIn[i] : Rational(0);
+    const Rational rest = 180 - sum;
+    if (!exceeds(rest, noise * (180 + sum))) throw CalcFailure(msg::NoSolution);
+    for (int i = 0; i < 3; ++i)
+      if (!hasW[i]) w[i] = rest;
+    // The law of sines.
+    const B k = s[given] / SinTurn(w[given], Degrees);
+    for (int i = 0; i < 3; ++i)
+      if (i != given) s[i] = k * SinTurn(w[i], Degrees);
+  } else {
+    int missing = 0;
+    while (hasS[missing]) ++missing;
+    const int i1 = (missing + 1) % 3, i2 = (missing + 2) % 3;
+    if (hasW[missing]) {
+      // The angle between the two given sides.
+      const B c2 = s[i1] * s[i1] + s[i2] * s[i2] - 2 * s[i1] * s[i2] * CosTurn(w[missing], Degrees);
+      if (c2.sign() <= 0) throw CalcFailure(msg::NoSolution);
+      s[missing] = Sqrt(c2);
+    } else {
+      // The given angle φ lies opposite the given side f and beside the
+      // given side e; the third side is g ± o with g = e·cos φ and
+      // o = √(f² − (e·sin φ)²).
+      const int k = hasW[i1] ? i1 : i2, other = k == i1 ? i2 : i1;
+      const B phi = w[k], f = s[k], e = s[other];
+      const B h = e * SinTurn(phi, Degrees), g = e * CosTurn(phi, Degrees);
+      const Rational tol = 2 * noise * (sIn[other] + sIn[k]);
+      if (wIn[k] < 90) {
+        // The sign of f − h. Exactly, sin φ of a rational φ between 0° and
+        // 90° is rational only at 30° (Niven): there f − e/2 is compared
+        // exactly, at any other φ f ≠ h, and its enclosure decides the sign.
+        int cmp = 0;
+        if (typed == Exactness::Exact) {
+          cmp = wIn[k] == 30 ? Rational(sIn[k] - sIn[other] / 2).sign() : (f - h).sign();
+        } else {
+          const B d = f - h;
+          cmp = (d + tol).sign() < 0 ? -1 : (d - tol).sign() <= 0 ? 0 : 1;
+        }
+        if (cmp < 0) throw CalcFailure(msg::NoSolution);
+        // f as long as the altitude: one right triangle.
+        const B o = cmp == 0 ? B(0) : Sqrt(f * f - h * h);
+        s[missing] = g + o;
+        if (cmp > 0 && exceeds(sIn[other] - sIn[k], tol)) {
+          // g − o, written without the cancellation.
+          second3 = (e - f) * (e + f) / (g + o);
+          third = missing;
+        }
+      } else {
+        // An angle of 90° or more lies opposite the longest side.
+        if (!exceeds(sIn[k] - sIn[other], tol)) throw CalcFailure(msg::NoSolution);
+        const B o = Sqrt(f * f - h * h);
+        s[missing] = (f - e) * (f + e) / (o - g);
+      }
+    }
+  }
+  first = PlaceBySides(s[0], s[1], s[2], origin);
+  if (third >= 0) {
+    s[third] = *second3;
+    try {
+      second = PlaceBySides(s[0], s[1], s[2], origin);
+      count = 2;
+    } catch (const BoundedUndecided&) {
+      throw;
+    } catch (const CalcFailure&) {
+      count = 1;
+    }
+  }
+}
+
+namespace bounded_geometry {
+
+Rational DotQ(const QVec3& a, const QVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+QVec3 CrossQ(const QVec3& a, const QVec3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+}  // namespace bounded_geometry
+
+BoundedReal AngleBetweenBounded(const QVec3& a, const QVec3& b) {
+  const QVec3 c = CrossQ(a, b);
+  const Rational dot = DotQ(a, b);
+  return ComputeBounded([&] { return Atan2(Sqrt(B(DotQ(c, c))), B(Rational(abs(dot))), Degrees); });
+}
+
+BoundedReal AngleToPlaneBounded(const QVec3& u, const QVec3& n) {
+  const QVec3 c = CrossQ(n, u);
+  const Rational dot = DotQ(n, u);
+  return ComputeBounded([&] { return Atan2(B(Rational(abs(dot))), Sqrt(B(DotQ(c, c))), Degrees); });
+}
+
+BoundedLine2 AngleBisectorBounded(const P& A, const P& Bv, const P& C) {
+  // Along |BC|·(A − B) + |BA|·(C − B), through B.
+  const P u = A - Bv, v = C - Bv;
+  const P d = Sqrt(Dot(v, v)) * u + Sqrt(Dot(u, u)) * v;
+  const B a = -d.y, b = d.x;
+  return {a, b, a * Bv.x + b * Bv.y};
+}
+
+void NearestMeasures(const BoundedTriangle& b, TriangleMeasures& t) {
+  const auto three = [](const BoundedReal (&v)[3]) { return TDrei{v[0].nearest(), v[1].nearest(), v[2].nearest()}; };
+  t.A = NearestOf(b.A), t.B = NearestOf(b.B), t.C = NearestOf(b.C);
+  t.sides = three(b.sides);
+  t.angles = three(b.angles);
+  t.heights = three(b.heights);
+  t.medians = three(b.medians);
+  t.bisectors = three(b.bisectors);
+  t.area = b.area.nearest();
+  t.perimeter = b.perimeter.nearest();
+  t.circumradius = b.circumradius.nearest();
+  t.inradius = b.inradius.nearest();
+  t.circumcentre = NearestOf(b.circumcentre);
+  t.incentre = NearestOf(b.incentre);
+  t.centroid = NearestOf(b.centroid);
+  t.orthocentre = NearestOf(b.orthocentre);
+  for (int i = 0; i < 3; ++i) {
+    t.excentres[i] = NearestOf(b.excentres[i]);
+    t.midpoints[i] = NearestOf(b.midpoints[i]);
+    t.feet[i] = NearestOf(b.feet[i]);
+  }
+  t.exradii = three(b.exradii);
+  t.ninePointCentre = NearestOf(b.ninePointCentre);
+  t.ninePointRadius = b.ninePointRadius.nearest();
+}
+
+std::u16string FormatBoundedPoint2(const FigureScale& scale, const std::u16string& name, const BoundedPoint2& p) {
+  return name + u"(" + FormatReal(scale, p.x) + u"|" + FormatReal(scale, p.y) + u")";
+}
+
+std::u16string FormatBoundedPoint2Zeros(const FigureScale& scale, const std::u16string& name, const BoundedPoint2& p) {
+  return name + u"(" + FormatRealZeros(scale, p.x) + u"|" + FormatRealZeros(scale, p.y) + u")";
+}
+
+std::u16string FormatBoundedPoint3(const FigureScale& scale, const std::u16string& name, const BoundedPoint3& p) {
+  return name + u"(" + FormatReal(scale, p.x) + u"|" + FormatReal(scale, p.y) + u"|" + FormatReal(scale, p.z) + u")";
+}
+
+}  // namespace zw

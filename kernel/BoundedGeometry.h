@@ -1,0 +1,81 @@
+#pragma once
+// The measures a geometry road prints, as bounded reals (BoundedReal.h):
+// exact where they are rational for the numbers typed (the centroid,
+// circumcentre, orthocentre, feet and midpoints of typed vertices, the
+// area), else enclosed, so that every digit printed is one the bound
+// proves. The float measures of Geometry.h are these rounded once.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kernel/BoundedReal.h"
+#include "kernel/ExactGeometry.h"
+
+namespace zw {
+
+struct BoundedPoint2 {
+  BoundedReal x, y;
+};
+struct BoundedPoint3 {
+  BoundedReal x, y, z;
+};
+BoundedPoint2 BoundedOf(const QVec2& p);
+BoundedPoint3 BoundedOf(const QVec3& p);
+TVec2 NearestOf(const BoundedPoint2& p);
+TVec3 NearestOf(const BoundedPoint3& p);
+
+// Every measure of a triangle (the fields of TriangleMeasures).
+struct BoundedTriangle {
+  BoundedPoint2 A, B, C;
+  BoundedReal sides[3], angles[3];  // a, b, c; α, β, γ in degrees
+  BoundedReal heights[3], medians[3], bisectors[3];
+  BoundedReal area, perimeter, circumradius, inradius, exradii[3], ninePointRadius;
+  BoundedPoint2 circumcentre, incentre, centroid, orthocentre, excentres[3], ninePointCentre;
+  BoundedPoint2 midpoints[3];  // of AB, BC, CA
+  BoundedPoint2 feet[3];       // of the altitudes from A, B, C
+};
+// The triangle with these vertices; CalcFailure(msg::DivisionByZero) where
+// they lie on a line exactly (a caller decides a collinearity within
+// reading noise before).
+BoundedTriangle MeasureTriangleBounded(const BoundedPoint2& A, const BoundedPoint2& B, const BoundedPoint2& C);
+// The triangles of SolveTriangleFromParts (ExactGeometry.h), bounded.
+void SolveTriangleFromPartsBounded(const Rational (&sides)[3], const Rational (&angles)[3], Exactness typed,
+                                   const TVec2& origin, BoundedTriangle& first, BoundedTriangle& second, int& count);
+// The same of typed numbers, deciding a collinearity as PointsCollinear
+// does, and computing at the precision the enclosures need
+// (ComputeBounded).
+BoundedTriangle MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, Exactness typed);
+// The same of the six numbers of a figure (FigureValues) as typed: a
+// coordinate typed as a term (π) within its radius (BoundedReal::Of), so
+// that its digits are proven for the term, not for its float.
+BoundedTriangle MeasureTriangle(const FigureValues& v, const std::vector<TypedNumber>& typed);
+void SolveTriangleFromParts(const Rational (&sides)[3], const Rational (&angles)[3], Exactness typed,
+                            const TVec2& origin, BoundedTriangle& first, BoundedTriangle& second, int& count);
+// Its measures rounded once.
+void NearestMeasures(const BoundedTriangle& b, TriangleMeasures& t);
+
+// The acute angle between two directions in degrees, 0 to 90
+// (AngleBetween3), and the angle between a direction u and a plane with
+// the normal n (AngleToPlane3), from the exact cross and dot products:
+// exact at 0°, 45° and 90°, else enclosed.
+BoundedReal AngleBetweenBounded(const QVec3& a, const QVec3& b);
+BoundedReal AngleToPlaneBounded(const QVec3& u, const QVec3& n);
+
+// The line a·x + b·y = c.
+struct BoundedLine2 {
+  BoundedReal a, b, c;
+};
+// The bisector of the angle at B (its points equidistant from BA and BC),
+// through B; A and C not B.
+BoundedLine2 AngleBisectorBounded(const BoundedPoint2& A, const BoundedPoint2& B, const BoundedPoint2& C);
+// Its equation at a figure's scale: the exact normal form where every
+// coefficient is exact, else divided by the larger coefficient of x and y
+// (±1), the others with the digits their bounds make certain.
+std::u16string FormatLineEquation(const FigureScale& scale, const BoundedLine2& g);
+
+// The texts of bounded points at a figure's scale.
+std::u16string FormatBoundedPoint2(const FigureScale& scale, const std::u16string& name, const BoundedPoint2& p);
+std::u16string FormatBoundedPoint2Zeros(const FigureScale& scale, const std::u16string& name, const BoundedPoint2& p);
+std::u16string FormatBoundedPoint3(const FigureScale& scale, const std::u16string& name, const BoundedPoint3& p);
+
+}  // namespace zw

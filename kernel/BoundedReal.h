@@ -1,0 +1,144 @@
+#pragma once
+// A real that a geometry road computes and prints: exact where every step
+// of it was (a rational: the centroid, the circumcentre or the foot of an
+// altitude of typed points), else an enclosure in binary floats (MPFR, each
+// end rounded outward) at the precision in force on the thread. Printed, it
+// shows the digits its bound makes certain: an exact value rounded once, an
+// enclosure with the digits that every value within it shares.
+//
+// An enclosure is sound whatever its precision; the precision only decides
+// how many digits it proves. A step that the enclosures cannot decide (a
+// divisor whose enclosure holds 0 but is not exactly 0, a direction on the
+// cut of its angle) throws BoundedUndecided, and ComputeBounded runs the
+// road again at a higher precision.
+#include <optional>
+#include <string>
+
+#include "kernel/CalcFailure.h"
+#include "kernel/ExactNumber.h"
+#include "kernel/Types.h"
+#include "kernel/WideInterval.h"
+
+namespace zw {
+
+class FigureScale;
+
+// The precision (bits) of the enclosures computed on this thread: 256
+// outside any scope.
+long BoundedPrecision();
+class BoundedPrecisionScope {
+public:
+  explicit BoundedPrecisionScope(long bits);
+  ~BoundedPrecisionScope();
+  BoundedPrecisionScope(const BoundedPrecisionScope&) = delete;
+  BoundedPrecisionScope& operator=(const BoundedPrecisionScope&) = delete;
+
+private:
+  long previous_;
+};
+
+// A step the enclosures at this precision cannot decide. Left uncaught (past
+// ComputeBounded's last precision) it is a division by zero.
+struct BoundedUndecided : CalcFailure {
+  BoundedUndecided() : CalcFailure(msg::DivisionByZero, "enclosure holds 0") {}
+};
+
+class BoundedReal {
+public:
+  BoundedReal() : exact_(Rational(0)) {}
+  BoundedReal(const Rational& q) : exact_(q) {}  // NOLINT: a rational is a bounded real
+  BoundedReal(int v) : exact_(Rational(v)) {}    // NOLINT
+  // An enclosure (exact where it is a point whose end a caller knows to
+  // be the value: use the Rational constructor for that).
+  explicit BoundedReal(WideInterval v) : iv_(std::move(v)) {}
+  // A typed number: its exact value, else its float within its radius
+  // (TypedNumber::radius; no digit where that is unbounded).
+  static BoundedReal Of(const TypedNumber& t);
+  // A value within radius of centre.
+  static BoundedReal Within(const Rational& centre, Extended radius);
+
+  const std::optional<Rational>& exact() const { return exact_; }
+  bool isExact() const { return exact_.has_value(); }
+  // The enclosure at the precision in force (a point or the tightest
+  // interval about an exact value).
+  const WideInterval& interval() const;
+  // The extended real nearest to the value (to the enclosure's midpoint).
+  Extended nearest() const;
+  // How far the value may lie from nearest(), rounded up (0 where it is
+  // that float).
+  Extended radius() const;
+  // Whether the value is certainly not 0, and its sign then; an exact 0 is
+  // 0. An enclosure holding 0 throws BoundedUndecided.
+  int sign() const;
+  bool finite() const;
+
+private:
+  std::optional<Rational> exact_;
+  mutable std::optional<WideInterval> iv_;
+};
+
+BoundedReal operator-(const BoundedReal& a);
+BoundedReal operator+(const BoundedReal& a, const BoundedReal& b);
+BoundedReal operator-(const BoundedReal& a, const BoundedReal& b);
+BoundedReal operator*(const BoundedReal& a, const BoundedReal& b);
+// CalcFailure(msg::DivisionByZero) by an exact 0, BoundedUndecided by an
+// enclosure that holds 0.
+BoundedReal operator/(const BoundedReal& a, const BoundedReal& b);
+BoundedReal Abs(const BoundedReal& a);
+// The root of a value that is not negative by its meaning (a square, a
+// sum of squares): exact where the rational is a square; an enclosure that
+// reaches below 0 is cut at 0. An exact negative value fails
+// (msg::InvalidInput).
+BoundedReal Sqrt(const BoundedReal& a);
+// The cube root (of any sign): exact where the rational is a cube.
+BoundedReal Cbrt(const BoundedReal& a);
+// √(x² + y²), and of three.
+BoundedReal Hypot(const BoundedReal& x, const BoundedReal& y);
+BoundedReal Hypot(const BoundedReal& x, const BoundedReal& y, const BoundedReal& z);
+
+// Angles in a unit of `perTurn` to the full turn: 360 (degrees), 400
+// (gon), or 0 for radians. Exact where the angle is a rational in that unit
+// (0, a quarter, an eighth of a turn).
+BoundedReal FullTurn(unsigned long perTurn);
+// The angle of the direction (x, y), in (−half, half] of a turn: from an
+// enclosure of every corner of the box of (x, y), which needs the box off
+// the origin and, for x < 0, off the axis (else BoundedUndecided).
+BoundedReal Atan2(const BoundedReal& y, const BoundedReal& x, unsigned long perTurn);
+// The same in [0, full turn): a small angle keeps its digits (it is not
+// taken modulo the turn).
+BoundedReal PolarAngle(const BoundedReal& y, const BoundedReal& x, unsigned long perTurn);
+BoundedReal SinTurn(const BoundedReal& a, unsigned long perTurn);
+BoundedReal CosTurn(const BoundedReal& a, unsigned long perTurn);
+// A turn unit of the angle mode (kernelState().AngleMode: 0 degrees, 1
+// radians, 2 gon).
+unsigned long PerTurnOfAngleMode(int angleMode);
+
+// Runs f at 256 bits, and again at higher precisions where a step was
+// undecided; the last run's BoundedUndecided goes to the caller.
+template <class F>
+auto ComputeBounded(F&& f) -> decltype(f()) {
+  for (long bits : {256L, 1024L}) {
+    BoundedPrecisionScope scope(bits);
+    try {
+      return f();
+    } catch (const BoundedUndecided&) {
+    }
+  }
+  BoundedPrecisionScope scope(8192);
+  return f();
+}
+
+// ---- texts ----
+// The value with at most `digits` significant digits (FormatReal's layout),
+// of which only those its bound makes certain; an enclosure of 0 that is
+// not exactly 0 shows "0" where it lies within half a unit of `zeroUnit`
+// (else the digits of its midpoint, which no value reaches here).
+std::u16string FormatReal(int digits, const BoundedReal& x, Extended zeroUnit = 0);
+// With the digits the figure's scale takes for the value's magnitude (an
+// enclosure of 0 is 0 within half the figure's resolution).
+std::u16string FormatReal(const FigureScale& scale, const BoundedReal& x);
+// FormatRealZeros's layout: zeros appended to the digits shown, when a
+// separator shows.
+std::u16string FormatRealZeros(const FigureScale& scale, const BoundedReal& x);
+
+}  // namespace zw

@@ -1,0 +1,118 @@
+// Bounded reals: exact where every step is, enclosures that hold the true
+// value elsewhere, angles that keep a small value's digits, and the texts
+// that show only certain digits.
+#include "kernel/BoundedReal.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/math/constants/constants.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+#include "kernel/KernelState.h"
+
+namespace zw {
+namespace {
+
+using Big = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<200>>;
+
+Big InBig(const Rational& q) { return Big(numerator(q).str()) / Big(denominator(q).str()); }
+
+// Whether the enclosure of x holds `truth`.
+bool Holds(const BoundedReal& x, const Big& truth) {
+  if (x.exact()) return InBig(*x.exact()) == truth;
+  const WideInterval& v = x.interval();
+  return InBig(ExactOfWide(v.lo)) <= truth && truth <= InBig(ExactOfWide(v.hi));
+}
+
+class BoundedRealTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    kernelState().reset();
+    kernelState().RegionalDecimalSeparator = u',';
+  }
+  void TearDown() override { kernelState().reset(); }
+};
+
+TEST_F(BoundedRealTest, ExactWhereEveryStepIs) {
+  struct Case {
+    const char* what;
+    BoundedReal value;
+    Rational exact;
+  };
+  const Case cases[] = {
+      {"sum of tenths", BoundedReal(Rational(1, 10)) + Rational(2, 10), Rational(3, 10)},
+      {"root of a square", Sqrt(BoundedReal(Rational(25, 4))), Rational(5, 2)},
+      {"cube root of a cube", Cbrt(BoundedReal(Rational(-27, 8))), Rational(-3, 2)},
+      {"45° from a diagonal", Atan2(BoundedReal(3), BoundedReal(3), 360), Rational(45)},
+      {"135° from a diagonal", Atan2(BoundedReal(3), BoundedReal(-3), 360), Rational(135)},
+      {"a quarter turn in gon", Atan2(BoundedReal(2), BoundedReal(0), 400), Rational(100)},
+      {"below the axis, in [0, 360)", PolarAngle(BoundedReal(-1), BoundedReal(0), 360), Rational(270)},
+      {"sin 30°", SinTurn(BoundedReal(30), 360), Rational(1, 2)},
+      {"cos 120°", CosTurn(BoundedReal(120), 360), Rational(-1, 2)},
+      {"sin of 100/3 gon", SinTurn(BoundedReal(Rational(100, 3)), 400), Rational(1, 2)},
+      {"cos 90°", CosTurn(BoundedReal(90), 360), Rational(0)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.value.exact()) << c.what;
+    EXPECT_EQ(*c.value.exact(), c.exact) << c.what;
+  }
+}
+
+TEST_F(BoundedRealTest, EnclosuresHoldTheTruth) {
+  const Big pi = boost::math::constants::pi<Big>();
+  struct Case {
+    const char* what;
+    BoundedReal value;
+    Big truth;
+  };
+  const Case cases[] = {
+      {"√2", Sqrt(BoundedReal(2)), sqrt(Big(2))},
+      {"∛10", Cbrt(BoundedReal(10)), cbrt(Big(10))},
+      {"sin 1°", SinTurn(BoundedReal(1), 360), sin(pi / 180)},
+      {"cos 1 rad", CosTurn(BoundedReal(1), 0), cos(Big(1))},
+      {"tiny angle in radians", PolarAngle(BoundedReal(Rational(866, 1000)), BoundedReal(Rational(66139848447325739, 100)), 0),
+       atan2(Big("0.866"), Big("661398484473257.39"))},
+      {"a hair below the axis, in [0, 2π)", PolarAngle(BoundedReal(Rational(-1, 1000000000)), BoundedReal(1), 0),
+       2 * pi - atan(Big("1e-9"))},
+      {"about the negative axis", PolarAngle(BoundedReal::Within(Rational(0), 1e-30L), BoundedReal(-1), 360), Big(180)},
+      {"sin of an enclosure", SinTurn(BoundedReal::Within(Rational(1), 1e-25L), 0), sin(Big(1))},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(Holds(c.value, c.truth)) << c.what;
+  // A small angle keeps its digits: 1,3093468E-15 rad, not 1,30928E-15.
+  EXPECT_EQ(FormatReal(8, cases[4].value), u"1,3093468E-15");
+}
+
+TEST_F(BoundedRealTest, TextsShowOnlyCertainDigits) {
+  // 2,5 ± 10^-12: eight digits agree at both ends (2,5000000).
+  const BoundedReal a = BoundedReal::Within(Rational(5, 2), 1e-12L);
+  EXPECT_EQ(FormatReal(8, a), u"2,5");
+  // 0,12341 ± 0,00001: four digits agree at both ends, five do not.
+  const BoundedReal b = BoundedReal::Within(Rational(12341, 100000), 1e-5L);
+  EXPECT_EQ(FormatReal(8, b), u"0,1234");
+  // An exact value rounds once, half up: 0,125 to two digits.
+  EXPECT_EQ(FormatReal(2, BoundedReal(Rational(1, 8))), u"0,13");
+  // An enclosure of 0 within the unit given is 0.
+  EXPECT_EQ(FormatReal(8, BoundedReal::Within(Rational(0), 1e-30L), 1e-6L), u"0");
+}
+
+TEST_F(BoundedRealTest, AnUndecidedStepRunsAgainAtAHigherPrecision) {
+  // √2·√2 − 2 + 2^-300 is 2^-300, but at 256 bits its enclosure holds 0:
+  // the division cannot be decided there, and is at 1024 bits.
+  const Rational tiny(BigInteger(1), BigInteger(1) << 300);
+  int runs = 0;
+  const BoundedReal q = ComputeBounded([&] {
+    ++runs;
+    const BoundedReal d = Sqrt(BoundedReal(2)) * Sqrt(BoundedReal(2)) - 2 + tiny;
+    return BoundedReal(1) / d;
+  });
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(Holds(q, pow(Big(2), 300)));
+  EXPECT_EQ(FormatReal(8, q), u"2,037036E90");
+  // A division by an exact 0 fails at once; so does the root of an exact
+  // negative.
+  EXPECT_THROW(BoundedReal(1) / BoundedReal(0), CalcFailure);
+  EXPECT_THROW(Sqrt(BoundedReal(-1)), CalcFailure);
+}
+
+}  // namespace
+}  // namespace zw

@@ -1,0 +1,275 @@
+// The plane roads beside the triangles print only digits their bounds
+// prove: arbitrary polygons (area, perimeter, centroids, sides, angles),
+// regular polygons, right triangles, the angle and distance of two lines,
+// and the images of mapped polygons; each printed number is the true value
+// rounded at its last shown digit. The oracle: exact rationals and Boost
+// floats of 300 digits, written here.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "kernel/TextSigns.h"
+#include "shell/texts/Texts.h"
+#include "tests/topics/PrintedOracle.h"
+#include "topics/plane/Abb.h"
+#include "topics/plane/Drei1.h"
+#include "topics/plane/Poly1.h"
+#include "topics/plane/Poly2.h"
+#include "topics/plane/XGer2d.h"
+
+namespace zw {
+namespace {
+
+using namespace printed;
+
+Huge Pi() { return Pi300(); }
+// The angle of (x, y) in degrees, in [0°, 360°).
+Huge Polar(const Huge& y, const Huge& x) {
+  Huge a = Degrees(y, x);
+  if (a < 0) a += 360;
+  return a;
+}
+QString After(const QString& line, const QString& label) { return NumberAfter(line, label); }
+
+class PlaneBoundedRoadsTest : public PrintedTextsTest {};
+
+struct Corner {
+  Rational x, y;
+};
+
+// The polygon's memo against the truth.
+void CheckPolygon(const std::vector<Corner>& c, Worst& worst, const std::string& where) {
+  const std::size_t n = c.size();
+  std::array<std::array<QString, 2>, PolygonMaxCorners> texts;
+  std::vector<TypedNumber> typed;
+  std::vector<TVec2> floats;
+  for (std::size_t i = 0; i < n; ++i) {
+    texts[i] = {DecimalText(c[i].x), DecimalText(c[i].y)};
+    typed.push_back(Typed(texts[i][0]));
+    typed.push_back(Typed(texts[i][1]));
+    floats.push_back({typed[2 * i].x, typed[2 * i + 1].x});
+  }
+  const PolygonAnalysis a = AnalysePolygon(floats, texts, FixedWidthMeasurer(10), typed);
+  // The truth: signed area and centroids exactly, relative to the first corner.
+  Rational twice = 0, sx = 0, sy = 0, ex = 0, ey = 0;
+  Huge perimeter = 0;
+  std::vector<Huge> sides;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Corner &p = c[i], &q = c[(i + 1) % n];
+    const Rational ax = p.x - c[0].x, ay = p.y - c[0].y, bx = q.x - c[0].x, by = q.y - c[0].y;
+    const Rational e = ax * by - ay * bx;
+    twice += e, sx += e * (ax + bx), sy += e * (ay + by);
+    ex += p.x, ey += p.y;
+    sides.push_back(sqrt(H((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y))));
+    perimeter += sides.back();
+  }
+  const QString memo = Joined(a.memo);
+  ExpectTrue(After(a.memo[0], QStringLiteral(" = ")), H(twice / 2), 8, worst, where + " area");
+  ExpectTrue(After(a.memo[2], QStringLiteral(" = ")), perimeter, 8, worst, where + " perimeter");
+  const auto point = [&](int row, const QString& name, const Huge& x, const Huge& y, const char* what) {
+    const std::vector<Number> p = PointIn(a.memo[row], name);
+    ASSERT_EQ(p.size(), 2u) << where << " " << what << "\n" << memo.toStdString();
+    for (int k = 0; k < 2; ++k) {
+      const Big off = UnitsOff(p[std::size_t(k)], ToBig(k == 0 ? x : y));
+      worst.note(off.convert_to<double>(), where + " " + what);
+      EXPECT_LE(off, HalfUnit()) << where << " " << what << ": " << a.memo[row].toStdString();
+    }
+  };
+  point(5, GetText(IPoly2, 6), H(ex / Rational(n)), H(ey / Rational(n)), "corner centroid");
+  if (twice != 0)
+    point(8, GetText(IPoly2, 8), H(c[0].x + sx / (3 * twice)), H(c[0].y + sy / (3 * twice)), "area centroid");
+  for (std::size_t j = 0; j < n; ++j) {
+    const QString line = a.memo[qsizetype(11 + j)];
+    ExpectTrue(After(line, QStringLiteral("| = ")), sides[j], 8, worst, where + " side");
+    // The angle at corner j from the next corner to the one before,
+    // counter-clockwise; interior for clockwise corners; of a triangle the
+    // smaller one.
+    const Corner &P = c[(j + 1) % n], &Q = c[j], &R = c[(j + n - 1) % n];
+    const Rational ux = P.x - Q.x, uy = P.y - Q.y, vx = R.x - Q.x, vy = R.y - Q.y;
+    const Rational cr = ux * vy - uy * vx, dot = ux * vx + uy * vy;
+    Huge w = cr == 0 ? Huge(dot > 0 ? 0 : 180) : Polar(H(cr), H(dot));
+    if (twice < 0) w = 360 - w;
+    if (n == 3 && w > 180) w = 360 - w;
+    ExpectTrue(After(line.mid(line.indexOf(QChar(0x2221))), QStringLiteral(" = ")), w, 8, worst, where + " angle");
+  }
+}
+
+TEST_F(PlaneBoundedRoadsTest, PolygonsFarOutAndFlat) {
+  std::mt19937_64 rng(7);
+  const auto decimal = [&rng](long long from, long long to) {
+    return Rational(static_cast<long long>(rng() % static_cast<unsigned long long>(to - from)) + from, 1000);
+  };
+  Worst worst;
+  // A table first: a square, a sliver far out, a triangle of thirds' decimals.
+  CheckPolygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, worst, "square");
+  CheckPolygon({{Pow10(14), 0}, {Pow10(14) + 1, Rational(1, 1000)}, {Pow10(14) + 2, 0}, {Pow10(14) + 1, -Rational(1, 1000)}},
+               worst, "sliver far out");
+  CheckPolygon({{Rational(333333333333, 1000000000000), 0}, {1, Rational(142857142857, 1000000000000)}, {0, 1}}, worst,
+               "thirds to twelve places");
+  for (int e = 3; e <= 15; e += 3) {
+    const Rational offset = e < 15 ? Pow10(e) : 9 * Pow10(14);
+    for (int k = 0; k < 8; ++k) {
+      const std::size_t n = 3 + std::size_t(rng() % 6);
+      std::vector<Corner> c;
+      for (std::size_t i = 0; i < n; ++i) {
+        // Round about a centre, nearly flat every third polygon.
+        const Huge t = 2 * Pi() * Huge(int(i)) / Huge(int(n));
+        const long long x = (long long)(cos(t) * 50000).convert_to<double>() + (long long)(rng() % 200) - 100;
+        const long long y = (long long)(sin(t) * (k % 3 == 2 ? 3 : 50000)).convert_to<double>() + (long long)(rng() % 3);
+        c.push_back({offset + Rational(x, 1000), offset + Rational(y, 1000) + decimal(0, 2)});
+      }
+      CheckPolygon(c, worst, "1e" + std::to_string(e) + " polygon " + std::to_string(k));
+    }
+  }
+  worst.print("polygons: printed numbers off the true ones, in units of their last digit");
+}
+
+// Regular polygons and right triangles from one or two typed quantities.
+TEST_F(PlaneBoundedRoadsTest, RegularPolygonsAndRightTriangles) {
+  Worst worst;
+  const FixedWidthMeasurer font(10);
+  for (int n : {3, 4, 6, 7, 12, 99}) {
+    for (const char* text : {"1", "0,001", "123456789,123"}) {
+      const TypedNumber side = Typed(QString::fromUtf8(text));
+      const RegularPolygon p = SolveRegularPolygon(n, PolygonQuantity::Side, side);
+      const Huge a = H(*side.exact), half = Pi() / n;
+      const Huge truth[5] = {a, a / (2 * sin(half)), a / (2 * tan(half)), n * a, a * a * n / (4 * tan(half))};
+      const QStringList memo = Poly1MemoLines(p, PolygonQuantity::Side, font);
+      // The results: circumradius, inradius, perimeter, area, then the angle.
+      int k = 1;
+      for (const QString& line : memo) {
+        if (k > 4) break;
+        if (!line.contains(GetText(IPoly1, 2 + k) + QStringLiteral(" = "))) continue;
+        ExpectTrue(After(line, QStringLiteral(" = ")), truth[k], 8, worst,
+                   "n = " + std::to_string(n) + " " + text + " #" + std::to_string(k));
+        ++k;
+      }
+      EXPECT_EQ(k, 5) << Joined(memo).toStdString();
+    }
+  }
+  // Right triangles: every pair from the legs (a, b) of 3-4-5 and of a
+  // needle, against the truth from the legs.
+  struct Legs {
+    const char* a;
+    const char* b;
+  };
+  for (const Legs& l : {Legs{"3", "4"}, Legs{"0,001", "1000000"}, Legs{"1,5", "2,25"}}) {
+    const Huge a = H(*Typed(QString::fromUtf8(l.a)).exact), b = H(*Typed(QString::fromUtf8(l.b)).exact);
+    const Huge c = sqrt(a * a + b * b);
+    const Huge truth[RtCount] = {a, b, c, atan2(a, b) * 180 / Pi(), atan2(b, a) * 180 / Pi(), a * a / c, b * b / c,
+                                 a * b / c, a * b / 2};
+    const RightTriangle t = SolveRightTriangle(RtA, Typed(QString::fromUtf8(l.a)), RtB, Typed(QString::fromUtf8(l.b)));
+    for (int k = 2; k < RtCount; ++k)
+      ExpectTrue(QString::fromStdU16String(FormatReal(8, t.shown[std::size_t(k)])), truth[k], 8, worst,
+                 std::string("legs ") + l.a + ", " + l.b + " #" + std::to_string(k));
+    // And back from each other pair of exactly printed values.
+    for (int i = 2; i < RtCount; ++i)
+      for (int j = i + 1; j < RtCount; ++j) {
+        if (i == RtAlpha && j == RtBeta) continue;
+        // The given pair as exact decimals of 30 digits of the truth.
+        const auto typed = [&](int k) {
+          return Typed(QString::fromStdString(ToBig(truth[k]).str(30, std::ios_base::fixed)).replace('.', ','));
+        };
+        const TypedNumber ti = typed(i), tj = typed(j);
+        const RightTriangle r = SolveRightTriangle(i, ti, j, tj);
+        // The values of this triangle: near the truth, so its printed
+        // digits of the legs agree with the truth's where both are certain.
+        const QString shownA = QString::fromStdU16String(FormatReal(8, r.shown[RtA]));
+        const Big off = abs(InBig(NumberOf(shownA).value) - ToBig(a)) / InBig(NumberOf(shownA).unit);
+        EXPECT_LE(off, Big("0.51")) << l.a << " " << l.b << " pair " << i << j << ": " << shownA.toStdString();
+      }
+  }
+  worst.print("regular polygons and right triangles: printed numbers off the true ones, in units of their last digit");
+}
+
+// The angle of two lines and the distance of two parallels.
+TEST_F(PlaneBoundedRoadsTest, AngleAndDistanceOfTwoLines) {
+  Worst worst;
+  struct Case {
+    std::array<const char*, 6> g;  // a1 b1 c1 a2 b2 c2
+  };
+  const Case cases[] = {
+      {{"1", "0", "0", "1", "1", "5"}},                          // 45°
+      {{"1", "1000000000000", "3", "1", "1000000000001", "7"}},  // a tiny angle
+      {{"3", "4", "5", "3", "4", "1000000000000,5"}},            // parallels far apart
+      {{"1", "3", "0,1", "2", "6", "0,3"}},                      // parallels a tenth apart
+  };
+  for (const Case& c : cases) {
+    std::vector<TypedNumber> t;
+    std::vector<Rational> q;
+    for (const char* s : c.g) t.push_back(Typed(QString::fromUtf8(s))), q.push_back(*t.back().exact);
+    const TwoLines two{t[0].x, t[1].x, t[2].x, t[3].x, t[4].x, t[5].x, t};
+    const TwoLinesResult res = IntersectTwoLines(two);
+    const QStringList lines = XGer2dMemoLines(two, res);
+    const QString memo = Joined(lines);
+    const Rational cross = q[0] * q[4] - q[3] * q[1], dot = q[0] * q[3] + q[1] * q[4];
+    if (cross != 0) {
+      const Huge angle = atan2(abs(H(cross)), abs(H(dot))) * 180 / Pi();
+      const QString alpha = QString::fromStdU16String(ksym::AlphaSign) + QStringLiteral(" = ");
+      ExpectTrue(After(LineWith(lines, alpha, true), alpha), angle, 8, worst, "angle " + memo.toStdString());
+    } else {
+      // d = |c2·(a1² + b1²)/(a1·a2 + b1·b2) − c1| / |(a1, b1)|.
+      const Rational l1 = q[0] * q[0] + q[1] * q[1], l2 = q[3] * q[3] + q[4] * q[4];
+      const Rational off = dot * q[5] / l2 - q[2];
+      ExpectTrue(After(memo, QStringLiteral("d(g,h) = ")), sqrt(H(off * off / l1)), 8, worst, "distance");
+    }
+  }
+  worst.print("two lines: printed numbers off the true ones, in units of their last digit");
+}
+
+// The images of a triangle through rotations, reflections and shears, far
+// from the origin.
+TEST_F(PlaneBoundedRoadsTest, MappedPolygonsPrintTheirOwnDigits) {
+  const Extended far = 1e12L;
+  MappingChain chain;
+  Mapping rot;
+  rot.kind = MkRotation, rot.w = {far, far, 30, 0, 0};
+  Mapping refl;
+  refl.kind = MkLineReflection, refl.w = {far, far, far + 1, far + 3, 0};
+  Mapping shear;
+  shear.kind = MkShear, shear.w = {far, far, far + 2, far, 10};
+  chain.insert(1, rot);
+  chain.insert(2, refl);
+  chain.insert(3, shear);
+  const std::vector<TVec2> corners{{far + 1, far}, {far + 2, far + 0.5L}, {far, far + 3}};
+  const std::vector<std::vector<TVec2>> images = RunMappings(chain, corners);
+  const QStringList memo = MappingResults(chain, images);
+  // The truth: each mapping applied in 300 digits.
+  const Huge F = Huge(1000000000000LL);
+  std::vector<std::array<Huge, 2>> p{{F + 1, F}, {F + 2, F + Huge(0.5)}, {F, F + 3}};
+  const auto rotate = [&](std::array<Huge, 2> q) {
+    const Huge c = cos(Pi() / 6), s = sin(Pi() / 6), x = q[0] - F, y = q[1] - F;
+    return std::array<Huge, 2>{F + x * c - y * s, F + x * s + y * c};
+  };
+  const auto reflect = [&](std::array<Huge, 2> q) {
+    const Huge dx = 1, dy = 3, x = q[0] - F, y = q[1] - F, k = 2 * (dx * x + dy * y) / (dx * dx + dy * dy);
+    return std::array<Huge, 2>{F + k * dx - x, F + k * dy - y};
+  };
+  const auto shearOf = [&](std::array<Huge, 2> q) {
+    const Huge dx = 2, dy = 0, x = q[0] - F, y = q[1] - F, g = (dy * x - dx * y) * tan(Pi() / 18) / (dx * dx + dy * dy);
+    return std::array<Huge, 2>{q[0] + g * dx, q[1] + g * dy};
+  };
+  Worst worst;
+  int line = 0;
+  for (int m = 1; m <= 3; ++m) {
+    for (auto& q : p) q = m == 1 ? rotate(q) : m == 2 ? reflect(q) : shearOf(q);
+    // The image's line follows its mapping's.
+    while (line < memo.size() && !memo[line].startsWith(QString::number(m) + QStringLiteral(". "))) ++line;
+    ASSERT_LT(line + 1, memo.size()) << Joined(memo).toStdString();
+    const QString points = memo[line + 1];
+    for (int c = 0; c < 3; ++c) {
+      const QString name = QString(QChar(char16_t(u'A' + c))) + QString::fromStdU16String(ksym::SubScriptDigits(m));
+      const std::vector<Number> shown = PointIn(points, name);
+      ASSERT_EQ(shown.size(), 2u) << points.toStdString();
+      for (int k = 0; k < 2; ++k) {
+        const Big off = UnitsOff(shown[std::size_t(k)], ToBig(p[std::size_t(c)][std::size_t(k)]));
+        worst.note(off.convert_to<double>(), points.toStdString());
+        EXPECT_LE(off, HalfUnit()) << points.toStdString();
+      }
+    }
+  }
+  worst.print("mapped polygons: printed coordinates off the true ones, in units of their last digit");
+}
+
+}  // namespace
+}  // namespace zw
