@@ -194,11 +194,10 @@ SequenceRun::SequenceRun(const SequenceInput& in, std::shared_ptr<const TextMeas
       labels_(std::move(labels)),
       done_(std::move(done)),
       sum_(std::make_unique<SequenceSum>()) {
-  // The term read on its own, as the frame's rule reads it (the start
-  // terms are read at their steps).
-  ReadSequenceTerm(in.term);
   count_ = SequenceCount(in.count);
   term_ = SequenceTermText(in.term).toStdU16String();
+  // The mark of a slot is no character of a term.
+  if (term_.find(FormulaSlotMark) != std::u16string::npos) throw InputRejected(SequenceTermKey);
   // As many bits as it takes, within about 2^23 bits times characters a
   // step. (A recursion's interval widens with each step by the term's
   // slope, where the term takes an earlier one more than once too: the
