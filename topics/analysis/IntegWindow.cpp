@@ -87,6 +87,8 @@ TFInteg::TFInteg(QWidget* owner)
     InputField& f = fields().addField(QString::fromLatin1(key), edit, 0);
     f.term = true;
     f.longest = longestTerm;
+    // A term the sums cannot read is refused ahead of the limits.
+    f.rule = ReadingRule([key = key](const QString& text) { ReadIntegralTerm(text, key); });
   }
   fields().addField(QString::fromLatin1(IntegAKey), a_, u'e', QStringLiteral("0"));
   fields().addField(QString::fromLatin1(IntegBKey), b_, u'e', QStringLiteral("1"));

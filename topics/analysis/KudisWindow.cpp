@@ -117,10 +117,7 @@ TFKudis::TFKudis(QWidget* owner)
   // no fault of the value).
   term.rule = [](const QString& text, Extended) {
     const std::u16string t = DiscussionTerm(text);
-    Extended v = 0;
-    std::int32_t err = 0;
-    EvaluateFormula(t, v, err, 0, FormulaContext::current());
-    if (err <= evalerr::Math) return 0;
+    if (TermReads(t, FormulaContext::current())) return 0;
     return t.find(u"sqr(") != std::u16string::npos ? 55 : 43;
   };
   term.longest = QStringLiteral("sin(x)*exp(-x^2/10)+x^3");

@@ -152,6 +152,20 @@ int SequenceCount(const QString& text) {
   return n;
 }
 
+std::vector<std::u16string> SequenceStartTerms(const QString& typed) {
+  std::vector<std::u16string> starts = SplitStartTerms(typed.toStdU16String());
+  for (const std::u16string& t : starts)
+    if (!EvaluatesAlone(t)) throw InputRejected(SequenceStartKey);
+  return starts;
+}
+
+void ReadSequenceTerm(const QString& typed) {
+  const std::u16string term = SequenceTermText(typed).toStdU16String();
+  // The mark of a slot is no character of a term.
+  if (term.find(FormulaSlotMark) != std::u16string::npos) throw InputRejected(SequenceTermKey);
+  if (!term.empty() && !SequenceTermReads(term)) throw InputRejected(SequenceTermKey);
+}
+
 QString SequenceTermText(const QString& typed) {
   QString t = typed;
   t.remove(u' ');

@@ -56,7 +56,15 @@ TFPlot3d::TFPlot3d(QWidget* owner) : TopicWindow(owner, ClassName, surfaceConfig
   for (int k = 0; k < SurfaceFieldCount; ++k) {
     captions_[static_cast<size_t>(k)] = new QLabel(box);
     edits_[static_cast<size_t>(k)] = new QLineEdit(box);
-    fields().addField(kKeys[k], edits_[static_cast<size_t>(k)], k < 2 ? 0 : u'e').term = k < 2;
+    InputField& f = fields().addField(kKeys[k], edits_[static_cast<size_t>(k)], k < 2 ? 0 : u'e');
+    f.term = k < 2;
+    // The terms each on their own, so that the frame refuses the fields in
+    // reading order; what depends on both is CheckSurfaceInput's.
+    if (k < 2)
+      f.rule = [k](const QString& text, Extended) {
+        const std::u16string t = text.toStdU16String();
+        return (k == 0 ? SurfaceFReads(t) : SurfaceUReads(t)) ? 0 : msg::InvalidInput;
+      };
   }
   symmetric_ = new QCheckBox(box);
   autoScale_ = new QCheckBox(box);
@@ -157,6 +165,7 @@ void TFPlot3d::layoutPage(int index) {
 }
 
 void TFPlot3d::enterChartPage(int) {
+  if (!readInputs()) return;
   std::array<std::u16string, SurfaceFieldCount> texts;
   for (size_t k = 0; k < texts.size(); ++k) texts[k] = edits_[k]->text().toStdU16String();
   SurfaceRanges r;

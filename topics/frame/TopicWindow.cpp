@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextOption>
@@ -115,19 +116,54 @@ struct TopicWindow::PageWidgets {
   QPushButton* help = nullptr;
 };
 
+namespace {
+
+// A failure's message, and after it what it is about when it names it.
+QString FailureText(int message, const std::u16string& subject) {
+  return subject.empty() ? GetMessageText(message) : GetTextColon(IMeldung, message) + QString::fromStdU16String(subject);
+}
+
+// The cursor on an input after its box, what was refused selected, so that
+// the next key replaces it: a field's text (a line edit, a spin box), or the
+// part `span` names (a value in a list); a grid refused as a whole as one of
+// its cells (the editor on its current cell, the text selected). A list
+// without a span keeps its cursor: the next key must not replace it whole.
+void FocusRefused(QWidget* input, const std::optional<TextSpan>& span = {}) {
+  if (!input) return;
+  if (auto* grid = qobject_cast<StringGrid*>(input)) {
+    FocusCell(grid, std::max(1, grid->Col()), std::max(1, grid->Row()));
+    return;
+  }
+  input->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(input)) {
+    if (span)
+      edit->setSelection(span->from, span->length);
+    else
+      edit->selectAll();
+  } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(input)) {
+    spin->selectAll();
+  } else if (auto* list = qobject_cast<QPlainTextEdit*>(input); list && span) {
+    QTextCursor c(list->document());
+    const int end = list->document()->characterCount() - 1;
+    c.setPosition(std::clamp(span->from, 0, end));
+    c.setPosition(std::clamp(span->from + span->length, 0, end), QTextCursor::KeepAnchor);
+    list->setTextCursor(c);
+  }
+}
+
+}  // namespace
+
 // The window's side of an input check.
 class TopicWindow::CheckUi : public InputCheckUi {
 public:
   explicit CheckUi(TopicWindow& w) : w_(w) {}
   void showPageOf(QWidget* input) override { w_.showPageHolding(input); }
-  bool showError(int message) override {
+  bool showError(int message, const std::u16string& subject) override {
     QPointer<TopicWindow> alive(&w_);
-    ShowErrorBox(&w_, GetMessageText(message));
+    ShowErrorBox(&w_, FailureText(message, subject));
     return !alive.isNull();
   }
-  void focusField(QWidget* field) override {
-    if (field) field->setFocus(Qt::OtherFocusReason);
-  }
+  void focusField(QWidget* field) override { FocusRefused(field); }
   void focusCell(StringGrid* grid, int col, int row) override { FocusCell(grid, col, row); }
 
 private:
@@ -595,7 +631,7 @@ void TopicWindow::pageChanged(int index) {
   });
   if (!self) return;
   changingPage_ = false;
-  if (otherFailure && currentPage() == pageOf(PageKind::Input)) focusFirstInput();
+  if (otherFailure && currentPage() == pageOf(PageKind::Input)) FocusRefused(firstInput());
 }
 
 void TopicWindow::guardedLayout(const std::function<void()>& layout) {
@@ -627,7 +663,7 @@ void TopicWindow::computeNow() {
 
 bool TopicWindow::readInputs() {
   CheckUi ui(*this);
-  return CheckInputs(config_.check, fields_, ui);
+  return CheckInputs(fields_, ui);
 }
 
 void TopicWindow::runComputation() {
@@ -702,12 +738,10 @@ void TopicWindow::failWith(const CalcFailure& failure) {
   // A refusal or a failure (of a step too) leaves no results of the inputs
   // as they stand.
   resultsInputs_.clear();
-  // The message, and after it what it is about when the failure names it.
-  const QString text = failure.subject().empty()
-                           ? GetMessageText(failure.message())
-                           : GetTextColon(IMeldung, failure.message()) + QString::fromStdU16String(failure.subject());
+  const QString text = FailureText(failure.message(), failure.subject());
   const auto* refused = dynamic_cast<const InputRejected*>(&failure);
-  rejectField(refused ? QString::fromStdString(refused->field()) : QString(), text);
+  rejectField(refused ? QString::fromStdString(refused->field()) : QString(), text,
+              refused ? refused->span() : std::nullopt);
 }
 
 QWidget* TopicWindow::inputFor(const QString& key) const {
@@ -715,7 +749,7 @@ QWidget* TopicWindow::inputFor(const QString& key) const {
   return f ? f->edit : nullptr;
 }
 
-void TopicWindow::rejectField(const QString& key, const QString& text) {
+void TopicWindow::rejectField(const QString& key, const QString& text, const std::optional<TextSpan>& span) {
   if (key.isEmpty()) {
     refuseInput(failureFocus(), text);
     return;
@@ -730,7 +764,7 @@ void TopicWindow::rejectField(const QString& key, const QString& text) {
         }
   }
   QWidget* field = inputFor(key);
-  refuseInput(field ? field : failureFocus(), text);
+  refuseInput(field ? field : failureFocus(), text, field ? span : std::nullopt);
 }
 
 void TopicWindow::showPageHolding(QWidget* input) {
@@ -746,20 +780,15 @@ void TopicWindow::showPageHolding(QWidget* input) {
 
 bool TopicWindow::rejectInput(QWidget* field, int message) { return refuseInput(field, GetMessageText(message)); }
 
-bool TopicWindow::refuseInput(QWidget* field, const QString& text) {
+bool TopicWindow::refuseInput(QWidget* field, const QString& text, const std::optional<TextSpan>& span) {
+  // A box that names no input (too few given, too many) puts the cursor
+  // where a failed computation does.
+  if (!field) field = failureFocus();
   showPageHolding(field);
   QPointer<TopicWindow> alive(this);
   QPointer<QWidget> bad(field);
   ShowErrorBox(this, text);
-  if (!alive || !bad) return false;
-  // A grid refused as a whole (too few points, a fit that failed) as one
-  // of its cells: the editor on its current cell, the text selected.
-  if (auto* grid = qobject_cast<StringGrid*>(bad.data())) {
-    FocusCell(grid, std::max(1, grid->Col()), std::max(1, grid->Row()));
-    return false;
-  }
-  bad->setFocus(Qt::OtherFocusReason);
-  if (auto* edit = qobject_cast<QLineEdit*>(bad.data())) edit->selectAll();
+  if (alive && bad) FocusRefused(bad, span);
   return false;
 }
 

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "shell/TopicWindowBase.h"
 #include "topics/frame/FieldRegistry.h"
 #include "topics/frame/InputCheck.h"
+#include "topics/frame/InputRejected.h"
 
 class QGroupBox;
 class QLabel;
@@ -100,7 +102,6 @@ struct TopicConfig {
   FocusPolicy focus = FocusPolicy::OnShow;
   SizePolicy size = SizePolicy::DefaultOnCreate;
   MemoPolicy memo = MemoPolicy::ClearPerComputation;
-  InputCheck check = InputCheck::OneBoxFirstField;
   int taskLines = 3;                              // height of the task panel in text lines
   int heldWidth = 0;                              // HoldWidth: unscaled width held (0: the default width)
   // The file of the data folder that keeps the inputs between runs while the
@@ -354,10 +355,11 @@ protected:
   // The input page, the message in an error box, the focus on the first input.
   void failComputation(int message);
 
-  // A topic's own input check found `field` bad: the page holding it (the
-  // input page for none), the message in an error box, the focus on that
-  // field (selected; a grid's current cell as rejectCell). Returns false, so
-  // a check can end with `return rejectInput(field, message);`.
+  // A topic's own input check found `field` bad: the page holding it, the
+  // message in an error box, the focus on that field (selected; a grid's
+  // current cell as rejectCell); none (too few given, say) focuses
+  // failureFocus(). Returns false, so a check can end with
+  // `return rejectInput(field, message);`.
   bool rejectInput(QWidget* field, int message = 22);
   // A failure that refuses no input (a file not written or not read): its
   // text in the frame's error box. False when the window was closed while
@@ -426,10 +428,11 @@ private:
   // subject after the message.
   void failWith(const CalcFailure& failure);
   // rejectInput on the field or grid cell with that worksheet key (the
-  // first input when there is none), with the box's text.
-  void rejectField(const QString& key, const QString& text);
+  // first input when there is none), with the box's text; `span` the part of
+  // the field's text to select, where the refusal names it.
+  void rejectField(const QString& key, const QString& text, const std::optional<TextSpan>& span);
   // rejectInput and rejectCell with the box's text.
-  bool refuseInput(QWidget* field, const QString& text);
+  bool refuseInput(QWidget* field, const QString& text, const std::optional<TextSpan>& span = {});
   bool refuseCell(StringGrid* grid, int col, int row, const QString& text);
   // The page holding the input to the front, unless the page showing holds
   // it; the input page for none.

@@ -40,7 +40,6 @@ TopicConfig NormConfig() {
   TopicConfig c;
   c.pages = {{PageKind::Input, 1}, {PageKind::Chart, 4}, {PageKind::Other, 5}};
   c.tabStyle = TabStyle::Shell;
-  c.check = InputCheck::OneBoxLastField;
   c.taskLines = 4;
   c.printPages = 2;
   return c;

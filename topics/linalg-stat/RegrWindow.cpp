@@ -238,15 +238,14 @@ void TFRegr::compute() {
   TypedNumber v[4];
   v[2].x = v[3].x = 1;
   for (int i = 0; i < 4; ++i) v[i].exact = Rational(v[i].x);
-  int badEdit = -1;
+  // The first refused one in reading order has the box.
   for (int i = 0; i < 4; ++i) {
     const QString t = edits_[std::size_t(i)]->text().trimmed();
     if (t.isEmpty()) continue;
     std::int32_t ok = 0;
     ReadValueExact(t.toStdU16String(), v[i], u'f', ok);
-    if (!ok) badEdit = i;
+    if (!ok) throw InputRejected(kEditKeys[i]);
   }
-  if (badEdit >= 0) throw InputRejected(kEditKeys[badEdit]);
   if (typed.size() < 3) {
     grid_->setCurrentGridCell(1, 1);
     throw InputRejected(kGridKey, msg::TooFewData);

@@ -174,7 +174,8 @@ QString FitStatList(const QString& text, bool& cut) {
   return cut ? text.left(end) : text;
 }
 
-std::size_t AppendStatValues(const std::u16string& raw, StatValues& values, std::size_t from, std::size_t budget) {
+std::size_t AppendStatValues(const std::u16string& raw, StatValues& values, std::size_t from, std::size_t budget,
+                             std::size_t start) {
   // The line as trimmed: a token ends at a delimiter.
   std::size_t begin = 0, end = raw.size();
   while (begin < end && raw[begin] <= u' ') ++begin;
@@ -185,6 +186,7 @@ std::size_t AppendStatValues(const std::u16string& raw, StatValues& values, std:
     std::size_t j = i;
     while (j < end && !IsDelimiter(raw[j])) ++j;
     std::u16string token = raw.substr(i, j - i);
+    const std::size_t at = start + i;
     i = j + 1;
     if (token.empty()) continue;
     if (const auto dot = token.find(u'.'); dot != std::u16string::npos) token[dot] = u',';
@@ -193,7 +195,7 @@ std::size_t AppendStatValues(const std::u16string& raw, StatValues& values, std:
     FormulaTree tree;
     std::int32_t ok = 0;
     ReadValueExact(token, x, exact, u'e', ok, tree);
-    if (!ok) throw InputRejected(StatListKey);
+    if (!ok) throw InputRejected(StatListKey).at(int(at), int(token.size()));
     if (exact) {
       x.exact = RationalOf(*exact);
     } else {
@@ -211,7 +213,11 @@ std::size_t AppendStatValues(const std::u16string& raw, StatValues& values, std:
 
 StatValues ReadStatValues(const std::vector<std::u16string>& lines) {
   StatValues values;
-  for (const std::u16string& raw : lines) AppendStatValues(raw, values);
+  std::size_t start = 0;
+  for (const std::u16string& raw : lines) {
+    AppendStatValues(raw, values, 0, std::u16string::npos, start);
+    start += raw.size() + 1;
+  }
   if (values.numbers.empty()) throw InputRejected(StatListKey, msg::TooFewData);
   return values;
 }

@@ -26,6 +26,7 @@
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/LongRun.h"
 #include "topics/frame/TableRun.h"
+#include "topics/linalg-stat/ExactData.h"
 
 namespace zw {
 
@@ -128,6 +129,20 @@ void StatValueList::keepWithinLimits(int position, int, int added) {
   trimming_ = false;
 }
 
+namespace {
+
+// The class width as typed: a number above 0.
+TypedNumber ReadClassWidth(const QString& typed) {
+  const QString text = typed.trimmed();
+  TypedNumber b;
+  std::int32_t ok = 0;
+  ReadValueExact(text.toStdU16String(), b, u'e', ok);
+  if (!ok || text.isEmpty() || !(ExactOrRead(b) > 0)) throw InputRejected(StatWidthKey);
+  return b;
+}
+
+}  // namespace
+
 // ----- the window
 
 TFStat::TFStat(QWidget* owner) : BarChartWindow(owner, ClassName, StatConfig(), BarChartOptions(), 100) {
@@ -136,8 +151,10 @@ TFStat::TFStat(QWidget* owner) : BarChartWindow(owner, ClassName, StatConfig(), 
   widthBox_->setObjectName(QStringLiteral("gbKlabreit"));
   width_ = new QLineEdit(widthBox_);
   width_->setObjectName(QStringLiteral("EdKlaBreit"));
-  fields().addField(QString::fromLatin1(StatWidthKey), width_, 0, QStringLiteral("1")).longest =
-      QStringLiteral("0,00001");
+  InputField& width = fields().addField(QString::fromLatin1(StatWidthKey), width_, 0, QStringLiteral("1"));
+  width.longest = QStringLiteral("0,00001");
+  // The width stands above the list: it is refused first, by the frame.
+  width.rule = ReadingRule([](const QString& text) { ReadClassWidth(text); });
   hint_ = new QLabel(box);
   hint_->setObjectName(QStringLiteral("panDeliim"));
   colour_ = new QCheckBox(box);
@@ -204,8 +221,8 @@ public:
   bool step() override {
     if (memoRun_) return memoRun_->step();
     if (next_ < text_.size()) {
-      at_ = AppendStatValues(text_[next_], values_, at_, kCharactersPerStep);
-      if (at_ >= text_[next_].size()) ++next_, at_ = 0;
+      at_ = AppendStatValues(text_[next_], values_, at_, kCharactersPerStep, start_);
+      if (at_ >= text_[next_].size()) start_ += text_[next_++].size() + 1, at_ = 0;
       return true;
     }
     if (!numbers_) {
@@ -243,6 +260,7 @@ private:
   QString widthText_;  // the class width as typed when the run started
   QString key_;        // inputsKey() then
   std::size_t next_ = 0, at_ = 0;  // the line being read, and where in it
+  std::size_t start_ = 0;          // where that line starts in the list
   StatValues values_;
   TypedNumber width_;
   std::unique_ptr<Stepper> numbers_;  // the statistics on a worker
@@ -251,13 +269,7 @@ private:
   std::unique_ptr<TableRun> memoRun_;
 };
 
-TypedNumber TFStat::readWidth(const QString& typed) {
-  TypedNumber b;
-  std::int32_t ok = 0;
-  ReadValueExact(typed.trimmed().toStdU16String(), b, u'e', ok);
-  if (!ok || typed.trimmed().isEmpty()) throw InputRejected(StatWidthKey);
-  return b;
-}
+TypedNumber TFStat::readWidth(const QString& typed) { return ReadClassWidth(typed); }
 
 QString TFStat::inputsKey() const { return list_->toPlainText() + QChar(0x1) + width_->text(); }
 

@@ -30,7 +30,6 @@ const char16_t* const kNames[TqCount] = {u"  a = ", u"  b = ", u"  c = ", u"  α
 TopicConfig Config() {
   TopicConfig c = PlaneChartConfig();
   c.pages.push_back({PageKind::Chart, 0, IVorlage});  // captioned only while a second solution exists
-  c.check = InputCheck::OneBoxFirstField;
   c.taskLines = 1;
   return c;
 }

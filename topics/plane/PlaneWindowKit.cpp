@@ -17,7 +17,6 @@ namespace zw {
 TopicConfig PlaneChartConfig() {
   TopicConfig c;
   c.pages = TopicConfig::inputResultsChart();
-  c.check = InputCheck::OneBoxPerField;
   c.memoFont = SharedFontId::TextFont2;
   return c;
 }
@@ -86,6 +85,19 @@ std::vector<TypedNumber> ReadGridTyped(const StringGrid* grid, int rows) {
       t.push_back(v);
     }
   return t;
+}
+
+int ReadCornerRows(const StringGrid* grid, int rows, std::vector<TypedNumber>& typed) {
+  int last = 0;
+  for (int row = 1; row <= rows; ++row)
+    if (!grid->Cells(1, row).trimmed().isEmpty()) last = row;
+  for (int row = 1; row < last; ++row)
+    if (grid->Cells(1, row).trimmed().isEmpty()) {
+      ReadGridTyped(grid, row - 1);
+      throw InputRejected(PlaneCellKey(1, row).toStdString());
+    }
+  typed = ReadGridTyped(grid, rows);
+  return last;
 }
 
 std::vector<TVec2> ReadGridPoints(const StringGrid* grid, int rows) {

@@ -47,5 +47,10 @@ StringGrid* AddPointGrid(TopicWindow& window, int rows);
 std::vector<TVec2> ReadGridPoints(const StringGrid* grid, int rows);
 // The same cells as typed: x and y of each row in turn.
 std::vector<TypedNumber> ReadGridTyped(const StringGrid* grid, int rows);
+// The corners of a polygon's grid as typed, in reading order: the cells as
+// ReadGridTyped reads them, and an empty x in a row above the last filled
+// one refused where it stands (a gap would make a corner (0|0) of an empty
+// row). Returns the number of rows up to the last filled one.
+int ReadCornerRows(const StringGrid* grid, int rows, std::vector<TypedNumber>& typed);
 
 }  // namespace zw

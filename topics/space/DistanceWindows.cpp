@@ -21,7 +21,6 @@ namespace {
 TopicConfig DistanceConfig() {
   TopicConfig c = SpaceConfig(false);
   c.pages = TopicConfig::inputAndResults(2);
-  c.check = InputCheck::OneBoxLastField;
   return c;
 }
 }  // namespace

@@ -171,24 +171,32 @@ TEST_F(FrameTest, TrimmedSaveErasesTheSectionAndSkipsEmptyFields) {
   EXPECT_EQ(IniFile(path).keys("proz"), (QStringList{"a", "c", "b"}));
 }
 
-// Field by field, every bad field takes the focus in turn, so the last keeps
-// it; one OK shows one box however many fields are bad.
-TEST_F(FrameTest, FieldByFieldLeavesTheFocusOnTheLastBadFieldAfterOneBox) {
-  TopicConfig c;
-  c.check = InputCheck::OneBoxPerField;
-  auto w = open(c);
+// One OK shows one box however many fields are bad; the first bad field
+// takes the cursor with its text selected, so the next key typed replaces
+// it; put right, the next OK names the later one, the same way.
+TEST_F(FrameTest, TheFirstBadFieldTakesTheNextKeyAfterOneBox) {
+  auto w = open();
+  w->activateWindow();
   w->edits[0]->setText("-1");
   w->edits[1]->setText("-2");
   w->edits[2]->setText("not a number, not checked");
   w->okButton(0)->click();
   EXPECT_EQ(errors_.size(), 1u);
   EXPECT_EQ(w->currentPage(), 0);
-  EXPECT_EQ(w->focusWidget(), w->edits[1]);
+  EXPECT_EQ(w->focusWidget(), w->edits[0]);
+  EXPECT_EQ(w->edits[0]->selectedText(), "-1");
   EXPECT_EQ(w->computed, 0);
+  QTest::keyClicks(w->edits[0], "2");
+  EXPECT_EQ(w->edits[0]->text(), "2");
 
   errors_.clear();
-  w->edits[0]->setText("2");
-  w->edits[1]->setText("");
+  w->okButton(0)->click();
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(w->focusWidget(), w->edits[1]);
+  EXPECT_EQ(w->edits[1]->selectedText(), "-2");
+  QTest::keyClick(w->edits[1], Qt::Key_Delete);
+
+  errors_.clear();
   w->okButton(0)->click();
   EXPECT_TRUE(errors_.empty());
   EXPECT_EQ(w->computed, 1);

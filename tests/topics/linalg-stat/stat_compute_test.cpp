@@ -95,6 +95,16 @@ TEST_F(StatCompute, UnreadableTokenOrNoValueIsRefusedOnTheList) {
       EXPECT_EQ(e.message(), msg::InvalidInput);
     }
   }
+  // The refusal names the token's place in the list, the lines joined by
+  // line breaks, so that the window selects it.
+  try {
+    ReadStatValues(L({u"1 2", u" 3;abc 4"}));
+    ADD_FAILURE() << "accepted";
+  } catch (const InputRejected& e) {
+    ASSERT_TRUE(e.span());
+    EXPECT_EQ(e.span()->from, 7);
+    EXPECT_EQ(e.span()->length, 3);
+  }
   for (auto lines : {L({}), L({u"", u"  ", u";;\\"})}) {
     try {
       ReadStatValues(lines);
