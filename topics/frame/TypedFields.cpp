@@ -34,6 +34,14 @@ std::vector<TypedNumber> TypedFieldValues(const FieldRegistry& fields, std::init
 
 TypedNumber TypedCellValue(const StringGrid& grid, int col, int row) { return Read(grid.Cells(col, row), u'f'); }
 
+std::optional<TypedNumber> TypedTextNumber(const QString& text) {
+  TypedNumber n;
+  std::int32_t ok = 0;
+  ReadValueExact(text.trimmed().toStdU16String(), n, u'e', ok);
+  if (!ok) return std::nullopt;
+  return n;
+}
+
 std::optional<TableNumber> TypedTextValue(const QString& text) {
   return ReadTableNumber(text.trimmed().toStdU16String());
 }

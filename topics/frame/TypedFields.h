@@ -25,6 +25,9 @@ TypedNumber TypedFieldValue(const FieldRegistry& fields, const QString& key);
 std::vector<TypedNumber> TypedFieldValues(const FieldRegistry& fields, std::initializer_list<const char*> keys);
 // A grid cell read with kind 'f' (an empty cell is exactly 0).
 TypedNumber TypedCellValue(const StringGrid& grid, int col, int row);
+// A text read with kind 'e', with its exact value where it has one; none
+// where it does not read.
+std::optional<TypedNumber> TypedTextNumber(const QString& text);
 // A text read with kind 'e' (a value table's bound or step as a field or
 // a printout takes it), a term that is no rational with its own value
 // (ReadTableNumber); none where it does not read.
