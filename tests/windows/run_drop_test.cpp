@@ -6,9 +6,16 @@
 // afterwards. And a refused OK leaves nothing for Print to take: Print
 // says why, as OK did.
 //
-// Disabled until finished: the first test did not end within ten minutes
-// in its first run (the road that hangs is still to be found); the other
-// two have not run yet.
+// Disabled until finished. The first test does not hang: it moves on road
+// by road, but slowly (about a road a second at first, then about five
+// seconds a road from the percentages window on, where each road ends in
+// the five-second wait for the run); why the run outlives those roads there
+// is still to be found. The second fails: right after New or Demo clicked
+// during the long statistics or sequence run a run is going, and at its end
+// the fields and the memo are as typed, not as the road loaded them
+// (whether the click reached the window is still to be found). The third
+// fails in most windows: after a refused OK, Print prints nothing but says
+// nothing either, where the test expects what OK said.
 #include <gtest/gtest.h>
 
 #include <QApplication>
