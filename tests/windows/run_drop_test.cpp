@@ -6,16 +6,8 @@
 // afterwards. And a refused OK leaves nothing for Print to take: Print
 // says why, as OK did.
 //
-// Disabled until finished. The first test does not hang: it moves on road
-// by road, but slowly (about a road a second at first, then about five
-// seconds a road from the percentages window on, where each road ends in
-// the five-second wait for the run); why the run outlives those roads there
-// is still to be found. The second fails: right after New or Demo clicked
-// during the long statistics or sequence run a run is going, and at its end
-// the fields and the memo are as typed, not as the road loaded them
-// (whether the click reached the window is still to be found). The third
-// fails in most windows: after a refused OK, Print prints nothing but says
-// nothing either, where the test expects what OK said.
+// The every-window test is disabled until its run time is known: with the
+// toolbar's commands installed it has not yet been seen to end.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -108,6 +100,8 @@ protected:
     for (const char* name : {"DEMO.DAT", "DEMO.csv"})
       QFile::copy(QStringLiteral(ZW_SOURCE_DIR "/data/") + QLatin1String(name), dir_.filePath(QLatin1String(name)));
     menu_.setQuitQuestion([] { return true; });
+    // The toolbar's buttons act through the command handlers, as in the program.
+    InstallCommandHandlers(menu_);
     menu_.show();
     settle();
   }
@@ -207,7 +201,7 @@ TEST_F(RunDropTest, DISABLED_LoadNewDemoLanguageAndClosingDropTheRunInEveryWindo
 // width, the sequence's count), and Print prints what OK computes from the
 // inputs as they stand. The statistics of 10,000 values; a sequence of
 // 10,000 terms.
-TEST_F(RunDropTest, DISABLED_NewOrDemoDuringALongComputationLeaveNothingOfIt) {
+TEST_F(RunDropTest, NewOrDemoDuringALongComputationLeaveNothingOfIt) {
   shellState().MemoryOption = false;
   QStringList values;
   for (int i = 0; i < 10000; ++i) values << QString::number(i % 97) + QStringLiteral(",5");
@@ -282,7 +276,7 @@ TEST_F(RunDropTest, DISABLED_NewOrDemoDuringALongComputationLeaveNothingOfIt) {
 // keys (or, where an empty field passes, typed "#"), OK refused: Print
 // prints nothing and says what OK said. The sequences refuse an empty a[0]
 // in a step of their run.
-TEST_F(RunDropTest, DISABLED_ARefusedOkLeavesNothingToPrintInEveryWindow) {
+TEST_F(RunDropTest, ARefusedOkLeavesNothingToPrintInEveryWindow) {
   shellState().MemoryOption = false;
   QStringList faults, checked;
   for (const CatalogueItem& item : catalogueItems()) {
