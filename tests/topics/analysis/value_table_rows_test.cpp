@@ -55,7 +55,7 @@ void ExpectRowsAtTheirX(const std::vector<QStringList>& rows, const Q& from, con
   }
 }
 
-struct Jet {
+struct RowOracle {
   std::function<F(const F&)> f, d1, d2;
 };
 
@@ -66,7 +66,7 @@ TEST(ValueTableRowsTest, CurveTableTakesEveryValueAtTheRowsDecimal) {
     const char* term;
     const char *from, *to, *step;
     bool symbolic;
-    Jet oracle;
+    RowOracle oracle;
     int rows;
   } cases[] = {
       // Far from the origin: the float nearest to 100000000,1 is not it.
