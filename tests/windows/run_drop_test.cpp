@@ -5,9 +5,6 @@
 // a worker: it ends as ESC ends it, and nothing it computed lands
 // afterwards. And a refused OK leaves nothing for Print to take: Print
 // says why, as OK did.
-//
-// The every-window test is disabled until its run time is known: with the
-// toolbar's commands installed it has not yet been seen to end.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -89,6 +86,12 @@ void closeByItsTitleBar(TopicWindow& w) {
   o.subControls = QStyle::SC_All;
   o.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
   const QRect button = sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, sub);
+  // The pointer comes onto the button from elsewhere, as a hand brings it:
+  // the title bar presses the control the pointer hovers, and a move to
+  // where the pointer already is (the last window's close button) is no
+  // move at all.
+  QTest::mouseMove(sub, sub->rect().center());
+  QTest::mouseMove(sub, button.center());
   QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, button.center());
 }
 
@@ -125,7 +128,7 @@ protected:
   TFMenu menu_;
 };
 
-TEST_F(RunDropTest, DISABLED_LoadNewDemoLanguageAndClosingDropTheRunInEveryWindow) {
+TEST_F(RunDropTest, LoadNewDemoLanguageAndClosingDropTheRunInEveryWindow) {
   shellState().MemoryOption = false;
   const QString sheet = QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT");
   commandUi().openFile = [sheet](QWidget*, const QString&, const QString&) { return sheet; };
