@@ -79,20 +79,38 @@ private:
 void closeByItsTitleBar(TopicWindow& w) {
   auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget());
   if (!sub) return;
-  QStyleOptionTitleBar o;
-  o.initFrom(sub);
-  o.titleBarFlags = sub->windowFlags();
-  o.titleBarState = sub->windowState();
-  o.subControls = QStyle::SC_All;
-  o.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
-  const QRect button = sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, sub);
+  const auto closeButton = [sub] {
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.titleBarFlags = sub->windowFlags();
+    o.titleBarState = sub->windowState();
+    o.subControls = QStyle::SC_All;
+    o.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, sub).center();
+  };
   // The pointer comes onto the button from elsewhere, as a hand brings it:
   // the title bar presses the control the pointer hovers, and a move to
   // where the pointer already is (the last window's close button) is no
   // move at all.
-  QTest::mouseMove(sub, sub->rect().center());
-  QTest::mouseMove(sub, button.center());
-  QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, button.center());
+  const auto pointAtTheButton = [sub, &closeButton] {
+    QTest::mouseMove(sub, sub->rect().center());
+    QTest::mouseMove(sub, closeButton());
+  };
+  // A subwindow just resized (its texts fit anew after a language switch)
+  // keeps its edges for resizing where they were for a moment: a press on
+  // the button then starts a resize, and the title bar shows the resize
+  // pointer. The hand waits for the ordinary pointer over the button (the
+  // title bar sets none of its own), then comes onto the button once more,
+  // so that the button is what the title bar hovers.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        pointAtTheButton();
+        return !sub->testAttribute(Qt::WA_SetCursor);
+      },
+      10000))
+      << "the title bar never showed the ordinary pointer over its close button";
+  pointAtTheButton();
+  QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, closeButton());
 }
 
 class RunDropTest : public WindowTestBase {
@@ -128,11 +146,7 @@ protected:
   TFMenu menu_;
 };
 
-// Disabled: it passes in the optimised build (25 s), but under the
-// sanitizers one window's first click on its title bar's close button was
-// once not taken (TFDrei1: "closing (steps): the run went on", its second
-// click closed it). Why that press was lost is still to be found.
-TEST_F(RunDropTest, DISABLED_LoadNewDemoLanguageAndClosingDropTheRunInEveryWindow) {
+TEST_F(RunDropTest, LoadNewDemoLanguageAndClosingDropTheRunInEveryWindow) {
   shellState().MemoryOption = false;
   const QString sheet = QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT");
   commandUi().openFile = [sheet](QWidget*, const QString&, const QString&) { return sheet; };
