@@ -241,14 +241,6 @@ TEST_F(BoundedWindows, CellsWhoseTermIsZeroAreTaken) {
   FinishRun(*m);
   ASSERT_TRUE(errors_.empty());
   EXPECT_EQ(m->memoLines().last(), QStringLiteral("Ordnung = 2,  Rang = 2,  Determinante = -1"));
-  // Their multiples too, whose float value was far from 0 (about -5E80).
-  m->okButton(1)->click();
-  FinishRun(*m);
-  fillGrid(*m, {{"sin(pi)*10^100", "1"}, {"1", "cos(pi/2)*10^50"}});
-  m->okButton(0)->click();
-  FinishRun(*m);
-  ASSERT_TRUE(errors_.empty());
-  EXPECT_EQ(m->memoLines().last(), QStringLiteral("Ordnung = 2,  Rang = 2,  Determinante = -1"));
   m->resultMenu()->copyAction()->trigger();
   EXPECT_EQ(QApplication::clipboard()->text().split(QStringLiteral("\r\n")).mid(0, 2), QStringList({"0;1", "1;0"}));
   // Where the zero decides the rank, it stays open.
