@@ -42,6 +42,17 @@ QImage ChartExportImage(TVIrada& chart, bool blackWhite) {
   return img;
 }
 
+TChartImageSteps::TChartImageSteps(TVIrada& chart, bool blackWhite)
+    : image_(controlSize(chart), QImage::Format_RGB32),
+      painter_(&image_),
+      steps_(chart, painter_, {.Media = TChartMedia::Bitmap, .BlackWhite = blackWhite}) {}
+
+bool TChartImageSteps::DrawSome(std::chrono::nanoseconds budget) {
+  if (steps_.DrawSome(std::numeric_limits<std::size_t>::max(), budget)) return true;
+  if (painter_.isActive()) painter_.end();
+  return false;
+}
+
 void ChartCopyToClipboard(TVIrada& chart, bool blackWhite) {
   QApplication::clipboard()->setImage(ChartExportImage(chart, blackWhite));
 }

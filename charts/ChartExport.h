@@ -5,7 +5,11 @@
 // (a chart never painted still copies and prints whole).
 #include <QByteArray>
 #include <QImage>
+#include <QPainter>
 #include <QString>
+#include <chrono>
+
+#include "charts/ChartPrint.h"
 
 class QPainter;
 class QPrinter;
@@ -18,6 +22,22 @@ class TVIrada;
 // gets), in colour or in black and white.
 QImage ChartExportImage(TVIrada& chart, bool blackWhite);
 void ChartCopyToClipboard(TVIrada& chart, bool blackWhite);
+
+// The same image drawn a part at a time (a chart of a hundred thousand
+// lines takes longer to draw than one turn of the event loop may): each
+// DrawSome draws until `budget` has passed, true while more is left; the
+// image is whole once it returns false.
+class TChartImageSteps {
+public:
+  TChartImageSteps(TVIrada& chart, bool blackWhite);
+  bool DrawSome(std::chrono::nanoseconds budget);
+  const QImage& Image() const { return image_; }
+
+private:
+  QImage image_;
+  QPainter painter_;
+  TChartRenderSteps steps_;  // last: it gives the painter's state back first
+};
 // A caller's image becomes the control image; a null pointer does nothing.
 void ChartCopyToBitmap(TVIrada& chart, QImage* image, bool blackWhite);
 // The image to a ".bmp" file in the folder of fileName, named like it up to

@@ -11,22 +11,28 @@
 namespace zw {
 
 TChartRenderSteps::TChartRenderSteps(TVIrada& chart, QPainter& p, const TRenderOptions& options, QPointF at,
-                                     double scaleX, double scaleY)
-    : chart_(&chart), p_(p), options_(options), at_(at), scaleX_(scaleX), scaleY_(scaleY) {
-  options_.Media = TChartMedia::Print;
+                                     double scaleX, double scaleY, QImage* plotImage)
+    : chart_(&chart), p_(p), plot_(plotImage ? plotImage : &ownPlot_), options_(options), at_(at), scaleX_(scaleX),
+      scaleY_(scaleY) {
+  if (options_.Media != TChartMedia::Bitmap) options_.Media = TChartMedia::Print;
 }
 
 TChartRenderSteps::~TChartRenderSteps() {
   // Dropped before its end: the painter's state goes back as it was.
+  end();
+}
+
+void TChartRenderSteps::end() {
+  plotPainter_.reset();
   if (stage_ == Stage::Items && p_.isActive()) p_.restore();
+  stage_ = Stage::Done;
 }
 
 bool TChartRenderSteps::DrawSome(std::size_t maxItems, std::chrono::nanoseconds budget) {
   if (stage_ == Stage::Done) return false;
   if (!chart_) {
     // The chart went away in between: nothing more to draw.
-    if (stage_ == Stage::Items && p_.isActive()) p_.restore();
-    stage_ = Stage::Done;
+    end();
     return false;
   }
   TVIrada& c = *chart_;
@@ -39,9 +45,19 @@ bool TChartRenderSteps::DrawSome(std::size_t maxItems, std::chrono::nanoseconds 
       p_.translate(at_);
       p_.scale(scaleX_, scaleY_);
       c.DrawChartFrame(p_, style_);
-      c.DrawBackground(p_, style_, L, T, TChartMedia::Print);
-      p_.setClipRect(QRect(L, T, c.layers_.xR() - 1 - L + 1, c.layers_.yB() - 1 - T + 1));
-      c.beginItems(p_, style_, L, T, options_, 0, renderer_);
+      if (options_.Media == TChartMedia::Bitmap) {
+        // As RenderTo: the plot through an image of its own, which its
+        // background covers whole.
+        const QSize size(std::max(1, c.layers_.xR() - L + 1), std::max(1, c.layers_.yB() - T + 1));
+        if (plot_->size() != size) *plot_ = QImage(size, QImage::Format_RGB32);
+        plotPainter_ = std::make_unique<QPainter>(plot_);
+        c.DrawBackground(*plotPainter_, style_, 0, 0, TChartMedia::Bitmap);
+        c.beginItems(*plotPainter_, style_, 0, 0, options_, 0, renderer_);
+      } else {
+        c.DrawBackground(p_, style_, L, T, TChartMedia::Print);
+        p_.setClipRect(QRect(L, T, c.layers_.xR() - 1 - L + 1, c.layers_.yB() - 1 - T + 1));
+        c.beginItems(p_, style_, L, T, options_, 0, renderer_);
+      }
       stage_ = Stage::Items;
     }
     // The items in runs of a few dozen, the clock read after each run.
@@ -61,8 +77,14 @@ bool TChartRenderSteps::DrawSome(std::size_t maxItems, std::chrono::nanoseconds 
       if (std::chrono::steady_clock::now() - start >= budget) return;
     }
     if (next_ < items.size()) return;
-    c.endItems(p_, style_, L, T, renderer_);
-    p_.setClipping(false);
+    if (plotPainter_) {
+      c.endItems(*plotPainter_, style_, 0, 0, renderer_);
+      plotPainter_.reset();
+      p_.drawImage(QPoint(L, T), *plot_);
+    } else {
+      c.endItems(p_, style_, L, T, renderer_);
+      p_.setClipping(false);
+    }
     p_.restore();
     stage_ = Stage::Done;
   });

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace zw {
@@ -653,23 +655,13 @@ TChromeStyle TVIrada::renderStyle(const TRenderOptions& options) const {
 
 void TVIrada::RenderTo(QPainter& p, const TRenderOptions& options) {
   if (options.Media == TChartMedia::Print) return RenderPrintedChart(*this, p, options);
-  inRendering(options.BlackWhite, [&] {
-    const TChromeStyle s = renderStyle(options);
-    p.save();
-    DrawChartFrame(p, s);
-    const int L = layers_.RcLRim, T = layers_.RcTRim;
-    // The plot goes through an image of its own, kept between exports of
-    // the same size (the background covers all of it every time).
-    const int gw = std::max(1, layers_.xR() - L + 1), gh = std::max(1, layers_.yB() - T + 1);
-    if (exportPlot_.size() != QSize(gw, gh)) exportPlot_ = QImage(gw, gh, QImage::Format_RGB32);
-    {
-      QPainter gp(&exportPlot_);
-      DrawBackground(gp, s, 0, 0, TChartMedia::Bitmap);
-      DrawItems(gp, s, 0, 0, {.Media = TChartMedia::Bitmap, .BlackWhite = options.BlackWhite});
-    }
-    p.drawImage(QPoint(L, T), exportPlot_);
-    p.restore();
-  });
+  // The plot goes through an image of its own, kept between exports of the
+  // same size (the background covers all of it every time).
+  TRenderOptions bitmap = options;
+  bitmap.Media = TChartMedia::Bitmap;
+  TChartRenderSteps steps(*this, p, bitmap, {}, 1, 1, &exportPlot_);
+  while (steps.DrawSome(std::numeric_limits<std::size_t>::max(), std::chrono::nanoseconds::max())) {
+  }
 }
 
 // ----- mouse ----------------------------------------------------------------

@@ -139,7 +139,13 @@ endfunction()
 # the standard library). Headers of our own stay out: a change to one would
 # rebuild everything. A header that does not fit a target (other flags) is
 # ignored by the compiler with a warning (-Winvalid-pch), never wrong.
-set(ZW_STD_PCH <algorithm> <functional> <memory> <string> <string_view> <utility> <vector>)
+# The big-number headers (Boost.Multiprecision, MPFR) belong to the standard
+# set: the exact and bounded numbers reach most windows and oracle tests
+# through their headers, and parsing them took a window's source 2.4 s of
+# its 8.7 s under the sanitizers (clang, -O1), in some ninety sources of a
+# build.
+set(ZW_STD_PCH <algorithm> <functional> <memory> <string> <string_view> <utility> <vector>
+    <boost/multiprecision/cpp_int.hpp> <boost/multiprecision/cpp_bin_float.hpp> <mpfr.h>)
 set(ZW_QT_PCH <QApplication> <QFont> <QLabel> <QLineEdit> <QPainter> <QPointer> <QString>
     <QStringList> <QTimer> <QWidget>)
 

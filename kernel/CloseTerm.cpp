@@ -16,8 +16,6 @@ namespace zw {
 
 namespace {
 
-// 50 decimal digits (168 bits).
-constexpr long kBits = 168;
 // The bits of a centre: far below the enclosure's width, far fewer than the
 // 168 of the evaluation (the exact elimination pays for every bit).
 constexpr long kCentreBits = 128;
@@ -27,27 +25,24 @@ constexpr long kCentreBits = 128;
 bool EncloseTermClosely(const FormulaTree& tree, Rational& centre, Extended& radius, std::size_t& nodesLeft) {
   if (tree.nodes.size() > nodesLeft) return false;
   nodesLeft -= tree.nodes.size();
+  return EncloseTermCloselyAt(tree, centre, radius, CloseTermBits);
+}
+
+bool EncloseTermCloselyAt(const FormulaTree& tree, Rational& centre, Extended& radius, long bits) {
   WideTermInput in;
-  in.precision = kBits;
+  in.precision = bits;
   in.context = FormulaContext::current();
   BoundFailure failure = BoundFailure::None;
   std::optional<WideInterval> close = EncloseTermWide(tree, in, failure);
   Extended lo = 0, hi = 0;
   if (EncloseTerm(tree, lo, hi)) {
-    // Both hold the true value: so does their intersection. Were they
-    // apart, one would be wrong: the wide one stands, whose every end MPFR
-    // rounds outward (the tests hold each bound to the true value).
-    WideInterval evaluation = WideIntervalOf(lo, hi, kBits);
-    if (!close) {
-      close = std::move(evaluation);
-    } else if (!mpfr_greater_p(evaluation.lo.get(), close->hi.get()) &&
-               !mpfr_less_p(evaluation.hi.get(), close->lo.get())) {
-      mpfr_max(close->lo.get(), close->lo.get(), evaluation.lo.get(), MPFR_RNDD);
-      mpfr_min(close->hi.get(), close->hi.get(), evaluation.hi.get(), MPFR_RNDU);
-    }
+    // The extended reals' enclosure narrows the wide one where they meet.
+    WideInterval evaluation = WideIntervalOf(lo, hi, bits);
+    if (!close) close = std::move(evaluation);
+    else NarrowSoundBy(*close, evaluation);
   }
   if (!close || !IntoBoundedRange(*close)) return false;
-  WideReal mid(kCentreBits), r(kBits), t(kBits);
+  WideReal mid(kCentreBits), r(bits), t(bits);
   mpfr_add(t.get(), close->lo.get(), close->hi.get(), MPFR_RNDN);
   mpfr_div_2ui(mid.get(), t.get(), 1, MPFR_RNDN);
   centre = ExactOfWide(mid);

@@ -33,6 +33,12 @@ inline constexpr std::size_t CloseTermNodeBudget = 2000;
 // more nodes than nodesLeft (which counts down the ones it takes): then the
 // evaluation's reading stands.
 bool EncloseTermClosely(const FormulaTree& tree, Rational& centre, Extended& radius, std::size_t& nodesLeft);
+// The same in `bits` bits (a cell whose bound at the 168 bits above leaves
+// no digit certain is enclosed again at more), without a budget of nodes
+// (the caller budgets nodes times bits).
+bool EncloseTermCloselyAt(const FormulaTree& tree, Rational& centre, Extended& radius, long bits);
+// The bits of the close enclosure.
+inline constexpr long CloseTermBits = 168;
 // The same of a text the reader accepts (kind 'f').
 bool EncloseTextClosely(const std::u16string& text, Rational& centre, Extended& radius, std::size_t& nodesLeft);
 

@@ -137,6 +137,13 @@ ExactFraction Product(const ExactFraction& a, const ExactFraction& b) { return {
 
 }  // namespace
 
+std::optional<ExactFraction> ExactWholePower(const ExactFraction& base, const ExactFraction& exponent,
+                                             unsigned bitCap) {
+  std::optional<ExactFraction> r = WholePower(base, exponent, bitCap);
+  if (r && !FitsBitCap(*r, bitCap)) return std::nullopt;
+  return r;
+}
+
 std::optional<Rational> ExactNumberAt(const std::u16string& text, std::size_t from) {
   if (auto f = NumberAt(text, from, ExactBitCap)) return RationalOf(*f);
   return std::nullopt;

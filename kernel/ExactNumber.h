@@ -89,6 +89,12 @@ using ExactSlots = std::function<const ExactFraction*(std::size_t)>;
 std::optional<ExactFraction> ExactFractionOf(const FormulaTree& tree, const Rational* x, unsigned bitCap,
                                              const ExactSlots& slot);
 
+// base^exponent where the exponent is an exact whole number (0^0 = 1, as
+// the evaluation gives it); nothing for another exponent, 0 to a negative
+// one, or a power beyond bitCap bits.
+std::optional<ExactFraction> ExactWholePower(const ExactFraction& base, const ExactFraction& exponent,
+                                             unsigned bitCap);
+
 // The exact value of the number whose digits begin at `from` of a tree's
 // normalised text (FormulaNode::textFrom): digits, an optional fraction, an
 // optional "E" with sign and digits. Nothing for a number of more digits

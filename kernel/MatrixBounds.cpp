@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "kernel/CalcFailure.h"
 #include "kernel/Interval.h"
 #include "kernel/PowersOfTen.h"
 #include "kernel/WideInterval.h"
@@ -366,6 +367,11 @@ CertainText CertainDigitsBetween(const Rational& lo, const Rational& hi, int dig
 
 CertainText CertainDigitsOf(const WideInterval& v, int digits, RationalFormat format) {
   if (!v.finite()) return {};
+  // An end far outside the range of bounded numbers is an exact value of up
+  // to a gigabit (MPFR's exponents reach 2^(2^30)): a value wholly beyond
+  // it is out of range, one that may lie either side has no digit certain.
+  if (BeyondBoundedRange(v)) throw CalcFailure(msg::OutOfRange);
+  if (!WithinBoundedRange(v)) return {};
   if (v.isPoint()) return {format(digits, ExactOfWide(v.lo)), digits};
   if (v.holdsZero()) return {};
   // The width relative to the magnitude, 10^-d: about d digits are certain.

@@ -152,7 +152,9 @@ CertainText CertainDigits(const Rational& centre, Extended radius, int digits, R
 // The same of the values from lo to hi (lo ≤ hi), trying at most `from`
 // digits first (an estimate; fewer tries where it is close).
 CertainText CertainDigitsBetween(const Rational& lo, const Rational& hi, int digits, int from, RationalFormat format);
-// The same of a bounded number, of any magnitude.
+// The same of a bounded number: throws CalcFailure(msg::OutOfRange) where
+// every value of it lies beyond the range of bounded numbers (2^±65536,
+// WideInterval.h); nothing is certain where an end lies beyond it.
 struct WideInterval;
 CertainText CertainDigitsOf(const WideInterval& v, int digits, RationalFormat format);
 

@@ -706,6 +706,16 @@ void RealZero::step() {
   bisectAt(mid);
 }
 
+void RealZero::enclosure(long bits, Rational& lo, Rational& hi) {
+  refineBits(bits);
+  if (exact_) {
+    lo = hi = *exact_;
+    return;
+  }
+  lo = RationalOf(lo_);
+  hi = RationalOf(hi_);
+}
+
 void RealZero::refineBits(long bits) {
   // lo and hi have one sign (0 is never inside): width/|nearer end| is the
   // relative width.

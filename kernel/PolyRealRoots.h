@@ -60,6 +60,9 @@ public:
   std::u16string valueText(NumberLayout layout, int digits, const TPoly& num, const TPoly& den = TPoly{});
   // num(x)/den(x) at the zero, the nearest extended real or one next to it.
   Extended valueAt(const TPoly& num, const TPoly& den = TPoly{});
+  // An interval [lo, hi] that holds the zero, narrowed below a relative
+  // width of 2^−bits (lo = hi where the zero is rational).
+  void enclosure(long bits, Rational& lo, Rational& hi);
 
 private:
   // num/den at the zero: exact, or enclosed over the interval.

@@ -41,4 +41,10 @@ bool EvaluatesAlone(std::u16string_view text);
 bool ExpandSequenceTerm(std::u16string_view term, std::int64_t i, std::size_t count,
                         const std::function<std::u16string(std::size_t)>& termAt, std::u16string& out);
 
+// Whether the term's text reads on its own: every reference has its "]",
+// its index and the text around the references read as terms in i. Whether
+// a reference names a term (an earlier one, one there is) depends on the
+// index and the start terms, and is ExpandSequenceTerm's to say.
+bool SequenceTermReads(std::u16string_view term);
+
 }  // namespace zw

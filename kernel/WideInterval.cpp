@@ -94,6 +94,35 @@ bool IntoBoundedRange(WideInterval& v) {
   return true;
 }
 
+void NarrowSoundBy(WideInterval& sound, const WideInterval& fast) {
+  if (mpfr_greater_p(fast.lo.get(), sound.hi.get()) || mpfr_less_p(fast.hi.get(), sound.lo.get())) return;
+  mpfr_max(sound.lo.get(), sound.lo.get(), fast.lo.get(), MPFR_RNDD);
+  mpfr_min(sound.hi.get(), sound.hi.get(), fast.hi.get(), MPFR_RNDU);
+}
+
+bool BeyondBoundedRange(const WideInterval& v) {
+  if (v.holdsZero()) return false;
+  WideReal edge(64);
+  mpfr_set_ui_2exp(edge.get(), 1, BoundedRangeBits, MPFR_RNDN);
+  const bool positive = v.lo.sign() > 0;
+  const WideReal& nearer = positive ? v.lo : v.hi;  // to 0
+  const WideReal& farther = positive ? v.hi : v.lo;
+  if (mpfr_cmpabs(nearer.get(), edge.get()) >= 0) return true;
+  mpfr_set_ui_2exp(edge.get(), 1, -BoundedRangeBits, MPFR_RNDN);
+  return mpfr_cmpabs(farther.get(), edge.get()) < 0;
+}
+
+bool WithinBoundedRange(const WideInterval& v) {
+  if (!v.finite()) return false;
+  WideReal large(64), small(64);
+  mpfr_set_ui_2exp(large.get(), 1, BoundedRangeBits, MPFR_RNDN);
+  mpfr_set_ui_2exp(small.get(), 1, -BoundedRangeBits, MPFR_RNDN);
+  for (const WideReal* end : {&v.lo, &v.hi})
+    if (end->sign() != 0 && (mpfr_cmpabs(end->get(), large.get()) > 0 || mpfr_cmpabs(end->get(), small.get()) < 0))
+      return false;
+  return true;
+}
+
 Rational ExactOfWide(const WideReal& x) {
   if (!x.finite() || x.sign() == 0) return 0;
   mpz_t m;

@@ -81,6 +81,18 @@ inline constexpr long BoundedRangeBits = 65536;
 // would make an exact value of a gigabit. False where an end lies beyond
 // 2^65536 in magnitude or is not finite (v is then unchanged).
 bool IntoBoundedRange(WideInterval& v);
+// `sound` narrowed to `fast` where the two meet: both are to hold the same
+// true value, so their intersection does. Where they are apart one of them
+// is wrong, and `sound` (every end rounded outward by MPFR) stands alone: a
+// quick bound that misses the value (an extended real's claimed error that
+// does not hold) never wins over one that holds it.
+void NarrowSoundBy(WideInterval& sound, const WideInterval& fast);
+// Whether every value of v lies beyond that range: a magnitude of 2^65536
+// or more, or below 2^-65536 and not 0 (an interval holding 0 never does).
+bool BeyondBoundedRange(const WideInterval& v);
+// Whether v lies within it: each end 0 or of a magnitude from 2^-65536 to
+// 2^65536.
+bool WithinBoundedRange(const WideInterval& v);
 // The exact value of a finite float (a binary fraction).
 Rational ExactOfWide(const WideReal& x);
 // The extended reals just outside the interval: below lo and above hi

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel/ExactNumber.h"
@@ -432,6 +433,7 @@ struct WideArith {
       case FormulaFunc::Y:
       case FormulaFunc::Z:
       case FormulaFunc::K: {
+        if (fn == FormulaFunc::X && in.xRange) return *in.xRange;
         if (!in.variables) return fail(BoundFailure::Unknown);
         const Extended v = fn == FormulaFunc::X   ? in.x
                            : fn == FormulaFunc::Y ? in.context.Y
@@ -769,5 +771,43 @@ std::optional<WideInterval> EncloseTermWideCentred(const FormulaTree& tree, cons
   failure = BoundFailure::None;
   return r;
 }
+struct WideOperations::Impl {
+  WideTermInput in;
+  wide_term::WideArith arith{in};
+  explicit Impl(WideTermInput i) : in(std::move(i)) {}
+};
+
+WideOperations::WideOperations(WideTermInput in) : impl_(std::make_unique<Impl>(std::move(in))) {
+  thread_local wide_term::ThreadCaches caches;
+  (void)caches;
+}
+WideOperations::~WideOperations() = default;
+
+long WideOperations::precision() const { return impl_->in.precision; }
+std::optional<WideInterval> WideOperations::number(const Rational& r) { return WideIntervalOf(r, precision()); }
+std::optional<WideInterval> WideOperations::number(const FormulaTree& tree, const FormulaNode& node) {
+  return impl_->arith.number(tree, node);
+}
+std::optional<WideInterval> WideOperations::negated(const WideInterval& a) { return impl_->arith.negated(a); }
+std::optional<WideInterval> WideOperations::sum(const WideInterval& a, const WideInterval& b) {
+  return impl_->arith.sum(a, b);
+}
+std::optional<WideInterval> WideOperations::difference(const WideInterval& a, const WideInterval& b) {
+  return impl_->arith.difference(a, b);
+}
+std::optional<WideInterval> WideOperations::product(const WideInterval& a, const WideInterval& b) {
+  return impl_->arith.product(a, b);
+}
+std::optional<WideInterval> WideOperations::quotient(const WideInterval& a, const WideInterval& b) {
+  return impl_->arith.quotient(a, b);
+}
+std::optional<WideInterval> WideOperations::power(const WideInterval& a, const WideInterval& b) {
+  return impl_->arith.power(a, b);
+}
+std::optional<WideInterval> WideOperations::function(FormulaFunc fn, const WideInterval* a) {
+  return impl_->arith.function(fn, a);
+}
+std::optional<WideInterval> WideOperations::angleFactor() { return impl_->arith.angleFactor(); }
+BoundFailure WideOperations::failure() const { return impl_->arith.failure; }
 
 }  // namespace zw

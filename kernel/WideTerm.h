@@ -7,6 +7,7 @@
 // range too small (π^-10000).
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "kernel/BoundedTerm.h"
@@ -24,6 +25,10 @@ struct WideTermInput {
   // one has no enclosure.
   bool variables = false;
   Extended x = 0;
+  // Where set, X stands for every value within this interval (whatever
+  // `variables` says): a value table's x that is no binary float (π/4), a
+  // point's bracket. It must outlive the evaluation.
+  const WideInterval* xRange = nullptr;
   // The value of slot k (FormulaNode::slot) at the precision, or nothing.
   std::function<std::optional<WideInterval>(std::size_t)> slot;
 };
@@ -47,5 +52,37 @@ inline constexpr long CentredSlopeBits = 256;
 inline constexpr std::size_t CentredSlotLimit = 16;
 std::optional<WideInterval> EncloseTermWideCentred(const FormulaTree& tree, const WideTermInput& in,
                                                    BoundFailure& failure);
+// The operations of that evaluation one at a time, for code that combines
+// enclosures by rules of its own (the chain rule of a derivative, a
+// polynomial's Horner scheme): the same outward rounding and the same
+// verdicts (nothing where an operation fails, and why in failure()). The
+// input's precision, context and X are those of every operation.
+class WideOperations {
+public:
+  explicit WideOperations(WideTermInput in);
+  ~WideOperations();
+  WideOperations(const WideOperations&) = delete;
+  WideOperations& operator=(const WideOperations&) = delete;
+
+  long precision() const;
+  std::optional<WideInterval> number(const Rational& r);
+  // A number node of a tree, read as the evaluation reads it.
+  std::optional<WideInterval> number(const FormulaTree& tree, const FormulaNode& node);
+  std::optional<WideInterval> negated(const WideInterval& a);
+  std::optional<WideInterval> sum(const WideInterval& a, const WideInterval& b);
+  std::optional<WideInterval> difference(const WideInterval& a, const WideInterval& b);
+  std::optional<WideInterval> product(const WideInterval& a, const WideInterval& b);
+  std::optional<WideInterval> quotient(const WideInterval& a, const WideInterval& b);
+  std::optional<WideInterval> power(const WideInterval& a, const WideInterval& b);
+  // A name of the evaluator (its argument, or 1 where null), X included.
+  std::optional<WideInterval> function(FormulaFunc fn, const WideInterval* a);
+  // The factor that turns the angle unit into radians (π/180, 1, π/200).
+  std::optional<WideInterval> angleFactor();
+  BoundFailure failure() const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace zw

@@ -84,6 +84,10 @@ public:
   // controls has it (after a language change, say): the first shown,
   // enabled control of its Tab chain unless the window names another.
   virtual void focusFirstControl();
+  // The program's texts are about to change (another language): whatever
+  // the window computes or draws in the texts before ends now, and nothing
+  // of it lands afterwards.
+  virtual void languageChanging() {}
 
   // Command handlers; the defaults ignore the command. Load, Save and New
   // get the worksheet file the user chose (or the memory or sample file).

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/files/WriteFile.h"
 #include "shell/catalogue/TopicRegistry.h"
 
 namespace zw {
@@ -54,6 +55,25 @@ QString SetFileAside(const QString& path) {
     if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink()) continue;
     return QFile::rename(path, aside) ? aside : QString();
   }
+  return {};
+}
+
+QString KeepFileAsideAndAnew(const QString& path, const IniWriteDone& done, QString* error) {
+  // Read before it is moved: a large file is read from the file it was
+  // opened as, wherever that is moved.
+  IniFile ini = OpenWorksheet(path);
+  if (ini.readProblem() != IniFile::ReadProblem::None || !ini.fileExists()) {
+    if (error) *error = ini.fileExists() ? ini.readProblemReason() : FileReasonCode(FileReason::Unreadable);
+    return {};
+  }
+  const QString aside = SetFileAside(path);
+  if (aside.isEmpty()) {
+    if (error) error->clear();
+    return {};
+  }
+  if (ini.saveInBackground(error, done)) return aside;
+  // Not written: the file goes back under its name, as it was.
+  QFile::rename(aside, path);
   return {};
 }
 

@@ -55,4 +55,13 @@ IniFile OpenWorksheet(const QString& path);
 // moved.
 QString SetFileAside(const QString& path);
 
+// Keeps the file as it is beside it (SetFileAside) and writes what it holds
+// anew under its own name, so that every reading still finds it: a memory
+// file from which a window took less than it holds (a text cut to a
+// field's or the window's limit), whose next write would lose the rest.
+// The name it is kept under, or empty (with the reason in *error) when it
+// could not be read, moved or written anew; then it stays where it was. A
+// write handed to the writer thread tells its outcome through `done`.
+QString KeepFileAsideAndAnew(const QString& path, const IniWriteDone& done, QString* error);
+
 }  // namespace zw

@@ -22,6 +22,7 @@
 //   ZW_SHOT_DIALOG=out.png a picture of the dialog before it closes
 // ZW_SHOT_TABS=n presses Tab n times where the focus is (to see where Tab
 // goes and how the focus shows); a negative n presses Shift+Tab.
+// ZW_SHOT_SIZE=WxH gives the topic's window that outer size first.
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
@@ -184,6 +185,12 @@ int main(int argc, char** argv) {
   }
   if (shown != &window) shown->show();
   if (auto* topic = dynamic_cast<zw::TopicWindow*>(window.activeTopicWindow())) {
+    const QStringList size = qEnvironmentVariable("ZW_SHOT_SIZE").split(u'x');
+    if (size.size() == 2) {
+      QWidget* frame = topic->parentWidget() ? topic->parentWidget() : topic;
+      frame->resize(size[0].toInt(), size[1].toInt());
+      QApplication::processEvents();
+    }
     QString sheet = qEnvironmentVariable("ZW_SHOT_SHEET");
     if (sheet == QLatin1String("demo")) sheet = QStringLiteral("DEMO.DAT");
     // A bare name is one of the sample files in the program folder ("DEMO.csv").

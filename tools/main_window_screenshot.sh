@@ -10,7 +10,7 @@
 # ZW_SHOT_WHEEL, ZW_SHOT_PAN and ZW_SHOT_SETTINGS then zoom, pan and change
 # the chart's settings, ZW_SHOT_DIALOG keeps a picture of the settings dialog.
 # ZW_SHOT_TABS=n presses Tab n times where the focus is, to see the focus
-# (a negative n presses Shift+Tab).
+# (a negative n presses Shift+Tab). ZW_SHOT_SIZE=WxH sizes the topic's window.
 # The tool is built with everything else (build/bin/main_window_screenshot).
 # The screen is 1280 x 1024, so a zoom up to 131 keeps the window within 90 %
 # of the work area.

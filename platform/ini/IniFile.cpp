@@ -143,16 +143,6 @@ quint64 nameHash(Bytes s) {
   return h;
 }
 
-QString decodeCp1252(const QByteArray& bytes) {
-  QString out(bytes.size(), Qt::Uninitialized);
-  QChar* o = out.data();
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    *o++ = QChar(cp1252::ToUnicode(b));
-  }
-  return out;
-}
-
 // Whether the bytes are valid UTF-8 as Qt's decoder reads them (RFC 3629:
 // no overlong forms, no surrogates, nothing beyond U+10FFFF; noncharacters
 // are characters), decided without building any text. A large worksheet is
@@ -215,15 +205,15 @@ bool isValidUtf8(const char* p, qsizetype n) {
   return true;
 }
 
-// Windows-1252 bytes as UTF-8, in one pass over them (no text in between).
-QByteArray cp1252ToUtf8(const QByteArray& bytes) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.constData());
-  const qsizetype n = bytes.size();
+// Windows-1252 bytes as UTF-8, appended to `out`.
+void appendCp1252AsUtf8(const char* p, qsizetype n, QByteArray& out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(p);
   qsizetype size = n;
   for (qsizetype i = 0; i < n; ++i)
     if (s[i] >= 0x80) size += cp1252::ToUnicode(s[i]) < 0x800 ? 1 : 2;
-  QByteArray out(size, Qt::Uninitialized);
-  char* o = out.data();
+  const qsizetype at = out.size();
+  out.resize(at + size);
+  char* o = out.data() + at;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = cp1252::ToUnicode(s[i]);
     if (c < 0x80) {
@@ -237,36 +227,82 @@ QByteArray cp1252ToUtf8(const QByteArray& bytes) {
       *o++ = char(0x80 | (c & 0x3F));
     }
   }
-  return out;
+}
+
+// What the lines of a text not wholly in UTF-8 held.
+struct LineEncodings {
+  bool utf8 = false;   // a line in UTF-8 beyond ASCII
+  bool other = false;  // a line that is not UTF-8, taken as Windows-1252
+};
+
+// The bytes as UTF-8, decided line by line: a line that is valid UTF-8 is
+// taken as it stands, byte for byte, and only a line that is not is read as
+// Windows-1252. One stray byte that another program wrote into its own line
+// then changes that line alone, not every other line of the file. Line ends
+// (CR, LF) are ASCII in both, so the lines are those the reader finds.
+LineEncodings linesAsUtf8(const char* p, qsizetype n, QByteArray& out) {
+  LineEncodings seen;
+  out.clear();
+  out.reserve(n + n / 8);
+  const auto* s = reinterpret_cast<const unsigned char*>(p);
+  qsizetype start = 0;
+  while (start <= n) {
+    qsizetype end = start;
+    bool ascii = true;
+    while (end < n && s[end] != '\n' && s[end] != '\r') {
+      if (s[end] >= 0x80) ascii = false;
+      ++end;
+    }
+    if (ascii) {
+      out.append(p + start, end - start);
+    } else if (isValidUtf8(p + start, end - start)) {
+      seen.utf8 = true;
+      out.append(p + start, end - start);
+    } else {
+      seen.other = true;
+      appendCp1252AsUtf8(p + start, end - start, out);
+    }
+    if (end == n) break;
+    out.append(p[end]);
+    start = end + 1;
+  }
+  return seen;
 }
 
 // How a file's bytes were taken.
 enum class Encoding { Utf8, Other, NotText };
 
+struct Decoded {
+  Encoding encoding = Encoding::Utf8;
+  // The file is UTF-8 (by its mark, or by lines beyond ASCII) and held
+  // lines that are not, which were read as Windows-1252.
+  bool mixed = false;
+};
+
 // The file bytes as UTF-8 text, decoded the same way as IniFile::decode():
-// valid UTF-8 (with or without its BOM) is taken as it is, everything else
-// is converted. Bytes without a BOM that are not UTF-8 are Windows-1252,
-// unless they hold a byte 0, which no text in either holds: then they are
-// no text, and `bytes` stays as it was.
-Encoding utf8Text(QByteArray& bytes) {
+// a UTF-16 or UTF-32 text by its byte-order mark; else line by line, valid
+// UTF-8 as it stands and every other line as Windows-1252 (with or without
+// a UTF-8 mark; every leading one is dropped). Bytes without a mark that
+// are not UTF-8 and hold a byte 0, which no text in either holds, are no
+// text, and `bytes` stays as it was.
+Decoded utf8Text(QByteArray& bytes) {
   const auto enc = QStringConverter::encodingForData(bytes);
-  if (!enc && isValidUtf8(bytes.constData(), bytes.size())) {
-    // taken as read
-  } else if (enc == QStringConverter::Utf8 && bytes.startsWith(kBom.data()) &&
-             isValidUtf8(bytes.constData() + 3, bytes.size() - 3)) {
-    bytes.remove(0, 3);
-  } else if (!enc) {
-    if (std::memchr(bytes.constData(), 0, size_t(bytes.size()))) return Encoding::NotText;
-    bytes = cp1252ToUtf8(bytes);
-    return Encoding::Other;
-  } else {
-    bytes = IniFile::decode(bytes).toUtf8();
-    return Encoding::Other;  // decode() drops every leading byte-order mark
+  const bool utf8Mark = enc == QStringConverter::Utf8 && bytes.startsWith(kBom.data());
+  if (enc && !utf8Mark) {
+    bytes = IniFile::decode(bytes).toUtf8();  // decode() drops every leading byte-order mark
+    return {Encoding::Other, false};
   }
   qsizetype marks = 0;
   while (Bytes(bytes.constData() + marks, size_t(bytes.size() - marks)).substr(0, 3) == kBom) marks += 3;
-  if (marks) bytes.remove(0, marks);
-  return Encoding::Utf8;
+  if (isValidUtf8(bytes.constData() + marks, bytes.size() - marks)) {
+    if (marks) bytes.remove(0, marks);
+    return {Encoding::Utf8, false};
+  }
+  if (!utf8Mark && std::memchr(bytes.constData(), 0, size_t(bytes.size()))) return {Encoding::NotText, false};
+  QByteArray text;
+  const LineEncodings lines = linesAsUtf8(bytes.constData() + marks, bytes.size() - marks, text);
+  bytes = std::move(text);
+  return {Encoding::Other, lines.other && (utf8Mark || lines.utf8)};
 }
 
 
@@ -430,6 +466,9 @@ struct Source {
   QByteArray text;                          // UTF-8: the whole text (a small file), or
   std::shared_ptr<const FileBacking> file;  // the file, valid UTF-8, read by its spans
   QByteArray eol = QByteArrayLiteral("\r\n");
+  // Read from a file in UTF-8 that held lines in another encoding (see
+  // utf8Text()); what the program writes is UTF-8 throughout.
+  bool mixed = false;
   std::vector<Span> spans{Span{}};  // spans[0]: the lines before the first header (often none)
 
   // The UTF-8 bytes of a span (empty when a file's could not be read).
@@ -1046,6 +1085,7 @@ struct IniFile::Impl {
   IniLimits limits;
   bool existed = false;
   ReadProblem problem = ReadProblem::None;  // never overwritten unless None
+  bool mixed = false;                       // see IniFile::mixedEncoding()
   std::shared_ptr<const Source> src = std::make_shared<Source>();
   // Lines changed or added since, and the texts of sections read from a
   // large file, UTF-8.
@@ -1074,6 +1114,7 @@ struct IniFile::Impl {
 
   void useSource(std::shared_ptr<const Source> s) {
     src = std::move(s);
+    mixed = src->mixed;
     owned.clear();
     blocks.clear();
     for (qint32 i = 0; i < qint32(src->spans.size()); ++i) {
@@ -1087,7 +1128,9 @@ struct IniFile::Impl {
   }
 
   void useSnapshot(const Snapshot& snap) {
+    // What was saved is written in UTF-8, whatever its source held.
     src = snap.src;
+    mixed = false;
     owned = snap.owned;
     blocks = snap.blocks;
     indexed = false;
@@ -1193,7 +1236,9 @@ struct IniFile::Impl {
     bytes.truncate(qsizetype(got));
     auto s = std::make_shared<Source>();
     s->text = bytes;
-    switch (utf8Text(s->text)) {
+    const Decoded decoded = utf8Text(s->text);
+    s->mixed = decoded.mixed;
+    switch (decoded.encoding) {
       case Encoding::Utf8: break;
       case Encoding::Other:
         if (got <= limits.convertedBytes) break;
@@ -1429,6 +1474,8 @@ QString IniFile::readProblemReason() const {
   }
   return {};
 }
+
+bool IniFile::mixedEncoding() const { return d->mixed; }
 
 bool IniFile::hasSection(const QString& section) const { return d->findBlock(section) >= 0; }
 
@@ -1742,13 +1789,19 @@ bool WaitForIniWrites(int ms) { return Writer::instance().wait(QString(), ms); }
 
 QString IniFile::decode(const QByteArray& bytes) {
   QString text;
-  if (const auto enc = QStringConverter::encodingForData(bytes)) {
+  const auto enc = QStringConverter::encodingForData(bytes);
+  if (enc && *enc != QStringConverter::Utf8) {
     QStringDecoder dec(*enc);  // drops the BOM
     text = dec.decode(bytes);
   } else {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    text = utf8.decode(bytes);
-    if (utf8.hasError()) text = decodeCp1252(bytes);
+    // Line by line, as a file is read (utf8Text()), with or without its mark.
+    qsizetype marks = 0;
+    while (Bytes(bytes.constData() + marks, size_t(bytes.size() - marks)).substr(0, 3) == kBom) marks += 3;
+    if (isValidUtf8(bytes.constData() + marks, bytes.size() - marks))
+      return QString::fromUtf8(bytes.constData() + marks, bytes.size() - marks);
+    QByteArray utf8;
+    linesAsUtf8(bytes.constData() + marks, bytes.size() - marks, utf8);
+    return QString::fromUtf8(utf8);
   }
   // Every further byte-order mark at the start is dropped too: one that
   // stayed would hide the first section, and the next save would bring that

@@ -6,7 +6,9 @@
 // missing file reading as empty, and every other line kept on write.
 //
 // Keys are taken literally up to the first "=" (so "f(x,y)" or comma lists
-// survive). Reading decodes by BOM, else valid UTF-8, else Windows-1252.
+// survive). Reading decodes by BOM (UTF-16 and UTF-32), else line by line:
+// a line in valid UTF-8 as it stands, any other line as Windows-1252, so
+// that one stray byte changes only its own line (mixedEncoding() tells).
 // Writing is UTF-8 through a temporary file that replaces the old one, so a
 // failed write never destroys the old file; failures are reported. A value
 // is written so that reading gives it back as it was: one that reading would
@@ -20,8 +22,8 @@
 // memory at all: its bytes pass once through a small buffer to find its
 // sections, a section is read from the file when it is used, and a write
 // copies the unchanged sections from it. A file in another encoding than
-// UTF-8 is converted whole as it is read, so it may hold less (see
-// IniLimits). A file the program has read or written and that has not
+// UTF-8 (a line of it will do) is converted whole as it is read, so it
+// may hold less (see IniLimits). A file the program has read or written and that has not
 // changed since is not read again (its text or index is kept, and checked
 // against the file's identity and bytes at both ends).
 //
@@ -61,8 +63,8 @@ struct IniLimits {
   // indexed): within the limits above, hundreds of thousands of one-line
   // sections held the program for seconds.
   qint64 sections = MaxIniSections;
-  // A file that is not UTF-8 is converted whole as it is read (a large
-  // UTF-8 file is read by its index), so it may hold at most this much:
+  // A file that is not UTF-8 throughout is converted whole as it is read
+  // (a large UTF-8 file is read by its index), so it may hold at most this much:
   // 8 MB convert in some tens of milliseconds. Every file the program
   // writes is UTF-8.
   qint64 convertedBytes = MaxConvertedIniFileSize;
@@ -104,6 +106,13 @@ public:
   // for none: what save() reports, and what a caller that refuses to load
   // the file says.
   QString readProblemReason() const;
+  // Whether the file is written in UTF-8 (it has the mark, or lines in
+  // UTF-8 beyond ASCII) and yet held lines that are not, which were read as
+  // Windows-1252: another program wrote into it, and what those lines say
+  // is the reader's guess. A file without any sign of UTF-8 is one in
+  // Windows-1252, as older versions wrote them, and reads without a word.
+  // A save writes every line in UTF-8.
+  bool mixedEncoding() const;
 
   // Reading
   bool hasSection(const QString& section) const;
@@ -151,7 +160,8 @@ public:
   // section: what remains depends on the names alone, in the file's order.
   void keepSections(const std::function<bool(const QString& name)>& keep);
 
-  // Decodes file bytes: BOM, else UTF-8 when valid, else Windows-1252.
+  // Decodes file bytes as a file is read: by a UTF-16 or UTF-32 BOM, else
+  // line by line, UTF-8 where valid and Windows-1252 where not.
   static QString decode(const QByteArray& bytes);
 
 private:

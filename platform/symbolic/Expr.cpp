@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "kernel/PowersOfTen.h"
+
 namespace zw::symbolic {
 
 namespace {
@@ -14,10 +16,11 @@ thread_local size_t gBudgetLeft = 0;
 thread_local bool gBudgetActive = false;
 
 bool finiteValue(Extended v) { return std::fabs(v) <= LDBL_MAX; }
+bool finiteValue(const Num& v) { return finiteValue(v.value()); }
 
 bool integral(Extended v) { return std::trunc(v) == v; }
 
-std::string numberText(Extended v) {
+std::string floatText(Extended v) {
   if (integral(v) && std::fabs(v) < 1e18L) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
@@ -28,12 +31,67 @@ std::string numberText(Extended v) {
   return std::string(buf, r.ptr);
 }
 
-// Whether 1/c is a whole number r with 1/r == c (then c prints as "/r").
-bool reciprocalWhole(Extended c, Extended& r) {
-  if (c == 0 || std::fabs(c) >= 1) return false;
-  r = std::nearbyint(1 / c);
+// The digits of an exact value at 20 significant digits, rounded once (half
+// up) from its exact decimal, in the layout the floats' shortest texts have
+// (fixed or with an exponent, whichever is shorter): 3/7 is
+// 0.42857142857142857143, 1/80000 is 1.25e-05; a whole number with every
+// digit.
+std::string exactText(const Rational& q) {
+  if (q == 0) return "0";
+  const bool negative = q < 0;
+  const Rational a = negative ? Rational(-q) : q;
+  // A whole number with all its digits (up to 60 of them).
+  if (denominator(a) == 1 && numerator(a).str().size() <= 60) return (negative ? "-" : "") + numerator(a).str();
+  constexpr int kDigits = 20;
+  // e with 10^e <= a < 10^(e+1).
+  const auto ten = [](int k) {
+    const BigInteger p = boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(k < 0 ? -k : k));
+    return k >= 0 ? Rational(p) : Rational(BigInteger(1), p);
+  };
+  int e = DecadeOf(NearestExtended(a));
+  while (ten(e) > a) --e;
+  while (ten(e + 1) <= a) ++e;
+  // The 20 digits, rounded half up.
+  const Rational scaled = a * ten(kDigits - 1 - e);
+  BigInteger n = numerator(scaled) / denominator(scaled);
+  if (2 * (numerator(scaled) - n * denominator(scaled)) >= denominator(scaled)) ++n;
+  std::string d = n.str();
+  if (static_cast<int>(d.size()) > kDigits) {  // 99…9 rounded up
+    d.pop_back();
+    ++e;
+  }
+  while (d.size() > 1 && d.back() == '0') d.pop_back();
+  const int len = static_cast<int>(d.size());
+  std::string fixed;
+  if (e >= 0) {
+    fixed = len <= e + 1 ? d + std::string(static_cast<std::size_t>(e + 1 - len), '0')
+                         : d.substr(0, static_cast<std::size_t>(e + 1)) + "." + d.substr(static_cast<std::size_t>(e + 1));
+  } else {
+    fixed = "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + d;
+  }
+  std::string exponent = std::to_string(e < 0 ? -e : e);
+  if (exponent.size() < 2) exponent.insert(0, "0");
+  const std::string scientific = d.substr(0, 1) + (len > 1 ? "." + d.substr(1) : "") + (e < 0 ? "e-" : "e+") + exponent;
+  return (negative ? "-" : "") + (scientific.size() < fixed.size() ? scientific : fixed);
+}
+
+std::string numberText(const Num& v) { return v.isExact() ? exactText(v.rational()) : floatText(v.value()); }
+
+// A text that is the same exactly for equal numbers (the keys of terms).
+std::string keyText(const Num& v) { return v.isExact() ? v.rational().str() : "~" + floatText(v.value()); }
+
+// Whether 1/c is a whole number r (then c prints as "/r"): exactly where c
+// is exact, else with 1/r == c within the rounding.
+bool reciprocalWhole(const Num& c, Num& r) {
+  if (c.sign() == 0 || c.abs().value() >= 1) return false;
+  if (c.isExact()) {
+    r = c.reciprocal();
+    return r.integral() && std::fabs(r.value()) <= 1e9L;
+  }
+  const Extended w = std::nearbyint(1 / c.value());
+  r = Num::approximate(w);
   // Products of such coefficients (1/180·1/180) may be off by a rounding.
-  return std::fabs(r) <= 1e9L && std::fabs(c * r - 1) <= 1e-17L;
+  return std::fabs(w) <= 1e9L && std::fabs(c.value() * w - 1) <= 1e-17L;
 }
 
 std::shared_ptr<Expr> make(Kind k) {
@@ -58,7 +116,7 @@ std::string fnName(FormulaFunc f) {
 }
 
 bool atomic(const Ex& e) {
-  return (e->kind == Kind::Num && e->num >= 0) || e->kind == Kind::Var || e->kind == Kind::Sym ||
+  return (e->kind == Kind::Num && e->num.sign() >= 0) || e->kind == Kind::Var || e->kind == Kind::Sym ||
          e->kind == Kind::Fn;
 }
 
@@ -74,8 +132,8 @@ Ex makeFn(FormulaFunc f, Ex arg, bool piecewise) {
 }
 
 // Splits a term into coefficient and rest (the rest without coefficient).
-std::pair<Extended, Ex> splitCoefficient(const Ex& e) {
-  if (e->kind != Kind::Prod || e->num == 1) return {1, e};
+std::pair<Num, Ex> splitCoefficient(const Ex& e) {
+  if (e->kind != Kind::Prod || e->num.is(1)) return {Num(1), e};
   auto p = make(Kind::Prod);
   p->num = 1;
   p->factors = e->factors;
@@ -100,13 +158,61 @@ Budget::Budget(size_t characters) {
 }
 Budget::~Budget() { gBudgetActive = false; }
 
-bool isNum(const Ex& e, Extended v) { return e->kind == Kind::Num && e->num == v; }
+Num Num::approximate(Extended v) {
+  Num n;
+  n.v_ = v;
+  n.q_.reset();
+  return n;
+}
 
-Ex num(Extended v) {
+Num Num::exact(const Rational& q) {
+  if (!WithinExactBitCap(q)) return approximate(NearestExtended(q));
+  Num n;
+  n.q_ = q;
+  n.v_ = NearestExtended(q);
+  return n;
+}
+
+int Num::sign() const {
+  if (q_) return *q_ > 0 ? 1 : *q_ < 0 ? -1 : 0;
+  return v_ > 0 ? 1 : v_ < 0 ? -1 : 0;
+}
+
+bool Num::is(int k) const { return q_ ? *q_ == k : v_ == k; }
+
+bool Num::integral() const { return q_ ? denominator(*q_) == 1 : std::trunc(v_) == v_; }
+
+Num Num::operator+(const Num& o) const {
+  if (q_ && o.q_) return exact(*q_ + *o.q_);
+  return approximate(v_ + o.v_);
+}
+
+Num Num::operator*(const Num& o) const {
+  if (q_ && o.q_) return exact(*q_ * *o.q_);
+  return approximate(v_ * o.v_);
+}
+
+Num Num::operator-() const { return q_ ? exact(-*q_) : approximate(-v_); }
+
+Num Num::reciprocal() const { return q_ ? exact(1 / *q_) : approximate(1 / v_); }
+
+std::optional<Num> Num::power(int k) const {
+  if (sign() == 0 && k < 0) return std::nullopt;
+  if (q_)
+    if (const std::optional<ExactFraction> p = ExactWholePower(FractionOf(*q_), ExactFraction{k, 1}, ExactBitCap))
+      return exact(RationalOf(*p));
+  const Extended r = std::pow(v_, k);
+  if (!finiteValue(r) || r == 0) return std::nullopt;
+  return approximate(r);
+}
+
+bool isNum(const Ex& e, int v) { return e->kind == Kind::Num && e->num.is(v); }
+
+Ex num(const Num& v) {
   if (!finiteValue(v)) throw TooLarge{};
   auto e = make(Kind::Num);
-  e->num = v == 0 ? 0 : v;  // no negative zero
-  e->key = "N" + numberText(e->num);
+  e->num = v.sign() == 0 ? Num(0) : v;  // no negative zero
+  e->key = "N" + keyText(e->num);
   Ex out;
   return finish(e, out);
 }
@@ -131,7 +237,7 @@ Ex fn(FormulaFunc f, Ex arg) {
   // ln(e^u) = u, ln(e) = 1.
   if (f == FormulaFunc::Ln) {
     if (arg->kind == Kind::Sym && arg->func == FormulaFunc::W) return num(1);
-    if (arg->kind == Kind::Prod && arg->num == 1 && arg->factors.size() == 1 &&
+    if (arg->kind == Kind::Prod && arg->num.is(1) && arg->factors.size() == 1 &&
         arg->factors[0].first->kind == Kind::Sym && arg->factors[0].first->func == FormulaFunc::W)
       return arg->factors[0].second;
   }
@@ -141,27 +247,27 @@ Ex fn(FormulaFunc f, Ex arg) {
 Ex piecewiseSgn(Ex arg) { return makeFn(FormulaFunc::Sgn, std::move(arg), true); }
 
 Ex add(const Ex& a, const Ex& b) {
-  Extended constant = 0;
-  std::vector<std::pair<Ex, Extended>> terms;
-  auto put = [&](const Ex& t, Extended k) {
+  Num constant = 0;
+  std::vector<std::pair<Ex, Num>> terms;
+  auto put = [&](const Ex& t, const Num& k) {
     for (auto& [u, c] : terms)
       if (u->key == t->key) {
-        c += k;
+        c = c + k;
         return;
       }
     terms.emplace_back(t, k);
   };
   auto absorb = [&](const Ex& e) {
     if (e->kind == Kind::Num) {
-      constant += e->num;
+      constant = constant + e->num;
     } else if (e->kind == Kind::Sum) {
-      constant += e->num;
+      constant = constant + e->num;
       for (const auto& [t, k] : e->terms) put(t, k);
     } else if (e->kind == Kind::Prod && e->factors.size() == 1 &&
                e->factors[0].first->kind == Kind::Sum && isNum(e->factors[0].second, 1)) {
       // c·(a + b) inside a sum: c·a + c·b, so that equal terms meet.
       const Ex& inner = e->factors[0].first;
-      constant += e->num * inner->num;
+      constant = constant + e->num * inner->num;
       for (const auto& [t, k] : inner->terms) put(t, e->num * k);
     } else {
       auto [k, rest] = splitCoefficient(e);
@@ -171,16 +277,16 @@ Ex add(const Ex& a, const Ex& b) {
   absorb(a);
   absorb(b);
   if (!finiteValue(constant)) throw TooLarge{};
-  std::erase_if(terms, [](const auto& t) { return t.second == 0; });
+  std::erase_if(terms, [](const auto& t) { return t.second.sign() == 0; });
   if (terms.empty()) return num(constant);
-  if (constant == 0 && terms.size() == 1) return mul(num(terms[0].second), terms[0].first);
+  if (constant.sign() == 0 && terms.size() == 1) return mul(num(terms[0].second), terms[0].first);
   auto e = make(Kind::Sum);
   e->num = constant;
   e->terms = std::move(terms);
-  std::string k = "S" + numberText(constant);
+  std::string k = "S" + keyText(constant);
   for (const auto& [t, c] : e->terms) {
     if (!finiteValue(c)) throw TooLarge{};
-    k += "{" + numberText(c) + "*" + t->key + "}";
+    k += "{" + keyText(c) + "*" + t->key + "}";
     e->hasX = e->hasX || t->hasX;
   }
   e->key = std::move(k);
@@ -189,7 +295,7 @@ Ex add(const Ex& a, const Ex& b) {
 }
 
 Ex mul(const Ex& a, const Ex& b) {
-  Extended coefficient = 1;
+  Num coefficient = 1;
   std::vector<std::pair<Ex, Ex>> factors;
   auto put = [&](const Ex& base, const Ex& x) {
     for (auto& [u, y] : factors)
@@ -201,9 +307,9 @@ Ex mul(const Ex& a, const Ex& b) {
   };
   auto absorb = [&](const Ex& e) {
     if (e->kind == Kind::Num) {
-      coefficient *= e->num;
+      coefficient = coefficient * e->num;
     } else if (e->kind == Kind::Prod) {
-      coefficient *= e->num;
+      coefficient = coefficient * e->num;
       for (const auto& [base, x] : e->factors) put(base, x);
     } else {
       put(e, num(1));
@@ -212,15 +318,15 @@ Ex mul(const Ex& a, const Ex& b) {
   absorb(a);
   absorb(b);
   if (!finiteValue(coefficient)) throw TooLarge{};
-  if (coefficient == 0) return num(0);
+  if (coefficient.sign() == 0) return num(0);
   std::vector<std::pair<Ex, Ex>> kept;
   std::vector<Ex> expanded;  // powers of products that came apart: multiplied in again
   for (auto& [base, x] : factors) {
     if (isNum(x, 0)) continue;
     Ex p = pow(base, x);  // folds numbers and re-simplifies a changed exponent
     if (p->kind == Kind::Num) {
-      coefficient *= p->num;
-    } else if (p->kind == Kind::Prod && p->num == 1 && p->factors.size() == 1) {
+      coefficient = coefficient * p->num;
+    } else if (p->kind == Kind::Prod && p->num.is(1) && p->factors.size() == 1) {
       kept.push_back(p->factors[0]);
     } else if (p->kind == Kind::Prod) {
       expanded.push_back(p);
@@ -235,13 +341,13 @@ Ex mul(const Ex& a, const Ex& b) {
     return r;
   }
   if (!finiteValue(coefficient)) throw TooLarge{};
-  if (coefficient == 0) return num(0);
+  if (coefficient.sign() == 0) return num(0);
   if (kept.empty()) return num(coefficient);
-  if (coefficient == 1 && kept.size() == 1 && isNum(kept[0].second, 1)) return kept[0].first;
+  if (coefficient.is(1) && kept.size() == 1 && isNum(kept[0].second, 1)) return kept[0].first;
   auto e = make(Kind::Prod);
   e->num = coefficient;
   e->factors = std::move(kept);
-  std::string k = "P" + numberText(coefficient);
+  std::string k = "P" + keyText(coefficient);
   for (const auto& [base, x] : e->factors) {
     k += "[" + base->key + "^" + x->key + "]";
     e->hasX = e->hasX || base->hasX || x->hasX;
@@ -255,22 +361,21 @@ Ex pow(const Ex& base, const Ex& exponent) {
   if (isNum(exponent, 0)) return num(1);
   if (isNum(exponent, 1)) return base;
   if (base->kind == Kind::Num) {
-    if (base->num == 1) return num(1);
+    if (base->num.is(1)) return num(1);
     if (exponent->kind == Kind::Num) {
-      Extended b = base->num, p = exponent->num;
-      if (b == 0 && p > 0) return num(0);
-      if (integral(p) && std::fabs(p) <= 64 && b != 0) {
-        Extended r = std::pow(b, p);
-        if (finiteValue(r) && r != 0) return num(r);
-      }
+      const Num& b = base->num;
+      const Num& p = exponent->num;
+      if (b.sign() == 0 && p.sign() > 0) return num(0);
+      if (p.integral() && std::fabs(p.value()) <= 64 && b.sign() != 0)
+        if (const std::optional<Num> r = b.power(static_cast<int>(p.value()))) return num(*r);
     }
   }
-  bool wholeExponent = exponent->kind == Kind::Num && integral(exponent->num);
+  bool wholeExponent = exponent->kind == Kind::Num && exponent->num.integral();
   if (base->kind == Kind::Prod && wholeExponent) {
     // (c·Πb^x)^n = c^n·Πb^(x·n) for a whole n.
     Ex r = num(1);
-    Extended c = base->num;
-    if (c != 1) r = pow(num(c), exponent);
+    const Num& c = base->num;
+    if (!c.is(1)) r = pow(num(c), exponent);
     for (const auto& [b, x] : base->factors) r = mul(r, pow(b, mul(x, exponent)));
     return r;
   }
@@ -303,7 +408,7 @@ std::string printOperand(const Ex& e) {
 
 std::string printPower(const Ex& base, const Ex& exponent) {
   if (isNum(exponent, 1)) {
-    if (base->kind == Kind::Sum || (base->kind == Kind::Num && base->num < 0)) return paren(printSigned(base));
+    if (base->kind == Kind::Sum || (base->kind == Kind::Num && base->num.sign() < 0)) return paren(printSigned(base));
     return printSigned(base);
   }
   return printOperand(base) + "^" + printOperand(exponent);
@@ -313,13 +418,14 @@ std::string printPower(const Ex& base, const Ex& exponent) {
 // factors with negative numeric exponents. The sign is left to the caller
 // (magnitude only).
 std::string printProductMagnitude(const Ex& e) {
-  Extended c = std::fabs(e->num), r = 0;
+  const Num c = e->num.abs();
+  Num r = 0;
   std::vector<std::string> top, bottom;
   bool reciprocal = reciprocalWhole(c, r);
   if (reciprocal) bottom.push_back(numberText(r));
-  else if (c != 1) top.push_back(numberText(c));
+  else if (!c.is(1)) top.push_back(numberText(c));
   for (const auto& [b, x] : e->factors) {
-    if (x->kind == Kind::Num && x->num < 0)
+    if (x->kind == Kind::Num && x->num.sign() < 0)
       bottom.push_back(printPower(b, num(-x->num)));
     else
       top.push_back(printPower(b, x));
@@ -338,10 +444,10 @@ std::string printProductMagnitude(const Ex& e) {
 }
 
 // Magnitude and sign of a term of a sum.
-std::pair<bool, std::string> printTerm(const Ex& t, Extended k) {
+std::pair<bool, std::string> printTerm(const Ex& t, const Num& k) {
   Ex term = mul(num(k), t);
-  if (term->kind == Kind::Num) return {term->num < 0, numberText(std::fabs(term->num))};
-  if (term->kind == Kind::Prod) return {term->num < 0, printProductMagnitude(term)};
+  if (term->kind == Kind::Num) return {term->num.sign() < 0, numberText(term->num.abs())};
+  if (term->kind == Kind::Prod) return {term->num.sign() < 0, printProductMagnitude(term)};
   return {false, printSigned(term)};
 }
 
@@ -358,7 +464,7 @@ std::string printSigned(const Ex& e) {
         default: return fnName(e->func);
       }
     case Kind::Fn: return fnName(e->func) + "(" + printSigned(e->arg) + ")";
-    case Kind::Prod: return (e->num < 0 ? "-" : "") + printProductMagnitude(e);
+    case Kind::Prod: return (e->num.sign() < 0 ? "-" : "") + printProductMagnitude(e);
     case Kind::Sum: {
       std::string s;
       for (const auto& [t, k] : e->terms) {
@@ -368,7 +474,7 @@ std::string printSigned(const Ex& e) {
         else
           s += (negative ? "-" : "+") + text;
       }
-      if (e->num != 0) s += (e->num < 0 ? "-" : "+") + numberText(std::fabs(e->num));
+      if (e->num.sign() != 0) s += (e->num.sign() < 0 ? "-" : "+") + numberText(e->num.abs());
       return s;
     }
   }

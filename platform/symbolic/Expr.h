@@ -6,15 +6,49 @@
 // collected, 0 and 1 dropped. print() writes the evaluator's own dialect, so
 // that the text reads back to the same value.
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kernel/Evaluator.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw::symbolic {
+
+// A number of an expression: exact (a rational) where every step that made
+// it was (typed decimals and fractions, sums, products, whole powers), with
+// the extended real nearest to it; else that extended real alone. So a
+// coefficient 3/7 is written with its own digits, not those of a rounded
+// 1/7 times 3.
+class Num {
+public:
+  Num(int k = 0) : v_(k), q_(Rational(k)) {}
+  // The value of a float that is not known exactly.
+  static Num approximate(Extended v);
+  static Num exact(const Rational& q);
+  Extended value() const { return v_; }
+  bool isExact() const { return q_.has_value(); }
+  const Rational& rational() const { return *q_; }
+  int sign() const;
+  bool is(int k) const;
+  bool integral() const;
+  Num operator+(const Num& o) const;
+  Num operator*(const Num& o) const;
+  Num operator-() const;
+  Num abs() const { return sign() < 0 ? -*this : *this; }
+  // 1/this (this not 0).
+  Num reciprocal() const;
+  // this^k for a whole k, |k| <= 64; nothing where it is 0 to a negative
+  // power or not finite.
+  std::optional<Num> power(int k) const;
+
+private:
+  Extended v_;
+  std::optional<Rational> q_;
+};
 
 struct Expr;
 using Ex = std::shared_ptr<const Expr>;
@@ -23,9 +57,9 @@ enum class Kind { Num, Var, Sym, Sum, Prod, Fn };
 
 struct Expr {
   Kind kind = Kind::Num;
-  Extended num = 0;                  // Num; constant part of Sum; coefficient of Prod
+  Num num = 0;                       // Num; constant part of Sum; coefficient of Prod
   FormulaFunc func = FormulaFunc::X; // Sym (Pi, W, Y, Z, K) and Fn
-  std::vector<std::pair<Ex, Extended>> terms;  // Sum: term (no coefficient) and its coefficient
+  std::vector<std::pair<Ex, Num>> terms;  // Sum: term (no coefficient) and its coefficient
   std::vector<std::pair<Ex, Ex>> factors;      // Prod: base and exponent
   Ex arg;                                      // Fn
   std::string key;                             // canonical text: equal keys, equal expressions
@@ -46,7 +80,7 @@ public:
   ~Budget();
 };
 
-Ex num(Extended v);
+Ex num(const Num& v);
 Ex var();                     // X
 Ex sym(FormulaFunc f);        // Pi, W (Euler's number), Y, Z, K
 Ex fn(FormulaFunc f, Ex arg); // a function of the evaluator
@@ -60,7 +94,7 @@ Ex neg(const Ex& a);
 Ex sub(const Ex& a, const Ex& b);
 Ex div(const Ex& a, const Ex& b);
 
-bool isNum(const Ex& e, Extended v);
+bool isNum(const Ex& e, int v);
 
 // The expression in the evaluator's dialect (lower-case names, "ln" and
 // "log", e^(…), parenthesised bases and exponents, no unary minus after an

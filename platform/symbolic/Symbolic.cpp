@@ -16,10 +16,20 @@ constexpr int kMaxDepth = 3000;
 // A step function of x: it has no derivative at its jumps.
 struct NoDerivative {};
 
+// A number as typed: exactly where its digits read exactly (a decimal
+// such as 0,1 is a tenth, not the float nearest to it).
+Num numberOf(const FormulaTree& t, const FormulaNode& nd) {
+  if (nd.textFrom >= 0)
+    if (const std::optional<Rational> q = ExactNumberAt(t.text, static_cast<std::size_t>(nd.textFrom)))
+      return Num::exact(*q);
+  if (nd.textFrom < 0 && nd.number == 1) return 1;  // the argument of a name standing alone
+  return Num::approximate(nd.number);
+}
+
 Ex fromTree(const FormulaTree& t, int n) {
   const FormulaNode& nd = t.nodes[n];
   switch (nd.op) {
-    case FormulaOp::Number: return num(nd.number);
+    case FormulaOp::Number: return num(numberOf(t, nd));
     case FormulaOp::Neg: return neg(fromTree(t, nd.a));
     case FormulaOp::Add: return add(fromTree(t, nd.a), fromTree(t, nd.b));
     case FormulaOp::Sub: return sub(fromTree(t, nd.a), fromTree(t, nd.b));

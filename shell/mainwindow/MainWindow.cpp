@@ -540,6 +540,9 @@ void TFMenu::OpenMenu(int index) {
 
 void TFMenu::SetLanguage(int kind) {
   ShellState& s = shellState();
+  // 0. What the open windows compute or draw ends first: it would come in
+  // the texts before.
+  for (TopicWindowBase* w : topicWindows()) w->languageChanging();
   // 1. Language and its decimal separator. The options dialog shows, and
   // its Save stores, the language in use, whichever way it was chosen.
   s.LanguageKind = kind;

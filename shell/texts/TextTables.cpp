@@ -69,6 +69,12 @@ constexpr BuiltInRow kRows[] = {
     {IDatei, 35, u"Die Eingaben werden in einer neuen Datei gemerkt, die alte bleibt unter dem neuen Namen erhalten",
      u"The inputs are kept in a new file, and the old one is kept under the new name",
      u"Les entrées sont gardées dans un nouveau fichier, et l'ancien est conservé sous le nouveau nom"},
+    {IDatei, 36,
+     u"Die Datei ist in UTF-8 geschrieben, enthält aber Zeilen in einer anderen Kodierung; sie wurden als Windows-1252 "
+     u"gelesen",
+     u"The file is written in UTF-8 but holds lines in another encoding; they were read as Windows-1252",
+     u"Le fichier est écrit en UTF-8 mais contient des lignes dans un autre codage ; elles ont été lues en "
+     u"Windows-1252"},
     {IDatei, 40, u"Auf dem Gerät ist kein Speicherplatz mehr frei", u"No space left on device",
      u"Plus d'espace disponible sur le périphérique"},
     {IDatei, 41, u"Der zugewiesene Speicherplatz ist erschöpft", u"Disk quota exceeded", u"Quota de disque dépassé"},

@@ -600,5 +600,22 @@ TEST(VIradaPrintSteps, DroppedHalfwayGivesThePainterBack) {
   EXPECT_GT(steps, 4);
 }
 
+// A snapshot's image drawn a budget at a time is the image drawn at once,
+// pixel for pixel, in colour and in black and white.
+TEST(VIradaPrintSteps, SnapshotInStepsIsTheSnapshotAtOnce) {
+  TVIrada c;
+  c.resize(420, 300);
+  FillVaried(c);
+  for (const bool blackWhite : {false, true}) {
+    SCOPED_TRACE(testing::Message() << "black and white " << blackWhite);
+    const QImage once = ChartExportImage(c, blackWhite);
+    TChartImageSteps stepped(c, blackWhite);
+    int steps = 1;
+    while (stepped.DrawSome(std::chrono::nanoseconds(0))) ++steps;
+    EXPECT_GT(steps, 4);
+    EXPECT_EQ(stepped.Image(), once);
+  }
+}
+
 }  // namespace
 }  // namespace zw

@@ -129,6 +129,34 @@ TEST_F(DerivativeTest, AnswersReadBackAsTheDerivative) {
   }
 }
 
+// Coefficients are computed exactly from the numbers as typed and written
+// with their own digits, rounded once at 20 (3/7·2 is
+// 0,85714285714285714286, not a product of rounded sevenths); a whole
+// reciprocal in a product stays a quotient, and short decimals and whole
+// numbers are exact.
+TEST_F(DerivativeTest, CoefficientsAreWrittenWithTheirExactDigits) {
+  const struct {
+    const char* term;
+    int order;
+    const char* derivative;
+  } cases[] = {
+      {"3/7*x^2", 1, "0.85714285714285714286*x"},
+      {"3/7*x^3", 2, "2.5714285714285714286*x"},
+      {"x^2/7", 1, "0.28571428571428571429*x"},
+      {"0.1*x^3", 1, "0.3*x^2"},
+      {"x/3", 1, "0.33333333333333333333"},
+      {"x^2/80000", 1, "x/40000"},
+      {"3*x/80000", 1, "3.75e-05"},
+      {"2/3*sin(x)", 2, "-0.66666666666666666667*sin(x)"},
+      {"1.1^2*x", 1, "1.21"},
+      {"123456789012345678901*x^2", 1, "246913578024691357802*x"},
+  };
+  for (const auto& c : cases) {
+    const std::u16string d = c.order == 1 ? SymbolicDerivative(u16(c.term)) : SymbolicDerivative2(u16(c.term));
+    EXPECT_EQ(narrow(d), c.derivative) << c.term;
+  }
+}
+
 // A window in degrees differentiates in degrees while the program runs in
 // radians, and the program-wide mode stays as it is.
 TEST_F(DerivativeTest, AngleModeOfAContext) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "kernel/CalcFailure.h"
 #include "kernel/Evaluator.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/FormulaTree.h"
@@ -17,6 +18,7 @@
 #include "kernel/KernelState.h"
 #include "kernel/MatrixBounds.h"
 #include "kernel/TermEnclosure.h"
+#include "kernel/WideInterval.h"
 
 namespace zw {
 namespace {
@@ -168,6 +170,85 @@ TEST(MatrixBoundsTest, CertainDigits) {
   EXPECT_EQ(str((*texts)[1]), "0");
   EXPECT_FALSE(CertainTexts({Rational(5), Rational(0)}, {1e-16L, 1e-3L}, 8, GeneralFormat).has_value());
   kernelState().reset();
+}
+
+// A bounded number far outside the range of bounded numbers (2^±65536; MPFR's
+// own reaches 2^(2^30)): wholly beyond it, the range message at once (its
+// ends' exact values would take up to a gigabit); partly beyond, no digit;
+// on its edges, the digits as anywhere.
+TEST(MatrixBoundsTest, CertainDigitsOfNumbersBeyondTheBoundedRange) {
+  enum class Shown { Digits, None, OutOfRange };
+  const struct {
+    long loExponent, hiExponent;  // ±2^e; `negative` mirrors both
+    bool loZero, negative;
+    Shown shown;
+    const char* text;
+  } cases[] = {
+      {70000, 70000, false, false, Shown::OutOfRange, ""},
+      {1L << 29, (1L << 29) + 1, false, false, Shown::OutOfRange, ""},
+      {70000, 70001, false, true, Shown::OutOfRange, ""},
+      {-70001, -70000, false, false, Shown::OutOfRange, ""},
+      {-(1L << 29) - 1, -(1L << 29), false, true, Shown::OutOfRange, ""},
+      {0, 70000, false, false, Shown::None, ""},
+      {-70000, 0, false, false, Shown::None, ""},
+      {0, 1L << 29, true, false, Shown::None, ""},  // [0, 2^(2^29)] holds 0
+      {0, 0, false, false, Shown::Digits, "1"},
+      {65535, 65535, false, false, Shown::Digits, "1,001765E19728"},
+      {-65536, -65536, false, true, Shown::Digits, "-4,9911907E-19729"},
+  };
+  kernelState().RegionalDecimalSeparator = u',';
+  for (const auto& c : cases) {
+    WideInterval v(128);
+    mpfr_set_ui_2exp(v.lo.get(), 1, c.loExponent, MPFR_RNDN);
+    mpfr_set_ui_2exp(v.hi.get(), 1, c.hiExponent, MPFR_RNDN);
+    if (c.loZero) mpfr_set_zero(v.lo.get(), 1);
+    if (c.negative) {
+      mpfr_swap(v.lo.get(), v.hi.get());
+      mpfr_neg(v.lo.get(), v.lo.get(), MPFR_RNDN);
+      mpfr_neg(v.hi.get(), v.hi.get(), MPFR_RNDN);
+    }
+    const std::string what = "2^" + std::to_string(c.loExponent) + " … 2^" + std::to_string(c.hiExponent);
+    if (c.shown == Shown::OutOfRange) {
+      try {
+        CertainDigitsOf(v, 8, RealFormat);
+        ADD_FAILURE() << what << ": no range message";
+      } catch (const CalcFailure& f) {
+        EXPECT_EQ(f.message(), msg::OutOfRange) << what;
+      }
+      continue;
+    }
+    const CertainText t = CertainDigitsOf(v, 8, RealFormat);
+    EXPECT_EQ(t.digits > 0, c.shown == Shown::Digits) << what;
+    EXPECT_EQ(str(t.text), c.text) << what;
+  }
+  kernelState().reset();
+}
+
+// Two bounds of one value narrowed together: their intersection where they
+// meet; where a quick one lies apart from the sound one it is wrong, and the
+// sound one stands whole.
+TEST(MatrixBoundsTest, TheSoundBoundStandsWhereAQuickOneMissesIt) {
+  const struct {
+    double soundLo, soundHi, fastLo, fastHi, lo, hi;
+  } cases[] = {
+      {1, 2, 1.5, 3, 1.5, 2},
+      {1, 2, 0, 1.25, 1, 1.25},
+      {1, 2, 1.25, 1.5, 1.25, 1.5},
+      {1, 2, 2, 3, 2, 2},        // touching: the one value both hold
+      {1, 2, 2.5, 3, 1, 2},      // apart above
+      {1, 2, -3, 0.5, 1, 2},     // apart below
+      {1.1283791670955126, 1.1283791670955127, 1.1284459, 1.1284460, 1.1283791670955126, 1.1283791670955127},
+  };
+  for (const auto& c : cases) {
+    WideInterval sound(64), fast(64);
+    mpfr_set_d(sound.lo.get(), c.soundLo, MPFR_RNDN);
+    mpfr_set_d(sound.hi.get(), c.soundHi, MPFR_RNDN);
+    mpfr_set_d(fast.lo.get(), c.fastLo, MPFR_RNDN);
+    mpfr_set_d(fast.hi.get(), c.fastHi, MPFR_RNDN);
+    NarrowSoundBy(sound, fast);
+    EXPECT_EQ(mpfr_get_d(sound.lo.get(), MPFR_RNDN), c.lo) << c.fastLo << " … " << c.fastHi;
+    EXPECT_EQ(mpfr_get_d(sound.hi.get(), MPFR_RNDN), c.hi) << c.fastLo << " … " << c.fastHi;
+  }
 }
 
 // Regular, singular and open matrices, exact and past the budget.

@@ -48,6 +48,28 @@ TEST(SequenceTerms, ReferencesAndTheIndexArePutIn) {
   }
 }
 
+// Whether a term reads on its own, whatever the index and the start terms:
+// the references that name no term at some index read all the same.
+TEST(SequenceTerms, ATermReadsOnItsOwnOrNot) {
+  const struct {
+    std::u16string term;
+    bool reads;
+  } cases[] = {
+      {u"a[i-1]+a[i-2]", true},
+      {u"2i+sin(i)-pi", true},
+      {u"a[i]", true},        // names no term yet at any index: the run says so
+      {u"a[5-i]*x", true},    // names terms while i <= 5
+      {u"1/(i-1)", true},     // no value at i = 1 is no fault of the text
+      {u"a[i-1", false},      // no "]"
+      {u"a[i-]+1", false},    // an index that does not read
+      {u"a[i-1]+#", false},
+      {u"#", false},
+      {u"", false},
+      {u"a[i-1]*(2", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SequenceTermReads(c.term), c.reads) << Narrow(c.term);
+}
+
 TEST(SequenceTerms, StartTermsAsTyped) {
   using V = std::vector<std::u16string>;
   EXPECT_EQ(SplitStartTerms(u" 1; 1 ;"), (V{u"1", u"1"}));  // a trailing ";" adds none

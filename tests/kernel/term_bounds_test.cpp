@@ -26,6 +26,7 @@
 #include "kernel/KernelState.h"
 #include "kernel/MatrixBounds.h"
 #include "kernel/TermEnclosure.h"
+#include "kernel/WideInterval.h"
 #include "kernel/WideTerm.h"
 #include "tests/kernel/term_oracle.h"
 
@@ -130,6 +131,7 @@ private:
     if (f == "ln" || f == "log")
       return chance(0.3) ? number(pick(kNumbers)) : chance(0.5) ? plus("1", tiny) : minus("1", tiny);
     if (f == "fak") return number(pick(kFactorials));
+    if (f == "exp" || f == "e") return number(s + pick(kExponentArguments));
     if (f == "sin" || f == "cos" || f == "tan" || f == "cot") return number(s + pick(kAngles));
     return number(s + pick(kNumbers));
   }
@@ -137,18 +139,22 @@ private:
   std::mt19937_64 gen_;
   const std::vector<std::string> kFunctions = {
       "abs",  "int",  "sgn",  "rect", "relu", "sqrt", "sqr",  "sinh", "cosh", "tanh", "coth", "asinh", "acosh", "atanh",
-      "acoth", "sin", "cos",  "cot",  "tan",  "atan", "asin", "acos", "ln",   "log",  "exp",  "fak",   "erf"};
+      "acoth", "sin", "cos",  "cot",  "tan",  "atan", "asin", "acos", "ln",   "log",  "exp",  "e",     "fak",  "erf"};
   // The smallest numbers read (1E-5000 below the extended range, 1E-4950
-  // among its subnormals, 1E-320 among the doubles'), the largest, and
-  // friendly ones between.
+  // and 3,7E-4951 among its subnormals, 1E-320 among the doubles'), the
+  // largest (1,1E4932 next to the extended reals' largest), and friendly
+  // ones between.
   const std::vector<std::string> kNumbers = {
       "0",     "1",      "2",      "3",       "7",       "0,5",    "0,1",     "1E-320",  "1E-4000", "1E-4940",
       "1E-4950", "1E-5000", "1E-30", "1E19", "1E22", "1E300", "1E4000", "1E4930", "11356", "12000",
-      "27",    "0,9999999", "2,5",  "123,456", "1E-19",  "4E-18",  "1E-9"};
+      "27",    "0,9999999", "2,5",  "123,456", "1E-19",  "4E-18",  "1E-9", "1,1E4932", "3,7E-4951"};
   const std::vector<std::string> kTiny = {"1E-19", "1E-30", "1E-320", "1E-4940", "5E-20", "1E-9"};
   const std::vector<std::string> kWhole = {"1", "2", "7", "1000000", "1E20"};
   const std::vector<std::string> kExponents = {"2",  "3",    "-1",   "-2",  "64",   "65",     "0,5", "-0,5",
                                                "1E19", "1E-19", "16383", "-16445", "1E-320", "0", "1E4000"};
+  // exp next to where it leaves the extended range and the wide one.
+  const std::vector<std::string> kExponentArguments = {"11356", "11357", "11400", "1E-320", "1E-4940", "45426",
+                                                       "0,5", "1E4", "1E-19"};
   const std::vector<std::string> kFactorials = {"0", "1", "5", "20", "21", "25", "170", "1754", "1755", "2,5", "3,5"};
   const std::vector<std::string> kAngles = {"1",     "1E19", "1E22",  "1E300", "1E4000", "1E4930",
                                             "1E-4940", "355", "90",   "180",   "1E-320", "1073741824"};
@@ -161,6 +167,9 @@ struct Counts {
 
 class TermBounds : public ::testing::Test {
 protected:
+  // The most bits of a wide enclosure checked.
+  static constexpr long kWidestBits = 600;
+
   void SetUp() override { kernelState().reset(); }
   void TearDown() override { kernelState().reset(); }
 
@@ -175,7 +184,8 @@ protected:
       n.left += " " + text;
       return;
     }
-    const o::Truth truth = o::TrueValue(term, angleMode);
+    // The truth to four times the bits of the widest bound checked.
+    const o::Truth truth = o::TrueValue(term, angleMode, 1L << 16, 4 * kWidestBits);
     if (truth.outcome == o::Outcome::Unsure) {
       ++n.unsure;
       n.left += " " + text;
@@ -212,7 +222,7 @@ protected:
 
     Extended lo = 0, hi = 0;
     if (EncloseTerm(tree, lo, hi)) rationalBound("the extended enclosure", ExactOf(lo), ExactOf(hi));
-    for (const long bits : {64L, 168L, 600L}) {
+    for (const long bits : {64L, 168L, kWidestBits}) {
       WideTermInput in;
       in.precision = bits;
       in.context.AngleMode = angleMode;
@@ -226,6 +236,29 @@ protected:
         bound(bits == 64 ? "the wide enclosure (64 bits)" : bits == 168 ? "the wide enclosure (168 bits)"
                                                                         : "the wide enclosure (600 bits)",
               e, IntoBoundedRange(within) ? CertainDigitsOf(within, 8, RealFormat) : CertainText{});
+        // A quick bound that misses the value (as erf's of 1E-320 once did,
+        // 1,1284459 for 1,1283792) never wins over this one: just above it,
+        // and the two narrowed as the close enclosure narrows them.
+        if (defined && bits == 168) {
+          WideInterval wrong(bits);
+          WideReal gap(64);
+          mpfr_sub(gap.get(), w->hi.get(), w->lo.get(), MPFR_RNDU);
+          mpfr_abs(wrong.lo.get(), w->hi.get(), MPFR_RNDU);
+          mpfr_mul_2si(wrong.lo.get(), wrong.lo.get(), -40, MPFR_RNDU);
+          mpfr_add(gap.get(), gap.get(), wrong.lo.get(), MPFR_RNDU);
+          mpfr_add(wrong.lo.get(), w->hi.get(), gap.get(), MPFR_RNDU);
+          mpfr_add(wrong.hi.get(), wrong.lo.get(), gap.get(), MPFR_RNDU);
+          if (wrong.lo.sign() == 0) mpfr_set_ui_2exp(wrong.lo.get(), 1, -100, MPFR_RNDU);
+          if (mpfr_lessequal_p(wrong.hi.get(), wrong.lo.get())) mpfr_mul_2si(wrong.hi.get(), wrong.lo.get(), 1, MPFR_RNDU);
+          WideInterval narrowed = *w;
+          NarrowSoundBy(narrowed, wrong);
+          Ends n2;
+          mpfr_set(n2.lo.get(), narrowed.lo.get(), MPFR_RNDD);
+          mpfr_set(n2.hi.get(), narrowed.hi.get(), MPFR_RNDU);
+          WideInterval shown = narrowed;
+          bound("the wide enclosure narrowed by a quick bound that misses the value", n2,
+                IntoBoundedRange(shown) ? CertainDigitsOf(shown, 8, RealFormat) : CertainText{});
+        }
       }
     }
     Rational centre;

@@ -10,7 +10,7 @@
 // The functions as the program defines them: angles in the angle mode's
 // unit, int(x) = trunc(x − 0,9999999) below 0, fak of the nearest whole
 // number (ties to even), rect 1 for |x| ≤ 1/2, acoth x = atanh(1/x), w the
-// number e, 0^0 = 1, a negative base to whole exponents only.
+// number e, e(x) = exp x, 0^0 = 1, a negative base to whole exponents only.
 #include <mpfr.h>
 
 #include <cstdint>
@@ -241,7 +241,7 @@ inline Outcome Evaluate(const Term& t, const Evaluation& e, mpfr_ptr v, bool& ex
     if (const Outcome o = domainEdge(sign <= 0, false); o != Outcome::Value) return o;
     return inexact(f == "ln" ? mpfr_log(v, x, MPFR_RNDN) : mpfr_log10(v, x, MPFR_RNDN)), Outcome::Value;
   }
-  if (f == "exp") return inexact(mpfr_exp(v, x, MPFR_RNDN)), Outcome::Value;
+  if (f == "exp" || f == "e") return inexact(mpfr_exp(v, x, MPFR_RNDN)), Outcome::Value;
   if (f == "erf") return inexact(mpfr_erf(v, x, MPFR_RNDN)), Outcome::Value;
   if (f == "sinh") return inexact(mpfr_sinh(v, x, MPFR_RNDN)), Outcome::Value;
   if (f == "cosh") return inexact(mpfr_cosh(v, x, MPFR_RNDN)), Outcome::Value;
@@ -295,9 +295,10 @@ struct Truth {
 };
 
 // Valued at 256 bits, then four times as many until two evaluations agree
-// to 128 bits (twice an extended real's) or a 64th of the bits of the
-// higher one, up to maxBits.
-inline Truth TrueValue(const Term& t, int angleMode, long maxBits = 1L << 16) {
+// to `agreeBits` (by default 128, twice an extended real's) or a 64th of
+// the bits of the higher one, up to maxBits. A bound of p bits is held to a
+// truth that agrees to several times p.
+inline Truth TrueValue(const Term& t, int angleMode, long maxBits = 1L << 16, long agreeBits = 128) {
   Truth out;
   std::shared_ptr<Big> previous;
   for (long bits = 256; bits <= maxBits; bits *= 4) {
@@ -320,7 +321,7 @@ inline Truth TrueValue(const Term& t, int angleMode, long maxBits = 1L << 16) {
       mpfr_sub(d.get(), v->get(), previous->get(), MPFR_RNDU);
       mpfr_abs(d.get(), d.get(), MPFR_RNDU);
       mpfr_abs(agree.get(), v->get(), MPFR_RNDD);
-      mpfr_mul_2si(agree.get(), agree.get(), -std::max(128L, bits / 64), MPFR_RNDD);
+      mpfr_mul_2si(agree.get(), agree.get(), -std::max(agreeBits, bits / 64), MPFR_RNDD);
       if (mpfr_lessequal_p(d.get(), agree.get())) {
         mpfr_set(slack->get(), d.get(), MPFR_RNDU);
         return {Outcome::Value, v, slack, bits};

@@ -254,6 +254,108 @@ TEST_F(IniFileTest, DecodesByBomElseUtf8ElseWindows1252) {
   }
 }
 
+// A file in UTF-8 into which another program wrote one line in Windows-1252
+// (a stray byte in a key, a value, a section name, a comment, its own
+// section, the first or the last line; with a mark, with CR LF or LF line
+// ends; small, or large enough to be scanned first): that line alone reads
+// as Windows-1252, every other line as the UTF-8 it is, and the file says
+// so. Written back, every valid line keeps its bytes and the stray line is
+// UTF-8 too. A file without any sign of UTF-8 is one in Windows-1252 and
+// says nothing.
+TEST_F(IniFileTest, ALineNotInUtf8ReadsAsWindows1252AndLeavesTheOthersAsTheyAre) {
+  struct Stray {
+    QByteArray line;                 // the line as the other program wrote it
+    QString asRead;                  // the line as it reads
+    QString section, key, expected;  // what a key of it reads as (no key: nothing to read)
+  };
+  const Stray key{"Gr\xF6\xDF" "e=5", QString::fromUtf8("Größe=5"), "ggt", QString::fromUtf8("Größe"), "5"};
+  const Stray value{"b=caf\xE9 \x80", QString::fromUtf8("b=café €"), "ggt", "b", QString::fromUtf8("café €")};
+  const Stray otherSection{"[fremd]\nText=\x93Zitat\x94", QString::fromUtf8("[fremd]\nText=“Zitat”"), "fremd", "Text", QString::fromUtf8("“Zitat”")};
+  const Stray comment{"; von Hand ge\xE4ndert \xB0", QString::fromUtf8("; von Hand geändert °"), {}, {}, {}};
+  const Stray unknown{"ohne Gleichheitszeichen \xB7", QString::fromUtf8("ohne Gleichheitszeichen ·"), {}, {}, {}};
+  const Stray sectionName{"[Fl\xE4" "che]\nx=1", QString::fromUtf8("[Fläche]\nx=1"), QString::fromUtf8("Fläche"), "x", "1"};
+  const QByteArray large(3 * zw::MaxIniFileSize / 2, ';');  // one comment line: the file is scanned first
+  struct Row {
+    const char* name;
+    Stray stray;
+    int at;  // the line the stray one goes before (-1: last, without a line end)
+    QByteArray eol;
+    bool mark = false;
+    QByteArray padding = {};
+  };
+  const Row rows[] = {
+      {"a key", key, 2, "\r\n"},
+      {"a value", value, 3, "\r\n"},
+      {"a section name", sectionName, 3, "\r\n"},
+      {"a comment", comment, 5, "\n"},
+      {"an unknown line", unknown, 3, "\r\n"},
+      {"another program's section", otherSection, 7, "\r\n"},
+      {"the first line", comment, 0, "\r\n"},
+      {"the last line", {"z=\xBD", QString::fromUtf8("z=½"), "andere", "z", QString::fromUtf8("½")}, -1, "\r\n"},
+      {"a file with its mark", value, 3, "\r\n", true},
+      {"LF lines", otherSection, 7, "\n"},
+      {"a large file", value, 3, "\r\n", false, large},
+  };
+  const std::vector<QByteArray> valid = {
+      "; Zahlwerk \xE2\x80\x93 Eingaben", "[ggt]", "a=sin(x)\xC2\xB7\xE2\x88\x9A" "2+2", "[gr\xC3\xBCn]",
+      "Farbe=gr\xC3\xBCn", "[andere]", "Name=M\xC3\xBCller"};
+  const zw::IniLimits limits{64 << 20, 1 << 20};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<QByteArray> lines = valid;
+    if (!r.padding.isEmpty()) lines.insert(lines.begin() + 1, r.padding);
+    const QByteArray stray = QByteArray(r.stray.line).replace("\n", r.eol);
+    QByteArray bytes = r.mark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (int(i) == r.at) bytes += stray + r.eol;
+      bytes += lines[i] + r.eol;
+    }
+    if (r.at == int(lines.size())) bytes += stray + r.eol;
+    if (r.at < 0) bytes += stray;
+    writeBytes(file(), bytes);
+    zw::ForgetKeptIniFiles();
+    IniFile ini(file(), IniFile::Duplicates::FirstWins, limits);
+    ASSERT_EQ(ini.readProblem(), IniFile::ReadProblem::None);
+    EXPECT_TRUE(ini.mixedEncoding());
+    EXPECT_EQ(ini.readString("ggt", "a"), QString::fromUtf8("sin(x)·√2+2"));
+    EXPECT_EQ(ini.readString(QString::fromUtf8("grün"), "Farbe"), QString::fromUtf8("grün"));
+    EXPECT_EQ(ini.readString("andere", "Name"), QString::fromUtf8("Müller"));
+    if (!r.stray.key.isEmpty()) {
+      EXPECT_EQ(ini.readString(r.stray.section, r.stray.key), r.stray.expected);
+    }
+    EXPECT_EQ(ini.sections().size(), r.stray.line.startsWith('[') ? 4 : 3);
+
+    ini.writeString("ggt", "n", "1");
+    QString error;
+    ASSERT_TRUE(ini.save(&error)) << error.toStdString();
+    zw::WaitForIniWrites(-1);
+    const QByteArray saved = readBytes(file());
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(saved);
+    EXPECT_FALSE(utf8.hasError());
+    const QList<QByteArray> out = QByteArray(saved).replace("\r\n", "\n").split('\n');
+    for (const QByteArray& line : lines) EXPECT_TRUE(out.contains(line)) << line.left(60).toStdString();
+    // The stray line in UTF-8: what it was read as.
+    for (const QString& line : r.stray.asRead.split(u'\n')) EXPECT_TRUE(out.contains(line.toUtf8())) << line.toStdString();
+    zw::ForgetKeptIniFiles();
+    const IniFile back(file(), IniFile::Duplicates::FirstWins, limits);
+    EXPECT_FALSE(back.mixedEncoding());
+    EXPECT_EQ(back.readString("ggt", "a"), QString::fromUtf8("sin(x)·√2+2"));
+    EXPECT_EQ(back.readString("ggt", "n"), "1");
+    if (!r.stray.key.isEmpty()) {
+      EXPECT_EQ(back.readString(r.stray.section, r.stray.key), r.stray.expected);
+    }
+  }
+
+  // Without a sign of UTF-8, lines in Windows-1252 are the file's own.
+  for (const QByteArray& bytes : {QByteArray("[s]\r\nk=Gr\xF6\xDF" "e\r\n"), QByteArray("[s]\nk=ASCII\nl=\xE4\n")}) {
+    writeBytes(file(), bytes);
+    const IniFile ini(file());
+    EXPECT_FALSE(ini.mixedEncoding());
+    EXPECT_FALSE(ini.readString("s", "k").isEmpty());
+  }
+}
+
 // Every leading byte-order mark is dropped, whatever the encoding: one that
 // stayed would hide the first section, and a save would bring that section
 // back to shadow the values just written.

@@ -145,6 +145,24 @@ TEST_F(GridCsvTest, SaveAndLoadRoundTrip) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// A CSV file in UTF-8 with one line in Windows-1252 (another program's):
+// that line reads as Windows-1252, the others as the UTF-8 they are.
+TEST_F(GridCsvTest, ALineNotInUtf8ReadsAsWindows1252AndTheOthersAsTheyAre) {
+  QFile f(path("mixed.csv"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("gr\xC3\xBCn;\xE2\x88\x9A" "2\r\ncaf\xE9;\x80\r\nMa\xC3\x9F;3\r\n");
+  f.close();
+  StringGrid g;
+  int rows = 0, cols = 0;
+  ASSERT_TRUE(GridLoadCsv(&g, rows, cols, path("mixed.csv")));
+  const QString expected[3][2] = {{QString::fromUtf8("grün"), QString::fromUtf8("√2")},
+                                  {QString::fromUtf8("café"), QString::fromUtf8("€")},
+                                  {QString::fromUtf8("Maß"), QStringLiteral("3")}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 2; ++c) EXPECT_EQ(g.Cells(c + 1, r + 1), expected[r][c]) << r << " " << c;
+  EXPECT_TRUE(messages_.empty());
+}
+
 // Cells that hold a blank, ";" or a double quote are written quoted and come
 // back whole through a file and through the clipboard; the cells after them
 // stay in their columns.

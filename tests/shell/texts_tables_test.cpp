@@ -55,7 +55,7 @@ TEST_F(TextsTest, RowsAreSortedUniqueAndHoldNoFallbackMarkers) {
 TEST_F(TextsTest, ShellPagesHoldTheirFullCounts) {
   struct Count { TTextIndex page; int de, en, fr; };
   const Count counts[] = {
-      {ITool, 6, 6, 6},    {IPage, 6, 6, 6},     {IDatei, 39, 38, 37},  {IHelp, 6, 6, 6},
+      {ITool, 6, 6, 6},    {IPage, 6, 6, 6},     {IDatei, 40, 39, 38},  {IHelp, 6, 6, 6},
       {IOpt, 23, 23, 23},  {IPrint, 2, 2, 2},    {IQuit, 5, 5, 5},     {IAlg, 2, 2, 1},
       {IGeo, 1, 2, 2},     {IAna, 1, 1, 1},      {ISto, 1, 1, 1},      {ILinAlg, 1, 1, 1},
       {IMat, 9, 11, 11},   {ITabelle, 6, 6, 6},  {IRange, 52, 52, 52}, {IFenster, 5, 5, 5},

@@ -332,6 +332,18 @@ testing::AssertionResult InView(const TVIrada& chart, const Circle& c) {
   return boxInView(chart, c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r);
 }
 
+testing::AssertionResult MarkInside(const TVIrada& chart, const Mark& m, int pixels) {
+  if (auto found = Draws(chart, Figure{m}); !found) return found;
+  const TChartLayers& l = chart.Layers();
+  int px = 0, py = 0;
+  l.R2M(1, m.x, m.y, px, py);
+  const bool in = px - pixels >= l.xL() && px + pixels <= l.xR() && py - pixels >= l.yT() && py + pixels <= l.yB();
+  return (in ? testing::AssertionSuccess() : testing::AssertionFailure())
+         << "mark at (" << m.x << "|" << m.y << "), pixel (" << px << "|" << py << ") with " << pixels
+         << " to spare, against the plot's pixels x " << l.xL() << " .. " << l.xR() << ", y " << l.yT() << " .. "
+         << l.yB();
+}
+
 testing::AssertionResult PassesThrough(const TVIrada& chart, double x, double y, double tol,
                                        std::optional<TColor> color) {
   const Picture pic = read(chart);

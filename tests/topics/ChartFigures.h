@@ -83,5 +83,9 @@ testing::AssertionResult PassesThrough(const TVIrada& chart, double x, double y,
 // (layer 1); the message gives the range.
 testing::AssertionResult InView(const TVIrada& chart, double x, double y);
 testing::AssertionResult InView(const TVIrada& chart, const Circle& c);
+// The mark is drawn and lies inside the plot (the frame of the chart's
+// visible range) with `pixels` to spare on every side, so that it shows
+// whole: a mark on the frame shows half of it.
+testing::AssertionResult MarkInside(const TVIrada& chart, const Mark& m, int pixels);
 
 }  // namespace zw::figures

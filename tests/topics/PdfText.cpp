@@ -3,7 +3,11 @@
 #include <QFile>
 #include <algorithm>
 #include <QHash>
+#include <QPointF>
+#include <QRectF>
 #include <QRegularExpression>
+#include <optional>
+#include <vector>
 #include <zlib.h>
 
 namespace zw {
@@ -90,26 +94,60 @@ QHash<int, QString> readCMap(const QByteArray& cmap) {
   return map;
 }
 
+// A PDF matrix [a b c d e f]: (x, y) goes to (a x + c y + e, b x + d y + f).
+struct PdfMatrix {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+  QPointF map(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
+  // This matrix applied first, then `then`.
+  PdfMatrix then(const PdfMatrix& t) const {
+    return {a * t.a + b * t.c, a * t.b + b * t.d, c * t.a + d * t.c, c * t.b + d * t.d, e * t.a + f * t.c + t.e,
+            e * t.b + f * t.d + t.f};
+  }
+};
+
 // The text of one content stream: glyph by glyph; a glyph on another
 // baseline than the one before starts a new line. Qt sets the text matrix
-// (Tm) at each text block and moves with Td relative to it.
-QString StreamText(const QByteArray& s, const QHash<int, QHash<int, QString>>& cmaps) {
+// (Tm) at each text block and moves with Td relative to it. With `paper`
+// (the page's box), a glyph whose origin the graphics state (q, Q, cm)
+// places outside it is left out: it is not on the paper.
+QString StreamText(const QByteArray& s, const QHash<int, QHash<int, QString>>& cmaps,
+                   const std::optional<QRectF>& paper = std::nullopt) {
   QString text;
   static const QRegularExpression op(QStringLiteral(
-      "/F(\\d+) [\\d.]+ Tf|(-?[\\d.]+) (-?[\\d.]+) Td|(-?[\\d.]+) (-?[\\d.]+) Tm|<([0-9A-Fa-f]+)> Tj"));
+      "/F(\\d+) [\\d.]+ Tf|(-?[\\d.]+) (-?[\\d.]+) Td|(-?[\\d.]+) (-?[\\d.]+) Tm|<([0-9A-Fa-f]+)> Tj|"
+      "((?:-?[\\d.]+ ){6})cm|(?:^|\\s)([qQ])(?=\\s)"));
   int font = -1;
   double y = 0;
   bool first = true;
   double lastY = 0;
+  // The graphics state's matrix and its saved copies; the text's origin in
+  // user space: Qt's text matrix is 1 0 0 -1 e f, so Td's y goes up.
+  PdfMatrix ctm;
+  std::vector<PdfMatrix> saved;
+  double textX = 0, textY = 0;
   for (auto it = op.globalMatch(QString::fromLatin1(s)); it.hasNext();) {
     const auto m = it.next();
     if (!m.captured(1).isEmpty()) {
       font = m.captured(1).toInt();
     } else if (!m.captured(3).isEmpty()) {
       y += m.captured(3).toDouble();
+      textX += m.captured(2).toDouble();
+      textY -= m.captured(3).toDouble();
     } else if (!m.captured(5).isEmpty()) {
       y = m.captured(5).toDouble();
+      textX = m.captured(4).toDouble();
+      textY = m.captured(5).toDouble();
+    } else if (!m.captured(7).isEmpty()) {
+      const QStringList v = m.captured(7).split(u' ', Qt::SkipEmptyParts);
+      ctm = PdfMatrix{v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), v[4].toDouble(),
+                      v[5].toDouble()}
+                .then(ctm);
+    } else if (m.captured(8) == QStringLiteral("q")) {
+      saved.push_back(ctm);
+    } else if (m.captured(8) == QStringLiteral("Q")) {
+      if (!saved.empty()) ctm = saved.back(), saved.pop_back();
     } else {
+      if (paper && !paper->contains(ctm.map(textX, textY))) continue;
       if (!first && y != lastY) text += u'\n';
       first = false;
       lastY = y;
@@ -167,7 +205,10 @@ QString PdfText(const QString& path) {
   return text;
 }
 
-QStringList PdfPageTexts(const QString& path) {
+namespace {
+
+// The texts of the pages in order; with `onPaper`, of the glyphs on the page's box.
+QStringList PageTexts(const QString& path, bool onPaper) {
   const PdfFile pdf = ReadPdf(path);
   const QString latin = QString::fromLatin1(pdf.bytes);
   // Each page object names its content stream; the page tree lists the
@@ -181,6 +222,12 @@ QStringList PdfPageTexts(const QString& path) {
     const auto c = contents.match(m.captured(2));
     if (c.hasMatch()) contentsOf.insert(m.captured(1).toInt(), c.captured(1).toInt());
   }
+  // Qt gives every page the same box.
+  static const QRegularExpression box(QStringLiteral("/MediaBox \\[(-?[\\d.]+) (-?[\\d.]+) (-?[\\d.]+) (-?[\\d.]+)\\]"));
+  const auto b = box.match(latin);
+  const QRectF paper = b.hasMatch() ? QRectF(QPointF(b.captured(1).toDouble(), b.captured(2).toDouble()),
+                                             QPointF(b.captured(3).toDouble(), b.captured(4).toDouble()))
+                                    : QRectF();
   static const QRegularExpression kids(QStringLiteral("/Kids\\s*\\[([^\\]]*)\\]"));
   static const QRegularExpression ref(QStringLiteral("(\\d+) 0 R"));
   QStringList pages;
@@ -189,10 +236,16 @@ QStringList PdfPageTexts(const QString& path) {
   for (auto it = ref.globalMatch(k.captured(1)); it.hasNext();) {
     const int pageObject = it.next().captured(1).toInt();
     const QByteArray s = pdf.objects.value(contentsOf.value(pageObject, -1)).stream;
-    pages << (s.contains("BT") ? StreamText(s, pdf.cmaps) : QString());
+    pages << (s.contains("BT") ? StreamText(s, pdf.cmaps, onPaper ? std::optional(paper) : std::nullopt) : QString());
   }
   return pages;
 }
+
+}  // namespace
+
+QStringList PdfPageTexts(const QString& path) { return PageTexts(path, false); }
+
+QStringList PdfPageTextsOnPaper(const QString& path) { return PageTexts(path, true); }
 
 QStringList PrintedLines(const QString& text) {
   QStringList out;

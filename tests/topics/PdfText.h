@@ -12,6 +12,11 @@ QString PdfText(const QString& path);
 // without any): how many pages a printout has, and what each holds.
 QStringList PdfPageTexts(const QString& path);
 
+// The same of the glyphs that stand on the paper: a glyph the graphics
+// state places outside the page's box (drawn under a transform some
+// drawing left behind) is not printed, and is left out.
+QStringList PdfPageTextsOnPaper(const QString& path);
+
 // The lines of a text with their blanks simplified and the empty ones left
 // out: a printed page and the window's lines compare by it.
 QStringList PrintedLines(const QString& text);

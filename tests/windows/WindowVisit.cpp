@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include "shell/State.h"
 #include "shell/catalogue/TopicRegistry.h"
 #include "shell/kit/Grids.h"
+#include "shell/mainwindow/MainWindow.h"
 #include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
 #include "tests/common/WaitFor.h"
@@ -80,6 +84,15 @@ bool showPage(TopicWindow& w, int page) {
   return w.currentPage() == page;
 }
 
+void PrintToPdf(const QString& pdf) {
+  QFile::remove(pdf);
+  commandUi().printDialog = [pdf](QWidget*, QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  };
+}
+
 void computeExample(TopicWindowBase* window) {
   TopicWindow* t = asTopicWindow(window);
   if (!t) return;
@@ -131,6 +144,78 @@ void WindowTestBase::SetUp() {
 void WindowTestBase::TearDown() {
   resetCommandUi();
   resetShellState();
+}
+
+MainWindowTestBase::MainWindowTestBase() = default;
+MainWindowTestBase::~MainWindowTestBase() = default;
+
+void MainWindowTestBase::SetUp() {
+  WindowTestBase::SetUp();
+  commandUi().error = {};
+  commandUi().information = {};
+  for (const char* name : {"DEMO.DAT", "DEMO.csv"})
+    QFile::copy(QStringLiteral(ZW_SOURCE_DIR "/data/") + QString::fromLatin1(name),
+                dir_.filePath(QString::fromLatin1(name)));
+  closer_.setInterval(10);
+  QObject::connect(&closer_, &QTimer::timeout, [this] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || QApplication::activeWindow() != box) return;
+    auto* m = qobject_cast<QMessageBox*>(box);
+    QAbstractButton* button = m ? m->button(QMessageBox::Ok) : nullptr;
+    // A box that says something (not a question: go on with a long run?).
+    if (button) boxes_ << m->text();
+    if (closeBy_ == CloseBox::ByClick && button)
+      QTest::mouseClick(button, Qt::LeftButton);
+    else
+      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+  });
+  closer_.start();
+  menu_ = std::make_unique<TFMenu>();
+  menu_->setQuitQuestion([] { return true; });
+  InstallCommandHandlers(*menu_);
+  menu_->show();
+  backToMainWindow();
+}
+
+void MainWindowTestBase::TearDown() {
+  menu_->closeAllTopicWindows();
+  settle();
+  menu_.reset();
+  closer_.stop();
+  WindowTestBase::TearDown();
+}
+
+void MainWindowTestBase::backToMainWindow() {
+  settle();
+  if (QApplication::activeWindow() == menu_.get()) return;
+  menu_->activateWindow();
+  if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == menu_.get(); }, 1000))
+    QApplication::setActiveWindow(menu_.get());
+  settle();
+}
+
+TopicWindow* MainWindowTestBase::open(const CatalogueItem& item) {
+  auto* w = qobject_cast<TopicWindow*>(menu_->openTopic(item.name));
+  backToMainWindow();
+  return w;
+}
+
+std::vector<const CatalogueItem*> MainWindowTestBase::topicItems() {
+  std::vector<const CatalogueItem*> out;
+  for (const CatalogueItem& item : catalogueItems())
+    if (item.kind == CatalogueItem::Kind::Topic && hasTopicFactory(item.className)) out.push_back(&item);
+  return out;
+}
+
+StringGrid* FocusedGrid() {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (auto* g = qobject_cast<StringGrid*>(w)) return g;
+  return nullptr;
+}
+
+QString NameOf(const QWidget* w) {
+  if (!w) return QStringLiteral("nothing");
+  return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
 }
 
 }  // namespace zw

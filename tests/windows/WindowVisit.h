@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -19,7 +20,9 @@ class QWidget;
 namespace zw {
 
 class StringGrid;
+class TFMenu;
 class TopicWindow;
+struct CatalogueItem;
 
 // The classes with a real window, in registry order.
 std::vector<std::string> registeredTopicWindows();
@@ -60,6 +63,10 @@ bool activate(QWidget& window);
 // refused the inputs brought the input page back).
 bool showPage(TopicWindow& w, int page);
 
+// The print dialog of the printouts to come prints to the PDF file `pdf`,
+// which is removed first.
+void PrintToPdf(const QString& pdf);
+
 // Loads the example worksheet (data/DEMO.DAT) into the window and computes
 // it by OK on its input page (the calculators, without pages, are left).
 void computeExample(TopicWindowBase* window);
@@ -89,5 +96,38 @@ protected:
   QTemporaryDir dir_;
   QStringList boxes_;
 };
+
+// The set-up of a test that goes through the main window as a user does:
+// the windows opened from its catalogue, its tool buttons clicked, and real
+// error and information boxes, each closed once it is the active window as
+// a user closes it (Return on its focused button, or a click on it); the
+// texts of those that say something (not a question) go to boxes_. The example worksheet lies in the data folder.
+class MainWindowTestBase : public WindowTestBase {
+protected:
+  enum class CloseBox { ByReturn, ByClick };
+
+  MainWindowTestBase();
+  ~MainWindowTestBase() override;
+  void SetUp() override;
+  void TearDown() override;
+
+  // A window manager gives the activation back to the main window when a
+  // box closes; the offscreen platform leaves that to the test, after the
+  // box's code has run, as a window manager's event arrives after it.
+  void backToMainWindow();
+  // The window of catalogue item `item`, active in the main window.
+  TopicWindow* open(const CatalogueItem& item);
+  // Every catalogue item that opens a topic window.
+  static std::vector<const CatalogueItem*> topicItems();
+
+  std::unique_ptr<TFMenu> menu_;
+  QTimer closer_;
+  CloseBox closeBy_ = CloseBox::ByReturn;
+};
+
+// The grid whose cell editor (or itself) has the focus, or null.
+StringGrid* FocusedGrid();
+// A widget's class and object name, for a fault list.
+QString NameOf(const QWidget* w);
 
 }  // namespace zw

@@ -10,7 +10,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include "charts/VIrada.h"
 #include "kernel/KernelState.h"
 #include "platform/folders/Folders.h"
 #include "shell/State.h"
@@ -31,7 +33,8 @@ protected:
       if (w.config().pages[std::size_t(i)].kind == PageKind::Chart) return i;
     return -1;
   }
-  QStringList printedPaths(TopicWindowBase* w, const QString& name) {
+  // The window's printout, once made, in a PDF file of the test's folder.
+  QString printed(TopicWindowBase* w, const QString& name) {
     const QString path = joinPath(dir_.path(), name);
     QFile::remove(path);
     commandUi().printDialog = [path](QWidget*, QPrinter& printer) {
@@ -41,8 +44,9 @@ protected:
     };
     deliverCommand(w, WM_PRINTWORKSHEET);
     done(w);
-    return PdfPaths(path);
+    return path;
   }
+  QStringList printedPaths(TopicWindowBase* w, const QString& name) { return PdfPaths(printed(w, name)); }
   static QImage snapshot(TopicWindowBase* w) {
     QApplication::clipboard()->clear();
     deliverCommand(w, WM_SNAPSHOT);
@@ -106,6 +110,44 @@ TEST_F(ChartPrintoutTest, ChartOfTheResultsWithoutItsPageShown) {
     }
   }
   EXPECT_GT(checked, 0);
+}
+
+// A chart printed a part at a time, as a large one prints: what the
+// printout draws after it (the legend of the curves, a further page) comes
+// after its last part, never into its transform. In every window with a
+// chart, the example computed by OK and printed at once, its run (the
+// drawing, the printout) driven a step a slice so that the chart prints in
+// its smallest parts: every text printed stands on the paper, and the
+// printout reads as one made once everything had been drawn.
+TEST_F(ChartPrintoutTest, WhatFollowsAChartPrintedInPartsStandsOnThePaper) {
+  shellState().MemoryOption = false;
+  // Page by page, its lines as printed.
+  const auto text = [](const QStringList& pages) {
+    QStringList lines;
+    for (const QString& page : pages) lines << PrintedLines(page).join(u'|');
+    return lines.join(QStringLiteral("\n--- page ---\n")).toStdString();
+  };
+  int checked = 0, legends = 0;
+  for (const std::string& className : registeredTopicWindows()) {
+    std::unique_ptr<TopicWindowBase> owner = openWindow(className);
+    TopicWindow* w = asTopicWindow(owner.get());
+    if (!w || !w->findChild<TVIrada*>() || !w->handles(WM_PRINTWORKSHEET)) continue;
+    w->longRun().setSliceMs(0);
+    deliverCommand(w, WM_LOADWORKSHEET, QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT"));
+    QTest::mouseClick(w->okButton(0), Qt::LeftButton);
+    const QString inParts = printed(w, QStringLiteral("parts.pdf"));
+    const QStringList pages = PdfPageTexts(inParts);
+    if (pages.isEmpty()) continue;  // refused: nothing printed
+    ++checked;
+    legends += pages.join(u'\n').contains(QStringLiteral("———"));
+    EXPECT_EQ(text(PdfPageTextsOnPaper(inParts)), text(pages)) << className << ": text printed off the paper";
+    w->longRun().setSliceMs(LongRun::DefaultSliceMs);
+    EXPECT_EQ(text(PdfPageTextsOnPaper(inParts)), text(PdfPageTextsOnPaper(printed(w, QStringLiteral("whole.pdf")))))
+        << className << ": the printout differs from the one of a chart drawn whole";
+  }
+  EXPECT_GT(checked, 20);
+  // The curve plots and discussions print legends.
+  EXPECT_GT(legends, 5);
 }
 
 }  // namespace

@@ -9,14 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
-#include <memory>
 #include <optional>
 
 #include "shell/State.h"
@@ -33,64 +29,8 @@ namespace {
 
 using Cell = GridCell;
 
-QString nameOf(const QWidget* w) {
-  if (!w) return QStringLiteral("nothing");
-  return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
-}
-
-// The grid whose cell editor (or itself) has the focus, or null.
-StringGrid* focusedGrid() {
-  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-    if (auto* g = qobject_cast<StringGrid*>(w)) return g;
-  return nullptr;
-}
-
-class NextKeyTest : public WindowTestBase {
+class NextKeyTest : public MainWindowTestBase {
 protected:
-  void SetUp() override {
-    WindowTestBase::SetUp();
-    // Real boxes: each is closed by Return on its focused button once it is
-    // the active window, as a user closes it.
-    commandUi().error = {};
-    commandUi().information = {};
-    for (const char* name : {"DEMO.DAT", "DEMO.csv"})
-      QFile::copy(QStringLiteral(ZW_SOURCE_DIR "/data/") + QString::fromLatin1(name),
-                  dir_.filePath(QString::fromLatin1(name)));
-    closer_.setInterval(10);
-    QObject::connect(&closer_, &QTimer::timeout, [this] {
-      QWidget* box = QApplication::activeModalWidget();
-      if (!box || QApplication::activeWindow() != box) return;
-      if (auto* m = qobject_cast<QMessageBox*>(box)) boxes_ << m->text();
-      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-    });
-    closer_.start();
-    menu_ = std::make_unique<TFMenu>();
-    menu_->setQuitQuestion([] { return true; });
-    InstallCommandHandlers(*menu_);
-    menu_->show();
-    backToMainWindow();
-  }
-
-  void TearDown() override {
-    menu_->closeAllTopicWindows();
-    settle();
-    menu_.reset();
-    closer_.stop();
-    WindowTestBase::TearDown();
-  }
-
-  // A window manager gives the activation back to the main window when a box
-  // closes; the offscreen platform leaves that to the test, after the box's
-  // code has run, as a window manager's event arrives after it.
-  void backToMainWindow() {
-    settle();
-    if (QApplication::activeWindow() == menu_.get()) return;
-    menu_->activateWindow();
-    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == menu_.get(); }, 1000))
-      QApplication::setActiveWindow(menu_.get());
-    settle();
-  }
-
   static std::optional<Cell> choosableFrom(const StringGrid& g, Cell from) { return ChoosableCellFrom(g, from); }
   static void click(StringGrid& g, Cell c) { ClickCell(g, c); }
 
@@ -103,9 +43,9 @@ protected:
   // and selected: the key typed then, committed by Tab, is the cell's text.
   void expectKeyReplaces(StringGrid& g, Cell c, const QString& key, const QString& where) {
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!editor || focusedGrid() != &g || g.Col() != c.col || g.Row() != c.row) {
+    if (!editor || FocusedGrid() != &g || g.Col() != c.col || g.Row() != c.row) {
       faults_ << where + QStringLiteral("the focus is on %1 (cell %2,%3), not in the editor of cell %4,%5")
-                             .arg(nameOf(QApplication::focusWidget()))
+                             .arg(NameOf(QApplication::focusWidget()))
                              .arg(g.Col())
                              .arg(g.Row())
                              .arg(c.col)
@@ -122,13 +62,6 @@ protected:
     settle();
     if (g.Cells(c.col, c.row) != key)
       faults_ << where + QStringLiteral("\"%1\" typed, the cell holds \"%2\"").arg(key, g.Cells(c.col, c.row));
-  }
-
-  // The window of catalogue item `item`, active in the main window.
-  TopicWindow* open(const CatalogueItem& item) {
-    auto* w = qobject_cast<TopicWindow*>(menu_->openTopic(item.name));
-    backToMainWindow();
-    return w;
   }
 
   // The grids of the page showing that take typed cells.
@@ -165,8 +98,6 @@ protected:
     }
   }
 
-  std::unique_ptr<TFMenu> menu_;
-  QTimer closer_;
   QStringList faults_;
   int grids_ = 0;
 };
@@ -188,7 +119,7 @@ TEST_F(NextKeyTest, AfterOKsErrorBoxTheRefusedCellTakesTheNextKey) {
     backToMainWindow();
     // Only where the box refused this grid's cell (a window may take "#" as
     // a text of its own, or refuse another input first).
-    if (boxes_.size() == before || focusedGrid() != &g) return;
+    if (boxes_.size() == before || FocusedGrid() != &g) return;
     refused << where;
     expectKeyReplaces(g, c, QStringLiteral("7"), where + QStringLiteral("OK, Return on the box: "));
   });
@@ -207,7 +138,7 @@ TEST_F(NextKeyTest, AfterTheDemoTheNextKeyReplacesTheCell) {
     // opened with it; then a text typed and not yet in the cell.
     const Cell c = *choosableFrom(g, {1, 1});
     for (const QString& typed : {QString(), QStringLiteral("9")}) {
-      if (focusedGrid() != &g || g.Col() != c.col || g.Row() != c.row) click(g, c);
+      if (FocusedGrid() != &g || g.Col() != c.col || g.Row() != c.row) click(g, c);
       type(typed);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
       QTest::mouseClick(menu_->toolButton("BtnHint"), Qt::LeftButton);
@@ -248,11 +179,11 @@ TEST_F(NextKeyTest, ALanguageFlagLeavesTheFocusWhereItWas) {
   };
   const auto stopNow = [] {
     Stop s{QApplication::focusWidget()};
-    if (StringGrid* g = focusedGrid()) s = {g, g->Col(), g->Row()};
+    if (StringGrid* g = FocusedGrid()) s = {g, g->Col(), g->Row()};
     return s;
   };
   const auto describe = [](const Stop& s) {
-    return s.col ? nameOf(s.widget) + QStringLiteral(" at %1,%2").arg(s.col).arg(s.row) : nameOf(s.widget);
+    return s.col ? NameOf(s.widget) + QStringLiteral(" at %1,%2").arg(s.col).arg(s.row) : NameOf(s.widget);
   };
   int windows = 0, firstControl = 0;
   for (const CatalogueItem& item : catalogueItems()) {

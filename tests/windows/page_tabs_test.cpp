@@ -10,7 +10,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "topics/frame/LongRun.h"
 #include "tests/windows/WindowVisit.h"
+#include "topics/frame/LongRun.h"
 #include "topics/frame/TopicWindow.h"
 
 namespace zw {

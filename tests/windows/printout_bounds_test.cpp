@@ -185,10 +185,58 @@ protected:
     EXPECT_GT(checked, 70);
   }
 
+  // The most text characters the window's printout draws in one block: in
+  // printContent() itself, or in one call of a part its queue holds. A
+  // printout that draws a long text at once holds its window as long.
+  int mostCharactersInOneBlock(TopicWindow& w) {
+    test::RecordingPaintDevice device(width_, height_, dpi_);
+    int most = 0;
+    std::size_t seen = 0;
+    const auto block = [&] {
+      int characters = 0;
+      for (; seen < device.calls().size(); ++seen)
+        if (device.calls()[seen].kind == PaintCall::Text) characters += int(device.calls()[seen].text.size());
+      most = std::max(most, characters);
+    };
+    {
+      QPainter painter(&device);
+      PrintQueue queue;
+      PrintCursor cursor;
+      cursor.later = &queue;
+      w.printContent(painter, device, cursor, 1, std::max(1, w.config().printPages));
+      block();
+      while (queue.drawSome(painter, device, cursor)) block();
+      block();
+    }
+    return most;
+  }
+
   int width_ = 0, height_ = 0, dpi_ = 600;
 };
 
 // German, whose words are long, and French, whose texts are the longest.
+// Each block of a printout draws a bounded amount of text: what waits in
+// the printout's queue is drawn a part at a time on the stepper, and a part
+// a chart leaves for later (drawn a budget at a time) comes before what
+// follows it. Before, the function plots and the surface printed their
+// terms of tens of thousands of characters at once.
+TEST_F(PrintoutBoundsTest, EveryWindowPrintsItsLongestTextsAPartAtATime) {
+  applyViewSetting({0, 100, false});
+  // Two memos of the most that prints at once, one after the other, and a
+  // header.
+  constexpr int kMost = 2 * PrintCharactersAtOnce + 1000;
+  int checked = 0;
+  for (const std::string& className : registeredTopicWindows()) {
+    std::unique_ptr<TopicWindowBase> window = computedExample(className);
+    TopicWindow* w = asTopicWindow(window.get());
+    if (!w) continue;
+    ComputeLongExample(*w, boxes_);
+    EXPECT_LE(mostCharactersInOneBlock(*w), kMost) << className;
+    ++checked;
+  }
+  EXPECT_GT(checked, 70);
+}
+
 TEST_F(PrintoutBoundsTest, EveryWindowPrintsInsideThePageInGerman) { expectEveryWindowInsideThePage(0); }
 TEST_F(PrintoutBoundsTest, EveryWindowPrintsInsideThePageInFrench) { expectEveryWindowInsideThePage(2); }
 

@@ -33,12 +33,7 @@ protected:
   // printed).
   QStringList print(TopicWindow& w, const QString& name) {
     const QString pdf = dir_.filePath(name);
-    QFile::remove(pdf);
-    commandUi().printDialog = [pdf](QWidget*, QPrinter& printer) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf);
-      return true;
-    };
+    PrintToPdf(pdf);
     deliverCommand(&w, WM_PRINTWORKSHEET);
     waitForRun(w);
     return QFile::exists(pdf) ? PdfPageTexts(pdf) : QStringList();

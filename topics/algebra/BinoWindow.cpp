@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "kernel/CalcFailure.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/catalogue/TopicRegistry.h"
@@ -34,8 +35,10 @@ TFBino::TFBino(QWidget* owner) : TopicWindow(owner, ClassName, binoConfig()) {
     captions_[static_cast<std::size_t>(i)] = new QLabel(box);
     QLineEdit* e = edits_[static_cast<std::size_t>(i)] = new QLineEdit(box);
     e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-    // a and b any value, n a whole number up to 500.
-    fields().addField(QString::fromUtf16(keys[i]), e, i < 2 ? u'e' : u'B');
+    // a and b any value, n a whole number up to 500; a negative exponent has
+    // no expansion of this form.
+    InputField& f = fields().addField(QString::fromUtf16(keys[i]), e, i < 2 ? u'e' : u'B');
+    if (i == 2) f.rule = [](const QString&, Extended n) { return n < 0 ? msg::InvalidInput : 0; };
   }
   memo()->setObjectName(QStringLiteral("Memo1"));
   initTopic();
@@ -52,14 +55,6 @@ void TFBino::layoutInputs() {
   PlaceCaptionRows(captions_, edits_, texts, tops);
 }
 
-bool TFBino::readInputs() {
-  if (!TopicWindow::readInputs()) return false;
-  // A negative exponent has no expansion of this form.
-  if (fields().value(2) < 0) {
-    return rejectInput(edits_[2]);
-  }
-  return true;
-}
 
 void TFBino::compute() {
   setMemoLines(BinoMemoLines(fields().value(0), fields().value(1), static_cast<int>(fields().value(2)),

@@ -21,7 +21,6 @@ public:
 protected:
   QString taskText() const override;
   void layoutInputs() override;
-  bool readInputs() override;
   void compute() override;
 
 private:

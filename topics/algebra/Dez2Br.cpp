@@ -86,22 +86,19 @@ Dez2BrConversion ConvertDecimal(const QString& nonRepeating, const QString& peri
   }();
   QString intDigits = sepPos >= 0 ? ns.left(sepPos) : ns;
   const QString fracDigits = sepPos >= 0 ? ns.mid(sepPos + 1) : QString();
+  // Each field on its own, in reading order.
   if (!allDigits(intDigits) || !allDigits(fracDigits) || intDigits.size() + fracDigits.size() == 0) {
     r.badField = 0;
     return r;
   }
-  if (!allDigits(ps)) {
-    r.badField = 1;
-    return r;
-  }
   const int k = static_cast<int>(fracDigits.size());
-  const int lp = static_cast<int>(ps.size());
   const u128 N = digitValue(intDigits + fracDigits);
   if (k > Dez2BrMaxDigits || N > Dez2BrLimit) {
     r.badField = 0;
     return r;
   }
-  if (lp > Dez2BrMaxDigits) {
+  const int lp = static_cast<int>(ps.size());
+  if (!allDigits(ps) || lp > Dez2BrMaxDigits) {
     r.badField = 1;
     return r;
   }

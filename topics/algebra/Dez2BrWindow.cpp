@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "kernel/CalcFailure.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/catalogue/TopicRegistry.h"
@@ -33,9 +34,14 @@ TFDez2Br::TFDez2Br(QWidget* owner) : TopicWindow(owner, ClassName, dez2BrConfig(
     captions_[static_cast<std::size_t>(i)] = new QLabel(box);
     QLineEdit* e = edits_[static_cast<std::size_t>(i)] = new QLineEdit(box);
     e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-    // Read by the topic.
-    fields().addField(QString::fromUtf16(keys[i]), e, 0).longest =
-        QString::fromUtf16(i == 0 ? Dez2BrLongestDecimal : Dez2BrLongestPeriod);
+    // Read by the conversion; each field on its own as the conversion reads
+    // it (the other one as empty), so that the frame refuses them in order.
+    InputField& f = fields().addField(QString::fromUtf16(keys[i]), e, 0);
+    f.longest = QString::fromUtf16(i == 0 ? Dez2BrLongestDecimal : Dez2BrLongestPeriod);
+    f.rule = [i](const QString& text, Extended) {
+      const Dez2BrConversion c = i == 0 ? ConvertDecimal(text, QString()) : ConvertDecimal(QString(), text);
+      return c.badField == i ? msg::InvalidInput : 0;
+    };
   }
   initTopic();
 }
@@ -45,14 +51,6 @@ void TFDez2Br::layoutInputs() {
   const QString texts[2] = {GetTextEq(IDez2Br, 2), GetTextEq(IDez2Br, 3)};
   const int tops[2] = {metrics().RowTop[1] - ScalePixels(6), metrics().RowTop[2]};
   PlaceCaptionRows(captions_, edits_, texts, tops, EditWidthFor(QString::fromUtf16(Dez2BrLongestDecimal)));
-}
-
-bool TFDez2Br::readInputs() {
-  const Dez2BrConversion c = ConvertDecimal(edits_[0]->text(), edits_[1]->text());
-  if (c.badField >= 0) {
-    return rejectInput(edits_[static_cast<std::size_t>(c.badField)]);
-  }
-  return true;
 }
 
 void TFDez2Br::compute() {

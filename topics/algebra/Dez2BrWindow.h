@@ -21,7 +21,6 @@ public:
 
 protected:
   void layoutInputs() override;
-  bool readInputs() override;
   void compute() override;
 
 private:

@@ -99,10 +99,27 @@ bool CompleteInterval(std::int64_t& n1, std::int64_t& n2, std::int64_t& n3) {
 }
 
 const char* IntervalFaultKey(std::int64_t n1, std::int64_t n2, std::int64_t n3) {
-  if (n1 > kIntervalLimit) return "n1";
-  if (n2 > kIntervalLimit) return "n2";
-  if (n3 > kIntervalLimit || n3 < 0) return "n3";
+  if (!IntervalFieldUsable(n1, false)) return "n1";
+  if (!IntervalFieldUsable(n2, false)) return "n2";
+  if (!IntervalFieldUsable(n3, true)) return "n3";
   return "n1";
+}
+
+bool IntervalFieldUsable(std::int64_t n, bool step) { return n <= kIntervalLimit && !(step && n < 0); }
+
+QStringList PrimFzStartTerms(const QString& typed) {
+  QStringList terms;
+  for (const std::u16string& t : SplitStartTerms(typed.toStdU16String())) {
+    if (!EvaluatesAlone(t)) throw InputRejected(PrimFzStartKey);
+    terms << QString::fromStdU16String(t);
+  }
+  return terms;
+}
+
+void ReadPrimFzTerm(const QString& typed) {
+  QString t = typed;
+  t.remove(u' ');
+  if (!t.isEmpty() && !SequenceTermReads(t.toStdU16String())) throw InputRejected(PrimFzTermKey);
 }
 
 PrimFzRun::PrimFzRun(const PrimFzRequest& request, PrimFzFormat format, PrimeMemoOutput& out,
@@ -118,12 +135,9 @@ PrimFzRun::PrimFzRun(const PrimFzRequest& request, PrimFzFormat format, PrimeMem
       break;
     case PrimFzMode::Sequence: {
       r_.recursion.remove(u' ');
-      for (const std::u16string& t : SplitStartTerms(r_.startTerms.toStdU16String())) {
-        // A start term that does not stand alone (one that names a term) is
-        // refused before the run.
-        if (!EvaluatesAlone(t)) throw InputRejected(PrimFzStartKey);
-        terms_ << QString::fromStdU16String(t);
-      }
+      // A start term that does not stand alone (one that names a term) is
+      // refused before the run.
+      terms_ = PrimFzStartTerms(r_.startTerms);
       k_ = terms_.size();
       out_.clear();
       break;

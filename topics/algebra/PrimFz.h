@@ -75,6 +75,16 @@ bool CompleteInterval(std::int64_t& n1, std::int64_t& n2, std::int64_t& n3);
 // (before CompleteInterval): "n1", "n2" or "n3" above 10^17 (the first such),
 // "n3" for a negative step, else "n1" (both ends 0).
 const char* IntervalFaultKey(std::int64_t n1, std::int64_t n2, std::int64_t n3);
+// One interval field on its own, as read: within 10^17, a step not negative.
+bool IntervalFieldUsable(std::int64_t n, bool step);
+
+// The start terms as typed (SplitStartTerms); InputRejected on their field
+// for one that is no number on its own (one that names a term).
+QStringList PrimFzStartTerms(const QString& typed);
+// The recursion field on its own: InputRejected on it for a term that does
+// not read (SequenceTermReads). An empty one passes: the start terms may be
+// all the run lists.
+void ReadPrimFzTerm(const QString& typed);
 
 // One run; one unit per step (a number, a sequence term). The terms are
 // built as the sequences topic builds them (kernel/SequenceTerms.h). A start

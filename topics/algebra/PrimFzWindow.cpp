@@ -46,10 +46,10 @@ std::int64_t nowMs() {
 const QString kLongestWhole = QStringLiteral("-9223372036854775808");
 
 // A whole number of the 64-bit range; none for a text that is no number.
-std::optional<std::int64_t> int64Of(const QLineEdit* e) {
+std::optional<std::int64_t> int64Of(const QString& text) {
   std::int64_t n = 0;
   std::int32_t ok = 0;
-  EvalToInt64(e->text().toStdU16String(), n, ok);
+  EvalToInt64(text.toStdU16String(), n, ok);
   if (!ok) return std::nullopt;
   return n;
 }
@@ -79,14 +79,35 @@ TFPrimFz::TFPrimFz(QWidget* owner) : TopicWindow(owner, ClassName, primFzConfig(
   stopwatch_ = new QCheckBox(box);
   memo()->installEventFilter(this);
 
-  // Everything is read by the run itself (EvalToInt64), not by the frame's check.
-  fields().addField(QStringLiteral("n0"), edn_[0], 0).longest = kLongestWhole;
-  fields().addField(QStringLiteral("n1"), edn_[1], 0).longest = kLongestWhole;
-  fields().addField(QStringLiteral("n2"), edn_[2], 0).longest = kLongestWhole;
-  fields().addField(QStringLiteral("n3"), edn_[3], 0).longest = kLongestWhole;
-  fields().addField(QString::fromLatin1(PrimFzStartKey), eda0_, 0);
-  fields().addField(QString::fromLatin1(PrimFzTermKey), edai_, 0).term = true;
-  fields().addField(QStringLiteral("n"), ednCount_, 0).longest = kLongestWhole;
+  // Each field as the chosen mode reads it (EvalToInt64, the sequence's
+  // terms), so that the frame refuses them in reading order; a field of
+  // another mode, which is hidden, is not read.
+  const auto inMode = [this](PrimFzMode used, InputRule rule) -> InputRule {
+    return [this, used, rule = std::move(rule)](const QString& text, Extended x) {
+      return static_cast<PrimFzMode>(mode()) == used ? rule(text, x) : 0;
+    };
+  };
+  const auto whole = [](int interval) -> InputRule {  // -1: no interval field, 0: an end, 1: the step
+    return [interval](const QString& text, Extended) {
+      const auto n = int64Of(text);
+      return n && (interval < 0 || IntervalFieldUsable(*n, interval == 1)) ? 0 : msg::InvalidInput;
+    };
+  };
+  const auto number = [&](const char* key, QLineEdit* e, PrimFzMode used, int interval) {
+    InputField& f = fields().addField(QString::fromLatin1(key), e, 0);
+    f.longest = kLongestWhole;
+    f.rule = inMode(used, whole(interval));
+  };
+  number("n0", edn_[0], PrimFzMode::Single, -1);
+  number("n1", edn_[1], PrimFzMode::Interval, 0);
+  number("n2", edn_[2], PrimFzMode::Interval, 0);
+  number("n3", edn_[3], PrimFzMode::Interval, 1);
+  fields().addField(QString::fromLatin1(PrimFzStartKey), eda0_, 0).rule =
+      inMode(PrimFzMode::Sequence, ReadingRule([](const QString& text) { PrimFzStartTerms(text); }));
+  InputField& term = fields().addField(QString::fromLatin1(PrimFzTermKey), edai_, 0);
+  term.term = true;
+  term.rule = inMode(PrimFzMode::Sequence, ReadingRule(&ReadPrimFzTerm));
+  number("n", ednCount_, PrimFzMode::Sequence, -1);
   fields().addInteger(QStringLiteral("idx"), [this] { return mode(); }, [this](int i) { setMode(i); }, 0, 0, 2);
   setMode(0);
   initTopic();
@@ -154,17 +175,10 @@ void TFPrimFz::layoutInputs() {
 
 void TFPrimFz::compute() {
   const auto chosen = static_cast<PrimFzMode>(mode());
-  // A field the chosen mode reads that holds no whole number (a term in x,
-  // a letter, a control character) is refused with the cursor on it; one of
-  // another mode, which is hidden, is not read.
-  const auto read = [&](QLineEdit* e, const char* key, PrimFzMode used) -> std::optional<std::int64_t> {
-    const auto n = int64Of(e);
-    if (!n && used == chosen) throw InputRejected(key);
-    return n;
-  };
-  std::int64_t n1 = read(edn_[1], "n1", PrimFzMode::Interval).value_or(0),
-               n2 = read(edn_[2], "n2", PrimFzMode::Interval).value_or(0),
-               n3 = read(edn_[3], "n3", PrimFzMode::Interval).value_or(0);
+  // The fields the chosen mode reads passed the frame's reading; one of
+  // another mode, which is hidden, counts as 0.
+  const auto read = [](QLineEdit* e) { return int64Of(e->text()).value_or(0); };
+  std::int64_t n1 = read(edn_[1]), n2 = read(edn_[2]), n3 = read(edn_[3]);
   // Only the interval mode reads the interval: its hidden fields (empty in a
   // fresh window) stop neither a single number nor a sequence.
   if (chosen == PrimFzMode::Interval) {
@@ -173,13 +187,13 @@ void TFPrimFz::compute() {
   }
   PrimFzRequest r;
   r.mode = chosen;
-  r.n0 = read(edn_[0], "n0", PrimFzMode::Single).value_or(0);
+  r.n0 = read(edn_[0]);
   r.n1 = n1;
   r.n2 = n2;
   r.n3 = n3;
   r.startTerms = eda0_->text();
   r.recursion = edai_->text();
-  r.termCount = read(ednCount_, "n", PrimFzMode::Sequence).value_or(0);
+  r.termCount = read(ednCount_);
   r.stopwatch = stopwatch_->isChecked();
   PrimFzFormat format(std::make_shared<FontTextMeasurer>(memoFont()), PrimFzTexts::current());
   PrimeMemoOutput& out = *this;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "kernel/CalcFailure.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/catalogue/TopicRegistry.h"
@@ -45,7 +46,12 @@ TFProz::TFProz(QWidget* owner) : TopicWindow(owner, ClassName, prozConfig()) {
     // G, W and E are terms; p and q are fraction texts read by the topic
     // itself, a number as long as the others' with the percent sign.
     InputField& f = fields().addField(QString::fromUtf16(kKeys[i]), e, i == ProzP || i == ProzQ ? char16_t{0} : u'f');
-    if (f.kind == 0) f.longest = QString::fromStdU16String(LongestAcceptedNumber(u'f', u',')) + u'%';
+    if (f.kind == 0) {
+      f.longest = QString::fromStdU16String(LongestAcceptedNumber(u'f', u',')) + u'%';
+      // A percentage as the computation reads it, in reading order with the
+      // other fields.
+      f.rule = [](const QString& text, Extended) { return ParseProzFraction(text) ? 0 : msg::InvalidInput; };
+    }
   }
   for (int p = 0; p < 2; ++p) {
     panels_[static_cast<std::size_t>(p)] = new QWidget(box);
@@ -91,6 +97,8 @@ void TFProz::layoutInputs() {
 }
 
 bool TFProz::readInputs() {
+  // Each field on its own first (the frame's reading); then how many are given.
+  if (!TopicWindow::readInputs()) return false;
   std::array<QString, ProzCount> texts;
   for (int i = 0; i < ProzCount; ++i) texts[static_cast<std::size_t>(i)] = edits_[static_cast<std::size_t>(i)]->text();
   const ProzReading r = ReadProz(texts);

@@ -7,19 +7,23 @@
 #include <memory>
 
 #include "kernel/BasicMath.h"
+#include "kernel/DerivativeEnclosure.h"
 #include "kernel/Evaluator.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/FormulaTree.h"
 #include "kernel/FormulaText.h"
+#include "kernel/GrowingEnclosure.h"
 #include "kernel/Interval.h"
 #include "kernel/TermEnclosure.h"
 #include "kernel/Format.h"
 #include "kernel/KernelMessages.h"
 #include "kernel/MatrixBounds.h"
 #include "kernel/NumericDerivative.h"
+#include "kernel/PiRational.h"
 #include "kernel/PolyRealRoots.h"
 #include "kernel/PowersOfTen.h"
 #include "kernel/TextPadding.h"
+#include "kernel/WideTerm.h"
 #include "platform/symbolic/Derivative.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -190,14 +194,6 @@ Rational ShortDecimalIn(const Rational& a, const Rational& b, int most = 6) {
   return RoundedDecimal(mid, most);
 }
 
-// The extended reals around an exact interval, rounded outward.
-Interval Outward(const Rational& lo, const Rational& hi) {
-  Extended l = NearestExtended(lo), h = NearestExtended(hi);
-  if (ExactOf(l) > lo) l = NextBelow(l);
-  if (ExactOf(h) < hi) h = NextAbove(h);
-  return {l, h};
-}
-
 // A value's text and the significant digits of it that are certain (0 for
 // a value shown as 0, or one of which not one digit is), with the value
 // itself for the chart and the digits of x.
@@ -221,13 +217,6 @@ ValueText EnclosureText(Extended l, Extended h, int digits) {
   const CertainText certain = CertainDigits(mid, MagnitudeAbove((b - a) / 2), digits, RealFormat);
   if (certain.digits == 0) return {Signed6(mid, digits), 0, middle};
   return {(mid >= 0 ? QStringLiteral(" ") : QString()) + Q(certain.text), certain.digits, middle};
-}
-
-// A numeric derivative with the digits its error leaves certain (0 within
-// its error); nothing where no step gave values on both sides of x.
-std::optional<ValueText> EstimateText(const DerivativeEstimate& e, int digits) {
-  if (!e.ok || !std::isfinite(e.value) || !std::isfinite(e.error)) return std::nullopt;
-  return EnclosureText(e.value - e.error, e.value + e.error, digits);
 }
 
 // ----- signs decided by bounds
@@ -613,6 +602,222 @@ QStringList Underlined(const TextMeasurer& memo, const QString& text) {
   return UnderlineText(memo, text).split(QStringLiteral("\r\n"));
 }
 
+namespace {
+
+// ----- the values at a point found
+
+// ƒ (order 0), ƒ' or ƒ'' of a discussion over an interval of x in the
+// bounded arithmetic of many bits (WideTerm.h): of the term or of its
+// symbolic derivative where there is one, else by the derivative
+// enclosures of ƒ (DerivativeEnclosure.h).
+class PointFunction {
+public:
+  PointFunction(std::shared_ptr<const FormulaTree> f, std::shared_ptr<const FormulaTree> symbolic, int order,
+                const FormulaContext& context)
+      : f_(std::move(f)), symbolic_(std::move(symbolic)), order_(order), context_(context) {}
+  std::optional<WideInterval> over(const WideInterval& x, long bits, BoundFailure& failure) const {
+    WideTermInput in;
+    in.precision = bits;
+    in.context = context_;
+    in.variables = true;
+    in.xRange = &x;
+    if (order_ == 0 || symbolic_) {
+      const std::shared_ptr<const FormulaTree>& t = order_ == 0 ? f_ : symbolic_;
+      if (!t) return std::nullopt;
+      return EncloseTermWide(*t, in, failure);
+    }
+    if (!f_) return std::nullopt;
+    std::optional<DerivativeEnclosures> d = EncloseDerivatives(*f_, in, order_, failure);
+    if (!d) return std::nullopt;
+    return std::move(order_ == 1 ? d->first : d->second);
+  }
+  bool symbolic() const { return order_ == 0 || symbolic_ != nullptr; }
+  // The sign at the point x: taken again at more bits where the bound holds
+  // 0, 0 where it still does; nothing where the function has no value.
+  std::optional<int> signAt(const WideReal& x) const {
+    for (const long bits : {512L, 2048L}) {
+      WideInterval p(x.precision());
+      mpfr_set(p.lo.get(), x.get(), MPFR_RNDN);
+      mpfr_set(p.hi.get(), x.get(), MPFR_RNDN);
+      BoundFailure failure = BoundFailure::None;
+      const std::optional<WideInterval> v = over(p, bits, failure);
+      if (!v) return std::nullopt;
+      if (v->lo.sign() > 0) return 1;
+      if (v->hi.sign() < 0) return -1;
+      if (v->isPoint()) return 0;
+    }
+    return 0;
+  }
+
+private:
+  std::shared_ptr<const FormulaTree> f_, symbolic_;
+  int order_;
+  FormulaContext context_;
+};
+
+// A value over a point's bracket, at growing precision up to
+// GrowingSecondBits: its certain digits (6 at most); 0 where its bound
+// holds 0 (the point's bracket leaves it open: PointValues narrows it
+// first where that matters); nothing where the function has no value
+// there.
+std::optional<ValueText> PointValueText(const PointFunction& g, const WideInterval& bracket) {
+  const GrowingEnclosure e = EncloseGrowing(
+      [&](long bits, BoundFailure& failure) { return g.over(bracket, bits, failure); },
+      [](const WideInterval& v) { return CertainAtDigits(v, 6); }, GrowingSecondBits);
+  if (!e.value) return std::nullopt;
+  const WideInterval& v = *e.value;
+  if (v.holdsZero()) return ValueText{Signed6(0), 0, 0};
+  WideReal mid(v.precision() + 1);
+  mpfr_add(mid.get(), v.lo.get(), v.hi.get(), MPFR_RNDN);
+  mpfr_div_2ui(mid.get(), mid.get(), 1, MPFR_RNDN);
+  const Extended middle = mpfr_get_ld(mid.get(), MPFR_RNDN);
+  if (v.isPoint()) return ValueText{Signed6(ExactOfWide(v.lo)), 6, middle};
+  const CertainText t = CertainDigitsOf(v, 6, RealFormat);
+  const QString blank = v.lo.sign() > 0 ? QStringLiteral(" ") : QString();
+  if (t.digits == 0) return ValueText{blank + Q(FormatReal(6, ExactOfWide(mid))), 0, middle};
+  return ValueText{blank + Q(t.text), t.digits, middle};
+}
+
+// The bits of a narrowed bracket's ends, and how far it is narrowed: to
+// 2^-200 of its x (60 digits, far beyond the 18 a point shows).
+constexpr long kNarrowBits = 320;
+constexpr long kNarrowWidthBits = 200;
+
+// The values a discussion prints at a point found in a bracket of a change
+// of sign of g (ƒ for a zero, ƒ' for an extremum or a touching zero, ƒ''
+// for an inflection point): y = ƒ and m = ƒ' over the bracket at growing
+// precision, so that no cancellation of the evaluation hides their digits.
+// Where the x, y or m the point shows would have fewer digits than asked
+// (the bracket of a flat zero is a band of signs the bounds leave open; a
+// value the bracket's own width leaves open), the bracket is narrowed
+// first by the signs of g at points of many bits, a halving a step, down to
+// 2^-200 of x: a y or m whose bound then still holds 0 is 0 at the point,
+// beyond every digit its x shows.
+class PointValues {
+public:
+  enum class Kind { Zero, Touching, Minimum, Maximum, Inflection };
+  // The functions must outlive the values.
+  PointValues(Kind kind, const SignBracket& b, const PointFunction& f, const PointFunction& d1,
+              const PointFunction& g, Extended step)
+      : kind_(kind), f_(f), d1_(d1), g_(g), step_(step), at_(b.at) {
+    bracket_ = WideIntervalOf(b.lo, b.hi, kNarrowBits);
+  }
+  // One piece of work; true when the values are complete.
+  bool step() {
+    switch (phase_) {
+      case Phase::Values:
+        values();
+        if (phase_ == Phase::Done) return true;
+        phase_ = narrowingAsked() ? Phase::LeftSign : Phase::Done;
+        return phase_ == Phase::Done;
+      case Phase::LeftSign:
+        left_ = g_.signAt(bracket_.lo);
+        phase_ = left_ && *left_ != 0 ? Phase::RightSign : Phase::Done;
+        return phase_ == Phase::Done;
+      case Phase::RightSign: {
+        const std::optional<int> right = g_.signAt(bracket_.hi);
+        phase_ = right && *right == -*left_ ? Phase::Halve : Phase::Done;
+        return phase_ == Phase::Done;
+      }
+      case Phase::Halve:
+        if (halve()) phase_ = Phase::Again;
+        return false;
+      case Phase::Again:
+        values();
+        phase_ = Phase::Done;
+        return true;
+      case Phase::Done: return true;
+    }
+    return true;
+  }
+  // Whether there is a point (ƒ has a value over the bracket; a touching
+  // zero where ƒ's bound holds 0 there).
+  bool found() const { return found_; }
+  const ValueText& y() const { return y_; }
+  const ValueText& m() const { return m_; }
+  // Whether m is left to a secant (no rule gave one: a term built of parts
+  // without a derivative there, |x − 1|·(x − 1) at 1).
+  bool slopeOpen() const { return slopeOpen_; }
+  // The bracket (exact ends) and the point in it for the chart.
+  Rational lo() const { return ExactOfWide(bracket_.lo); }
+  Rational hi() const { return ExactOfWide(bracket_.hi); }
+  Extended at() const { return at_; }
+
+private:
+  enum class Phase { Values, LeftSign, RightSign, Halve, Again, Done };
+
+  bool wantsY() const { return kind_ != Kind::Zero; }
+  bool wantsM() const { return kind_ == Kind::Zero || kind_ == Kind::Inflection; }
+
+  void values() {
+    const ValueText naught{Signed6(0), 0, 0};
+    y_ = m_ = naught;
+    found_ = false;
+    // ƒ over the bracket: a value there, else no point (a pole).
+    const std::optional<ValueText> y = PointValueText(f_, bracket_);
+    if (!y) {
+      phase_ = Phase::Done;
+      return;
+    }
+    if (wantsY()) y_ = *y;
+    if (kind_ == Kind::Touching && !(y->digits == 0 && y->value == 0)) {
+      phase_ = Phase::Done;  // ƒ is not 0 there: no zero
+      return;
+    }
+    found_ = true;
+    if (wantsM()) {
+      const std::optional<ValueText> m = PointValueText(d1_, bracket_);
+      slopeOpen_ = !m && !d1_.symbolic();
+      m_ = m.value_or(ValueText{QStringLiteral("---"), 0, 0});
+    }
+  }
+  // The digits x, y and m ask for and have.
+  bool narrowingAsked() const {
+    const Rational a = lo(), b = hi();
+    const int digits = PointDigits(at_, step_, y_.value, y_.digits, m_.value);
+    const bool xShort = !(a <= 0 && b >= 0) && RoundedDecimal(a, digits) != RoundedDecimal(b, digits);
+    const bool yShort = wantsY() && y_.digits < 6;
+    const bool mShort = wantsM() && !slopeOpen_ && m_.digits < 6;
+    return xShort || yShort || mShort || kind_ == Kind::Touching;
+  }
+  // One halving of the bracket by g's sign at its middle; true when it is
+  // narrow enough, or the sign there is open.
+  bool halve() {
+    WideReal mid(kNarrowBits + 1), width(64), scale(64);
+    mpfr_sub(width.get(), bracket_.hi.get(), bracket_.lo.get(), MPFR_RNDU);
+    mpfr_abs(scale.get(), bracket_.hi.get(), MPFR_RNDU);
+    if (mpfr_cmpabs(bracket_.lo.get(), scale.get()) > 0) mpfr_abs(scale.get(), bracket_.lo.get(), MPFR_RNDU);
+    mpfr_mul_2si(scale.get(), scale.get(), -kNarrowWidthBits, MPFR_RNDU);
+    if (++halvings_ > 2 * kNarrowWidthBits || mpfr_lessequal_p(width.get(), scale.get())) return true;
+    mpfr_add(mid.get(), bracket_.lo.get(), bracket_.hi.get(), MPFR_RNDN);
+    mpfr_div_2ui(mid.get(), mid.get(), 1, MPFR_RNDN);
+    WideReal m(kNarrowBits);
+    mpfr_set(m.get(), mid.get(), MPFR_RNDN);
+    if (!mpfr_less_p(bracket_.lo.get(), m.get()) || !mpfr_less_p(m.get(), bracket_.hi.get())) return true;
+    const std::optional<int> s = g_.signAt(m);
+    if (!s || *s == 0) return true;
+    if (*s == *left_)
+      bracket_.lo = std::move(m);
+    else
+      bracket_.hi = std::move(m);
+    at_ = mpfr_get_ld(mid.get(), MPFR_RNDN);
+    return false;
+  }
+
+  Kind kind_;
+  const PointFunction &f_, &d1_, &g_;
+  Extended step_;
+  Extended at_;
+  WideInterval bracket_;
+  Phase phase_ = Phase::Values;
+  std::optional<int> left_;
+  int halvings_ = 0;
+  bool found_ = false, slopeOpen_ = false;
+  ValueText y_, m_;
+};
+
+}  // namespace
+
 // The discussion's state between two steps: the signs at the grid points
 // that the next step reuses, where the scan is, and the lines so far.
 struct CurveDiscussionSteps::State {
@@ -636,8 +841,8 @@ struct CurveDiscussionSteps::State {
   Scan scan{0, 1, 0};
   int k = 0, n = 0, minima = 0, maxima = 0;
   QString f;
-  // The range as typed, exactly.
-  Rational from, to;
+  // The range as typed, exactly (a term with its own value).
+  TypedReal from, to;
   // ƒ as read (Y, Z, K as numbers), for its exact reading; ƒ, ƒ' and ƒ''
   // for their bounds (null where ƒ' or ƒ'' is not symbolic).
   std::shared_ptr<const FormulaTree> fRead, fTree, d1Tree, d2Tree;
@@ -647,6 +852,8 @@ struct CurveDiscussionSteps::State {
   SignAt fSign, d1Sign, d2Sign, fQuick, d1Quick, d2Quick;
   // The bounds of ƒ that the differences take.
   std::unique_ptr<PointBounds> bounds;
+  // ƒ, ƒ' and ƒ'' at the points found, in bits as many as they take.
+  std::unique_ptr<PointFunction> fAt, d1At, d2At;
   std::unique_ptr<SignScan> zeros, touching, crossings;
   // The work a scan step found (bisections, then their points), in order,
   // one unit per step: each returns true when it is done. A long term takes
@@ -679,13 +886,12 @@ struct CurveDiscussionSteps::State {
   // Where the lines and points stood when the exact sections began.
   std::pair<std::size_t, std::size_t> exactFrom{0, 0};
 
-  // The line of a point found in [lo, hi]: its x with the digits of the one
+  // The line of a point found in [a, b]: its x with the digits of the one
   // rule (PointDigits), or as many of them as the bracket makes certain; `at`:
   // the point for the chart.
-  void point(const QString& name, int& counter, Extended lo, Extended hi, Extended at, const ValueText& y,
+  void point(const QString& name, int& counter, const Rational& a, const Rational& b, Extended at, const ValueText& y,
              const ValueText& m) {
     int digits = PointDigits(at, scan.h, y.value, y.digits, m.value);
-    const Rational a = ExactOf(lo), b = ExactOf(hi);
     Rational x = 0;
     if (!(a <= 0 && b >= 0)) {
       while (digits > 1 && RoundedDecimal(a, digits) != RoundedDecimal(b, digits)) --digits;
@@ -694,32 +900,47 @@ struct CurveDiscussionSteps::State {
     res.lines << PointLine(memo, name + SubScriptDigits(++counter), Signed6(x, digits), y.text, m.text);
     res.points.push_back({at, y.value});
   }
-  // ƒ over [lo, hi]: nothing where it has no bound there (a pole).
-  std::optional<ValueText> fOver(Extended lo, Extended hi) {
-    ++res.evaluations;
-    const std::optional<Interval> v = fTree ? EncloseAt(*fTree, {lo, hi}, in.context) : std::nullopt;
-    if (!v) return std::nullopt;
-    return EnclosureText(v->lo, v->hi, 6);
-  }
-  // Work that takes ƒ' at the point found in [lo, hi] (symbolic, over the
-  // bracket; else SecantSlope) and gives it to `then`.
-  std::function<bool()> slopeWork(const SignBracket& b, std::function<void(const ValueText&)> then) {
-    if (d1Tree)
-      return [this, b, then = std::move(then)]() {
-        ++res.evaluations;
-        const std::optional<Interval> v = EncloseAt(*d1Tree, {b.lo, b.hi}, in.context);
-        then(v ? EnclosureText(v->lo, v->hi, 6) : ValueText{QStringLiteral("---"), 0, 0});
-        return true;
-      };
-    auto slope = std::make_shared<SecantSlope>(*bounds, b.lo, b.hi, b.at, scan.h);
-    return [slope, then = std::move(then)]() {
-      if (!slope->step()) return false;
-      then(slope->result());
+  // Work that finds the values at a point in the bracket b (PointValues)
+  // and lists it.
+  std::function<bool()> pointWork(PointValues::Kind kind, const SignBracket& b) {
+    const PointFunction& g = kind == PointValues::Kind::Zero         ? *fAt
+                             : kind == PointValues::Kind::Inflection ? *d2At
+                                                                     : *d1At;
+    auto values = std::make_shared<PointValues>(kind, b, *fAt, *d1At, g, scan.h);
+    std::shared_ptr<SecantSlope> secant;
+    return [this, kind, b, values, secant]() mutable {
+      ++res.evaluations;
+      if (!secant) {
+        if (!values->step()) return false;
+        if (!values->found()) return true;
+        // No rule gave the slope: the secant over the point (SecantSlope).
+        if (values->slopeOpen() && bounds) {
+          secant = std::make_shared<SecantSlope>(*bounds, b.lo, b.hi, b.at, scan.h);
+          return false;
+        }
+      } else if (!secant->step()) {
+        return false;
+      }
+      const ValueText m = secant ? secant->result() : values->m();
+      using K = PointValues::Kind;
+      const QString name = kind == K::Zero || kind == K::Touching ? QStringLiteral("N")
+                           : kind == K::Minimum                   ? QStringLiteral("T")
+                           : kind == K::Maximum                   ? QStringLiteral("H")
+                                                                  : QStringLiteral("W");
+      int& counter = kind == K::Minimum ? minima : kind == K::Maximum ? maxima : n;
+      point(name, counter, values->lo(), values->hi(), values->at(), values->y(), m);
       return true;
     };
   }
-  // Whether [lo, hi] reaches into the range.
-  bool inRange(Extended lo, Extended hi) const { return ExactOf(hi) >= from && ExactOf(lo) <= to; }
+  // Whether [lo, hi] reaches into the range (an end typed as a term counts
+  // as reached where the difference is 0 beyond every number shown).
+  bool inRange(Extended lo, Extended hi) const {
+    const auto reaches = [](const TypedReal& d) {
+      const std::optional<int> s = d.sign();
+      return !s || *s >= 0;
+    };
+    return reaches(TypedReal(ExactOf(hi)) - from) && reaches(to - TypedReal(ExactOf(lo)));
+  }
   void heading(const QString& text) { res.lines << Underlined(memo, text); }
   // The end of one scan's lines and the start of the next scan.
   void nextScan(const QString& title, Phase next) {
@@ -775,8 +996,8 @@ void CurveDiscussionSteps::State::derivatives() {
   if (sym1) d1Tree = BoundTree(res.d1, c);
   if (sym2) d2Tree = BoundTree(res.d2, c);
   if (fRead && ExactInX(*fRead)) rational = std::make_unique<RationalTermReader>(fRead);
-  from = in.fromExact ? *in.fromExact : TableNumber(in.from).value();
-  to = in.toExact ? *in.toExact : TableNumber(in.to).value();
+  from = in.fromTyped ? *in.fromTyped : TypedReal(in.fromExact ? *in.fromExact : TableNumber(in.from).value());
+  to = in.toTyped ? *in.toTyped : TypedReal(in.toExact ? *in.toExact : TableNumber(in.to).value());
   Extended h = std::fabs((in.to - in.from) / DiscussionSteps);
   if (h == 0) h = 1;
   scan = Scan{in.from, h, 0};
@@ -812,6 +1033,9 @@ void CurveDiscussionSteps::State::derivatives() {
     };
   };
   if (fTree) bounds = std::make_unique<PointBounds>(fTree, in.context, evals);
+  fAt = std::make_unique<PointFunction>(fTree, nullptr, 0, in.context);
+  d1At = std::make_unique<PointFunction>(fTree, d1Tree, 1, in.context);
+  d2At = std::make_unique<PointFunction>(fTree, d2Tree, 2, in.context);
   const auto byDifferences = [this](int order) -> SignAt {
     return [this, order](Extended x, Extended width) -> std::optional<int> {
       if (!bounds) return std::nullopt;
@@ -890,28 +1114,14 @@ void CurveDiscussionSteps::State::zeroStep() {
     bisectThen(fSign, false, j0, s0, j1, [this](const SignBracket& b) -> std::function<bool()> {
       // A change of sign of ƒ where ƒ has a bound throughout (not a pole):
       // a zero, of odd multiplicity; its slope is ƒ' at the zero found.
-      std::function<bool()> slope = slopeWork(b, [this, b](const ValueText& m) {
-        point(QStringLiteral("N"), n, b.lo, b.hi, b.at, ValueText{Signed6(0), 0, 0}, m);
-      });
-      return [this, b, slope, checked = false]() mutable {
-        if (!checked) {
-          checked = true;
-          return !fOver(b.lo, b.hi).has_value();
-        }
-        return slope();
-      };
+      return pointWork(PointValues::Kind::Zero, b);
     });
   });
   scanStep(*touching, d1Sign, [this](int j0, int s0, int j1) {
     bisectThen(d1Sign, !sym1, j0, s0, j1, [this](const SignBracket& b) -> std::function<bool()> {
       // A zero of even multiplicity: a common zero of ƒ and ƒ', where ƒ'
       // changes its sign and the bound of ƒ about it holds 0. Its slope is 0.
-      return [this, b]() {
-        const std::optional<ValueText> y = fOver(b.lo, b.hi);
-        const ValueText naught{Signed6(0), 0, 0};
-        if (y && y->digits == 0 && y->value == 0) point(QStringLiteral("N"), n, b.lo, b.hi, b.at, naught, naught);
-        return true;
-      };
+      return pointWork(PointValues::Kind::Touching, b);
     });
   });
 }
@@ -921,12 +1131,7 @@ void CurveDiscussionSteps::State::extremumStep() {
     // Rising: a minimum. Its y is ƒ at the zero of ƒ' found, its slope 0.
     const bool minimum = s0 < 0;
     bisectThen(d1Sign, !sym1, j0, s0, j1, [this, minimum](const SignBracket& b) -> std::function<bool()> {
-      return [this, b, minimum]() {
-        if (const std::optional<ValueText> y = fOver(b.lo, b.hi))
-          point(minimum ? QStringLiteral("T") : QStringLiteral("H"), minimum ? minima : maxima, b.lo, b.hi, b.at, *y,
-                ValueText{Signed6(0), 0, 0});
-        return true;
-      };
+      return pointWork(minimum ? PointValues::Kind::Minimum : PointValues::Kind::Maximum, b);
     });
   });
 }
@@ -934,19 +1139,7 @@ void CurveDiscussionSteps::State::extremumStep() {
 void CurveDiscussionSteps::State::inflectionStep() {
   scanStep(*crossings, d2Sign, [this](int j0, int s0, int j1) {
     bisectThen(d2Sign, !sym2, j0, s0, j1, [this](const SignBracket& b) -> std::function<bool()> {
-      auto y = std::make_shared<ValueText>();
-      std::function<bool()> slope =
-          slopeWork(b, [this, b, y](const ValueText& m) { point(QStringLiteral("W"), n, b.lo, b.hi, b.at, *y, m); });
-      return [this, b, y, slope, checked = false]() mutable {
-        if (!checked) {
-          checked = true;
-          const std::optional<ValueText> v = fOver(b.lo, b.hi);
-          if (!v) return true;
-          *y = *v;
-          return false;
-        }
-        return slope();
-      };
+      return pointWork(PointValues::Kind::Inflection, b);
     });
   });
 }
@@ -1016,6 +1209,22 @@ int SignAbove(RealZero& x, const Rational& c) {
   TPoly p{};
   p[0] = -c, p[1] = 1;
   return x.signOf(p);
+}
+
+// The same of a bound typed as a term: by the enclosures of both, 0 where
+// they meet beyond every number shown (√2 typed as the end, a zero of
+// x² − 2).
+int SignAbove(RealZero& x, const TypedReal& c) {
+  if (const std::optional<Rational> r = c.rational()) return SignAbove(x, *r);
+  for (const long bits : {GrowingFirstBits, GrowingSecondBits, GrowingMostBits}) {
+    Rational lo, hi;
+    x.enclosure(bits, lo, hi);
+    const std::optional<WideInterval> e = c.enclose(bits + 64);
+    if (!e) return 0;
+    if (hi < ExactOfWide(e->lo)) return -1;
+    if (lo > ExactOfWide(e->hi)) return 1;
+  }
+  return 0;
 }
 
 // num/den at x, as a point shows it: 6 digits, every one certain; 0 where
@@ -1199,46 +1408,136 @@ int DecadeExactly(const Rational& r) {
   return e;
 }
 
-// A term's value at a table row's x, the decimal the row names (not the
-// extended real nearest to it): exact where the term reads exactly there;
-// else enclosed over the extended reals around x and shown with the digits
-// every value of the enclosure shares (0 where it holds 0); the float value
-// where the term has no bound there. Nothing where the term has no value at
-// x.
+// The text of a value enclosed at growing precision (GrowingEnclosure.h):
+// `digits` significant digits, as many of them as are certain; 0 where the
+// value is 0 beyond every number shown; nothing where it has no value there
+// (also where a pole or a domain's edge is within the enclosure at the most
+// bits), or not one digit is certain.
+std::optional<QString> GrowingText(const EncloseAtBits& at, int digits) {
+  const std::optional<std::u16string> t = GrowingRealText(at, digits);
+  if (!t) return std::nullopt;
+  return (t->front() == u'-' ? QString() : QStringLiteral(" ")) + Q(*t);
+}
+
+// The text of an exact value a + b·π.
+QString PiRationalText(const PiRational& v, int digits) {
+  if (v.isRational()) return Signed6(v.a, digits);
+  // Never 0 and never a tie (π is irrational): its digits show.
+  return GrowingText([&v](long bits, BoundFailure&) { return std::optional<WideInterval>(WideIntervalOf(v, bits)); },
+                     digits)
+      .value_or(QStringLiteral("---"));
+}
+
+// The input of a bounded evaluation with X within the enclosure of x at
+// that precision; false where x has none.
+bool InputAt(const TypedReal& x, long bits, const FormulaContext& context, WideTermInput& in,
+             std::optional<WideInterval>& xRange) {
+  xRange = x.enclose(bits);
+  if (!xRange) return false;
+  in.precision = bits;
+  in.context = context;
+  in.variables = true;
+  in.xRange = &*xRange;
+  return true;
+}
+
+// A term's value at a table row's x, x itself (start + i·step, not the
+// extended real nearest to it): exact where the term reads exactly there (x
+// rational or a + b·π: PiRational.h), else enclosed at x at growing
+// precision and shown with the digits every value of its enclosure shares.
+// Nothing where the term has no value at x: proven (a division by 0, tan
+// at π/2), or a pole or a domain's edge within the enclosure at the most
+// bits.
 class RowValue {
 public:
-  RowValue(std::u16string term, const FormulaContext& context)
-      : term_(std::move(term)), context_(context), tree_(BoundTree(term_, context)),
-        bound_(tree_), exact_(tree_ && ExactInX(*tree_)) {}
-  std::optional<QString> operator()(const Rational& x, int digits) const {
-    if (exact_)
-      if (const std::optional<Rational> v = ExactValueAt(*tree_, x)) return Signed6(*v, digits);
-    Extended v = 0;
-    if (!Value(term_, NearestExtended(x), context_, v)) return std::nullopt;
-    if (bound_)
-      if (const std::optional<Interval> e = EncloseAt(*bound_, Outward(x, x), context_))
-        return EnclosureText(e->lo, e->hi, digits).text;
-    return Q(FormatRealSigned(digits, v));
+  RowValue(const std::u16string& term, const FormulaContext& context)
+      : context_(context), tree_(BoundTree(term, context)) {}
+  std::optional<QString> operator()(const TypedReal& x, int digits) const {
+    if (!tree_) return std::nullopt;
+    if (const std::optional<PiRational> exact = x.exact()) {
+      BoundFailure failure = BoundFailure::None;
+      if (const std::optional<PiRational> v = ExactPiValue(*tree_, &*exact, context_, failure))
+        return PiRationalText(*v, digits);
+      if (failure == BoundFailure::Domain) return std::nullopt;
+    }
+    // The extended reals' enclosure over the extended reals about x first:
+    // most rows need no more, and a long term (a second derivative of
+    // thousands of characters) takes a tenth of the time there.
+    if (const std::optional<WideInterval> xi = x.enclose(GrowingFirstBits)) {
+      const Interval around{ExtendedBelow(xi->lo), ExtendedAbove(xi->hi)};
+      if (const std::optional<Interval> e = EncloseAt(*tree_, around, context_)) {
+        const WideInterval v = WideIntervalOf(e->lo, e->hi, 64);
+        if (CertainAtDigits(v, digits))
+          if (const std::optional<std::u16string> t = CertainRealText(v, digits))
+            return (t->front() == u'-' ? QString() : QStringLiteral(" ")) + Q(*t);
+      }
+    }
+    return GrowingText(
+        [this, &x](long bits, BoundFailure& failure) -> std::optional<WideInterval> {
+          WideTermInput in;
+          std::optional<WideInterval> xRange;
+          if (!InputAt(x, bits, context_, in, xRange)) return std::nullopt;
+          return EncloseTermWide(*tree_, in, failure);
+        },
+        digits);
+  }
+  // ƒ' (order 1) or ƒ'' (order 2) at x without a symbolic derivative: the
+  // enclosures of the derivatives by their rules (DerivativeEnclosure.h).
+  std::optional<QString> derivative(const TypedReal& x, int order, int digits) const {
+    if (!tree_) return std::nullopt;
+    return GrowingText(
+        [this, &x, order](long bits, BoundFailure& failure) -> std::optional<WideInterval> {
+          WideTermInput in;
+          std::optional<WideInterval> xRange;
+          if (!InputAt(x, bits, context_, in, xRange)) return std::nullopt;
+          std::optional<DerivativeEnclosures> d = EncloseDerivatives(*tree_, in, order, failure);
+          if (!d) return std::nullopt;
+          return std::move(order == 1 ? d->first : d->second);
+        },
+        digits);
   }
 
 private:
-  std::u16string term_;
   FormulaContext context_;
-  std::shared_ptr<const FormulaTree> tree_, bound_;
-  bool exact_ = false;
+  std::shared_ptr<const FormulaTree> tree_;
 };
 
 }  // namespace
 
-QString TableRowX(const Rational& x, const Rational& step, int digits, bool signBlank) {
+namespace {
+
+// The x of a row with its digits (at least `digits`, and down to the unit
+// of the step's decade).
+QString RowXText(const Rational& x, int stepDecade, int digits, bool signBlank) {
   const QString blank = signBlank && x >= 0 ? QStringLiteral(" ") : QString();
   if (x == 0) return blank + QStringLiteral("0");
-  if (step > 0) digits = std::max(digits, DecadeExactly(x) - DecadeExactly(step) + 1);
+  digits = std::max(digits, DecadeExactly(x) - stepDecade + 1);
   if (digits > 18)
     if (const std::optional<std::u16string> all = FormatDecimalExactly(x)) return blank + Q(*all);
   return blank + Q(FormatReal(std::min(digits, 18), x));
 }
 
+}  // namespace
+
+QString TableRowX(const Rational& x, const Rational& step, int digits, bool signBlank) {
+  return RowXText(x, step > 0 ? DecadeExactly(step) : std::numeric_limits<int>::max() / 2, digits, signBlank);
+}
+
+QString TableRowX(const TypedReal& x, const TypedReal& step, int digits, bool signBlank) {
+  const std::optional<Rational> exactX = x.rational(), exactStep = step.rational();
+  if (exactX && exactStep) return TableRowX(*exactX, *exactStep, digits, signBlank);
+  const Extended s = step.nearest();
+  const int stepDecade = exactStep ? DecadeExactly(*exactStep)
+                         : s > 0   ? DecadeOf(s)
+                                   : std::numeric_limits<int>::max() / 2;
+  if (exactX) return RowXText(*exactX, stepDecade, digits, signBlank);
+  // x is no rational: as many digits as tell it from its neighbours, each
+  // of them certain.
+  const Extended near = x.nearest();
+  if (near != 0 && std::isfinite(near)) digits = std::max(digits, DecadeOf(std::fabs(near)) - stepDecade + 1);
+  const QString text = Q(FormatTypedReal(std::min(digits, 18), x));
+  return signBlank && !text.startsWith(u'-') ? QStringLiteral(" ") + text : text;
+}
 
 ColumnCells::ColumnCells(std::shared_ptr<const TextMeasurer> m, const std::u16string& column)
     : memo(std::move(m)), width(memo->textWidth(column)) {}
@@ -1261,7 +1560,7 @@ TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStrin
   out.head << dashIndent + QStringList(4, Q(column)).join(sep);
   out.count = rows;
   out.row = [cells = std::move(cells), cell, sep, grid](int i) {
-    const std::array<QString, 4> c = cells(grid.exactAt(i));
+    const std::array<QString, 4> c = cells(grid.xAt(i));
     return QStringLiteral("    ") + cell(c[0]) + sep + cell(c[1]) + sep + cell(c[2]) + sep + cell(c[3]);
   };
   return out;
@@ -1309,21 +1608,55 @@ TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord
       std::move(measurer), title,
       {QStringLiteral("x:"), f + QStringLiteral("(x):"), f + QStringLiteral("'(x):"), f + QStringLiteral("\"(x):")},
       QStringLiteral("  "), grid.rows, grid,
-      [in, c, value, value1, value2, step = grid.step](const Rational& exactX) {
-        const Extended x = NearestExtended(exactX);
-        const std::optional<QString> y = (*value)(exactX, in.digits);
-        // A numeric derivative at the extended real nearest to x (its error
-        // is far larger than that rounding), shown with its certain digits.
-        const auto numeric = [&](int order) -> std::optional<QString> {
-          const std::optional<ValueText> t = EstimateText(Extrapolated(in.term, x, c, order, in.step.x), in.digits);
-          return t ? std::optional<QString>(t->text) : std::nullopt;
+      [in, value, value1, value2, step = grid.step](const TypedReal& x) {
+        const std::optional<QString> y = (*value)(x, in.digits);
+        // Without symbolic derivatives, the enclosures of the derivatives
+        // by their rules.
+        const auto derivative = [&](const std::shared_ptr<const RowValue>& symbolic, int order) {
+          return symbolic ? (*symbolic)(x, in.digits) : value->derivative(x, order, in.digits);
         };
-        const std::optional<QString> y1 = !y ? std::nullopt : value1 ? (*value1)(exactX, in.digits) : numeric(1);
-        const std::optional<QString> y2 = !y1 ? std::nullopt : value2 ? (*value2)(exactX, in.digits) : numeric(2);
+        const std::optional<QString> y1 = !y ? std::nullopt : derivative(value1, 1);
+        const std::optional<QString> y2 = !y1 ? std::nullopt : derivative(value2, 2);
         const QString none = QStringLiteral("---");
-        return std::array<QString, 4>{TableRowX(exactX, step, 8, false), y.value_or(none), y1.value_or(none),
+        return std::array<QString, 4>{TableRowX(x, step, 8, false), y.value_or(none), y1.value_or(none),
                                       y2.value_or(none)};
       });
+}
+
+std::optional<WideInterval> EnclosePolynomial(const TPoly& p, const WideInterval& x, WideOperations& ops) {
+  // Horner's scheme on enclosures.
+  std::optional<WideInterval> v = ops.number(0);
+  for (int k = PolyDegree(p); k >= 0 && v; --k) {
+    const std::optional<WideInterval> c = ops.number(p[std::size_t(k)]);
+    const std::optional<WideInterval> times = ops.product(*v, x);
+    v = times && c ? ops.sum(*times, *c) : std::nullopt;
+  }
+  return v;
+}
+
+std::optional<QString> PolynomialValueAt(const TPoly& num, const TPoly& den, const TypedReal& x, int digits) {
+  const bool one = PolyIsZero(den);
+  if (const std::optional<Rational> r = x.rational()) {
+    const Rational d = one ? Rational(1) : PolyValueExact(den, *r);
+    if (d == 0) return std::nullopt;
+    return Q(FormatNumber(NumberLayout::RealSigned, digits, PolyValueExact(num, *r) / d));
+  }
+  return GrowingText(
+      [&](long bits, BoundFailure& failure) -> std::optional<WideInterval> {
+        const std::optional<WideInterval> xi = x.enclose(bits);
+        if (!xi) return std::nullopt;
+        WideTermInput in;
+        in.precision = bits;
+        WideOperations ops(in);
+        std::optional<WideInterval> v = EnclosePolynomial(num, *xi, ops);
+        if (v && !one) {
+          const std::optional<WideInterval> d = EnclosePolynomial(den, *xi, ops);
+          v = d ? ops.quotient(*v, *d) : std::nullopt;
+        }
+        if (!v) failure = ops.failure();
+        return v;
+      },
+      digits);
 }
 
 }  // namespace zw

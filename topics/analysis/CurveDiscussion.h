@@ -21,6 +21,7 @@
 #include "common/TextMeasurer.h"
 #include "kernel/FormulaContext.h"
 #include "kernel/NumericDerivative.h"
+#include "kernel/Poly.h"
 #include "kernel/TableGrid.h"
 #include "kernel/Types.h"
 #include "topics/frame/TableRows.h"
@@ -62,10 +63,12 @@ struct DiscussionInput {
   std::u16string term;     // DiscussionTerm
   QString fromText, toText;  // as typed, for the memo
   Extended from = 0, to = 0;
-  // The bounds as typed where they are exact (a decimal, a fraction); else
-  // the decimals `from` and `to` stand for. Points are listed from the one
-  // to the other, both included.
+  // The bounds as typed where they are exact (a decimal, a fraction), or
+  // the values of the terms typed (π, √2: TypedReal); else the decimals
+  // `from` and `to` stand for. Points are listed from the one to the other,
+  // both included.
   std::optional<Rational> fromExact, toExact;
+  std::optional<TypedReal> fromTyped, toTyped;
   bool symbolic1 = true, symbolic2 = true;  // the second only with the first
   FormulaContext context;
 };
@@ -136,6 +139,9 @@ int ValueTableRows(const TableNumber& from, const TableNumber& to, const TableNu
 // 1E8 twice); past the 18 digits a number text rounds to, its whole
 // decimal. With `signBlank`, a blank before a value that is not negative.
 QString TableRowX(const Rational& x, const Rational& step, int digits, bool signBlank);
+// The same of a row's x that need not be rational (a table by π/4): its
+// certain digits, as many as tell it from its neighbours.
+QString TableRowX(const TypedReal& x, const TypedReal& step, int digits, bool signBlank);
 // The largest power of ten 10^k, k <= 10, not above (to − from) / 16 (TableStep).
 Extended ValueTableStep(const TableNumber& from, const TableNumber& to);
 
@@ -151,12 +157,22 @@ struct ColumnCells {
 // A value table of x, ƒ, ƒ' and ƒ'' in four columns seven em dashes wide,
 // three blanks apart (the curve, polynomial and rational discussions): the
 // `title` lines, the heads, the dashes after `dashIndent`, then row i
-// (i < rows) of the grid's exact x with the texts cells(x) gives, x's first.
+// (i < rows) of the grid's x with the texts cells(x) gives, x's first.
 // The rows keep the measurer.
-using ValueRowCells = std::function<std::array<QString, 4>(const Rational& x)>;
+using ValueRowCells = std::function<std::array<QString, 4>(const TypedReal& x)>;
 TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStringList title,
                             const std::array<QString, 4>& heads, const QString& dashIndent, int rows,
                             const TableGrid& grid, ValueRowCells cells);
+
+// p over the interval x in the operations' arithmetic (Horner's scheme);
+// nothing where an operation fails.
+class WideOperations;
+std::optional<WideInterval> EnclosePolynomial(const TPoly& p, const WideInterval& x, WideOperations& ops);
+// num(x)/den(x) at a row's x (den the zero polynomial: 1), `digits`
+// digits in the layout RealSigned: exact at a rational x; else enclosed at
+// x itself with its certain digits. Nothing where den is 0 there (exactly,
+// or within every enclosure).
+std::optional<QString> PolynomialValueAt(const TPoly& num, const TPoly& den, const TypedReal& x, int digits);
 
 struct ValueTableInput {
   std::u16string term;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "charts/ChartDraw.h"
+#include "kernel/Evaluator.h"
 #include "kernel/Format.h"
 #include "kernel/PolyText.h"
 #include "shell/Fonts.h"
@@ -322,6 +323,13 @@ FormulaContext RadiansContext() {
   FormulaContext c = FormulaContext::current();
   c.AngleMode = 1;
   return c;
+}
+
+bool TermReads(const std::u16string& term, const FormulaContext& context) {
+  Extended v = 0;
+  std::int32_t err = 0;
+  EvaluateFormula(term, v, err, 0, context);
+  return err <= evalerr::Math;
 }
 
 }  // namespace zw

@@ -130,6 +130,10 @@ void AttachTermEditMenu(QLineEdit* edit, TextClipboard& clipboard,
 // whatever the program's setting; Y, Z and K as the program has them.
 FormulaContext RadiansContext();
 
+// Whether the evaluator can read the term: a reading fault is one at any x
+// alike, and no fault of a value (ln(x) at 0 reads).
+bool TermReads(const std::u16string& term, const FormulaContext& context);
+
 // The angle-mode group of the curve windows: DEG, RAD, GON in three columns.
 class AngleModeBox {
 public:

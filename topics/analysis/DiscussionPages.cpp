@@ -59,7 +59,7 @@ std::optional<TableBounds> ValueTablePage::bounds(const QString (&defaults)[3]) 
   TableNumber* ends[3] = {&b.from, &b.to, &b.step};
   for (std::size_t i = 0; i < 3; ++i) {
     const QString text = c_.edits[i]->text().trimmed();
-    const std::optional<TypedNumber> v = TypedTextValue(text.isEmpty() ? defaults[i] : text);
+    const std::optional<TableNumber> v = TypedTextValue(text.isEmpty() ? defaults[i] : text);
     if (!v) return std::nullopt;
     *ends[i] = *v;
   }
@@ -114,7 +114,7 @@ void PrintDiscussionPages(QPainter& painter, QPagedPaintDevice& device, PrintCur
           std::vector<LegendEntry> legend;
           for (int i = 1; i <= out.switches->count(); ++i)
             if (out.switches->shown(i)) legend.push_back({pens.color[std::size_t(i)], out.switches->box(i)->text()});
-          PrintCurveLegend(p, c.y - c.lineStep, legend, QStringLiteral(" f    "));
+          PrintCurveLegend(p, d, c, c.y - c.lineStep, legend, QStringLiteral(" f    "));
         });
         break;
       default:

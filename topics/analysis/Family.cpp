@@ -18,11 +18,23 @@ std::vector<std::u16string> FamilyValues(const FamilyRange& range, const QString
     // not before a sum of rounded steps that lies above it); downwards as
     // the mirror image. A step too small to move k gives kmin again.
     const int sign = step.value() > 0 ? 1 : -1;
-    const auto mirrored = [sign](const TableNumber& v) { return TableNumber(Rational(sign * v.value())); };
+    const auto mirrored = [sign](const TableNumber& v) {
+      TableNumber m(Rational(sign * v.value()));
+      if (v.typed) m.typed = *v.typed * Rational(sign);
+      return m;
+    };
     const std::optional<TableGrid> grid = MakeTableGrid(mirrored(range.kmin), mirrored(range.kmax), mirrored(step),
                                                         std::numeric_limits<int>::max() / 2);
-    for (int i = 0; i < FamilyRangeMembers && (!grid || i < grid->rows); ++i)
-      values.push_back(grid ? FormatGeneral(15, Rational(sign * grid->exactAt(i))) : FormatGeneral(15, range.kmin.x));
+    for (int i = 0; i < FamilyRangeMembers && (!grid || i < grid->rows); ++i) {
+      if (!grid) {
+        values.push_back(FormatGeneral(15, range.kmin.x));
+        continue;
+      }
+      // k itself (k = π/4·i is no decimal): its exact decimal, or its 15 digits.
+      const TypedReal k = grid->xAt(i) * Rational(sign);
+      const std::optional<Rational> exact = k.rational();
+      values.push_back(exact ? FormatGeneral(15, *exact) : FormatGeneral(15, k.nearest()));
+    }
   }
   for (std::u16string& item : FamilyListItems(list)) values.push_back(std::move(item));
   return values;

@@ -167,12 +167,16 @@ void TFFPlot1::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurs
     lines << FunctionSign() + QStringLiteral("%1(x) = ").arg(i) + raw;
     listed.push_back(i);
   }
-  PrintMemoLines(painter, device, fonts().TextFont.font, lines, cursor);
-  chartPage().print(painter, device, cursor);
-  const GraphPens pens = chartPage().pens();
-  std::vector<LegendEntry> legend;
-  for (int i : listed) legend.push_back({pens.color[std::size_t(i)], FunctionSign() + QString::number(i)});
-  PrintCurveLegend(painter, cursor.y - cursor.lineStep, legend, QStringLiteral("f  "));
+  // The terms run to tens of thousands of characters together: printed at
+  // once, their lines held the window for more than 100 ms.
+  PrintLongMemoLines(painter, device, fonts().TextFont.font, lines, cursor);
+  PrintInOrder(painter, device, cursor, [this, listed](QPainter& pa, QPagedPaintDevice& d, PrintCursor& c) {
+    chartPage().print(pa, d, c);
+    const GraphPens pens = chartPage().pens();
+    std::vector<LegendEntry> legend;
+    for (int i : listed) legend.push_back({pens.color[std::size_t(i)], FunctionSign() + QString::number(i)});
+    PrintCurveLegend(pa, d, c, c.y - c.lineStep, legend, QStringLiteral("f  "));
+  });
 }
 
 }  // namespace zw

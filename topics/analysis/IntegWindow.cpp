@@ -87,6 +87,8 @@ TFInteg::TFInteg(QWidget* owner)
     InputField& f = fields().addField(QString::fromLatin1(key), edit, 0);
     f.term = true;
     f.longest = longestTerm;
+    // A term the sums cannot read is refused ahead of the limits.
+    f.rule = ReadingRule([key = key](const QString& text) { ReadIntegralTerm(text, key); });
   }
   fields().addField(QString::fromLatin1(IntegAKey), a_, u'e', QStringLiteral("0"));
   fields().addField(QString::fromLatin1(IntegBKey), b_, u'e', QStringLiteral("1"));
@@ -310,7 +312,7 @@ void TFInteg::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurso
   PrintInOrder(painter, device, cursor, [this](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) {
     chartPage().print(p, d, c);
     const GraphPens pens = chartPage().pens();
-    PrintCurveLegend(p, c.y - c.lineStep,
+    PrintCurveLegend(p, d, c, c.y - c.lineStep,
                      {{pens.color[1], FunctionSign() + QStringLiteral("1")}, {pens.color[2], FunctionSign() + QStringLiteral("2")}},
                      QStringLiteral("f  "));
   });

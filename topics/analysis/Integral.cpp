@@ -18,6 +18,7 @@
 #include "numerics/AdaptiveQuadrature.h"
 #include "numerics/TermSteps.h"
 #include "shell/kit/Symbols.h"
+#include "topics/analysis/CurveKit.h"
 #include "topics/frame/InputRejected.h"
 
 namespace zw {
@@ -40,6 +41,10 @@ std::size_t BlockFor(const std::u16string& term) {
 std::u16string IntegralTerm(const QString& typed) {
   const QString t = typed.trimmed();
   return t.isEmpty() ? std::u16string(u"0") : t.toStdU16String();
+}
+
+void ReadIntegralTerm(const QString& typed, const char* key) {
+  if (!TermReads(IntegralTerm(typed), RadiansContext())) throw InputRejected(key);
 }
 
 std::u16string ArcLengthIntegrand(const DerivativeAnswer& derivative, const char* key) {

@@ -34,6 +34,10 @@ inline constexpr char IntegBKey[] = "b";
 // The term as the computation uses it: blank becomes "0".
 std::u16string IntegralTerm(const QString& typed);
 
+// A term field's reading on its own: InputRejected on the field `key` for a
+// term the evaluator cannot read (in radians, as the sums read it).
+void ReadIntegralTerm(const QString& typed, const char* key);
+
 struct IntegralTexts {
   QString interval;  // item 2 with its blank
   QString to;        // item 3 spaced

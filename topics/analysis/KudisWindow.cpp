@@ -117,10 +117,7 @@ TFKudis::TFKudis(QWidget* owner)
   // no fault of the value).
   term.rule = [](const QString& text, Extended) {
     const std::u16string t = DiscussionTerm(text);
-    Extended v = 0;
-    std::int32_t err = 0;
-    EvaluateFormula(t, v, err, 0, FormulaContext::current());
-    if (err <= evalerr::Math) return 0;
+    if (TermReads(t, FormulaContext::current())) return 0;
     return t.find(u"sqr(") != std::u16string::npos ? 55 : 43;
   };
   term.longest = QStringLiteral("sin(x)*exp(-x^2/10)+x^3");
@@ -194,10 +191,12 @@ void TFKudis::compute() {
   xbis_ = in.to;
   fromText_ = in.fromText;
   toText_ = in.toText;
-  typedFrom_ = TypedFieldValue(fields(), QString::fromLatin1(KudisFromKey));
-  typedTo_ = TypedFieldValue(fields(), QString::fromLatin1(KudisToKey));
+  typedFrom_ = TypedFieldBound(fields(), QString::fromLatin1(KudisFromKey));
+  typedTo_ = TypedFieldBound(fields(), QString::fromLatin1(KudisToKey));
   in.fromExact = typedFrom_.exact;
   in.toExact = typedTo_.exact;
+  in.fromTyped = typedFrom_.typed;
+  in.toTyped = typedTo_.typed;
   if (!(in.to > in.from)) throw InputRejected(KudisFromKey);
   // A long term takes seconds: the discussion is a long run that ESC stops,
   // and the memo changes only when it is complete. A drawing of the curves
@@ -331,17 +330,6 @@ bool TFKudis::preparePicture(bool forPrint) {
     return true;
   }
   return ChartTopicWindow::preparePicture(forPrint);
-}
-
-void TFKudis::cmdLoad(const QString& file) {
-  // New inputs: no discussion or drawing of the ones before goes on.
-  longRun().stop();
-  ChartTopicWindow::cmdLoad(file);
-}
-
-void TFKudis::cmdNew(const QString& file) {
-  longRun().stop();
-  ChartTopicWindow::cmdNew(file);
 }
 
 TableBounds TFKudis::pageTable() const {

@@ -45,9 +45,6 @@ public:
   // Rebuilds the value table from its three fields (leaving one, Enter).
   void tableFieldsChanged() { table_->changed(); }
 
-  void cmdLoad(const QString& file) override;
-  void cmdNew(const QString& file) override;
-
 protected:
   void layoutInputs() override;
   void layoutPage(int index) override;

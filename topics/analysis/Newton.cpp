@@ -19,6 +19,7 @@
 #include "common/TextMeasurer.h"
 #include "platform/symbolic/Derivative.h"
 #include "shell/kit/Symbols.h"
+#include "topics/analysis/CurveKit.h"
 
 namespace zw {
 
@@ -39,6 +40,12 @@ QString NewtonTermText(const QString& typed) {
   return t.replace(u',', u'.');
 }
 
+void ReadNewtonTerm(const QString& typed) {
+  // The iteration reads its terms in radians whatever the program's setting.
+  if (!TermReads(NewtonTermText(typed).toStdU16String(), RadiansContext()))
+    throw InputRejected(NewtonTermKey, msg::SyntaxError);
+}
+
 // The table as it grows: the start value, then one iterate after the other
 // once the derivative is known. The lines are laid out at the end, when the
 // widest value of each column is known.
@@ -46,9 +53,7 @@ class NewtonRun::Table {
 public:
   Table(const QString& term, Extended x0, const TextMeasurer& memo, QString divergentText)
       : memo_(memo), divergent_(std::move(divergentText)), term_(term) {
-    // The iteration reads its terms in radians whatever the program's setting.
-    radians_ = FormulaContext::current();
-    radians_.AngleMode = 1;
+    radians_ = RadiansContext();
     f0_ = term.toStdU16String();
     std::int32_t err = 0;
     const Extended y0 = Value(f0_, x0, radians_, err);

@@ -30,6 +30,10 @@ struct NewtonResult {
 // The term with "," read as "." (the decimal comma of typed terms).
 QString NewtonTermText(const QString& typed);
 
+// The term field's reading on its own: InputRejected on it (message 2) for
+// a term the evaluator cannot read, at any x alike.
+void ReadNewtonTerm(const QString& typed);
+
 // Throws InputRejected: message 43 on the term when the evaluator cannot
 // read it, message 22 on the start value when the term has no value at x0,
 // message 44 ("overflow") on the term when it is too long to differentiate

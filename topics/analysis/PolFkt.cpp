@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "kernel/ExactTerm.h"
 #include "kernel/Format.h"
+#include "kernel/GrowingEnclosure.h"
 #include "kernel/PolyText.h"
 #include "kernel/TextPadding.h"
+#include "kernel/WideTerm.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
 #include "topics/analysis/CurveDiscussion.h"
@@ -77,19 +80,38 @@ private:
   }
 
   void integral() {
-    // Exact bounds give the exact integral, rounded once.
-    const bool exact = in_.cExact && in_.dExact;
-    if (exact ? *in_.cExact == *in_.dExact : in_.c == in_.d) return;
+    // Exact bounds give the exact integral, rounded once; bounds typed as
+    // terms (π) the enclosure of F(d) − F(c) at them, with its certain digits.
+    const auto bound = [](Extended v, const std::optional<Rational>& e, const std::optional<TypedReal>& t) {
+      return e ? TypedReal(*e) : t ? *t : TypedReal(ShortestDecimal(v));
+    };
+    const TypedReal c = bound(in_.c, in_.cExact, in_.cTyped), d = bound(in_.d, in_.dExact, in_.dTyped);
+    if ((d - c).sign() == 0) return;
     QStringList& L = r_.lines;
     L << Underlined(memo_, t_.integral);
-    auto bound = [&](Extended v, const std::optional<Rational>& e) {
-      return Q(exact ? FormatReal(8, *e) : FormatReal(8, v));
-    };
-    const QString value =
-        exact ? Q(FormatReal(8, PolyValueExact(r_.antiderivative, *in_.dExact) -
-                                    PolyValueExact(r_.antiderivative, *in_.cExact)))
-              : Q(FormatReal(8, PolyValue(r_.antiderivative, in_.d) - PolyValue(r_.antiderivative, in_.c)));
-    L << QStringLiteral("  F(") + bound(in_.d, in_.dExact) + QStringLiteral(") - F(") + bound(in_.c, in_.cExact) +
+    QString value;
+    const std::optional<Rational> ce = c.rational(), de = d.rational();
+    if (ce && de) {
+      value = Q(FormatReal(8, PolyValueExact(r_.antiderivative, *de) - PolyValueExact(r_.antiderivative, *ce)));
+    } else {
+      const TPoly& F = r_.antiderivative;
+      value = Q(GrowingRealText(
+                    [&](long bits, BoundFailure& failure) -> std::optional<WideInterval> {
+                      const std::optional<WideInterval> ci = c.enclose(bits), di = d.enclose(bits);
+                      if (!ci || !di) return std::nullopt;
+                      WideTermInput in;
+                      in.precision = bits;
+                      WideOperations ops(in);
+                      const std::optional<WideInterval> fd = EnclosePolynomial(F, *di, ops),
+                                                        fc = EnclosePolynomial(F, *ci, ops);
+                      std::optional<WideInterval> v = fd && fc ? ops.difference(*fd, *fc) : std::nullopt;
+                      if (!v) failure = ops.failure();
+                      return v;
+                    },
+                    8)
+                    .value_or(u"---"));
+    }
+    L << QStringLiteral("  F(") + Q(FormatTypedReal(8, d)) + QStringLiteral(") - F(") + Q(FormatTypedReal(8, c)) +
              QStringLiteral(") = ") + value;
     L << QString();
   }
@@ -255,14 +277,16 @@ TableRows PolynomialValueTableRows(const TPoly& f, const TableNumber& from, cons
   const QString fs = FunctionSign();
   const QStringList title{QString(), QStringLiteral("   ") + fs + QStringLiteral("(x) = ") + Q(PolyToTextFrac(f)),
                           QString()};
-  // Exact values at the row's exact x, each rounded once.
+  // Exact values at a rational x, each rounded once; at any other x (a
+  // bound typed as π/4) enclosed at x itself.
   return ValueColumnsTable(
       std::move(measurer), title,
       {QStringLiteral(" x"), fs + QStringLiteral("(x)"), fs + QStringLiteral("'(x)"), fs + QStringLiteral("\"(x)")},
-      QStringLiteral("   "), std::max(1, grid.rows), grid, [f, d1, d2, digits, step = grid.step](const Rational& x) {
-        const auto shown = [](int n, const Rational& v) { return Q(FormatNumber(NumberLayout::RealSigned, n, v)); };
-        return std::array<QString, 4>{TableRowX(x, step, 5, true), shown(digits, PolyValueExact(f, x)),
-                                      shown(digits, PolyValueExact(d1, x)), shown(digits, PolyValueExact(d2, x))};
+      QStringLiteral("   "), std::max(1, grid.rows), grid, [f, d1, d2, digits, step = grid.step](const TypedReal& x) {
+        const auto shown = [&](const TPoly& p) {
+          return PolynomialValueAt(p, TPoly{}, x, digits).value_or(QStringLiteral(" ---"));
+        };
+        return std::array<QString, 4>{TableRowX(x, step, 5, true), shown(f), shown(d1), shown(d2)};
       });
 }
 

@@ -35,9 +35,12 @@ struct PolFktTexts {
 struct PolFktInput {
   TPoly f{};
   // The integral bounds c and d; the section is left out when c = d. With
-  // the exact values of both, the integral is exact.
+  // the exact values of both, the integral is exact; a bound typed as a
+  // term that is no rational (π, √2) gives its value (`cTyped`, `dTyped`),
+  // at which the integral is enclosed.
   Extended c = 0, d = 0;
   std::optional<Rational> cExact, dExact;
+  std::optional<TypedReal> cTyped, dTyped;
 };
 
 struct PolFktResult {

@@ -12,6 +12,7 @@
 #include "shell/texts/Texts.h"
 #include "topics/analysis/CurveDiscussion.h"
 #include "topics/frame/ChartHelpers.h"
+#include "topics/frame/TypedFields.h"
 
 namespace zw {
 
@@ -88,16 +89,13 @@ std::function<CoeffDiscussionWindow::Keep()> TFPolFkt::discussion() {
   in.f = grid()->polynomial(1);
   in.c = fields().value(QString::fromLatin1(PolFktFromKey));
   in.d = fields().value(QString::fromLatin1(PolFktToKey));
-  // The bounds as typed, exactly where they are exact (the frame has read
-  // them already: only the exact value is new).
-  auto exact = [](const QLineEdit* edit) -> std::optional<Rational> {
-    TypedNumber v;
-    std::int32_t ok = 0;
-    ReadValueExact(edit->text().toStdU16String(), v, u'e', ok);
-    return ok == 1 ? v.exact : std::nullopt;
-  };
-  in.cExact = exact(from_);
-  in.dExact = exact(to_);
+  // The bounds as typed, exactly where they are exact, with their own value
+  // where they are terms (the frame has read them already: only the exact
+  // value is new).
+  const TableNumber c = TypedFieldBound(fields(), QString::fromLatin1(PolFktFromKey)),
+                    d = TypedFieldBound(fields(), QString::fromLatin1(PolFktToKey));
+  in.cExact = c.exact, in.cTyped = c.typed;
+  in.dExact = d.exact, in.dTyped = d.typed;
   return [this, in, texts = PolFktTexts::current(), font = memoFontForWork()]() -> Keep {
     auto result = std::make_shared<PolFktResult>(DiscussPolynomial(in, texts, WorkMeasurer(font)));
     return [this, result] {

@@ -386,17 +386,15 @@ TableRows RationalValueTableRows(const RatFktResult& r, const TableNumber& from,
   QStringList title = Indented(
       FractionLines(*measurer, fs.toStdU16String() + u"(x) = ", PolyToTextFrac(r.z), PolyToTextFrac(r.n)), QString());
   title << QString();
-  // Exact values at the row's exact x, each rounded once; "---" where the
-  // denominator is 0 there.
+  // Exact values at a rational x, each rounded once, else enclosed at x
+  // itself; "---" where the denominator is 0 there.
   return ValueColumnsTable(
       std::move(measurer), title,
       {QStringLiteral("x:"), fs + QStringLiteral("(x):"), fs + QStringLiteral("'(x):"), fs + QStringLiteral("\"(x):")},
       QStringLiteral("   "), std::max(1, grid.rows), grid,
-      [z = r.z, n = r.n, z1 = r.z1, n1 = r.n1, z2 = r.z2, n2 = r.n2, digits, step = grid.step](const Rational& x) {
+      [z = r.z, n = r.n, z1 = r.z1, n1 = r.n1, z2 = r.z2, n2 = r.n2, digits, step = grid.step](const TypedReal& x) {
         auto value = [&](const TPoly& p, const TPoly& q) {
-          const Rational d = PolyValueExact(q, x);
-          if (d == 0) return QStringLiteral(" ---");
-          return Q(FormatNumber(NumberLayout::RealSigned, digits, PolyValueExact(p, x) / d));
+          return PolynomialValueAt(p, q, x, digits).value_or(QStringLiteral(" ---"));
         };
         return std::array<QString, 4>{TableRowX(x, step, 5, true), value(z, n), value(z1, n1),
                                       value(z2, n2)};

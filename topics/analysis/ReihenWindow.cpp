@@ -130,7 +130,7 @@ void TFReihen::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurs
   for (int i = 0; i < 3; ++i)
     if (!edit(i, 0)->text().trimmed().isEmpty())
       legend.push_back({chartPage().color(i + 1), FunctionSign() + QString::number(i + 1)});
-  PrintCurveLegend(painter, cursor.y - step, legend, QStringLiteral(" f    "));
+  PrintCurveLegend(painter, device, cursor, cursor.y - step, legend, QStringLiteral(" f    "));
 }
 
 }  // namespace zw

@@ -100,9 +100,9 @@ void TFSchar::compute() {
   FamilyRange r;
   r.given = !rangeEdits_[0]->text().trimmed().isEmpty() && !rangeEdits_[1]->text().trimmed().isEmpty();
   // The range as typed (0,1 is a tenth, 1/3 a third).
-  r.kmin = TypedFieldValue(fields(), QString::fromLatin1(kRangeKeys[0]));
-  r.kmax = TypedFieldValue(fields(), QString::fromLatin1(kRangeKeys[1]));
-  r.step = TypedFieldValue(fields(), QString::fromLatin1(kRangeKeys[2]));
+  r.kmin = TypedFieldBound(fields(), QString::fromLatin1(kRangeKeys[0]));
+  r.kmax = TypedFieldBound(fields(), QString::fromLatin1(kRangeKeys[1]));
+  r.step = TypedFieldBound(fields(), QString::fromLatin1(kRangeKeys[2]));
   values_ = FamilyValues(r, list_->text());
 }
 
@@ -152,7 +152,7 @@ void TFSchar::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurso
   for (int i = 1; i <= *drawn_; ++i) {
     entries.push_back({chartPage().color(FamilyEntry(i, listLength)), FunctionSign() + QString::number(i)});
     if (entries.size() == 8 || i == *drawn_) {
-      PrintCurveLegend(painter, y, entries, QStringLiteral(" f    "));
+      PrintCurveLegend(painter, device, cursor, y, entries, QStringLiteral(" f    "));
       entries.clear();
       y += step;
     }

@@ -240,9 +240,13 @@ void TFFPLot2::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurs
     legend.push_back({pens.color[std::size_t(i)], FunctionSign() + QString::number(i)});
   }
   lines << QString();
-  PrintMemoLines(painter, device, fonts().TextFont.font, lines, cursor);
-  chartPage().print(painter, device, cursor);
-  PrintCurveLegend(painter, cursor.y - cursor.lineStep, legend, QStringLiteral("f  "));
+  // The terms run to tens of thousands of characters together: printed at
+  // once, their lines held the window for more than 100 ms.
+  PrintLongMemoLines(painter, device, fonts().TextFont.font, lines, cursor);
+  PrintInOrder(painter, device, cursor, [this, legend](QPainter& pa, QPagedPaintDevice& d, PrintCursor& c) {
+    chartPage().print(pa, d, c);
+    PrintCurveLegend(pa, d, c, c.y - c.lineStep, legend, QStringLiteral("f  "));
+  });
 }
 
 }  // namespace zw

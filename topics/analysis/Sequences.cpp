@@ -34,8 +34,9 @@ constexpr unsigned SequenceBitCap = 1U << 16;
 // The range of a bounded term or sum: what an exact one may reach, a
 // magnitude from 2^-SequenceBitCap to 2^SequenceBitCap (or 0). So the closed
 // form of a sequence and its recursion, exact up to the same cap, leave the
-// range at the same term.
+// range at the same term: the range of bounded numbers (BeyondBoundedRange).
 constexpr long SequenceRangeBits = SequenceBitCap;
+static_assert(SequenceRangeBits == BoundedRangeBits);
 // The digits of a listed term or sum.
 constexpr int ShownDigits = 15;
 
@@ -53,21 +54,6 @@ long MoreBits(long bits, long most) { return bits * 4 > most / 2 ? most : bits *
 std::u16string SlotText(std::size_t k) {
   const std::string d = std::to_string(k);
   return std::u16string(1, FormulaSlotMark) + std::u16string(d.begin(), d.end());
-}
-
-// Whether a bounded value lies beyond the range, all of its interval: a
-// magnitude of 2^SequenceRangeBits or more, or below 2^-SequenceRangeBits
-// and not 0.
-bool BeyondRange(const WideInterval& v) {
-  if (v.holdsZero()) return false;
-  WideReal large(64);
-  mpfr_set_ui_2exp(large.get(), 1, SequenceRangeBits, MPFR_RNDN);
-  const bool positive = v.lo.sign() > 0;
-  const WideReal& nearer = positive ? v.lo : v.hi;  // to 0
-  const WideReal& farther = positive ? v.hi : v.lo;
-  if (mpfr_cmpabs(nearer.get(), large.get()) >= 0) return true;
-  mpfr_set_ui_2exp(large.get(), 1, -SequenceRangeBits, MPFR_RNDN);
-  return mpfr_cmpabs(farther.get(), large.get()) < 0;
 }
 
 // Whether every value of v lies below 2^-SequenceRangeBits in magnitude,
@@ -164,6 +150,20 @@ int SequenceCount(const QString& text) {
   const int n = text.trimmed().toInt(&ok);
   if (!ok || n < 0 || n > SequenceMaxTerms) throw InputRejected(SequenceCountKey);
   return n;
+}
+
+std::vector<std::u16string> SequenceStartTerms(const QString& typed) {
+  std::vector<std::u16string> starts = SplitStartTerms(typed.toStdU16String());
+  for (const std::u16string& t : starts)
+    if (!EvaluatesAlone(t)) throw InputRejected(SequenceStartKey);
+  return starts;
+}
+
+void ReadSequenceTerm(const QString& typed) {
+  const std::u16string term = SequenceTermText(typed).toStdU16String();
+  // The mark of a slot is no character of a term.
+  if (term.find(FormulaSlotMark) != std::u16string::npos) throw InputRejected(SequenceTermKey);
+  if (!term.empty() && !SequenceTermReads(term)) throw InputRejected(SequenceTermKey);
 }
 
 QString SequenceTermText(const QString& typed) {
@@ -279,7 +279,7 @@ SequenceRun::Computed SequenceRun::compute(std::size_t k) {
     if (failure == BoundFailure::Range) throw InputRejected(field, msg::OutOfRange, name);
     if (failure != BoundFailure::Undecided) throw InputRejected(field, msg::InvalidInput, start ? std::u16string() : name);
   } else {
-    if (BeyondRange(*v)) throw InputRejected(field, msg::OutOfRange, name);
+    if (BeyondBoundedRange(*v)) throw InputRejected(field, msg::OutOfRange, name);
     listing = Listed(*v);
     gains = gains && (!termBest_ || Halved(*termBest_, *v));
   }
@@ -328,7 +328,7 @@ SequenceRun::Computed SequenceRun::append(SequenceTerm term, const char* field) 
   if (s.bound) {
     // Its certain digits; more bits for the terms where they are fewer
     // than the memo's and more may be had (the sum's width is the terms').
-    if (BeyondRange(*s.bound)) throw InputRejected(field, msg::OutOfRange, SumName(i));
+    if (BeyondBoundedRange(*s.bound)) throw InputRejected(field, msg::OutOfRange, SumName(i));
     Listing listing = Listed(*s.bound);
     if (listing.digits < ShownDigits && bits_ < maxBits_) return Computed::MoreBits;
     if (listing.digits == 0) throw InputRejected(field, msg::NoCertainDigit, SumName(i));

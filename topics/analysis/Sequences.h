@@ -62,6 +62,15 @@ QString SequenceTermText(const QString& typed);
 // field otherwise.
 int SequenceCount(const QString& text);
 
+// The start terms as typed (SplitStartTerms); InputRejected on the start
+// field for one that is no number on its own (one that names a term, say).
+std::vector<std::u16string> SequenceStartTerms(const QString& typed);
+
+// The term field's reading on its own: InputRejected on it for a term that
+// does not read (SequenceTermReads) or holds a slot's mark. An empty term
+// passes: the start terms may be all the run needs.
+void ReadSequenceTerm(const QString& typed);
+
 // One term of a run: how the memo lists it, how later terms take it in,
 // its value and the partial sum up to it; and the running sum
 // (Sequences.cpp).

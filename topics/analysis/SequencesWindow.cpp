@@ -43,10 +43,16 @@ TFFolgen::TFFolgen(QWidget* owner) : TopicWindow(owner, ClassName, sequenceConfi
   ai_ = new QLineEdit(box);
   n_ = new QLineEdit(box);
   numbered_ = new QCheckBox(box);
-  fields().addField(QString::fromLatin1(SequenceStartKey), a0_, 0);
-  fields().addField(QString::fromLatin1(SequenceTermKey), ai_, 0).term = true;
-  fields().addField(QString::fromLatin1(SequenceCountKey), n_, 0, QStringLiteral("10")).longest =
-      QString::number(SequenceMaxTerms);
+  // Each field as the run reads it on its own, so that the frame refuses
+  // them in reading order.
+  fields().addField(QString::fromLatin1(SequenceStartKey), a0_, 0).rule =
+      ReadingRule([](const QString& text) { SequenceStartTerms(text); });
+  InputField& term = fields().addField(QString::fromLatin1(SequenceTermKey), ai_, 0);
+  term.term = true;
+  term.rule = ReadingRule(&ReadSequenceTerm);
+  InputField& count = fields().addField(QString::fromLatin1(SequenceCountKey), n_, 0, QStringLiteral("10"));
+  count.longest = QString::number(SequenceMaxTerms);
+  count.rule = ReadingRule([](const QString& text) { SequenceCount(text); });
   connect(numbered_, &QCheckBox::clicked, this, [this] { computeNow(); });
   initTopic();
 }
@@ -74,9 +80,8 @@ void TFFolgen::layoutInputs() {
 }
 
 void TFFolgen::compute() {
-  // An unusable n is refused before anything changes; then the term field
-  // shows the term as it is used, whether the computation passes or not.
-  SequenceCount(n_->text());
+  // The fields passed the frame's reading; the term field shows the term as
+  // it is used, whether the computation passes or not.
   ai_->setText(SequenceTermText(ai_->text()));
   const SequenceInput in{a0_->text(), ai_->text(), n_->text(), numbered_->isChecked()};
   // The memo changes only when every term is there; ESC leaves it as it was.
@@ -107,7 +112,10 @@ TFIter::TFIter(QWidget* owner) : TopicWindow(owner, ClassName, iterationConfig()
   x0_ = new QLineEdit(box);
   term_->setObjectName(QStringLiteral("Edit1"));
   x0_->setObjectName(QStringLiteral("Edit2"));
-  fields().addField(QString::fromLatin1(NewtonTermKey), term_, 0).term = true;
+  // A term the evaluator cannot read is refused ahead of the start value.
+  InputField& term = fields().addField(QString::fromLatin1(NewtonTermKey), term_, 0);
+  term.term = true;
+  term.rule = ReadingRule(&ReadNewtonTerm);
   fields().addField(QString::fromLatin1(NewtonStartKey), x0_, u'e');
   initTopic();
 }

@@ -20,7 +20,6 @@ public:
   QCheckBox* numberedBox() const { return numbered_; }
 protected:
   void layoutInputs() override;
-  bool readInputs() override { return true; }  // the computation reads its own fields
   void compute() override;
 private:
   QLabel *a0Caption_ = nullptr, *aiCaption_ = nullptr, *nCaption_ = nullptr;

@@ -30,17 +30,22 @@ std::u16string SurfaceTerm(const std::u16string& f, const std::u16string& u) {
   return SubstituteVariable(f, u'u', u"(" + u + u")");
 }
 
+bool SurfaceFReads(const std::u16string& f) { return !Blank(f) && Readable(SurfaceTerm(f, u"0")); }
+
+bool SurfaceUReads(const std::u16string& u) { return Blank(u) || Readable(u); }
+
 SurfaceField CheckSurfaceInput(const std::array<std::u16string, SurfaceFieldCount>& texts, SurfaceRanges& ranges,
                                bool typedZ) {
   const std::u16string& f = texts[0];
   const std::u16string& u = texts[1];
-  if (Blank(f)) return SurfaceField::F;
+  // A u that cannot be read is the fault of its own field, not of f it is
+  // put into.
+  if (!SurfaceFReads(f)) return SurfaceField::F;
+  if (!SurfaceUReads(u)) return SurfaceField::U;
   // Counted before it is built: a long u in many places would not fit in memory.
   const std::u16string marks = SubstituteVariable(f, u'u', u"\x01");
   const auto places = static_cast<std::size_t>(std::count(marks.begin(), marks.end(), u'\x01'));
   if (marks.size() - places + places * (u.size() + 2) > MaxBuiltTermLength) return SurfaceField::U;
-  // A u that cannot be read is the fault of its own field, not of f it is put into.
-  if (!Blank(u) && !Readable(u)) return SurfaceField::U;
   if (!Readable(SurfaceTerm(f, u))) return SurfaceField::F;
   Extended* out[6] = {&ranges.x1, &ranges.x2, &ranges.y1, &ranges.y2, &ranges.z1, &ranges.z2};
   for (int k = 0; k < 6; ++k) {

@@ -28,10 +28,16 @@ struct SurfaceRanges {
 // f with every free u (either case; the u of RELU stays) replaced by "(" + u + ")".
 std::u16string SurfaceTerm(const std::u16string& f, const std::u16string& u);
 
-// The first field that is refused, or None with the ranges read: f must be
-// non-blank and, with u put in, a term the evaluator reads (u is refused when
-// putting it in would make the term longer than MaxBuiltTermLength); a
-// non-blank u must read too; the six range texts pass ReadValue (kind 'e'). With
+// Each term field on its own: f must be non-blank and read with a number
+// for u; a non-blank u must read.
+bool SurfaceFReads(const std::u16string& f);
+bool SurfaceUReads(const std::u16string& u);
+
+// The first field that is refused in reading order, or None with the ranges
+// read: f and u each on their own (SurfaceFReads, SurfaceUReads), then f with
+// u put in a term the evaluator reads (u is refused when putting it in would
+// make the term longer than MaxBuiltTermLength); the six range texts pass
+// ReadValue (kind 'e'). With
 // `typedZ` (the z range is the typed one, not fitted to the values) the z
 // range must be one: z1 and z2 given and z1 < z2 (else z1 when it is blank,
 // z2 otherwise), since the surface is clipped to it.

@@ -56,7 +56,15 @@ TFPlot3d::TFPlot3d(QWidget* owner) : TopicWindow(owner, ClassName, surfaceConfig
   for (int k = 0; k < SurfaceFieldCount; ++k) {
     captions_[static_cast<size_t>(k)] = new QLabel(box);
     edits_[static_cast<size_t>(k)] = new QLineEdit(box);
-    fields().addField(kKeys[k], edits_[static_cast<size_t>(k)], k < 2 ? 0 : u'e').term = k < 2;
+    InputField& f = fields().addField(kKeys[k], edits_[static_cast<size_t>(k)], k < 2 ? 0 : u'e');
+    f.term = k < 2;
+    // The terms each on their own, so that the frame refuses the fields in
+    // reading order; what depends on both is CheckSurfaceInput's.
+    if (k < 2)
+      f.rule = [k](const QString& text, Extended) {
+        const std::u16string t = text.toStdU16String();
+        return (k == 0 ? SurfaceFReads(t) : SurfaceUReads(t)) ? 0 : msg::InvalidInput;
+      };
   }
   symmetric_ = new QCheckBox(box);
   autoScale_ = new QCheckBox(box);
@@ -157,6 +165,7 @@ void TFPlot3d::layoutPage(int index) {
 }
 
 void TFPlot3d::enterChartPage(int) {
+  if (!readInputs()) return;
   std::array<std::u16string, SurfaceFieldCount> texts;
   for (size_t k = 0; k < texts.size(); ++k) texts[k] = edits_[k]->text().toStdU16String();
   SurfaceRanges r;
@@ -245,8 +254,11 @@ void TFPlot3d::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurs
   for (int axis = 0; axis < 3; ++axis)
     lines << rangeCaption(axis, false) + edits_[static_cast<size_t>(2 + 2 * axis)]->text() + rangeCaption(axis, true) +
                  edits_[static_cast<size_t>(3 + 2 * axis)]->text();
-  PrintMemoLines(painter, device, fonts().FixedFont.font, lines, cursor);
-  picture_->print(painter, device, cursor);
+  // A term of 32,767 characters printed at once held the window for more
+  // than 100 ms.
+  PrintLongMemoLines(painter, device, fonts().FixedFont.font, lines, cursor);
+  PrintInOrder(painter, device, cursor,
+               [this](QPainter& pa, QPagedPaintDevice& d, PrintCursor& c) { picture_->print(pa, d, c); });
 }
 
 TopicPicture* TFPlot3d::picture() { return picture_.get(); }

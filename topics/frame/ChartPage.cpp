@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include "topics/frame/ChartDialog.h"
 #include "topics/frame/ChartHelpers.h"
 #include "topics/frame/ChartPrinting.h"
+#include "topics/frame/LongRun.h"
 
 namespace zw {
 
@@ -443,12 +445,51 @@ void ChartPage::resetLists() {
   if (options_.areaWidth) *options_.areaWidth = std::clamp(s.SettingsRandWidth, 0, MaxLineWidth);
 }
 
+namespace {
+
+// A chart of more items than this is large: drawn into a snapshot's
+// image or a PDF file, it takes longer than a turn of the event loop should
+// (some 20,000 lines take about 20 ms to finish in a PDF file, and about as
+// long to draw at the largest zoom).
+constexpr std::size_t kLargeChart = 20'000;
+
+// A snapshot of a large chart, drawn into its image a part at a time on the
+// window's stepper and put on the clipboard after the last; ESC, or closing
+// the window, drops it, and the clipboard keeps what it held. `scope` runs
+// around each part (the colours of the chart's area).
+class SnapshotRun : public Stepper {
+public:
+  SnapshotRun(TVIrada& chart, bool blackWhite, std::function<void(const std::function<void()>&)> scope)
+      : image_(chart, blackWhite), scope_(std::move(scope)) {}
+  bool step() override {
+    bool more = false;
+    scope_([&] { more = image_.DrawSome(kPartBudget); });
+    if (!more) QApplication::clipboard()->setImage(image_.Image());
+    return more;
+  }
+  void finish(End, int) override {}
+
+private:
+  static constexpr std::chrono::milliseconds kPartBudget{10};
+  TChartImageSteps image_;
+  std::function<void(const std::function<void()>&)> scope_;
+};
+
+}  // namespace
+
 bool ChartPage::copyToClipboard(bool blackWhite) {
   if (!bringUpToDate()) return false;
   switch (options_.snapshot) {
     case SnapshotColours::BlackWhite: blackWhite = true; break;
     case SnapshotColours::FollowSetting: break;
     case SnapshotColours::OppositeOfPrint: blackWhite = !shellState().PrintBlackWhite; break;
+  }
+  // Drawn at once, the snapshot of a chain of mappings of 115,746 chords at
+  // the largest zoom held the window for up to 181 ms on two loaded cores.
+  if (chart_->DisplayList().items().size() > kLargeChart && !window_.longRun().running()) {
+    window_.longRun().start(std::make_unique<SnapshotRun>(
+        *chart_, blackWhite, [this, blackWhite](const std::function<void()>& part) { withAreaColours(blackWhite, part); }));
+    return true;
   }
   withAreaColours(blackWhite, [&] { ChartCopyToClipboard(*chart_, blackWhite); });
   return true;
@@ -462,11 +503,7 @@ void ChartPage::print(QPainter& painter, QPagedPaintDevice& device, PrintCursor&
              [this, blackWhite](const std::function<void()>& part) { withAreaColours(blackWhite, part); });
 }
 
-bool ChartPage::largeInPrint() const {
-  // Some 20,000 lines take about 20 ms to finish in a PDF file.
-  constexpr std::size_t kLargeInPrint = 20'000;
-  return chart_->DisplayList().items().size() > kLargeInPrint;
-}
+bool ChartPage::largeInPrint() const { return chart_->DisplayList().items().size() > kLargeChart; }
 
 bool ChartPage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Wheel) {
@@ -536,16 +573,6 @@ void SteppedChartWindow::buildChartNow() {
   if (!chartPage().rebuildPending()) return;
   runComputation();
   chartPage().initChart();
-}
-
-void SteppedChartWindow::cmdLoad(const QString& file) {
-  longRun().stop();
-  ChartTopicWindow::cmdLoad(file);
-}
-
-void SteppedChartWindow::cmdNew(const QString& file) {
-  longRun().stop();
-  ChartTopicWindow::cmdNew(file);
 }
 
 }  // namespace zw

@@ -227,9 +227,10 @@ private:
 // A chart window whose figures take long to draw (long terms, families of
 // curves, chains of mappings with their construction lines): the figures are
 // steppers run one after the other as a long run, each shown as it grows.
-// ESC and closing stop the run and keep what is drawn; a redraw, Load and New
-// stop it first. A drawing asked while another run of the window goes on (a
-// computation) leaves the figures for the chart's next drawing. A printout
+// ESC stops the run and keeps what is drawn; a redraw stops it first, and
+// Load, Demo, New, another language and closing drop it
+// (TopicWindow::dropRun). A drawing asked while another run of the window
+// goes on (a computation) leaves the figures for the chart's next drawing. A printout
 // and a snapshot wait for the drawing to end (TopicWindow::preparePicture);
 // what they still find to draw, they draw whole at once.
 class SteppedChartWindow : public ChartTopicWindow {
@@ -237,8 +238,6 @@ class SteppedChartWindow : public ChartTopicWindow {
 public:
   using ChartTopicWindow::ChartTopicWindow;
 
-  void cmdLoad(const QString& file) override;
-  void cmdNew(const QString& file) override;
   // Whether the window's run is a drawing of the figures.
   bool drawing() const { return longRun().running() && longRun().starts() == drawingRun_; }
 

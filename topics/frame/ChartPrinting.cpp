@@ -60,22 +60,28 @@ void PrintChart(QPainter& painter, QPagedPaintDevice& device, PrintCursor& curso
     }
     return;
   }
-  if (drawSome(PrintChartStepBudget))
-    cursor.later->add([drawSome](QPainter&, QPagedPaintDevice&, PrintCursor&) { return drawSome(PrintChartStepBudget); });
+  if (drawSome(cursor.partBudget))
+    cursor.later->add([drawSome, budget = cursor.partBudget](QPainter&, QPagedPaintDevice&, PrintCursor&) {
+      return drawSome(budget);
+    });
 }
 
-void PrintCurveLegend(QPainter& painter, int y, const std::vector<LegendEntry>& entries, const QString& stepText,
-                      std::optional<int> firstX) {
-  const QString dashes = EmDash().repeated(3);
-  const int step = QFontMetrics(painter.font(), painter.device()).horizontalAdvance(dashes + stepText);
-  int x = firstX.value_or(200 + step);
-  painter.save();
-  for (const LegendEntry& e : entries) {
-    painter.setPen(ToQColor(e.color));
-    painter.drawText(x, y, dashes + e.text);
-    x += step;
-  }
-  painter.restore();
+void PrintCurveLegend(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int y,
+                      const std::vector<LegendEntry>& entries, const QString& stepText, std::optional<int> firstX) {
+  // Drawn at once while the rest of a chart waited in the queue, the legend
+  // went into the chart's transform and clip: off the paper.
+  PrintInOrder(painter, device, cursor, [y, entries, stepText, firstX](QPainter& p, QPagedPaintDevice&, PrintCursor&) {
+    const QString dashes = EmDash().repeated(3);
+    const int step = QFontMetrics(p.font(), p.device()).horizontalAdvance(dashes + stepText);
+    int x = firstX.value_or(200 + step);
+    p.save();
+    for (const LegendEntry& e : entries) {
+      p.setPen(ToQColor(e.color));
+      p.drawText(x, y, dashes + e.text);
+      x += step;
+    }
+    p.restore();
+  });
 }
 
 }  // namespace zw

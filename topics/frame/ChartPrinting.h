@@ -2,7 +2,6 @@
 // A 2D chart in a topic's printout, below its header and memo lines.
 #include <QSize>
 #include <QString>
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -31,24 +30,28 @@ inline constexpr int PrintedChartLeft = 200;
 // black and white when PrintBlackWhite is set, with its window area white;
 // a chart that does not fit below y (and y is below the page top) starts a
 // new page. The cursor moves below the chart and two line steps further.
-// With a queue in the cursor, a chart that takes longer than
-// PrintChartStepBudget to draw goes on in the queue, a budget a part (what
-// the caller prints after it goes through PrintInOrder); `scope`, when
-// given, runs around each part (the colours the chart's page prints in).
+// With a queue in the cursor, a chart that takes longer than the cursor's
+// partBudget to draw goes on in the queue, a budget a part; until its last
+// part the painter stands in the chart's own transform and clip, so
+// whatever the caller draws after it goes through PrintInOrder (a legend,
+// a new page). `scope`, when given, runs around each part (the colours the
+// chart's page prints in).
 using PrintScope = std::function<void(const std::function<void()>&)>;
-inline constexpr std::chrono::milliseconds PrintChartStepBudget{40};
 void PrintChart(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, TVIrada& chart,
                 const PrintScope& scope = {});
 
 // The legend line of a printed chart at height y: each entry three em
 // dashes and its text in its colour, the first at `firstX` (default: 200
 // and one step), each further one a step right (the width of three em
-// dashes and `stepText`). The painter's pen is as it was afterwards.
+// dashes and `stepText`). It is drawn in order (PrintInOrder): after the
+// rest of a chart printed before it, never into its transform. The
+// painter's pen is as it was afterwards.
 struct LegendEntry {
   TColor color;
   QString text;
 };
-void PrintCurveLegend(QPainter& painter, int y, const std::vector<LegendEntry>& entries, const QString& stepText,
+void PrintCurveLegend(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int y,
+                      const std::vector<LegendEntry>& entries, const QString& stepText,
                       std::optional<int> firstX = std::nullopt);
 
 }  // namespace zw

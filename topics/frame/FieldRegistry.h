@@ -22,8 +22,21 @@ class StringGrid;
 
 // A rule of an input beyond its kind letter: the message number that refuses
 // the text (with its value as the kind letter read it; 0 for kind 0), or 0
-// for a text the rule accepts.
+// for a text the rule accepts. A rule that is the computation's own reading
+// of the text (ReadingRule) refuses by throwing that reading's CalcFailure
+// instead: its message and what it names make the box.
 using InputRule = std::function<int(const QString& text, Extended value)>;
+
+// The rule of a field that the computation reads by `read` (a term, a list,
+// a count): the same reading, so that the frame refuses in reading order
+// what the computation would refuse of this text alone.
+template <class Read>
+InputRule ReadingRule(Read read) {
+  return [read = std::move(read)](const QString& text, Extended) {
+    read(text);
+    return 0;
+  };
+}
 
 struct InputField {
   QString key;                // worksheet key

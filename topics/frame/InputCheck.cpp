@@ -34,88 +34,95 @@ FieldReading ReadAllFields(const std::vector<InputField>& fields) {
 
 namespace {
 
-// The message that refuses a text read with `kind` (0: not read) and
-// `rule`, or 0 when both accept it; its value into x.
-int Refusal(const QString& text, char16_t kind, const InputRule& rule, Extended& x) {
+// What refuses a text: its message (0: nothing) and what it is about.
+struct Refusal {
+  int message = 0;
+  std::u16string subject;
+};
+
+// The refusal of a text read with `kind` (0: not read) and `rule`; its value
+// into x. A rule built on a computation's own reading refuses by throwing
+// that reading's CalcFailure (an InputRejected), whose message and subject
+// the box shows as the computation's own box would.
+Refusal RefusalOf(const QString& text, char16_t kind, const InputRule& rule, Extended& x) {
   if (kind != 0) {
     std::int32_t ok = 0;
     ReadValue(text.toStdU16String(), x, kind, ok);
-    if (!ok) return msg::InvalidInput;
+    if (!ok) return {msg::InvalidInput, {}};
   }
-  return rule ? rule(text, x) : 0;
+  if (!rule) return {};
+  try {
+    return {rule(text, x), {}};
+  } catch (const CalcFailure& f) {
+    return {f.message(), f.subject()};
+  }
 }
 
 // The first refused cell of a grid in reading order (row by row, each from
 // its first column), or none.
 struct BadCell {
-  int col = 0, row = 0, message = 0;
+  int col = 0, row = 0;
+  Refusal refusal;
 };
 std::optional<BadCell> FirstBadCell(const StringGrid& grid, char16_t kind, const InputRule& rule) {
   for (int row = 1; row < grid.RowCount(); ++row)
     for (int col = 1; col < grid.ColCount(); ++col) {
       Extended x = 0;
-      if (const int message = Refusal(grid.Cells(col, row), kind, rule, x)) return BadCell{col, row, message};
+      Refusal r = RefusalOf(grid.Cells(col, row), kind, rule, x);
+      if (r.message) return BadCell{col, row, std::move(r)};
     }
   return std::nullopt;
 }
 
-// A refused input: a field (its index) or a grid's cell.
+// The first refused input in reading order: a field (its index) or a
+// grid's cell.
 struct Refused {
   int field = -1;
   StringGrid* grid = nullptr;
-  BadCell cell;
-  int message() const { return field >= 0 ? fieldMessage : cell.message; }
-  int fieldMessage = 0;
+  int col = 0, row = 0;
+  Refusal refusal;
 };
 
-// Every input in reading order, each with its kind and rule: the refused
-// ones, and the fields' values.
-std::vector<Refused> ReadInReadingOrder(const FieldRegistry& registry, std::vector<Extended>& values) {
+// Every input in reading order, each with its kind and rule, up to the
+// first refused one; the fields' values.
+std::optional<Refused> ReadInReadingOrder(const FieldRegistry& registry, std::vector<Extended>& values) {
   const std::vector<InputField>& fields = registry.fields();
   values.assign(fields.size(), 0);
-  std::vector<Refused> refused;
   for (const FieldRegistry::InputAt& at : registry.inputOrder()) {
     if (at.grid) {
       const GridBinding& g = registry.grids()[at.index];
       if (!g.grid) continue;
-      if (const std::optional<BadCell> c = FirstBadCell(*g.grid, g.kind, g.cellRule))
-        refused.push_back({-1, g.grid, *c, 0});
+      if (std::optional<BadCell> c = FirstBadCell(*g.grid, g.kind, g.cellRule))
+        return Refused{-1, g.grid, c->col, c->row, std::move(c->refusal)};
       continue;
     }
     const InputField& f = fields[at.index];
     if (!f.edit) continue;
-    if (const int message = Refusal(f.edit->text(), f.kind, f.rule, values[at.index]))
-      refused.push_back({int(at.index), nullptr, {}, message});
+    Refusal r = RefusalOf(f.edit->text(), f.kind, f.rule, values[at.index]);
+    if (r.message) return Refused{int(at.index), nullptr, 0, 0, std::move(r)};
   }
-  return refused;
+  return std::nullopt;
 }
 
 }  // namespace
 
-bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui) {
-  const std::vector<InputField>& fields = registry.fields();
+bool CheckInputs(FieldRegistry& registry, InputCheckUi& ui) {
   std::vector<Extended> values;
-  const std::vector<Refused> refused = ReadInReadingOrder(registry, values);
-  if (refused.empty()) {
+  const std::optional<Refused> refused = ReadInReadingOrder(registry, values);
+  if (!refused) {
     registry.setValues(std::move(values));
     return true;
   }
-  // One box, for the first refused input in reading order.
-  const Refused& first = refused.front();
-  QWidget* firstWidget = first.grid ? static_cast<QWidget*>(first.grid) : fields[std::size_t(first.field)].edit;
-  ui.showPageOf(firstWidget);
-  if (!ui.showError(first.message())) return false;
-  if (strategy == InputCheck::OneBoxFirstField || first.grid) {
-    if (first.grid)
-      ui.focusCell(first.grid, first.cell.col, first.cell.row);
-    else
-      ui.focusField(firstWidget);
-    return false;
-  }
-  // Every refused field takes the focus in turn, so the last keeps it; the
-  // cells wait for a reading without a refused field.
-  for (const Refused& r : refused)
-    if (r.field >= 0) ui.focusField(fields[std::size_t(r.field)].edit);
+  // One box, for the first refused input in reading order, and the cursor
+  // on it.
+  QWidget* widget = refused->grid ? static_cast<QWidget*>(refused->grid)
+                                  : registry.fields()[std::size_t(refused->field)].edit;
+  ui.showPageOf(widget);
+  if (!ui.showError(refused->refusal.message, refused->refusal.subject)) return false;
+  if (refused->grid)
+    ui.focusCell(refused->grid, refused->col, refused->row);
+  else
+    ui.focusField(widget);
   return false;
 }
 
@@ -125,7 +132,7 @@ bool CheckGridCells(StringGrid& grid, InputCheckUi& ui, char16_t kind) {
   // One box, however many cells are bad; the editor on the first in
   // reading order.
   ui.showPageOf(&grid);
-  if (ui.showError(c->message)) ui.focusCell(&grid, c->col, c->row);
+  if (ui.showError(c->refusal.message, c->refusal.subject)) ui.focusCell(&grid, c->col, c->row);
   return false;
 }
 

@@ -1,17 +1,16 @@
 #pragma once
-// How a topic window checks its inputs when the results page is entered.
-// Every strategy reads the fields and the grids' cells in reading order
-// (the order they were registered in; a grid's cells row by row), each
-// with its kind letter (ReadValue) and its rule (InputField::rule,
-// GridBinding::cellRule), so that the box names the first refused input,
-// not one the computation would refuse after a later one. They differ in
-// where the focus goes when inputs are bad:
-//  - OneBoxFirstField: the first refused input (a cell: its editor);
-//  - OneBoxPerField, OneBoxLastField: every refused field in turn, so the
-//    last one keeps it; a refused cell only where no field before it is.
-// One reading shows one box at most, however many inputs are bad: its
-// message is the first refused input's, and its page comes to the front.
-// The values are stored in the registry only when everything passed.
+// How a topic window checks its inputs when the results page is entered:
+// one road for every window. The fields and the grids' cells are read in
+// reading order (the order they were registered in, which a mirrored
+// window keeps read from the right; a grid's cells row by row), each with its kind
+// letter (ReadValue) and its rule (InputField::rule, GridBinding::cellRule),
+// so that the box names the first refused input, not one the computation
+// would refuse after a later one. One reading shows one box at most,
+// however many inputs are bad: the first refused input's message, its page
+// to the front, and the cursor on it (a cell: its editor) with its text
+// selected, so that the next key replaces it. The values are stored in the
+// registry only when everything passed.
+#include <string>
 #include <vector>
 
 #include "kernel/CheckedInput.h"
@@ -25,8 +24,6 @@ class FieldRegistry;
 class StringGrid;
 struct InputField;
 
-enum class InputCheck { OneBoxFirstField, OneBoxPerField, OneBoxLastField };
-
 // What a check does on the window (TopicWindow implements it).
 class InputCheckUi {
 public:
@@ -34,10 +31,13 @@ public:
   // The page holding `input` (the input page for none) to the front, without
   // running its change handler.
   virtual void showPageOf(QWidget* input) = 0;
-  // The modal error box with a numbered message; false when the window was
-  // closed while the box was open (the check then stops at once).
-  virtual bool showError(int message) = 0;
+  // The modal error box with a numbered message and what it is about (a
+  // rule's CalcFailure may name it); false when the window was closed while
+  // the box was open (the check then stops at once).
+  virtual bool showError(int message, const std::u16string& subject) = 0;
+  // The cursor on the refused field, its text selected.
   virtual void focusField(QWidget* field) = 0;
+  // The cell's editor open, its text selected.
   virtual void focusCell(StringGrid* grid, int col, int row) = 0;
 };
 
@@ -53,8 +53,8 @@ struct FieldReading {
 };
 FieldReading ReadAllFields(const std::vector<InputField>& fields);
 
-// Runs the strategy; true when every field and cell passed.
-bool CheckInputs(InputCheck strategy, FieldRegistry& registry, InputCheckUi& ui);
+// The reading; true when every field and cell passed.
+bool CheckInputs(FieldRegistry& registry, InputCheckUi& ui);
 
 // Every non-fixed cell of the grid read with the kind ('f', or 'c' for a
 // matrix); the first bad one brings the grid's page, message 22 and its

@@ -170,8 +170,10 @@ public:
   // it started (a drawing) by the count before and after its start.
   unsigned starts() const { return starts_; }
   // The length of a slice; 0 runs one step a slice, so that a test drives a
-  // run step by step through the event loop whatever the machine's speed.
+  // run step by step through the event loop whatever the machine's speed
+  // (a window's printout then draws its chart the least a part at a time).
   void setSliceMs(int ms) { sliceMs_ = ms; }
+  int sliceMs() const { return sliceMs_; }
 
 signals:
   // After the stepper's finish().

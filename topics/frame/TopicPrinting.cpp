@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -378,9 +379,13 @@ void drawGroup(QPainter& painter, QPagedPaintDevice& device, const QStringList& 
 
 bool PrintQueue::drawSome(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) {
   if (parts_.empty()) return false;
-  // What the part prints itself is drawn at once, in its place.
+  // What the part leaves for later itself (a chart drawn a budget at a
+  // time) comes next, before its own next call and the parts behind it:
+  // drawn at once, a large chart printed after a long memo held the window
+  // as long as its drawing took.
   PrintQueue* const later = cursor.later;
-  cursor.later = nullptr;
+  PrintQueue own;
+  cursor.later = &own;
   bool more = false;
   try {
     more = parts_.front()(painter, device, cursor);
@@ -390,6 +395,7 @@ bool PrintQueue::drawSome(QPainter& painter, QPagedPaintDevice& device, PrintCur
   }
   cursor.later = later;
   if (!more) parts_.pop_front();
+  parts_.insert(parts_.begin(), std::make_move_iterator(own.parts_.begin()), std::make_move_iterator(own.parts_.end()));
   return !parts_.empty();
 }
 

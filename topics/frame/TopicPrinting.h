@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -26,6 +27,9 @@ struct PrintCursor {
   // The reading direction of the memo lines: right to left, each is read
   // from the right and ends at the right margin.
   Qt::LayoutDirection direction = Qt::LeftToRight;
+  // How long one part of a picture drawn in parts (a chart) may take; 0:
+  // the least a part draws (a window whose run goes a step a slice).
+  std::chrono::nanoseconds partBudget = std::chrono::milliseconds(40);
 };
 
 // The parts of a printout that wait to be drawn, in order: a table of
@@ -37,8 +41,9 @@ public:
   using Part = std::function<bool(QPainter&, QPagedPaintDevice&, PrintCursor&)>;
   void add(Part part) { parts_.push_back(std::move(part)); }
   bool empty() const { return parts_.empty(); }
-  // One call of the first part (what it prints itself is drawn at once);
-  // false once every part is drawn.
+  // One call of the first part; what that call leaves for later in the
+  // cursor's queue comes next, before the parts behind it. False once every
+  // part is drawn.
   bool drawSome(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor);
 
 private:

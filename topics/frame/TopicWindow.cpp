@@ -26,12 +26,14 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextOption>
 #include <QTimer>
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "kernel/CalcFailure.h"
@@ -67,6 +69,10 @@ constexpr const char* kLeastPlace = "zwLeastPlace";
 bool g_toldInputsNotKept = false;
 bool g_toldMemoryTooLarge = false;
 bool g_toldMemoryGrown = false;
+bool g_toldMemoryMixed = false;
+// Where the memory file was kept before a window's loading cut from it
+// (once per run: it then holds every section as it was).
+QString g_memoryKeptAside;
 
 // Inputs that cannot be kept are said once per run.
 void tellInputsNotKept(QWidget* parent, const QString& text) {
@@ -110,19 +116,54 @@ struct TopicWindow::PageWidgets {
   QPushButton* help = nullptr;
 };
 
+namespace {
+
+// A failure's message, and after it what it is about when it names it.
+QString FailureText(int message, const std::u16string& subject) {
+  return subject.empty() ? GetMessageText(message) : GetTextColon(IMeldung, message) + QString::fromStdU16String(subject);
+}
+
+// The cursor on an input after its box, what was refused selected, so that
+// the next key replaces it: a field's text (a line edit, a spin box), or the
+// part `span` names (a value in a list); a grid refused as a whole as one of
+// its cells (the editor on its current cell, the text selected). A list
+// without a span keeps its cursor: the next key must not replace it whole.
+void FocusRefused(QWidget* input, const std::optional<TextSpan>& span = {}) {
+  if (!input) return;
+  if (auto* grid = qobject_cast<StringGrid*>(input)) {
+    FocusCell(grid, std::max(1, grid->Col()), std::max(1, grid->Row()));
+    return;
+  }
+  input->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(input)) {
+    if (span)
+      edit->setSelection(span->from, span->length);
+    else
+      edit->selectAll();
+  } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(input)) {
+    spin->selectAll();
+  } else if (auto* list = qobject_cast<QPlainTextEdit*>(input); list && span) {
+    QTextCursor c(list->document());
+    const int end = list->document()->characterCount() - 1;
+    c.setPosition(std::clamp(span->from, 0, end));
+    c.setPosition(std::clamp(span->from + span->length, 0, end), QTextCursor::KeepAnchor);
+    list->setTextCursor(c);
+  }
+}
+
+}  // namespace
+
 // The window's side of an input check.
 class TopicWindow::CheckUi : public InputCheckUi {
 public:
   explicit CheckUi(TopicWindow& w) : w_(w) {}
   void showPageOf(QWidget* input) override { w_.showPageHolding(input); }
-  bool showError(int message) override {
+  bool showError(int message, const std::u16string& subject) override {
     QPointer<TopicWindow> alive(&w_);
-    ShowErrorBox(&w_, GetMessageText(message));
+    ShowErrorBox(&w_, FailureText(message, subject));
     return !alive.isNull();
   }
-  void focusField(QWidget* field) override {
-    if (field) field->setFocus(Qt::OtherFocusReason);
-  }
+  void focusField(QWidget* field) override { FocusRefused(field); }
   void focusCell(StringGrid* grid, int col, int row) override { FocusCell(grid, col, row); }
 
 private:
@@ -149,7 +190,7 @@ TopicWindow::TopicWindow(QWidget* owner, std::string_view className, TopicConfig
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setFocusPolicy(Qt::NoFocus);  // it shows no focus: Tab passes it by
   // The page control fills the window, but never gets smaller than its
-  // pages' inputs need (fitPageControl); a smaller window scrolls.
+  // inputs need while they show (fitPageControl); a smaller window scrolls.
   scroll_->setWidgetResizable(false);
   tabs_ = new PageControl(config_.tabStyle == TabStyle::Shell ? CaptionTabBar::CaptionStyle::Shell
                                                               : CaptionTabBar::CaptionStyle::Topic,
@@ -234,21 +275,29 @@ QStringList TopicWindow::memoLines() const {
   return memo_ ? memo_->lines() : QStringList();
 }
 
-// Each line in the reading order of the window (ReadingOrder.h). Results
-// written at once are of the inputs as they stand, also where a road that
-// is no computation of the results page writes them (a button of a one-page
-// window); those a run writes are of the inputs it started from, which an
-// input typed meanwhile does not change.
+// Each line in the reading order of the window (ReadingOrder.h).
 void TopicWindow::setMemoLines(const QStringList& lines) {
   if (!memo_) return;
   memo_->setLines(lines);
-  if (!longRun_ || !longRun_->running()) resultsInputs_ = inputsDigest();
+  resultsWritten();
 }
 
 void TopicWindow::appendMemoLines(const QStringList& lines) {
   if (!memo_) return;
   memo_->appendLines(lines);
-  if (!longRun_ || !longRun_->running()) resultsInputs_ = inputsDigest();
+  resultsWritten();
+}
+
+void TopicWindow::resultsWritten() {
+  // Results written at once are of the inputs as they stand, also where a
+  // road that is no computation of the results page writes them (a button
+  // of a one-page window). Those a run writes as it ends are of the inputs
+  // it started from, which an input typed meanwhile does not change; lines
+  // it writes on its way make nothing current.
+  if (runEnding_)
+    resultsInputs_ = *runEnding_;
+  else if (!longRun_ || !longRun_->running())
+    resultsInputs_ = inputsDigest();
 }
 
 QString TopicWindow::taskText() const { return GetText(textPage(), 1); }
@@ -315,7 +364,7 @@ QSize TopicWindow::atLeastInputs(QSize size) const {
   if (!tabs_ || !scroll_) return size;
   // Never smaller than the input page needs: a window opens without scroll bars.
   const QSize around = scroll_->size() - scroll_->maximumViewportSize();
-  return size.expandedTo(tabs_->minimumSize() + around);
+  return size.expandedTo(inputsNeed_ + around);
 }
 
 QSize TopicWindow::sizeHint() const { return defaultSize(); }
@@ -380,9 +429,15 @@ void TopicWindow::layoutPages() {
   // The page control sizes only the page showing; the others would keep the
   // size they had when last shown, or none at all. A picture printed or
   // copied from a page not showing is laid out at the size it shows with.
-  if (QWidget* shown = tabs_->currentWidget())
-    for (const PageWidgets& p : pages_)
-      if (p.page != shown && p.page->geometry() != shown->geometry()) p.page->setGeometry(shown->geometry());
+  if (QWidget* shown = tabs_->currentWidget()) {
+    const QSize around = (tabs_->size() - shown->size()).expandedTo(QSize(0, 0));
+    for (int i = 0; i < pageCount(); ++i) {
+      const PageWidgets& p = pages_[static_cast<std::size_t>(i)];
+      if (p.page == shown) continue;
+      const QRect place(shown->pos(), (pageControlSize(i) - around).expandedTo(QSize(0, 0)));
+      if (p.page->geometry() != place) p.page->setGeometry(place);
+    }
+  }
   for (int i = 0; i < pageCount(); ++i) {
     const PageWidgets& p = pages_[static_cast<std::size_t>(i)];
     if (p.spec.kind == PageKind::Input || p.spec.kind == PageKind::Results)
@@ -466,10 +521,10 @@ bool TopicWindow::updateScrollRange() {
   const int gap = ScalePixels(8);
   const QSize minimum(used.right() + 1 + frame.right() + gap + ScalePixels(88) + std::max(0, around.width()),
                       used.bottom() + 1 + frame.bottom() + aroundH);
-  if (minimum == tabs_->minimumSize()) return false;
+  if (minimum == inputsNeed_) return false;
   // A window at its default size keeps it as the need changes.
   const bool atDefault = size() == defaultSize();
-  tabs_->setMinimumSize(minimum);
+  inputsNeed_ = minimum;
   if (atDefault) setDefaultSize();
   fitPageControl();
   return true;
@@ -485,9 +540,24 @@ void TopicWindow::placeStretched(QWidget* w, const QRect least, int right, int b
   countAsPlaced(w, least);
 }
 
+bool TopicWindow::followsWindow(int page) const {
+  if (page < 0 || page >= pageCount()) return false;
+  const PageKind kind = pages_[static_cast<std::size_t>(page)].spec.kind;
+  return kind == PageKind::Chart || kind == PageKind::Results;
+}
+
 void TopicWindow::fitPageControl() {
   scroll_->setGeometry(rect());
-  const QSize minimum = tabs_->minimumSize();
+  // Its least size is the inputs' while they show, none while a page that
+  // follows the window shows (set after the resize, which it would clamp).
+  tabs_->setMinimumSize(0, 0);
+  tabs_->resize(pageControlSize(currentPage()));
+  // (None known yet before the first layout: an empty size, not an invalid one.)
+  tabs_->setMinimumSize(followsWindow(currentPage()) ? QSize(0, 0) : inputsNeed_.expandedTo(QSize(0, 0)));
+}
+
+QSize TopicWindow::pageControlSize(int page) const {
+  const QSize minimum = followsWindow(page) ? QSize(0, 0) : inputsNeed_;
   QSize room = scroll_->maximumViewportSize();
   const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
   bool across = false, down = false;
@@ -501,18 +571,23 @@ void TopicWindow::fitPageControl() {
       room.rwidth() -= bar;
     }
   }
-  tabs_->resize(room.expandedTo(minimum));
+  return room.expandedTo(minimum);
 }
 
 // ----- pages --------------------------------------------------------------
 
 void TopicWindow::showPageSilently(int index) {
-  const QSignalBlocker block(tabs_);
-  tabs_->setCurrentIndex(index);
+  {
+    const QSignalBlocker block(tabs_);
+    tabs_->setCurrentIndex(index);
+  }
   shownPage_ = tabs_->currentIndex();
+  fitPageControl();
 }
 
 void TopicWindow::pageChanged(int index) {
+  // The page shows at its own size before its entry lays out or draws it.
+  fitPageControl();
   // A table being written stops for the page clicked; a click on its tab
   // while the cursor stood in the table's fields was lost otherwise.
   if (longRun_->running() && longRun_->givesWayToOtherPages() && index != shownPage_) longRun_->stop();
@@ -541,7 +616,7 @@ void TopicWindow::pageChanged(int index) {
           if (currentPage() != index) break;
           rebuildPicture();
           // A window without a results page computes here.
-          if (pageOf(PageKind::Results) < 0) resultsInputs_ = inputsDigest();
+          if (pageOf(PageKind::Results) < 0 && !computationRunning()) resultsInputs_ = inputsDigest();
           break;
         case PageKind::Other: enterOtherPage(index); break;
       }
@@ -556,7 +631,7 @@ void TopicWindow::pageChanged(int index) {
   });
   if (!self) return;
   changingPage_ = false;
-  if (otherFailure && currentPage() == pageOf(PageKind::Input)) focusFirstInput();
+  if (otherFailure && currentPage() == pageOf(PageKind::Input)) FocusRefused(firstInput());
 }
 
 void TopicWindow::guardedLayout(const std::function<void()>& layout) {
@@ -588,16 +663,28 @@ void TopicWindow::computeNow() {
 
 bool TopicWindow::readInputs() {
   CheckUi ui(*this);
-  return CheckInputs(config_.check, fields_, ui);
+  return CheckInputs(fields_, ui);
 }
 
 void TopicWindow::runComputation() {
+  // Until this computation has given its results, none are of the inputs
+  // as they stand: a refused input or a failure leaves Print nothing to
+  // take (it computes first, and says why it prints nothing).
+  resultsInputs_.clear();
   if (!readInputs()) return;
-  computeMemo();
+  {
+    const QScopedValueRollback<bool> computing(computing_, true);
+    computeMemo();
+  }
   hasResults_ = true;
-  resultsInputs_ = inputsDigest();
+  // A computation on the stepper makes its results current as it completes.
+  if (!computationRunning()) resultsInputs_ = inputsDigest();
   ++resultsStamp_;
   rebuildPicture();
+}
+
+bool TopicWindow::computationRunning() const {
+  return computationRun_ != 0 && longRun_->running() && longRun_->starts() == computationRun_;
 }
 
 QByteArray TopicWindow::inputsDigest() const {
@@ -648,12 +735,13 @@ void TopicWindow::computeAndReport() {
 void TopicWindow::failComputation(int message) { rejectInput(failureFocus(), message); }
 
 void TopicWindow::failWith(const CalcFailure& failure) {
-  // The message, and after it what it is about when the failure names it.
-  const QString text = failure.subject().empty()
-                           ? GetMessageText(failure.message())
-                           : GetTextColon(IMeldung, failure.message()) + QString::fromStdU16String(failure.subject());
+  // A refusal or a failure (of a step too) leaves no results of the inputs
+  // as they stand.
+  resultsInputs_.clear();
+  const QString text = FailureText(failure.message(), failure.subject());
   const auto* refused = dynamic_cast<const InputRejected*>(&failure);
-  rejectField(refused ? QString::fromStdString(refused->field()) : QString(), text);
+  rejectField(refused ? QString::fromStdString(refused->field()) : QString(), text,
+              refused ? refused->span() : std::nullopt);
 }
 
 QWidget* TopicWindow::inputFor(const QString& key) const {
@@ -661,7 +749,7 @@ QWidget* TopicWindow::inputFor(const QString& key) const {
   return f ? f->edit : nullptr;
 }
 
-void TopicWindow::rejectField(const QString& key, const QString& text) {
+void TopicWindow::rejectField(const QString& key, const QString& text, const std::optional<TextSpan>& span) {
   if (key.isEmpty()) {
     refuseInput(failureFocus(), text);
     return;
@@ -676,7 +764,7 @@ void TopicWindow::rejectField(const QString& key, const QString& text) {
         }
   }
   QWidget* field = inputFor(key);
-  refuseInput(field ? field : failureFocus(), text);
+  refuseInput(field ? field : failureFocus(), text, field ? span : std::nullopt);
 }
 
 void TopicWindow::showPageHolding(QWidget* input) {
@@ -692,20 +780,15 @@ void TopicWindow::showPageHolding(QWidget* input) {
 
 bool TopicWindow::rejectInput(QWidget* field, int message) { return refuseInput(field, GetMessageText(message)); }
 
-bool TopicWindow::refuseInput(QWidget* field, const QString& text) {
+bool TopicWindow::refuseInput(QWidget* field, const QString& text, const std::optional<TextSpan>& span) {
+  // A box that names no input (too few given, too many) puts the cursor
+  // where a failed computation does.
+  if (!field) field = failureFocus();
   showPageHolding(field);
   QPointer<TopicWindow> alive(this);
   QPointer<QWidget> bad(field);
   ShowErrorBox(this, text);
-  if (!alive || !bad) return false;
-  // A grid refused as a whole (too few points, a fit that failed) as one
-  // of its cells: the editor on its current cell, the text selected.
-  if (auto* grid = qobject_cast<StringGrid*>(bad.data())) {
-    FocusCell(grid, std::max(1, grid->Col()), std::max(1, grid->Row()));
-    return false;
-  }
-  bad->setFocus(Qt::OtherFocusReason);
-  if (auto* edit = qobject_cast<QLineEdit*>(bad.data())) edit->selectAll();
+  if (alive && bad) FocusRefused(bad, span);
   return false;
 }
 
@@ -727,7 +810,54 @@ bool TopicWindow::checkGridCells(StringGrid* grid, char16_t kind) {
   return CheckGridCells(*grid, ui, kind);
 }
 
-bool TopicWindow::startLongRun(std::unique_ptr<Stepper> stepper) { return longRun_->start(std::move(stepper)); }
+// A run of the window: its stepper, the inputs it started from, and
+// whether the computation started it. As it ends, what its stepper writes
+// to the memo is of those inputs; a computation that completed makes them
+// the results' inputs.
+class TopicWindow::WindowRun : public Stepper {
+public:
+  WindowRun(TopicWindow& window, std::unique_ptr<Stepper> run, QByteArray inputs, bool computation)
+      : window_(window), run_(std::move(run)), inputs_(std::move(inputs)), computation_(computation) {}
+  bool step() override { return run_->step(); }
+  bool givesWayToOtherPages() const override { return run_->givesWayToOtherPages(); }
+  void finish(End end, int message) override {
+    // A computation stopped or failed gives no results, whatever its end
+    // writes (a note that it was stopped).
+    const bool results = !computation_ || end == End::Finished;
+    const QByteArray none;
+    {
+      const QScopedValueRollback<const QByteArray*> ending(window_.runEnding_, results ? &inputs_ : &none);
+      run_->finish(end, message);
+    }
+    if (computation_ && end == End::Finished) window_.resultsInputs_ = inputs_;
+  }
+
+private:
+  TopicWindow& window_;  // the window owns the run (its LongRun)
+  std::unique_ptr<Stepper> run_;
+  QByteArray inputs_;
+  bool computation_;
+};
+
+bool TopicWindow::startLongRun(std::unique_ptr<Stepper> stepper) {
+  if (!stepper || longRun_->running()) return false;
+  QByteArray inputs = inputsDigest();
+  if (!longRun_->start(std::make_unique<WindowRun>(*this, std::move(stepper), inputs, computing_))) return false;
+  if (computing_) {
+    computationRun_ = longRun_->starts();
+    computationInputs_ = std::move(inputs);
+  }
+  return true;
+}
+
+void TopicWindow::dropRun() {
+  ++drops_;
+  if (longRun_->running()) longRun_->stop();
+}
+
+void TopicWindow::languageChanging() {
+  runGuarded([this] { dropRun(); });
+}
 
 QWidget* TopicWindow::firstInput() const {
   for (const InputField& f : fields_.fields())
@@ -783,6 +913,8 @@ void TopicWindow::helpClicked() { ShowCompiledHelp(HelpContextOf(textPage())); }
 // ----- worksheets -----------------------------------------------------------
 
 void TopicWindow::loadInputs(const QString& file) {
+  // Nothing computed from the inputs before lands after them.
+  dropRun();
   // The results of the inputs before are gone (a topic whose loading
   // computes gives new ones).
   hasResults_ = false;
@@ -806,16 +938,41 @@ void TopicWindow::loadInputsTelling(const QString& file) {
   for (StringGrid* g : findChildren<StringGrid*>()) before.push_back({g, g->cellsCut()});
   fieldsCut_ = 0;
   budgetCuts_ = 0;
+  // Nothing computed from the inputs before lands after them, also where a
+  // topic loads its inputs by its own rules.
+  dropRun();
   // The results are of the inputs before, also where a topic loads its
   // inputs by its own rules (a loading that computes gives new ones).
   hasResults_ = false;
   resultsInputs_.clear();
   QPointer<TopicWindow> alive(this);
+  // The memory file is written back when the window closes: what a loading
+  // cut from it would be lost for good, so the file as it was is kept
+  // beside it first (once per run).
+  const bool memory = !file.isEmpty() && file == memoryFile() && !readsAsCsv(file);
+  const auto keepUncut = [this, &file](QStringList& said) {
+    if (g_memoryKeptAside.isEmpty()) {
+      QString error;
+      g_memoryKeptAside = KeepFileAsideAndAnew(file, failureTold(file), &error);
+      if (g_memoryKeptAside.isEmpty()) return void(said << FileNotWrittenText(file, error));
+    }
+    said << GetTextColon(IDatei, 35) + QDir::toNativeSeparators(g_memoryKeptAside);
+  };
   {
     // The texts go in without a layout; each field lays out what it keeps
     // of them once, when the hold ends.
     FieldLayoutHold hold(fieldBudget_);
-    loadInputs(file);
+    try {
+      loadInputs(file);
+    } catch (const InputRejected& refused) {
+      // A list the window takes only up to its limit (cut, and said so).
+      if (alive && memory && refused.message() == msg::TooManyData) {
+        QStringList said;
+        keepUncut(said);
+        ShowInfoBox(this, QDir::toNativeSeparators(file) + u'\n' + said.join(u'\n'));
+      }
+      throw;
+    }
     if (!alive) return;
     // Fields a topic loads with its own code, cut as the registered ones are.
     if (fieldBudget_) budgetCuts_ += fieldBudget_->cutToRoom();
@@ -835,7 +992,16 @@ void TopicWindow::loadInputsTelling(const QString& file) {
     said << BudgetCutText();
   else if (cells)
     said << CellsCutText();
-  if (!said.isEmpty()) ShowInfoBox(this, said.join(u'\n') + u'\n' + QDir::toNativeSeparators(file));
+  const bool cut = !said.isEmpty();
+  // Lines another program wrote in another encoding into a file in UTF-8;
+  // of the memory file, which every window reads, once per run.
+  if (!file.isEmpty() && !readsAsCsv(file) && OpenWorksheet(file).mixedEncoding() &&
+      !(memory && std::exchange(g_toldMemoryMixed, true)))
+    said << GetText(IDatei, 36);
+  if (said.isEmpty()) return;
+  QStringList after;
+  if (cut && memory) keepUncut(after);
+  ShowInfoBox(this, (said + QStringList{QDir::toNativeSeparators(file)} + after).join(u'\n'));
 }
 
 bool TopicWindow::readsAsCsv(const QString& file) const {
@@ -942,6 +1108,7 @@ bool TopicWindow::reportFailure(const QString& text) {
 }
 
 void TopicWindow::cmdNew(const QString& file) {
+  dropRun();
   if (!file.isEmpty()) {
     // Only this window's section goes; a file without it stays as it is.
     IniFile ini = OpenWorksheet(file);
@@ -1048,10 +1215,11 @@ void TopicWindow::afterRun(const std::function<void()>& next) {
           return;
         }
         // In a turn of its own, after whatever the run's end starts (a
-        // discussion's end draws its chart).
-        QTimer::singleShot(0, this, guardedSlot([this, next] {
+        // discussion's end draws its chart); a Load, New or another
+        // language before that turn drops it as it drops the run.
+        QTimer::singleShot(0, this, guardedSlot([this, next, drops = drops_] {
           outputWaiting_ = false;
-          next();
+          if (drops == drops_) next();
         }));
       },
       Qt::SingleShotConnection);
@@ -1067,16 +1235,24 @@ void TopicWindow::computeAsOk() {
 
 void TopicWindow::whenResultsCurrent(const std::function<void()>& then) {
   if (resultsCurrent()) return then();
+  // Refused or failed (its box said why), stopped, or the inputs changed
+  // meanwhile: nothing is printed.
+  const auto ifCurrent = [this, then] {
+    if (resultsCurrent()) then();
+  };
+  // OK, then Print at once: the computation of the inputs as they stand
+  // is waited for.
+  if (computationRunning() && computationInputs_ == inputsDigest()) return afterRun(ifCurrent);
   // The results shown are of inputs before (a Load, a Demo, New, an input
-  // changed since): printed, they would stand beside a picture or a table
-  // of the inputs as they stand. A run of the inputs before gives way.
+  // changed since, a refusal): printed, they would stand beside a picture
+  // or a table of the inputs as they stand. A run of the inputs before
+  // gives way.
   if (longRun_->running()) longRun_->stop();
   QPointer<TopicWindow> alive(this);
   computeAsOk();
-  // Refused or failed: its box said why, and nothing is printed.
-  if (!alive || !resultsCurrent()) return;
-  if (!longRun_->running()) return then();
-  afterRun(then);
+  if (!alive) return;
+  if (longRun_->running()) return afterRun(ifCurrent);
+  ifCurrent();
 }
 
 void TopicWindow::cmdPrint() {
@@ -1100,6 +1276,7 @@ void TopicWindow::printNow(const PrintPages& chosen) {
   auto queue = std::make_unique<PrintQueue>();
   PrintCursor cursor;
   cursor.later = queue.get();
+  if (longRun_->sliceMs() == 0) cursor.partBudget = std::chrono::nanoseconds(0);
   try {
     printContent(*painter, printer, cursor, chosen.first, chosen.last);
     // A long memo prints on the stepper, and a run in progress (a list being
@@ -1221,11 +1398,13 @@ void resetInputsNotKeptNotice() {
   g_toldInputsNotKept = false;
   g_toldMemoryTooLarge = false;
   g_toldMemoryGrown = false;
+  g_toldMemoryMixed = false;
+  g_memoryKeptAside.clear();
 }
 
 void TopicWindow::closeEvent(QCloseEvent* event) {
   runGuarded([this] {
-    if (longRun_->running()) longRun_->stop();
+    dropRun();
     if (!created_ || !shellState().MemoryOption) return;
     // Inputs that cannot be kept (no data folder, or a memory file that
     // cannot be written: a folder, read-only, a full disk) are said once per

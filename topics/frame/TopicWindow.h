@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "shell/TopicWindowBase.h"
 #include "topics/frame/FieldRegistry.h"
 #include "topics/frame/InputCheck.h"
+#include "topics/frame/InputRejected.h"
 
 class QGroupBox;
 class QLabel;
@@ -100,7 +102,6 @@ struct TopicConfig {
   FocusPolicy focus = FocusPolicy::OnShow;
   SizePolicy size = SizePolicy::DefaultOnCreate;
   MemoPolicy memo = MemoPolicy::ClearPerComputation;
-  InputCheck check = InputCheck::OneBoxFirstField;
   int taskLines = 3;                              // height of the task panel in text lines
   int heldWidth = 0;                              // HoldWidth: unscaled width held (0: the default width)
   // The file of the data folder that keeps the inputs between runs while the
@@ -167,6 +168,8 @@ public:
   // Whether a printout or a snapshot waits for the window's run (its
   // picture being drawn, or a computation it shows) to end.
   bool outputWaiting() const { return outputWaiting_; }
+  // Another language: the window's run is dropped before the texts change.
+  void languageChanging() override;
 
   // ----- the frame's operations
   // The default size of the text page, unless maximised or minimised.
@@ -352,10 +355,11 @@ protected:
   // The input page, the message in an error box, the focus on the first input.
   void failComputation(int message);
 
-  // A topic's own input check found `field` bad: the page holding it (the
-  // input page for none), the message in an error box, the focus on that
-  // field (selected; a grid's current cell as rejectCell). Returns false, so
-  // a check can end with `return rejectInput(field, message);`.
+  // A topic's own input check found `field` bad: the page holding it, the
+  // message in an error box, the focus on that field (selected; a grid's
+  // current cell as rejectCell); none (too few given, say) focuses
+  // failureFocus(). Returns false, so a check can end with
+  // `return rejectInput(field, message);`.
   bool rejectInput(QWidget* field, int message = 22);
   // A failure that refuses no input (a file not written or not read): its
   // text in the frame's error box. False when the window was closed while
@@ -370,7 +374,17 @@ protected:
   // however many are bad). True when every cell passed.
   bool checkGridCells(StringGrid* grid, char16_t kind = u'f');
   // A long run started from the page-change handler; refused while one runs.
+  // A run that compute() starts is the computation's: its results are
+  // those of the inputs it started from once it has completed, and none
+  // are current before (Print waits for it).
   bool startLongRun(std::unique_ptr<Stepper> stepper);
+  // Ends the window's run before its inputs or its texts change (Load,
+  // Demo and New, closing, another language): it stops as ESC stops it, and
+  // nothing of it lands afterwards: no result still to come from a worker
+  // or a step, no output that waits for it (a printout, a snapshot), no
+  // results made current. The frame's roads call it; a topic calls it
+  // first where it changes its inputs on a road of its own.
+  void dropRun();
   // The index of the first page of a kind, or -1.
   int pageOf(PageKind kind) const;
 
@@ -384,6 +398,7 @@ protected:
 private:
   struct PageWidgets;
   class CheckUi;
+  class WindowRun;
   void buildPages();
   // OK, ESC and Help after each page's own controls in the Tab chain.
   void orderTabChain();
@@ -394,7 +409,14 @@ private:
   // top-level window (no MDI area) activated.
   void activated();
   void watchSubWindow();
+  // The page control sized for the page showing (pageControlSize).
   void fitPageControl();
+  // The size of the page control while `page` shows: the window's room, and
+  // never less than the inputs need while a page of inputs shows (a
+  // smaller window scrolls). Results and chart pages follow the window:
+  // their memo or chart takes what room there is, and OK stays in view.
+  QSize pageControlSize(int page) const;
+  bool followsWindow(int page) const;
   // rebuildPicture through the guard, once the window is created.
   void rebuildPictureGuarded();
   // compute() with the memo policy: a failure before the first line keeps the memo.
@@ -406,10 +428,11 @@ private:
   // subject after the message.
   void failWith(const CalcFailure& failure);
   // rejectInput on the field or grid cell with that worksheet key (the
-  // first input when there is none), with the box's text.
-  void rejectField(const QString& key, const QString& text);
+  // first input when there is none), with the box's text; `span` the part of
+  // the field's text to select, where the refusal names it.
+  void rejectField(const QString& key, const QString& text, const std::optional<TextSpan>& span);
   // rejectInput and rejectCell with the box's text.
-  bool refuseInput(QWidget* field, const QString& text);
+  bool refuseInput(QWidget* field, const QString& text, const std::optional<TextSpan>& span = {});
   bool refuseCell(StringGrid* grid, int col, int row, const QString& text);
   // The page holding the input to the front, unless the page showing holds
   // it; the input page for none.
@@ -431,8 +454,14 @@ private:
   // without one); a window of one page computes in place.
   void computeAsOk();
   // `next` after the window's run, unless it was stopped (ESC, closing) or
-  // failed; meanwhile outputWaiting().
+  // failed, or the run was dropped before `next`'s turn came; meanwhile
+  // outputWaiting().
   void afterRun(const std::function<void()>& next);
+  // Whether the run in progress is the one the computation started.
+  bool computationRunning() const;
+  // The memo has new lines (setMemoLines, appendMemoLines): which inputs
+  // they are the results of.
+  void resultsWritten();
   // A digest of every input's text (FieldRegistry::addInputsTo and
   // inputsBesideRegistry).
   QByteArray inputsDigest() const;
@@ -465,6 +494,7 @@ private:
   bool created_ = false;
   bool inLayout_ = false;
   bool secondPass_ = false;
+  QSize inputsNeed_;  // the page control's least size while the inputs show
   bool layoutFailing_ = false;
   bool changingPage_ = false;  // pageChanged is running (its boxes may be open)
   bool hasResults_ = false;
@@ -474,6 +504,13 @@ private:
   // inputsDigest() of the inputs the results were computed from (empty: none
   // since the last load).
   QByteArray resultsInputs_;
+  bool computing_ = false;       // compute() runs: a run it starts is the computation's
+  unsigned computationRun_ = 0;  // LongRun::starts() of the computation's run
+  QByteArray computationInputs_; // inputsDigest() as the computation's run started
+  // While a run's finish() writes its output: the inputs it started from
+  // (empty for a computation stopped or failed: what it writes is no result).
+  const QByteArray* runEnding_ = nullptr;
+  unsigned drops_ = 0;  // dropRun() calls: an output waiting for a turn checks them
   int shownPage_ = -1;  // the page last entered or shown in code (-1: none yet)
   int fieldsCut_ = 0;   // fields cut by the loading in progress
   int budgetCuts_ = 0;  // fields it cut to the budget of the fields and cells

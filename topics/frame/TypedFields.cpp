@@ -34,7 +34,7 @@ std::vector<TypedNumber> TypedFieldValues(const FieldRegistry& fields, std::init
 
 TypedNumber TypedCellValue(const StringGrid& grid, int col, int row) { return Read(grid.Cells(col, row), u'f'); }
 
-std::optional<TypedNumber> TypedTextValue(const QString& text) {
+std::optional<TypedNumber> TypedTextNumber(const QString& text) {
   TypedNumber n;
   std::int32_t ok = 0;
   ReadValueExact(text.trimmed().toStdU16String(), n, u'e', ok);
@@ -42,10 +42,20 @@ std::optional<TypedNumber> TypedTextValue(const QString& text) {
   return n;
 }
 
-TypedNumber TypedEditValue(const QLineEdit& edit, const char* key) {
-  const std::optional<TypedNumber> n = TypedTextValue(edit.text());
+std::optional<TableNumber> TypedTextValue(const QString& text) {
+  return ReadTableNumber(text.trimmed().toStdU16String());
+}
+
+TableNumber TypedEditValue(const QLineEdit& edit, const char* key) {
+  const std::optional<TableNumber> n = TypedTextValue(edit.text());
   if (!n) throw InputRejected(key);
   return *n;
+}
+
+TableNumber TypedFieldBound(const FieldRegistry& fields, const QString& key) {
+  const InputField* f = fields.field(key);
+  if (!f || !f->edit || f->kind == 0) return {};
+  return ReadTableNumber(f->edit->text().trimmed().toStdU16String(), f->kind).value_or(TableNumber{});
 }
 
 }  // namespace zw

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/ExactNumber.h"
+#include "kernel/TableGrid.h"
 
 class QLineEdit;
 
@@ -24,11 +25,19 @@ TypedNumber TypedFieldValue(const FieldRegistry& fields, const QString& key);
 std::vector<TypedNumber> TypedFieldValues(const FieldRegistry& fields, std::initializer_list<const char*> keys);
 // A grid cell read with kind 'f' (an empty cell is exactly 0).
 TypedNumber TypedCellValue(const StringGrid& grid, int col, int row);
+// A text read with kind 'e', with its exact value where it has one; none
+// where it does not read.
+std::optional<TypedNumber> TypedTextNumber(const QString& text);
 // A text read with kind 'e' (a value table's bound or step as a field or
-// a printout takes it); none where it does not read.
-std::optional<TypedNumber> TypedTextValue(const QString& text);
+// a printout takes it), a term that is no rational with its own value
+// (ReadTableNumber); none where it does not read.
+std::optional<TableNumber> TypedTextValue(const QString& text);
 // A number field the topic reads itself (the bounds and step of a value
 // table), read with kind 'e'; a text it refuses throws InputRejected(key).
-TypedNumber TypedEditValue(const QLineEdit& edit, const char* key);
+TableNumber TypedEditValue(const QLineEdit& edit, const char* key);
+// A registered field read with its kind letter as such a bound (the range
+// of a discussion, which its value table takes; a family's k); 0 where it
+// does not read.
+TableNumber TypedFieldBound(const FieldRegistry& fields, const QString& key);
 
 }  // namespace zw

@@ -21,7 +21,6 @@ TopicConfig DistributionConfig(int taskLines) {
   TopicConfig c;
   c.pages = TopicConfig::inputResultsChart();
   c.tabStyle = TabStyle::Shell;
-  c.check = InputCheck::OneBoxLastField;
   c.taskLines = taskLines;
   return c;
 }
@@ -177,8 +176,9 @@ TFHypVer::TFHypVer(QWidget* owner) : DistributionWindow(owner, ClassName, 8, tru
   kminDefault_ = QStringLiteral("0");
   taskItems_ = {1, 0, 2, 3, 4, 0, 5};
   addEdit(DistNKey, u'n', 1, DistMaxN);
-  addEdit(DistMKey, u'e');
-  addEdit(DistRKey, u'e');
+  addEdit(DistMKey, u'e', -1e18L, Extended(DistMaxM));
+  // r is read whole (truncated): above -1 it is one at least 0.
+  addEdit(DistRKey, u'e', std::nextafter(-1.0L, 0.0L));
   addEdit(DistKMinKey, u'N');
   addEdit(DistKMaxKey, u'n');
   // Coloured bars from the start, as the binomial window's: white bars on

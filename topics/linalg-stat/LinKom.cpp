@@ -92,8 +92,12 @@ LinKomResult ComputeLinKom(const TVec3& u, const TVec3& v, const TVec3& w, const
 }
 
 QStringList LinKomMemoLines(const TVec3& u, const TVec3& v, const TVec3& w, const TVec3& d, const LinKomResult& r) {
-  const auto cu = ColumnVectorLines(u), cv = ColumnVectorLines(v), cw = ColumnVectorLines(w),
-             cd = ColumnVectorLines(d);
+  return LinKomMemoLines(TypedVec3(u), TypedVec3(v), TypedVec3(w), TypedVec3(d), r);
+}
+
+QStringList LinKomMemoLines(const TypedVec3& u, const TypedVec3& v, const TypedVec3& w, const TypedVec3& d,
+                            const LinKomResult& r) {
+  const auto cu = TypedVectorLines(u), cv = TypedVectorLines(v), cw = TypedVectorLines(w), cd = TypedVectorLines(d);
   QStringList lines{
       QString(),
       QStringLiteral("    ") + cu[0] + QStringLiteral("     ") + cv[0] + QStringLiteral("     ") + cw[0] +

@@ -32,6 +32,10 @@ LinKomResult ComputeLinKom(const TypedVec3& u, const TypedVec3& v, const TypedVe
 // The vectors of the decimals the extended reals stand for, as if typed.
 LinKomResult ComputeLinKom(const TVec3& u, const TVec3& v, const TVec3& w, const TVec3& d);
 QStringList LinKomMemoLines(const TVec3& u, const TVec3& v, const TVec3& w, const TVec3& d, const LinKomResult& result);
+// The same of the vectors as read: coordinates typed as terms echoed from
+// their bounds.
+QStringList LinKomMemoLines(const TypedVec3& u, const TypedVec3& v, const TypedVec3& w, const TypedVec3& d,
+                            const LinKomResult& result);
 
 void RegisterLinKomTexts();
 

@@ -67,7 +67,7 @@ void TFLinKom::layoutInputs() {
 void TFLinKom::compute() {
   TypedVec3 vec[4];
   for (std::size_t v = 0; v < 4; ++v) vec[v] = ReadTypedVec3(edits_[3 * v], edits_[3 * v + 1], edits_[3 * v + 2]);
-  setMemoLines(LinKomMemoLines(vec[0].x, vec[1].x, vec[2].x, vec[3].x, ComputeLinKom(vec[0], vec[1], vec[2], vec[3])));
+  setMemoLines(LinKomMemoLines(vec[0], vec[1], vec[2], vec[3], ComputeLinKom(vec[0], vec[1], vec[2], vec[3])));
 }
 
 }  // namespace zw

@@ -15,6 +15,7 @@
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/FormulaTree.h"
+#include "shell/texts/Texts.h"
 
 namespace zw {
 
@@ -49,21 +50,46 @@ EntryText ReadingTexts(const MatrixReading& reading, int rows, int cols) {
   if (std::optional<std::vector<std::u16string>> texts = CertainTexts(centres, radii, 8, RealFormat))
     return TextsEntry(std::move(*texts), cols);
   // A cell whose term is known to no digit at the matrix's precision: each
-  // cell with the digits it has, that one as its evaluation gave it.
+  // cell with the digits its bound makes certain, that one with message 57
+  // (never the digits of its extended real, which its bound does not vouch
+  // for).
   std::vector<std::u16string> texts;
   for (int i = 1; i <= rows; ++i)
-    for (int j = 1; j <= cols; ++j) {
-      CertainText t = CertainDigits((*reading.centre)(i, j), reading.radius[i][j], 8, RealFormat);
-      texts.push_back(t.digits > 0 ? std::move(t.text) : FormatRealVisible(8, reading.x[i][j]));
-    }
+    for (int j = 1; j <= cols; ++j) texts.push_back(BoundedCellText((*reading.centre)(i, j), reading.radius[i][j], 8));
   return TextsEntry(std::move(texts), cols);
 }
 
+std::u16string BoundedCellText(const Rational& centre, Extended radius, int digits) {
+  CertainText t = CertainDigits(centre, radius, digits, RealFormat);
+  if (t.digits > 0) return std::move(t.text);
+  // A bound about 0 narrower than any a cell's radius (an extended real)
+  // tells from 0 after the closest enclosure: 0 at the reading's precision.
+  if (Above(MagnitudeAbove(centre) + radius) <= CellZeroBound) return FormatReal(digits, Rational(0));
+  return GetMessageText(DigitsOpenMessage).toStdU16String();
+}
+
 void InexactCell(const FormulaTree& tree, const TypedNumber& value, Rational& centre, Extended& radius,
-                 std::size_t& nodesLeft) {
+                 CloseBudget& budget) {
   // The term to 40 digits where it can be: decisions and digits then rest
   // on what the cells are, not on the rounding of their extended reals.
-  if (nodesLeft > 0 && EncloseTermClosely(tree, centre, radius, nodesLeft) && radius <= value.radius) return;
+  // That bound holds the value (the evaluation's own narrows it only where
+  // the two meet), so it stands even where the reading claims a closer one.
+  if (budget.nodes > 0 && EncloseTermClosely(tree, centre, radius, budget.nodes)) {
+    // A bound that leaves no digit certain (one holding 0, as (1 + 1E-60) − 1
+    // at 168 bits) is enclosed again with four times the bits while the
+    // reading's budget lasts.
+    for (long bits = 4 * CloseTermBits; bits <= CloseCellMostBits; bits *= 4) {
+      if (CertainDigits(centre, radius, 8, RealFormat).digits > 0) break;
+      const long cost = static_cast<long>(tree.nodes.size()) * bits;
+      if (cost > budget.closer) break;
+      budget.closer -= cost;
+      Rational closer;
+      Extended closerRadius = 0;
+      if (!EncloseTermCloselyAt(tree, closer, closerRadius, bits)) break;
+      if (closerRadius < radius) centre = std::move(closer), radius = closerRadius;
+    }
+    return;
+  }
   centre = ExactOf(value.x);
   radius = value.radius;
 }
@@ -74,7 +100,7 @@ MatrixReading ReadCells(const std::function<std::u16string(int r, int c)>& text,
   MatrixReading m;
   RationalMatrix centre(rows, cols);
   bool allExact = true;
-  std::size_t nodesLeft = CloseTermNodeBudget;
+  CloseBudget budget;
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c) {
       std::int32_t ok = 0;
@@ -90,7 +116,7 @@ MatrixReading ReadCells(const std::function<std::u16string(int r, int c)>& text,
       } else {
         allExact = false;
         Rational at;
-        InexactCell(tree, v, at, m.radius[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], nodesLeft);
+        InexactCell(tree, v, at, m.radius[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], budget);
         centre.set(r, c, at);
       }
     }
@@ -131,6 +157,24 @@ QStringList MatrixMemoLines(const EntryText& text, int rows, int cols) {
 std::array<QString, 3> ColumnVectorLines(const TVec3& v) {
   std::u16string a, b, c;
   FormatColumnVector(a, b, c, v.x, v.y, v.z);
+  return {QString::fromStdU16String(a), QString::fromStdU16String(b), QString::fromStdU16String(c)};
+}
+
+std::array<QString, 3> TypedVectorLines(const TypedVec3& v) {
+  if (v.exact || !v.read) return ColumnVectorLines(v.x);
+  // Each coordinate with the digits its bound makes certain, one whose bound
+  // holds 0 as 0 where it is at the precision of the largest; else each
+  // with its own, message 57 for one that has none.
+  std::vector<Rational> centres;
+  std::vector<Extended> radii;
+  for (int k = 0; k < 3; ++k) centres.push_back(v.centreAt(k)), radii.push_back(v.radiusAt(k));
+  std::vector<std::u16string> texts;
+  if (std::optional<std::vector<std::u16string>> certain = CertainTexts(centres, radii, 12, RealFormat))
+    texts = std::move(*certain);
+  else
+    for (std::size_t k = 0; k < 3; ++k) texts.push_back(BoundedCellText(centres[k], radii[k], 12));
+  std::u16string a, b, c;
+  FormatColumnOfTexts(a, b, c, texts[0], texts[1], texts[2]);
   return {QString::fromStdU16String(a), QString::fromStdU16String(b), QString::fromStdU16String(c)};
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/CloseTerm.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
@@ -36,20 +37,37 @@ EntryText TextsEntry(std::vector<std::u16string> texts, int cols);
 // exact, the digits its term is known to (0 where it is 0 at the matrix's
 // precision); a matrix made in code, its extended reals.
 EntryText ReadingTexts(const MatrixReading& reading, int rows, int cols);
+// The text of a cell or coordinate within radius of centre: the digits the
+// bound makes certain (at most `digits`); 0 where the bound lies within
+// CellZeroBound of 0 (sin(pi) enclosed at the most bits); else message 57.
+inline constexpr Extended CellZeroBound = 1e-4900L;
+std::u16string BoundedCellText(const Rational& centre, Extended radius, int digits);
+// The most bits a cell whose close bound leaves no digit certain is
+// enclosed in again (within its reading's budget).
+inline constexpr long CloseCellMostBits = 65536;
 
 // The kind letter of the cells of matrices and the coordinates of vectors:
 // any term, and a term whose enclosure holds 0 (sin(pi)) reads as 0 within
 // its accuracy (kernel/CheckedInput.h).
 inline constexpr char16_t MatrixCellKind = u'c';
 
+// What one reading's close enclosures may take (kernel/CloseTerm.h): nodes
+// of the terms' trees at 168 bits, and nodes times bits of the closer ones
+// for cells whose bound leaves no digit certain (a function of 43,008 bits
+// costs milliseconds: a dozen cells such as sin(pi), whose bound holds 0 at
+// every precision, take it all).
+struct CloseBudget {
+  std::size_t nodes = CloseTermNodeBudget;
+  long closer = 2000L * 1024;
+};
+
 // A cell (or coordinate) that read with no exact value: the rational it
 // stands for and how far its true value may lie from it (its term to about
-// 40 digits where that can be enclosed, else its extended real and the
-// radius of the reading; nodesLeft: what remains of the reading's budget of
-// 40-digit evaluations, kernel/CloseTerm.h). `tree`: the tree its reading
-// built (ReadValueExact).
+// 40 digits where that can be enclosed, and closer, up to CloseCellMostBits,
+// where that leaves no digit certain; else its extended real and the radius
+// of the reading). `tree`: the tree its reading built (ReadValueExact).
 void InexactCell(const FormulaTree& tree, const TypedNumber& value, Rational& centre, Extended& radius,
-                 std::size_t& nodesLeft);
+                 CloseBudget& budget);
 
 // The cells text(r, c) of rows × cols read with kind 'f' (they passed the
 // check): each cell's exact value where it has one (the fraction its term
@@ -77,6 +95,9 @@ QStringList MatrixMemoLines(const EntryText& text, int rows, int cols);
 // The three lines of FormatColumnVector: the coordinates with 12 digits
 // between brackets.
 std::array<QString, 3> ColumnVectorLines(const TVec3& v);
+// The echo of a vector as read: exact (or made in code) as ColumnVectorLines;
+// with coordinates typed as terms, each from its bound (12 digits at most).
+std::array<QString, 3> TypedVectorLines(const TypedVec3& v);
 
 // The 3 × 3 matrix with the columns a, b, c (x, y, z in rows 1..3).
 Matrix ColumnsMatrix(const TVec3& a, const TVec3& b, const TVec3& c);

@@ -77,7 +77,7 @@ TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit*
   std::array<Rational, 3> exact;
   bool allExact = true;
   const QLineEdit* edits[3] = {x, y, z};
-  std::size_t nodesLeft = CloseTermNodeBudget;
+  CloseBudget budget;
   for (int k = 0; k < 3; ++k) {
     std::int32_t ok = 0;
     TypedNumber n;
@@ -91,7 +91,7 @@ TypedVec3 ReadTypedVec3(const QLineEdit* x, const QLineEdit* y, const QLineEdit*
       v.centre[i] = exact[i];
     } else {
       allExact = false;
-      InexactCell(tree, n, v.centre[i], v.radius[i], nodesLeft);
+      InexactCell(tree, n, v.centre[i], v.radius[i], budget);
     }
   }
   v.read = true;
@@ -164,7 +164,6 @@ StringGrid* MatrixTopicWindow::addMatrixGrid(QWidget* parent, const QString& nam
 }
 
 void MatrixTopicWindow::loadInputs(const QString& file) {
-  longRun().stop();
   if (!file.isEmpty()) {
     const IniFile ini = OpenWorksheet(file);
     for (const SizeKey& s : sizes_) {

@@ -72,8 +72,8 @@ public:
   MatrixTopicWindow(QWidget* owner, std::string_view className, TopicConfig config);
 
   // The worksheet's sizes first (so its cells find their grid), then the
-  // cells; sizes out of range load as 3. A computation still running gives
-  // way: its results would belong to the inputs before.
+  // cells; sizes out of range load as 3. (A computation still running was
+  // dropped first: TopicWindow::dropRun.)
   void loadInputs(const QString& file) override;
   // The section afresh: sizes first, then every cell's raw text.
   bool saveInputs(const QString& file, QString* error = nullptr) override;

@@ -76,11 +76,15 @@ NormalTableRows::NormalTableRows(const QString& muText, const QString& sigmaText
 bool NormalTableRows::next(QStringList& out, int count) {
   const TextMeasurer& m = *memo_;
   for (; count > 0 && rows_ < grid_.rows; ++rows_, --count) {
-    const Extended x = grid_.at(rows_);
+    // The row's x itself (from + i·step, also of bounds typed as π/4), the
+    // functions at the extended real nearest to it.
+    const TypedReal exact = grid_.xAt(rows_);
+    const Extended x = exact.nearest();
+    const std::u16string xText = exact.rational() ? FormatReal(digits_, x) : FormatTypedReal(digits_, exact);
     Extended P = 0;
     int ok = 0;
     NormalDistribution(P, ok, x, mu_, sigma_);
-    out << gap_ + PadRightToWidth(m, ref_, QString::fromStdU16String(FormatReal(digits_, x))) + gap_ +
+    out << gap_ + PadRightToWidth(m, ref_, QString::fromStdU16String(xText)) + gap_ +
                PadRightToWidth(m, ref_, Fixed(digits_ + 2, digits_, NormalDensity(x, mu_, sigma_))) + gap_ +
                PadRightToWidth(m, ref_, ok ? Fixed(digits_ + 2, digits_, P) : QStringLiteral("---"));
   }

@@ -40,7 +40,6 @@ TopicConfig NormConfig() {
   TopicConfig c;
   c.pages = {{PageKind::Input, 1}, {PageKind::Chart, 4}, {PageKind::Other, 5}};
   c.tabStyle = TabStyle::Shell;
-  c.check = InputCheck::OneBoxLastField;
   c.taskLines = 4;
   c.printPages = 2;
   return c;
@@ -169,7 +168,7 @@ NormalRange TFNormVer::pageRange() const {
   TableNumber* ends[3] = {&r.from, &r.to, &r.step};
   const TableNumber fallback[3] = {defaults_.from, defaults_.to, 1};
   for (int i = 0; i < 3; ++i) {
-    const std::optional<TypedNumber> v = TypedTextValue(valueTable_.edits[std::size_t(i)]->text());
+    const std::optional<TableNumber> v = TypedTextValue(valueTable_.edits[std::size_t(i)]->text());
     *ends[i] = v ? TableNumber(*v) : fallback[i];
   }
   return r;
@@ -307,11 +306,9 @@ void TFNormVer::printFirstPage(QPainter& painter, QPagedPaintDevice& device, Pri
   PrintChart(painter, device, cursor, chartPage().chart());
   // The legend below the chart, in the colours of the curves.
   const GraphPens pens = chartPage().pens();
-  PrintInOrder(painter, device, cursor, [pens](QPainter& pa, QPagedPaintDevice&, PrintCursor& c) {
-    PrintCurveLegend(pa, c.y - 2 * c.lineStep,
-                     {{pens.color[1], FunctionSign() + QStringLiteral("(x)")}, {pens.color[2], PhiSign() + QStringLiteral("(x)")}},
-                     QStringLiteral(" f(x)    "), 500);
-  });
+  PrintCurveLegend(painter, device, cursor, cursor.y - 2 * cursor.lineStep,
+                   {{pens.color[1], FunctionSign() + QStringLiteral("(x)")}, {pens.color[2], PhiSign() + QStringLiteral("(x)")}},
+                   QStringLiteral(" f(x)    "), 500);
 }
 
 void TFNormVer::printPageRange(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor, int first,
@@ -326,16 +323,21 @@ void TFNormVer::printPageRange(QPainter& painter, QPagedPaintDevice& device, Pri
   if (table.empty()) last = std::min(last, 1);
   const QFont font = PrinterFont(memoFont());
   for (int page = first; page <= last; ++page) {
-    if (page > first) device.newPage();
-    painter.setFont(font);
-    cursor.lineStep = QFontMetrics(font, &device).height();
-    if (page == 1) {
+    // After the chart's last part: a chart printed in parts keeps its page
+    // (and the painter) until then.
+    PrintInOrder(painter, device, cursor, [page, first, font](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) {
+      if (page > first) d.newPage();
+      p.setFont(font);
+      c.lineStep = QFontMetrics(font, &d).height();
+      if (page > 1) {
+        c.x = 500;
+        c.y = 300;
+      }
+    });
+    if (page == 1)
       printFirstPage(painter, device, cursor);
-    } else {
-      cursor.x = 500;
-      cursor.y = 300;
+    else
       table.print(painter, device, cursor, memoFont());
-    }
   }
 }
 

@@ -104,10 +104,12 @@ std::vector<TypedPoint> ReadGridPoints(StringGrid* grid, bool emptyYIsZero, cons
     std::int32_t okx = 0, oky = 1;
     ReadPointValue(xs, p.x, okx);
     if (!ys.isEmpty() || !emptyYIsZero) ReadPointValue(ys, p.y, oky);
-    if (!oky)
-      badRow = j, badCol = 2;
-    else if (!okx)
-      badRow = j, badCol = 1;
+    // The first refused cell in reading order (row by row, x before y)
+    // takes the box and the cursor.
+    if (!okx || !oky) {
+      badRow = j, badCol = okx ? 2 : 1;
+      break;
+    }
     points.push_back(std::move(p));
   }
   if (badRow) {

@@ -791,10 +791,13 @@ TableRows RegrValueTableRows(const RegrFit& fit, const TableNumber& from, const 
   t.head << QString::fromStdU16String(u"  " + PadCenter(u"x", 12) + u"  " + PadCenter(std::u16string(ksym::FunctionSign) + u"(x)", 12));
   t.head << QString::fromStdU16String(u"  " + dashes + u"  " + dashes);
   t.row = [fit, grid, digits](int i) {
-    // The row's x exactly, the fit at the extended real nearest to it.
-    const Extended x = grid.at(i);
-    return QString::fromStdU16String(u"  " + PadCenter(PadRight(F8(x), 10), 12) + u"  " +
-                                     PadCenter(PadRight(FormatTerm(digits, EvaluateRegression(fit, x)), 12), 12));
+    // The row's x itself (from + i·step, also of bounds typed as π/4), the
+    // fit at the extended real nearest to it.
+    const TypedReal x = grid.xAt(i);
+    const std::optional<Rational> exact = x.rational();
+    const std::u16string xText = exact ? F8(NearestExtended(*exact)) : FormatTypedReal(8, x);
+    return QString::fromStdU16String(u"  " + PadCenter(PadRight(xText, 10), 12) + u"  " +
+                                     PadCenter(PadRight(FormatTerm(digits, EvaluateRegression(fit, x.nearest())), 12), 12));
   };
   return t;
 }

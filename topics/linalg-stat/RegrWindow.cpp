@@ -238,15 +238,14 @@ void TFRegr::compute() {
   TypedNumber v[4];
   v[2].x = v[3].x = 1;
   for (int i = 0; i < 4; ++i) v[i].exact = Rational(v[i].x);
-  int badEdit = -1;
+  // The first refused one in reading order has the box.
   for (int i = 0; i < 4; ++i) {
     const QString t = edits_[std::size_t(i)]->text().trimmed();
     if (t.isEmpty()) continue;
     std::int32_t ok = 0;
     ReadValueExact(t.toStdU16String(), v[i], u'f', ok);
-    if (!ok) badEdit = i;
+    if (!ok) throw InputRejected(kEditKeys[i]);
   }
-  if (badEdit >= 0) throw InputRejected(kEditKeys[badEdit]);
   if (typed.size() < 3) {
     grid_->setCurrentGridCell(1, 1);
     throw InputRejected(kGridKey, msg::TooFewData);
@@ -321,7 +320,7 @@ TableBounds RegrBounds(const std::array<QString, 3>& texts, int digits, int& bad
   TableNumber* ends[3] = {&b.from, &b.to, &b.step};
   bad = -1;
   for (std::size_t i = 0; i < 3; ++i) {
-    if (const std::optional<TypedNumber> v = TypedTextValue(texts[i]))
+    if (const std::optional<TableNumber> v = TypedTextValue(texts[i]))
       *ends[i] = *v;
     else if (bad < 0)
       bad = int(i);
@@ -358,7 +357,12 @@ bool TFRegr::eventFilter(QObject* watched, QEvent* event) {
 
 ChartRange TFRegr::chartRange() {
   ChartRange r;
-  if (fitted_) r.xLo = fit_.x1, r.xHi = fit_.x2, r.yLo = fit_.y1, r.yHi = fit_.y2;
+  if (fitted_) {
+    // The first and the last point with their marks inside the frame, not
+    // on it: a twentieth of each span to spare at either end.
+    const Extended mx = (fit_.x2 - fit_.x1) / 20, my = (fit_.y2 - fit_.y1) / 20;
+    r.xLo = fit_.x1 - mx, r.xHi = fit_.x2 + mx, r.yLo = fit_.y1 - my, r.yHi = fit_.y2 + my;
+  }
   // The range frames every point: equal scales widen the other axis rather
   // than narrow this one past the first or last point.
   r.keepFramed = true;

@@ -92,28 +92,35 @@ Int QuarterQuantile(const std::vector<Int>& x, int j) {
   return q;
 }
 
-// The form's interval narrowed to the term's enclosure in StatWideBits
-// bits, while the budget of nodes lasts; both hold the true value.
-void TightenByWideBound(TermForm& form, const FormulaTree& tree, std::size_t& nodesLeft) {
+// [lo, hi] (none where `bounded` is false) narrowed to a term's wide
+// enclosure w: both hold the true value, so does their intersection; were
+// they apart, the narrower bound would be wrong, and the wide one (every
+// end rounded outward by MPFR) stands alone. False where w does not lie
+// within the range of bounded numbers (the bound is then unchanged).
+bool NarrowedByWide(bool& bounded, Rational& lo, Rational& hi, WideInterval& w) {
+  if (!IntoBoundedRange(w)) return false;
+  Rational wLo = ExactOfWide(w.lo), wHi = ExactOfWide(w.hi);
+  if (bounded && !(lo > wHi || hi < wLo)) {
+    if (lo > wLo) wLo = lo;
+    if (hi < wHi) wHi = hi;
+  }
+  bounded = true;
+  lo = std::move(wLo);
+  hi = std::move(wHi);
+  return true;
+}
+
+// The form's interval narrowed to the term's enclosure in `bits` bits,
+// while the budget of nodes lasts.
+void TightenByWideBound(TermForm& form, const FormulaTree& tree, std::size_t& nodesLeft, long bits = StatWideBits) {
   if (tree.root < 0 || tree.nodes.size() > nodesLeft) return;
   nodesLeft -= tree.nodes.size();
   WideTermInput in;
-  in.precision = StatWideBits;
+  in.precision = bits;
   in.context = FormulaContext::current();
   BoundFailure failure = BoundFailure::None;
-  std::optional<WideInterval> wide = EncloseTermWide(tree, in, failure);
-  if (!wide || !IntoBoundedRange(*wide)) return;
-  Rational lo = ExactOfWide(wide->lo), hi = ExactOfWide(wide->hi);
-  // Both hold the true value, so does their intersection; were they apart,
-  // the reading's would be wrong, and the wide one (every end rounded
-  // outward by MPFR) stands alone.
-  if (form.bounded && !(form.lo > hi || form.hi < lo)) {
-    if (form.lo > lo) lo = form.lo;
-    if (form.hi < hi) hi = form.hi;
-  }
-  form.bounded = true;
-  form.lo = std::move(lo);
-  form.hi = std::move(hi);
+  if (std::optional<WideInterval> wide = EncloseTermWide(tree, in, failure))
+    NarrowedByWide(form.bounded, form.lo, form.hi, *wide);
 }
 
 // The Log10 of the class-row prefix, with 0 for a value that has none.
@@ -167,7 +174,8 @@ QString FitStatList(const QString& text, bool& cut) {
   return cut ? text.left(end) : text;
 }
 
-std::size_t AppendStatValues(const std::u16string& raw, StatValues& values, std::size_t from, std::size_t budget) {
+std::size_t AppendStatValues(const std::u16string& raw, StatValues& values, std::size_t from, std::size_t budget,
+                             std::size_t start) {
   // The line as trimmed: a token ends at a delimiter.
   std::size_t begin = 0, end = raw.size();
   while (begin < end && raw[begin] <= u' ') ++begin;
@@ -178,6 +186,7 @@ std::size_t AppendStatValues(const std::u16string& raw, StatValues& values, std:
     std::size_t j = i;
     while (j < end && !IsDelimiter(raw[j])) ++j;
     std::u16string token = raw.substr(i, j - i);
+    const std::size_t at = start + i;
     i = j + 1;
     if (token.empty()) continue;
     if (const auto dot = token.find(u'.'); dot != std::u16string::npos) token[dot] = u',';
@@ -186,7 +195,7 @@ std::size_t AppendStatValues(const std::u16string& raw, StatValues& values, std:
     FormulaTree tree;
     std::int32_t ok = 0;
     ReadValueExact(token, x, exact, u'e', ok, tree);
-    if (!ok) throw InputRejected(StatListKey);
+    if (!ok) throw InputRejected(StatListKey).at(int(at), int(token.size()));
     if (exact) {
       x.exact = RationalOf(*exact);
     } else {
@@ -204,7 +213,11 @@ std::size_t AppendStatValues(const std::u16string& raw, StatValues& values, std:
 
 StatValues ReadStatValues(const std::vector<std::u16string>& lines) {
   StatValues values;
-  for (const std::u16string& raw : lines) AppendStatValues(raw, values);
+  std::size_t start = 0;
+  for (const std::u16string& raw : lines) {
+    AppendStatValues(raw, values, 0, std::u16string::npos, start);
+    start += raw.size() + 1;
+  }
   if (values.numbers.empty()) throw InputRejected(StatListKey, msg::TooFewData);
   return values;
 }
@@ -322,7 +335,7 @@ struct QuartileForms {
 };
 
 void DecideFromTerms(StatResult& r, const StatValues& list, const TypedNumber& width, const std::u16string& widthText,
-                     std::optional<std::size_t>& leftValue, std::optional<std::size_t>& rightValue,
+                     long widthBits, std::optional<std::size_t>& leftValue, std::optional<std::size_t>& rightValue,
                      QuartileForms& quartiles) {
   const std::vector<TypedNumber>& values = list.numbers;
   const std::size_t n = values.size();
@@ -332,7 +345,13 @@ void DecideFromTerms(StatResult& r, const StatValues& list, const TypedNumber& w
     else form[i] = TermForm::Exact(ExactOrRead(values[i]));
   }
   TermParts parts = list.parts;  // the width may share parts with the values (π/10)
-  const TermForm w = width.exact ? TermForm::Exact(*width.exact) : parts.formOf(width, widthText);
+  TermForm w = width.exact ? TermForm::Exact(*width.exact) : parts.formOf(width, widthText);
+  if (!width.exact) {
+    // A width typed as a term is bounded as closely as the values.
+    FormulaTree tree;
+    std::size_t nodes = StatWideNodeBudget;
+    if (ParseFormulaTree(TrimInput(widthText), tree)) TightenByWideBound(w, tree, nodes, widthBits);
+  }
   const auto open = [](const char* key) { return InputRejected(key, StatOpenMessage); };
   if (CompareForms(w, TermForm::Exact(0)) != std::optional<int>(1)) throw open(StatWidthKey);
 
@@ -459,10 +478,12 @@ std::vector<Bound> ValueBounds(const StatValues& list) {
   return v;
 }
 
-// The terms' bounds in v made closer: each term enclosed again in `bits`
-// bits and intersected with its bound. False (v unchanged) where the terms'
-// nodes times the bits pass StatCloserBudget, or a term's text is missing.
-bool CloserBounds(const StatValues& list, std::vector<Bound>& v, long bits) {
+// Each term of the list enclosed again in `bits` bits and handed to
+// narrow(t, enclosure) (t: its index in list.terms). False (nothing handed)
+// where the terms' nodes times the bits pass StatCloserBudget, or a term's
+// text is missing.
+template <class Narrow>
+bool EncloseTermsAgain(const StatValues& list, long bits, const Narrow& narrow) {
   if (list.termTexts.size() != list.terms.size()) return false;
   std::vector<FormulaTree> trees(list.terms.size());
   long cost = 0;
@@ -476,17 +497,26 @@ bool CloserBounds(const StatValues& list, std::vector<Bound>& v, long bits) {
   in.context = FormulaContext::current();
   for (std::size_t t = 0; t < trees.size(); ++t) {
     BoundFailure failure = BoundFailure::None;
-    std::optional<WideInterval> w = EncloseTermWide(trees[t], in, failure);
-    if (!w || !IntoBoundedRange(*w)) continue;
-    Bound& b = v[list.terms[t].first];
-    Rational lo = ExactOfWide(w->lo), hi = ExactOfWide(w->hi);
-    if (b.bounded && !(b.lo > hi || b.hi < lo)) {
-      if (b.lo > lo) lo = b.lo;
-      if (b.hi < hi) hi = b.hi;
-    }
-    b = {std::move(lo), std::move(hi)};
+    if (std::optional<WideInterval> w = EncloseTermWide(trees[t], in, failure)) narrow(t, *w);
   }
   return true;
+}
+
+// The terms' bounds in v made closer: each term enclosed again in `bits`
+// bits and intersected with its bound.
+bool CloserBounds(const StatValues& list, std::vector<Bound>& v, long bits) {
+  return EncloseTermsAgain(list, bits, [&](std::size_t t, WideInterval& w) {
+    Bound& b = v[list.terms[t].first];
+    NarrowedByWide(b.bounded, b.lo, b.hi, w);
+  });
+}
+
+// The same of the terms' forms, which decide the values' order.
+bool CloserForms(StatValues& list, long bits) {
+  return EncloseTermsAgain(list, bits, [&](std::size_t t, WideInterval& w) {
+    TermForm& f = list.terms[t].second;
+    NarrowedByWide(f.bounded, f.lo, f.hi, w);
+  });
 }
 
 // The mean and the variance from the values' forms where their parts
@@ -660,16 +690,39 @@ StatResult ComputeStatistics(const StatValues& list, const TypedNumber& width, c
   if (!decided) {
     std::optional<std::size_t> leftValue, rightValue;
     QuartileForms forms;
-    DecideFromTerms(r, list, width, widthText, leftValue, rightValue, forms);
-    if (!list.terms.empty()) {
-      std::vector<Bound> v = ValueBounds(list);
+    // What the terms' bounds in StatWideBits leave open (values apart by
+    // less than 2^-256 of their size) is decided from closer bounds, up to
+    // the bits and the budget the memo's numbers are given, before the list
+    // is refused with StatOpenMessage.
+    StatValues closer;
+    const StatValues* terms = &list;
+    long bits = StatWideBits;
+    for (;; bits *= 4) {
+      try {
+        StatResult decision = r;
+        leftValue.reset();
+        rightValue.reset();
+        DecideFromTerms(decision, *terms, width, widthText, bits, leftValue, rightValue, forms);
+        r = std::move(decision);
+        break;
+      } catch (const InputRejected& open) {
+        if (open.message() != StatOpenMessage || 4 * bits > StatCloserMostBits) throw;
+        if (terms == &list) {
+          closer = list;
+          terms = &closer;
+        }
+        if (!CloserForms(closer, 4 * bits)) throw;
+      }
+    }
+    const StatValues& closest = *terms;
+    if (!closest.terms.empty()) {
+      std::vector<Bound> v = ValueBounds(closest);
       bool wanting = false;
-      StatCertainTexts t = CertainTextsOf(list, v, leftValue, rightValue, forms, wanting);
+      StatCertainTexts t = CertainTextsOf(closest, v, leftValue, rightValue, forms, wanting);
       // Closer bounds of the terms where a number has no digit yet.
-      for (long bits = 4 * StatWideBits; wanting && bits <= StatCloserMostBits && CloserBounds(list, v, bits);
-           bits *= 4) {
+      for (bits *= 4; wanting && bits <= StatCloserMostBits && CloserBounds(closest, v, bits); bits *= 4) {
         wanting = false;
-        t = CertainTextsOf(list, v, leftValue, rightValue, forms, wanting);
+        t = CertainTextsOf(closest, v, leftValue, rightValue, forms, wanting);
       }
       // In the memo's order: a refusal names the first number without a digit.
       const std::pair<const std::u16string*, const char16_t*> named[] = {

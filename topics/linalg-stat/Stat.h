@@ -82,15 +82,17 @@ struct StatValues {
 // The values of the lines in order. A token ends at a blank, ";" or "\";
 // empty tokens are skipped; in each token the first "." reads as the
 // decimal comma. A token that does not read as a number throws
-// InputRejected(StatListKey); no value at all throws InputRejected with
+// InputRejected(StatListKey) at the token's place in the list (the lines
+// joined by line breaks); no value at all throws InputRejected with
 // message 3.
 StatValues ReadStatValues(const std::vector<std::u16string>& lines);
 // The values of the tokens of `line` from `from` on appended to `values`,
 // until the tokens read pass `budget` characters (a long list is read a
 // piece at a time); returns where the next token starts (line.size() when
-// the line is done). A token that does not read throws as above.
+// the line is done). A token that does not read throws as above; `start` is
+// where the line starts in the list.
 std::size_t AppendStatValues(const std::u16string& line, StatValues& values, std::size_t from = 0,
-                             std::size_t budget = std::u16string::npos);
+                             std::size_t budget = std::u16string::npos, std::size_t start = 0);
 
 struct StatClass {
   Extended lo = 0, hi = 0;  // lo ≤ x < hi, the bounds below to the nearest
@@ -153,9 +155,11 @@ bool StatIsOutlier(const StatResult& r, const Rational& v);
 // value on a bound belongs to the class it starts. Where values or the
 // width (typed as `widthText`) are terms without an exact value, the order
 // of the values, their classes and the outliers are decided from the typed
-// terms (π + 0,1 lies on the bound π + 0,1); what they leave open throws
-// InputRejected with StatOpenMessage: on the width for a class, else on
-// the list. A memo number of which the values' bounds leave not one digit
+// terms (π + 0,1 lies on the bound π + 0,1), their bounds made closer (four
+// times the bits, up to StatCloserMostBits within StatCloserBudget) where
+// those in StatWideBits leave an order, a class or an outlier open; what
+// even the closest leave open throws InputRejected with StatOpenMessage: on
+// the width for a class, else on the list. A memo number of which the values' bounds leave not one digit
 // certain throws InputRejected(StatListKey) with msg::NoCertainDigit and
 // the number's symbol.
 StatResult ComputeStatistics(const StatValues& values, const TypedNumber& width,

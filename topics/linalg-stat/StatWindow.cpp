@@ -26,6 +26,7 @@
 #include "topics/frame/InputRejected.h"
 #include "topics/frame/LongRun.h"
 #include "topics/frame/TableRun.h"
+#include "topics/linalg-stat/ExactData.h"
 
 namespace zw {
 
@@ -128,6 +129,20 @@ void StatValueList::keepWithinLimits(int position, int, int added) {
   trimming_ = false;
 }
 
+namespace {
+
+// The class width as typed: a number above 0.
+TypedNumber ReadClassWidth(const QString& typed) {
+  const QString text = typed.trimmed();
+  TypedNumber b;
+  std::int32_t ok = 0;
+  ReadValueExact(text.toStdU16String(), b, u'e', ok);
+  if (!ok || text.isEmpty() || !(ExactOrRead(b) > 0)) throw InputRejected(StatWidthKey);
+  return b;
+}
+
+}  // namespace
+
 // ----- the window
 
 TFStat::TFStat(QWidget* owner) : BarChartWindow(owner, ClassName, StatConfig(), BarChartOptions(), 100) {
@@ -136,8 +151,10 @@ TFStat::TFStat(QWidget* owner) : BarChartWindow(owner, ClassName, StatConfig(), 
   widthBox_->setObjectName(QStringLiteral("gbKlabreit"));
   width_ = new QLineEdit(widthBox_);
   width_->setObjectName(QStringLiteral("EdKlaBreit"));
-  fields().addField(QString::fromLatin1(StatWidthKey), width_, 0, QStringLiteral("1")).longest =
-      QStringLiteral("0,00001");
+  InputField& width = fields().addField(QString::fromLatin1(StatWidthKey), width_, 0, QStringLiteral("1"));
+  width.longest = QStringLiteral("0,00001");
+  // The width stands above the list: it is refused first, by the frame.
+  width.rule = ReadingRule([](const QString& text) { ReadClassWidth(text); });
   hint_ = new QLabel(box);
   hint_->setObjectName(QStringLiteral("panDeliim"));
   colour_ = new QCheckBox(box);
@@ -197,19 +214,22 @@ std::vector<std::u16string> TFStat::lines() const {
 // so far).
 class TFStat::StatRun : public Stepper {
 public:
-  StatRun(TFStat& window, std::vector<std::u16string> text) : window_(window), text_(std::move(text)) {}
+  // The run computes the inputs as OK found them: a class width typed
+  // meanwhile is not read with the list before.
+  StatRun(TFStat& window, std::vector<std::u16string> text)
+      : window_(window), text_(std::move(text)), widthText_(window.width_->text()), key_(window.inputsKey()) {}
   bool step() override {
     if (memoRun_) return memoRun_->step();
     if (next_ < text_.size()) {
-      at_ = AppendStatValues(text_[next_], values_, at_, kCharactersPerStep);
-      if (at_ >= text_[next_].size()) ++next_, at_ = 0;
+      at_ = AppendStatValues(text_[next_], values_, at_, kCharactersPerStep, start_);
+      if (at_ >= text_[next_].size()) start_ += text_[next_++].size() + 1, at_ = 0;
       return true;
     }
     if (!numbers_) {
       if (values_.numbers.empty()) throw InputRejected(StatListKey, msg::TooFewData);
-      width_ = window_.readWidth();
+      width_ = readWidth(widthText_);
       numbers_ = RunOnWorker<StatResult>(
-          [values = std::move(values_), width = width_, widthText = window_.width_->text().trimmed().toStdU16String()] {
+          [values = std::move(values_), width = width_, widthText = widthText_.trimmed().toStdU16String()] {
             return ComputeStatistics(values, width, widthText);
           },
           [this](StatResult& r) { result_ = std::move(r); });
@@ -229,7 +249,7 @@ public:
     if (end != End::Finished) return;
     window_.shownMemo_ = memoLines_.join(u'\n');
     window_.shownRevision_ = window_.memo()->document()->revision();
-    window_.showResult(result_, memoLines_, width_);
+    window_.showResult(result_, memoLines_, width_, window_.inputsKey() == key_);
     window_.rebuildPicture();  // the chart page may be showing
   }
 
@@ -237,7 +257,10 @@ private:
   static constexpr std::size_t kCharactersPerStep = 200;
   TFStat& window_;  // the window owns the run
   std::vector<std::u16string> text_;
+  QString widthText_;  // the class width as typed when the run started
+  QString key_;        // inputsKey() then
   std::size_t next_ = 0, at_ = 0;  // the line being read, and where in it
+  std::size_t start_ = 0;          // where that line starts in the list
   StatValues values_;
   TypedNumber width_;
   std::unique_ptr<Stepper> numbers_;  // the statistics on a worker
@@ -246,13 +269,7 @@ private:
   std::unique_ptr<TableRun> memoRun_;
 };
 
-TypedNumber TFStat::readWidth() const {
-  TypedNumber b;
-  std::int32_t ok = 0;
-  ReadValueExact(width_->text().trimmed().toStdU16String(), b, u'e', ok);
-  if (!ok || width_->text().trimmed().isEmpty()) throw InputRejected(StatWidthKey);
-  return b;
-}
+TypedNumber TFStat::readWidth(const QString& typed) { return ReadClassWidth(typed); }
 
 QString TFStat::inputsKey() const { return list_->toPlainText() + QChar(0x1) + width_->text(); }
 
@@ -275,12 +292,12 @@ void TFStat::compute() {
     return;
   }
   const StatValues values = ReadStatValues(text);
-  const TypedNumber b = readWidth();
+  const TypedNumber b = readWidth(width_->text());
   const StatResult r = ComputeStatistics(values, b, width_->text().trimmed().toStdU16String());
   showResult(r, StatMemoLines(text, r, FontTextMeasurer(memoFont())), b);
 }
 
-void TFStat::showResult(const StatResult& r, const QStringList& memoLines, const TypedNumber& width) {
+void TFStat::showResult(const StatResult& r, const QStringList& memoLines, const TypedNumber& width, bool asTyped) {
   // A memo that would read the same is left as it stands.
   const QString memoText = memoLines.join(u'\n');
   if (memoText != shownMemo_ || memo()->document()->revision() != shownRevision_) {
@@ -291,6 +308,11 @@ void TFStat::showResult(const StatResult& r, const QStringList& memoLines, const
   picture_ = MakeStatPicture(r);
   computed_ = true;
   pictureChanged();
+  // Inputs typed while a run computed stay as typed, and are computed anew.
+  if (!asTyped) {
+    computedKey_.clear();
+    return;
+  }
   width_->setText(QString::fromStdU16String(width.exact ? FormatGeneral(15, *width.exact) : FormatGeneral(15, width.x)));
   computedKey_ = inputsKey();
 }

@@ -69,10 +69,11 @@ private:
   class StatRun;
   std::vector<std::u16string> lines() const;
   // The class width as typed; refuses a width that does not read.
-  TypedNumber readWidth() const;
+  static TypedNumber readWidth(const QString& typed);
   // What a computation ends with: the memo (unless it reads the same), the
-  // picture and the width written back.
-  void showResult(const StatResult& r, const QStringList& memoLines, const TypedNumber& width);
+  // picture and the width written back, unless the inputs were typed anew
+  // since the computation began (`asTyped` false).
+  void showResult(const StatResult& r, const QStringList& memoLines, const TypedNumber& width, bool asTyped = true);
   // The inputs of the last complete result.
   QString inputsKey() const;
   StatValueList* list_ = nullptr;

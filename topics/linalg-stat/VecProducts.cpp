@@ -198,8 +198,6 @@ QStringList SProdMemoLines(const TVec3& a, const TVec3& b, const TextMeasurer& f
 }
 
 QStringList SProdMemoLines(const TypedVec3& ta, const TypedVec3& tb, const TextMeasurer& font) {
-  const TVec3& a = ta.x;
-  const TVec3& b = tb.x;
   std::u16string labels[4];
   for (int i = 0; i < 4; ++i) labels[i] = GetText(ISProd, 2 + i).toStdU16String();
   // Every " = " stands where the widest label ends, the angle's label with
@@ -210,7 +208,7 @@ QStringList SProdMemoLines(const TypedVec3& ta, const TypedVec3& tb, const TextM
     if (font.textWidth(l) > font.textWidth(reference)) reference = l;
   const auto label = [&](int i) { return q(PadRightToWidth(font, reference, labels[i])) + QStringLiteral(" = "); };
 
-  const auto va = ColumnVectorLines(a), vb = ColumnVectorLines(b);
+  const auto va = TypedVectorLines(ta), vb = TypedVectorLines(tb);
   QStringList lines{QString(),
                     QStringLiteral("   ->  ") + va[0] + QStringLiteral("   ->  ") + vb[0],
                     QStringLiteral("   a = ") + va[1] + QStringLiteral("   b = ") + vb[1],
@@ -268,7 +266,7 @@ QStringList VProdMemoLines(const TVec3& a, const TVec3& b) { return VProdMemoLin
 
 QStringList VProdMemoLines(const TypedVec3& ta, const TypedVec3& tb) {
   const std::array<Value, 3> c = cross(coordinates(ta), coordinates(tb));
-  const auto va = ColumnVectorLines(ta.x), vb = ColumnVectorLines(tb.x), vc = columnLines(c);
+  const auto va = TypedVectorLines(ta), vb = TypedVectorLines(tb), vc = columnLines(c);
   return {QString(),
           QStringLiteral("     ->  ") + va[0] + QStringLiteral("     ->  ") + vb[0],
           QStringLiteral("     a = ") + va[1] + QStringLiteral("     b = ") + vb[1],
@@ -288,12 +286,9 @@ QStringList SpatMemoLines(const TVec3& a, const TVec3& b, const TVec3& c) {
 }
 
 QStringList SpatMemoLines(const TypedVec3& ta, const TypedVec3& tb, const TypedVec3& tc) {
-  const TVec3& a = ta.x;
-  const TVec3& b = tb.x;
-  const TVec3& c = tc.x;
   // (a × b)·c: the determinant of the columns a, b, c.
   const Value v = dot(cross(coordinates(ta), coordinates(tb)), coordinates(tc));
-  const auto va = ColumnVectorLines(a), vb = ColumnVectorLines(b), vc = ColumnVectorLines(c);
+  const auto va = TypedVectorLines(ta), vb = TypedVectorLines(tb), vc = TypedVectorLines(tc);
   return {QString(),
           QStringLiteral("  ->  ") + va[0] + QStringLiteral("     ->  ") + vb[0] + QStringLiteral("   ->  ") + vc[0],
           QStringLiteral("  a = ") + va[1] + QStringLiteral("     b = ") + vb[1] + QStringLiteral("   c = ") + vc[1],

@@ -260,7 +260,15 @@ TableRows VerhulstValueTableRows(const VerhulstFit& f, const VerhulstTable& t, c
                                         PadCenterToWidth(*font, d6, fs + u"'(t)"));
   out.head << QString::fromStdU16String(u"  " + d6 + gap + d6 + gap + d6 + gap + d6);
   out.row = [f, t, date, font, grid = *grid, dated, day1, d6, gap](int i) {
-    const Extended x = grid.at(i);
+    // The row's x itself (from + i·step, also of bounds typed as π/4), the
+    // model at the extended real nearest to it.
+    const TypedReal exact = grid.xAt(i);
+    const Extended x = exact.nearest();
+    std::u16string xText = FormatRealSigned(5, x);
+    if (!exact.rational()) {
+      xText = FormatTypedReal(5, exact);
+      if (xText.front() != u'-') xText = u" " + xText;
+    }
     std::u16string when;
     if (dated) {
       const Extended offset = std::trunc(x) - 1;
@@ -270,7 +278,7 @@ TableRows VerhulstValueTableRows(const VerhulstFit& f, const VerhulstTable& t, c
     Extended y = VerhulstModel(f, x), dy = VerhulstSlope(f, x);
     if (t.round) y = std::nearbyint(y), dy = std::nearbyint(dy);
     return QString::fromStdU16String(u"  " + PadCenterToWidth(*font, d6, when) + gap +
-                                     PadCenterToWidth(*font, d6, FormatRealSigned(5, x)) + gap +
+                                     PadCenterToWidth(*font, d6, xText) + gap +
                                      PadLeftToWidth(*font, d6, FormatRealZeros(t.digits, y)) + gap +
                                      PadLeftToWidth(*font, d6, FormatRealZeros(t.digits, dy)));
   };

@@ -36,7 +36,6 @@ constexpr TColor kRed = 0x0000FF;  // 0xBBGGRR
 
 TopicConfig Config() {
   TopicConfig c = PlaneChartConfig();
-  c.check = InputCheck::OneBoxFirstField;
   c.save = SavePolicy::NonEmptyTrimmed;
   c.taskLines = 1;
   c.focus = FocusPolicy::RecomputeOnActivate;
@@ -230,19 +229,23 @@ bool MappingEditor::read(Mapping& out, QWidget*& bad) const {
   Mapping m;
   m.kind = kind();
   int n = 0;
+  StringGrid* badGrid = nullptr;
+  int badCol = 0, badRow = 0;
   auto field = [&](const QString& text, QWidget* w) {
     Extended v = 0;
     std::int32_t ok = 0;
     ReadValue(text.toStdU16String(), v, u'f', ok);
     if (ok != 1 || text.trimmed().isEmpty()) {
       if (!bad) bad = w;
-      return;
+      return false;
     }
     m.w[std::size_t(n++)] = v;
+    return true;
   };
   auto cells = [&](StringGrid* g, int rows) {
     for (int r = 1; r <= rows; ++r)
-      for (int c = 1; c <= 2; ++c) field(g->Cells(c, r), g);
+      for (int c = 1; c <= 2; ++c)
+        if (!field(g->Cells(c, r), g) && bad == g && !badGrid) badGrid = g, badCol = c, badRow = r;
   };
   bad = nullptr;
   switch (m.kind) {
@@ -257,6 +260,9 @@ bool MappingEditor::read(Mapping& out, QWidget*& bad) const {
   // An axis needs two different points.
   if (!bad && (m.kind == MkLineReflection || m.kind == MkShear) && m.w[0] == m.w[2] && m.w[1] == m.w[3])
     bad = m.kind == MkShear ? shearAxis : axis;
+  // The first refused cell becomes the grid's current one: the box puts the
+  // cursor in it.
+  if (badGrid) badGrid->setCurrentGridCell(badCol, badRow);
   if (bad) return false;
   m.construction = construction->isChecked();
   out = m;
@@ -561,14 +567,10 @@ void TFAbb::layoutInputs() {
 }
 
 bool TFAbb::readInputs() {
-  int last = 0;
-  for (int row = 1; row <= MaxPolygonCorners; ++row)
-    if (!grid_->Cells(1, row).trimmed().isEmpty()) last = row;
-  const std::vector<TVec2> p = ReadGridPoints(grid_, MaxPolygonCorners);
-  // A gap in the list would make a corner (0|0) of an empty row.
-  for (int row = 1; row < last; ++row)
-    if (grid_->Cells(1, row).trimmed().isEmpty()) throw InputRejected(PlaneCellKey(1, row).toStdString());
-  corners_.assign(p.begin(), p.begin() + last);
+  std::vector<TypedNumber> t;
+  const int last = ReadCornerRows(grid_, MaxPolygonCorners, t);
+  corners_.clear();
+  for (int row = 0; row < last; ++row) corners_.push_back({t[std::size_t(2 * row)].x, t[std::size_t(2 * row + 1)].x});
   editor_->selectKind(1);
   return true;
 }

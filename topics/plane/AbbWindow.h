@@ -41,7 +41,9 @@ public:
   int kind() const;  // 1 .. 6
   void selectKind(int kind);
   // The fields of the kind shown; a field that is no number, or an axis
-  // through one point, is refused (InputRejected names no key: `bad` is set).
+  // through one point, is refused (InputRejected names no key: `bad` is set,
+  // the first in reading order; a grid's refused cell becomes its current
+  // one).
   bool read(Mapping& out, QWidget*& bad) const;
   void show(const Mapping& m);
   void retranslate();

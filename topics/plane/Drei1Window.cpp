@@ -37,7 +37,6 @@ QString CaptionOf(const FieldDef& f) { return GetText(IDrei1, f.textItem) + QStr
 
 TopicConfig Config() {
   TopicConfig c = PlaneChartConfig();
-  c.check = InputCheck::OneBoxFirstField;
   c.save = SavePolicy::NonEmptyTrimmed;
   c.taskLines = 2;
   return c;

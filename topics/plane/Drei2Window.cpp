@@ -30,7 +30,6 @@ const char16_t* const kNames[TqCount] = {u"  a = ", u"  b = ", u"  c = ", u"  α
 TopicConfig Config() {
   TopicConfig c = PlaneChartConfig();
   c.pages.push_back({PageKind::Chart, 0, IVorlage});  // captioned only while a second solution exists
-  c.check = InputCheck::OneBoxFirstField;
   c.taskLines = 1;
   return c;
 }
@@ -100,7 +99,7 @@ TFDrei2::TFDrei2(QWidget* owner)
   sketch_ = new QLabel(inputArea());
   sketch_->setObjectName(QStringLiteral("Image1"));
   chart2_ = new ChartPage(*this, ChartOptions(kChart2, &colorList_, &widthList_),
-                          {[this] { return secondFigure_.ku.c > 0 ? TriangleChartRange(secondFigure_, chart2_->chart()) : ChartRange{}; },
+                          {[this] { return secondFigure_.ku.c > 0 ? TriangleChartRange(secondFigure_) : ChartRange{}; },
                            [this](TVIrada& c) {
                              if (secondDrawn_) DrawTriangleWithCircles(c, *chart2_, secondFigure_);
                            },
@@ -207,7 +206,7 @@ void TFDrei2::enterChartPage(int index) {
 }
 
 ChartRange TFDrei2::chartRange() {
-  return solved_ ? TriangleChartRange(result_.first, chartPage().chart()) : ChartRange{};
+  return solved_ ? TriangleChartRange(result_.first) : ChartRange{};
 }
 
 void TFDrei2::drawFigures(TVIrada& chart) {
@@ -248,8 +247,10 @@ void TFDrei2::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurso
   }
   // Each solution on a page of its own, the rule between them left out.
   PrintLongMemoLines(painter, device, memoFont(), lines.mid(0, result_.ruleLine), cursor);
-  PrintInOrder(painter, device, cursor, [chart](QPainter& p, QPagedPaintDevice& d, PrintCursor& c) {
-    chart(p, d, c);
+  PrintInOrder(painter, device, cursor, chart);
+  // After the chart's last part: a chart printed in parts keeps the page
+  // until then.
+  PrintInOrder(painter, device, cursor, [](QPainter&, QPagedPaintDevice& d, PrintCursor& c) {
     d.newPage();
     c.x = 500;
     c.y = 300;

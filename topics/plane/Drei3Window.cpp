@@ -65,7 +65,7 @@ void TFDrei3::rebuildPicture() {
   if (solved_ && !chartPage().rebuildPending()) chartPage().drawChart();
 }
 
-ChartRange TFDrei3::chartRange() { return solved_ ? TriangleChartRange(triangle_, chartPage().chart()) : ChartRange{}; }
+ChartRange TFDrei3::chartRange() { return solved_ ? TriangleChartRange(triangle_) : ChartRange{}; }
 
 void TFDrei3::drawFigures(TVIrada& chart) {
   if (solved_) DrawTriangleWithCircles(chart, chartPage(), triangle_);

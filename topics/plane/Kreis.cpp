@@ -1,7 +1,7 @@
 #include "topics/plane/Kreis.h"
 
+#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
@@ -15,170 +15,310 @@ namespace zw {
 
 namespace {
 
-constexpr Extended kPi = std::numbers::pi_v<long double>;
+using B = BoundedReal;
 constexpr int kNoSolution = 5;
 constexpr int kNotSolved = 32;
 
-Extended CheckedSqrt(Extended v) {
-  if (!(v >= 0)) throw CalcFailure(kNoSolution);
-  return std::sqrt(v);
+// Whether an enclosure lies certainly below 0 (an exact value below 0).
+bool CertainlyNegative(const B& v) { return v.exact() ? *v.exact() < 0 : v.interval().hi.sign() < 0; }
+
+// The root of a value whose sign decides whether the circle exists.
+B CircleSqrt(const B& v) {
+  if (CertainlyNegative(v)) throw CalcFailure(kNoSolution);
+  return Sqrt(v);
 }
 
-// x − sin x, without the cancellation of small angles.
-Extended XMinusSin(Extended x) {
-  if (std::fabs(x) >= 0.5L) return x - std::sin(x);
-  // x³/3! − x⁵/5! + …
-  Extended term = x * x * x / 6, sum = 0;
-  for (int k = 4; term != 0 && std::fabs(term) > 1e-22L * std::fabs(sum); k += 2) {
-    sum += term;
-    term *= -x * x / (k * (k + 1));
-  }
-  return sum;
+// The least of a and an exact c: [min(lo, c), min(hi, c)].
+B CircleAtMost(const B& a, const Rational& c) {
+  if (a.exact()) return *a.exact() > c ? B(c) : a;
+  const WideInterval& v = a.interval();
+  const WideInterval cv = WideIntervalOf(c, BoundedPrecision());
+  if (mpfr_lessequal_p(v.hi.get(), cv.lo.get())) return a;
+  WideInterval r(BoundedPrecision());
+  mpfr_min(r.lo.get(), v.lo.get(), cv.lo.get(), MPFR_RNDD);
+  mpfr_min(r.hi.get(), v.hi.get(), cv.hi.get(), MPFR_RNDU);
+  return B(std::move(r));
 }
 
-// The central angle of an arc of radius r whose chord lies at the distance
-// d from the centre (0 ≤ d ≤ r): 2·atan(√(r² − d²) / d), which keeps its
-// digits where the arc is tiny or nearly half the circle.
-Extended AngleOfChordDistance(Extended r, Extended d) {
-  const Extended rest = (r - d) * (r + d);
-  if (!(rest >= 0)) throw CalcFailure(kNoSolution);
-  return 2 * std::atan2(std::sqrt(rest), d);
+// x − sin x of an angle in radians: increasing, so its enclosure is its
+// values at the two ends, each computed with the bits that the cancellation
+// of a small angle takes (x³/6 of x loses twice x's exponent).
+B CircleXMinusSin(const B& x) {
+  if (x.exact() && *x.exact() == 0) return B(0);
+  const WideInterval& v = x.interval();
+  const long p = BoundedPrecision();
+  WideInterval r(p);
+  const auto at = [p](mpfr_ptr out, mpfr_srcptr t, bool up) {
+    if (mpfr_zero_p(t)) {
+      mpfr_set_zero(out, 1);
+      return;
+    }
+    const long lost = std::max<long>(0, -static_cast<long>(mpfr_get_exp(t)));
+    WideReal s(p + 2 * lost + 16);
+    mpfr_sin(s.get(), t, up ? MPFR_RNDD : MPFR_RNDU);
+    mpfr_sub(out, t, s.get(), up ? MPFR_RNDU : MPFR_RNDD);
+  };
+  at(r.lo.get(), v.lo.get(), false);
+  at(r.hi.get(), v.hi.get(), true);
+  return B(std::move(r));
 }
 
-bool IsPair(int mask) {
+bool IsCirclePair(int mask) {
   int n = 0;
   for (int bit = 1; bit <= KH; bit <<= 1)
     if (mask & bit) ++n;
   return n == 2 && mask < 128;
 }
 
-}  // namespace
+// sin² of an angle in radians.
+B CircleSin2(const B& t) {
+  const B s = SinTurn(t, 0);
+  return s * s;
+}
 
-Extended SolveByBisection(const std::function<Extended(Extended)>& g, Extended v, Extended upper) {
-  Extended lo = 1e-18L, hi = upper, mid = lo;
-  for (int step = 0; step < 200 && std::fabs(hi - lo) > 1e-18L; ++step) {
-    mid = (lo + hi) / 2;
-    if (mid == lo || mid == hi) break;
-    if (Sgn(v - g(lo)) == Sgn(v - g(mid)))
-      lo = mid;
-    else
-      hi = mid;
+B CirclePi() { return FullTurn(0) / 2; }
+
+// The central angle, held in degrees where it was typed (its sines exact at
+// the multiples of 30°), else in radians.
+struct CircleAngle {
+  B value;
+  unsigned long perTurn;  // 360 or 0
+  B radians() const { return perTurn == 0 ? value : value * FullTurn(0) / 360; }
+  B degrees() const { return perTurn == 0 ? value * 360 / FullTurn(0) : value; }
+  // sin and cos of the angle divided by k.
+  B sinOf(int k) const { return SinTurn(value / k, perTurn); }
+  B cosOf(int k) const { return CosTurn(value / k, perTurn); }
+};
+
+BoundedCircleParts SolveCircleAtPrecision(int mask, BoundedCircleParts p) {
+  if (mask == KR) {
+    p.area = CirclePi() * p.r * p.r;
+    p.circumference = FullTurn(0) * p.r;
+    return p;
   }
-  // A value outside g's range drives the bisection to an end: no solution.
-  if (!(std::fabs(g(mid) - v) <= 1e-9L * std::max<Extended>(1, std::fabs(v)))) throw CalcFailure(kNoSolution);
-  return mid;
-}
-
-Extended SolveSinOverT(Extended v) {
-  return SolveByBisection([](Extended t) { return std::sin(t) / t; }, v, kPi);
-}
-Extended SolveCosOverT(Extended v) {
-  return SolveByBisection([](Extended t) { return std::cos(t) / t; }, v, kPi / 2);
-}
-Extended SolveSin2OverT(Extended v) {
-  return SolveByBisection([](Extended t) { return std::sin(t) * std::sin(t) / t; }, v, std::sqrt(kPi / 2));
-}
-Extended SolveCos2OverT(Extended v) {
-  return SolveByBisection([](Extended t) { return std::cos(t) * std::cos(t) / t; }, v, kPi / 2);
-}
-Extended SolveVers2OverT(Extended v) {
-  return SolveByBisection([](Extended t) { return (1 - std::cos(t)) * (1 - std::cos(t)) / t; }, v, kPi);
-}
-
-Extended ArcHeightAngle(Extended b, Extended h) {
-  const Extended q = b / h;
-  // x / (1 − cos(x/2)) falls from +∞ near 0 to π at π (arcs up to 180°,
-  // h ≤ r), on to its least value 2,7601… at x = 4,6622… and back to π at
-  // 2π (arcs over 180°, h > r). Scanning down from 2π finds the one root of
-  // q > π, and of q between the least value and π the larger of the two
-  // arcs over 180°; below the least value there is none.
-  auto F = [q](Extended x) { return x / (1 - std::cos(x / 2)) - q; };
-  Extended hi = 2 * kPi, lo = hi;
-  // Scan down in steps of 0.01 for a sign change (at most 629 steps).
-  while (hi > 0.01L) {
-    lo = hi - 0.01L;
-    if (F(hi) * F(lo) <= 0) break;
-    hi = lo;
-  }
-  if (!(F(hi) * F(lo) <= 0)) throw CalcFailure(kNoSolution);
-  for (int step = 0; step < 200 && std::fabs(hi - lo) >= 1e-16L; ++step) {
-    const Extended mid = (lo + hi) / 2;
-    if (mid == lo || mid == hi) break;
-    if (F(mid) * F(hi) > 0)
-      hi = mid;
-    else
-      lo = mid;
-  }
-  return hi;
-}
-
-CircleParts SolveCircleParts(int mask, CircleParts p) {
-  if (mask != KR && !IsPair(mask)) throw CalcFailure(kNotSolved);
-  if (mask == KR) return p;
   // With r, b, s or A1 an angle above a full turn means a full turn.
-  if ((mask & KAlpha) && !(mask & (KD | KH)) && p.alpha > 360) p.alpha = 360;
+  if ((mask & KAlpha) && !(mask & (KD | KH))) p.alpha = CircleAtMost(p.alpha, 360);
   bool haveS = mask & KS, haveD = mask & KD, haveH = mask & KH;
+  CircleAngle x{p.alpha, 360};
+  const auto radians = [&x](const B& v) { x = CircleAngle{v, 0}; };
   switch (mask) {
-    case KR | KAlpha: p.x = DegToRad(p.alpha); break;
-    case KR | KB: p.x = p.b / p.r; break;
-    case KAlpha | KB: p.x = DegToRad(p.alpha); p.r = p.b / p.x; break;
-    case KR | KS: p.x = 2 * std::atan2(p.s / 2, CheckedSqrt((p.r - p.s / 2) * (p.r + p.s / 2))); break;
-    case KAlpha | KS: p.x = DegToRad(p.alpha); p.r = p.s / (2 * std::sin(p.x / 2)); break;
-    case KB | KS: p.x = 2 * SolveSinOverT(p.s / p.b); p.r = p.b / p.x; break;
-    case KR | KA1: p.x = 2 * p.A1 / (p.r * p.r); break;
-    case KAlpha | KA1: p.x = DegToRad(p.alpha); p.r = CheckedSqrt(2 * p.A1 / p.x); break;
-    case KB | KA1: p.x = p.b * p.b / (2 * p.A1); p.r = 2 * p.A1 / p.b; break;
-    case KS | KA1: p.x = 2 * SolveSin2OverT(p.s * p.s / (4 * p.A1)); p.r = p.s / (2 * std::sin(p.x / 2)); break;
-    case KR | KD: p.x = AngleOfChordDistance(p.r, p.d); break;
-    case KAlpha | KD:
-      p.x = DegToRad(p.alpha);
-      p.s = 2 * p.d * std::tan(p.x / 2), haveS = true;
-      p.r = p.d / std::cos(p.x / 2);
+    case KR | KAlpha: break;
+    case KR | KB: radians(p.b / p.r); break;
+    case KAlpha | KB: p.r = p.b / x.radians(); break;
+    case KR | KS: radians(Atan2(p.s / 2, CircleSqrt((p.r - p.s / 2) * (p.r + p.s / 2)), 0) * 2); break;
+    case KAlpha | KS: p.r = p.s / (x.sinOf(2) * 2); break;
+    case KB | KS: radians(SolveSinOverT(p.s / p.b) * 2); p.r = p.b / x.value; break;
+    case KR | KA1: radians(p.A1 * 2 / (p.r * p.r)); break;
+    case KAlpha | KA1: p.r = CircleSqrt(p.A1 * 2 / x.radians()); break;
+    case KB | KA1: radians(p.b * p.b / (p.A1 * 2)); p.r = p.A1 * 2 / p.b; break;
+    case KS | KA1:
+      radians(SolveSin2OverT(p.s * p.s / (p.A1 * 4)) * 2);
+      p.r = p.s / (x.sinOf(2) * 2);
       break;
-    case KB | KD: p.x = 2 * SolveCosOverT(2 * p.d / p.b); p.r = p.b / p.x; break;
-    case KS | KD: p.r = CheckedSqrt(p.d * p.d + p.s * p.s / 4); p.x = 2 * std::atan2(p.s / 2, p.d); break;
-    case KA1 | KD: p.x = 2 * SolveCos2OverT(p.d * p.d / p.A1); p.r = CheckedSqrt(2 * p.A1 / p.x); break;
+    case KR | KD:
+      // 2·atan(√(r² − d²) / d): its digits hold for a tiny arc and for one
+      // of nearly half the circle.
+      radians(Atan2(CircleSqrt((p.r - p.d) * (p.r + p.d)), p.d, 0) * 2);
+      break;
+    case KAlpha | KD:
+      p.s = p.d * 2 * x.sinOf(2) / x.cosOf(2), haveS = true;
+      p.r = p.d / x.cosOf(2);
+      break;
+    case KB | KD: radians(SolveCosOverT(p.d * 2 / p.b) * 2); p.r = p.b / x.value; break;
+    case KS | KD: p.r = CircleSqrt(p.d * p.d + p.s * p.s / 4); radians(Atan2(p.s / 2, p.d, 0) * 2); break;
+    case KA1 | KD: radians(SolveCos2OverT(p.d * p.d / p.A1) * 2); p.r = CircleSqrt(p.A1 * 2 / x.value); break;
     case KR | KH:
       // Any height up to the diameter: h = 2r·sin²(x/4), beyond r the arc over 180°.
-      if (p.h > 2 * p.r) throw CalcFailure(kNoSolution);
-      p.x = 4 * std::asin(std::sqrt(p.h / (2 * p.r)));
-      p.d = std::fabs(p.r - p.h), haveD = true;
+      if (CertainlyNegative(p.r * 2 - p.h)) throw CalcFailure(kNoSolution);
+      radians(Atan2(CircleSqrt(p.h), CircleSqrt(p.r * 2 - p.h), 0) * 4);
+      p.d = Abs(p.r - p.h), haveD = true;
       break;
     case KAlpha | KH:
-      p.x = DegToRad(p.alpha);
-      p.s = 2 * p.h / std::tan(p.x / 4), haveS = true;
-      p.r = p.s / (2 * std::sin(p.x / 2));
+      p.s = p.h * 2 * x.cosOf(4) / x.sinOf(4), haveS = true;
+      p.r = p.s / (x.sinOf(2) * 2);
       break;
-    case KB | KH: p.x = ArcHeightAngle(p.b, p.h); p.r = p.b / p.x; p.d = std::fabs(p.r - p.h), haveD = true; break;
+    case KB | KH: radians(ArcHeightAngle(p.b, p.h)); p.r = p.b / x.value; p.d = Abs(p.r - p.h), haveD = true; break;
     case KS | KH:
-      p.x = 4 * std::atan2(2 * p.h, p.s);
-      p.r = p.s / (2 * std::sin(p.x / 2));
+      radians(Atan2(p.h * 2, p.s, 0) * 4);
+      p.r = p.s / (x.sinOf(2) * 2);
       break;
-    case KA1 | KH: p.x = 2 * SolveVers2OverT(p.h * p.h / p.A1); p.r = CheckedSqrt(2 * p.A1 / p.x); break;
-    case KD | KH: p.r = p.d + p.h; p.x = 2 * std::atan2(std::sqrt(p.h * (2 * p.d + p.h)), p.d); break;
+    case KA1 | KH: radians(SolveVers2OverT(p.h * p.h / p.A1) * 2); p.r = CircleSqrt(p.A1 * 2 / x.value); break;
+    case KD | KH:
+      p.r = p.d + p.h;
+      radians(Atan2(CircleSqrt(p.h * (p.d * 2 + p.h)), p.d, 0) * 2);
+      break;
     default: throw CalcFailure(kNotSolved);
   }
-  if (!(mask & KAlpha)) p.alpha = RadToDeg(p.x);
+  p.x = x.radians();
+  if (!(mask & KAlpha)) p.alpha = x.degrees();
   if (!(mask & KB)) p.b = p.r * p.x;
-  if (!haveS) p.s = 2 * p.r * std::sin(p.x / 2);
+  if (!haveS) p.s = p.r * 2 * x.sinOf(2);
   if (!(mask & KA1)) p.A1 = p.r * p.r / 2 * p.x;
-  p.A2 = p.r * p.r / 2 * XMinusSin(p.x);
+  p.A2 = p.r * p.r / 2 * CircleXMinusSin(p.x);
   // The chord's distance from the centre, and the height of the segment
   // under the given arc: h = r − r·cos(x/2) = 2r·sin²(x/4), beyond r for an
   // arc over 180°.
-  if (!haveD) p.d = p.r * std::fabs(std::cos(p.x / 2));
-  if (!haveH) p.h = 2 * p.r * std::sin(p.x / 4) * std::sin(p.x / 4);
-  // A full turn leaves rounding dust below zero (sin 2π): that is zero.
-  for (Extended* v : {&p.s, &p.A2, &p.d, &p.h})
-    if (*v < 0 && *v > -1e-15L * std::max<Extended>(1, p.r * p.r)) *v = 0;
+  if (!haveD) p.d = p.r * Abs(x.cosOf(2));
+  if (!haveH) {
+    const B s4 = x.sinOf(4);
+    p.h = p.r * 2 * s4 * s4;
+  }
+  p.area = CirclePi() * p.r * p.r;
+  p.circumference = FullTurn(0) * p.r;
   // Whatever the formulas gave: no negative or infinite lengths and areas.
-  for (Extended v : {p.r, p.alpha, p.b, p.s, p.A1, p.A2, p.d, p.h, p.x})
-    if (!std::isfinite(v) || v < 0) throw CalcFailure(kNoSolution);
-  if (!(p.r > 0)) throw CalcFailure(kNoSolution);
+  for (const B* v : {&p.r, &p.alpha, &p.b, &p.s, &p.A1, &p.A2, &p.d, &p.h, &p.x})
+    if (!v->finite() || CertainlyNegative(*v)) throw CalcFailure(kNoSolution);
+  if (p.r.sign() <= 0) throw CalcFailure(kNoSolution);
   return p;
 }
 
+// The side of v that g(t) lies on, where the enclosures decide it: +1
+// above, −1 below, 0 undecided.
+int CircleRootSide(const std::function<B(const B&)>& g, const B& v, const B& t) {
+  try {
+    return (g(t) - v).sign();
+  } catch (const BoundedUndecided&) {
+    return 0;
+  }
+}
+
+// A point of the precision in force.
+B CirclePoint(const WideReal& x) {
+  WideInterval v(BoundedPrecision());
+  mpfr_set(v.lo.get(), x.get(), MPFR_RNDD);
+  mpfr_set(v.hi.get(), x.get(), MPFR_RNDU);
+  return B(std::move(v));
+}
+
+}  // namespace
+
+B MonotoneRoot(const std::function<B(const B&)>& g, const B& v, const Rational& a, const B& b) {
+  const long p = BoundedPrecision();
+  WideReal lo(p), hi(p);
+  // From 0: a point of 2^-p (no root lies closer to 0 where the roads take it).
+  if (a == 0) {
+    mpfr_set_ui_2exp(lo.get(), 1, -p, MPFR_RNDN);
+  } else {
+    const WideInterval start = WideIntervalOf(a, p);
+    mpfr_set(lo.get(), start.hi.get(), MPFR_RNDU);
+  }
+  const WideInterval& end = b.interval();
+  mpfr_set(hi.get(), end.lo.get(), MPFR_RNDD);
+  const int atLo = CircleRootSide(g, v, CirclePoint(lo)), atHi = CircleRootSide(g, v, CirclePoint(hi));
+  if (atLo == 0 || atHi == 0) throw BoundedUndecided();
+  if (atLo == atHi) throw CalcFailure(kNoSolution);
+  // Each bisection keeps one end where the side is certain; a midpoint the
+  // enclosures cannot place moves the other end. Enough steps for digits
+  // far beyond those shown (each step one bit).
+  const long steps = std::min<long>(p, 320) + 8;
+  const auto bisect = [&](int keepSide, bool keepLow) {
+    WideReal a2(p), b2(p), mid(p);
+    mpfr_set(a2.get(), lo.get(), MPFR_RNDN);
+    mpfr_set(b2.get(), hi.get(), MPFR_RNDN);
+    for (long step = 0; step < steps; ++step) {
+      mpfr_add(mid.get(), a2.get(), b2.get(), MPFR_RNDN);
+      mpfr_div_2ui(mid.get(), mid.get(), 1, MPFR_RNDN);
+      if (mpfr_equal_p(mid.get(), a2.get()) || mpfr_equal_p(mid.get(), b2.get())) break;
+      const bool onKept = CircleRootSide(g, v, CirclePoint(mid)) == keepSide;
+      // keepLow: a2 keeps the side atLo; else b2 keeps the side atHi.
+      if (keepLow == onKept) mpfr_set(a2.get(), mid.get(), MPFR_RNDN);
+      else mpfr_set(b2.get(), mid.get(), MPFR_RNDN);
+    }
+    return keepLow ? a2 : b2;
+  };
+  const WideReal below = bisect(atLo, true), above = bisect(atHi, false);
+  WideInterval r(p);
+  mpfr_set(r.lo.get(), below.get(), MPFR_RNDD);
+  mpfr_set(r.hi.get(), above.get(), MPFR_RNDU);
+  return B(std::move(r));
+}
+
+BoundedReal SolveSinOverT(const BoundedReal& v) {
+  return MonotoneRoot([](const B& t) { return SinTurn(t, 0) / t; }, v, Rational(0), CirclePi());
+}
+BoundedReal SolveCosOverT(const BoundedReal& v) {
+  return MonotoneRoot([](const B& t) { return CosTurn(t, 0) / t; }, v, Rational(0), CirclePi() / 2);
+}
+BoundedReal SolveSin2OverT(const BoundedReal& v) {
+  // Up to the maximum, where tan t = 2t (a rational just below it).
+  return MonotoneRoot([](const B& t) { return CircleSin2(t) / t; }, v, Rational(0),
+                      B(Rational(BigInteger("1165561185207211306"), BigInteger("1000000000000000000"))));
+}
+BoundedReal SolveCos2OverT(const BoundedReal& v) {
+  return MonotoneRoot(
+      [](const B& t) {
+        const B c = CosTurn(t, 0);
+        return c * c / t;
+      },
+      v, Rational(0), CirclePi() / 2);
+}
+BoundedReal SolveVers2OverT(const BoundedReal& v) {
+  // (1 − cos t)² = 4·sin⁴(t/2), without the cancellation of small t; up to
+  // the maximum, where tan(t/2) = 2t.
+  return MonotoneRoot(
+      [](const B& t) {
+        const B s = CircleSin2(t / 2);
+        return s * s * 4 / t;
+      },
+      v, Rational(0), B(Rational(BigInteger("2786498150651177032"), BigInteger("1000000000000000000"))));
+}
+
+BoundedReal ArcHeightAngle(const BoundedReal& b, const BoundedReal& h) {
+  const B q = b / h;
+  // x / (1 − cos(x/2)) = x / (2·sin²(x/4)) falls from +∞ near 0 to π at π
+  // (arcs up to 180°, h ≤ r), on to its least value 2,7601… at x = 4,6622…
+  // and back to π at 2π (arcs over 180°, h > r). Of q > π the one root lies
+  // below π; of q between the least value and π the larger of the two arcs
+  // over 180° is taken.
+  const auto g = [](const B& x) { return x / (CircleSin2(x / 4) * 2); };
+  if ((q - CirclePi()).sign() > 0) return MonotoneRoot(g, q, Rational(0), CirclePi());
+  // From a rational just above the least value's place.
+  return MonotoneRoot(g, q, Rational(BigInteger("4662244740828845228"), BigInteger("1000000000000000000")), FullTurn(0));
+}
+
+BoundedCircleParts SolveCirclePartsBounded(int mask, const BoundedCircleParts& given) {
+  if (mask != KR && !IsCirclePair(mask)) throw CalcFailure(kNotSolved);
+  try {
+    return ComputeBounded([&] { return SolveCircleAtPrecision(mask, given); });
+  } catch (const CalcFailure& e) {
+    // A division by 0, the root of a negative number, an angle whose sign
+    // no precision decides: the circle does not exist.
+    if (e.message() == kNotSolved) throw;
+    throw CalcFailure(kNoSolution);
+  }
+}
+
+CircleParts NearestOf(const BoundedCircleParts& p) {
+  CircleParts q;
+  q.r = p.r.nearest(), q.alpha = p.alpha.nearest(), q.b = p.b.nearest(), q.s = p.s.nearest();
+  q.A1 = p.A1.nearest(), q.d = p.d.nearest(), q.h = p.h.nearest(), q.x = p.x.nearest(), q.A2 = p.A2.nearest();
+  return q;
+}
+
+CircleParts SolveCircleParts(int mask, CircleParts p) {
+  BoundedCircleParts g;
+  g.r = ExactOf(p.r), g.alpha = ExactOf(p.alpha), g.b = ExactOf(p.b), g.s = ExactOf(p.s);
+  g.A1 = ExactOf(p.A1), g.d = ExactOf(p.d), g.h = ExactOf(p.h);
+  if (mask == KR) {
+    p.A2 = 0;
+    return p;
+  }
+  return NearestOf(SolveCirclePartsBounded(mask, g));
+}
+
 QStringList KreisMemoLines(int mask, const CircleParts& p, const TextMeasurer& font,
+                           const std::vector<TypedNumber>& typed) {
+  BoundedCircleParts b;
+  b.r = ExactOf(p.r), b.alpha = ExactOf(p.alpha), b.b = ExactOf(p.b), b.s = ExactOf(p.s), b.A1 = ExactOf(p.A1);
+  b.d = ExactOf(p.d), b.h = ExactOf(p.h), b.x = ExactOf(p.x), b.A2 = ExactOf(p.A2);
+  ComputeBounded([&] {
+    b.area = FullTurn(0) / 2 * b.r * b.r;
+    b.circumference = FullTurn(0) * b.r;
+  });
+  return KreisMemoLines(mask, b, font, typed);
+}
+
+QStringList KreisMemoLines(int mask, const BoundedCircleParts& p, const TextMeasurer& font,
                            const std::vector<TypedNumber>& typed) {
   auto label = [](int k) {
     QString t = GetText(IKreis, k + 1);
@@ -189,15 +329,17 @@ QStringList KreisMemoLines(int mask, const CircleParts& p, const TextMeasurer& f
   int widest = 0;
   for (int item = 2; item <= 11; ++item) widest = std::max(widest, font.textWidth(GetText(IKreis, item).toStdU16String()));
   const std::u16string place = BlanksCoveringWidth(font, widest) + u" ";
-  // A given quantity shows as typed, a computed one with eight digits.
-  auto line = [&](int k, Extended v, bool given = false) {
-    const TypedNumber shown = typed.size() == 11 ? typed[std::size_t(k)] : GivenValue(v);
+  // A given quantity shows as typed; a computed one with at most eight
+  // digits, those its bound proves.
+  auto line = [&](int k, const BoundedReal& v, bool given = false) {
     QString s = Q(PadLeftToWidth(font, place, label(k).toStdU16String())) + QStringLiteral(" = ") +
-                Q(given ? FormatRealEcho(8, shown) : FormatReal(8, v));
+                Q(!given                ? FormatReal(8, v)
+                  : typed.size() == 11 ? FormatRealEcho(8, typed[std::size_t(k)])
+                                       : FormatRealEcho(8, GivenValue(v.nearest())));
     if (k == 2) s += QStringLiteral("°");
     return s;
   };
-  auto value = [&p](int k) -> Extended {
+  auto value = [&p](int k) -> const BoundedReal& {
     switch (k) {
       case 1: return p.r;
       case 2: return p.alpha;
@@ -205,8 +347,8 @@ QStringList KreisMemoLines(int mask, const CircleParts& p, const TextMeasurer& f
       case 4: return p.s;
       case 5: return p.A1;
       case 6: return p.A2;
-      case 7: return kPi * p.r * p.r;
-      case 8: return 2 * kPi * p.r;
+      case 7: return p.area;
+      case 8: return p.circumference;
       case 9: return p.d;
       default: return p.h;
     }

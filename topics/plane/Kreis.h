@@ -7,6 +7,7 @@
 #include <vector>
 #include <functional>
 
+#include "kernel/BoundedReal.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
@@ -23,29 +24,49 @@ struct CircleParts {
   Extended A2 = 0;  // segment area
 };
 
+// The parts as bounded reals (BoundedReal.h): every one an enclosure of the
+// true value for the numbers typed (exact where it is rational), so that a
+// memo line shows only digits its bound proves. alpha in degrees, x in
+// radians; the circle's area and circumference too.
+struct BoundedCircleParts {
+  BoundedReal r, alpha, b, s, A1, d, h, x, A2, area, circumference;
+};
+
 // The 21 pairs and the radius alone. A pair without a solution throws
 // CalcFailure(5); a mask that is neither 1 nor a pair CalcFailure(32).
+// `given` holds the given quantities of the mask (the others are not read).
+BoundedCircleParts SolveCirclePartsBounded(int mask, const BoundedCircleParts& given);
+// The same of floats: the bounded parts rounded once.
 CircleParts SolveCircleParts(int mask, CircleParts given);
+CircleParts NearestOf(const BoundedCircleParts& p);
 
-// Solves g(t) = v on (1e-18, upper) by bisection on the sign of v - g: at
-// most 200 steps, or until the midpoint equals an end or the ends are 1e-18
-// apart. Throws CalcFailure(5) when g misses v there (v outside g's range).
-Extended SolveByBisection(const std::function<Extended(Extended)>& g, Extended v, Extended upper);
-Extended SolveSinOverT(Extended v);    // sin t / t on (0, π)
-Extended SolveCosOverT(Extended v);    // cos t / t on (0, π/2)
-Extended SolveSin2OverT(Extended v);   // sin² t / t on (0, √(π/2))
-Extended SolveCos2OverT(Extended v);   // cos² t / t on (0, π/2)
-Extended SolveVers2OverT(Extended v);  // (1 - cos t)² / t on (0, π)
+// The root t of g(t) = v where g is monotone between the points a < b: an
+// enclosure from two bisections on the sign of g − v where the enclosures
+// decide it (the last point certainly below the root, the first certainly
+// above). CalcFailure(5) where g − v has one sign at both ends (v outside
+// g's range there); BoundedUndecided where an end's sign is not certain.
+BoundedReal MonotoneRoot(const std::function<BoundedReal(const BoundedReal&)>& g, const BoundedReal& v,
+                         const Rational& a, const BoundedReal& b);
+// The inverse functions of the pairs without a closed form, each on the
+// branch from 0 where g is monotone (the small angle where two share v).
+BoundedReal SolveSinOverT(const BoundedReal& v);    // sin t / t on (0, π)
+BoundedReal SolveCosOverT(const BoundedReal& v);    // cos t / t on (0, π/2)
+BoundedReal SolveSin2OverT(const BoundedReal& v);   // sin² t / t on (0, 1,16556…), its maximum
+BoundedReal SolveCos2OverT(const BoundedReal& v);   // cos² t / t on (0, π/2)
+BoundedReal SolveVers2OverT(const BoundedReal& v);  // (1 − cos t)² / t on (0, 2,78649…), its maximum
 // The central angle for arc b and height h: the root of x / (1 - cos(x/2)) = b/h
 // in (0, 2π] nearest 2π (two arcs over 180° share b and h for b/h between
 // 2,7601… and π; the larger is taken); below 2,7601… there is none
 // (CalcFailure(5)).
-Extended ArcHeightAngle(Extended b, Extended h);
+BoundedReal ArcHeightAngle(const BoundedReal& b, const BoundedReal& h);
 
 // `typed`: the given quantities as typed, indexed by their item (1 r, 2 α,
 // 3 b, 4 s, 5 A1, 9 d, 10 h; 11 entries); empty: the floats of p.
 QStringList KreisMemoLines(int mask, const CircleParts& p, const TextMeasurer& font,
                            const std::vector<TypedNumber>& typed = {});
+// The same of bounded parts: what the window prints.
+QStringList KreisMemoLines(int mask, const BoundedCircleParts& p, const TextMeasurer& font,
+                           const std::vector<TypedNumber>& typed);
 
 // The first chart range about the centre (1, 1).
 void KreisRange(const CircleParts& p, Extended& xLo, Extended& yLo, Extended& xHi, Extended& yHi);

@@ -146,24 +146,29 @@ void TFKreis::updateSketch() {
 void TFKreis::compute() {
   CircleParts p;
   int mask = 0, n = 0;
+  BoundedCircleParts given;
   Extended* vals[7] = {&p.r, &p.alpha, &p.b, &p.s, &p.d, &p.h, &p.A1};
+  BoundedReal* bounded[7] = {&given.r, &given.alpha, &given.b, &given.s, &given.d, &given.h, &given.A1};
   std::vector<TypedNumber> typed(11);
   for (int i = 0; i < 7; ++i) {
     *vals[i] = fields().value(QString::fromLatin1(kFields[i].key));
     typed[std::size_t(kItems[i])] = TypedFieldValue(fields(), QString::fromLatin1(kFields[i].key));
+    // The value as typed: a term within its bound.
+    *bounded[i] = BoundedReal::Of(typed[std::size_t(kItems[i])]);
     if (*vals[i] > 0) mask |= kFields[i].bit, ++n;
   }
   if (n >= 3) throw CalcFailure(4);
   if (n <= 1 && mask != KR) throw CalcFailure(3);
   try {
-    parts_ = SolveCircleParts(mask, p);
+    bounded_ = SolveCirclePartsBounded(mask, given);
+    parts_ = NearestOf(bounded_);
   } catch (const CalcFailure&) {
     mask_ = 0;
     throw;
   }
   mask_ = mask;
   typed_ = std::move(typed);
-  setMemoLines(KreisMemoLines(mask_, parts_, FontTextMeasurer(memoFont()), typed_));
+  setMemoLines(KreisMemoLines(mask_, bounded_, FontTextMeasurer(memoFont()), typed_));
 }
 
 void TFKreis::enterChartPage(int index) {
@@ -174,7 +179,7 @@ void TFKreis::enterChartPage(int index) {
     if (currentPage() != index) return;  // the reading failed and brought the inputs back
   }
   if (mask_ == 0) throw CalcFailure(32);
-  setMemoLines(KreisMemoLines(mask_, parts_, FontTextMeasurer(memoFont()), typed_));
+  setMemoLines(KreisMemoLines(mask_, bounded_, FontTextMeasurer(memoFont()), typed_));
   if (index == chartPage().options().pageIndex) chartPage().visit();
 }
 

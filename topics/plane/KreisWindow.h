@@ -38,7 +38,8 @@ private:
   std::array<QLabel*, 7> captions_{};
   QLabel* sketch_ = nullptr;
   int mask_ = 0;
-  CircleParts parts_;
+  CircleParts parts_;           // the chart's floats: bounded_ rounded once
+  BoundedCircleParts bounded_;  // what the memo prints
   std::vector<TypedNumber> typed_;  // the given quantities of parts_ as typed (KreisMemoLines)
   QSize sketchSize_;
   std::array<bool, 6> sketchGiven_{};

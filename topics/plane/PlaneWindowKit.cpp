@@ -17,7 +17,6 @@ namespace zw {
 TopicConfig PlaneChartConfig() {
   TopicConfig c;
   c.pages = TopicConfig::inputResultsChart();
-  c.check = InputCheck::OneBoxPerField;
   c.memoFont = SharedFontId::TextFont2;
   return c;
 }
@@ -36,15 +35,15 @@ void FillLineFromTwoPoints(TopicWindow& window, QLineEdit* a, QLineEdit* b, QLin
   if (focus) focus->setFocus();
 }
 
-ChartRange TriangleChartRange(const TriangleData& t, const TVIrada& c) {
-  // Equal scales keep the span across the chart's narrower side: a chart
-  // wider than tall keeps the height, a taller one the width, so that side
-  // is what holds the circumcircle (and the triangle on it) with a tenth of
-  // its radius to spare, at any shape.
-  const Extended w = std::max(1, c.width()), h = std::max(1, c.height());
-  const Extended d = 1.1L * t.ku.c * std::max(w / h, h / w);
+ChartRange TriangleChartRange(const TriangleData& t) {
+  // The circumcircle (and the triangle on it) fills the chart's shorter
+  // side with a tenth of its radius to spare; equal scales widen the longer
+  // side, never narrow this one.
+  const Extended d = 1.1L * t.ku.c;
   if (!(d > 0)) return {};
-  return {t.ku.a - d, t.ku.b - d, t.ku.a + d, t.ku.b + d};
+  ChartRange r{t.ku.a - d, t.ku.b - d, t.ku.a + d, t.ku.b + d};
+  r.keepFramed = true;
+  return r;
 }
 
 void DrawTriangleWithCircles(TVIrada& chart, const ChartPage& p, const TriangleData& t) {
@@ -86,6 +85,19 @@ std::vector<TypedNumber> ReadGridTyped(const StringGrid* grid, int rows) {
       t.push_back(v);
     }
   return t;
+}
+
+int ReadCornerRows(const StringGrid* grid, int rows, std::vector<TypedNumber>& typed) {
+  int last = 0;
+  for (int row = 1; row <= rows; ++row)
+    if (!grid->Cells(1, row).trimmed().isEmpty()) last = row;
+  for (int row = 1; row < last; ++row)
+    if (grid->Cells(1, row).trimmed().isEmpty()) {
+      ReadGridTyped(grid, row - 1);
+      throw InputRejected(PlaneCellKey(1, row).toStdString());
+    }
+  typed = ReadGridTyped(grid, rows);
+  return last;
 }
 
 std::vector<TVec2> ReadGridPoints(const StringGrid* grid, int rows) {

@@ -28,9 +28,9 @@ void FillLineFromTwoPoints(TopicWindow& window, QLineEdit* a, QLineEdit* b, QLin
                            QWidget* focus, const std::function<int(TFGetAB2D*)>& run);
 
 // The triangle charts: the range about the circumcentre, 1.1 circumradii
-// wide (times the chart's longer to shorter side); the triangle, circumcircle and
-// incircle in graphs 1, 2, 3; the hints of these rows.
-ChartRange TriangleChartRange(const TriangleData& t, const TVIrada& chart);
+// across the chart's shorter side; the triangle, circumcircle and incircle
+// in graphs 1, 2, 3; the hints of these rows.
+ChartRange TriangleChartRange(const TriangleData& t);
 void DrawTriangleWithCircles(TVIrada& chart, const ChartPage& page, const TriangleData& t);
 void TriangleGraphHints(std::array<QString, 13>& hints);
 
@@ -47,5 +47,10 @@ StringGrid* AddPointGrid(TopicWindow& window, int rows);
 std::vector<TVec2> ReadGridPoints(const StringGrid* grid, int rows);
 // The same cells as typed: x and y of each row in turn.
 std::vector<TypedNumber> ReadGridTyped(const StringGrid* grid, int rows);
+// The corners of a polygon's grid as typed, in reading order: the cells as
+// ReadGridTyped reads them, and an empty x in a row above the last filled
+// one refused where it stands (a gap would make a corner (0|0) of an empty
+// row). Returns the number of rows up to the last filled one.
+int ReadCornerRows(const StringGrid* grid, int rows, std::vector<TypedNumber>& typed);
 
 }  // namespace zw

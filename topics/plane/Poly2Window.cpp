@@ -53,15 +53,10 @@ void TFPoly2::layoutInputs() {
 }
 
 bool TFPoly2::readInputs() {
-  const std::vector<TypedNumber> t = ReadGridTyped(grid_, PolygonMaxCorners);
+  std::vector<TypedNumber> t;
+  const int last = ReadCornerRows(grid_, PolygonMaxCorners, t);
   std::vector<TVec2> p;
   for (std::size_t i = 0; i + 1 < t.size(); i += 2) p.push_back({t[i].x, t[i + 1].x});
-  int last = 0;
-  for (int row = 1; row <= PolygonMaxCorners; ++row)
-    if (!grid_->Cells(1, row).trimmed().isEmpty()) last = row;
-  // A gap in the list would make a corner (0|0) of an empty row.
-  for (int row = 1; row < last; ++row)
-    if (grid_->Cells(1, row).trimmed().isEmpty()) throw InputRejected(Key(1, row));
   if (last < 3) throw InputRejected(Key(1, 1), msg::TooFewData);
   corners_.assign(p.begin(), p.begin() + last);
   typed_.assign(t.begin(), t.begin() + 2 * last);

@@ -3,12 +3,14 @@
 #include "shell/help/Help.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "kernel/CalcFailure.h"
 #include "kernel/CheckedInput.h"
 #include "kernel/TextSigns.h"
 #include "shell/Metrics.h"
@@ -55,9 +57,14 @@ TFTang::TFTang(QWidget* owner) : ChartTopicWindow(owner, ClassName, PlaneChartCo
   for (int i = 0; i < 9; ++i) {
     auto* e = edits_[std::size_t(i)] = new QLineEdit(inputArea());
     e->setObjectName(QStringLiteral("Edit%1%2").arg(i / 3 + 1).arg(i % 3 + 1));
-    // Read by the task (only its visible fields); stored as typed.
-    fields().addField(QString::fromLatin1(kKeys[i]), e, 0).longest =
-        QString::fromStdU16String(LongestAcceptedNumber(i == 2 || i == 5 ? u'p' : u'e', u','));
+    // Read by the task (only its visible fields), in reading order with the
+    // other fields; stored as typed.
+    InputField& f = fields().addField(QString::fromLatin1(kKeys[i]), e, 0);
+    f.longest = QString::fromStdU16String(LongestAcceptedNumber(i == 2 || i == 5 ? u'p' : u'e', u','));
+    f.rule = [this, i](const QString& text, Extended) {
+      TypedNumber v{0, Rational(0)};
+      return readField(i, text, v) ? 0 : msg::InvalidInput;
+    };
   }
   for (auto& c : captions_) c = new QLabel(inputArea());
   fields().addInteger(QStringLiteral("type"), [this] { return fall_; }, [this](int v) { setTask(v); }, 1, 1, 4);
@@ -147,22 +154,22 @@ void TFTang::layoutPage(int index) {
   SetAspect11(c);
 }
 
+bool TFTang::readField(int i, const QString& text, TypedNumber& v) const {
+  const std::vector<int> read = FieldsOf(fall_);
+  if (std::find(read.begin(), read.end(), i) == read.end()) return true;
+  std::int32_t pass = 0;
+  const bool radius = i == 2 || i == 5;
+  ReadValueExact(text.toStdU16String(), v, radius ? u'p' : u'e', pass);
+  return pass && (!radius || v.x > 0);
+}
+
 bool TFTang::readInputs() {
-  bool ok = true;
+  // The frame reads the fields in reading order with their rules: one box,
+  // for the first refused one.
+  if (!ChartTopicWindow::readInputs()) return false;
   // The fields the task does not read are exactly 0.
   std::vector<TypedNumber> t(9, TypedNumber{0, Rational(0)});
-  for (int i : FieldsOf(fall_)) {
-    std::int32_t pass = 0;
-    const bool radius = i == 2 || i == 5;
-    TypedNumber& v = t[std::size_t(i)];
-    ReadValueExact(edits_[std::size_t(i)]->text().toStdU16String(), v, radius ? u'p' : u'e', pass);
-    if (radius && pass && !(v.x > 0)) pass = 0;
-    if (!pass) {
-      ok = false;
-      rejectInput(edits_[std::size_t(i)], 22);  // one box per bad field
-    }
-  }
-  if (!ok) return false;
+  for (int i : FieldsOf(fall_)) readField(i, edits_[std::size_t(i)]->text(), t[std::size_t(i)]);
   in_.task = fall_;
   in_.m = {t[0].x, t[1].x};
   in_.r = t[2].x;

@@ -36,6 +36,9 @@ protected:
   void layoutPage(int index) override;
   bool readInputs() override;
   void compute() override;
+  // Field i's text read as the task reads it (true for a field the task
+  // does not read, which stays 0).
+  bool readField(int i, const QString& text, TypedNumber& v) const;
   ChartRange chartRange() override;
   void drawFigures(TVIrada& chart) override;
   void graphHints(std::array<QString, 13>& hints) override;

@@ -42,7 +42,7 @@ bool PlatonicWindow::readInputs() {
 
 void PlatonicWindow::compute() {
   // The value as typed: its digits bound what the memo prints.
-  const TypedNumber value = TypedTextValue(edit(given_)->text()).value_or(GivenValue(fields().value(given_)));
+  const TypedNumber value = TypedTextNumber(edit(given_)->text()).value_or(GivenValue(fields().value(given_)));
   const BoundedQuantities q = ComputePlatonicBounded(solid_, given_, value);
   setMemoLines(PlatonicMemoLines(solid_, given_, edit(given_)->text(), q, FontTextMeasurer(memoFont())));
 }

@@ -12,9 +12,11 @@ namespace zw {
 
 CountVerdict JudgeCount(const FieldReading& reading, int count, int required) {
   CountVerdict v;
+  // Refused then with message 22 anyway, the first failed field in reading
+  // order has the box, a negative number before a text that is none too.
   if (!reading.notNumbers.empty()) {
     v.message = msg::InvalidInput;
-    v.focus = reading.notNumbers.front();
+    v.focus = reading.bad.front();
     return v;
   }
   int above = 0;

@@ -31,7 +31,8 @@ struct CountVerdict {
 
 // The first `count` fields of `reading` are quantities, of which exactly
 // `required` must be above 0. A text that is no number at all gives message
-// 22 with the focus on the first such field, before anything is counted.
+// 22 before anything is counted, with the focus on the first failed field
+// (a negative number before it too).
 // Otherwise what each read left counts, failed or not (a negative number
 // counts as not given). All read well and `required` above 0: compute.
 // Otherwise fewer give message 3, more message 4, and with exactly

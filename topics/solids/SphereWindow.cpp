@@ -32,7 +32,7 @@ bool TFKugel1::readInputs() {
 
 void TFKugel1::compute() {
   // The values as typed: their digits bound what the memo prints.
-  const auto typed = [this](int i) { return TypedTextValue(edit(i)->text()).value_or(GivenValue(fields().value(i))); };
+  const auto typed = [this](int i) { return TypedTextNumber(edit(i)->text()).value_or(GivenValue(fields().value(i))); };
   const BoundedSphere q = ComputeSphereBounded(given_, typed(given_));
   setMemoLines(SphereMemoLines(given_, q, typed(kAngle), FontTextMeasurer(memoFont())));
 }

@@ -23,7 +23,6 @@ namespace zw {
 namespace {
 TopicConfig CoordSystemsConfig() {
   TopicConfig c = SpaceConfig(false);
-  c.check = InputCheck::OneBoxLastField;
   c.memo = MemoPolicy::RunningRecord;
   return c;
 }
@@ -115,16 +114,15 @@ void TFKoSys::layoutInputs() {
 }
 
 bool TFKoSys::readPoint() {
-  std::array<TypedNumber, 3> t{};
-  QLineEdit* bad = nullptr;
-  for (int i = 0; i < 3; ++i) {
-    std::int32_t ok = 0;
-    ReadValueExact(edits_[i]->text().trimmed().toStdU16String(), t[i], u'e', ok);
-    if (!ok) bad = edits_[i];
-  }
-  if (bad) return rejectInput(bad);
-  setPoint(t);
+  // The frame's reading: one box, for the first refused field.
+  if (!readInputs()) return false;
+  takePoint();
   return true;
+}
+
+void TFKoSys::takePoint() {
+  const std::vector<TypedNumber> t = typedValues({"a", "b", "c"});
+  setPoint({t[0], t[1], t[2]});
 }
 
 void TFKoSys::setPoint(const std::array<TypedNumber, 3>& t) {
@@ -161,8 +159,7 @@ void TFKoSys::unitClicked(int id) {
 }
 
 void TFKoSys::compute() {
-  const std::vector<TypedNumber> t = typedValues({"a", "b", "c"});
-  setPoint({t[0], t[1], t[2]});
+  takePoint();
   const int unit = kernelState().AngleMode;
   const bool same = system_ == lastSystem_ && unit == lastUnit_ && point_.x == lastPoint_.x &&
                     point_.y == lastPoint_.y && point_.z == lastPoint_.z;

@@ -38,9 +38,11 @@ private:
   // shown in the new one; a bad edit puts the choice back.
   void systemClicked(int id);
   void unitClicked(int id);
-  // The edits as a point in the current system and unit; false (message 22,
-  // the last bad edit focused) when one cannot be read.
+  // The edits as a point in the current system and unit; false (one box,
+  // the first refused edit focused) when one cannot be read.
   bool readPoint();
+  // The point of the edits, which passed the reading.
+  void takePoint();
   // The point of the three values typed in the current system and unit.
   void setPoint(const std::array<TypedNumber, 3>& t);
   void showInSystem();

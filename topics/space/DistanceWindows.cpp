@@ -21,7 +21,6 @@ namespace {
 TopicConfig DistanceConfig() {
   TopicConfig c = SpaceConfig(false);
   c.pages = TopicConfig::inputAndResults(2);
-  c.check = InputCheck::OneBoxLastField;
   return c;
 }
 }  // namespace
@@ -54,6 +53,7 @@ std::array<QString, 3> DistanceWindow::texts(int first) const {
 }
 
 void DistanceWindow::cmdNew(const QString& file) {
+  dropRun();
   // The section may hold another window's keys as well: only ours go.
   if (!file.isEmpty()) {
     IniFile ini = OpenWorksheet(file);

@@ -18,9 +18,7 @@ const char* const kKeys[10] = {"a", "b", "c", "d", "px", "py", "pz", "ux", "uy",
 constexpr int kCubeHeight = 400;
 
 TopicConfig LinePlaneConfig() {
-  TopicConfig c = SpaceConfig(true);
-  c.check = InputCheck::OneBoxPerField;
-  return c;
+  return SpaceConfig(true);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "kernel/Angle.h"
 #include "kernel/BasicMath.h"
@@ -18,8 +19,9 @@ namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-// A decimal number with "," or "." as separator, blanks around it allowed.
-std::optional<Extended> ParseNumber(std::u16string_view part) {
+// A decimal number with "," or "." as separator, blanks around it allowed:
+// its exact value.
+std::optional<Rational> ParseNumber(std::u16string_view part) {
   while (!part.empty() && IsBlank(part.front())) part.remove_prefix(1);
   while (!part.empty() && IsBlank(part.back())) part.remove_suffix(1);
   std::string s;
@@ -36,31 +38,64 @@ std::optional<Extended> ParseNumber(std::u16string_view part) {
   const char* last = s.data() + s.size();
   const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
   // Beyond what a number field takes the number is refused as every other field refuses it.
-  if (ec != std::errc() || end != last || !InFieldRange(v)) return std::nullopt;
-  return static_cast<Extended>(v);
+  if (ec != std::errc() || end != last || !InFieldRange(v) || !std::isfinite(v)) return std::nullopt;
+  // The digits as typed: mantissa digits, the places after the point, the
+  // exponent (within the field's range, so a few hundred at most).
+  std::string digits;
+  int places = 0;
+  long exponent = 0;
+  bool afterPoint = false, negative = false;
+  for (const char* c = first; c != last; ++c) {
+    if (*c == '-') negative = true;
+    else if (*c == '.') afterPoint = true;
+    else if (*c == 'e' || *c == 'E') {
+      exponent = std::strtol(c + 1, nullptr, 10);
+      break;
+    } else if (*c >= '0' && *c <= '9') {
+      digits += *c;
+      if (afterPoint) ++places;
+    }
+  }
+  const long shift = exponent - places;
+  if (digits.empty() || shift > 4000 || shift < -4000) return std::nullopt;
+  // No leading zeros: a text of digits with one would read as octal.
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+  const BigInteger ten = boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(shift < 0 ? -shift : shift));
+  Rational q = shift < 0 ? Rational(BigInteger(digits), ten) : Rational(BigInteger(digits) * ten);
+  if (negative) q = -q;
+  return q;
 }
 
 // FormatReal with a decimal point whatever the separator.
-QString Dec(Extended x) { return Q(FormatReal(8, x)).replace(QLatin1Char(','), QLatin1Char('.')); }
+QString Dec(const BoundedReal& x) { return Q(FormatReal(8, x)).replace(QLatin1Char(','), QLatin1Char('.')); }
 
-QString Dms(Extended x, const QString& positive, const QString& negative) {
-  int d = 0, m = 0;
-  Extended s = 0;
-  DegToDMS(d, m, s, std::fabs(x));
-  return QString::number(d) + QString::fromUtf16(u"°") + QString::number(m) + "'" + Dec(s) + "\"" +
-         (x >= 0 ? positive : negative);
+// Degrees, minutes and seconds of an exact angle, the seconds rounded once.
+QString Dms(const Rational& x, const QString& positive, const QString& negative) {
+  const Rational a = abs(x);
+  const BigInteger d = numerator(a) / denominator(a);
+  const Rational minutes = (a - Rational(d)) * 60;
+  const BigInteger m = numerator(minutes) / denominator(minutes);
+  const Rational seconds = (minutes - Rational(m)) * 60;
+  return QString::fromStdString(d.str()) + QString::fromUtf16(u"°") + QString::fromStdString(m.str()) + "'" +
+         Dec(BoundedReal(seconds)) + "\"" + (x >= 0 ? positive : negative);
 }
 
 }  // namespace
 
 std::optional<Extended> ParseAngle(const std::u16string& input) {
+  const std::optional<Rational> v = ParseAngleExact(input);
+  if (!v) return std::nullopt;
+  return NearestExtended(*v);
+}
+
+std::optional<Rational> ParseAngleExact(const std::u16string& input) {
   std::u16string_view text(input);
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  const Extended sign = (!text.empty() && (text.back() == u'S' || text.back() == u'W')) ? -1 : 1;
+  const int sign = (!text.empty() && (text.back() == u'S' || text.back() == u'W')) ? -1 : 1;
   const std::size_t npos = std::u16string_view::npos;
   const std::size_t a = text.find(u'°'), b = text.find(u'\''), c = text.find(u'"');
-  Extended parts[3] = {0, 0, 0};
+  Rational parts[3] = {Rational(0), Rational(0), Rational(0)};
   const auto take = [&](int k, std::size_t from, std::size_t to) {
     if (to < from) return false;
     const auto v = ParseNumber(text.substr(from, to - from));
@@ -79,70 +114,67 @@ std::optional<Extended> ParseAngle(const std::u16string& input) {
     if (b != npos) m = std::max(m, b + 1);
     if (!take(2, m, c)) return std::nullopt;
   }
-  const Extended value = (parts[0] + parts[1] / 60 + parts[2] / 3600) * sign;
-  if (!std::isfinite(value)) return std::nullopt;
+  const Rational value = (parts[0] + parts[1] / 60 + parts[2] / 3600) * sign;
+  if (!std::isfinite(NearestExtended(value))) return std::nullopt;
   return value;
 }
 
 namespace {
 
-// Sine and cosine of an angle in degrees, reduced in degrees first
-// (SinCosDeg): values next to a zero, such as cos 89.9999999°, keep their
-// relative digits.
-struct SinCos {
-  Extended sin, cos;
-};
-SinCos SinCosOf(Extended degrees) {
-  SinCos r;
-  SinCosDeg(degrees, r.sin, r.cos);
-  return r;
+BoundedPoint3 SpherePosition(const BoundedReal& r, const SpherePoint& p) {
+  const BoundedReal f = BoundedReal(p.latitude), l = BoundedReal(p.longitude);
+  const BoundedReal cf = CosTurn(f, 360);
+  return {r * cf * CosTurn(l, 360), r * cf * SinTurn(l, 360), r * SinTurn(f, 360)};
 }
 
-TVec3 Position(Extended r, const SpherePoint& p) {
-  const SinCos f = SinCosOf(p.latitude), l = SinCosOf(p.longitude);
-  return {r * f.cos * l.cos, r * f.cos * l.sin, r * f.sin};
+BoundedReal SquaredSin(const BoundedReal& degrees) {
+  const BoundedReal s = SinTurn(degrees, 360);
+  return s * s;
+}
+BoundedReal SquaredCos(const BoundedReal& degrees) {
+  const BoundedReal c = CosTurn(degrees, 360);
+  return c * c;
 }
 
 }  // namespace
 
-SphereDistanceResult ComputeSphereDistance(Extended radius, const SpherePoint& p1, const SpherePoint& p2) {
-  SphereDistanceResult r;
-  r.a = Position(radius, p1);
-  r.b = Position(radius, p2);
-  // The central angle as atan2(|a×b|, a·b): equal points give exactly 0,
-  // antipodal ones π, and near points keep their digits, where the arccos of
-  // a·b/r² (a value next to 1) keeps only the square root of the precision.
-  // a×b = a×(b − a), and the chord b − a comes from the differences of the
-  // angles (cos u − cos v = −2·sin((u+v)/2)·sin((u−v)/2), ...), which are
-  // exact for near points; a·b = r² − |b − a|²/2 on the sphere. The angles
-  // are reduced modulo 360° first (exactly), so that 179.99999° and
-  // -179.99999° are 0.00002° apart, not 359.99998°.
-  const auto reduced = [](Extended degrees) { return std::remainder(degrees, Extended(360)); };
-  const Extended f1 = reduced(p1.latitude), l1 = reduced(p1.longitude);
-  const Extended df = reduced(reduced(p2.latitude) - f1), dl = reduced(reduced(p2.longitude) - l1);
-  const SinCos halfDf = SinCosOf(df / 2), halfDl = SinCosOf(dl / 2);
-  const SinCos midF = SinCosOf(f1 + df / 2), midL = SinCosOf(l1 + dl / 2);
-  const SinCos first = SinCosOf(f1), second = SinCosOf(l1 + dl);
-  const Extended dCosF = -2 * midF.sin * halfDf.sin, dSinF = 2 * midF.cos * halfDf.sin;
-  const Extended dCosL = -2 * midL.sin * halfDl.sin, dSinL = 2 * midL.cos * halfDl.sin;
-  const TVec3 chord{radius * (dCosF * second.cos + first.cos * dCosL),
-                    radius * (dCosF * second.sin + first.cos * dSinL), radius * dSinF};
-  const TVec3& a = r.a;
-  const Extended cx = a.y * chord.z - a.z * chord.y, cy = a.z * chord.x - a.x * chord.z,
-                 cz = a.x * chord.y - a.y * chord.x;
-  const Extended chord2 = chord.x * chord.x + chord.y * chord.y + chord.z * chord.z;
-  r.angle = std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), radius * radius - chord2 / 2);
-  r.distance = radius * r.angle;
-  return r;
+SphereDistanceResult ComputeSphereDistance(const TypedNumber& radius, const SpherePoint& p1, const SpherePoint& p2) {
+  return ComputeBounded([&] {
+    SphereDistanceResult res;
+    const BoundedReal r = BoundedReal::Of(radius);
+    res.a = SpherePosition(r, p1);
+    res.b = SpherePosition(r, p2);
+    // The central angle ω from the typed angles in degrees (their sines
+    // exact at the multiples of 30°): sin²(ω/2) = P and cos²(ω/2) = Q, each
+    // a sum of squares,
+    //   P = sin²(Δφ/2)·cos²(Δλ/2) + cos²(Σφ/2)·sin²(Δλ/2),
+    //   Q = cos²(Δφ/2)·cos²(Δλ/2) + sin²(Σφ/2)·sin²(Δλ/2),
+    // so ω = 2·atan2(√P, √Q) keeps its digits for near points and for
+    // nearly antipodal ones; equal points give exactly 0, antipodal ones
+    // exactly half a turn. Longitudes need no reduction: Δλ/2 enters
+    // squared, a full turn apart is the same.
+    const BoundedReal df = BoundedReal(Rational((p2.latitude - p1.latitude) / 2));
+    const BoundedReal sf = BoundedReal(Rational((p2.latitude + p1.latitude) / 2));
+    const BoundedReal dl = BoundedReal(Rational((p2.longitude - p1.longitude) / 2));
+    const BoundedReal sinDl = SquaredSin(dl), cosDl = SquaredCos(dl);
+    const BoundedReal P = SquaredSin(df) * cosDl + SquaredCos(sf) * sinDl;
+    const BoundedReal Q = SquaredCos(df) * cosDl + SquaredSin(sf) * sinDl;
+    const BoundedReal sp = Sqrt(P), sq = Sqrt(Q);
+    res.angle = Atan2(sp, sq, 0) * 2;
+    res.angleDegrees = Atan2(sp, sq, 360) * 2;
+    res.distance = r * res.angle;
+    return res;
+  });
 }
 
-QStringList SphereDistanceMemoLines(Extended radius, const SpherePoint& p1, const SpherePoint& p2,
+QStringList SphereDistanceMemoLines(const TypedNumber& radius, const SpherePoint& p1, const SpherePoint& p2,
                                     const SphereDistanceResult& r, const TextMeasurer& font) {
+  const QString radiusText = Q(FormatReal(8, BoundedReal::Of(radius)));
   const int w = static_cast<int>(std::max(p1.name.size(), p2.name.size()));
   const QString n1 = p1.name.rightJustified(w), n2 = p2.name.rightJustified(w);
   QStringList lines;
   AppendHeading(lines, font, GetText(IAbstGPS, 2));
-  lines << "   r = " + Q(FormatReal(8, radius)) << QString();
+  lines << "   r = " + radiusText << QString();
   AppendHeading(lines, font, GetText(IAbstGPS, 7));
   lines << n1 + Dec(p1.latitude) + ", " + Dec(p1.longitude) << n2 + Dec(p2.latitude) + ", " + Dec(p2.longitude)
         << QString();
@@ -150,23 +182,29 @@ QStringList SphereDistanceMemoLines(Extended radius, const SpherePoint& p1, cons
   lines << n1 + Dms(p1.latitude, "N", "S") + ", " + Dms(p1.longitude, "E", "W")
         << n2 + Dms(p2.latitude, "N", "S") + ", " + Dms(p2.longitude, "E", "W") << QString();
   AppendHeading(lines, font, GetText(IAbstGPS, 9));
-  const auto polar = [radius](const SpherePoint& p) {
-    return "(" + Q(FormatReal(8, radius)) + "|" + Q(FormatReal(8, p.longitude)) + QString::fromUtf16(u"°|") +
+  const auto polar = [&radiusText](const SpherePoint& p) {
+    return "(" + radiusText + "|" + Q(FormatReal(8, p.longitude)) + QString::fromUtf16(u"°|") +
            Q(FormatReal(8, p.latitude)) + QString::fromUtf16(u"°)");
   };
   lines << n1 + polar(p1) << n2 + polar(p2) << QString();
   AppendHeading(lines, font, GetText(IAbstGPS, 10));
-  const auto cart = [](const TVec3& v) {
+  const auto cart = [](const BoundedPoint3& v) {
     return "(" + Q(FormatReal(8, v.x)) + "|" + Q(FormatReal(8, v.y)) + "|" + Q(FormatReal(8, v.z)) + ")";
   };
   lines << n1 + cart(r.a) << n2 + cart(r.b) << QString();
   AppendHeading(lines, font, GetText(IAbstGPS, 11));
-  const ColumnLines a = ColumnOf(r.a), b = ColumnOf(r.b);
+  const auto column = [](const BoundedPoint3& v) {
+    const FigureScale scale(12);
+    std::u16string top, middle, bottom;
+    FormatColumnOfTexts(top, middle, bottom, FormatReal(scale, v.x), FormatReal(scale, v.y), FormatReal(scale, v.z));
+    return ColumnLines{Q(top), Q(middle), Q(bottom)};
+  };
+  const ColumnLines a = column(r.a), b = column(r.b);
   lines << "   ->  " + a.top + "   ->  " + b.top << "   a = " + a.middle + "   b = " + b.middle
         << "       " + a.bottom + "       " + b.bottom << QString();
   AppendHeading(lines, font, GetText(IAbstGPS, 13));
   lines << "               ->  ->" << QString::fromUtf16(u"   α = arccos( a · b / r² ) ")
-        << "     = " + Q(FormatReal(8, r.angle)) + " [rad] = " + Q(FormatReal(8, RadToDeg(r.angle))) +
+        << "     = " + Q(FormatReal(8, r.angle)) + " [rad] = " + Q(FormatReal(8, r.angleDegrees)) +
                QString::fromUtf16(u"°")
         << QString();
   AppendHeading(lines, font, GetText(IAbstGPS, 12));

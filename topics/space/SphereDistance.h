@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "kernel/BoundedGeometry.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -20,21 +22,28 @@ class TextMeasurer;
 // "." are both decimal separators. None when a part is empty or holds
 // anything but a number (a letter left in it, as in "12.5S").
 std::optional<Extended> ParseAngle(const std::u16string& text);
+// The same exactly: the decimals as typed, the minutes and seconds as
+// sixtieths.
+std::optional<Rational> ParseAngleExact(const std::u16string& text);
 
 struct SpherePoint {
   QString name;
-  Extended latitude = 0, longitude = 0;  // degrees, north and east positive
+  Rational latitude, longitude;  // degrees, north and east positive
 };
 
+// Bounded reals (BoundedReal.h): every digit printed is one the bound
+// proves.
 struct SphereDistanceResult {
-  TVec3 a, b;          // position vectors
-  Extended angle = 0;  // central angle in radians
-  Extended distance = 0;
+  BoundedPoint3 a, b;         // position vectors
+  BoundedReal angle;          // central angle in radians
+  BoundedReal angleDegrees;   // the same in degrees
+  BoundedReal distance;
 };
 
-SphereDistanceResult ComputeSphereDistance(Extended radius, const SpherePoint& p1, const SpherePoint& p2);
+// The radius as typed (a term within its bound).
+SphereDistanceResult ComputeSphereDistance(const TypedNumber& radius, const SpherePoint& p1, const SpherePoint& p2);
 
-QStringList SphereDistanceMemoLines(Extended radius, const SpherePoint& p1, const SpherePoint& p2,
+QStringList SphereDistanceMemoLines(const TypedNumber& radius, const SpherePoint& p1, const SpherePoint& p2,
                                     const SphereDistanceResult& r, const TextMeasurer& font);
 
 void RegisterSphereDistanceTexts();

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "kernel/CalcFailure.h"
 #include "kernel/CheckedInput.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
@@ -32,6 +33,7 @@ TFAbstGPS::TFAbstGPS(QWidget* owner) : SpaceWindow(owner, ClassName, SphereDista
   for (int i : kAngleEdits) {
     InputField& f = fields().addField(QString::fromLatin1(kKeys[i]), edits_[i], 0);
     f.longest = QString::fromUtf16(u"-179°59'59.99999\"W");
+    f.rule = [](const QString& text, Extended) { return ParseAngle(text.toStdU16String()) ? 0 : msg::InvalidInput; };
   }
   for (int i : {kName1, kName2}) {
     QLineEdit* e = edits_[i];
@@ -73,13 +75,15 @@ void TFAbstGPS::layoutInputs() {
 }
 
 bool TFAbstGPS::readInputs() {
-  // The first rejected field of the reading order keeps the focus.
+  // The frame's reading: the first refused field in reading order has the
+  // box. Then the values as typed, exactly (a term within its bound).
+  if (!SpaceWindow::readInputs()) return false;
   std::int32_t ok = 0;
-  ReadValue(edits_[kRadius]->text().trimmed().toStdU16String(), radius_, u'p', ok);
+  ReadValueExact(edits_[kRadius]->text().trimmed().toStdU16String(), radius_, u'p', ok);
   if (!ok) return rejectInput(edits_[kRadius]);
   for (int k = 0; k < 4; ++k) {
     QLineEdit* e = edits_[kAngleEdits[k]];
-    const auto v = ParseAngle(e->text().toStdU16String());
+    const auto v = ParseAngleExact(e->text().toStdU16String());
     if (!v) return rejectInput(e);
     angles_[k] = *v;
   }

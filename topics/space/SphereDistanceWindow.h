@@ -31,8 +31,8 @@ protected:
 private:
   std::array<QLabel*, 3> panels_{};
   std::array<QLineEdit*, 7> edits_{};
-  Extended radius_ = 0;
-  std::array<Extended, 4> angles_{};
+  TypedNumber radius_;                // as typed: a term within its bound
+  std::array<Rational, 4> angles_{};  // exact degrees
 };
 
 }  // namespace zw

@@ -16,9 +16,7 @@ namespace {
 const char* const kKeys[12] = {"px", "py", "pz", "ux", "uy", "uz", "qx", "qy", "qz", "vx", "vy", "vz"};
 
 TopicConfig TwoLinesConfig() {
-  TopicConfig c = SpaceConfig(true);
-  c.check = InputCheck::OneBoxPerField;
-  return c;
+  return SpaceConfig(true);
 }
 }  // namespace
 

@@ -191,6 +191,31 @@ TEST_F(KudisWindowTest, ValueTablePage) {
   EXPECT_TRUE(w->tableMemo()->toPlainText().contains(QStringLiteral("0,2"))) << w->tableMemo()->toPlainText().toStdString();
 }
 
+// Bounds and step typed as terms, as a user types them into the fields: the
+// row at π/2 is π/2 itself (tan has its pole there) and the row of π, the
+// end, is there.
+TEST_F(KudisWindowTest, ValueTableOfBoundsTypedAsTerms) {
+  auto w = open("tan(x)", "0", "pi");
+  w->pageControl()->setCurrentIndex(3);
+  ASSERT_EQ(w->currentPage(), 3);
+  finishRun(*w);
+  EXPECT_EQ(w->tableEdits()[1]->text(), "pi");
+  w->tableEdits()[2]->setText(QStringLiteral("pi/4"));
+  w->tableFieldsChanged();
+  finishRun(*w);
+  const QStringList lines = w->tableMemo()->toPlainText().split(u'\n');
+  ASSERT_EQ(lines.size(), 6 + 5) << w->tableMemo()->toPlainText().toStdString();
+  const QStringList rows[5] = {{"0", "0", "1", "0"},
+                               {"0,78539816", "1", "2", "4"},
+                               {"1,5707963", "---", "---", "---"},
+                               {"2,3561945", "-1", "2", "-4"},
+                               {"3,1415927", "0", "1", "0"}};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(lines[6 + i].simplified().split(u' '), rows[i]) << i;
+  // With ZW_SCREENSHOT_DIR set, the page is kept there for a look.
+  if (qEnvironmentVariableIsSet("ZW_SCREENSHOT_DIR"))
+    w->grab().save(qEnvironmentVariable("ZW_SCREENSHOT_DIR") + QStringLiteral("/kudis-table-terms.png"));
+}
+
 TEST_F(KudisWindowTest, TheValueTableIsWrittenARowAStepAndStopsOnEscape) {
   auto w = open("x^2", "-10", "10");
   finishRun(*w);

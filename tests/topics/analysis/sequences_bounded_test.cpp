@@ -494,7 +494,9 @@ TEST_F(BoundedSequenceTest, StartTermsAreTakenAsNumberFieldsTakeThem) {
       ASSERT_TRUE(asTerm.refused);
       EXPECT_EQ(asTerm.message, c.message);
       EXPECT_EQ(asTerm.field, SequenceTermKey);
-      if (c.message != msg::InvalidInput) EXPECT_EQ(asTerm.subject, QStringLiteral("a[0]"));
+      if (c.message != msg::InvalidInput) {
+        EXPECT_EQ(asTerm.subject, QStringLiteral("a[0]"));
+      }
       continue;
     }
     ASSERT_FALSE(asTerm.refused) << asTerm.subject.toStdString() << " message " << asTerm.message;

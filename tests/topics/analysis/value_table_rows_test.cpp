@@ -19,6 +19,7 @@
 #include "tests/topics/analysis/DiscussionTexts.h"
 #include "tests/topics/analysis/FiftyDigits.h"
 #include "tests/topics/analysis/PointTexts.h"
+#include "tests/topics/analysis/TableCells.h"
 #include "topics/analysis/CurveDiscussion.h"
 #include "topics/analysis/PolFkt.h"
 #include "topics/analysis/RatFkt.h"
@@ -42,17 +43,7 @@ TableNumber Typed(const char* text) {
 // The text is v rounded at its own last digit, 0 only where v is.
 ::testing::AssertionResult CellRounds(const QString& text, const F& v) { return RoundsTo(text, v, F("1e-30")); }
 
-// The cells of the rows that follow the heads and the four columns' dashes.
-std::vector<QStringList> Rows(const QStringList& table) {
-  const QString column(7, QChar(0x2014));
-  std::vector<QStringList> rows;
-  bool dashes = false;
-  for (const QString& line : table) {
-    if (dashes) rows.push_back(line.simplified().split(u' '));
-    if (line.simplified() == QStringList(4, column).join(u' ')) dashes = true;
-  }
-  return rows;
-}
+using table_cells::Rows;
 
 // Each row's x reads back as the row's decimal from + i·step.
 void ExpectRowsAtTheirX(const std::vector<QStringList>& rows, const Q& from, const Q& step) {
@@ -64,7 +55,7 @@ void ExpectRowsAtTheirX(const std::vector<QStringList>& rows, const Q& from, con
   }
 }
 
-struct Jet {
+struct RowOracle {
   std::function<F(const F&)> f, d1, d2;
 };
 
@@ -75,7 +66,7 @@ TEST(ValueTableRowsTest, CurveTableTakesEveryValueAtTheRowsDecimal) {
     const char* term;
     const char *from, *to, *step;
     bool symbolic;
-    Jet oracle;
+    RowOracle oracle;
     int rows;
   } cases[] = {
       // Far from the origin: the float nearest to 100000000,1 is not it.

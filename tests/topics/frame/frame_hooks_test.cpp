@@ -1,5 +1,5 @@
 // The frame's hooks for windows with a picture page and checks of their own:
-// one box with the focus on the last bad field, the focus after a failed
+// one box with the cursor on the first bad field, the focus after a failed
 // computation, a window's own default size, when the picture is rebuilt, and
 // the 3D view as the picture that prints, copies and recentres on a click.
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "shell/State.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/TopicTestBase.h"
+#include "topics/frame/InputRejected.h"
 #include "topics/frame/TopicWindow.h"
 #include "topics/frame/View3DPicture.h"
 
@@ -33,8 +34,13 @@ public:
   explicit PictureTopic(TopicConfig config) : TopicWindow(nullptr, "TFTetra", withPages(std::move(config))) {
     for (int i = 0; i < 3; ++i) edits[i] = new QLineEdit(inputArea());
     fields().addField("a", edits[0], u'p');
-    fields().addField("b", edits[1], u'P');
-    fields().addField("c", edits[2], u'P');
+    // b and c with rules a test sets.
+    fields().addField("b", edits[1], u'P').rule = [this](const QString& text, Extended x) {
+      return rules[1] ? rules[1](text, x) : 0;
+    };
+    fields().addField("c", edits[2], u'P').rule = [this](const QString& text, Extended x) {
+      return rules[2] ? rules[2](text, x) : 0;
+    };
     view = new TRot3D(contentBox(2));
     view->setAxNameX("Xachse");
     picture_ = std::make_unique<View3DPicture>(*this, *view, View3DPicture::Click::Recentre);
@@ -42,6 +48,7 @@ public:
     setAttribute(Qt::WA_DeleteOnClose, false);
   }
   QLineEdit* edits[3] = {};
+  InputRule rules[3];
   TRot3D* view = nullptr;
   int rebuilds = 0;
   QWidget* focusAfterFailure = nullptr;
@@ -98,30 +105,46 @@ protected:
   }
 };
 
-TEST_F(FrameHooksTest, OneBoxForAllBadFieldsAndTheLastKeepsTheFocus) {
-  TopicConfig c;
-  c.check = InputCheck::OneBoxLastField;
-  struct Case { const char* a; const char* b; const char* c; int focus; int boxes; } cases[] = {
-      {"-1", "#", "2", 1, 1},  // a and b bad: b, the last, keeps the focus
-      {"-1", "1", "2", 0, 1},
-      {"#", "1", "-3", 2, 1},
-      {"1", "1", "1", -1, 0},  // all good: computed
+// One box for however many bad fields, for the first in reading order,
+// which takes the cursor with its text selected; a rule refuses in that
+// order too, a rule that is a computation's reading with its own message and
+// what it names.
+TEST_F(FrameHooksTest, OneBoxForAllBadFieldsAndTheFirstTakesTheCursor) {
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* c;
+    int focus;
+    const char* box;
+  } cases[] = {
+      {"-1", "#", "2", 0, "Unzulässige Eingabe"},  // a and b bad: a, the first
+      {"1", "#", "-3", 1, "Unzulässige Eingabe"},
+      {"#", "1", "-3", 0, "Unzulässige Eingabe"},
+      // b's rule refuses 7, ahead of c's kind.
+      {"1", "7", "-3", 1, "Keine Lösung"},
+      // c's rule throws what the computation's reading throws.
+      {"1", "1", "9", 2, "Außerhalb des Zahlenbereichs: a[9]"},
+      {"1", "1", "1", -1, nullptr},  // all good: computed
   };
   for (const Case& k : cases) {
     errors_.clear();
-    auto w = open(c);
-    w->edits[0]->setText(k.a);
-    w->edits[1]->setText(k.b);
-    w->edits[2]->setText(k.c);
+    auto w = open({});
+    w->rules[1] = [](const QString& text, Extended) { return text == "7" ? msg::NoSolution : 0; };
+    w->rules[2] = ReadingRule([](const QString& text) {
+      if (text == "9") throw InputRejected("c", msg::OutOfRange, u"a[9]");
+    });
+    const char* texts[3] = {k.a, k.b, k.c};
+    for (int i = 0; i < 3; ++i) w->edits[i]->setText(texts[i]);
     w->okButton(0)->click();
-    EXPECT_EQ(static_cast<int>(errors_.size()), k.boxes) << k.a << k.b << k.c;
     if (k.focus < 0) {
+      EXPECT_TRUE(errors_.empty()) << k.a << k.b << k.c;
       EXPECT_EQ(w->currentPage(), 1);
       continue;
     }
-    EXPECT_EQ(errors_.front(), "Unzulässige Eingabe");
+    EXPECT_EQ(errors_, std::vector<QString>{k.box}) << k.a << k.b << k.c;
     EXPECT_EQ(w->currentPage(), 0);
     EXPECT_EQ(w->focusWidget(), w->edits[k.focus]) << k.a << k.b << k.c;
+    EXPECT_EQ(w->edits[k.focus]->selectedText(), texts[k.focus]) << k.a << k.b << k.c;
   }
 }
 

@@ -84,6 +84,26 @@ private:
 
 bool waitUntil(const std::function<bool()>& done) { return zw::WaitFor(done); }
 
+// The listing of a text: "result of <text>" once its steps are done; an
+// empty text is refused, on field c, by the run's first step.
+class ListingRun : public Stepper {
+public:
+  ListingRun(std::function<void(const QStringList&)> show, QString text)
+      : show_(std::move(show)), text_(std::move(text)) {}
+  bool step() override {
+    if (text_.isEmpty()) throw InputRejected("c");
+    return ++steps_ < 3;
+  }
+  void finish(End end, int) override {
+    if (end == End::Finished) show_({QStringLiteral("result of ") + text_});
+  }
+
+private:
+  std::function<void(const QStringList&)> show_;
+  QString text_;
+  int steps_ = 0;
+};
+
 // A topic with three fields: a (> 0), b (>= 0) and a text c.
 class FixtureTopic : public TopicWindow {
 public:
@@ -151,24 +171,32 @@ TEST_F(FrameTest, TrimmedSaveErasesTheSectionAndSkipsEmptyFields) {
   EXPECT_EQ(IniFile(path).keys("proz"), (QStringList{"a", "c", "b"}));
 }
 
-// Field by field, every bad field takes the focus in turn, so the last keeps
-// it; one OK shows one box however many fields are bad.
-TEST_F(FrameTest, FieldByFieldLeavesTheFocusOnTheLastBadFieldAfterOneBox) {
-  TopicConfig c;
-  c.check = InputCheck::OneBoxPerField;
-  auto w = open(c);
+// One OK shows one box however many fields are bad; the first bad field
+// takes the cursor with its text selected, so the next key typed replaces
+// it; put right, the next OK names the later one, the same way.
+TEST_F(FrameTest, TheFirstBadFieldTakesTheNextKeyAfterOneBox) {
+  auto w = open();
+  w->activateWindow();
   w->edits[0]->setText("-1");
   w->edits[1]->setText("-2");
   w->edits[2]->setText("not a number, not checked");
   w->okButton(0)->click();
   EXPECT_EQ(errors_.size(), 1u);
   EXPECT_EQ(w->currentPage(), 0);
-  EXPECT_EQ(w->focusWidget(), w->edits[1]);
+  EXPECT_EQ(w->focusWidget(), w->edits[0]);
+  EXPECT_EQ(w->edits[0]->selectedText(), "-1");
   EXPECT_EQ(w->computed, 0);
+  QTest::keyClicks(w->edits[0], "2");
+  EXPECT_EQ(w->edits[0]->text(), "2");
 
   errors_.clear();
-  w->edits[0]->setText("2");
-  w->edits[1]->setText("");
+  w->okButton(0)->click();
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(w->focusWidget(), w->edits[1]);
+  EXPECT_EQ(w->edits[1]->selectedText(), "-2");
+  QTest::keyClick(w->edits[1], Qt::Key_Delete);
+
+  errors_.clear();
   w->okButton(0)->click();
   EXPECT_TRUE(errors_.empty());
   EXPECT_EQ(w->computed, 1);
@@ -675,6 +703,129 @@ TEST_F(FrameTest, WorkOnAWorkerReachesTheWindowOrIsDroppedByEsc) {
   QApplication::processEvents();
   EXPECT_EQ(w->memoLines(), QStringList{"before"});
   EXPECT_TRUE(errors_.empty());
+}
+
+// Print takes only results of the inputs as they stand: those of a
+// computation on the stepper once it has completed. Refused by a step, the
+// input leaves nothing to print: Print computes first and says why, as OK
+// did; stopped by ESC, it leaves the listing before, which Print does not
+// take for the new one; printed at once after OK, the printout waits for
+// the listing OK started.
+TEST_F(FrameTest, PrintTakesOnlyResultsOfACompletedComputation) {
+  TopicConfig c;
+  c.memo = MemoPolicy::RunningRecord;  // a refused or stopped run leaves the listing before
+  auto w = open(c);
+  w->onCompute = [](FixtureTopic& t) {
+    t.startLongRun(std::make_unique<ListingRun>([&t](const QStringList& lines) { t.setMemoLines(lines); },
+                                                t.edits[2]->text()));
+  };
+  w->edits[0]->setText("1");
+  const auto ok = [&w](const QString& text) {
+    w->showPageSilently(0);
+    w->edits[2]->setText(text);
+    QTest::mouseClick(w->okButton(0), Qt::LeftButton);
+  };
+  // The printout's lines below its head; none when nothing was printed.
+  const auto print = [&](const QString& name) {
+    const QString pdf = printToPdf(name);
+    deliverCommand(w.get(), WM_PRINTWORKSHEET);
+    FinishRun(*w);
+    return QFile::exists(pdf) ? PrintedLines(PdfText(pdf)).mid(1).join(QStringLiteral(" / ")).toStdString()
+                              : std::string("(nothing printed)");
+  };
+  struct Case {
+    const char* road;
+    QString text;
+    std::function<void()> after;  // what follows OK before Print
+    std::string printed;
+    int boxes;
+  };
+  const Case cases[] = {
+      {"completed", "x", [&] { FinishRun(*w); }, {"result of x"}, 0},
+      {"refused by a step", "", [&] { FinishRun(*w); }, {"(nothing printed)"}, 2},
+      {"stopped by ESC", "y", [&] { QTest::mouseClick(w->escButton(1), Qt::LeftButton); }, {"result of y"}, 0},
+      {"printed at once", "z", [] {}, {"result of z"}, 0},
+  };
+  for (const Case& k : cases) {
+    errors_.clear();
+    ok(k.text);
+    ASSERT_TRUE(w->longRun().running()) << k.road;
+    k.after();
+    EXPECT_EQ(print(QString::fromLatin1(k.road) + QStringLiteral(".pdf")), k.printed) << k.road;
+    EXPECT_EQ(int(errors_.size()), k.boxes) << k.road;
+    if (k.boxes > 0) {
+      EXPECT_EQ(errors_.front(), errors_.back()) << k.road;
+      EXPECT_EQ(w->focusWidget(), w->edits[2]) << k.road;
+    }
+  }
+}
+
+// A run is dropped when the inputs or the texts change under it: Load,
+// New, another language and closing stop it (its stepper ends as ESC ends
+// it), and nothing of it lands afterwards: not the late result of its
+// worker, not a printout that waited for it, also when the run had ended
+// and the printout only waited for its turn.
+TEST_F(FrameTest, LoadNewLanguageAndClosingDropTheRunAndWhatWaitsForIt) {
+  TopicConfig c;
+  c.memo = MemoPolicy::RunningRecord;  // the memo changes only when the work is done
+  const QString sheet = file("sheet.dat");
+  {
+    IniFile ini(sheet);
+    ini.writeString(QStringLiteral("proz"), QStringLiteral("a"), QStringLiteral("7"));
+    ASSERT_TRUE(ini.save());
+  }
+  struct Road {
+    const char* name;
+    std::function<void(FixtureTopic&)> take;
+    bool afterTheRun = false;  // taken once the run has ended, before the printout's turn
+  };
+  const Road roads[] = {
+      {"Load", [&](FixtureTopic& t) { deliverCommand(&t, WM_LOADWORKSHEET, sheet); }},
+      {"New", [](FixtureTopic& t) { deliverCommand(&t, WM_NEWWORKSHEET, QString()); }},
+      {"another language", [](FixtureTopic& t) { t.languageChanging(); }},
+      {"closing", [](FixtureTopic& t) { t.close(); }},
+      {"Load after the run", [&](FixtureTopic& t) { deliverCommand(&t, WM_LOADWORKSHEET, sheet); }, true},
+  };
+  for (const Road& road : roads) {
+    errors_.clear();
+    auto w = open(c);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    w->onCompute = [released](FixtureTopic& t) {
+      t.startLongRun(RunOnWorker<QStringList>(
+          [released] {
+            released.wait();
+            return QStringList{QStringLiteral("late")};
+          },
+          [&t](QStringList& lines) { t.setMemoLines(lines); }));
+    };
+    w->setMemoLines({QStringLiteral("before")});
+    w->edits[0]->setText("1");
+    QTest::mouseClick(w->okButton(0), Qt::LeftButton);
+    ASSERT_TRUE(w->longRun().running()) << road.name;
+    const QString pdf = printToPdf(QString::fromLatin1(road.name) + QStringLiteral(".pdf"));
+    deliverCommand(w.get(), WM_PRINTWORKSHEET);
+    ASSERT_TRUE(w->outputWaiting()) << road.name;
+    if (road.afterTheRun) {
+      // The run's end sends the printout to a turn of its own; the road
+      // comes in between.
+      QObject::connect(&w->longRun(), &LongRun::ended, w.get(), [&] { road.take(*w); }, Qt::SingleShotConnection);
+      release.set_value();
+    } else {
+      road.take(*w);
+      EXPECT_FALSE(w->longRun().running()) << road.name;
+      release.set_value();
+    }
+    const QString memo = w->memoLines().join(u'|');
+    EXPECT_TRUE(waitUntil([&] { return !w->longRun().running() && !w->outputWaiting(); })) << road.name;
+    QThreadPool::globalInstance()->waitForDone();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    if (!road.afterTheRun) {
+      EXPECT_EQ(w->memoLines().join(u'|'), memo) << road.name;
+    }
+    EXPECT_FALSE(QFile::exists(pdf)) << road.name;
+    EXPECT_TRUE(errors_.empty()) << road.name;
+  }
 }
 
 }  // namespace

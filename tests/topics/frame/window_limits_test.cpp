@@ -366,6 +366,125 @@ TEST_F(WindowLimitsTest, AMemoryFileInWindows1252IsReadAndWrittenBackAsUtf8) {
   EXPECT_FALSE(utf8.hasError());
 }
 
+// A worksheet or memory file in UTF-8 into which another program wrote a
+// line in Windows-1252: that line reads as such, every other one as it
+// stands, and one box says so with the file, in the user's language: at
+// every load of a worksheet, and once per run for the memory file, which
+// every window reads. Written back, every valid line keeps its bytes.
+TEST_F(WindowLimitsTest, ALineInAnotherEncodingReadsAsSuchAndIsSaidOnce) {
+  const QByteArray bytes = "[ggt]\r\na=12\r\n[proz]\r\na=sin(x)\xC2\xB7\xE2\x88\x9A" "2+2\r\n"
+                           "[fremd]\r\nText=\x93Zitat\x94\r\n[gr\xC3\xBCn]\r\nFarbe=gr\xC3\xBCn\r\n";
+  const QString typed = QString::fromUtf8("sin(x)·√2+2");
+  const QString sheet = write(QStringLiteral("mixed.dat"), bytes);
+  {
+    GridsTopic w;
+    w.show();
+    for (int language : {0, 1, 2}) {
+      shellState().LanguageKind = shellState().DisplayedLanguageKind = language;
+      infos_.clear();
+      w.edit->setText(QStringLiteral("7"));
+      deliverCommand(&w, WM_LOADWORKSHEET, sheet);
+      EXPECT_EQ(w.edit->text(), typed);
+      EXPECT_EQ(infos_, std::vector<QString>{GetText(IDatei, 36) + u'\n' + QDir::toNativeSeparators(sheet)});
+    }
+    shellState().LanguageKind = shellState().DisplayedLanguageKind = 0;
+  }
+  EXPECT_NE(GermanText(IDatei, 36), EnglishText(IDatei, 36));
+  EXPECT_NE(FrenchText(IDatei, 36), EnglishText(IDatei, 36));
+  EXPECT_EQ(headOf(sheet, bytes.size() + 1), bytes);
+
+  shellState().MemoryOption = true;
+  infos_.clear();
+  const QString memory = write(QStringLiteral("memory.dat"), bytes);
+  {
+    auto first = std::make_unique<GridsTopic>();
+    auto second = std::make_unique<GgtTopic>();
+    EXPECT_EQ(first->edit->text(), typed);
+    EXPECT_EQ(second->edit->text(), QStringLiteral("12"));
+    EXPECT_EQ(infos_, std::vector<QString>{GetText(IDatei, 36) + u'\n' + QDir::toNativeSeparators(memory)});
+    second->edit->setText(QStringLiteral("18"));
+    first->close();
+    second->close();
+  }
+  ASSERT_TRUE(WaitFor([] { return !IniWritesPending(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(infos_.size(), 1u);
+  EXPECT_TRUE(errors_.empty());
+  const QByteArray saved = headOf(memory, QFileInfo(memory).size());
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  (void)utf8.decode(saved);
+  EXPECT_FALSE(utf8.hasError());
+  const QList<QByteArray> lines = saved.split('\n');
+  for (const QByteArray& line : {QByteArray("a=sin(x)\xC2\xB7\xE2\x88\x9A" "2+2\r"), QByteArray("[gr\xC3\xBCn]\r"),
+                                QByteArray("Farbe=gr\xC3\xBCn\r"), QString::fromUtf8("Text=“Zitat”\r").toUtf8()})
+    EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+  EXPECT_EQ(IniFile(memory).readString(QStringLiteral("ggt"), QStringLiteral("a")), QStringLiteral("18"));
+  EXPECT_FALSE(QFile::exists(memory + QStringLiteral(".old")));
+}
+
+// A memory file whose inputs hold more than the window takes (a field
+// beyond its length, grids beyond the budget they share): the cut is said
+// once with the file, and the file is kept as it was beside it, under the
+// name a file beyond the limits is set aside under, before the window
+// writes its inputs back cut; the memory file keeps every other section.
+TEST_F(WindowLimitsTest, AMemoryFileWhoseInputsAreCutIsKeptBesideIt) {
+  shellState().MemoryOption = true;
+  const QString longest = QStringLiteral("0+").repeated(MaxCellLength / 2) + u'1';
+  std::vector<std::pair<QString, QString>> cells;
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 3; ++c) cells.emplace_back(QStringLiteral("a%1%2").arg(r).arg(c), longest);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<QString, QString>> keys;
+    QString said;
+  };
+  const Case cases[] = {
+      {"a field beyond its length", {{QStringLiteral("a"), QStringLiteral("3").repeated(MaxCellLength + 5)}},
+       GetText(IDatei, 31)},
+      {"the grids beyond their budget", cells, BudgetCutText()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetInputsNotKeptNotice();
+    infos_.clear();
+    QByteArray text = "[ggt]\r\na=12\r\n[proz]\r\n";
+    for (const auto& [k, v] : c.keys) text += (k + u'=' + v + QStringLiteral("\r\n")).toUtf8();
+    text += "[fremd]\r\nk=gr\xC3\xBCn\r\n";
+    const QString memory = write(QStringLiteral("memory.dat"), text);
+    const QString aside = memory + QStringLiteral(".old");
+    const QByteArray before = digest(memory);
+    {
+      auto w = std::make_unique<GridsTopic>();
+      w->show();
+      EXPECT_EQ(infos_, std::vector<QString>{c.said + u'\n' + QDir::toNativeSeparators(memory) + u'\n' +
+                                             GetTextColon(IDatei, 35) + QDir::toNativeSeparators(aside)});
+      // Until the window writes its inputs, the memory file holds them whole.
+      EXPECT_EQ(OpenWorksheet(memory).entries(QStringLiteral("proz")), c.keys);
+      w->close();
+    }
+    ASSERT_TRUE(WaitFor([] { return !IniWritesPending(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(digest(aside), before);
+    EXPECT_TRUE(errors_.empty());
+    ForgetKeptIniFiles();
+    const IniFile back = OpenWorksheet(memory);
+    EXPECT_EQ(back.readString(QStringLiteral("ggt"), QStringLiteral("a")), QStringLiteral("12"));
+    EXPECT_EQ(back.readString(QStringLiteral("fremd"), QStringLiteral("k")), QString::fromUtf8("grün"));
+    EXPECT_LT(back.readString(QStringLiteral("proz"), c.keys.back().first).size(), c.keys.back().second.size());
+    // What was cut is cut for good in the memory file: the next window
+    // takes it without a word, and nothing more is set aside.
+    infos_.clear();
+    {
+      auto w = std::make_unique<GridsTopic>();
+      w->close();
+    }
+    ASSERT_TRUE(WaitFor([] { return !IniWritesPending(); }));
+    EXPECT_TRUE(infos_.empty());
+    EXPECT_FALSE(QFile::exists(aside + u'2'));
+    QFile::remove(aside);
+  }
+}
+
 // A memory file just under its limit (sections of windows this version does
 // not know) and a window whose section grows: the old file is set aside
 // unchanged, the inputs go into a new one and come back at the next opening,
@@ -574,7 +693,11 @@ TEST_F(WindowLimitsTest, TheFieldsTakeFromTheBudgetOfTheCellsOnEveryRoad) {
     shellState().MemoryOption = true;
     FieldsTopic w;
     keptInOrder(w);
-    EXPECT_EQ(infos_, std::vector<QString>{BudgetCutText() + u'\n' + QDir::toNativeSeparators(file("memory.dat"))});
+    // What the window could not take stays in the file kept beside it.
+    const QString aside = file("memory.dat") + QStringLiteral(".old");
+    EXPECT_EQ(infos_, std::vector<QString>{BudgetCutText() + u'\n' + QDir::toNativeSeparators(file("memory.dat")) +
+                                           u'\n' + GetTextColon(IDatei, 35) + QDir::toNativeSeparators(aside)});
+    EXPECT_EQ(digest(aside), digest(worksheet));
     shellState().MemoryOption = false;
   }
   infos_.clear();

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <boost/math/constants/constants.hpp>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cstdio>
 #include <random>
@@ -25,6 +27,7 @@
 #include "topics/linalg-stat/LGS.h"
 #include "topics/linalg-stat/MatInv.h"
 #include "topics/linalg-stat/MatMul.h"
+#include "topics/linalg-stat/MatrixKit.h"
 #include "topics/linalg-stat/MatrixWindowKit.h"
 #include "topics/linalg-stat/Pseudo.h"
 
@@ -642,6 +645,67 @@ TEST_F(BoundedLinalg, CellsAtTheEdgesOfTheirFunctions) {
     mpfr_mul_2si(inverse.slack->get(), inverse.slack->get(), -(bits - 64), MPFR_RNDU);
     EXPECT_TRUE(t::PrintsTruth(inverse, r.copyTexts[0], 0)) << text << ": 1/d " << str(r.copyTexts[0]);
     EXPECT_TRUE(t::PrintsTruth(inverse, r.inverseTexts[0], 0)) << text << ": 1/d " << str(r.inverseTexts[0]);
+  }
+}
+
+// The echo of cells and coordinates typed as terms: each is printed from its
+// bound, closer where the first leaves no digit certain ((1 + 1E-60) − 1 is
+// 1E-60, not 0 from a bound of 50 digits about 0; (1E14 + π) − 1E14 has
+// the digits of π, not those of its extended real), a term that is 0 as 0.
+// Every shown number is the truth (MPFR) rounded at its last digit.
+TEST_F(BoundedLinalg, EchoedCellsAndCoordinatesArePrintedFromTheirBounds) {
+  namespace t = term_oracle;
+  using t::Kind;
+  const auto num = [](const char* d) { return t::Num(d); };
+  const auto less1 = [&](const char* tiny) {
+    return t::Op(Kind::Sub, t::Op(Kind::Add, num("1"), num(tiny)), num("1"));
+  };
+  const auto offPi = [&](const char* big) {
+    return t::Op(Kind::Sub, t::Op(Kind::Add, num(big), t::Fn("pi")), num(big));
+  };
+  const t::TermPtr sinPi = t::Fn("sin", t::Fn("pi"));
+  const std::vector<std::vector<t::TermPtr>> grids = {
+      // Every cell about 0 at 168 bits.
+      {less1("1E-60"), less1("1E-70"), less1("1E-65"), sinPi},
+      {offPi("1E14"), num("1"), num("1"), offPi("1E12")},
+      {sinPi, less1("1E-60"), num("2"), t::Fn("sqrt", num("2"))},
+      {t::Op(Kind::Mul, t::Fn("erf", num("1E-320")), num("1E320")), sinPi, sinPi, sinPi},
+  };
+  constexpr long bits = 4096;
+  const auto truthOf = [&](const t::TermPtr& term) {
+    t::Truth truth{t::Outcome::Value, std::make_shared<t::Big>(bits), std::make_shared<t::Big>(64), bits};
+    if (term == sinPi) {  // 0, which the oracle's π (rounded) does not give
+      mpfr_set_zero(truth.value->get(), 1);
+      mpfr_set_zero(truth.slack->get(), 1);
+      return truth;
+    }
+    bool exact = false;
+    EXPECT_EQ(t::Evaluate(*term, {bits, 1}, truth.value->get(), exact), t::Outcome::Value) << t::TextOf(*term);
+    mpfr_abs(truth.slack->get(), truth.value->get(), MPFR_RNDU);
+    mpfr_mul_2si(truth.slack->get(), truth.slack->get(), -(bits - 64), MPFR_RNDU);
+    return truth;
+  };
+  for (const auto& g : grids) {
+    const Cells cells = {{Cell{QString::fromStdString(t::TextOf(*g[0])), F50(0)},
+                          Cell{QString::fromStdString(t::TextOf(*g[1])), F50(0)}},
+                         {Cell{QString::fromStdString(t::TextOf(*g[2])), F50(0)},
+                          Cell{QString::fromStdString(t::TextOf(*g[3])), F50(0)}}};
+    const EntryText echo = ReadingTexts(readGrid(cells), 2, 2);
+    for (int k = 0; k < 4; ++k) {
+      const std::u16string shown = echo(k / 2 + 1, k % 2 + 1, false);
+      EXPECT_TRUE(t::PrintsTruth(truthOf(g[static_cast<std::size_t>(k)]), shown, 0))
+          << t::TextOf(*g[static_cast<std::size_t>(k)]) << " echoed " << str(shown);
+    }
+    // The same terms as a vector's coordinates.
+    QLineEdit x(cells[0][0].text), y(cells[0][1].text), z(cells[1][0].text);
+    const std::array<QString, 3> lines = TypedVectorLines(ReadTypedVec3(&x, &y, &z));
+    for (std::size_t k = 0; k < 3; ++k) {
+      // The number between the brackets.
+      QString line = lines[k];
+      line.remove(QRegularExpression(QStringLiteral("[^0-9,E\\-]")));
+      EXPECT_TRUE(t::PrintsTruth(truthOf(g[k]), line.toStdU16String(), 0))
+          << t::TextOf(*g[k]) << " as a coordinate: " << lines[k].toStdString();
+    }
   }
 }
 

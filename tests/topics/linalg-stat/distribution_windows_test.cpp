@@ -74,12 +74,12 @@ TEST_F(DistributionWindowTest, RefusedInputsKeepTheInputPageAndFocusTheirField) 
     std::vector<QString> texts;
     int focus;  // Edit number
   } cases[] = {
-      // An empty n leaves k-max empty too: the last bad field keeps the focus.
-      {true, {QString(), QStringLiteral("0,5"), QString(), QString()}, 4},
+      // An empty n leaves k-max empty too: the first bad field takes the cursor.
+      {true, {QString(), QStringLiteral("0,5"), QString(), QString()}, 1},
       {true, {QString(), QStringLiteral("0,5"), QString(), QStringLiteral("3")}, 1},
       {true, {QStringLiteral("10"), QStringLiteral("1,5"), QString(), QString()}, 2},
       {true, {QStringLiteral("2000000"), QStringLiteral("0,5"), QString(), QString()}, 1},
-      {true, {QStringLiteral("10"), QStringLiteral("abc"), QStringLiteral("#"), QString()}, 3},  // the last bad one
+      {true, {QStringLiteral("10"), QStringLiteral("abc"), QStringLiteral("#"), QString()}, 2},  // the first bad one
       {true, {QStringLiteral("10"), QStringLiteral("1e999"), QString(), QString()}, 2},
       {true, {QStringLiteral("10"), QStringLiteral("0,5"), QStringLiteral("-1"), QString()}, 3},
       {true, {QStringLiteral("10"), QStringLiteral("0,5"), QStringLiteral("1"), QStringLiteral("0")}, 4},
@@ -105,6 +105,7 @@ TEST_F(DistributionWindowTest, RefusedInputsKeepTheInputPageAndFocusTheirField) 
     EXPECT_EQ(errors_[0], GetMessageText(22)) << what;
     EXPECT_EQ(QApplication::focusWidget(), edit(w.get(), c.focus))
         << what << " focus: " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_EQ(edit(w.get(), c.focus)->selectedText(), edit(w.get(), c.focus)->text()) << what;
     EXPECT_EQ(edit(w.get(), 1)->text(), c.texts[0]);  // nothing typed is lost
     EXPECT_EQ(edit(w.get(), 2)->text(), c.texts[1]);
   }

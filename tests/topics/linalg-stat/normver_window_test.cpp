@@ -123,7 +123,7 @@ TEST_F(NormVerWindowTest, RefusedInputsShowTheirMessageAndFocus) {
       {QStringLiteral("abc"), QStringLiteral("1"), false},
       {QStringLiteral("1e999"), QStringLiteral("1"), false},
       {QString(10000, u'7'), QStringLiteral("1"), false},
-      {QStringLiteral("x"), QStringLiteral("y"), true},  // the last bad field keeps the focus
+      {QStringLiteral("x"), QStringLiteral("y"), false},  // the first bad field takes the cursor
       {QStringLiteral("0"), QStringLiteral("\u0001"), true},
   };
   for (const Case& c : cases) {
@@ -135,7 +135,9 @@ TEST_F(NormVerWindowTest, RefusedInputsShowTheirMessageAndFocus) {
       EXPECT_EQ(w->currentPage(), 0) << c.sigma.toStdString();
       ASSERT_EQ(errors_.size(), 1U) << c.mu.left(20).toStdString() << " " << c.sigma.toStdString();
       EXPECT_EQ(errors_[0], GetMessageText(22));
-      EXPECT_EQ(QApplication::focusWidget(), c.onSigma ? w->sigmaEdit() : w->muEdit()) << c.sigma.toStdString();
+      QLineEdit* refused = c.onSigma ? w->sigmaEdit() : w->muEdit();
+      EXPECT_EQ(QApplication::focusWidget(), refused) << c.sigma.toStdString();
+      EXPECT_EQ(refused->selectedText(), refused->text());  // the next key replaces it
       EXPECT_EQ(w->muEdit()->text(), c.mu);
       EXPECT_TRUE(w->tableMemo()->toPlainText().isEmpty());  // nothing computed
     }

@@ -443,7 +443,7 @@ TEST_F(RegrWindowTest, RefusalsAndTheirFocus) {
     int focusCol, focusRow;  // 0: the dx edit
   } cases[] = {
       {{{"1", "2"}, {"2", "4"}}, "", 3, 1, 1},
-      {{{"1", "2"}, {"abc", "4"}, {"3", "abc"}, {"4", "5"}}, "", 22, 2, 3},  // the last refused cell
+      {{{"1", "2"}, {"abc", "4"}, {"3", "abc"}, {"4", "5"}}, "", 22, 1, 2},  // the first refused cell
       {{{"1", "2"}, {"1e99999", "4"}, {"3", "5"}}, "", 22, 1, 2},
       {{{"1", "2"}, {"2", "4"}, {"3", "6"}}, "abc", 22, 0, 0},
       {{{"2", "1"}, {"2", "2"}, {"2", "3"}}, "", 21, 1, 1},  // all x equal
@@ -655,31 +655,52 @@ TEST_F(RegrWindowTest, ChartDrawsThePoints) {
 // The chart as it first shows holds every point, whatever the window's
 // shape: the scales made equal widen one range, never narrow the other
 // past the first or the last point (five points x = 10 … 50 on a power
-// curve showed x 14 … 46 in a wide window).
+// curve showed x 14 … 46 in a wide window), and each point's mark lies
+// inside the frame, not on it (points at y = 30 and 350 showed y from 30
+// to 350 exactly, their marks cut in half). The chart follows the window:
+// a narrow one shows all of it.
 TEST_F(RegrWindowTest, TheFirstChartHoldsEveryPointAtEveryShape) {
-  const std::vector<std::pair<double, double>> points = {{10, 20}, {20, 57}, {30, 104}, {40, 160}, {50, 224}};
-  for (const QSize shape : {QSize(1100, 450), QSize(520, 760), QSize(700, 520)}) {
-    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(shape.width()).arg(shape.height()).toStdString());
-    auto w = openWith({{"10", "20"}, {"20", "57"}, {"30", "104"}, {"40", "160"}, {"50", "224"}}, RegrPower);
-    w->resize(shape);
-    QApplication::processEvents();
-    w->okButton(0)->click();
-    w->okButton(1)->click();
-    ASSERT_EQ(w->currentPage(), 2);
-    const TVIrada& chart = w->chartPage().chart();
-    const TChartLayers& layers = chart.Layers();
-    for (const auto& [x, y] : points) {
-      EXPECT_LT(layers.X(1).RangeLow(), x);
-      EXPECT_GT(layers.X(1).RangeHigh(), x);
-      EXPECT_LT(layers.Y(1).RangeLow(), y);
-      EXPECT_GT(layers.Y(1).RangeHigh(), y);
-      EXPECT_TRUE(Draws(chart, {Mark{x, y}})) << x;
+  using Points = std::vector<std::pair<double, double>>;
+  const struct Data {
+    const char* name;
+    Points points;
+    int model;
+  } sets[] = {
+      {"power", {{10, 20}, {20, 57}, {30, 104}, {40, 160}, {50, 224}}, RegrPower},
+      {"linear", {{1, 30}, {2, 110}, {3, 190}, {4, 270}, {5, 350}}, RegrLinear},
+  };
+  for (const Data& d : sets)
+    for (const QSize shape : {QSize(1100, 450), QSize(520, 760), QSize(700, 520), QSize(420, 560)}) {
+      SCOPED_TRACE(QStringLiteral("%1 %2 x %3").arg(QLatin1String(d.name)).arg(shape.width()).arg(shape.height()).toStdString());
+      auto w = openTopic<TFRegr>();
+      int row = 1;
+      for (const auto& [x, y] : d.points) {
+        w->grid()->setCells(1, row, QString::number(x));
+        w->grid()->setCells(2, row++, QString::number(y));
+      }
+      w->modelButton(d.model)->setChecked(true);
+      w->resize(shape);
+      QApplication::processEvents();
+      w->okButton(0)->click();
+      w->okButton(1)->click();
+      ASSERT_EQ(w->currentPage(), 2);
+      const TVIrada& chart = w->chartPage().chart();
+      const TChartLayers& layers = chart.Layers();
+      EXPECT_LE(chart.mapTo(w.get(), QPoint(chart.width(), chart.height())).x(), w->width());
+      EXPECT_LE(chart.mapTo(w.get(), QPoint(chart.width(), chart.height())).y(), w->height());
+      for (const auto& [x, y] : d.points) {
+        EXPECT_LT(layers.X(1).RangeLow(), x);
+        EXPECT_GT(layers.X(1).RangeHigh(), x);
+        EXPECT_LT(layers.Y(1).RangeLow(), y);
+        EXPECT_GT(layers.Y(1).RangeHigh(), y);
+        // The mark (a circle of 3 pixels' radius) whole inside the frame.
+        EXPECT_TRUE(MarkInside(chart, Mark{x, y}, 4)) << x;
+      }
+      // One unit as long on both axes.
+      const double xPerPixel = (layers.X(1).RangeHigh() - layers.X(1).RangeLow()) / (layers.xR() - layers.xL());
+      const double yPerPixel = (layers.Y(1).RangeHigh() - layers.Y(1).RangeLow()) / (layers.yB() - layers.yT());
+      EXPECT_NEAR(xPerPixel / yPerPixel, 1.0, 0.02);
     }
-    // One unit as long on both axes.
-    const double xPerPixel = (layers.X(1).RangeHigh() - layers.X(1).RangeLow()) / (layers.xR() - layers.xL());
-    const double yPerPixel = (layers.Y(1).RangeHigh() - layers.Y(1).RangeLow()) / (layers.yB() - layers.yT());
-    EXPECT_NEAR(xPerPixel / yPerPixel, 1.0, 0.02);
-  }
 }
 
 TEST_F(RegrWindowTest, PrintoutHoldsMemoChartAndTable) {

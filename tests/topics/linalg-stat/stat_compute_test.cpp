@@ -95,6 +95,16 @@ TEST_F(StatCompute, UnreadableTokenOrNoValueIsRefusedOnTheList) {
       EXPECT_EQ(e.message(), msg::InvalidInput);
     }
   }
+  // The refusal names the token's place in the list, the lines joined by
+  // line breaks, so that the window selects it.
+  try {
+    ReadStatValues(L({u"1 2", u" 3;abc 4"}));
+    ADD_FAILURE() << "accepted";
+  } catch (const InputRejected& e) {
+    ASSERT_TRUE(e.span());
+    EXPECT_EQ(e.span()->from, 7);
+    EXPECT_EQ(e.span()->length, 3);
+  }
   for (auto lines : {L({}), L({u"", u"  ", u";;\\"})}) {
     try {
       ReadStatValues(lines);
@@ -540,9 +550,10 @@ TEST_F(StatCompute, WhatTheTermsLeaveOpenIsRefusedNotCounted) {
     std::string width;
     const char* field;
   } cases[] = {
-      {{"pi", "4,141592653589793238462643383279502884197169399375105820974944592307816406286208998628034825342", "5"},
-       "1", StatWidthKey},
       {{"sqrt(2)", "2/sqrt(2)", "5"}, "1", StatListKey},
+      // Apart by less than the closest bounds tell (2^-65536 of them).
+      {{"w", "exp(1)+(1E-4000)^5", "5"}, "1", StatListKey},
+      {{"exp(1)", "w+1-(1E-4000)^5", "5"}, "1", StatWidthKey},
   };
   for (const Case& c : cases) {
     try {
@@ -553,6 +564,17 @@ TEST_F(StatCompute, WhatTheTermsLeaveOpenIsRefusedNotCounted) {
       EXPECT_EQ(e.message(), StatOpenMessage);
     }
   }
+}
+
+// What the bounds in 256 bits leave open and closer ones decide is counted:
+// π + 1 and a decimal of it to 95 places, apart by 5E-97.
+TEST_F(StatCompute, WhatCloserBoundsDecideIsCounted) {
+  const StatResult r = ComputeStatistics(
+      ReadStatValues(Typed(
+          {"pi", "4,141592653589793238462643383279502884197169399375105820974944592307816406286208998628034825342",
+           "5"})),
+      ReadWidth("1"));
+  EXPECT_EQ(Counts(r), (std::vector<int>{2, 1}));
 }
 
 TEST_F(StatCompute, BadClassWidthIsRefusedOnItsField) {
@@ -883,6 +905,10 @@ TEST_F(StatCompute, MemoNumbersOfTermsAreTheirTrueValuesRounded) {
       {t::Fn("exp", num("1")), sum(t::Fn("w"), num("1E-70"))},
       // A mean and a median of 0 by the forms.
       {t::Fn("pi"), t::Op(Kind::Neg, t::Fn("pi"))},
+      // Values whose order their bounds in 256 bits leave open (1E-100 is
+      // 2^-332 of them): decided from closer ones.
+      {sum(t::Fn("w"), num("2E-100")), t::Fn("exp", num("1")), sum(t::Fn("w"), num("1E-100"))},
+      {t::Fn("exp", num("1")), sum(t::Fn("w"), num("1E-1000")), num("3"), num("2")},
   };
   const FixedWidthMeasurer font;
   constexpr long bits = 4096;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QCheckBox>
 #include <QClipboard>
@@ -33,6 +34,7 @@
 #include "tests/topics/ChartFigures.h"
 #include "tests/topics/LoopBlocks.h"
 #include "tests/topics/PdfText.h"
+#include "tests/common/WaitFor.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/linalg-stat/StatWindow.h"
 #include "tests/topics/linalg-stat/ExactOracle.h"
@@ -507,6 +509,46 @@ TEST_F(StatWindowTest, TheListKeepsItsLimitsOnEveryRoadIn) {
   finishRun(*w);
   const QStringList memo = w->memoLines();
   EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const QString& l) { return l.endsWith(QStringLiteral("n = 10000")); }));
+}
+
+// The memory file's list beyond the limit loads as far as the limit and
+// says so; the memory file as it was is kept beside it, so that the lines
+// the window writes back without are not lost, and it keeps every section.
+TEST_F(StatWindowTest, AMemoryListBeyondTheLimitIsKeptBesideTheMemoryFile) {
+  const QString memory = file(QStringLiteral("memory.dat"));
+  {
+    IniFile ini(memory);
+    std::vector<std::pair<QString, QString>> keys{{QStringLiteral("kb"), QStringLiteral("100")}};
+    for (int i = 0; i < StatMaxLines + 5; ++i) keys.emplace_back(QStringLiteral("z%1").arg(i), QString::number(i));
+    ini.writeSection(QStringLiteral("stat"), keys);
+    ini.writeString(QStringLiteral("ggt"), QStringLiteral("a"), QStringLiteral("12"));
+    ASSERT_TRUE(ini.save());
+  }
+  const auto bytesOf = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray before = bytesOf(memory);
+  const QString aside = memory + QStringLiteral(".old");
+  resetInputsNotKeptNotice();
+  shellState().MemoryOption = true;
+  {
+    auto w = openTopic<TFStat>();
+    EXPECT_EQ(w->valueList()->document()->blockCount(), StatMaxLines);
+    EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::TooManyData)});
+    EXPECT_EQ(infos_, std::vector<QString>{QDir::toNativeSeparators(memory) + u'\n' + GetTextColon(IDatei, 35) +
+                                           QDir::toNativeSeparators(aside)});
+    w->close();
+  }
+  shellState().MemoryOption = false;
+  resetInputsNotKeptNotice();
+  ASSERT_TRUE(WaitFor([] { return !IniWritesPending(); }));
+  EXPECT_EQ(bytesOf(aside), before);
+  ForgetKeptIniFiles();
+  const IniFile back(memory);
+  EXPECT_TRUE(back.hasKey(QStringLiteral("stat"), QStringLiteral("z%1").arg(StatMaxLines - 1)));
+  EXPECT_FALSE(back.hasKey(QStringLiteral("stat"), QStringLiteral("z%1").arg(StatMaxLines)));
+  EXPECT_EQ(back.readString(QStringLiteral("ggt"), QStringLiteral("a")), QStringLiteral("12"));
 }
 
 // An input method's commit or a paste sent as a key event can bring

@@ -323,7 +323,7 @@ TEST_F(VerhulstWindowTest, RefusalsKeepTheInputPageAndFocusTheirPlace) {
     int message;
     int col, row;  // the cell with the focus; 0: the limit's edit
   } cases[] = {
-      {"letters in a cell, the last refused cell", {{"0", "10"}, {"a", "18"}, {"2", "abc"}, {"3", "50"}}, "200", 22, 2, 3},
+      {"letters in two cells, the first refused one", {{"0", "10"}, {"a", "18"}, {"2", "abc"}, {"3", "50"}}, "200", 22, 1, 2},
       {"1e999", {{"0", "10"}, {"1", "1e999"}, {"2", "31"}}, "200", 22, 2, 2},
       {"10,000 characters", {{QString(10000, u'9'), "10"}, {"1", "18"}, {"2", "31"}}, "200", 22, 1, 1},
       {"a control character", {{"0", "1\x01" "0"}, {"1", "18"}, {"2", "31"}}, "200", 22, 2, 1},

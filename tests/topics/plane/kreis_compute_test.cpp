@@ -163,16 +163,6 @@ TEST(KreisCompute, AngleAboveAFullTurnIsClampedWithRadius) {
   EXPECT_NEAR(double(q.b), 2 * M_PI, 1e-15);
 }
 
-TEST(KreisCompute, ArcHeightAtTheFullCircle) {
-  EXPECT_NEAR(double(ArcHeightAngle(std::numbers::pi_v<long double>, 1)), 2 * M_PI, 1e-12);
-}
-
-TEST(KreisCompute, InverseFunctionsEndOnValuesOutsideTheirRange) {
-  EXPECT_NEAR(double(SolveSinOverT(std::sin(0.5L) / 0.5L)), 0.5, 1e-12);
-  for (Extended v : {2.0L, -1.0L, 1e300L})
-    EXPECT_THROW(SolveSinOverT(v), CalcFailure);
-}
-
 TEST(KreisCompute, MemoListsGivenThenResults) {
   resetShellState();
   FixedWidthMeasurer font(10);

@@ -84,13 +84,15 @@ TEST_F(PlaneWindowTest, TwoCirclesComputeDrawAndReload) {
   EXPECT_EQ(texts(*w), QStringList({"0", "0", "2", "0", "4", "2"}));
 }
 
-// Three bad fields (y1, r1 = 0, r2 = -1): one box, and the last keeps the focus.
+// Three bad fields (y1, r1 = 0, r2 = -1): one box, and the first takes the
+// cursor with its text selected.
 TEST_F(PlaneWindowTest, BadFieldsOneBoxForAll) {
   auto w = openFilled<TFXKreis>({"0", "1#", "0", "1", "1", "-1"});
   w->okButton(0)->click();
   EXPECT_EQ(w->currentPage(), 0);
   EXPECT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(w->focusWidget(), w->fields().fields()[5].edit);
+  EXPECT_EQ(w->focusWidget(), w->fields().fields()[1].edit);
+  EXPECT_EQ(w->fields().fields()[1].edit->selectedText(), QStringLiteral("1#"));
 }
 
 TEST_F(PlaneWindowTest, IdenticalCirclesShowMessage52) {

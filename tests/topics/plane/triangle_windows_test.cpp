@@ -69,7 +69,9 @@ TEST_F(TriangleWindowTest, RightTriangleFirstPictureShowsTheWholeCircumcircle) {
 // The triangles of three sides and of three points, a circumcircle of
 // radius 2.5 each: the first picture holds the whole circle in a wide, a
 // tall and a square window (a tall one cut the circle and the triangle at
-// the left and the right).
+// the left and the right), and the circle fills the chart's shorter side
+// with a tenth of its radius to spare (it had shrunk to a quarter of a
+// wide or a tall window); the chart lies inside its window.
 TEST_F(TriangleWindowTest, FirstPictureShowsTheWholeCircumcircleAtEveryShape) {
   struct Row {
     const char* name;
@@ -93,7 +95,7 @@ TEST_F(TriangleWindowTest, FirstPictureShowsTheWholeCircumcircleAtEveryShape) {
        figures::Circle{2, 1.5, 2.5}},
   };
   for (const Row& r : rows)
-    for (QSize size : {QSize(700, 450), QSize(480, 640), QSize(420, 760), QSize(600, 600)}) {
+    for (QSize size : {QSize(700, 450), QSize(1100, 450), QSize(480, 640), QSize(420, 760), QSize(600, 600)}) {
       SCOPED_TRACE(std::string(r.name) + " " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
       auto w = r.open(*this);
       w->resize(size);
@@ -105,6 +107,13 @@ TEST_F(TriangleWindowTest, FirstPictureShowsTheWholeCircumcircleAtEveryShape) {
       const TVIrada& chart = w->chartPage().chart();
       EXPECT_TRUE(figures::Draws(chart, graph(*w, 2, r.circle)));
       EXPECT_TRUE(figures::InView(chart, r.circle));
+      const TChartLayers& l = chart.Layers();
+      const bool wide = l.xR() - l.xL() >= l.yB() - l.yT();
+      const double across = wide ? l.Y(1).RangeHigh() - l.Y(1).RangeLow() : l.X(1).RangeHigh() - l.X(1).RangeLow();
+      EXPECT_NEAR(across, 2.2 * r.circle.r, 0.01 * r.circle.r);
+      const QPoint corner = chart.mapTo(w.get(), QPoint(chart.width(), chart.height()));
+      EXPECT_LE(corner.x(), w->width());
+      EXPECT_LE(corner.y(), w->height());
     }
 }
 

@@ -88,6 +88,9 @@ TEST_F(PlatonicCompute, ExactlyOneQuantityMustBeGiven) {
       {"too large is refused before counting", {0, 0, 0, 2e15L, 0, 0, 5}, {3}, {3}, 22, 3, -1},
       {"no number alone is refused, not too few", {0, 0, 0, 0, 0, 0, 0}, {4}, {4}, 22, 4, -1},
       {"no number beside two is refused, not too many", {1, 0, 0, 0, 0, 1, 0}, {2, 6}, {2, 6}, 22, 2, -1},
+      // Refused for a text that is no number, the box goes to the first
+      // failed field in reading order.
+      {"a negative number before no number", {0, -1, 0, 0, 0, 0, 0}, {1, 4}, {4}, 22, 1, -1},
   };
   for (const Case& c : cases) {
     const CountVerdict v = JudgeCount(FieldReading{c.values, c.bad, c.notNumbers}, 7, 1);

@@ -161,17 +161,17 @@ TEST_F(SolidWindowsTest, BadFieldsGiveTheirMessageAndFocus) {
     const char* message;
     int focus;  // the field with the focus afterwards, -1: the focus stays where it was
   } cases[] = {
-      {"TFTetra", {}, "Zu wenig Eingaben", -1},
-      {"TFTetra", {{0, "-2"}}, "Zu wenig Eingaben", -1},
-      {"TFTetra", {{0, "1"}, {6, "1"}}, "Zu viele Eingaben", -1},
+      {"TFTetra", {}, "Zu wenig Eingaben", 0},
+      {"TFTetra", {{0, "-2"}}, "Zu wenig Eingaben", 0},
+      {"TFTetra", {{0, "1"}, {6, "1"}}, "Zu viele Eingaben", 0},
       {"TFTetra", {{1, "-2"}, {3, "3"}}, "Unzulässige Eingabe", 1},
       {"TFKugel1", {{0, "1"}, {5, "91"}}, "Unzulässige Eingabe", 5},
       {"TFKugel1", {{0, "-1"}}, "Unzulässige Eingabe", 0},
       {"TFKugel1", {{5, "30"}}, "Zu wenig Eingaben", 0},
       {"TFKugel1", {{1, "1"}, {2, "1"}}, "Zu viele Eingaben", 0},
-      {"TFKegel", {{0, "3"}}, "Zu wenig Eingaben", -1},
-      {"TFKegel", {{0, "0"}, {1, "4"}}, "Zu wenig Eingaben", -1},  // 0 is not given
-      {"TFKegel", {{0, "3"}, {1, "4"}, {2, "5"}}, "Zu viele Eingaben", -1},
+      {"TFKegel", {{0, "3"}}, "Zu wenig Eingaben", 0},
+      {"TFKegel", {{0, "0"}, {1, "4"}}, "Zu wenig Eingaben", 0},  // 0 is not given
+      {"TFKegel", {{0, "3"}, {1, "4"}, {2, "5"}}, "Zu viele Eingaben", 0},
       {"TFKegel", {{0, "3"}, {1, "4"}, {4, "-2"}}, "Unzulässige Eingabe", 4},
       // A text that is no number is refused before anything is counted.
       {"TFKegel", {{0, "3"}, {1, "4"}, {4, "abc"}}, "Unzulässige Eingabe", 4},

@@ -16,7 +16,7 @@
 #include "kernel/Format.h"
 #include "kernel/KernelState.h"
 #include "shell/State.h"
-#include "tests/topics/PrintedGeometry.h"
+#include "tests/topics/PrintedOracle.h"
 #include "topics/space/CoordSystems.h"
 #include "topics/space/Distances.h"
 #include "topics/space/LinePlane.h"
@@ -171,72 +171,96 @@ TEST_F(SpaceComputations, ParseAngle) {
     }
   }
   EXPECT_FALSE(ParseAngle(std::u16string(10000, u'9')).has_value());
+  // Exactly as typed: decimals, minutes and seconds.
+  EXPECT_EQ(ParseAngleExact(u"10°0'36\""), std::optional<Rational>(Rational(1001, 100)));
+  EXPECT_EQ(ParseAngleExact(u"33°52'S"), std::optional<Rational>(Rational(-2032, 60)));
+  EXPECT_EQ(ParseAngleExact(u"-0,1278"), std::optional<Rational>(Rational(-1278, 10000)));
+  EXPECT_EQ(ParseAngleExact(u"1.5e-3"), std::optional<Rational>(Rational(15, 10000)));
 }
 
-// The central angle against the haversine form in 50 digits, from the same
-// degrees: equal points give exactly 0, antipodal ones π, and near-equal
-// points keep every digit the memo shows.
-TEST_F(SpaceComputations, CentralAngleMatchesTheHaversineFormIn50Digits) {
-  using Big = boost::multiprecision::cpp_bin_float_50;
+// The central angle against the haversine form in 300-digit floats, from
+// the degrees as typed: every printed number (the angle in radians and in
+// degrees, the distance, the position vectors) is the true value rounded at
+// its last shown digit, with eight digits; equal points give exactly 0,
+// antipodal ones π, and near-equal points keep every digit the memo shows.
+TEST_F(SpaceComputations, CentralAnglePrintsTheTrueValueRounded) {
+  using printed::Huge;
   struct Case {
-    Extended lat1, lon1, lat2, lon2;
-  } cases[] = {{52.52L, 13.405L, 48.8566L, 2.3522L},
-               {0, 0, 0, 180},
-               {90, 0, -90, 0},
-               {45, 45, -45, -135},
-               {-33, 151, 33, -29},
-               {10, 10, 10, 10},
-               {-89.5L, 179.75L, -89.5L, 179.75L},
-               {10, 10, 10.0000001L, 10},
-               {10, 10, 10, 10.000000001L},
-               {52.52L, 13.405L, 52.52000001L, 13.40500002L},
-               {89.9999999L, 0, 90, 45},
-               {0, 0, 1e-7L, 180},
-               {-0.00001L, -179.99999L, 0.00001L, 179.99999L},
-               {0, 179.9999999L, 0, -179.9999999L},
-               {10, 370, 10, 10.00000001L},
-               {30, 0, 30, 90}};
-  const Big pi = boost::math::constants::pi<Big>();
-  double worst = 0;
+    const char16_t *lat1, *lon1, *lat2, *lon2;
+  } cases[] = {{u"52.52", u"13.405", u"48.8566", u"2.3522"},
+               {u"0", u"0", u"0", u"180"},
+               {u"90", u"0", u"-90", u"0"},
+               {u"45", u"45", u"-45", u"-135"},
+               {u"-33", u"151", u"33", u"-29"},
+               {u"10", u"10", u"10", u"10"},
+               {u"-89.5", u"179.75", u"-89.5", u"179.75"},
+               {u"10", u"10", u"10.0000001", u"10"},
+               {u"10", u"10", u"10", u"10.000000001"},
+               {u"52.52", u"13.405", u"52.52000001", u"13.40500002"},
+               {u"89.9999999", u"0", u"90", u"45"},
+               {u"0", u"0", u"1e-7", u"180"},
+               {u"-0.00001", u"-179.99999", u"0.00001", u"179.99999"},
+               {u"0", u"179.9999999", u"0", u"-179.9999999"},
+               {u"10", u"370", u"10", u"10.00000001"},
+               {u"30", u"0", u"30", u"90"},
+               {u"0", u"0", u"0", u"1e-15"},
+               {u"12°34'56.789\"N", u"98°7'6\"W", u"12°34'56.79\"S", u"81°52'54\"E"}};
+  const Huge pi = printed::Pi300();
+  const Huge R = 6371;
+  TypedNumber radius;
+  std::int32_t ok = 0;
+  ReadValueExact(u"6371", radius, u'p', ok);
+  printed::Worst worst;
+  kernelState().RegionalDecimalSeparator = u',';
   for (const Case& c : cases) {
-    const auto r = ComputeSphereDistance(6371, {"A", c.lat1, c.lon1}, {"B", c.lat2, c.lon2});
-    const Big f1 = Big(c.lat1) * pi / 180, f2 = Big(c.lat2) * pi / 180, dl = (Big(c.lon2) - Big(c.lon1)) * pi / 180;
-    const Big sf = sin((f2 - f1) / 2), sl = sin(dl / 2);
-    const Big h = std::min(Big(1), sf * sf + cos(f1) * cos(f2) * sl * sl);
-    const Big omega = 2 * atan2(sqrt(h), sqrt(1 - h));
-    const std::string name = std::to_string(double(c.lat1)) + "/" + std::to_string(double(c.lon1)) + " " +
-                             std::to_string(double(c.lat2)) + "/" + std::to_string(double(c.lon2));
-    if (c.lat1 == c.lat2 && c.lon1 == c.lon2) {
-      EXPECT_EQ(r.angle, 0) << name;
-      EXPECT_EQ(r.distance, 0) << name;
+    const SpherePoint p1{"A", *ParseAngleExact(c.lat1), *ParseAngleExact(c.lon1)};
+    const SpherePoint p2{"B", *ParseAngleExact(c.lat2), *ParseAngleExact(c.lon2)};
+    const auto r = ComputeSphereDistance(radius, p1, p2);
+    const Huge f1 = printed::H(p1.latitude) * pi / 180, f2 = printed::H(p2.latitude) * pi / 180;
+    const Huge l1 = printed::H(p1.longitude) * pi / 180, l2 = printed::H(p2.longitude) * pi / 180;
+    const Huge sf = sin((f2 - f1) / 2), sl = sin((l2 - l1) / 2);
+    const Huge h = std::min(Huge(1), Huge(sf * sf + cos(f1) * cos(f2) * sl * sl));
+    const Huge omega = 2 * atan2(sqrt(h), sqrt(1 - h));
+    const std::string name = QString::fromStdU16String(std::u16string(c.lat1) + u"/" + c.lon1 + u" " + c.lat2 + u"/" +
+                                                        c.lon2)
+                                 .toStdString();
+    if (p1.latitude == p2.latitude && p1.longitude == p2.longitude) {
+      EXPECT_EQ(r.angle.exact(), std::optional<Rational>(Rational(0))) << name;
+      EXPECT_EQ(r.distance.exact(), std::optional<Rational>(Rational(0))) << name;
       continue;
     }
-    if (omega < 1e-40) {  // one point, named twice (a pole at two longitudes)
-      EXPECT_EQ(FormatReal(8, r.angle), u"0") << name;
-      EXPECT_EQ(FormatReal(8, r.distance), u"0") << name;
-      continue;
+    const auto text = [](const BoundedReal& v) { return QString::fromStdU16String(FormatReal(8, v)); };
+    printed::ExpectTrue(text(r.angle), omega, 8, worst, name + " angle");
+    printed::ExpectTrue(text(r.angleDegrees), omega * 180 / pi, 8, worst, name + " degrees");
+    printed::ExpectTrue(text(r.distance), omega * R, 8, worst, name + " distance");
+    const Huge a[3] = {R * cos(f1) * cos(l1), R * cos(f1) * sin(l1), R * sin(f1)};
+    const BoundedReal* shown[3] = {&r.a.x, &r.a.y, &r.a.z};
+    for (int k = 0; k < 3; ++k) {
+      // A coordinate below the shown magnitude prints 0.
+      if (abs(a[k]) < Huge("1e-18")) continue;
+      printed::ExpectTrue(text(*shown[k]), a[k], 8, worst, name + " a" + std::to_string(k));
     }
-    const double error = static_cast<double>(abs(Big(r.angle) - omega) / omega);
-    worst = std::max(worst, error);
-    EXPECT_LT(error, 1e-18) << name;
-    const Extended exact = static_cast<Extended>(omega);
-    EXPECT_EQ(FormatReal(8, r.angle), FormatReal(8, exact)) << name;
-    EXPECT_EQ(FormatReal(8, RadToDeg(r.angle)), FormatReal(8, RadToDeg(exact))) << name;
-    EXPECT_EQ(FormatReal(8, r.distance), FormatReal(8, 6371 * exact)) << name;
   }
-  std::printf("worst relative error of the central angle: %.3g\n", worst);
+  worst.print("sphere distances: printed numbers off the true ones, in units of their last digit");
+  kernelState().RegionalDecimalSeparator = u'.';
   // The window's case: both points at 10°/10° show 0 and 0.
-  const SpherePoint p{"A", 10, 10};
-  const QStringList equal = SphereDistanceMemoLines(6371, p, p, ComputeSphereDistance(6371, p, p), FixedWidthMeasurer());
+  const SpherePoint p{"A", Rational(10), Rational(10)};
+  const QStringList equal =
+      SphereDistanceMemoLines(radius, p, p, ComputeSphereDistance(radius, p, p), FixedWidthMeasurer());
   EXPECT_EQ(equal[34], QString::fromUtf8("     = 0 [rad] = 0°"));
   EXPECT_EQ(equal[38], QString::fromUtf8("   d = r · α [rad] = 0"));
-  const auto berlinParis = ComputeSphereDistance(6371, {"A", 52.52L, 13.405L}, {"B", 48.8566L, 2.3522L});
-  EXPECT_NEAR(static_cast<double>(berlinParis.angle), 0.13773, 1e-5);
-  EXPECT_NEAR(static_cast<double>(berlinParis.distance), 877.46, 0.01);
-  const auto antipodal = ComputeSphereDistance(1, {"A", 0, 0}, {"B", 0, 180});
-  EXPECT_EQ(antipodal.angle, std::numbers::pi_v<long double>);
-  const QStringList lines = SphereDistanceMemoLines(6371, {"1. Punkt : ", 52.52L, 13.405L},
-                                                    {"B: ", -33.8667L, -0.1278L}, berlinParis, FixedWidthMeasurer());
+  const SpherePoint berlin{"A", *ParseAngleExact(u"52.52"), *ParseAngleExact(u"13.405")};
+  const auto berlinParis =
+      ComputeSphereDistance(radius, berlin, {"B", *ParseAngleExact(u"48.8566"), *ParseAngleExact(u"2.3522")});
+  // Antipodal points: exactly half a turn.
+  TypedNumber one;
+  ReadValueExact(u"1", one, u'p', ok);
+  const auto antipodal = ComputeSphereDistance(one, {"A", Rational(0), Rational(0)}, {"B", Rational(0), Rational(180)});
+  EXPECT_EQ(antipodal.angleDegrees.exact(), std::optional<Rational>(Rational(180)));
+  EXPECT_EQ(FormatReal(8, antipodal.angle), u"3.1415927");
+  const QStringList lines = SphereDistanceMemoLines(
+      radius, {"1. Punkt : ", berlin.latitude, berlin.longitude},
+      {"B: ", *ParseAngleExact(u"-33.8667"), *ParseAngleExact(u"-0.1278")}, berlinParis, FixedWidthMeasurer());
   ASSERT_EQ(lines.size(), 39);
   // Names right-aligned to the longer one; decimal points; no minus in the dms line.
   EXPECT_EQ(lines[6], "1. Punkt : 52.52, 13.405");
@@ -248,8 +272,8 @@ TEST_F(SpaceComputations, CentralAngleMatchesTheHaversineFormIn50Digits) {
   EXPECT_EQ(lines[38], "   d = r · α [rad] = 877.46333");
   // With "," as the separator the decimal and dms lines keep their points.
   kernelState().RegionalDecimalSeparator = u',';
-  const QStringList comma = SphereDistanceMemoLines(6371, {"A", 52.52L, 13.405L}, {"B", 1, 2}, berlinParis,
-                                                    FixedWidthMeasurer());
+  const QStringList comma = SphereDistanceMemoLines(radius, {"A", berlin.latitude, berlin.longitude},
+                                                    {"B", Rational(1), Rational(2)}, berlinParis, FixedWidthMeasurer());
   EXPECT_EQ(comma[6], "A52.52, 13.405");
   EXPECT_EQ(comma[1 + 0], QString(16, QChar(0xAF)));
   EXPECT_EQ(comma[2], "   r = 6371");

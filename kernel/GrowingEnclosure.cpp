@@ -1,0 +1,57 @@
+#include "kernel/GrowingEnclosure.h"
+
+#include "kernel/MatrixBounds.h"
+
+namespace zw {
+
+bool ZeroBeyondShown(const WideInterval& v) {
+  if (!v.finite() || !v.holdsZero()) return false;
+  WideReal bound(64);
+  mpfr_set_ui_2exp(bound.get(), 1, ZeroBelowExponent, MPFR_RNDN);
+  return mpfr_cmpabs(v.lo.get(), bound.get()) <= 0 && mpfr_cmpabs(v.hi.get(), bound.get()) <= 0;
+}
+
+bool CertainAtDigits(const WideInterval& v, int digits) {
+  if (!v.finite()) return false;
+  if (v.isPoint()) return true;
+  if (v.holdsZero()) return false;
+  return CertainDigitsOf(v, digits, RealFormat).digits >= digits;
+}
+
+GrowingEnclosure EncloseGrowing(const EncloseAtBits& at, const std::function<bool(const WideInterval&)>& enough,
+                                long most) {
+  GrowingEnclosure r;
+  for (const long bits : {GrowingFirstBits, GrowingSecondBits, GrowingMostBits}) {
+    if (bits > most) break;
+    r.failure = BoundFailure::None;
+    r.value = at(bits, r.failure);
+    if (!r.value) {
+      if (r.failure == BoundFailure::None) r.failure = BoundFailure::Unknown;
+      if (r.failure != BoundFailure::Undecided) return r;
+      continue;
+    }
+    if (enough(*r.value)) return r;
+    if (most >= GrowingMostBits && ZeroBeyondShown(*r.value)) {
+      r.zero = true;
+      return r;
+    }
+  }
+  return r;
+}
+
+std::optional<std::u16string> CertainRealText(const WideInterval& v, int digits) {
+  if (!v.finite()) return std::nullopt;
+  if (v.isPoint()) return FormatReal(digits, ExactOfWide(v.lo));
+  const CertainText t = CertainDigitsOf(v, digits, RealFormat);
+  if (t.digits == 0) return std::nullopt;
+  return t.text;
+}
+
+std::optional<std::u16string> GrowingRealText(const EncloseAtBits& at, int digits) {
+  const GrowingEnclosure g = EncloseGrowing(at, [digits](const WideInterval& v) { return CertainAtDigits(v, digits); });
+  if (g.zero) return u"0";
+  if (!g.value) return std::nullopt;
+  return CertainRealText(*g.value, digits);
+}
+
+}  // namespace zw
