@@ -1,5 +1,8 @@
 #include "kernel/GrowingEnclosure.h"
 
+#include <iterator>
+#include <utility>
+
 #include "kernel/MatrixBounds.h"
 
 namespace zw {
@@ -18,25 +21,35 @@ bool CertainAtDigits(const WideInterval& v, int digits) {
   return CertainDigitsOf(v, digits, RealFormat).digits >= digits;
 }
 
+GrowingSteps::GrowingSteps(EncloseAtBits at, std::function<bool(const WideInterval&)> enough, long most)
+    : at_(std::move(at)), enough_(std::move(enough)), most_(most) {}
+
+bool GrowingSteps::step() {
+  static constexpr long kBits[] = {GrowingFirstBits, GrowingSecondBits, GrowingMostBits};
+  if (done_) return true;
+  if (next_ >= int(std::size(kBits)) || kBits[next_] > most_) return done_ = true;
+  GrowingEnclosure& r = result_;
+  r.failure = BoundFailure::None;
+  r.value = at_(kBits[next_++], r.failure);
+  if (!r.value) {
+    if (r.failure == BoundFailure::None) r.failure = BoundFailure::Unknown;
+    if (r.failure != BoundFailure::Undecided) return done_ = true;
+    return false;
+  }
+  if (enough_(*r.value)) return done_ = true;
+  if (most_ >= GrowingMostBits && ZeroBeyondShown(*r.value)) {
+    r.zero = true;
+    return done_ = true;
+  }
+  return false;
+}
+
 GrowingEnclosure EncloseGrowing(const EncloseAtBits& at, const std::function<bool(const WideInterval&)>& enough,
                                 long most) {
-  GrowingEnclosure r;
-  for (const long bits : {GrowingFirstBits, GrowingSecondBits, GrowingMostBits}) {
-    if (bits > most) break;
-    r.failure = BoundFailure::None;
-    r.value = at(bits, r.failure);
-    if (!r.value) {
-      if (r.failure == BoundFailure::None) r.failure = BoundFailure::Unknown;
-      if (r.failure != BoundFailure::Undecided) return r;
-      continue;
-    }
-    if (enough(*r.value)) return r;
-    if (most >= GrowingMostBits && ZeroBeyondShown(*r.value)) {
-      r.zero = true;
-      return r;
-    }
+  GrowingSteps steps(at, enough, most);
+  while (!steps.step()) {
   }
-  return r;
+  return steps.result();
 }
 
 std::optional<std::u16string> CertainRealText(const WideInterval& v, int digits) {

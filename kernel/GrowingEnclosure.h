@@ -49,6 +49,25 @@ using EncloseAtBits = std::function<std::optional<WideInterval>(long precision, 
 GrowingEnclosure EncloseGrowing(const EncloseAtBits& at, const std::function<bool(const WideInterval&)>& enough,
                                 long most = GrowingMostBits);
 
+// The same a precision at a time, for a run whose steps must stay short
+// (one enclosure of a long term at many bits takes tens of milliseconds):
+// step() takes the next precision and is true once the enclosure is
+// settled; result() is then what EncloseGrowing returns.
+class GrowingSteps {
+public:
+  GrowingSteps(EncloseAtBits at, std::function<bool(const WideInterval&)> enough, long most = GrowingMostBits);
+  bool step();
+  const GrowingEnclosure& result() const { return result_; }
+
+private:
+  EncloseAtBits at_;
+  std::function<bool(const WideInterval&)> enough_;
+  long most_;
+  int next_ = 0;  // the index of the next precision
+  bool done_ = false;
+  GrowingEnclosure result_;
+};
+
 // Whether the interval holds 0 and lies within ±2^ZeroBelowExponent.
 bool ZeroBeyondShown(const WideInterval& v);
 

@@ -5,10 +5,6 @@
 // a worker: it ends as ESC ends it, and nothing it computed lands
 // afterwards. And a refused OK leaves nothing for Print to take: Print
 // says why, as OK did.
-//
-// Disabled until finished: the first test did not end within ten minutes
-// in its first run (the road that hangs is still to be found); the other
-// two have not run yet.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -90,6 +86,12 @@ void closeByItsTitleBar(TopicWindow& w) {
   o.subControls = QStyle::SC_All;
   o.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
   const QRect button = sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, sub);
+  // The pointer comes onto the button from elsewhere, as a hand brings it:
+  // the title bar presses the control the pointer hovers, and a move to
+  // where the pointer already is (the last window's close button) is no
+  // move at all.
+  QTest::mouseMove(sub, sub->rect().center());
+  QTest::mouseMove(sub, button.center());
   QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, button.center());
 }
 
@@ -101,6 +103,8 @@ protected:
     for (const char* name : {"DEMO.DAT", "DEMO.csv"})
       QFile::copy(QStringLiteral(ZW_SOURCE_DIR "/data/") + QLatin1String(name), dir_.filePath(QLatin1String(name)));
     menu_.setQuitQuestion([] { return true; });
+    // The toolbar's buttons act through the command handlers, as in the program.
+    InstallCommandHandlers(menu_);
     menu_.show();
     settle();
   }
@@ -124,6 +128,10 @@ protected:
   TFMenu menu_;
 };
 
+// Disabled: it passes in the optimised build (25 s), but under the
+// sanitizers one window's first click on its title bar's close button was
+// once not taken (TFDrei1: "closing (steps): the run went on", its second
+// click closed it). Why that press was lost is still to be found.
 TEST_F(RunDropTest, DISABLED_LoadNewDemoLanguageAndClosingDropTheRunInEveryWindow) {
   shellState().MemoryOption = false;
   const QString sheet = QStringLiteral(ZW_SOURCE_DIR "/data/DEMO.DAT");
@@ -200,7 +208,7 @@ TEST_F(RunDropTest, DISABLED_LoadNewDemoLanguageAndClosingDropTheRunInEveryWindo
 // width, the sequence's count), and Print prints what OK computes from the
 // inputs as they stand. The statistics of 10,000 values; a sequence of
 // 10,000 terms.
-TEST_F(RunDropTest, DISABLED_NewOrDemoDuringALongComputationLeaveNothingOfIt) {
+TEST_F(RunDropTest, NewOrDemoDuringALongComputationLeaveNothingOfIt) {
   shellState().MemoryOption = false;
   QStringList values;
   for (int i = 0; i < 10000; ++i) values << QString::number(i % 97) + QStringLiteral(",5");
@@ -275,7 +283,7 @@ TEST_F(RunDropTest, DISABLED_NewOrDemoDuringALongComputationLeaveNothingOfIt) {
 // keys (or, where an empty field passes, typed "#"), OK refused: Print
 // prints nothing and says what OK said. The sequences refuse an empty a[0]
 // in a step of their run.
-TEST_F(RunDropTest, DISABLED_ARefusedOkLeavesNothingToPrintInEveryWindow) {
+TEST_F(RunDropTest, ARefusedOkLeavesNothingToPrintInEveryWindow) {
   shellState().MemoryOption = false;
   QStringList faults, checked;
   for (const CatalogueItem& item : catalogueItems()) {

@@ -656,14 +656,20 @@ private:
 };
 
 // A value over a point's bracket, at growing precision up to
-// GrowingSecondBits: its certain digits (6 at most); 0 where its bound
-// holds 0 (the point's bracket leaves it open: PointValues narrows it
+// GrowingSecondBits, a precision a step; with `anyValue`, the first
+// enclosure at all does (whether the function has a value there is all
+// that is asked).
+GrowingSteps PointValueSteps(const PointFunction& g, const WideInterval& bracket, bool anyValue) {
+  return GrowingSteps([&g, bracket](long bits, BoundFailure& failure) { return g.over(bracket, bits, failure); },
+                      [anyValue](const WideInterval& v) { return anyValue || CertainAtDigits(v, 6); },
+                      GrowingSecondBits);
+}
+
+// The value such steps found: its certain digits (6 at most); 0 where its
+// bound holds 0 (the point's bracket leaves it open: PointValues narrows it
 // first where that matters); nothing where the function has no value
 // there.
-std::optional<ValueText> PointValueText(const PointFunction& g, const WideInterval& bracket) {
-  const GrowingEnclosure e = EncloseGrowing(
-      [&](long bits, BoundFailure& failure) { return g.over(bracket, bits, failure); },
-      [](const WideInterval& v) { return CertainAtDigits(v, 6); }, GrowingSecondBits);
+std::optional<ValueText> PointValueText(const GrowingEnclosure& e) {
   if (!e.value) return std::nullopt;
   const WideInterval& v = *e.value;
   if (v.holdsZero()) return ValueText{Signed6(0), 0, 0};
@@ -702,14 +708,31 @@ public:
       : kind_(kind), f_(f), d1_(d1), g_(g), step_(step), at_(b.at) {
     bracket_ = WideIntervalOf(b.lo, b.hi, kNarrowBits);
   }
-  // One piece of work; true when the values are complete.
+  // One piece of work (one enclosure at one precision, one sign, one
+  // halving); true when the values are complete.
   bool step() {
     switch (phase_) {
       case Phase::Values:
-        values();
-        if (phase_ == Phase::Done) return true;
-        phase_ = narrowingAsked() ? Phase::LeftSign : Phase::Done;
-        return phase_ == Phase::Done;
+        if (!grow_) {
+          y_ = m_ = ValueText{Signed6(0), 0, 0};
+          found_ = false;
+          // A zero shows no y: whether ƒ has a value over the bracket is
+          // all that is asked of ƒ there.
+          grow_ = std::make_unique<GrowingSteps>(PointValueSteps(f_, bracket_, kind_ == Kind::Zero));
+        }
+        if (!grow_->step()) return false;
+        if (!takeY(PointValueText(grow_->result()))) return valuesTaken(true);
+        if (!wantsM()) return valuesTaken(false);
+        grow_ = std::make_unique<GrowingSteps>(PointValueSteps(d1_, bracket_, false));
+        phase_ = Phase::Slope;
+        return false;
+      case Phase::Slope: {
+        if (!grow_->step()) return false;
+        const std::optional<ValueText> m = PointValueText(grow_->result());
+        slopeOpen_ = !m && !d1_.symbolic();
+        m_ = m.value_or(ValueText{QStringLiteral("---"), 0, 0});
+        return valuesTaken(false);
+      }
       case Phase::LeftSign:
         left_ = g_.signAt(bracket_.lo);
         phase_ = left_ && *left_ != 0 ? Phase::RightSign : Phase::Done;
@@ -720,12 +743,11 @@ public:
         return phase_ == Phase::Done;
       }
       case Phase::Halve:
-        if (halve()) phase_ = Phase::Again;
+        if (halve()) {
+          again_ = true;
+          phase_ = Phase::Values;
+        }
         return false;
-      case Phase::Again:
-        values();
-        phase_ = Phase::Done;
-        return true;
       case Phase::Done: return true;
     }
     return true;
@@ -744,32 +766,27 @@ public:
   Extended at() const { return at_; }
 
 private:
-  enum class Phase { Values, LeftSign, RightSign, Halve, Again, Done };
+  enum class Phase { Values, Slope, LeftSign, RightSign, Halve, Done };
 
   bool wantsY() const { return kind_ != Kind::Zero; }
   bool wantsM() const { return kind_ == Kind::Zero || kind_ == Kind::Inflection; }
 
-  void values() {
-    const ValueText naught{Signed6(0), 0, 0};
-    y_ = m_ = naught;
-    found_ = false;
-    // ƒ over the bracket: a value there, else no point (a pole).
-    const std::optional<ValueText> y = PointValueText(f_, bracket_);
-    if (!y) {
-      phase_ = Phase::Done;
-      return;
-    }
+  // ƒ's value over the bracket taken: false where there is no point (no
+  // value there, a pole; a touching zero where ƒ is not 0).
+  bool takeY(const std::optional<ValueText>& y) {
+    if (!y) return false;
     if (wantsY()) y_ = *y;
-    if (kind_ == Kind::Touching && !(y->digits == 0 && y->value == 0)) {
-      phase_ = Phase::Done;  // ƒ is not 0 there: no zero
-      return;
-    }
+    if (kind_ == Kind::Touching && !(y->digits == 0 && y->value == 0)) return false;
     found_ = true;
-    if (wantsM()) {
-      const std::optional<ValueText> m = PointValueText(d1_, bracket_);
-      slopeOpen_ = !m && !d1_.symbolic();
-      m_ = m.value_or(ValueText{QStringLiteral("---"), 0, 0});
-    }
+    return true;
+  }
+  // The values of this bracket are in (or there is no point): after the
+  // first, the bracket is narrowed where they ask for it; after those of
+  // the narrowed bracket, or without a point, the values are complete.
+  bool valuesTaken(bool noPoint) {
+    grow_.reset();
+    phase_ = !noPoint && !again_ && narrowingAsked() ? Phase::LeftSign : Phase::Done;
+    return phase_ == Phase::Done;
   }
   // The digits x, y and m ask for and have.
   bool narrowingAsked() const {
@@ -813,6 +830,8 @@ private:
   std::optional<int> left_;
   int halvings_ = 0;
   bool found_ = false, slopeOpen_ = false;
+  bool again_ = false;  // the values of the narrowed bracket
+  std::unique_ptr<GrowingSteps> grow_;
   ValueText y_, m_;
 };
 

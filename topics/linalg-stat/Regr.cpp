@@ -8,12 +8,18 @@
 #include "charts/SavedItemPen.h"
 #include "charts/VIrada.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
+#include "kernel/FormulaFuncs.h"
+#include "kernel/GrowingEnclosure.h"
+#include "kernel/MatrixBounds.h"
 #include "kernel/Matrix.h"
 #include "kernel/PowersOfTen.h"
 #include "kernel/RealHelpers.h"
 #include "kernel/TableGrid.h"
 #include "kernel/TextPadding.h"
+#include "kernel/WideInterval.h"
+#include "kernel/WideTerm.h"
 #include "topics/linalg-stat/Enclosure.h"
 #include "topics/linalg-stat/ExactData.h"
 #include "topics/linalg-stat/PolyRefine.h"
@@ -774,6 +780,163 @@ TableGrid RegrTableGrid(const TableNumber& from, const TableNumber& to, const Ta
   return *grid;
 }
 
+// ----- the value table
+
+// The value cells' layout (" + 1,5", " – 2E-20") for CertainDigitsOf.
+const RationalFormat RegrTermFormat = static_cast<RationalFormat>(&FormatTerm);
+// A row where the model has no value (a·x^b with b < 0 at x = 0), or not
+// one digit of it is certain.
+constexpr char16_t RegrNoValue[] = u" ---";
+
+// The fitted model at x, enclosed at that precision; nothing (and why in
+// `failure`) where it has no value there or the enclosure reaches a pole.
+// What the enclosure holds is the model with the coefficients the fit
+// produced, each taken as the number it is, at x itself: the exact fit's
+// rationals where it ran exactly (the line, the line through the origin,
+// the polynomial), else the extended reals of the floating-point fit, in
+// EvaluateRegression's form (the polynomial about the data's centre less
+// the terms taken as 0, a·SignedPower(x/x0, b), a·b^(x − x0),
+// a + b·ln(x/x0)). Those extended reals are the least-squares solution
+// only to their own rounding (the memo shows the digits of it that are
+// certain): the bound covers the evaluation and x, not the fit.
+std::optional<WideInterval> RegrModelAt(const RegrFit& f, const TypedReal& x, long bits, BoundFailure& failure) {
+  using V = std::optional<WideInterval>;
+  const V X = x.enclose(bits);
+  if (!X) {
+    failure = BoundFailure::Unknown;
+    return std::nullopt;
+  }
+  WideTermInput in;
+  in.precision = bits;
+  WideOperations ops(in);
+  // An extended real is a binary float of 64 bits: its interval is a point.
+  const auto of = [](Extended e) -> V { return WideIntervalOf(e, e, 64); };
+  const auto exact = [&ops](const Rational& r) { return ops.number(r); };
+  const auto sum = [&ops](const V& a, const V& b) { return a && b ? ops.sum(*a, *b) : V(); };
+  const auto difference = [&ops](const V& a, const V& b) { return a && b ? ops.difference(*a, *b) : V(); };
+  const auto product = [&ops](const V& a, const V& b) { return a && b ? ops.product(*a, *b) : V(); };
+  const auto quotient = [&ops](const V& a, const V& b) { return a && b ? ops.quotient(*a, *b) : V(); };
+  const auto function = [&ops](FormulaFunc fn, const V& a) { return a ? ops.function(fn, &*a) : V(); };
+  V y;
+  switch (f.model) {
+    case RegrOrigin: y = product(f.exact ? exact(f.exactR1) : of(f.r1), X); break;
+    case RegrLinear:
+      y = f.exact ? sum(product(exact(f.exactR1), X), exact(f.exactR0)) : sum(product(of(f.r1), X), of(f.r0));
+      break;
+    case RegrPower: {
+      // a·SignedPower(x/x0, b) as e^(ln a + b·ln|x/x0|), its sign
+      // SignedPower's: that of a negative base depends on the exponent
+      // alone (it negates where it negates (−1)^b).
+      const V lnA = of(f.r0At);
+      if (f.r1 == 0) {
+        y = function(FormulaFunc::Exp, lnA);  // SignedPower(·, 0) is 1
+        break;
+      }
+      const V base = quotient(X, of(f.x0));
+      if (!base) break;
+      if (base->isPoint() && base->lo.sign() == 0) {
+        if (f.r1 < 0) {
+          failure = BoundFailure::Domain;  // a pole
+          return std::nullopt;
+        }
+        y = exact(0);
+      } else if (base->lo.sign() > 0 || base->hi.sign() < 0) {
+        const bool negative = base->hi.sign() < 0;
+        const V magnitude = negative ? ops.negated(*base) : base;
+        y = function(FormulaFunc::Exp, sum(lnA, product(of(f.r1), function(FormulaFunc::Ln, magnitude))));
+        if (y && negative && SignedPower(-1, f.r1) < 0) y = ops.negated(*y);
+      } else if (f.r1 > 0) {
+        // A base about 0 (an x that is 0 but a sum of terms): whatever its
+        // sign, the value lies within a·|base|^b of the farther end.
+        WideInterval farther(bits);
+        mpfr_abs(farther.lo.get(), base->lo.get(), MPFR_RNDU);
+        mpfr_abs(farther.hi.get(), base->hi.get(), MPFR_RNDU);
+        mpfr_max(farther.lo.get(), farther.lo.get(), farther.hi.get(), MPFR_RNDU);
+        mpfr_set(farther.hi.get(), farther.lo.get(), MPFR_RNDU);
+        if (const V m = function(FormulaFunc::Exp, sum(lnA, product(of(f.r1), function(FormulaFunc::Ln, farther))))) {
+          y = WideInterval(bits);
+          mpfr_neg(y->lo.get(), m->hi.get(), MPFR_RNDD);
+          mpfr_set(y->hi.get(), m->hi.get(), MPFR_RNDU);
+        }
+      } else {
+        failure = BoundFailure::Undecided;  // a pole within the enclosure
+        return std::nullopt;
+      }
+      break;
+    }
+    case RegrExponential:
+      y = function(FormulaFunc::Exp, sum(of(f.r0At), product(of(f.r1), difference(X, of(f.x0)))));
+      break;
+    case RegrLogarithmic:
+      y = sum(product(function(FormulaFunc::Ln, quotient(X, of(f.x0))), of(f.r1)), of(f.r0At));
+      break;
+    default:
+      if (f.exact) {
+        y = exact(0);
+        for (int k = f.degree; k >= 0; --k) y = sum(product(y, X), exact(f.exactCoeffs[std::size_t(k)]));
+      } else {
+        const V t = difference(X, of(f.centre));
+        y = exact(0);
+        for (int k = f.degree; k >= 0; --k) y = sum(product(y, t), of(f.centred[std::size_t(k)]));
+        V power = exact(1);
+        for (int j = 0; j <= f.degree; ++j, power = product(power, X))
+          if (f.dropped[std::size_t(j)] != 0) y = difference(y, product(of(f.dropped[std::size_t(j)]), power));
+      }
+      break;
+  }
+  if (!y) failure = ops.failure();
+  return y;
+}
+
+// The exact value of the model the fit ran exactly (the line, the line
+// through the origin, the polynomial) at a rational x.
+Rational RegrExactValueAt(const RegrFit& f, const Rational& x) {
+  if (f.model != RegrPolynomial) return f.exactR1 * x + f.exactR0;
+  Rational y = 0;
+  for (int k = f.degree; k >= 0; --k) y = y * x + f.exactCoeffs[std::size_t(k)];
+  return y;
+}
+
+// The text of the model's value at a row's x, enclosed at growing
+// precision until its digits are certain, so that a row costs more only
+// where the first enclosure does not decide them: an enclosure that holds 0
+// is taken again at more bits, and is 0 once it lies below every number
+// shown; a rational x of a fit that ran exactly then takes the exact value
+// (a tie of the digits shown, a 0), whose rationals may be long. Nothing
+// where the model has no value at x, or not one digit is certain.
+std::optional<std::u16string> RegrRowValueText(const RegrFit& f, const TypedReal& x, int digits) {
+  const auto at = [&f, &x](long bits, BoundFailure& failure) { return RegrModelAt(f, x, bits, failure); };
+  // The digits of the last enclosure `enough` was asked about, and whether
+  // they were all certain.
+  CertainText certain;
+  bool accepted = false;
+  const auto enough = [digits, &certain, &accepted](const WideInterval& v) {
+    if (!v.finite() || v.holdsZero() || v.isPoint()) {
+      accepted = v.isPoint();
+      return accepted;
+    }
+    certain = CertainDigitsOf(v, digits, RegrTermFormat);
+    accepted = certain.digits >= digits;
+    return accepted;
+  };
+  const auto text = [digits, &certain](const GrowingEnclosure& g) -> std::optional<std::u16string> {
+    if (g.zero) return FormatTerm(digits, Rational(0));
+    if (!g.value || !g.value->finite()) return std::nullopt;
+    if (g.value->isPoint()) return FormatTerm(digits, ExactOfWide(g.value->lo));
+    if (g.value->holdsZero() || certain.digits == 0) return std::nullopt;
+    return certain.text;
+  };
+  try {
+    const GrowingEnclosure quick = EncloseGrowing(at, enough, GrowingFirstBits);
+    if (accepted || (!quick.value && quick.failure != BoundFailure::Undecided)) return text(quick);
+    if (f.exact)
+      if (const std::optional<Rational> r = x.rational()) return FormatTerm(digits, RegrExactValueAt(f, *r));
+    return text(EncloseGrowing(at, enough));
+  } catch (const CalcFailure&) {
+    return std::nullopt;  // beyond the range of bounded numbers
+  }
+}
+
 }  // namespace
 
 int RegrTableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey) {
@@ -792,12 +955,13 @@ TableRows RegrValueTableRows(const RegrFit& fit, const TableNumber& from, const 
   t.head << QString::fromStdU16String(u"  " + dashes + u"  " + dashes);
   t.row = [fit, grid, digits](int i) {
     // The row's x itself (from + i·step, also of bounds typed as π/4), the
-    // fit at the extended real nearest to it.
+    // fit there with the digits its bound makes certain.
     const TypedReal x = grid.xAt(i);
     const std::optional<Rational> exact = x.rational();
     const std::u16string xText = exact ? F8(NearestExtended(*exact)) : FormatTypedReal(8, x);
+    const std::u16string value = RegrRowValueText(fit, x, digits).value_or(RegrNoValue);
     return QString::fromStdU16String(u"  " + PadCenter(PadRight(xText, 10), 12) + u"  " +
-                                     PadCenter(PadRight(FormatTerm(digits, EvaluateRegression(fit, x.nearest())), 12), 12));
+                                     PadCenter(PadRight(value, 12), 12));
   };
   return t;
 }

@@ -136,7 +136,12 @@ Extended RegrTableStep(const TableNumber& from, const TableNumber& to);
 // than RegrMaxTableRows rows, throws InputRejected(stepKey).
 int RegrTableRows(const TableNumber& from, const TableNumber& to, const TableNumber& step, const char* stepKey);
 // The value table of the fit with `digits` digits (3 .. 8), a row at a time
-// (it may hold RegrMaxTableRows rows) or whole.
+// (it may hold RegrMaxTableRows rows) or whole. Each row's value is the
+// model at the row's x itself (from + i·step, also of bounds typed as π/4)
+// with the digits its bound makes certain, 0 only where it lies below every
+// number shown, and " ---" where the model has no value there (a·x^b with
+// b < 0 at 0). The bound holds the model with the coefficients the fit
+// produced (EvaluateRegression's), not the fit's own rounding.
 TableRows RegrValueTableRows(const RegrFit& fit, const TableNumber& from, const TableNumber& to,
                              const TableNumber& step, int digits, const char* stepKey);
 QStringList RegrValueTable(const RegrFit& fit, const TableNumber& from, const TableNumber& to, const TableNumber& step,
