@@ -67,6 +67,15 @@ enum class TermBound {
 // The precisions a term is enclosed at, coarse to fine; the last caps the
 // cost of a field's reading (a few evaluations in MPFR, microseconds each).
 constexpr long TermBoundBits[] = {128, 512, 2048};
+// What the wide enclosures of one field's term may take, in nodes of its
+// tree times bits (summed over the precisions tried): a power or a
+// function costs up to about 0.1 µs a bit, so a field is read within some
+// 50 ms however long its term (a typed term of a hundred nodes gets every
+// precision, one of 32,767 characters only the extended reals' bound).
+constexpr long TermBoundBudget = 1L << 19;
+// How narrow the extended reals' bound of a term must be for its float to
+// stand without a wide enclosure: more digits than any number text shows.
+constexpr Extended SettledWidth = 0x1p-53L;
 
 // The extended real an enclosure rounds to, where both its ends round to it.
 std::optional<Extended> CertainExtended(const WideInterval& v) {
@@ -88,9 +97,10 @@ void TakeUnlessClose(Extended& x, Extended v) {
 // pole makes larger than the value. A term with an exact value takes the
 // extended real nearest to it where the float is off by more than a few
 // units of its last place (keeping the last bits values are computed with
-// today); any other term is enclosed in wide floats, more bits at a time,
-// until the enclosure rounds to one extended real or lies below what
-// numbers show.
+// today); any other term keeps its float where the evaluation's own bound
+// settles its digits, else is enclosed in wide floats, more bits at a time
+// within the budget, until the enclosure rounds to one extended real or
+// lies below what numbers show.
 TermBound BoundTermValue(const FormulaTree& tree, Extended& x) {
   if (std::optional<ExactFraction> exact = ExactFractionOf(tree, nullptr, ExactBitCap)) {
     if (exact->num == 0) {
@@ -102,11 +112,29 @@ TermBound BoundTermValue(const FormulaTree& tree, Extended& x) {
     TakeUnlessClose(x, nearest);
     return TermBound::Value;
   }
+  // The evaluation's own bound in extended reals, cheap as the float
+  // itself: where it settles the float's digits, the float stands.
+  Extended lo = 0, hi = 0;
+  const bool enclosed = EncloseTerm(tree, lo, hi);
+  if (enclosed && (lo > 0 || hi < 0) && lo <= x && x <= hi && hi - lo <= std::fabs(x) * SettledWidth)
+    return TermBound::Value;
   WideTermInput in;
   in.context = FormulaContext::current();
   std::optional<WideInterval> best;
   BoundFailure failure = BoundFailure::None;
+  const long nodes = static_cast<long>(tree.nodes.size());
+  long spent = 0;
   for (const long bits : TermBoundBits) {
+    spent += nodes * bits;
+    if (spent > TermBoundBudget) {
+      // Beyond what a field's reading may take, the extended reals' bound
+      // decides, as the finest bound does at the cap below.
+      if (best) break;
+      if (!enclosed) return TermBound::Refused;
+      if (std::fabs(lo) < SmallestShownMagnitude && std::fabs(hi) < SmallestShownMagnitude)
+        return lo <= 0 && hi >= 0 ? TermBound::BelowShownZero : TermBound::Refused;
+      return (lo > 0 || hi < 0) && lo <= x && x <= hi ? TermBound::Value : TermBound::Refused;
+    }
     in.precision = bits;
     failure = BoundFailure::None;
     std::optional<WideInterval> v = EncloseTermWide(tree, in, failure);

@@ -142,6 +142,48 @@ TEST(CheckedInput, TermsAreReadFromTheirBound) {
   EXPECT_EQ(ok, 0);
 }
 
+// A term as long as a field takes is read within the budget of its bound:
+// where the extended reals' bound settles it, its value; where that bound
+// holds 0 far above what numbers show, no number (never its float), in a
+// matrix cell too.
+TEST(CheckedInput, LongTermsAreReadFromTheBoundTheyAfford) {
+  kernelState().reset();
+  const auto longTerm = [](const std::string& head, const std::string& unit, const std::string& end) {
+    std::string t = head;
+    while (t.size() + unit.size() + end.size() <= 32767) t += unit;
+    return t + end;
+  };
+  const std::string sines = longTerm("", "sin(1)+", "1");
+  const long count = static_cast<long>(sines.size() / 7);
+  mpfr_t want;
+  mpfr_init2(want, 256);
+  mpfr_set_ui(want, 1, MPFR_RNDN);
+  mpfr_sin(want, want, MPFR_RNDN);
+  mpfr_mul_si(want, want, count, MPFR_RNDN);
+  mpfr_add_ui(want, want, 1, MPFR_RNDN);
+  const Extended w = mpfr_get_ld(want, MPFR_RNDN);
+  mpfr_clear(want);
+  const struct {
+    std::string text;
+    char16_t kind;
+    std::int32_t ok;
+  } cases[] = {{sines, u'f', 1},
+               {sines, u'c', 1},
+               // The float is about -5E10, within the fields' range.
+               {longTerm("sin(pi)*10^30", "+0", ""), u'f', 0},
+               {longTerm("sin(pi)*10^30", "+0", ""), u'c', 0},
+               {longTerm("sin(pi)*10^30", "+sin(1)", ""), u'f', 0}};
+  for (const auto& c : cases) {
+    Extended x = -99;
+    std::int32_t ok = -1;
+    ReadValue(u16(c.text), x, c.kind, ok);
+    EXPECT_EQ(ok, c.ok) << c.text.substr(0, 20) << " kind " << static_cast<char>(c.kind);
+    if (ok == 1) {
+      EXPECT_LE(std::fabs(x - w), std::fabs(w) * 1e-15L) << static_cast<double>(x);
+    }
+  }
+}
+
 // Plain decimals keep the float reading's value, to the last bit.
 TEST(CheckedInput, PlainDecimalsUnchanged) {
   kernelState().reset();
