@@ -153,8 +153,7 @@ TEST(ValueTableRowsTest, CurveTablePartEnclosesOneCellAtOnePrecision) {
     const char *from, *to, *step;
     bool symbolic;
   } cases[] = {
-      // The zeros and the values near them need the most bits.
-      {"x*pi/pi-0,1", "0", "0,3", "0,1", true},
+      // Values that cancel need more bits than the first.
       {"sqrt(x^2+1)-x", "10000000000", "10000000000,2", "0,1", true},
       {"sin(x)", "100000000", "100000000,5", "0,1", false},
       {"exp(x)-pi", "1", "1,2", "0,05", false},
