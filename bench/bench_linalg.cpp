@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bench/TimeReporter.h"
 #include "kernel/CheckedInput.h"
@@ -541,6 +542,34 @@ void checkResults() {
   }
 }
 
+// Reading 2,000 cells as a number field does: plain decimals (the float
+// reading alone), terms with roots (their bound at 128 bits settles them),
+// and cancelling terms that need 512 to 2,048 bits.
+enum class CellTexts { Decimals, Roots, Cancelling };
+void BM_ReadCells(benchmark::State& state, CellTexts kind) {
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string k = std::to_string(i % 97 + 1);
+    const std::string t = kind == CellTexts::Decimals ? k + ".25"
+                          : kind == CellTexts::Roots  ? k + "*sqrt(2)"
+                                                      : "((pi+1E-300)-pi)*1E300+" + k;
+    texts.emplace_back(t.begin(), t.end());
+  }
+  for (auto _ : state) {
+    Extended sum = 0;
+    for (const std::u16string& t : texts) {
+      Extended x = 0;
+      std::int32_t ok = 0;
+      zw::ReadValue(t, x, u'c', ok);
+      sum += x;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK_CAPTURE(BM_ReadCells, decimals, CellTexts::Decimals)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadCells, roots, CellTexts::Roots)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadCells, cancelling, CellTexts::Cancelling)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -693,7 +722,10 @@ int main(int argc, char** argv) {
                             "BM_LgsPageChange/decimals", "< 50 ms"},
                            {"the same with a third of the cells k·√2", "BM_LgsPageChange/roots", "< 100 ms"},
                            {"`double` Eigen `FullPivLU` 25 × 25 (context)", "BM_FullPivLU<double>/25/25", ""},
-                           {"`double` Eigen inverse of order 30 (context)", "BM_EigenInverse<double>/30", ""}},
+                           {"`double` Eigen inverse of order 30 (context)", "BM_EigenInverse<double>/30", ""},
+                           {"2,000 cells read: plain decimals", "BM_ReadCells/decimals", ""},
+                           {"2,000 cells read: k·√2", "BM_ReadCells/roots", ""},
+                           {"2,000 cells read: cancelling terms bounded at 2,048 bits", "BM_ReadCells/cancelling", ""}},
                           reporter.repetitions);
   return outside > 0 ? 1 : 0;
 }

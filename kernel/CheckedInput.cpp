@@ -1,6 +1,8 @@
 #include "kernel/CheckedInput.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "kernel/CalcFailure.h"
 #include "kernel/Evaluator.h"
@@ -33,10 +35,10 @@ bool NamesVariable(const FormulaTree& tree) {
   return false;
 }
 
-// Whether a term the evaluation gave 0 is proven not to be 0: a value
-// below the extended range (1E-5000, 1E-2500·1E-2500, exp(-20000)) that
-// underflowed. Its exact value where it has one, else its bound in wide
-// floats, which reach far below.
+// Whether a typed number the evaluation gave 0 is proven not to be 0: a
+// value below the extended range (1E-5000) that underflowed. Its exact
+// value where it has one, else its bound in wide floats, which reach far
+// below.
 bool ProvenNotZero(const FormulaTree& tree) {
   if (const std::optional<ExactFraction> exact = ExactFractionOf(tree, nullptr, ExactBitCap)) return exact->num != 0;
   WideTermInput in;
@@ -45,6 +47,122 @@ bool ProvenNotZero(const FormulaTree& tree) {
   BoundFailure failure = BoundFailure::None;
   const std::optional<WideInterval> v = EncloseTermWide(tree, in, failure);
   return v && !v->holdsZero();
+}
+
+// Whether the tree is one typed number, perhaps negated: the evaluation
+// reads its digits to the nearest extended real, so it needs no bound.
+bool PlainNumber(const FormulaTree& tree) {
+  for (const FormulaNode& n : tree.nodes)
+    if (n.op != FormulaOp::Number && n.op != FormulaOp::Neg) return false;
+  return true;
+}
+
+// What the bound of a term says of its float value x.
+enum class TermBound {
+  Value,           // x is the term's value to the extended reals' digits (perhaps replaced)
+  BelowShownZero,  // the bound lies below what numbers show and holds 0 (sin(pi))
+  Refused,         // below what numbers show and not 0, undefined, or not narrowed
+};
+
+// The precisions a term is enclosed at, coarse to fine; the last caps the
+// cost of a field's reading (a few evaluations in MPFR, microseconds each).
+constexpr long TermBoundBits[] = {128, 512, 2048};
+// What the wide enclosures of one field's term may take, in nodes of its
+// tree times bits (summed over the precisions tried): a power or a
+// function costs up to about 0.1 µs a bit, so a field is read within some
+// 50 ms however long its term (a typed term of a hundred nodes gets every
+// precision, one of 32,767 characters only the extended reals' bound).
+constexpr long TermBoundBudget = 1L << 19;
+// How narrow the extended reals' bound of a term must be for its float to
+// stand without a wide enclosure: more digits than any number text shows.
+constexpr Extended SettledWidth = 0x1p-53L;
+
+// The extended real an enclosure rounds to, where both its ends round to it.
+std::optional<Extended> CertainExtended(const WideInterval& v) {
+  const Extended lo = mpfr_get_ld(v.lo.get(), MPFR_RNDN);
+  const Extended hi = mpfr_get_ld(v.hi.get(), MPFR_RNDN);
+  if (lo != hi || !std::isfinite(lo)) return std::nullopt;
+  return lo;
+}
+
+// x replaced by the term's value v where it is off by more than a few
+// units of its last place: the float's last bits, which values are computed
+// with today, stay where they were right.
+void TakeUnlessClose(Extended& x, Extended v) {
+  if (!(std::fabs(x - v) <= std::fabs(v) * 0x1p-60L)) x = v;
+}
+
+// The float evaluation rounds every step and does not bound the error it
+// carries, which a cancellation (sin(pi)·10^100, (pi + 10^-15) − pi) or a
+// pole makes larger than the value. A term with an exact value takes the
+// extended real nearest to it where the float is off by more than a few
+// units of its last place (keeping the last bits values are computed with
+// today); any other term keeps its float where the evaluation's own bound
+// settles its digits, else is enclosed in wide floats, more bits at a time
+// within the budget, until the enclosure rounds to one extended real or
+// lies below what numbers show.
+TermBound BoundTermValue(const FormulaTree& tree, Extended& x) {
+  if (std::optional<ExactFraction> exact = ExactFractionOf(tree, nullptr, ExactBitCap)) {
+    if (exact->num == 0) {
+      x = 0;
+      return TermBound::Value;
+    }
+    const Extended nearest = NearestExtended(exact->num, exact->den);
+    if (!(std::fabs(nearest) >= SmallestShownMagnitude)) return TermBound::Refused;
+    TakeUnlessClose(x, nearest);
+    return TermBound::Value;
+  }
+  // The evaluation's own bound in extended reals, cheap as the float
+  // itself: where it settles the float's digits, the float stands.
+  Extended lo = 0, hi = 0;
+  const bool enclosed = EncloseTerm(tree, lo, hi);
+  if (enclosed && (lo > 0 || hi < 0) && lo <= x && x <= hi && hi - lo <= std::fabs(x) * SettledWidth)
+    return TermBound::Value;
+  WideTermInput in;
+  in.context = FormulaContext::current();
+  std::optional<WideInterval> best;
+  BoundFailure failure = BoundFailure::None;
+  const long nodes = static_cast<long>(tree.nodes.size());
+  long spent = 0;
+  for (const long bits : TermBoundBits) {
+    spent += nodes * bits;
+    if (spent > TermBoundBudget) {
+      // Beyond what a field's reading may take, the extended reals' bound
+      // decides, as the finest bound does at the cap below.
+      if (best) break;
+      if (!enclosed) return TermBound::Refused;
+      if (std::fabs(lo) < SmallestShownMagnitude && std::fabs(hi) < SmallestShownMagnitude)
+        return lo <= 0 && hi >= 0 ? TermBound::BelowShownZero : TermBound::Refused;
+      return (lo > 0 || hi < 0) && lo <= x && x <= hi ? TermBound::Value : TermBound::Refused;
+    }
+    in.precision = bits;
+    failure = BoundFailure::None;
+    std::optional<WideInterval> v = EncloseTermWide(tree, in, failure);
+    // A failure at few bits may clear at more ((pi + 1E-60) - pi under ln).
+    if (!v || !v->finite()) continue;
+    if (v->isPoint() && v->lo.sign() == 0) {
+      x = 0;
+      return TermBound::Value;
+    }
+    if (BelowMagnitude(*v, SmallestShownMagnitude))
+      return v->holdsZero() ? TermBound::BelowShownZero : TermBound::Refused;
+    if (const std::optional<Extended> value = CertainExtended(*v)) {
+      TakeUnlessClose(x, *value);
+      return TermBound::Value;
+    }
+    best = std::move(v);
+  }
+  // Not narrowed at the cap. A bound that still holds 0 leaves even the
+  // value's sign open, and no float is taken from it; else the float stands
+  // where it lies within the finest bound, and where the bounded evaluation
+  // does not take the term at all (a pole or an undefined value it found
+  // the float did not see is refused).
+  if (best)
+    return !best->holdsZero() && mpfr_get_ld(best->lo.get(), MPFR_RNDD) <= x &&
+                   x <= mpfr_get_ld(best->hi.get(), MPFR_RNDU)
+               ? TermBound::Value
+               : TermBound::Refused;
+  return failure == BoundFailure::Unknown ? TermBound::Value : TermBound::Refused;
 }
 
 // ReadNumberTextUnbounded keeping the tree it reads. With zeroTerm, a term
@@ -65,9 +183,21 @@ NumberText ReadNumberTree(const std::u16string& text, Extended& x, FormulaTree& 
     tree = FormulaTree{};
     return NumberText::NotANumber;
   }
+  if (tree.root >= 0 && !PlainNumber(tree)) {
+    switch (BoundTermValue(tree, x)) {
+      case TermBound::Value: break;
+      case TermBound::BelowShownZero:
+        // As a float that is 0 was taken (pi - pi) and one below the shown
+        // magnitudes only where the kind takes such zeros (sin(pi)).
+        if (x != 0 && !zeroTerm) return NumberText::NotANumber;
+        x = 0;
+        return NumberText::Number;
+      case TermBound::Refused: return NumberText::NotANumber;
+    }
+  }
   // A value the results would print as 0 is refused rather than computed
   // with, and so is one that only its evaluation's underflow made 0.
-  if (x == 0 && tree.root >= 0 && ProvenNotZero(tree)) return NumberText::NotANumber;
+  if (x == 0 && tree.root >= 0 && PlainNumber(tree) && ProvenNotZero(tree)) return NumberText::NotANumber;
   if (x != 0 && std::fabs(x) < SmallestShownMagnitude) {
     Extended lo = 0, hi = 0;
     if (!zeroTerm || tree.root < 0 || !EncloseTerm(tree, lo, hi) || !(lo <= 0 && hi >= 0))

@@ -60,8 +60,18 @@ std::optional<std::u16string> CertainRealText(const WideInterval& v, int digits)
   return t.text;
 }
 
+GrowingSteps GrowingTextSteps(EncloseAtBits at, int digits) {
+  return GrowingSteps(std::move(at), [digits](const WideInterval& v) { return CertainAtDigits(v, digits); });
+}
+
 std::optional<std::u16string> GrowingRealText(const EncloseAtBits& at, int digits) {
-  const GrowingEnclosure g = EncloseGrowing(at, [digits](const WideInterval& v) { return CertainAtDigits(v, digits); });
+  GrowingSteps steps = GrowingTextSteps(at, digits);
+  while (!steps.step()) {
+  }
+  return GrowingResultText(steps.result(), digits);
+}
+
+std::optional<std::u16string> GrowingResultText(const GrowingEnclosure& g, int digits) {
   if (g.zero) return u"0";
   if (!g.value) return std::nullopt;
   return CertainRealText(*g.value, digits);

@@ -86,5 +86,9 @@ std::optional<std::u16string> CertainRealText(const WideInterval& v, int digits)
 // where a pole or a domain's edge stays within the enclosure at the most
 // bits), or not one digit is certain.
 std::optional<std::u16string> GrowingRealText(const EncloseAtBits& at, int digits);
+// The same text of a settled enclosure (GrowingSteps::result()).
+std::optional<std::u16string> GrowingResultText(const GrowingEnclosure& g, int digits);
+// GrowingSteps that take a value until its text at `digits` digits is certain.
+GrowingSteps GrowingTextSteps(EncloseAtBits at, int digits);
 
 }  // namespace zw

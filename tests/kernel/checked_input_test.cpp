@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <mpfr.h>
+
 #include <cmath>
+#include <utility>
 #include <string>
 
 #include "kernel/CheckedInput.h"
@@ -51,6 +54,147 @@ TEST(CheckedInput, KindsAndBounds) {
     if (!std::isnan(static_cast<double>(c.x))) {
       EXPECT_EQ(x, c.x) << c.text;
     }
+  }
+}
+
+// A term whose float evaluation cancels or meets a pole is read from its
+// bound, refined until its digits are certain: the value it shows, or 0
+// where the bound holds 0 below what numbers show (for a matrix cell), or
+// no number. The oracle is MPFR at 1024 bits; a value is checked to the
+// 18 digits the extended reals carry beyond the shown ones.
+struct BoundedReadCase {
+  const char* text;
+  char16_t kind;
+  std::int32_t ok;
+  // The true value at 1024 bits into r; null where not checked.
+  void (*oracle)(mpfr_t r);
+};
+
+TEST(CheckedInput, TermsAreReadFromTheirBound) {
+  kernelState().reset();
+  const BoundedReadCase cases[] = {
+      // 0 in truth: the float gave about -5E80 and -3E33.
+      {"sin(pi)*10^100", u'c', 1, [](mpfr_t r) { mpfr_set_zero(r, 1); }},
+      {"sin(pi)*10^100", u'f', 0, nullptr},
+      {"cos(pi/2)*10^50", u'c', 1, [](mpfr_t r) { mpfr_set_zero(r, 1); }},
+      {"cos(pi/2)*10^50", u'e', 0, nullptr},
+      // Cancellations whose true value numbers show.
+      {"(pi+10^-15)-pi", u'f', 1, [](mpfr_t r) { mpfr_set_str(r, "1e-15", 10, MPFR_RNDN); }},
+      {"sqrt(10^30+1)-10^15", u'f', 1,
+       [](mpfr_t r) {
+         mpfr_set_str(r, "1e30", 10, MPFR_RNDN);
+         mpfr_add_ui(r, r, 1, MPFR_RNDN);
+         mpfr_sqrt(r, r, MPFR_RNDN);
+         mpfr_sub_d(r, r, 1e15, MPFR_RNDN);
+       }},
+      // The float gives 0; 128 bits hold 0 as well, 512 and 2048 bits not.
+      {"((pi+1E-60)-pi)*1E60", u'f', 1, [](mpfr_t r) { mpfr_set_ui(r, 1, MPFR_RNDN); }},
+      {"((pi+1E-300)-pi)*1E300", u'f', 1, [](mpfr_t r) { mpfr_set_ui(r, 1, MPFR_RNDN); }},
+      // Beyond the cap of bits the bound still holds 0: no value.
+      {"((pi+1E-1000)-pi)*1E1000", u'c', 0, nullptr},
+      {"erf(1E-320)*1E320", u'f', 1,
+       [](mpfr_t r) {
+         mpfr_const_pi(r, MPFR_RNDN);
+         mpfr_rec_sqrt(r, r, MPFR_RNDN);
+         mpfr_mul_ui(r, r, 2, MPFR_RNDN);
+       }},
+      // An exact term that the float rounds wrong (10^20 + 1 is 10^20 there).
+      {"10^20+1-10^20+1", u'f', 1, [](mpfr_t r) { mpfr_set_ui(r, 2, MPFR_RNDN); }},
+      // Near a pole: the float's digits of pi/2 decide the value.
+      {"tan(pi/2-1E-10)", u'f', 1,
+       [](mpfr_t r) {
+         mpfr_set_str(r, "1e-10", 10, MPFR_RNDN);
+         mpfr_cot(r, r, MPFR_RNDN);
+       }},
+      {"tan(pi/2)", u'c', 0, nullptr},
+      {"1/((pi+1E-30)-pi)", u'f', 0, nullptr},  // 1E30 in truth, beyond the fields
+      // Below what numbers show and not 0: refused for every kind.
+      {"(pi+1E-30)-pi", u'c', 0, nullptr},
+      {"exp(-20000)", u'c', 0, nullptr},
+      // Terms the float reads right keep their value.
+      {"sqrt(2)*3", u'f', 1, [](mpfr_t r) {
+         mpfr_sqrt_ui(r, 2, MPFR_RNDN);
+         mpfr_mul_ui(r, r, 3, MPFR_RNDN);
+       }},
+      {"sin(0)", u'f', 1, [](mpfr_t r) { mpfr_set_zero(r, 1); }},
+      {"pi-pi", u'f', 1, [](mpfr_t r) { mpfr_set_zero(r, 1); }},
+  };
+  mpfr_t want;
+  mpfr_init2(want, 1024);
+  for (const auto& c : cases) {
+    Extended x = -99;
+    std::int32_t ok = -1;
+    ReadValue(u16(c.text), x, c.kind, ok);
+    EXPECT_EQ(ok, c.ok) << c.text << " kind " << static_cast<char>(c.kind);
+    if (!c.oracle || ok != 1) continue;
+    c.oracle(want);
+    const Extended w = mpfr_get_ld(want, MPFR_RNDN);
+    EXPECT_LE(std::fabs(x - w), std::fabs(w) * 1e-18L) << c.text << ": " << static_cast<double>(x);
+  }
+  mpfr_clear(want);
+  // The unbounded reading (whole numbers in the 64-bit range) refuses a
+  // pole as well rather than taking the float's 4E19.
+  Extended x = 0;
+  EXPECT_EQ(ReadNumberTextUnbounded(u"tan(pi/2)", x), NumberText::NotANumber);
+  std::int64_t n = 0;
+  std::int32_t ok = 1;
+  EvalToInt64(u"sin(pi)*10^18", n, ok);
+  EXPECT_EQ(ok, 0);
+}
+
+// A term as long as a field takes is read within the budget of its bound:
+// where the extended reals' bound settles it, its value; where that bound
+// holds 0 far above what numbers show, no number (never its float), in a
+// matrix cell too.
+TEST(CheckedInput, LongTermsAreReadFromTheBoundTheyAfford) {
+  kernelState().reset();
+  const auto longTerm = [](const std::string& head, const std::string& unit, const std::string& end) {
+    std::string t = head;
+    while (t.size() + unit.size() + end.size() <= 32767) t += unit;
+    return t + end;
+  };
+  const std::string sines = longTerm("", "sin(1)+", "1");
+  const long count = static_cast<long>(sines.size() / 7);
+  mpfr_t want;
+  mpfr_init2(want, 256);
+  mpfr_set_ui(want, 1, MPFR_RNDN);
+  mpfr_sin(want, want, MPFR_RNDN);
+  mpfr_mul_si(want, want, count, MPFR_RNDN);
+  mpfr_add_ui(want, want, 1, MPFR_RNDN);
+  const Extended w = mpfr_get_ld(want, MPFR_RNDN);
+  mpfr_clear(want);
+  const struct {
+    std::string text;
+    char16_t kind;
+    std::int32_t ok;
+  } cases[] = {{sines, u'f', 1},
+               {sines, u'c', 1},
+               // The float is about -5E10, within the fields' range.
+               {longTerm("sin(pi)*10^30", "+0", ""), u'f', 0},
+               {longTerm("sin(pi)*10^30", "+0", ""), u'c', 0},
+               {longTerm("sin(pi)*10^30", "+sin(1)", ""), u'f', 0}};
+  for (const auto& c : cases) {
+    Extended x = -99;
+    std::int32_t ok = -1;
+    ReadValue(u16(c.text), x, c.kind, ok);
+    EXPECT_EQ(ok, c.ok) << c.text.substr(0, 20) << " kind " << static_cast<char>(c.kind);
+    if (ok == 1) {
+      EXPECT_LE(std::fabs(x - w), std::fabs(w) * 1e-15L) << static_cast<double>(x);
+    }
+  }
+}
+
+// Plain decimals keep the float reading's value, to the last bit.
+TEST(CheckedInput, PlainDecimalsUnchanged) {
+  kernelState().reset();
+  const std::pair<const char*, Extended> cases[] = {
+      {"0.1", 0.1L}, {"-2.5E-10", -2.5E-10L}, {"123456.789", 123456.789L}, {"1/3", 1.0L / 3}, {"3,25", 3.25L}};
+  for (const auto& [text, value] : cases) {
+    Extended x = -99;
+    std::int32_t ok = -1;
+    ReadValue(u16(text), x, u'f', ok);
+    EXPECT_EQ(ok, 1) << text;
+    EXPECT_EQ(x, value) << text;
   }
 }
 

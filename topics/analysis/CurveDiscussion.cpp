@@ -1427,6 +1427,9 @@ int DecadeExactly(const Rational& r) {
   return e;
 }
 
+// A value's text in a cell, a blank where its sign would be if positive.
+QString SignedCellText(const std::u16string& t) { return (t.front() == u'-' ? QString() : QStringLiteral(" ")) + Q(t); }
+
 // The text of a value enclosed at growing precision (GrowingEnclosure.h):
 // `digits` significant digits, as many of them as are certain; 0 where the
 // value is 0 beyond every number shown; nothing where it has no value there
@@ -1435,7 +1438,7 @@ int DecadeExactly(const Rational& r) {
 std::optional<QString> GrowingText(const EncloseAtBits& at, int digits) {
   const std::optional<std::u16string> t = GrowingRealText(at, digits);
   if (!t) return std::nullopt;
-  return (t->front() == u'-' ? QString() : QStringLiteral(" ")) + Q(*t);
+  return SignedCellText(*t);
 }
 
 // The text of an exact value a + b·π.
@@ -1460,65 +1463,126 @@ bool InputAt(const TypedReal& x, long bits, const FormulaContext& context, WideT
   return true;
 }
 
+// A table cell's text made a part at a time, so that a stepper's step
+// stays short however long the term: the quick tries one part each (each
+// may settle the cell), then the enclosure at growing precision one
+// precision a part. Nothing where the value has none.
+class CellSteps {
+public:
+  using Try = std::function<bool(std::optional<QString>& text)>;
+  CellSteps(std::vector<Try> tries, EncloseAtBits at, int digits)
+      : tries_(std::move(tries)), grow_(GrowingTextSteps(std::move(at), digits)), digits_(digits) {}
+  // True once the text is known.
+  bool step() {
+    if (done_) return true;
+    if (next_ < tries_.size()) return done_ = tries_[next_++](text_);
+    if (!grow_.step()) return false;
+    if (const std::optional<std::u16string> t = GrowingResultText(grow_.result(), digits_))
+      text_ = SignedCellText(*t);
+    return done_ = true;
+  }
+  const std::optional<QString>& text() const { return text_; }
+
+private:
+  std::vector<Try> tries_;
+  std::size_t next_ = 0;
+  GrowingSteps grow_;
+  int digits_;
+  bool done_ = false;
+  std::optional<QString> text_;
+};
+
 // A term's value at a table row's x, x itself (start + i·step, not the
 // extended real nearest to it): exact where the term reads exactly there (x
 // rational or a + b·π: PiRational.h), else enclosed at x at growing
 // precision and shown with the digits every value of its enclosure shares.
 // Nothing where the term has no value at x: proven (a division by 0, tan
 // at π/2), or a pole or a domain's edge within the enclosure at the most
-// bits.
-class RowValue {
+// bits. `enclosing`, where set, learns of each enclosure at its precision
+// (64: the extended reals').
+class RowValue : public std::enable_shared_from_this<RowValue> {
 public:
-  RowValue(const std::u16string& term, const FormulaContext& context)
-      : context_(context), tree_(BoundTree(term, context)) {}
-  std::optional<QString> operator()(const TypedReal& x, int digits) const {
-    if (!tree_) return std::nullopt;
-    if (const std::optional<PiRational> exact = x.exact()) {
+  RowValue(const std::u16string& term, const FormulaContext& context, std::function<void(long)> enclosing = {})
+      : context_(context), tree_(BoundTree(term, context)), enclosing_(std::move(enclosing)) {}
+  std::optional<QString> operator()(const TypedReal& x, int digits) const { return whole(steps(x, digits)); }
+  CellSteps steps(const TypedReal& x, int digits) const {
+    if (!tree_) return none(digits);
+    const auto self = shared_from_this();
+    std::vector<CellSteps::Try> tries;
+    tries.push_back([self, x, digits](std::optional<QString>& text) {
+      const std::optional<PiRational> exact = x.exact();
+      if (!exact) return false;
       BoundFailure failure = BoundFailure::None;
-      if (const std::optional<PiRational> v = ExactPiValue(*tree_, &*exact, context_, failure))
-        return PiRationalText(*v, digits);
-      if (failure == BoundFailure::Domain) return std::nullopt;
-    }
+      if (const std::optional<PiRational> v = ExactPiValue(*self->tree_, &*exact, self->context_, failure)) {
+        text = PiRationalText(*v, digits);
+        return true;
+      }
+      return failure == BoundFailure::Domain;
+    });
     // The extended reals' enclosure over the extended reals about x first:
     // most rows need no more, and a long term (a second derivative of
     // thousands of characters) takes a tenth of the time there.
-    if (const std::optional<WideInterval> xi = x.enclose(GrowingFirstBits)) {
+    tries.push_back([self, x, digits](std::optional<QString>& text) {
+      const std::optional<WideInterval> xi = x.enclose(GrowingFirstBits);
+      if (!xi) return false;
       const Interval around{ExtendedBelow(xi->lo), ExtendedAbove(xi->hi)};
-      if (const std::optional<Interval> e = EncloseAt(*tree_, around, context_)) {
-        const WideInterval v = WideIntervalOf(e->lo, e->hi, 64);
-        if (CertainAtDigits(v, digits))
-          if (const std::optional<std::u16string> t = CertainRealText(v, digits))
-            return (t->front() == u'-' ? QString() : QStringLiteral(" ")) + Q(*t);
-      }
-    }
-    return GrowingText(
-        [this, &x](long bits, BoundFailure& failure) -> std::optional<WideInterval> {
-          WideTermInput in;
-          std::optional<WideInterval> xRange;
-          if (!InputAt(x, bits, context_, in, xRange)) return std::nullopt;
-          return EncloseTermWide(*tree_, in, failure);
-        },
-        digits);
+      if (self->enclosing_) self->enclosing_(64);
+      const std::optional<Interval> e = EncloseAt(*self->tree_, around, self->context_);
+      if (!e) return false;
+      const WideInterval v = WideIntervalOf(e->lo, e->hi, 64);
+      if (!CertainAtDigits(v, digits)) return false;
+      const std::optional<std::u16string> t = CertainRealText(v, digits);
+      if (!t) return false;
+      text = SignedCellText(*t);
+      return true;
+    });
+    return CellSteps(std::move(tries),
+                     [self, x](long bits, BoundFailure& failure) -> std::optional<WideInterval> {
+                       WideTermInput in;
+                       std::optional<WideInterval> xRange;
+                       if (!self->inputAt(x, bits, in, xRange)) return std::nullopt;
+                       return EncloseTermWide(*self->tree_, in, failure);
+                     },
+                     digits);
   }
   // ƒ' (order 1) or ƒ'' (order 2) at x without a symbolic derivative: the
   // enclosures of the derivatives by their rules (DerivativeEnclosure.h).
   std::optional<QString> derivative(const TypedReal& x, int order, int digits) const {
-    if (!tree_) return std::nullopt;
-    return GrowingText(
-        [this, &x, order](long bits, BoundFailure& failure) -> std::optional<WideInterval> {
-          WideTermInput in;
-          std::optional<WideInterval> xRange;
-          if (!InputAt(x, bits, context_, in, xRange)) return std::nullopt;
-          std::optional<DerivativeEnclosures> d = EncloseDerivatives(*tree_, in, order, failure);
-          if (!d) return std::nullopt;
-          return std::move(order == 1 ? d->first : d->second);
-        },
-        digits);
+    return whole(derivativeSteps(x, order, digits));
+  }
+  CellSteps derivativeSteps(const TypedReal& x, int order, int digits) const {
+    if (!tree_) return none(digits);
+    return CellSteps({},
+                     [self = shared_from_this(), x, order](long bits,
+                                                           BoundFailure& failure) -> std::optional<WideInterval> {
+                       WideTermInput in;
+                       std::optional<WideInterval> xRange;
+                       if (!self->inputAt(x, bits, in, xRange)) return std::nullopt;
+                       std::optional<DerivativeEnclosures> d = EncloseDerivatives(*self->tree_, in, order, failure);
+                       if (!d) return std::nullopt;
+                       return std::move(order == 1 ? d->first : d->second);
+                     },
+                     digits);
   }
 
 private:
+  // A cell of no value: a term that does not read.
+  static CellSteps none(int digits) {
+    return CellSteps({[](std::optional<QString>&) { return true; }}, {}, digits);
+  }
+  static std::optional<QString> whole(CellSteps cell) {
+    while (!cell.step()) {
+    }
+    return cell.text();
+  }
+  bool inputAt(const TypedReal& x, long bits, WideTermInput& in, std::optional<WideInterval>& xRange) const {
+    if (enclosing_) enclosing_(bits);
+    return InputAt(x, bits, context_, in, xRange);
+  }
+
   FormulaContext context_;
   std::shared_ptr<const FormulaTree> tree_;
+  std::function<void(long)> enclosing_;
 };
 
 }  // namespace
@@ -1565,12 +1629,13 @@ QString ColumnCells::operator()(const QString& text) const {
   return Q(PadToPixel(*memo, width, text.toStdU16String()));
 }
 
-TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStringList title,
-                            const std::array<QString, 4>& heads, const QString& dashIndent, int rows,
-                            const TableGrid& grid, ValueRowCells cells) {
-  const TextMeasurer& memo = *measurer;
-  const std::u16string column = EmDashesForWidth(memo, 7 * memo.textWidth(u"\u2014"));
-  const ColumnCells cell{measurer, column};
+namespace {
+
+// The head of a table of four value columns, and the text of its row of
+// the given cells.
+TableRows ValueColumnsHead(const ColumnCells& cell, const std::u16string& column,
+                           QStringList title, const std::array<QString, 4>& heads, const QString& dashIndent,
+                           int rows) {
   const QString sep = QStringLiteral("   ");
   TableRows out;
   out.head = std::move(title);
@@ -1578,9 +1643,38 @@ TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStrin
                   cell(heads[3]);
   out.head << dashIndent + QStringList(4, Q(column)).join(sep);
   out.count = rows;
-  out.row = [cells = std::move(cells), cell, sep, grid](int i) {
-    const std::array<QString, 4> c = cells(grid.xAt(i));
-    return QStringLiteral("    ") + cell(c[0]) + sep + cell(c[1]) + sep + cell(c[2]) + sep + cell(c[3]);
+  return out;
+}
+
+QString ValueColumnsRow(const ColumnCells& cell, const std::array<QString, 4>& c) {
+  const QString sep = QStringLiteral("   ");
+  return QStringLiteral("    ") + cell(c[0]) + sep + cell(c[1]) + sep + cell(c[2]) + sep + cell(c[3]);
+}
+
+}  // namespace
+
+TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStringList title,
+                            const std::array<QString, 4>& heads, const QString& dashIndent, int rows,
+                            const TableGrid& grid, ValueRowCells cells) {
+  const std::u16string column = EmDashesForWidth(*measurer, 7 * measurer->textWidth(u"\u2014"));
+  const ColumnCells cell{measurer, column};
+  TableRows out = ValueColumnsHead(cell, column, std::move(title), heads, dashIndent, rows);
+  out.row = [cells = std::move(cells), cell, grid](int i) { return ValueColumnsRow(cell, cells(grid.xAt(i))); };
+  return out;
+}
+
+TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStringList title,
+                            const std::array<QString, 4>& heads, const QString& dashIndent, int rows,
+                            const TableGrid& grid, ValueRowParts parts) {
+  const std::u16string column = EmDashesForWidth(*measurer, 7 * measurer->textWidth(u"\u2014"));
+  const ColumnCells cell{measurer, column};
+  TableRows out = ValueColumnsHead(cell, column, std::move(title), heads, dashIndent, rows);
+  out.parts = [parts = std::move(parts), cell, grid](int i) -> RowPart {
+    return [part = parts(grid.xAt(i)), cell]() -> std::optional<QString> {
+      const std::optional<std::array<QString, 4>> c = part();
+      if (!c) return std::nullopt;
+      return ValueColumnsRow(cell, *c);
+    };
   };
   return out;
 }
@@ -1620,26 +1714,35 @@ TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord
                QStringLiteral(" ") + in.toText.trimmed();
   title << QString();
   // Each term read once; every row takes its values at its own x.
-  const auto value = std::make_shared<const RowValue>(in.term, c);
-  const auto value1 = sym1 ? std::make_shared<const RowValue>(d1, c) : nullptr;
-  const auto value2 = sym2 ? std::make_shared<const RowValue>(d2, c) : nullptr;
+  const auto value = std::make_shared<const RowValue>(in.term, c, in.enclosing);
+  const auto value1 = sym1 ? std::make_shared<const RowValue>(d1, c, in.enclosing) : nullptr;
+  const auto value2 = sym2 ? std::make_shared<const RowValue>(d2, c, in.enclosing) : nullptr;
+  const int digits = in.digits;
   return ValueColumnsTable(
       std::move(measurer), title,
       {QStringLiteral("x:"), f + QStringLiteral("(x):"), f + QStringLiteral("'(x):"), f + QStringLiteral("\"(x):")},
       QStringLiteral("  "), grid.rows, grid,
-      [in, value, value1, value2, step = grid.step](const TypedReal& x) {
-        const std::optional<QString> y = (*value)(x, in.digits);
-        // Without symbolic derivatives, the enclosures of the derivatives
-        // by their rules.
-        const auto derivative = [&](const std::shared_ptr<const RowValue>& symbolic, int order) {
-          return symbolic ? (*symbolic)(x, in.digits) : value->derivative(x, order, in.digits);
+      ValueRowParts([value, value1, value2, step = grid.step, digits](const TypedReal& x) {
+        // ƒ, then ƒ' where ƒ has a value, then ƒ'' where ƒ' has one: a cell
+        // at a time, each a precision a part. Without symbolic derivatives,
+        // the enclosures of the derivatives by their rules.
+        const auto cell = [value, value1, value2, x, digits](int column) {
+          if (column == 0) return value->steps(x, digits);
+          const std::shared_ptr<const RowValue>& symbolic = column == 1 ? value1 : value2;
+          return symbolic ? symbolic->steps(x, digits) : value->derivativeSteps(x, column, digits);
         };
-        const std::optional<QString> y1 = !y ? std::nullopt : derivative(value1, 1);
-        const std::optional<QString> y2 = !y1 ? std::nullopt : derivative(value2, 2);
-        const QString none = QStringLiteral("---");
-        return std::array<QString, 4>{TableRowX(x, step, 8, false), y.value_or(none), y1.value_or(none),
-                                      y2.value_or(none)};
-      });
+        return [cell, xText = TableRowX(x, step, 8, false), column = 0, current = std::optional<CellSteps>(),
+                texts = std::array<std::optional<QString>, 3>()]() mutable -> std::optional<std::array<QString, 4>> {
+          if (!current) current.emplace(cell(column));
+          if (!current->step()) return std::nullopt;
+          texts[std::size_t(column)] = current->text();
+          current.reset();
+          if (texts[std::size_t(column)] && ++column < 3) return std::nullopt;
+          const QString none = QStringLiteral("---");
+          return std::array<QString, 4>{xText, texts[0].value_or(none), texts[1].value_or(none),
+                                        texts[2].value_or(none)};
+        };
+      }));
 }
 
 std::optional<WideInterval> EnclosePolynomial(const TPoly& p, const WideInterval& x, WideOperations& ops) {

@@ -163,6 +163,14 @@ using ValueRowCells = std::function<std::array<QString, 4>(const TypedReal& x)>;
 TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStringList title,
                             const std::array<QString, 4>& heads, const QString& dashIndent, int rows,
                             const TableGrid& grid, ValueRowCells cells);
+// The same where a row is much work: parts(x) gives a function that does
+// the next part of the row at x on each call, and gives its cells with the
+// last (TableRows::parts).
+using ValueRowParts =
+    std::function<std::function<std::optional<std::array<QString, 4>>()>(const TypedReal& x)>;
+TableRows ValueColumnsTable(std::shared_ptr<const TextMeasurer> measurer, QStringList title,
+                            const std::array<QString, 4>& heads, const QString& dashIndent, int rows,
+                            const TableGrid& grid, ValueRowParts parts);
 
 // p over the interval x in the operations' arithmetic (Horner's scheme);
 // nothing where an operation fails.
@@ -185,6 +193,9 @@ struct ValueTableInput {
   // already: a long term's derivative takes a while.
   bool derivativesKnown = false;
   std::u16string d1, d2;
+  // Where set, told of each enclosure a cell takes, with its precision in
+  // bits (64: the extended reals'), before it is taken.
+  std::function<void(long bits)> enclosing;
 };
 inline constexpr char TableStepKey[] = "ed43";
 // A derivative the library cannot give shows "---"; a term too long to
@@ -192,8 +203,9 @@ inline constexpr char TableStepKey[] = "ed43";
 QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, const QString& toWord,
                             const TextMeasurer& memo);
 // The same a row at a time: each row evaluates the term and two
-// derivatives, so a long term's table is written on the stepper. The rows
-// keep the measurer.
+// derivatives, so a long term's table is written on the stepper, a row a
+// part at a time (TableRows::parts): one part is one cell's exact value,
+// or its enclosure at one precision. The rows keep the measurer.
 TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord, const QString& toWord,
                               std::shared_ptr<const TextMeasurer> memo);
 

@@ -380,7 +380,7 @@ void TFKudis::startTable(const TableNumber& from, const TableNumber& to, const T
   disconnect(tableAfterDiscussion_);
   const auto begin = [this] {
     auto run = std::make_unique<TableRun>(table_->memo(), tableRows(lastTable_));
-    // A row of a long term is work enough for a step.
+    // A row of a long term is much work: a step makes one part of it.
     run->setRowsPerStep(1);
     run->whenComplete([this] { tableRecord_.complete(); });
     tabling_ = startLongRun(std::move(run));
@@ -437,7 +437,7 @@ void TFKudis::printPageRange(QPainter& painter, QPagedPaintDevice& device, Print
     out.table = tableRecord_.forPrint(tableInputKey(), table_->memo(), pageTable(),
                                       [this](const TableBounds& b) -> std::optional<TableSource> {
                                         TableSource rows = SourceOf(tableRows(b));
-                                        rows.rowsPerCall = 1;  // a row of a long term is work enough
+                                        rows.rowsPerCall = 1;  // a part of a row of a long term is work enough
                                         return rows;
                                       });
   PrintDiscussionPages(painter, device, cursor, first, last, memoFont(), out);

@@ -10,19 +10,39 @@
 
 namespace zw {
 
+QString TableRows::rowAt(int i) const {
+  if (!parts) return row(i);
+  const RowPart part = parts(i);
+  for (;;)
+    if (std::optional<QString> r = part()) return *r;
+}
+
 QStringList TableRows::all() const {
   QStringList out = head;
   out.reserve(head.size() + count);
-  for (int i = 0; i < count; ++i) out << row(i);
+  for (int i = 0; i < count; ++i) out << rowAt(i);
   return out;
 }
 
 namespace {
 
-// The rows of `rows` in batches.
+// The rows of `rows` in batches: `count` rows, or `count` parts of rows
+// made a part at a time (a row left unfinished goes on at the next call).
 TableNext RowsInTurn(TableRows rows) {
-  return [rows = std::make_shared<TableRows>(std::move(rows)), i = 0](QStringList& out, int count) mutable {
-    for (const int end = std::min(rows->count, i + count); i < end; ++i) out << rows->row(i);
+  return [rows = std::make_shared<TableRows>(std::move(rows)), i = 0, part = RowPart()](QStringList& out,
+                                                                                        int count) mutable {
+    if (!rows->parts) {
+      for (const int end = std::min(rows->count, i + count); i < end; ++i) out << rows->row(i);
+      return i < rows->count;
+    }
+    for (int n = 0; n < count && i < rows->count; ++n) {
+      if (!part) part = rows->parts(i);
+      if (std::optional<QString> r = part()) {
+        out << *r;
+        part = nullptr;
+        ++i;
+      }
+    }
     return i < rows->count;
   };
 }

@@ -38,7 +38,8 @@ public:
   TableRun(QPlainTextEdit* memo, TableRows rows);
   // What runs once the last row is written (not after ESC).
   void whenComplete(std::function<void()> done) { done_ = std::move(done); }
-  // Rows a step writes (RowsPerStep unless a row is much work).
+  // Rows a step writes (RowsPerStep unless a row is much work); parts of
+  // rows where the rows are made a part at a time.
   void setRowsPerStep(int rows) { rowsPerStep_ = rows; }
   bool step() override;
   void finish(End end, int message) override;
@@ -65,7 +66,8 @@ struct TableBounds {
 struct TableSource {
   QStringList head;
   TableNext next;
-  // Rows a printout computes in one part (fewer where a row is much work).
+  // Rows a printout computes in one part (fewer where a row is much work;
+  // parts of rows where they are made a part at a time).
   int rowsPerCall = PrintLinesPerCall;
 };
 TableSource SourceOf(TableRows rows);

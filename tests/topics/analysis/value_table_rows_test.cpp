@@ -23,6 +23,7 @@
 #include "topics/analysis/CurveDiscussion.h"
 #include "topics/analysis/PolFkt.h"
 #include "topics/analysis/RatFkt.h"
+#include "topics/frame/TableRun.h"
 
 namespace zw {
 namespace {
@@ -141,6 +142,48 @@ TEST(ValueTableRowsTest, PolynomialAndRationalTablesTellTheirRowsApart) {
   ExpectRowsAtTheirX(rational, from.value(), step.value());
   for (std::size_t i = 0; i < rational.size(); ++i)
     EXPECT_TRUE(CellRounds(rational[i][1], 1 / ToF(from.value() + Q(int(i)) * step.value() - 123456))) << i;
+}
+
+// A stepper takes a long term's table a part at a time: no part encloses
+// more than one cell at one precision, and the rows so made are the rows
+// taken whole.
+TEST(ValueTableRowsTest, CurveTablePartEnclosesOneCellAtOnePrecision) {
+  const struct {
+    const char* term;
+    const char *from, *to, *step;
+    bool symbolic;
+  } cases[] = {
+      // Values that cancel need more bits than the first.
+      {"sqrt(x^2+1)-x", "10000000000", "10000000000,2", "0,1", true},
+      {"sin(x)", "100000000", "100000000,5", "0,1", false},
+      {"exp(x)-pi", "1", "1,2", "0,05", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + (c.symbolic ? " symbolic" : " numeric"));
+    ValueTableInput in;
+    in.term = DiscussionTerm(QString::fromUtf8(c.term));
+    in.fromText = c.from, in.toText = c.to;
+    in.from = Typed(c.from), in.to = Typed(c.to), in.step = Typed(c.step);
+    in.symbolic1 = in.symbolic2 = c.symbolic;
+    in.context.AngleMode = 1;
+    const auto memo = std::make_shared<FixedWidthMeasurer>();
+    const QStringList whole = KudisValueTable(in, "von", "bis", *memo);
+    int enclosures = 0, most = 0;
+    in.enclosing = [&enclosures](long) { ++enclosures; };
+    TableSource source = SourceOf(KudisValueTableRows(in, "von", "bis", memo));
+    QStringList parts = source.head;
+    int calls = 0;
+    for (bool more = true; more && calls < 10000; ++calls) {
+      enclosures = 0;
+      more = source.next(parts, 1);
+      EXPECT_LE(enclosures, 1) << "part " << calls;
+      most = std::max(most, enclosures);
+    }
+    EXPECT_EQ(parts, whole);
+    // The term's rows take enclosures at all, each row several parts.
+    EXPECT_EQ(most, 1);
+    EXPECT_GT(calls, 3 * (int(whole.size()) - int(source.head.size())));
+  }
 }
 
 }  // namespace

@@ -241,6 +241,15 @@ TEST_F(BoundedWindows, CellsWhoseTermIsZeroAreTaken) {
   FinishRun(*m);
   ASSERT_TRUE(errors_.empty());
   EXPECT_EQ(m->memoLines().last(), QStringLiteral("Ordnung = 2,  Rang = 2,  Determinante = -1"));
+  // Their multiples too, whose float value was far from 0 (about -5E80):
+  // their bound lies below what numbers show at more bits.
+  m->okButton(1)->click();
+  FinishRun(*m);
+  fillGrid(*m, {{"sin(pi)*10^100", "1"}, {"1", "cos(pi/2)*10^50"}});
+  m->okButton(0)->click();
+  FinishRun(*m);
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  EXPECT_EQ(m->memoLines().last(), QStringLiteral("Ordnung = 2,  Rang = 2,  Determinante = -1"));
   m->resultMenu()->copyAction()->trigger();
   EXPECT_EQ(QApplication::clipboard()->text().split(QStringLiteral("\r\n")).mid(0, 2), QStringList({"0;1", "1;0"}));
   // Where the zero decides the rank, it stays open.
@@ -255,6 +264,18 @@ TEST_F(BoundedWindows, CellsWhoseTermIsZeroAreTaken) {
   auto w = openTopic<TFLGS>();
   EXPECT_EQ(solve(*w, {{"1", "tan(pi)", "2"}, {"cos(3*pi/2)", "1", "3"}}).last(), QStringLiteral("L = { ( 2; 3)}"));
   ASSERT_TRUE(errors_.empty());
+  // A multiple whose bound still holds 0 far above what numbers show at
+  // the most bits a cell's reading takes: no number, as in every field
+  // (never its float, nor a verdict such as singular from it).
+  w->okButton(1)->click();
+  FinishRun(*w);
+  fillGrid(*w, {{"sin(pi)*10^1000", "1", "2"}, {"1", "1", "3"}});
+  w->okButton(0)->click();
+  FinishRun(*w);
+  ASSERT_FALSE(errors_.empty());
+  for (const QString& e : errors_) EXPECT_EQ(e, GetMessageText(22));
+  EXPECT_EQ(w->currentPage(), 0);
+  errors_.clear();
   auto v = openTopic<TFLinKom>();
   EXPECT_EQ(computeVectors(*v, {"pi", "sin(pi)", "0", "0", "1", "0", "0", "0", "1", "pi", "2", "3"}).last(),
             QStringLiteral("  a = 1  b = 2  c = 3"));
