@@ -9,6 +9,7 @@
 
 #include "kernel/BoundedReal.h"
 #include "kernel/ExactNumber.h"
+#include "kernel/MonotoneRoot.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -40,13 +41,6 @@ BoundedCircleParts SolveCirclePartsBounded(int mask, const BoundedCircleParts& g
 CircleParts SolveCircleParts(int mask, CircleParts given);
 CircleParts NearestOf(const BoundedCircleParts& p);
 
-// The root t of g(t) = v where g is monotone between the points a < b: an
-// enclosure from two bisections on the sign of g − v where the enclosures
-// decide it (the last point certainly below the root, the first certainly
-// above). CalcFailure(5) where g − v has one sign at both ends (v outside
-// g's range there); BoundedUndecided where an end's sign is not certain.
-BoundedReal MonotoneRoot(const std::function<BoundedReal(const BoundedReal&)>& g, const BoundedReal& v,
-                         const Rational& a, const BoundedReal& b);
 // The inverse functions of the pairs without a closed form, each on the
 // branch from 0 where g is monotone (the small angle where two share v).
 BoundedReal SolveSinOverT(const BoundedReal& v);    // sin t / t on (0, π)

@@ -1,73 +1,99 @@
 #include "topics/solids/TwoQuantity.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
+#include <iterator>
 #include <span>
 #include <vector>
 
-#include "kernel/BasicMath.h"
 #include "kernel/CalcFailure.h"
-#include "kernel/CheckedMath.h"
-#include "kernel/Roots.h"
+#include "kernel/ExactGeometry.h"
+#include "kernel/GrowingEnclosure.h"
+#include "kernel/MonotoneRoot.h"
 
 namespace zw {
 
 namespace {
 
-constexpr Extended Pi = std::numbers::pi_v<long double>;
+using B = BoundedReal;
 
-Extended Sqrt(Extended x) { return CheckedSqrt(x, msg::NoSolution); }
-Extended Div(Extended a, Extended b) { return CheckedDiv(a, b, msg::NoSolution); }
-Extended ArcSin(Extended x) { return CheckedArcSin(x, msg::NoSolution); }
+B Pi() { return FullTurn(0) / 2; }
+[[noreturn]] void NoSolid() { throw CalcFailure(msg::NoSolution); }
 [[noreturn]] void NotUnique() { throw CalcFailure(msg::NoUniqueSolution); }
 
-// The positive real roots of c[4]x⁴ + ... + c[0], ascending. The kernel's
-// roots come rounded to 8 decimals; Newton steps in extended precision give
-// back the digits a solid's other quantities need.
-std::vector<Extended> PositiveRoots(const QuarticCoeffs& c) {
-  TArrayExt roots{};
-  int count = 0;
-  RealRootsDeg4(roots, count, c);
-  const auto p = [&c](Extended x) { return (((c[4] * x + c[3]) * x + c[2]) * x + c[1]) * x + c[0]; };
-  const auto dp = [&c](Extended x) { return ((4 * c[4] * x + 3 * c[3]) * x + 2 * c[2]) * x + c[1]; };
-  std::vector<Extended> out;
-  for (int i = 1; i <= count; ++i) {
-    Extended x = roots[static_cast<std::size_t>(i)];
-    for (int step = 0; step < 8; ++step) {
-      const Extended d = dp(x);
-      if (d == 0) break;
-      const Extended next = x - p(x) / d;
-      if (!std::isfinite(next) || std::fabs(p(next)) >= std::fabs(p(x))) break;
-      x = next;
-    }
-    if (x > 0) out.push_back(x);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
+// The root of a value that no solid has below 0: certainly below 0 there
+// is none; an enclosure that reaches 0 is decided by the check of the
+// solid's quantities (at more bits).
+B Root(const B& x) {
+  if (x.exact() ? *x.exact() < 0 : x.interval().hi.sign() < 0) NoSolid();
+  return Sqrt(x);
+}
+// (x − y)(x + y): the difference of two squares without the loss of x² − y².
+B SquaresApart(const B& x, const B& y) { return (x - y) * (x + y); }
+
+// ----- the roots without a closed form ---------------------------------------
+// Each equation of a solid without a closed form comes, in the quantity
+// scaled by the solid's own measure, to one of two cubics of a t in (0, 1).
+
+// Whether v is exactly the largest value `most` (the root is then where
+// the function peaks); certainly above it there is no root.
+bool AtPeak(const B& v, const B& most) {
+  const B gap = v - most;
+  if (gap.isExact() && *gap.exact() == 0) return true;
+  if (gap.sign() > 0) NoSolid();
+  return false;
+}
+
+// t − t³ = c, rising on (0, 1/√3) to its largest value 2/(3√3): the root
+// there (t lies between c and 1,5·c). `c2` is c², exact where the solid
+// makes it so (a square prism: a cube of V = 1, O = 6 has its double root
+// there).
+B RisingRootOfTMinusTCubed(const B& c, const B& c2) {
+  const B peak = Sqrt(B(Rational(1, 3)));
+  if (AtPeak(c2 * 27, 4)) return peak;
+  return MonotoneRoot([](const B& t) { return t - t * t * t; }, c, c / 2, peak);
+}
+// The same cubic falling on (1/√3, 1): its root there as the distance
+// w = 1 − t, of (1 − w)·w·(2 − w) = c (which keeps the digits of a root
+// near 1).
+B FallingRootGapOfTMinusTCubed(const B& c, const B& c2) {
+  const B peak = 1 - Sqrt(B(Rational(1, 3)));
+  if (AtPeak(c2 * 27, 4)) return peak;
+  return MonotoneRoot([](const B& w) { return (1 - w) * w * (2 - w); }, c, c / 4, peak);
+}
+// y²(1 − y) = c, rising on (0, 2/3) to its largest value 4/27: the root
+// there (y lies between √c and √(3c)).
+B RisingRootOfSquareGap(const B& c) {
+  if (AtPeak(c, Rational(4, 27))) return Rational(2, 3);
+  return MonotoneRoot([](const B& y) { return y * y * (1 - y); }, c, Sqrt(c) / 2, Rational(2, 3));
+}
+// The same falling on (2/3, 1): its root as the distance z = 1 − y, of
+// (1 − z)²·z = c.
+B FallingRootGapOfSquareGap(const B& c) {
+  if (AtPeak(c, Rational(4, 27))) return Rational(1, 3);
+  return MonotoneRoot([](const B& z) { return (1 - z) * (1 - z) * z; }, c, c / 2, Rational(1, 3));
 }
 
 // ----- the engine -----------------------------------------------------------
 
-// One computation: the given values, then what the pre-switch step and the
-// case found. A case that finds several base pairs (the roots of a
-// polynomial) adds them as candidates in the order they are tried.
+// One computation: the given values and what the steps found so far (bit i
+// of `known` for quantity i). A case that finds several solids (the roots
+// of a cubic) adds them as candidates in the order they are shown.
 struct Case {
-  Quantities q;
+  BoundedQuantities q{};
+  int known = 0;
   int n = 3;
-  std::vector<Quantities> candidates;
-  bool twoSolutions = false;  // the first two valid candidates are both shown
-  void add(const Quantities& c) { candidates.push_back(c); }
-  // Adds what `make` computes from q; a candidate that fails is no candidate.
-  template <class Make>
-  void tryAdd(Make make) {
-    Quantities c = q;
-    try {
-      make(c);
-    } catch (const CalcFailure&) {
-      return;
-    }
-    add(c);
+  std::vector<Case> candidates;
+  bool twoSolutions = false;  // the first two candidates are both shown
+  bool has(int i) const { return known & (1 << i); }
+  const B& operator[](int i) const { return q[static_cast<std::size_t>(i)]; }
+  void set(int i, B v) {
+    q[static_cast<std::size_t>(i)] = std::move(v);
+    known |= 1 << i;
+  }
+  // Sets i where no step did.
+  template <class F>
+  void fill(int i, F f) {
+    if (!has(i)) set(i, f());
   }
 };
 
@@ -81,57 +107,73 @@ struct Model {
   TTextIndex page;
   std::array<const char*, 7> keys;
   std::array<int, 2> base;
-  void (*preSwitch)(Quantities& q, int n);
+  void (*preSwitch)(Case& c);
   std::span<const CaseRow> cases;
-  void (*tail)(Quantities& q, int n);  // fills the quantities still 0
+  void (*tail)(Case& c);  // fills the quantities no step set
 };
 
-// A solid: every quantity finite and above 0, and the solid that its base
-// pair alone makes has the given values.
-bool IsSolid(const Model& m, const Quantities& q, const Quantities& given, int mask, int n) {
-  for (Extended x : q)
-    if (!std::isfinite(x) || !(x > 0)) return false;
-  Quantities again{};
-  for (int b : m.base) again[static_cast<std::size_t>(b)] = q[static_cast<std::size_t>(b)];
-  try {
-    m.tail(again, n);
-  } catch (const CalcFailure&) {
-    return false;
-  }
-  for (int i = 0; i < 7; ++i) {
-    if (!(mask & (1 << i))) continue;
-    const Extended want = given[static_cast<std::size_t>(i)], got = again[static_cast<std::size_t>(i)];
-    if (!(std::fabs(got - want) <= 1e-6L * want)) return false;
-  }
+// A solid: every quantity finite and certainly above 0 (an enclosure that
+// holds 0 is taken again at more bits).
+bool IsSolid(const Case& c) {
+  for (const B& x : c.q)
+    if (!x.finite() || x.sign() <= 0) return false;
   return true;
 }
 
-TwoQuantityResult Solve(const Model& m, int mask, const Quantities& given, int n) {
+BoundedTwoQuantityResult SolveAtPrecision(const Model& m, int mask, const TypedQuantities& given, int n) {
   Case c;
-  c.q = given;
   c.n = n;
-  if (m.preSwitch) m.preSwitch(c.q, n);
+  for (int i = 0; i < 7; ++i)
+    if (mask & (1 << i)) c.set(i, B::Of(given[static_cast<std::size_t>(i)]));
+  if (m.preSwitch) m.preSwitch(c);
   for (const CaseRow& row : m.cases)
     if (row.mask == mask) row.solve(c);
-  if (c.candidates.empty()) c.add(c.q);
-  std::vector<Quantities> solids;
-  const std::size_t wanted = c.twoSolutions ? 2 : 1;
-  for (Quantities q : c.candidates) {
-    try {
-      m.tail(q, n);
-    } catch (const CalcFailure&) {
-      // A single base pair fails with its own message; of several, the next one is tried.
-      if (c.candidates.size() == 1) throw;
-      continue;
-    }
-    if (IsSolid(m, q, given, mask, n)) solids.push_back(q);
-    if (solids.size() == wanted) break;
+  if (c.candidates.empty()) c.candidates.push_back(c);
+  std::vector<BoundedQuantities> solids;
+  for (Case& candidate : c.candidates) {
+    m.tail(candidate);
+    if (!IsSolid(candidate)) NoSolid();
+    solids.push_back(candidate.q);
+    if (!c.twoSolutions) break;
   }
-  if (solids.empty()) throw CalcFailure(msg::NoSolution);
-  TwoQuantityResult r;
+  BoundedTwoQuantityResult r;
   r.first = solids[0];
   if (solids.size() > 1) r.second = solids[1];
   return r;
+}
+
+// Whether every computed quantity shows eight certain digits.
+bool Certain(const BoundedTwoQuantityResult& r, int mask) {
+  const auto certain = [mask](const BoundedQuantities& q) {
+    for (int i = 0; i < 7; ++i) {
+      const B& x = q[static_cast<std::size_t>(i)];
+      if (!(mask & (1 << i)) && !x.isExact() && !CertainAtDigits(x.interval(), 8)) return false;
+    }
+    return true;
+  };
+  return certain(r.first) && (!r.second || certain(*r.second));
+}
+
+BoundedTwoQuantityResult Solve(const Model& m, int mask, const TypedQuantities& given, int n) {
+  // More bits where the digits are not all certain yet, or a sign was
+  // undecided: a cancellation (a cone whose slant height is a hair above
+  // its radius) or a pair near the edge of having a solid.
+  static constexpr long kBits[] = {256, 1024, 8192};
+  for (std::size_t k = 0; k < std::size(kBits); ++k) {
+    const bool last = k + 1 == std::size(kBits);
+    BoundedPrecisionScope scope(kBits[k]);
+    try {
+      BoundedTwoQuantityResult r = SolveAtPrecision(m, mask, given, n);
+      if (last || Certain(r, mask)) return r;
+    } catch (const BoundedUndecided&) {
+      if (last) throw CalcFailure(msg::NoCertainDigit);
+    } catch (const CalcFailure& e) {
+      // A division by an exact 0 or the root of an exact negative number: no solid.
+      if (e.message() == msg::DivisionByZero || e.message() == msg::InvalidInput) NoSolid();
+      throw;
+    }
+  }
+  NoSolid();
 }
 
 // ----- cone: r, h, s, V, M, G, O; base r, h -----------------------------------
@@ -139,112 +181,113 @@ TwoQuantityResult Solve(const Model& m, int mask, const Quantities& given, int n
 namespace cone {
 enum { R, H, S, V, M, G, O };
 
-void pre(Quantities& q, int) {
-  if (q[G] > 0) q[R] = Sqrt(q[G] / Pi);
+void pre(Case& c) {
+  if (c.has(G)) c.set(R, Root(c[G] / Pi()));
 }
 
-void tail(Quantities& q, int) {
-  const Extended r = q[R], h = q[H];
-  if (q[S] == 0) q[S] = sqrtl(r * r + h * h);
-  if (q[V] == 0) q[V] = Pi * r * r * h / 3;
-  if (q[G] == 0) q[G] = Pi * r * r;
-  if (q[M] == 0) q[M] = Pi * r * q[S];
-  if (q[O] == 0) q[O] = q[G] + q[M];
+void tail(Case& c) {
+  const B r = c[R], h = c[H];
+  c.fill(S, [&] { return Hypot(r, h); });
+  c.fill(V, [&] { return Pi() * r * r * h / 3; });
+  c.fill(G, [&] { return Pi() * r * r; });
+  c.fill(M, [&] { return Pi() * r * c[S]; });
+  c.fill(O, [&] { return c[G] + c[M]; });
 }
 
-void hFromRS(Quantities& q) { q[H] = Sqrt(q[S] * q[S] - q[R] * q[R]); }
+void hFromRS(Case& c) { c.set(H, Root(SquaresApart(c[S], c[R]))); }
 
 constexpr CaseRow kCases[] = {
-    {5, [](Case& c) { hFromRS(c.q); }},
-    {6, [](Case& c) { c.q[R] = Sqrt(c.q[S] * c.q[S] - c.q[H] * c.q[H]); }},
-    {9, [](Case& c) { c.q[H] = Div(3 * c.q[V], Pi * c.q[R] * c.q[R]); }},
-    {10, [](Case& c) { c.q[R] = Sqrt(Div(3 * c.q[V], Pi * c.q[H])); }},
+    {5, [](Case& c) { hFromRS(c); }},
+    {6, [](Case& c) { c.set(R, Root(SquaresApart(c[S], c[H]))); }},
+    {9, [](Case& c) { c.set(H, c[V] * 3 / (Pi() * c[R] * c[R])); }},
+    {10, [](Case& c) { c.set(R, Root(c[V] * 3 / (Pi() * c[H]))); }},
     {12,
      [](Case& c) {
-       // The cubic in h has up to two roots in (0, s]: the first in this list, the flatter cone.
-       const Extended s = c.q[S];
-       const Extended theta = ArcSin(9 * sqrtl(3.0L) * c.q[V] / (2 * Pi * s * s * s));
-       const Extended k = 2.0L / 3 * sqrtl(3.0L) * s;
-       const auto inRange = [s](Extended h) { return h > 0 && h <= s; };
-       Extended h = k * sinl(theta / 3);
-       if (!inRange(h)) h = k * cosl(theta / 3 + Pi / 6);
-       if (!inRange(h)) h = -k * sinl(theta / 3 + Pi / 3);
-       c.q[H] = h;
-       c.q[R] = Sqrt(s * s - h * h);
+       // V = π/3·(s² − h²)·h with h = s·t: t − t³ = 3V/(π s³). Of the two
+       // roots in (0, 1) the one below 1/√3: the flatter cone.
+       const B s = c[S];
+       const B cv = c[V] * 3 / (Pi() * s * s * s);
+       const B t = RisingRootOfTMinusTCubed(cv, cv * cv);
+       c.set(H, s * t);
+       c.set(R, s * Root(SquaresApart(1, t)));
      }},
     {17,
      [](Case& c) {
-       c.q[S] = Div(c.q[M], Pi * c.q[R]);
-       hFromRS(c.q);
+       c.set(S, c[M] / (Pi() * c[R]));
+       hFromRS(c);
      }},
     {18,
      [](Case& c) {
-       const Extended h = c.q[H], m = c.q[M];
-       c.q[R] = Sqrt((sqrtl(Pi * Pi * h * h * h * h + 4 * m * m) - Pi * h * h) / (2 * Pi));
+       // r² = (√(π²h⁴ + 4M²) − πh²)/(2π), without the cancellation.
+       const B h = c[H], m = c[M], ph2 = Pi() * h * h;
+       c.set(R, Root(m * m * 2 / (Pi() * (Sqrt(ph2 * ph2 + m * m * 4) + ph2))));
      }},
     {20,
      [](Case& c) {
-       c.q[R] = Div(c.q[M], Pi * c.q[S]);
-       hFromRS(c.q);
+       c.set(R, c[M] / (Pi() * c[S]));
+       hFromRS(c);
      }},
     {24,
      [](Case& c) {
-       // h = 3V/(π r²) in M² = π² r² (r² + h²): π² x³ - M² x + 9V² = 0 with x = r².
-       const Extended v = c.q[V], m = c.q[M];
-       for (Extended x : PositiveRoots({9 * v * v, -m * m, 0, Pi * Pi, 0})) {
-         Quantities q = c.q;
-         q[R] = sqrtl(x);
-         q[H] = 3 * v / (Pi * x);
-         c.add(q);
-       }
+       // h = 3V/(π r²) in M² = π² r² (r² + h²): π² x³ − M² x + 9V² = 0 with
+       // x = r² = (M/π)·t, t − t³ = 9πV²/M³; the root below 1/√3.
+       const B v = c[V], m = c[M];
+       const B cv = v * v * 9 * Pi() / (m * m * m);
+       const B x = m / Pi() * RisingRootOfTMinusTCubed(cv, cv * cv);
+       c.set(R, Root(x));
+       c.set(H, v * 3 / (Pi() * x));
      }},
     {33, [](Case&) { NotUnique(); }},
-    {36, [](Case& c) { c.q[H] = Sqrt(c.q[S] * c.q[S] - c.q[G] / Pi); }},
-    {40, [](Case& c) { c.q[H] = Div(3 * c.q[V], c.q[G]); }},
+    {36, [](Case& c) { c.set(H, Root(c[S] * c[S] - c[G] / Pi())); }},
+    {40, [](Case& c) { c.set(H, c[V] * 3 / c[G]); }},
     {48,
      [](Case& c) {
-       c.q[S] = Div(c.q[M], Pi * c.q[R]);
-       hFromRS(c.q);
+       c.set(S, c[M] / (Pi() * c[R]));
+       hFromRS(c);
      }},
     {65,
      [](Case& c) {
-       c.q[S] = Div(c.q[O], Pi * c.q[R]) - c.q[R];
-       hFromRS(c.q);
+       c.set(S, c[O] / (Pi() * c[R]) - c[R]);
+       hFromRS(c);
      }},
     {66,
      [](Case& c) {
-       const Extended h = c.q[H], o = c.q[O];
-       c.q[R] = Sqrt(Div(o * o, Pi * Pi * h * h + 2 * Pi * o));
-       c.q[S] = Sqrt(h * h + c.q[R] * c.q[R]);
+       const B h = c[H], o = c[O];
+       c.set(R, Root(o * o / (Pi() * Pi() * h * h + Pi() * o * 2)));
+       c.set(S, Hypot(h, c[R]));
      }},
     {68,
      [](Case& c) {
-       const Extended s = c.q[S];
-       c.q[R] = Sqrt(s * s / 4 + c.q[O] / Pi) - s / 2;
-       hFromRS(c.q);
+       // r = √(s²/4 + O/π) − s/2, without the cancellation.
+       const B s = c[S], q = c[O] / Pi();
+       c.set(R, q / (Sqrt(s * s / 4 + q) + s / 2));
+       hFromRS(c);
      }},
     {72,
      [](Case& c) {
-       const Extended v = c.q[V], o = c.q[O];
-       const Extended d = Sqrt((o * o * o - 72 * Pi * v * v) * o);
+       // r² = (A ± D)/4 with A = O/π, D = √((O³ − 72πV²)·O)/(πO); the
+       // smaller one as 18V²/(πO(A + D)), without the cancellation.
+       const B v = c[V], o = c[O];
+       const B a = o / Pi(), d = Root((o * o * o - Pi() * v * v * 72) * o) / (Pi() * o);
        c.twoSolutions = true;
-       for (const Extended sign : {1, -1})
-         c.tryAdd([&](Quantities& q) {
-           q[R] = Sqrt(o / Pi + sign * d / (Pi * o)) / 2;
-           q[H] = Div(3 * v, Pi * q[R] * q[R]);
-         });
+       for (const B& x : {(a + d) / 4, v * v * 18 / (Pi() * o * (a + d))}) {
+         Case one = c;
+         one.set(R, Root(x));
+         one.set(H, v * 3 / (Pi() * x));
+         c.candidates.push_back(std::move(one));
+       }
      }},
     {80,
      [](Case& c) {
-       c.q[G] = c.q[O] - c.q[M];
-       c.q[R] = Sqrt(c.q[G] / Pi);
-       c.q[S] = Div(c.q[M], Pi * c.q[R]);
-       hFromRS(c.q);
+       c.set(G, c[O] - c[M]);
+       c.set(R, Root(c[G] / Pi()));
+       c.set(S, c[M] / (Pi() * c[R]));
+       hFromRS(c);
      }},
     {96,
      [](Case& c) {
-       c.q[S] = Div(c.q[O], Pi * c.q[R]) - c.q[R];
-       hFromRS(c.q);
+       c.set(S, c[O] / (Pi() * c[R]) - c[R]);
+       hFromRS(c);
      }},
 };
 
@@ -256,72 +299,75 @@ constexpr Model kModel{IKegel, {"r", "h", "s", "V", "M", "G", "O"}, {R, H}, pre,
 namespace cylinder {
 enum { R, H, U, V, G, M, O };
 
-void pre(Quantities& q, int) {
-  if (q[G] > 0) q[R] = Sqrt(q[G] / Pi);
-  if (q[U] > 0) q[R] = q[U] / (2 * Pi);
+void pre(Case& c) {
+  if (c.has(G)) c.set(R, Root(c[G] / Pi()));
+  if (c.has(U)) c.set(R, c[U] / (Pi() * 2));
 }
 
-void tail(Quantities& q, int) {
-  const Extended r = q[R], h = q[H];
-  if (q[U] == 0) q[U] = 2 * Pi * r;
-  if (q[V] == 0) q[V] = Pi * r * r * h;
-  if (q[G] == 0) q[G] = Pi * r * r;
-  if (q[M] == 0) q[M] = 2 * Pi * r * h;
-  if (q[O] == 0) q[O] = 2 * q[G] + q[M];
+void tail(Case& c) {
+  const B r = c[R], h = c[H];
+  c.fill(U, [&] { return Pi() * 2 * r; });
+  c.fill(V, [&] { return Pi() * r * r * h; });
+  c.fill(G, [&] { return Pi() * r * r; });
+  c.fill(M, [&] { return Pi() * 2 * r * h; });
+  c.fill(O, [&] { return c[G] * 2 + c[M]; });
 }
 
-void hFromV(Quantities& q) { q[H] = Div(q[V], Pi * q[R] * q[R]); }
-void hFromM(Quantities& q) { q[H] = Div(q[M], 2 * Pi * q[R]); }
+void hFromV(Case& c) { c.set(H, c[V] / (Pi() * c[R] * c[R])); }
+void hFromM(Case& c) { c.set(H, c[M] / (Pi() * 2 * c[R])); }
 
 constexpr CaseRow kCases[] = {
     {5, [](Case&) { NotUnique(); }},
-    {9, [](Case& c) { hFromV(c.q); }},
-    {10, [](Case& c) { c.q[R] = Sqrt(Div(c.q[V], Pi * c.q[H])); }},
-    {12, [](Case& c) { hFromV(c.q); }},
+    {9, hFromV},
+    {10, [](Case& c) { c.set(R, Root(c[V] / (Pi() * c[H]))); }},
+    {12, hFromV},
     {17, [](Case&) { NotUnique(); }},
     {20, [](Case&) { NotUnique(); }},
-    {24, [](Case& c) { hFromV(c.q); }},
-    {33, [](Case& c) { hFromM(c.q); }},
-    {34, [](Case& c) { c.q[R] = Div(c.q[M], 2 * Pi * c.q[H]); }},
-    {36, [](Case& c) { c.q[H] = Div(c.q[M], c.q[U]); }},
+    {24, hFromV},
+    {33, hFromM},
+    {34, [](Case& c) { c.set(R, c[M] / (Pi() * 2 * c[H])); }},
+    {36, [](Case& c) { c.set(H, c[M] / c[U]); }},
     {40,
      [](Case& c) {
-       c.q[R] = Div(2 * c.q[V], c.q[M]);
-       hFromM(c.q);
+       c.set(R, c[V] * 2 / c[M]);
+       hFromM(c);
      }},
-    {48, [](Case& c) { hFromM(c.q); }},
+    {48, hFromM},
     {65,
      [](Case& c) {
-       c.q[M] = c.q[O] - 2 * Pi * c.q[R] * c.q[R];
-       hFromM(c.q);
+       c.set(M, c[O] - Pi() * 2 * c[R] * c[R]);
+       hFromM(c);
      }},
     {66,
      [](Case& c) {
-       const Extended h = c.q[H];
-       c.q[R] = (Sqrt(h * h + 2 * c.q[O] / Pi) - h) / 2;
+       // r = (√(h² + 2O/π) − h)/2, without the cancellation.
+       const B h = c[H], q = c[O] * 2 / Pi();
+       c.set(R, q / ((Sqrt(h * h + q) + h) * 2));
      }},
-    {68, [](Case& c) { c.q[H] = Div(c.q[O], c.q[U]) - c.q[U] / (2 * Pi); }},
+    {68, [](Case& c) { c.set(H, c[O] / c[U] - c[U] / (Pi() * 2)); }},
     {72,
      [](Case& c) {
-       // 2π r³ - O r + 2V = 0: its first root is negative, the two positive
-       // ones are two cylinders, the thinner one first.
+       // 2π r³ − O r + 2V = 0 with r = k·t, k = √(O/(2π)): t − t³ = 2V/(Ok).
+       // Its two roots in (0, 1) are two cylinders, the thinner one first.
+       const B v = c[V], o = c[O], k = Root(o / (Pi() * 2)), cv = v * 2 / (o * k);
        c.twoSolutions = true;
-       for (Extended x : PositiveRoots({2 * c.q[V], -c.q[O], 0, 2 * Pi, 0})) {
-         Quantities q = c.q;
-         q[R] = x;
-         hFromV(q);
-         c.add(q);
+       const B cv2 = cv * cv;
+       for (const B& r : {k * RisingRootOfTMinusTCubed(cv, cv2), k * (1 - FallingRootGapOfTMinusTCubed(cv, cv2))}) {
+         Case one = c;
+         one.set(R, r);
+         hFromV(one);
+         c.candidates.push_back(std::move(one));
        }
      }},
     {80,
      [](Case& c) {
-       c.q[M] = c.q[O] - 2 * c.q[G];
-       hFromM(c.q);
+       c.set(M, c[O] - c[G] * 2);
+       hFromM(c);
      }},
     {96,
      [](Case& c) {
-       c.q[R] = Sqrt((c.q[O] - c.q[M]) / (2 * Pi));
-       hFromM(c.q);
+       c.set(R, Root((c[O] - c[M]) / (Pi() * 2)));
+       hFromM(c);
      }},
 };
 
@@ -333,140 +379,144 @@ constexpr Model kModel{IZyl, {"r", "h", "u", "V", "G", "M", "O"}, {R, H}, pre, k
 namespace pyramid {
 enum { A, S, H1, HS, V, O, F };
 
-void tail(Quantities& q, int) {
-  const Extended a = q[A], s = q[S];
-  if (q[H1] == 0) q[H1] = Sqrt(s * s - a * a / 2);
-  if (q[HS] == 0) q[HS] = Sqrt(s * s - a * a / 4);
-  if (q[V] == 0) q[V] = a * a * q[H1] / 3;
-  if (q[F] == 0) q[F] = a * q[HS] / 2;
-  if (q[O] == 0) q[O] = a * a + 4 * q[F];
+void tail(Case& c) {
+  const B a = c[A], s = c[S];
+  c.fill(H1, [&] { return Root(s * s - a * a / 2); });
+  c.fill(HS, [&] { return Root(s * s - a * a / 4); });
+  c.fill(V, [&] { return a * a * c[H1] / 3; });
+  c.fill(F, [&] { return a * c[HS] / 2; });
+  c.fill(O, [&] { return a * a + c[F] * 4; });
 }
 
-void sFromH1(Quantities& q) { q[S] = Sqrt(q[H1] * q[H1] + q[A] * q[A] / 2); }
-void sFromHs(Quantities& q) { q[S] = Sqrt(q[A] * q[A] / 4 + q[HS] * q[HS]); }
-// Candidates a = √x for the positive roots x of a polynomial in a².
-template <class Complete>
-void addEdgesSquared(Case& c, const QuarticCoeffs& poly, Complete complete) {
-  for (Extended x : PositiveRoots(poly)) {
-    Quantities q = c.q;
-    q[A] = sqrtl(x);
-    complete(q);
-    c.add(q);
-  }
-}
+void sFromH1(Case& c) { c.set(S, Sqrt(c[H1] * c[H1] + c[A] * c[A] / 2)); }
+void sFromHs(Case& c) { c.set(S, Sqrt(c[A] * c[A] / 4 + c[HS] * c[HS])); }
 
 constexpr CaseRow kCases[] = {
-    {5, [](Case& c) { sFromH1(c.q); }},
-    {6, [](Case& c) { c.q[A] = Sqrt(2 * c.q[S] * c.q[S] - 2 * c.q[H1] * c.q[H1]); }},
-    {9, [](Case& c) { sFromHs(c.q); }},
-    {10, [](Case& c) { c.q[A] = 2 * Sqrt(c.q[S] * c.q[S] - c.q[HS] * c.q[HS]); }},
+    {5, sFromH1},
+    {6, [](Case& c) { c.set(A, Root(SquaresApart(c[S], c[H1]) * 2)); }},
+    {9, sFromHs},
+    {10, [](Case& c) { c.set(A, Root(SquaresApart(c[S], c[HS])) * 2); }},
     {12,
      [](Case& c) {
-       const Extended h1 = c.q[H1], hs = c.q[HS];
-       c.q[A] = 2 * Sqrt(hs * hs - h1 * h1);
-       c.q[S] = Sqrt(2 * hs * hs - h1 * h1);
+       const B h1 = c[H1], hs = c[HS];
+       c.set(A, Root(SquaresApart(hs, h1)) * 2);
+       c.set(S, Root(hs * hs * 2 - h1 * h1));
      }},
     {17,
      [](Case& c) {
-       const Extended a = c.q[A], v = c.q[V];
-       c.q[S] = Sqrt(Div(9 * v * v, a * a * a * a) + a * a / 2);
+       const B a = c[A], v = c[V];
+       c.set(S, Sqrt(v * v * 9 / (a * a * a * a) + a * a / 2));
      }},
     {18,
      [](Case& c) {
-       const Extended s = c.q[S], v = c.q[V];
-       const Extended w = ArcSin(1 - Div(243 * v * v, 8 * s * s * s * s * s * s));
-       c.q[A] = Sqrt(2 * s * s / 3 * (2 * sinl(w / 3 + Pi / 3) + 1));
+       // 9V² = a⁴ (s² − a²/2) with a² = 2s²·(1 − z): (1 − z)²·z = 9V²/(4s⁶),
+       // the root below 1/3 (the flatter pyramid), and h1 = s·√z.
+       const B s = c[S], v = c[V], s2 = s * s;
+       const B z = FallingRootGapOfSquareGap(v * v * 9 / (s2 * s2 * s2 * 4));
+       c.set(A, s * Root((1 - z) * 2));
+       c.set(H1, s * Root(z));
      }},
     {20,
      [](Case& c) {
-       const Extended h1 = c.q[H1], v = c.q[V];
-       c.q[A] = Sqrt(Div(3 * v, h1));
-       c.q[S] = Sqrt(h1 * h1 + Div(1.5L * v, h1));
+       const B h1 = c[H1], v = c[V];
+       c.set(A, Root(v * 3 / h1));
+       c.set(S, Sqrt(h1 * h1 + v * 3 / (h1 * 2)));
      }},
     {24,
      [](Case& c) {
-       const Extended hs = c.q[HS], v = c.q[V];
-       const Extended w = ArcSin(Div(243 * v * v, 32 * hs * hs * hs * hs * hs * hs) - 1);
-       const Extended f = 4 * hs * hs / 3;
-       Extended q = (2 * sinl(w / 3) + 1) * f;
-       if (q <= 0) q = (1 - 2 * sinl(w / 3 + Pi / 3)) * f;
-       if (q <= 0) q = (2 * cosl(w / 3 + Pi / 6) + 1) * f;
-       c.q[A] = Sqrt(q);
-       sFromHs(c.q);
+       // 9V² = a⁴ (hs² − a²/4) with a² = 4hs²·y: y²(1 − y) = 9V²/(16hs⁶),
+       // the root below 2/3, and h1 = hs·√(1 − y).
+       const B hs = c[HS], v = c[V], h2 = hs * hs;
+       const B y = RisingRootOfSquareGap(v * v * 9 / (h2 * h2 * h2 * 16));
+       c.set(A, hs * Root(y) * 2);
+       c.set(H1, hs * Root(1 - y));
+       sFromHs(c);
      }},
     {33,
      [](Case& c) {
-       const Extended a = c.q[A];
-       const Extended hs = Div(c.q[O] - a * a, 2 * a);
-       c.q[S] = Sqrt(hs * hs + a * a / 4);
+       const B a = c[A];
+       c.set(HS, (c[O] - a * a) / (a * 2));
+       sFromHs(c);
      }},
     {34,
      [](Case& c) {
-       // O - a² = a·√(4s² - a²), squared: x² - (O + 2s²) x + O²/2 = 0 with x = a².
-       const Extended s = c.q[S], o = c.q[O];
-       addEdgesSquared(c, {o * o / 2, -(o + 2 * s * s), 1, 0, 0}, [](Quantities&) {});
+       // O − a² = a·√(4s² − a²), squared: x² − (O + 2s²) x + O²/2 = 0 with
+       // x = a². Its smaller root, O²/(O + 2s² + √((O + 2s²)² − 2O²)), lies
+       // below O, as the unsquared equation needs.
+       const B s = c[S], o = c[O], b = o + s * s * 2;
+       c.set(A, Root(o * o / (b + Root(b * b - o * o * 2))));
      }},
     {36,
      [](Case& c) {
-       const Extended h1 = c.q[H1], o = c.q[O];
-       c.q[A] = sqrtl(2.0L) * 0.5L * Div(o, Sqrt(2 * h1 * h1 + o));
-       sFromH1(c.q);
+       const B h1 = c[H1], o = c[O];
+       c.set(A, o / Sqrt(h1 * h1 * 4 + o * 2));
+       sFromH1(c);
      }},
     {40,
      [](Case& c) {
-       const Extended hs = c.q[HS];
-       c.q[A] = Sqrt(hs * hs + c.q[O]) - hs;
-       sFromHs(c.q);
+       // a = √(hs² + O) − hs, without the cancellation.
+       const B hs = c[HS], o = c[O];
+       c.set(A, o / (Sqrt(hs * hs + o) + hs));
+       sFromHs(c);
      }},
     {48,
      [](Case& c) {
-       const Extended v = c.q[V], o = c.q[O];
-       const Extended d = Sqrt(o * o * o * o - 288 * v * v * o);
+       // a² = (O ± D/O)/4 with D = √(O⁴ − 288V²O); the smaller one as
+       // 72V²/(O(O + D/O)), without the cancellation.
+       const B v = c[V], o = c[O];
+       const B d = Root(o * o * o * o - v * v * o * 288) / o;
        c.twoSolutions = true;
-       for (const Extended sign : {1, -1})
-         c.tryAdd([&](Quantities& q) {
-           q[A] = Sqrt(o + sign * d / o) / 2;
-           q[H1] = Div(3 * v, q[A] * q[A]);
-           sFromH1(q);
-         });
+       for (const B& x : {(o + d) / 4, v * v * 72 / (o * (o + d))}) {
+         Case one = c;
+         one.set(A, Root(x));
+         one.set(H1, v * 3 / x);
+         sFromH1(one);
+         c.candidates.push_back(std::move(one));
+       }
      }},
     {65,
      [](Case& c) {
-       c.q[HS] = Div(2 * c.q[F], c.q[A]);
-       sFromHs(c.q);
+       c.set(HS, c[F] * 2 / c[A]);
+       sFromHs(c);
      }},
     {66,
      [](Case& c) {
-       // 2A = a·√(s² - a²/4), squared: x² - 4s² x + 16A² = 0 with x = a².
-       const Extended s = c.q[S], f = c.q[F];
-       addEdgesSquared(c, {16 * f * f, -4 * s * s, 1, 0, 0}, [](Quantities&) {});
+       // 2A = a·√(s² − a²/4), squared: x² − 4s² x + 16A² = 0 with x = a²;
+       // its smaller root 16A²/(2s² + √(4s⁴ − 16A²)).
+       const B s2 = c[S] * c[S], f = c[F];
+       c.set(A, Root(f * f * 16 / (s2 * 2 + Root(s2 * s2 * 4 - f * f * 16))));
      }},
     {68,
      [](Case& c) {
-       // 2A = a·√(h1² + a²/4), squared: x² + 4h1² x - 16A² = 0 with x = a².
-       const Extended h1 = c.q[H1], f = c.q[F];
-       addEdgesSquared(c, {-16 * f * f, 4 * h1 * h1, 1, 0, 0}, sFromH1);
+       // 2A = a·√(h1² + a²/4), squared: x² + 4h1² x − 16A² = 0 with x = a²;
+       // its positive root 16A²/(2h1² + √(4h1⁴ + 16A²)).
+       const B h2 = c[H1] * c[H1], f = c[F];
+       c.set(A, Root(f * f * 16 / (h2 * 2 + Sqrt(h2 * h2 * 4 + f * f * 16))));
+       sFromH1(c);
      }},
     {72,
      [](Case& c) {
-       const Extended hs = c.q[HS];
-       c.q[S] = Sqrt(Div(c.q[F] * c.q[F], hs * hs) + hs * hs);
-       c.q[A] = 2 * Sqrt(c.q[S] * c.q[S] - hs * hs);
+       // A = a·hs/2.
+       const B hs = c[HS];
+       c.set(A, c[F] * 2 / hs);
+       sFromHs(c);
      }},
     {80,
      [](Case& c) {
-       // h1 = 3V/a² in 4A² = a² (h1² + a²/4): x³ - 16A² x + 36V² = 0 with x = a².
-       const Extended v = c.q[V], f = c.q[F];
-       addEdgesSquared(c, {36 * v * v, -16 * f * f, 0, 1, 0}, [v](Quantities& q) {
-         q[H1] = 3 * v / (q[A] * q[A]);
-         sFromH1(q);
-       });
+       // h1 = 3V/a² in 4A² = a² (h1² + a²/4): x³ − 16A² x + 36V² = 0 with
+       // x = a² = 4A·t, t − t³ = 9V²/(16A³); the root below 1/√3.
+       const B v = c[V], f = c[F];
+       const B cv = v * v * 9 / (f * f * f * 16);
+       const B x = f * 4 * RisingRootOfTMinusTCubed(cv, cv * cv);
+       c.set(A, Root(x));
+       c.set(H1, v * 3 / x);
+       sFromH1(c);
      }},
     {96,
      [](Case& c) {
-       c.q[A] = Sqrt(c.q[O] - 4 * c.q[F]);
-       const Extended hs = Div(2 * c.q[F], c.q[A]);
-       c.q[S] = Sqrt(hs * hs + c.q[A] * c.q[A] / 4);
+       c.set(A, Root(c[O] - c[F] * 4));
+       c.set(HS, c[F] * 2 / c[A]);
+       sFromHs(c);
      }},
 };
 
@@ -480,55 +530,65 @@ constexpr Model kModel{IPyra, {"a", "s", "h1", "h2", "V", "O", "F"}, {A, S}, nul
 namespace prism {
 enum { A, H, RU, RI, V, G, O };
 
-Extended sigma(int n) { return sinl(Pi / n); }
-Extended tau(int n) { return TanRad(Pi / n); }
+// sin(π/n) and tan(π/n) (exactly 1 for the square).
+B sigma(int n) { return SinTurn(1, static_cast<unsigned long>(2 * n)); }
+B tau(int n) { return n == 4 ? B(1) : sigma(n) / CosTurn(1, static_cast<unsigned long>(2 * n)); }
 
-void pre(Quantities& q, int n) {
-  if (q[RU] > 0) q[A] = 2 * q[RU] * sigma(n);
-  if (q[RI] > 0) q[A] = 2 * q[RI] * tau(n);
-  if (q[G] > 0) q[A] = 2 * Sqrt(q[G] * tau(n) / n);
+void pre(Case& c) {
+  const int n = c.n;
+  if (c.has(RU)) c.set(A, c[RU] * 2 * sigma(n));
+  if (c.has(RI)) c.set(A, c[RI] * 2 * tau(n));
+  if (c.has(G)) c.set(A, Root(c[G] * tau(n) / n) * 2);
 }
 
-void tail(Quantities& q, int n) {
-  const Extended a = q[A], h = q[H], t = tau(n);
-  if (q[RU] == 0) q[RU] = a / (2 * sigma(n));
-  if (q[RI] == 0) q[RI] = a / (2 * t);
-  if (q[G] == 0) q[G] = n * a * a / (4 * t);
-  if (q[V] == 0) q[V] = q[G] * h;
-  if (q[O] == 0) q[O] = 2 * q[G] + n * a * h;
+void tail(Case& c) {
+  const int n = c.n;
+  const B a = c[A], h = c[H], t = tau(n);
+  c.fill(RU, [&] { return a / (sigma(n) * 2); });
+  c.fill(RI, [&] { return a / (t * 2); });
+  c.fill(G, [&] { return a * a * n / (t * 4); });
+  c.fill(V, [&] { return c[G] * h; });
+  c.fill(O, [&] { return c[G] * 2 + a * h * n; });
 }
 
-void hFromV(Case& c) { c.q[H] = Div(4 * tau(c.n) * c.q[V], c.n * c.q[A] * c.q[A]); }
-void hFromO(Case& c) { c.q[H] = Div(c.q[O], c.n * c.q[A]) - c.q[A] / (2 * tau(c.n)); }
+void hFromV(Case& c) { c.set(H, tau(c.n) * 4 * c[V] / (c[A] * c[A] * c.n)); }
+void hFromO(Case& c) { c.set(H, c[O] / (c[A] * c.n) - c[A] / (tau(c.n) * 2)); }
 
 constexpr CaseRow kCases[] = {
     {5, [](Case&) { NotUnique(); }},   {9, [](Case&) { NotUnique(); }},  {12, [](Case&) { NotUnique(); }},
     {33, [](Case&) { NotUnique(); }},  {36, [](Case&) { NotUnique(); }}, {40, [](Case&) { NotUnique(); }},
     {17, hFromV},                      {20, hFromV},                     {24, hFromV},
-    {18, [](Case& c) { c.q[A] = Sqrt(Div(4 * tau(c.n) * c.q[V], c.n * c.q[H])); }},
-    {48, [](Case& c) { c.q[H] = Div(c.q[V], c.q[G]); }},
+    {18, [](Case& c) { c.set(A, Root(tau(c.n) * 4 * c[V] / (c[H] * c.n))); }},
+    {48, [](Case& c) { c.set(H, c[V] / c[G]); }},
     {65, hFromO},                      {68, hFromO},                     {72, hFromO},
     {66,
      [](Case& c) {
-       // O = n a²/(2τ) + n h a, a quadratic in a with one positive root.
+       // O = n a²/(2τ) + n h a, a quadratic in a with one positive root:
+       // 2O/(nh + √(n²h² + 2nO/τ)).
        const int n = c.n;
-       const Extended t = tau(n), h = c.q[H];
-       c.q[A] = Div(-n * h + Sqrt(n * n * h * h + 2 * n * c.q[O] / t), n / t);
+       const B nh = c[H] * n, o = c[O];
+       c.set(A, o * 2 / (nh + Sqrt(nh * nh + o * 2 * n / tau(n))));
      }},
     {80,
      [](Case& c) {
-       // n a³ - 2τ O a + 8τ² V = 0: every positive root with a positive height.
+       // n a³ − 2τO a + 8τ²V = 0 with a = k·t, k = √(2τO/n): t − t³ =
+       // 4τV/(Ok). Both roots in (0, 1) have a positive height,
+       // h = O(1 − t)(1 + t)/(na); the smaller edge first.
        const int n = c.n;
-       const Extended t = tau(n);
+       const B t = tau(n), v = c[V], o = c[O], k = Root(t * 2 * o / n), cv = t * 4 * v / (o * k);
        c.twoSolutions = true;
-       for (Extended x : PositiveRoots({8 * t * t * c.q[V], -2 * t * c.q[O], 0, Extended(n), 0})) {
-         Quantities q = c.q;
-         q[A] = x;
-         q[H] = c.q[O] / (n * x) - x / (2 * t);
-         c.add(q);
+       // c² = 8nτV²/O³, exact for the square prism.
+       const B cv2 = t * v * v * 8 * n / (o * o * o);
+       const B small = RisingRootOfTMinusTCubed(cv, cv2), gap = FallingRootGapOfTMinusTCubed(cv, cv2);
+       const B roots[][2] = {{small, 1 - small}, {1 - gap, gap}};
+       for (const auto& [y, w] : roots) {
+         Case one = c;
+         one.set(A, k * y);
+         one.set(H, o * w * (1 + y) / (one[A] * n));
+         c.candidates.push_back(std::move(one));
        }
      }},
-    {96, [](Case& c) { c.q[H] = Div(c.q[O] - 2 * c.q[G], c.n * c.q[A]); }},
+    {96, [](Case& c) { c.set(H, (c[O] - c[G] * 2) / (c[A] * c.n)); }},
 };
 
 constexpr Model kModel{IPrisma, {"a", "h", "ru", "ri", "V", "G", "O"}, {A, H}, pre, kCases, tail};
@@ -556,17 +616,49 @@ std::array<QString, 7> TwoQuantityKeys(TwoQuantitySolid solid) {
 
 std::array<int, 2> TwoQuantityBase(TwoQuantitySolid solid) { return ModelOf(solid).base; }
 
-TwoQuantityResult SolveTwoQuantities(TwoQuantitySolid solid, int mask, const Quantities& given, int n) {
+BoundedTwoQuantityResult SolveTwoQuantitiesBounded(TwoQuantitySolid solid, int mask, const TypedQuantities& given,
+                                                   int n) {
   return Solve(ModelOf(solid), mask, given, std::clamp(n, 3, 99));
+}
+
+TwoQuantityResult NearestOf(const BoundedTwoQuantityResult& r) {
+  const auto nearest = [](const BoundedQuantities& b) {
+    Quantities q{};
+    for (std::size_t k = 0; k < q.size(); ++k) q[k] = b[k].nearest();
+    return q;
+  };
+  TwoQuantityResult out;
+  out.first = nearest(r.first);
+  if (r.second) out.second = nearest(*r.second);
+  return out;
+}
+
+TwoQuantityResult SolveTwoQuantities(TwoQuantitySolid solid, int mask, const Quantities& given, int n) {
+  TypedQuantities typed{};
+  for (std::size_t k = 0; k < typed.size(); ++k) typed[k] = GivenValue(given[k]);
+  return NearestOf(SolveTwoQuantitiesBounded(solid, mask, typed, n));
 }
 
 QStringList TwoQuantityMemoLines(TwoQuantitySolid solid, int mask, const std::array<QString, 7>& typed,
                                  const TwoQuantityResult& result, int n, const TextMeasurer& font) {
+  const auto exact = [](const Quantities& q) {
+    BoundedQuantities b{};
+    for (std::size_t k = 0; k < q.size(); ++k) b[k] = ExactOf(q[k]);
+    return b;
+  };
+  BoundedTwoQuantityResult b;
+  b.first = exact(result.first);
+  if (result.second) b.second = exact(*result.second);
+  return TwoQuantityMemoLines(solid, mask, typed, b, n, font);
+}
+
+QStringList TwoQuantityMemoLines(TwoQuantitySolid solid, int mask, const std::array<QString, 7>& typed,
+                                 const BoundedTwoQuantityResult& result, int n, const TextMeasurer& font) {
   const TTextIndex page = TwoQuantityPage(solid);
   std::array<QString, 7> names;
   for (int i = 0; i < 7; ++i) names[static_cast<std::size_t>(i)] = GetText(page, i + 2);
   const QString column = NameColumn(font, names);
-  const auto others = [&](const Quantities& q) {
+  const auto others = [&](const BoundedQuantities& q) {
     QStringList lines;
     for (int i = 0; i < 7; ++i)
       if (!(mask & (1 << i)))

@@ -34,18 +34,41 @@ struct TwoQuantityResult {
   Quantities first{};
   std::optional<Quantities> second;
 };
+// The same bounded: what the memo prints.
+struct BoundedTwoQuantityResult {
+  BoundedQuantities first{};
+  std::optional<BoundedQuantities> second;
+};
+// The typed values in edit order (0 where not given).
+using TypedQuantities = std::array<TypedNumber, 7>;
 
-// The solid from the pair `mask` with the values `given` (0 where not
-// given); n is the prism's vertex count (3 .. 99). Throws CalcFailure with
-// message 6 where the pair is two quantities of the base that fix each other,
-// and message 5 where no solid has these values: a root of a negative number,
-// a division by zero, an arc sine beyond 1, and every result that is not a
-// solid (a quantity not above 0, or one that does not give back the pair).
+// The solid from the pair `mask` with the values `given` as typed (exact,
+// or a term within its radius); n is the prism's vertex count (3 .. 99).
+// Every quantity is an enclosure of the true value, taken again at more
+// bits until eight digits of each are certain (or the most bits are
+// spent), so that the memo prints only proven digits. A quantity solved
+// from an equation without a closed form (the height of a cone from its
+// slant height and volume, the radius of a cylinder from its volume and
+// surface) is the root of a monotone function with proven sides.
+// Throws CalcFailure with message 6 where the pair is two quantities of the
+// base that fix each other, and message 5 where the arithmetic proves that
+// no solid has these values (a root of a number below 0, a volume beyond
+// the largest for the slant height, a quantity that is not above 0); with
+// msg::NoCertainDigit where no precision decides it (a typed term whose own
+// bound leaves a quantity's sign open).
+BoundedTwoQuantityResult SolveTwoQuantitiesBounded(TwoQuantitySolid solid, int mask, const TypedQuantities& given,
+                                                   int n = 3);
+// The same of floats (their exact values), each quantity rounded once.
 TwoQuantityResult SolveTwoQuantities(TwoQuantitySolid solid, int mask, const Quantities& given, int n = 3);
+TwoQuantityResult NearestOf(const BoundedTwoQuantityResult& r);
 
 // The memo: "Gegeben:" (the prism's vertex count first), the given quantities
 // with their texts as typed, then "Ergebnisse:" with the others, or
-// "1. Lösung" and "2. Lösung" with the others of each solution.
+// "1. Lösung" and "2. Lösung" with the others of each solution; each with
+// the digits its bound makes certain, of eight.
+QStringList TwoQuantityMemoLines(TwoQuantitySolid solid, int mask, const std::array<QString, 7>& typed,
+                                 const BoundedTwoQuantityResult& result, int n, const TextMeasurer& font);
+// The same of floats (their exact values).
 QStringList TwoQuantityMemoLines(TwoQuantitySolid solid, int mask, const std::array<QString, 7>& typed,
                                  const TwoQuantityResult& result, int n, const TextMeasurer& font);
 

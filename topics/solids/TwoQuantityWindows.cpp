@@ -7,10 +7,12 @@
 #include <limits>
 
 #include "charts/Rot3D.h"
+#include "kernel/ExactGeometry.h"
 #include "shell/Metrics.h"
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputCheck.h"
+#include "topics/frame/TypedFields.h"
 #include "topics/solids/SolidScenes.h"
 
 namespace zw {
@@ -51,11 +53,18 @@ bool TwoQuantityWindow::readInputs() {
 
 void TwoQuantityWindow::compute() {
   const int n = vertices();
-  const TwoQuantityResult r = SolveTwoQuantities(solid_, mask_, readValues(), n);
+  // The values as typed: their digits bound what the memo prints.
+  const Quantities read = readValues();
+  TypedQuantities given{};
   std::array<QString, 7> typed;
-  for (int i = 0; i < 7; ++i) typed[static_cast<std::size_t>(i)] = edit(i)->text();
+  for (int i = 0; i < 7; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    typed[k] = edit(i)->text();
+    if (mask_ & (1 << i)) given[k] = TypedTextNumber(typed[k]).value_or(GivenValue(read[k]));
+  }
+  const BoundedTwoQuantityResult r = SolveTwoQuantitiesBounded(solid_, mask_, given, n);
   setMemoLines(TwoQuantityMemoLines(solid_, mask_, typed, r, n, FontTextMeasurer(memoFont())));
-  result_ = r;
+  result_ = NearestOf(r);
   resultVertices_ = n;
 }
 

@@ -169,7 +169,9 @@ TEST_F(TwoQuantityCompute, PairsWithoutASolidGiveMessage5) {
   } cases[] = {
       {"cone: s not above r", S::Cone, 5, {3, 0, 3, 0, 0, 0, 0}, 3, 5},
       {"cone: V too large for s", S::Cone, 12, {0, 0, 1, 1, 0, 0, 0}, 3, 5},
-      {"cone: the largest V for s", S::Cone, 12, {0, 0, 3, 2 * std::sqrt(3.0L) * PiL, 0, 0, 0}, 3, 0},
+      {"cone: a hair below the largest V for s", S::Cone, 12, {0, 0, 3, 2 * std::sqrt(3.0L) * PiL * (1 - 1e-15L), 0, 0, 0}, 3, 0},
+      // The extended real of 2√3·π lies 3E-20 above the largest volume 2√3·π itself.
+      {"cone: the float of the largest V for s", S::Cone, 12, {0, 0, 3, 2 * std::sqrt(3.0L) * PiL, 0, 0, 0}, 3, 5},
       {"cone: O³ < 72πV²", S::Cone, 72, {0, 0, 0, 100, 0, 0, 10}, 3, 5},
       {"cone: r and G", S::Cone, 33, {3, 0, 0, 0, 0, 9 * PiL, 0}, 3, 6},
       {"cylinder: u and G agree", S::Cylinder, 20, {0, 0, sixPi, 0, 9 * PiL, 0, 0}, 3, 6},
