@@ -7,8 +7,11 @@
 
 #include "kernel/CalcFailure.h"
 #include "kernel/Evaluator.h"
+#include "kernel/FormulaContext.h"
+#include "kernel/FormulaTree.h"
 #include "kernel/Primes.h"
 #include "kernel/SequenceTerms.h"
+#include "kernel/TypedReal.h"
 #include "common/TextMeasurer.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -53,16 +56,49 @@ constexpr TextItem kPrfzFr[] = {
 };
 
 constexpr std::int64_t kIntervalLimit = 100'000'000'000'000'000LL;  // 10^17
+// Sequence terms from here on (in magnitude) are left out.
+constexpr std::int64_t kFactorLimit = 1'000'000'000'000'000LL;  // 10^15
 
 QString decimal(std::int64_t n) { return QString::number(n); }
 
-// A term of the sequence; one the evaluator cannot read refuses the term.
-Extended evaluate(const QString& text) {
+// A term of the sequence: the evaluator's reading decides which texts are
+// taken (one it cannot read refuses the term); the value is the term's
+// exact one where it is rational (every earlier term goes in as its whole
+// number), else the term itself, enclosed as closely as a decision needs.
+TypedReal evaluate(const QString& text) {
+  const std::u16string u = text.toStdU16String();
   Extended v = 0;
   std::int32_t err = 0;
-  EvaluateFormula(text.toStdU16String(), v, err, 0);
+  EvaluateFormula(u, v, err, 0);
   if (err > 0 || !std::isfinite(v)) throw InputRejected(PrimFzTermKey);
-  return v;
+  auto term = std::make_shared<TypedTerm>();
+  if (!ParseFormulaTree(u, term->tree)) throw InputRejected(PrimFzTermKey);
+  term->context = FormulaContext::current();
+  return TypedReal::OfTerm(std::move(term));
+}
+
+// A term below 10^15 in magnitude as the whole number it is, nothing for
+// one of 10^15 and above (left out). A term that is not whole, or whose
+// enclosures cannot tell, is refused: one is factorised only where it is
+// proven whole (exactly, or within every number the program shows: √2·√2).
+std::optional<std::int64_t> wholeTerm(const TypedReal& v) {
+  const Rational limit(kFactorLimit);
+  if (const std::optional<Rational> r = v.rational()) {
+    if (abs(*r) >= limit) return std::nullopt;
+    if (denominator(*r) != 1) throw InputRejected(PrimFzTermKey);
+    return numerator(*r).convert_to<std::int64_t>();
+  }
+  const Extended x = v.nearest();
+  if (!std::isfinite(x)) throw InputRejected(PrimFzTermKey);
+  if (std::fabs(x) >= 0.5L * static_cast<Extended>(kFactorLimit)) {
+    const std::optional<int> above = (v - TypedReal(limit)).sign(), below = (v + TypedReal(limit)).sign();
+    if (!above || !below) throw InputRejected(PrimFzTermKey);
+    if (*above >= 0 || *below <= 0) return std::nullopt;
+  }
+  const auto n = static_cast<std::int64_t>(std::nearbyint(x));
+  const std::optional<int> off = (v - TypedReal(Rational(n))).sign();
+  if (!off || *off != 0) throw InputRejected(PrimFzTermKey);
+  return n;
 }
 
 }  // namespace
@@ -167,13 +203,10 @@ bool PrimFzRun::step() {
     case PrimFzMode::Sequence: {
       if (k_ >= r_.termCount) return false;
       const std::int64_t i = k_++;
-      const Extended v = evaluate(termText(i));
       // Terms of 10^15 and above are left out; a term must be a whole number.
-      if (std::fabs(v) < 1e15L) {
-        if (v != std::trunc(v)) throw InputRejected(PrimFzTermKey);
-        const auto n = static_cast<std::int64_t>(v);
-        terms_ << decimal(n);
-        out_.appendLines({format_.resultLine(n)});
+      if (const std::optional<std::int64_t> n = wholeTerm(evaluate(termText(i)))) {
+        terms_ << decimal(*n);
+        out_.appendLines({format_.resultLine(*n)});
       }
       return k_ < r_.termCount;
     }

@@ -8,10 +8,12 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/BasicMath.h"
+#include "kernel/BoundedReal.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
 #include "kernel/Geometry.h"
 #include "kernel/FormatGeometry.h"
+#include "kernel/GrowingEnclosure.h"
 #include "kernel/Interval.h"
 #include "kernel/Matrix.h"
 #include "kernel/MatrixBounds.h"
@@ -177,6 +179,25 @@ std::array<QString, 3> columnLines(const std::array<Value, 3>& v) {
 
 TypedVec3 typed(const TVec3& v) { return DecimalVector(v); }
 
+// The angle in degrees between two vectors from the exact square of their
+// cross product and their exact dot product: atan2(|a × b|, a·b), enclosed
+// at more bits until its eight digits are certain. An angle next to 0° or
+// 180° keeps its digits (the arccos of a cosine next to ±1 loses them), and
+// a value next to the middle between two eight-digit texts rounds to the
+// side it lies on.
+std::u16string exactAngleText(const Rational& crossSquare, const Rational& dotProduct) {
+  const auto angleAt = [&](long bits) {
+    BoundedPrecisionScope scope(bits);
+    return Atan2(Sqrt(BoundedReal(crossSquare)), BoundedReal(dotProduct), 360);
+  };
+  // Parallel, antiparallel, perpendicular or on a diagonal: exactly.
+  const BoundedReal first = angleAt(GrowingFirstBits);
+  if (first.exact()) return FormatReal(8, *first.exact());
+  const std::optional<std::u16string> text = GrowingRealText(
+      [&](long bits, BoundFailure&) -> std::optional<WideInterval> { return angleAt(bits).interval(); }, 8);
+  return text ? *text : GetMessageText(DigitsOpenMessage).toStdU16String();
+}
+
 }  // namespace
 
 QString LengthText(Extended sq) {
@@ -220,15 +241,9 @@ QStringList SProdMemoLines(const TypedVec3& ta, const TypedVec3& tb, const TextM
   lines << label(2) + qb.length() << QString();
   const QString angleLabel = q(PadBetweenToWidth(font, reference, labels[3] + u" ", alpha)) + QStringLiteral(" = ");
   if (!ab.bounded() && !qa.bounded() && !qb.bounded()) {
-    const Extended la = std::sqrt(qa.x), lb = std::sqrt(qb.x);
-    if (la * lb == 0) return lines;
-    // atan2 of the exact cross and dot products: an angle next to 0° or 180°
-    // keeps its digits.
-    const auto exact = [](const TypedVec3& v) {
-      return v.exact ? QVec3{(*v.exact)[0], (*v.exact)[1], (*v.exact)[2]} : ExactOf(v.x);
-    };
-    const Extended angle = VectorAngle3(exact(ta), exact(tb));
-    return lines << QString() << angleLabel + real(angle) + q(ksym::DegreeSign);
+    if (*qa.exact == 0 || *qb.exact == 0) return lines;
+    const std::array<Value, 3> c = cross(coordinates(ta), coordinates(tb));
+    return lines << QString() << angleLabel + q(exactAngleText(*dot(c, c).exact, *ab.exact)) + q(ksym::DegreeSign);
   }
   // A length that is 0 exactly: no angle; one that may be 0: no digit of it.
   const Interval ia = qa.interval(), ib = qb.interval(), iab = ab.interval();

@@ -214,6 +214,60 @@ TEST_F(PrimeRunsTest, SequenceFailuresStopWithMessage22AndKeepTheLines) {
   EXPECT_EQ(sequence("", "i+2", 2), (QStringList{line("2", "Primzahl"), line("3", "Primzahl"), ""}));
 }
 
+// Sequence terms are taken at their exact value (or, where a term is not
+// rational, at an enclosure that proves it whole): a term a hair off a whole
+// number is refused however large, one next to 10^15 falls on its side of
+// the limit, and a whole value that floats miss is factorised. The oracle is
+// the exact value of each term written out in the case.
+TEST_F(PrimeRunsTest, SequenceTermsAreWholeOnlyWhereProven) {
+  struct Case {
+    const char* start;
+    const char* recursion;
+    int count;
+    std::vector<const char*> numbers;  // the numbers listed, in order
+    bool refused;                      // then the run ends refused on the recursion
+  } cases[] = {
+      {"100000000000000", "a[i-1]+1/10^6", 2, {}, true},  // 10^14 + 10^-6
+      {"999999999999999", "a[i-1]+1/10^5", 2, {}, true},  // below 10^15, not whole
+      {"", "10^15-1/10^5", 1, {}, true},
+      {"", "10^15-1", 1, {"999999999999999"}, false},
+      {"", "10^15", 1, {}, false},  // left out
+      {"", "-10^15+1", 1, {"-999999999999999"}, false},
+      {"10", "a[i-1]/3*3", 2, {"10"}, false},
+      {"", "(10^15+1)/10", 1, {}, true},
+      {"", "10^20/10^6", 1, {"100000000000000"}, false},
+      {"", "1/10*30", 1, {"3"}, false},
+      // Not rational, yet whole: proven by the enclosure; √2 itself is not.
+      {"", "sqrt(2)*sqrt(2)", 1, {"2"}, false},
+      {"", "sqrt(10^28)+1", 1, {"100000000000001"}, false},
+      {"", "sqrt(2)", 1, {}, true},
+      {"", "sqrt(10^28+1)", 1, {}, true},  // 10^14 + 5·10^-15
+  };
+  for (const Case& c : cases) {
+    out.lines.clear();
+    bool refused = false;
+    PrimFzRequest r;
+    r.mode = PrimFzMode::Sequence;
+    r.startTerms = c.start;
+    r.recursion = QString::fromUtf8(c.recursion);
+    r.termCount = c.count;
+    try {
+      PrimFzRun s(r, format(), out, last, clock);
+      run(s);
+    } catch (const InputRejected& f) {
+      EXPECT_EQ(f.field(), PrimFzTermKey) << c.recursion;
+      refused = true;
+    }
+    EXPECT_EQ(refused, c.refused) << c.recursion;
+    QStringList numbers;
+    for (const QString& l : out.lines)
+      if (!l.isEmpty()) numbers << l.section(QStringLiteral(" = "), 0, 0).trimmed();
+    QStringList expected;
+    for (const char* n : c.numbers) expected << QString::fromUtf8(n);
+    EXPECT_EQ(numbers, expected) << c.recursion;
+  }
+}
+
 // The listing's text with its tuples kept whole.
 QString J(const char* text) { return JoinTuple(QString::fromUtf8(text)); }
 

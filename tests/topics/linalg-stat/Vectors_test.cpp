@@ -9,6 +9,7 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/ExactNumber.h"
+#include "tests/topics/PrintedOracle.h"
 #include "tests/topics/linalg-stat/LinalgTestBase.h"
 #include "topics/linalg-stat/LinKom.h"
 #include "topics/linalg-stat/VecProducts.h"
@@ -81,6 +82,64 @@ TEST_F(Vectors, ScalarProduct) {
   EXPECT_TRUE(SProdMemoLines({1, 1, 1}, {1, 2, 2}, font)[7].endsWith(" = √3 = 1,7320508"));
   // Parallel vectors whose cosine rounds past 1.
   EXPECT_TRUE(SProdMemoLines({0.1L, 0.1L, 0.1L}, {0.3L, 0.3L, 0.3L}, font).last().endsWith(" = 0°"));
+}
+
+// The angle between exact vectors against atan2(|a × b|, a·b) in 300-digit
+// floats: every printed digit is the true angle's, rounded once, also next
+// to 0° and 180° with huge coordinates and where the angle lies a hair
+// below the middle between two eight-digit texts.
+TypedVec3 ExactVectorForAngle(const Rational& x, const Rational& y, const Rational& z) {
+  return TypedVec3(TVec3{NearestExtended(x), NearestExtended(y), NearestExtended(z)}, std::array<Rational, 3>{x, y, z});
+}
+
+TEST_F(Vectors, AngleOfExactVectorsHasCertainDigits) {
+  using printed::Huge;
+  const Rational big = printed::Pow10(300);
+  // (X, Y, 0) at `degrees` from the x axis, to 40 digits.
+  const auto at = [](const char* degrees) {
+    const Huge a = Huge(degrees) * printed::Pi300() / 180;
+    const auto whole = [](const Huge& v) { return Rational(BigInteger(Huge(v * Huge("1e40")).convert_to<BigInteger>())); };
+    return ExactVectorForAngle(whole(cos(a)), whole(sin(a)), 0);
+  };
+  const TypedVec3 xAxis = ExactVectorForAngle(1, 0, 0);
+  const struct {
+    TypedVec3 a, b;
+    const char* shown;  // the text where it is known, else only the oracle decides
+  } cases[] = {
+      {xAxis, ExactVectorForAngle(0, 1, 0), "90"},
+      {ExactVectorForAngle(1, 1, 0), ExactVectorForAngle(0, 1, 1), "60"},
+      {xAxis, ExactVectorForAngle(1, 1, 0), "45"},
+      {ExactVectorForAngle(1, 2, 3), ExactVectorForAngle(4, 5, 6), "12,933154"},
+      {ExactVectorForAngle(Rational(1, 10), Rational(2, 10), Rational(3, 10)),
+       ExactVectorForAngle(Rational(-3, 10), Rational(1, 10), Rational(-7, 10)), nullptr},
+      {xAxis, ExactVectorForAngle(-1, 0, 0), "180"},
+      // Nearly parallel and nearly opposite with coordinates of 300 digits.
+      {ExactVectorForAngle(big, big + 1, 7), ExactVectorForAngle(big + 3, big + 4, 5), nullptr},
+      {ExactVectorForAngle(big, 1, 0), ExactVectorForAngle(-big, 1, 0), "180"},
+      {ExactVectorForAngle(big, 1, 0), ExactVectorForAngle(big, 3, 0), nullptr},
+      {ExactVectorForAngle(-big, 3, 2), ExactVectorForAngle(big + 1, -5, 1), nullptr},
+      // A hair (10^-25 degrees) below and above a middle: rounded down, up.
+      {xAxis, at("31.41592649999999999999999999990000000000000000000"), "31,415926"},
+      {xAxis, at("31.41592650000000000000000000010000000000000000000"), "31,415927"},
+      {xAxis, at("0.00000000123456784999999999999999999"), "1,2345678E-9"},
+      {xAxis, at("179.999994999999999999999999999"), "179,99999"},
+  };
+  const FixedWidthMeasurer font(10, {{u' ', 5}});
+  printed::Worst worst;
+  for (const auto& c : cases) {
+    const std::array<Rational, 3>&u = *c.a.exact, &v = *c.b.exact;
+    const Rational dot = u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+    const Rational cx = u[1] * v[2] - u[2] * v[1], cy = u[2] * v[0] - u[0] * v[2], cz = u[0] * v[1] - u[1] * v[0];
+    const Huge truth = printed::Degrees(sqrt(printed::H(cx * cx + cy * cy + cz * cz)), printed::H(dot));
+    const QString line = SProdMemoLines(c.a, c.b, font).last();
+    const std::string where = line.toStdString();
+    ASSERT_TRUE(line.endsWith(QStringLiteral("°"))) << where;
+    const QString text = line.mid(line.lastIndexOf(QStringLiteral(" = ")) + 3).chopped(1);
+    if (c.shown) {
+      EXPECT_EQ(text, QString::fromUtf8(c.shown)) << where;
+    }
+    printed::ExpectTrue(text, truth, 8, worst, where);
+  }
 }
 
 TEST_F(Vectors, VectorAndTripleProducts) {
