@@ -407,7 +407,18 @@ std::u16string FormatFixed(int precision, int decimals, Extended x) {
   return FixedText(x, decimals, std::clamp(precision, 1, 18));
 }
 
+std::u16string FormatFixed(int precision, int decimals, const Rational& x) {
+  return FixedDigits(ExactDecimal(numerator(x), denominator(x)), x < 0, decimals, std::clamp(precision, 1, 18));
+}
+
 std::u16string FormatRealZeros(int digits, Extended x) {
+  std::u16string s = FormatReal(digits, x);
+  const std::u16string& sep = kernelState().LanguageDecimalSeparator;
+  if (!sep.empty() && Contains(s, sep)) PadWithZeros(s, digits + 1);
+  return s;
+}
+
+std::u16string FormatRealZeros(int digits, const Rational& x) {
   std::u16string s = FormatReal(digits, x);
   const std::u16string& sep = kernelState().LanguageDecimalSeparator;
   if (!sep.empty() && Contains(s, sep)) PadWithZeros(s, digits + 1);

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <utility>
 
+#include "kernel/FormatFixed.h"
 #include "kernel/MatrixBounds.h"
 
 namespace zw {
@@ -14,11 +15,11 @@ bool ZeroBeyondShown(const WideInterval& v) {
   return mpfr_cmpabs(v.lo.get(), bound.get()) <= 0 && mpfr_cmpabs(v.hi.get(), bound.get()) <= 0;
 }
 
-bool CertainAtDigits(const WideInterval& v, int digits) {
+bool CertainAtDigits(const WideInterval& v, int digits, DigitsFormat format) {
   if (!v.finite()) return false;
   if (v.isPoint()) return true;
   if (v.holdsZero()) return false;
-  return CertainDigitsOf(v, digits, RealFormat).digits >= digits;
+  return CertainDigitsOf(v, digits, format ? format : RealFormat).digits >= digits;
 }
 
 GrowingSteps::GrowingSteps(EncloseAtBits at, std::function<bool(const WideInterval&)> enough, long most)
@@ -52,29 +53,44 @@ GrowingEnclosure EncloseGrowing(const EncloseAtBits& at, const std::function<boo
   return steps.result();
 }
 
-std::optional<std::u16string> CertainRealText(const WideInterval& v, int digits) {
+std::optional<std::u16string> CertainRealText(const WideInterval& v, int digits, DigitsFormat format) {
+  if (!format) format = RealFormat;
   if (!v.finite()) return std::nullopt;
-  if (v.isPoint()) return FormatReal(digits, ExactOfWide(v.lo));
-  const CertainText t = CertainDigitsOf(v, digits, RealFormat);
+  if (v.isPoint()) return format(digits, ExactOfWide(v.lo));
+  const CertainText t = CertainDigitsOf(v, digits, format);
   if (t.digits == 0) return std::nullopt;
   return t.text;
 }
 
-GrowingSteps GrowingTextSteps(EncloseAtBits at, int digits) {
-  return GrowingSteps(std::move(at), [digits](const WideInterval& v) { return CertainAtDigits(v, digits); });
+GrowingSteps GrowingTextSteps(EncloseAtBits at, int digits, DigitsFormat format) {
+  return GrowingSteps(std::move(at),
+                      [digits, format](const WideInterval& v) { return CertainAtDigits(v, digits, format); });
 }
 
-std::optional<std::u16string> GrowingRealText(const EncloseAtBits& at, int digits) {
-  GrowingSteps steps = GrowingTextSteps(at, digits);
+std::optional<std::u16string> GrowingRealText(const EncloseAtBits& at, int digits, DigitsFormat format) {
+  GrowingSteps steps = GrowingTextSteps(at, digits, format);
   while (!steps.step()) {
   }
-  return GrowingResultText(steps.result(), digits);
+  return GrowingResultText(steps.result(), digits, format);
 }
 
-std::optional<std::u16string> GrowingResultText(const GrowingEnclosure& g, int digits) {
-  if (g.zero) return u"0";
+std::optional<std::u16string> GrowingResultText(const GrowingEnclosure& g, int digits, DigitsFormat format) {
+  if (g.zero) return format ? format(digits, Rational(0)) : u"0";
   if (!g.value) return std::nullopt;
-  return CertainRealText(*g.value, digits);
+  return CertainRealText(*g.value, digits, format);
+}
+
+std::optional<std::u16string> CertainFixedText(const WideInterval& v, int precision, int decimals) {
+  if (!v.finite()) return std::nullopt;
+  // Below a sixteenth of a unit of the last decimal both ends read 0,
+  // without the long exact value of an end far below it (10^-3000).
+  const std::optional<long> e = MagnitudeExponent(v);
+  if (!e || *e < -4L * (decimals + 2)) return FormatFixed(precision, decimals, Rational(0));
+  WideInterval within = v;
+  if (!IntoBoundedRange(within)) return std::nullopt;
+  std::u16string lo = FormatFixed(precision, decimals, ExactOfWide(within.lo));
+  if (!within.isPoint() && lo != FormatFixed(precision, decimals, ExactOfWide(within.hi))) return std::nullopt;
+  return lo;
 }
 
 }  // namespace zw

@@ -71,24 +71,33 @@ private:
 // Whether the interval holds 0 and lies within ±2^ZeroBelowExponent.
 bool ZeroBeyondShown(const WideInterval& v);
 
+// A number text of an exact value at `digits` significant digits (FormatReal,
+// FormatRealZeros).
+using DigitsFormat = std::u16string (*)(int, const Rational&);
+
 // `enough` for a value shown with `digits` significant digits: a point, or
 // an interval clear of 0 whose ends give the same text at those digits.
-bool CertainAtDigits(const WideInterval& v, int digits);
+bool CertainAtDigits(const WideInterval& v, int digits, DigitsFormat format = nullptr);
 
-// The text of an enclosure that CertainAtDigits accepts: FormatReal's
-// layout, `digits` significant digits (as many as are certain); nothing
-// where not one digit is.
-std::optional<std::u16string> CertainRealText(const WideInterval& v, int digits);
+// The text of an enclosure that CertainAtDigits accepts: `format`'s layout
+// (FormatReal's where none), `digits` significant digits (as many as are
+// certain); nothing where not one digit is.
+std::optional<std::u16string> CertainRealText(const WideInterval& v, int digits, DigitsFormat format = nullptr);
 
-// The text of a value enclosed so (FormatReal's layout, `digits`
-// significant digits, as many of them as are certain): "0" where the value
-// is 0 beyond every number shown; nothing where it has no value there (also
-// where a pole or a domain's edge stays within the enclosure at the most
-// bits), or not one digit is certain.
-std::optional<std::u16string> GrowingRealText(const EncloseAtBits& at, int digits);
+// The text of a value enclosed so (`format`'s layout, FormatReal's where
+// none, `digits` significant digits, as many of them as are certain): "0"
+// where the value is 0 beyond every number shown; nothing where it has no
+// value there (also where a pole or a domain's edge stays within the
+// enclosure at the most bits), or not one digit is certain.
+std::optional<std::u16string> GrowingRealText(const EncloseAtBits& at, int digits, DigitsFormat format = nullptr);
 // The same text of a settled enclosure (GrowingSteps::result()).
-std::optional<std::u16string> GrowingResultText(const GrowingEnclosure& g, int digits);
+std::optional<std::u16string> GrowingResultText(const GrowingEnclosure& g, int digits, DigitsFormat format = nullptr);
 // GrowingSteps that take a value until its text at `digits` digits is certain.
-GrowingSteps GrowingTextSteps(EncloseAtBits at, int digits);
+GrowingSteps GrowingTextSteps(EncloseAtBits at, int digits, DigitsFormat format = nullptr);
+
+// FormatFixed's text (`decimals` decimals, the general layout beyond
+// `precision` integer digits) of every value of v alike; nothing where its
+// ends differ there, or it is not finite or beyond the bounded range.
+std::optional<std::u16string> CertainFixedText(const WideInterval& v, int precision, int decimals);
 
 }  // namespace zw

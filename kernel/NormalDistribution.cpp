@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/FormulaFuncs.h"
+#include "kernel/WideTerm.h"
 
 namespace zw {
 
@@ -25,6 +27,65 @@ void NormalDistribution(Extended& P, int& ok, Extended x, Extended mu, Extended 
   const Extended p = std::erfc(-z) / 2;
   ok = std::isfinite(p) ? 1 : 0;
   if (ok) P = p;
+}
+
+namespace {
+
+// u = (x − μ)/(σ·c) over X, c = 1 or √2 (`root2`).
+std::optional<WideInterval> StandardisedOver(WideOperations& ops, const WideInterval& X, Extended mu, Extended sigma,
+                                             bool root2) {
+  if (!(sigma > 0) || !std::isfinite(sigma) || !std::isfinite(mu) || !X.finite()) return std::nullopt;
+  const WideInterval m = WideIntervalOf(mu, mu, 64), s = WideIntervalOf(sigma, sigma, 64);
+  std::optional<WideInterval> scale = s;
+  if (root2) {
+    const std::optional<WideInterval> two = ops.number(Rational(2));
+    const std::optional<WideInterval> r = two ? ops.function(FormulaFunc::Sqrt, &*two) : std::nullopt;
+    scale = r ? ops.product(s, *r) : std::nullopt;
+  }
+  const std::optional<WideInterval> d = ops.difference(X, m);
+  return d && scale ? ops.quotient(*d, *scale) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WideInterval> NormalDensityEnclosure(const WideInterval& X, Extended mu, Extended sigma, long bits) {
+  WideTermInput in;
+  in.precision = bits;
+  WideOperations ops(in);
+  using V = std::optional<WideInterval>;
+  // e^(−u²/2) / (σ·√(2π)).
+  const V u = StandardisedOver(ops, X, mu, sigma, false);
+  const V u2 = u ? ops.function(FormulaFunc::Sqr, &*u) : V();
+  const V half = ops.number(Rational(-1, 2));
+  const V power = u2 && half ? ops.product(*u2, *half) : V();
+  const V e = power ? ops.function(FormulaFunc::Exp, &*power) : V();
+  const V pi = ops.function(FormulaFunc::Pi, nullptr);
+  const V two = ops.number(Rational(2));
+  const V twoPi = pi && two ? ops.product(*two, *pi) : V();
+  const V root = twoPi ? ops.function(FormulaFunc::Sqrt, &*twoPi) : V();
+  const V den = root ? ops.product(WideIntervalOf(sigma, sigma, 64), *root) : V();
+  return e && den ? ops.quotient(*e, *den) : V();
+}
+
+std::optional<WideInterval> NormalDistributionEnclosure(const WideInterval& X, Extended mu, Extended sigma,
+                                                        long bits) {
+  WideTermInput in;
+  in.precision = bits;
+  WideOperations ops(in);
+  // Φ(x) = erfc(w)/2 with w = (μ − x)/(σ·√2); erfc falls, so its ends come
+  // from w's other ends. The halving is exact.
+  const std::optional<WideInterval> z = StandardisedOver(ops, X, mu, sigma, true);
+  if (!z) return std::nullopt;
+  WideInterval p(bits);
+  WideReal w(bits);
+  mpfr_neg(w.get(), z->lo.get(), MPFR_RNDD);
+  mpfr_erfc(p.hi.get(), w.get(), MPFR_RNDU);
+  mpfr_neg(w.get(), z->hi.get(), MPFR_RNDU);
+  mpfr_erfc(p.lo.get(), w.get(), MPFR_RNDD);
+  mpfr_div_2ui(p.lo.get(), p.lo.get(), 1, MPFR_RNDD);
+  mpfr_div_2ui(p.hi.get(), p.hi.get(), 1, MPFR_RNDU);
+  if (!p.finite()) return std::nullopt;
+  return p;
 }
 
 }  // namespace zw

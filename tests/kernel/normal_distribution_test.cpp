@@ -125,4 +125,38 @@ TEST_F(NormalDistributionTest, CentreSymmetryAndZeroSigma) {
   EXPECT_THROW(NormalDensity(1, 0, 0), CalcFailure);
 }
 
+// The enclosures of φ and Φ hold the oracle's value, and stay narrow
+// relative to it far into the lower tail (Φ(−40σ) ≈ 3.7·10^-350, where
+// 1 − erf keeps no digit at any precision of the extended reals).
+TEST_F(NormalDistributionTest, EnclosuresHoldTheOracleIntoTheLowerTail) {
+  const struct {
+    long double x, mu, sigma;
+  } cases[] = {{-40, 0, 1}, {-38.5L, 0, 1}, {-5, 0, 1}, {0, 0, 1}, {1.96L, 0, 1}, {3, 1.5L, 0.25L},
+               {-7e4000L, 1e4000L, 2e3999L}, {1e-30L, 3e-30L, 1e-31L}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.x));
+    const WideInterval X = WideIntervalOf(c.x, c.x, 128);
+    const std::optional<WideInterval> density = NormalDensityEnclosure(X, c.mu, c.sigma, 128);
+    const std::optional<WideInterval> phi = NormalDistributionEnclosure(X, c.mu, c.sigma, 128);
+    ASSERT_TRUE(density && phi);
+    const Big truths[2] = {Density50(c.x, c.mu, c.sigma), Phi50(c.x, c.mu, c.sigma)};
+    const WideInterval* bounds[2] = {&*density, &*phi};
+    for (int k = 0; k < 2; ++k) {
+      // The ends as 50-digit numbers: the oracle lies between them (within
+      // its own rounding), and they are within 2^-100 of it.
+      char lo[128], hi[128];
+      mpfr_snprintf(lo, sizeof lo, "%.60Re", bounds[k]->lo.get());
+      mpfr_snprintf(hi, sizeof hi, "%.60Re", bounds[k]->hi.get());
+      const Big l(lo), h(hi), t = truths[k], slack = abs(t) * Big("1e-45");
+      EXPECT_GT(t, 0) << k;
+      EXPECT_LE(l, t + slack) << k;
+      EXPECT_GE(h, t - slack) << k;
+      EXPECT_LT((h - l) / t, Big("1e-30")) << k;
+    }
+  }
+  // σ ≤ 0 has none.
+  EXPECT_FALSE(NormalDensityEnclosure(WideIntervalOf(1.0L, 1.0L, 128), 0, 0, 128));
+  EXPECT_FALSE(NormalDistributionEnclosure(WideIntervalOf(1.0L, 1.0L, 128), 0, -1, 128));
+}
+
 }  // namespace

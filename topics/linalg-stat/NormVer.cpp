@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "charts/VIrada.h"
+#include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
-#include "kernel/FormatFixed.h"
+#include "kernel/GrowingEnclosure.h"
 #include "kernel/NormalDistribution.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -37,8 +38,29 @@ constexpr TextItem kNormFr[] = {
     {3, u"- et la fonction de répartition"},
 };
 
-QString Fixed(int precision, int decimals, Extended x) {
-  return QString::fromStdU16String(FormatFixed(precision, decimals, x));
+// φ (or Φ where `cumulative`) at a row's x itself, with `digits` decimals:
+// enclosed at growing precision until both ends give the same text (a
+// value below the last decimal reads 0,000…, as it rounds); "---" where no
+// enclosure decides it, or the value lies beyond the bounded range.
+QString NormalCellText(const TypedReal& x, bool cumulative, Extended mu, Extended sigma, int digits) {
+  const auto at = [&x, cumulative, mu, sigma](long bits, BoundFailure& failure) -> std::optional<WideInterval> {
+    const std::optional<WideInterval> X = x.enclose(bits);
+    std::optional<WideInterval> v;
+    if (X) v = cumulative ? NormalDistributionEnclosure(*X, mu, sigma, bits) : NormalDensityEnclosure(*X, mu, sigma, bits);
+    if (!v) failure = BoundFailure::Range;
+    return v;
+  };
+  std::optional<std::u16string> text;
+  const auto enough = [digits, &text](const WideInterval& v) {
+    text = CertainFixedText(v, digits + 2, digits);
+    return text.has_value();
+  };
+  try {
+    EncloseGrowing(at, enough);
+  } catch (const CalcFailure&) {
+    text.reset();  // beyond the range of bounded numbers
+  }
+  return text ? QString::fromStdU16String(*text) : QStringLiteral("---");
 }
 
 }  // namespace
@@ -76,17 +98,14 @@ NormalTableRows::NormalTableRows(const QString& muText, const QString& sigmaText
 bool NormalTableRows::next(QStringList& out, int count) {
   const TextMeasurer& m = *memo_;
   for (; count > 0 && rows_ < grid_.rows; ++rows_, --count) {
-    // The row's x itself (from + i·step, also of bounds typed as π/4), the
-    // functions at the extended real nearest to it.
+    // The row's x itself (from + i·step, also of bounds typed as π/4), φ
+    // and Φ there with the digits their bounds make certain.
     const TypedReal exact = grid_.xAt(rows_);
-    const Extended x = exact.nearest();
-    const std::u16string xText = exact.rational() ? FormatReal(digits_, x) : FormatTypedReal(digits_, exact);
-    Extended P = 0;
-    int ok = 0;
-    NormalDistribution(P, ok, x, mu_, sigma_);
+    const std::u16string xText =
+        exact.rational() ? FormatReal(digits_, exact.nearest()) : FormatTypedReal(digits_, exact);
     out << gap_ + PadRightToWidth(m, ref_, QString::fromStdU16String(xText)) + gap_ +
-               PadRightToWidth(m, ref_, Fixed(digits_ + 2, digits_, NormalDensity(x, mu_, sigma_))) + gap_ +
-               PadRightToWidth(m, ref_, ok ? Fixed(digits_ + 2, digits_, P) : QStringLiteral("---"));
+               PadRightToWidth(m, ref_, NormalCellText(exact, false, mu_, sigma_, digits_)) + gap_ +
+               PadRightToWidth(m, ref_, NormalCellText(exact, true, mu_, sigma_, digits_));
   }
   return rows_ < grid_.rows;
 }

@@ -5,9 +5,13 @@
 
 #include "kernel/CalcFailure.h"
 #include "kernel/Format.h"
+#include "kernel/FormatFixed.h"
+#include "kernel/FormulaFuncs.h"
+#include "kernel/GrowingEnclosure.h"
 #include "kernel/PolyText.h"
 #include "kernel/TableGrid.h"
 #include "kernel/TextPadding.h"
+#include "kernel/WideTerm.h"
 #include "topics/linalg-stat/Enclosure.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -233,6 +237,96 @@ QStringList VerhulstMemoLines(const VerhulstFit& f, const QString& dataFile, con
   return out;
 }
 
+namespace {
+
+// ƒ(t) (or ƒ'(t) = k·ƒ·(S − ƒ) where `slope`) over every t of T, enclosed at
+// `bits`: the model with the coefficients the fit produced, each the
+// extended real it is (S, the intercept at t0, the slope, t0, k), as
+// VerhulstModel and VerhulstSlope take them, at t itself. With
+// a = r0 + r1·(t − t0) and E = e^a, ƒ = S/(1 + S·E) and S − ƒ = ƒ·S·E,
+// without the cancellation of ƒ near S; where a > 0, with F = e^(−a),
+// ƒ = S·F/(F + S) and S − ƒ = S²/(F + S), so that an a beyond the range of
+// e^a leaves ƒ about 0 instead of failing. Nothing (and why in `failure`)
+// where the model has no value (a pole of a negative S) or the enclosure
+// reaches one.
+std::optional<WideInterval> VerhulstEnclosure(const VerhulstFit& f, const TypedReal& t, bool slope, long bits,
+                                              BoundFailure& failure) {
+  using V = std::optional<WideInterval>;
+  const V T = t.enclose(bits);
+  if (!T) {
+    failure = BoundFailure::Unknown;
+    return std::nullopt;
+  }
+  WideTermInput in;
+  in.precision = bits;
+  WideOperations ops(in);
+  const auto of = [](Extended e) -> V { return WideIntervalOf(e, e, 64); };
+  const auto sum = [&ops](const V& a, const V& b) { return a && b ? ops.sum(*a, *b) : V(); };
+  const auto difference = [&ops](const V& a, const V& b) { return a && b ? ops.difference(*a, *b) : V(); };
+  const auto product = [&ops](const V& a, const V& b) { return a && b ? ops.product(*a, *b) : V(); };
+  const auto quotient = [&ops](const V& a, const V& b) { return a && b ? ops.quotient(*a, *b) : V(); };
+  const auto exp = [&ops](const V& a) { return a ? ops.function(FormulaFunc::Exp, &*a) : V(); };
+  const V S = of(f.limit);
+  const V a = sum(of(f.r0At), product(of(f.r1), difference(T, of(f.t0))));
+  V y, rest;
+  if (a && a->lo.sign() > 0) {
+    const V F = exp(ops.negated(*a));
+    const V den = sum(F, S);
+    y = quotient(product(S, F), den);
+    if (slope) rest = quotient(product(S, S), den);
+  } else {
+    const V E = exp(a);
+    y = quotient(S, sum(ops.number(Rational(1)), product(S, E)));
+    if (slope) rest = product(y, product(S, E));
+  }
+  const V v = slope ? product(of(f.k), product(y, rest)) : y;
+  if (!v) failure = ops.failure() == BoundFailure::None ? BoundFailure::Range : ops.failure();
+  return v;
+}
+
+const DigitsFormat VerhulstZerosFormat = static_cast<DigitsFormat>(&FormatRealZeros);
+
+// The text of ƒ(t) or ƒ'(t) at a row's t, with `digits` significant digits
+// (zeros appended) or, where `round`, the whole number nearest to it, as
+// many bits as make that certain; "---" where the model has no value there.
+std::u16string VerhulstCellText(const VerhulstFit& f, const TypedReal& t, bool slope, bool round, int digits) {
+  const auto at = [&f, &t, slope](long bits, BoundFailure& failure) {
+    return VerhulstEnclosure(f, t, slope, bits, failure);
+  };
+  try {
+    if (!round) return GrowingRealText(at, digits, VerhulstZerosFormat).value_or(u"---");
+    // Both ends round to the same whole number (halves to the even one, as
+    // the rounding of the extended real did).
+    std::optional<Rational> whole;
+    const auto enough = [&whole](const WideInterval& v) {
+      whole.reset();
+      if (!v.finite()) return false;
+      WideReal lo(v.precision()), hi(v.precision());
+      mpfr_rint(lo.get(), v.lo.get(), MPFR_RNDN);
+      mpfr_rint(hi.get(), v.hi.get(), MPFR_RNDN);
+      if (!mpfr_equal_p(lo.get(), hi.get())) return false;
+      whole = ExactOfWide(lo);
+      return true;
+    };
+    EncloseGrowing(at, enough);
+    return whole ? FormatRealZeros(digits, *whole) : u"---";
+  } catch (const CalcFailure&) {
+    return u"---";  // beyond the range of bounded numbers
+  }
+}
+
+// The whole part of a row's t, toward 0: of the exact value where it is
+// rational (3 − 10^-30 is 2, where its nearest extended real is 3).
+Extended WholePartOf(const TypedReal& t) {
+  if (const std::optional<Rational> r = t.rational()) {
+    const BigInteger q = numerator(*r) / denominator(*r);
+    return NearestExtended(Rational(q));
+  }
+  return std::trunc(t.nearest());
+}
+
+}  // namespace
+
 TableRows VerhulstValueTableRows(const VerhulstFit& f, const VerhulstTable& t, const DateText& date,
                                  std::shared_ptr<const TextMeasurer> font, const char* stepKey) {
   // From the step where the range starts at 0 or below. At least one row;
@@ -261,7 +355,7 @@ TableRows VerhulstValueTableRows(const VerhulstFit& f, const VerhulstTable& t, c
   out.head << QString::fromStdU16String(u"  " + d6 + gap + d6 + gap + d6 + gap + d6);
   out.row = [f, t, date, font, grid = *grid, dated, day1, d6, gap](int i) {
     // The row's x itself (from + i·step, also of bounds typed as π/4), the
-    // model at the extended real nearest to it.
+    // model there with the digits its bound makes certain.
     const TypedReal exact = grid.xAt(i);
     const Extended x = exact.nearest();
     std::u16string xText = FormatRealSigned(5, x);
@@ -271,16 +365,15 @@ TableRows VerhulstValueTableRows(const VerhulstFit& f, const VerhulstTable& t, c
     }
     std::u16string when;
     if (dated) {
-      const Extended offset = std::trunc(x) - 1;
+      const Extended offset = WholePartOf(exact) - 1;
       if (std::fabs(offset) < 3e6L)
         when = F(date(std::chrono::year_month_day(day1 + std::chrono::days(static_cast<long>(offset)))));
     }
-    Extended y = VerhulstModel(f, x), dy = VerhulstSlope(f, x);
-    if (t.round) y = std::nearbyint(y), dy = std::nearbyint(dy);
+    const std::u16string y = VerhulstCellText(f, exact, false, t.round, t.digits);
+    const std::u16string dy = VerhulstCellText(f, exact, true, t.round, t.digits);
     return QString::fromStdU16String(u"  " + PadCenterToWidth(*font, d6, when) + gap +
                                      PadCenterToWidth(*font, d6, xText) + gap +
-                                     PadLeftToWidth(*font, d6, FormatRealZeros(t.digits, y)) + gap +
-                                     PadLeftToWidth(*font, d6, FormatRealZeros(t.digits, dy)));
+                                     PadLeftToWidth(*font, d6, y) + gap + PadLeftToWidth(*font, d6, dy));
   };
   return out;
 }
