@@ -72,15 +72,17 @@ std::optional<WideInterval> NormalDistributionEnclosure(const WideInterval& X, E
   WideTermInput in;
   in.precision = bits;
   WideOperations ops(in);
-  // Φ(x) = erfc(w)/2 with w = (μ − x)/(σ·√2); erfc falls, so its ends come
-  // from w's other ends. The halving is exact.
+  // Φ(x) = erfc(w)/2 with w = −z, z = (x − μ)/(σ·√2): w's lower end −z.hi
+  // gives Φ's upper end, since erfc falls; each negation rounds the way
+  // that keeps its end outside (it is exact where the precisions match), and
+  // the halving is exact.
   const std::optional<WideInterval> z = StandardisedOver(ops, X, mu, sigma, true);
   if (!z) return std::nullopt;
   WideInterval p(bits);
   WideReal w(bits);
-  mpfr_neg(w.get(), z->lo.get(), MPFR_RNDD);
+  mpfr_neg(w.get(), z->hi.get(), MPFR_RNDD);
   mpfr_erfc(p.hi.get(), w.get(), MPFR_RNDU);
-  mpfr_neg(w.get(), z->hi.get(), MPFR_RNDU);
+  mpfr_neg(w.get(), z->lo.get(), MPFR_RNDU);
   mpfr_erfc(p.lo.get(), w.get(), MPFR_RNDD);
   mpfr_div_2ui(p.lo.get(), p.lo.get(), 1, MPFR_RNDD);
   mpfr_div_2ui(p.hi.get(), p.hi.get(), 1, MPFR_RNDU);
