@@ -33,10 +33,10 @@ struct JetArith {
   Maybe failed() { return fail(ops.failure() == BoundFailure::None ? BoundFailure::Unknown : ops.failure()); }
 
   M num(long k) { return ops.number(Rational(k)); }
-  M add(const M& a, const M& b) { return a && b ? ops.sum(*a, *b) : std::nullopt; }
-  M sub(const M& a, const M& b) { return a && b ? ops.difference(*a, *b) : std::nullopt; }
-  M mul(const M& a, const M& b) { return a && b ? ops.product(*a, *b) : std::nullopt; }
-  M div(const M& a, const M& b) { return a && b ? ops.quotient(*a, *b) : std::nullopt; }
+  M add(const M& a, const M& b) { return ops.sum(a, b); }
+  M sub(const M& a, const M& b) { return ops.difference(a, b); }
+  M mul(const M& a, const M& b) { return ops.product(a, b); }
+  M div(const M& a, const M& b) { return ops.quotient(a, b); }
   M neg(const M& a) { return a ? ops.negated(*a) : std::nullopt; }
   M pow(const M& a, long k) {
     const M e = num(k);

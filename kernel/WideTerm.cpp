@@ -801,6 +801,22 @@ std::optional<WideInterval> WideOperations::product(const WideInterval& a, const
 std::optional<WideInterval> WideOperations::quotient(const WideInterval& a, const WideInterval& b) {
   return impl_->arith.quotient(a, b);
 }
+std::optional<WideInterval> WideOperations::sum(const std::optional<WideInterval>& a,
+                                                const std::optional<WideInterval>& b) {
+  return a && b ? sum(*a, *b) : std::nullopt;
+}
+std::optional<WideInterval> WideOperations::difference(const std::optional<WideInterval>& a,
+                                                const std::optional<WideInterval>& b) {
+  return a && b ? difference(*a, *b) : std::nullopt;
+}
+std::optional<WideInterval> WideOperations::product(const std::optional<WideInterval>& a,
+                                                const std::optional<WideInterval>& b) {
+  return a && b ? product(*a, *b) : std::nullopt;
+}
+std::optional<WideInterval> WideOperations::quotient(const std::optional<WideInterval>& a,
+                                                const std::optional<WideInterval>& b) {
+  return a && b ? quotient(*a, *b) : std::nullopt;
+}
 std::optional<WideInterval> WideOperations::power(const WideInterval& a, const WideInterval& b) {
   return impl_->arith.power(a, b);
 }

@@ -73,6 +73,12 @@ public:
   std::optional<WideInterval> difference(const WideInterval& a, const WideInterval& b);
   std::optional<WideInterval> product(const WideInterval& a, const WideInterval& b);
   std::optional<WideInterval> quotient(const WideInterval& a, const WideInterval& b);
+  // The same over values an earlier step may not have given: nothing in,
+  // nothing out.
+  std::optional<WideInterval> sum(const std::optional<WideInterval>& a, const std::optional<WideInterval>& b);
+  std::optional<WideInterval> difference(const std::optional<WideInterval>& a, const std::optional<WideInterval>& b);
+  std::optional<WideInterval> product(const std::optional<WideInterval>& a, const std::optional<WideInterval>& b);
+  std::optional<WideInterval> quotient(const std::optional<WideInterval>& a, const std::optional<WideInterval>& b);
   std::optional<WideInterval> power(const WideInterval& a, const WideInterval& b);
   // A name of the evaluator (its argument, or 1 where null), X included.
   std::optional<WideInterval> function(FormulaFunc fn, const WideInterval* a);

@@ -812,16 +812,13 @@ std::optional<WideInterval> RegrModelAt(const RegrFit& f, const TypedReal& x, lo
   // An extended real is a binary float of 64 bits: its interval is a point.
   const auto of = [](Extended e) -> V { return WideIntervalOf(e, e, 64); };
   const auto exact = [&ops](const Rational& r) { return ops.number(r); };
-  const auto sum = [&ops](const V& a, const V& b) { return a && b ? ops.sum(*a, *b) : V(); };
-  const auto difference = [&ops](const V& a, const V& b) { return a && b ? ops.difference(*a, *b) : V(); };
-  const auto product = [&ops](const V& a, const V& b) { return a && b ? ops.product(*a, *b) : V(); };
-  const auto quotient = [&ops](const V& a, const V& b) { return a && b ? ops.quotient(*a, *b) : V(); };
   const auto function = [&ops](FormulaFunc fn, const V& a) { return a ? ops.function(fn, &*a) : V(); };
   V y;
   switch (f.model) {
-    case RegrOrigin: y = product(f.exact ? exact(f.exactR1) : of(f.r1), X); break;
+    case RegrOrigin: y = ops.product(f.exact ? exact(f.exactR1) : of(f.r1), X); break;
     case RegrLinear:
-      y = f.exact ? sum(product(exact(f.exactR1), X), exact(f.exactR0)) : sum(product(of(f.r1), X), of(f.r0));
+      y = f.exact ? ops.sum(ops.product(exact(f.exactR1), X), exact(f.exactR0))
+                  : ops.sum(ops.product(of(f.r1), X), of(f.r0));
       break;
     case RegrPower: {
       // a·SignedPower(x/x0, b) as e^(ln a + b·ln|x/x0|), its sign
@@ -832,7 +829,7 @@ std::optional<WideInterval> RegrModelAt(const RegrFit& f, const TypedReal& x, lo
         y = function(FormulaFunc::Exp, lnA);  // SignedPower(·, 0) is 1
         break;
       }
-      const V base = quotient(X, of(f.x0));
+      const V base = ops.quotient(X, of(f.x0));
       if (!base) break;
       if (base->isPoint() && base->lo.sign() == 0) {
         if (f.r1 < 0) {
@@ -843,7 +840,7 @@ std::optional<WideInterval> RegrModelAt(const RegrFit& f, const TypedReal& x, lo
       } else if (base->lo.sign() > 0 || base->hi.sign() < 0) {
         const bool negative = base->hi.sign() < 0;
         const V magnitude = negative ? ops.negated(*base) : base;
-        y = function(FormulaFunc::Exp, sum(lnA, product(of(f.r1), function(FormulaFunc::Ln, magnitude))));
+        y = function(FormulaFunc::Exp, ops.sum(lnA, ops.product(of(f.r1), function(FormulaFunc::Ln, magnitude))));
         if (y && negative && SignedPower(-1, f.r1) < 0) y = ops.negated(*y);
       } else if (f.r1 > 0) {
         // A base about 0 (an x that is 0 but a sum of terms): whatever its
@@ -853,7 +850,8 @@ std::optional<WideInterval> RegrModelAt(const RegrFit& f, const TypedReal& x, lo
         mpfr_abs(farther.hi.get(), base->hi.get(), MPFR_RNDU);
         mpfr_max(farther.lo.get(), farther.lo.get(), farther.hi.get(), MPFR_RNDU);
         mpfr_set(farther.hi.get(), farther.lo.get(), MPFR_RNDU);
-        if (const V m = function(FormulaFunc::Exp, sum(lnA, product(of(f.r1), function(FormulaFunc::Ln, farther))))) {
+        if (const V m =
+                function(FormulaFunc::Exp, ops.sum(lnA, ops.product(of(f.r1), function(FormulaFunc::Ln, farther))))) {
           y = WideInterval(bits);
           mpfr_neg(y->lo.get(), m->hi.get(), MPFR_RNDD);
           mpfr_set(y->hi.get(), m->hi.get(), MPFR_RNDU);
@@ -865,22 +863,22 @@ std::optional<WideInterval> RegrModelAt(const RegrFit& f, const TypedReal& x, lo
       break;
     }
     case RegrExponential:
-      y = function(FormulaFunc::Exp, sum(of(f.r0At), product(of(f.r1), difference(X, of(f.x0)))));
+      y = function(FormulaFunc::Exp, ops.sum(of(f.r0At), ops.product(of(f.r1), ops.difference(X, of(f.x0)))));
       break;
     case RegrLogarithmic:
-      y = sum(product(function(FormulaFunc::Ln, quotient(X, of(f.x0))), of(f.r1)), of(f.r0At));
+      y = ops.sum(ops.product(function(FormulaFunc::Ln, ops.quotient(X, of(f.x0))), of(f.r1)), of(f.r0At));
       break;
     default:
       if (f.exact) {
         y = exact(0);
-        for (int k = f.degree; k >= 0; --k) y = sum(product(y, X), exact(f.exactCoeffs[std::size_t(k)]));
+        for (int k = f.degree; k >= 0; --k) y = ops.sum(ops.product(y, X), exact(f.exactCoeffs[std::size_t(k)]));
       } else {
-        const V t = difference(X, of(f.centre));
+        const V t = ops.difference(X, of(f.centre));
         y = exact(0);
-        for (int k = f.degree; k >= 0; --k) y = sum(product(y, t), of(f.centred[std::size_t(k)]));
+        for (int k = f.degree; k >= 0; --k) y = ops.sum(ops.product(y, t), of(f.centred[std::size_t(k)]));
         V power = exact(1);
-        for (int j = 0; j <= f.degree; ++j, power = product(power, X))
-          if (f.dropped[std::size_t(j)] != 0) y = difference(y, product(of(f.dropped[std::size_t(j)]), power));
+        for (int j = 0; j <= f.degree; ++j, power = ops.product(power, X))
+          if (f.dropped[std::size_t(j)] != 0) y = ops.difference(y, ops.product(of(f.dropped[std::size_t(j)]), power));
       }
       break;
   }

@@ -261,25 +261,21 @@ std::optional<WideInterval> VerhulstEnclosure(const VerhulstFit& f, const TypedR
   in.precision = bits;
   WideOperations ops(in);
   const auto of = [](Extended e) -> V { return WideIntervalOf(e, e, 64); };
-  const auto sum = [&ops](const V& a, const V& b) { return a && b ? ops.sum(*a, *b) : V(); };
-  const auto difference = [&ops](const V& a, const V& b) { return a && b ? ops.difference(*a, *b) : V(); };
-  const auto product = [&ops](const V& a, const V& b) { return a && b ? ops.product(*a, *b) : V(); };
-  const auto quotient = [&ops](const V& a, const V& b) { return a && b ? ops.quotient(*a, *b) : V(); };
   const auto exp = [&ops](const V& a) { return a ? ops.function(FormulaFunc::Exp, &*a) : V(); };
   const V S = of(f.limit);
-  const V a = sum(of(f.r0At), product(of(f.r1), difference(T, of(f.t0))));
+  const V a = ops.sum(of(f.r0At), ops.product(of(f.r1), ops.difference(T, of(f.t0))));
   V y, rest;
   if (a && a->lo.sign() > 0) {
     const V F = exp(ops.negated(*a));
-    const V den = sum(F, S);
-    y = quotient(product(S, F), den);
-    if (slope) rest = quotient(product(S, S), den);
+    const V den = ops.sum(F, S);
+    y = ops.quotient(ops.product(S, F), den);
+    if (slope) rest = ops.quotient(ops.product(S, S), den);
   } else {
     const V E = exp(a);
-    y = quotient(S, sum(ops.number(Rational(1)), product(S, E)));
-    if (slope) rest = product(y, product(S, E));
+    y = ops.quotient(S, ops.sum(ops.number(Rational(1)), ops.product(S, E)));
+    if (slope) rest = ops.product(y, ops.product(S, E));
   }
-  const V v = slope ? product(of(f.k), product(y, rest)) : y;
+  const V v = slope ? ops.product(of(f.k), ops.product(y, rest)) : y;
   if (!v) failure = ops.failure() == BoundFailure::None ? BoundFailure::Range : ops.failure();
   return v;
 }
