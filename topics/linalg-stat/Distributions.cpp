@@ -169,6 +169,10 @@ public:
   virtual WideInterval term(std::int64_t, long) const { throw DistUndecided{}; }
   virtual WideInterval up(std::int64_t, long) const { throw DistUndecided{}; }    // P(k + 1) / P(k)
   virtual WideInterval down(std::int64_t, long) const { throw DistUndecided{}; }  // P(k − 1) / P(k)
+  // The stretch of terms the bars took (at the first precision), which the
+  // memo takes again: it is the longest part of the work.
+  mutable std::mutex windowMutex;
+  mutable std::shared_ptr<const void> firstWindow;
 };
 
 namespace {
@@ -314,7 +318,7 @@ struct DistWindow {
   WideReal below, above;
 };
 
-DistWindow TableWindow(const DistributionModel& m, long bits) {
+DistWindow ComputeTableWindow(const DistributionModel& m, long bits) {
   const auto small = [](const WideInterval& last, const WideInterval&, const WideReal& rest) {
     return BelowPowerOfTwo(last.hi, kTableBelowExponent) && BelowPowerOfTwo(rest, kTableBelowExponent);
   };
@@ -331,6 +335,14 @@ DistWindow TableWindow(const DistributionModel& m, long bits) {
   w.below = std::move(down.rest);
   w.above = std::move(up.rest);
   return w;
+}
+
+// The stretch at bits; at the first precision computed once per model.
+std::shared_ptr<const DistWindow> TableWindow(const DistributionModel& m, long bits) {
+  if (bits != GrowingFirstBits) return std::make_shared<const DistWindow>(ComputeTableWindow(m, bits));
+  const std::lock_guard<std::mutex> lock(m.windowMutex);
+  if (!m.firstWindow) m.firstWindow = std::make_shared<const DistWindow>(ComputeTableWindow(m, bits));
+  return std::static_pointer_cast<const DistWindow>(m.firstWindow);
 }
 
 // Σ P(X = k) over lo .. hi (within the support, lo ≤ hi) with its own
@@ -369,7 +381,7 @@ void FillBars(DistributionTable& t) {
     for (std::int64_t k = m.lo; k <= m.hi; ++k)
       t.p[std::size_t(k)] = double(NearestExtended(m.num[std::size_t(k - m.lo)], m.den));
   } else {
-    const DistWindow w = TableWindow(m, GrowingFirstBits);
+    const DistWindow& w = *TableWindow(m, GrowingFirstBits);
     for (std::int64_t k = w.a; k <= w.b; ++k) {
       const WideInterval& v = w.t[std::size_t(k - w.a)];
       // The midpoint, near enough for a bar.
@@ -451,7 +463,8 @@ DistMemoNumbers EnclosedMemoNumbers(const DistributionModel& m, std::int64_t kmi
                                     bool lastTry) {
   DistMemoNumbers out;
   const QString zero = PText(0);
-  const DistWindow w = TableWindow(m, bits);
+  const std::shared_ptr<const DistWindow> window = TableWindow(m, bits);
+  const DistWindow& w = *window;
   // The cumulative sums start with the bound of the terms below the
   // stretch (each below 2^-1000): 8 decimals never see it.
   WideInterval sum(bits);
