@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -11,10 +12,14 @@
 #include "kernel/CalcFailure.h"
 #include "topics/frame/InputRejected.h"
 #include "kernel/Evaluator.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/FormulaContext.h"
 #include "kernel/Format.h"
+#include "kernel/FormulaTree.h"
+#include "kernel/GrowingEnclosure.h"
 #include "kernel/SequenceTerms.h"
 #include "kernel/TextPadding.h"
+#include "kernel/WideTerm.h"
 #include "shell/Fonts.h"
 #include "common/TextMeasurer.h"
 #include "platform/symbolic/Derivative.h"
@@ -31,7 +36,42 @@ Extended Value(const std::u16string& term, Extended x, const FormulaContext& con
   return v;
 }
 
-QString Digits8(Extended x) { return QString::fromStdU16String(FormatReal(8, x)); }
+// An iterate as computed, rounded once to eight digits.
+QString Digits8(Extended x) {
+  return QString::fromStdU16String(std::isfinite(x) ? FormatReal(8, ExactOf(x)) : FormatReal(8, x));
+}
+
+// Encloses a term at the binary float x itself.
+EncloseAtBits TermAt(const FormulaTree& tree, Extended x, const FormulaContext& context) {
+  return [&tree, x, context](long bits, BoundFailure& failure) {
+    WideTermInput in;
+    in.precision = bits;
+    in.context = context;
+    in.variables = true;
+    in.x = x;
+    return EncloseTermWide(tree, in, failure);
+  };
+}
+
+// A term's value at x with the digits its bound makes certain (at most
+// eight; 0 where it is 0 beyond every number shown), "---" where it has no
+// certain digit there.
+QString CertainDigits8(const FormulaTree& tree, Extended x, const FormulaContext& context) {
+  if (tree.root < 0) return QStringLiteral("---");
+  return QString::fromStdU16String(GrowingRealText(TermAt(tree, x, context), 8).value_or(u"---"));
+}
+
+// Whether the term's value at x is proven to round to 0 at ten decimals
+// (|f(x)| < 5·10^-11); a value the enclosures cannot place is not.
+bool ProvenZeroAtTenDecimals(const FormulaTree& tree, Extended x, const FormulaContext& context) {
+  const Rational h(BigInteger(1), BigInteger(20000000000));  // 5·10^-11
+  const auto inside = [&h](const WideInterval& v) { return -h < ExactOfWide(v.lo) && ExactOfWide(v.hi) < h; };
+  const auto outside = [&h](const WideInterval& v) { return ExactOfWide(v.lo) >= h || ExactOfWide(v.hi) <= -h; };
+  const GrowingEnclosure g = EncloseGrowing(TermAt(tree, x, context), [&](const WideInterval& v) {
+    return v.finite() && (inside(v) || outside(v));
+  });
+  return g.zero || (g.value && g.value->finite() && inside(*g.value));
+}
 
 }  // namespace
 
@@ -56,11 +96,12 @@ public:
     radians_ = RadiansContext();
     f0_ = term.toStdU16String();
     std::int32_t err = 0;
-    const Extended y0 = Value(f0_, x0, radians_, err);
-    if (err > evalerr::Math) throw InputRejected(NewtonTermKey, msg::SyntaxError);
+    Value(f0_, x0, radians_, err);
+    if (err > evalerr::Math || !ParseFormulaTree(f0_, f0Tree_)) throw InputRejected(NewtonTermKey, msg::SyntaxError);
     if (err == evalerr::Math) throw InputRejected(NewtonStartKey, msg::InvalidInput);
     x0_ = x_ = x0;
-    done_ = RoundDecimals(10, y0) == 0;  // the start value is a zero
+    // The start value is a zero (at ten decimals) only where that is proven.
+    done_ = ProvenZeroAtTenDecimals(f0Tree_, x0, radians_);
   }
 
   const FormulaContext& context() const { return radians_; }
@@ -74,6 +115,7 @@ public:
     if (f1.tooLong || f0_.size() + f1.text.size() + 6 > MaxBuiltTermLength)
       throw InputRejected(NewtonTermKey, msg::Overflow);
     f1_ = std::move(f1.text);
+    if (!f1_.empty() && !ParseFormulaTree(f1_, f1Tree_)) f1Tree_ = FormulaTree();
     iteration_ = u"x-(" + f0_ + u")/(" + f1_ + u")";
   }
 
@@ -87,16 +129,15 @@ public:
       tail_ = s_ + divergent_;
       return finishTable();
     }
-    std::int32_t ignored = 0;
-    const Extended y = Value(f0_, x_, radians_, ignored);
-    const Extended d = Value(f1_, x_, radians_, ignored);
     const QString text = Digits8(next);
     const QString label = QStringLiteral("x") + SubScriptDigits(i_) + QStringLiteral(" = ");
     if (i_ == NewtonMaxSteps && text != previous_) {
       tail_ = s_ + label + QStringLiteral(" ...");
       return finishTable();
     }
-    rows_.push_back({label + text, Digits8(y), Digits8(d)});
+    // f and f' at the iterate the step was taken from, enclosed at that
+    // float itself: digits only where they are certain.
+    rows_.push_back({label + text, CertainDigits8(f0Tree_, x_, radians_), CertainDigits8(f1Tree_, x_, radians_), x_});
     if (text == previous_) return finishTable();
     previous_ = text;
     x_ = next;
@@ -131,12 +172,14 @@ public:
                      PadRightToWidth(memo_, vColumn, row.d) + s_;
     if (!tail_.isEmpty()) r.lines << tail_;
     r.last = x_;
+    for (const Row& row : rows_) r.valuesAt.push_back(row.at);
     return r;
   }
 
 private:
   struct Row {
     QString x, y, d;
+    Extended at = 0;  // the iterate y and d are taken at
   };
 
   bool finishTable() {
@@ -149,6 +192,7 @@ private:
   QString term_;
   FormulaContext radians_;
   std::u16string f0_, f1_, iteration_;
+  FormulaTree f0Tree_, f1Tree_;  // the term and its derivative, enclosed at each iterate
   const QString s_ = QStringLiteral("   ");
   std::vector<Row> rows_;
   QString previous_;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "kernel/Types.h"
 #include "topics/frame/LongRun.h"
@@ -25,6 +26,9 @@ inline constexpr const char* NewtonStartKey = "x0";
 struct NewtonResult {
   QStringList lines;
   Extended last = 0;  // the last iterate
+  // Row by row, the iterate whose f and f' the row shows (the one its x
+  // was computed from).
+  std::vector<Extended> valuesAt;
 };
 
 // The term with "," read as "." (the decimal comma of typed terms).

@@ -1,12 +1,14 @@
 // The sequences and Newton computations without a window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "kernel/CalcFailure.h"
 #include "kernel/KernelState.h"
 #include "platform/symbolic/Derivative.h"
 #include "tests/common/OverlongTerm.h"
+#include "tests/topics/PrintedOracle.h"
 #include "tests/topics/analysis/SequenceTexts.h"
 #include "common/TextMeasurer.h"
 #include "topics/analysis/Newton.h"
@@ -131,6 +133,55 @@ TEST_F(NewtonTest, ColumnsHoldTheirWidestValue) {
         EXPECT_EQ(r.lines[i].mid(at, 3), QStringLiteral("   ")) << term << ": " << r.lines[i].toStdString();
     }
   }
+}
+
+// f and f' in each row against 300-digit floats at the iterate the row's
+// values are taken at (the binary float itself): every shown digit certain,
+// 0 only where the value is 0. Near a zero f is far below the rounding of
+// its own terms (x² − 2 at the float nearest √2), where a float evaluation
+// shows noise.
+TEST_F(NewtonTest, FunctionValuesAreBoundedAtTheIterates) {
+  using printed::Huge;
+  struct Case {
+    const char* term;
+    Extended x0;
+    std::function<Huge(const Huge&)> f, slope;
+  } cases[] = {
+      {"x^2-2", 1, [](const Huge& x) { return x * x - 2; }, [](const Huge& x) { return 2 * x; }},
+      {"x^2-4", 1, [](const Huge& x) { return x * x - 4; }, [](const Huge& x) { return 2 * x; }},
+      {"sin(x)", 3, [](const Huge& x) { return sin(x); }, [](const Huge& x) { return cos(x); }},
+      {"exp(x)-10", 2, [](const Huge& x) { return exp(x) - 10; }, [](const Huge& x) { return exp(x); }},
+      {"1e9*x^3-5", 1, [](const Huge& x) { return 1000000000 * x * x * x - 5; },
+       [](const Huge& x) { return 3000000000 * x * x; }},
+      {"x^2-1e12", 1, [](const Huge& x) { return x * x - 1000000000000; }, [](const Huge& x) { return 2 * x; }},
+      {"(x-1)^2", 3, [](const Huge& x) { return (x - 1) * (x - 1); }, [](const Huge& x) { return 2 * (x - 1); }},
+      {"x^3-2*x+2", 0, [](const Huge& x) { return x * x * x - 2 * x + 2; },
+       [](const Huge& x) { return 3 * x * x - 2; }},
+  };
+  printed::Worst worst;
+  for (const Case& c : cases) {
+    const NewtonResult r = NewtonIteration(QString::fromUtf8(c.term), c.x0, kMemo, QStringLiteral("divergent"));
+    ASSERT_FALSE(r.valuesAt.empty()) << c.term;
+    ASSERT_GE(r.lines.size(), qsizetype(5 + r.valuesAt.size())) << c.term;
+    for (std::size_t k = 0; k < r.valuesAt.size(); ++k) {
+      const QString line = r.lines[qsizetype(5 + k)];
+      const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+      ASSERT_EQ(parts.size(), 5) << c.term << ": " << line.toStdString();
+      const Huge x = printed::H(ExactOf(r.valuesAt[k]));
+      const std::string where = std::string(c.term) + ": " + line.toStdString();
+      for (const auto& [text, truth] : {std::pair{parts[3], c.f(x)}, std::pair{parts[4], c.slope(x)}}) {
+        if (text == QStringLiteral("0")) {
+          EXPECT_EQ(truth, 0) << where;
+          continue;
+        }
+        printed::ExpectTrue(text, truth, 8, worst, where);
+      }
+    }
+  }
+  // The start value is a zero only where f rounds to 0 at ten decimals for
+  // certain: not at a tie, which the rounding takes away from 0.
+  EXPECT_EQ(NewtonIteration("x-0.00000000004999", 0, kMemo, "divergent").lines.size(), 5);
+  EXPECT_GT(NewtonIteration("x-0.00000000005", 0, kMemo, "divergent").lines.size(), 5);
 }
 
 TEST_F(NewtonTest, DivergentZeroStartAndThirtySteps) {
