@@ -18,6 +18,7 @@
 #include "kernel/Format.h"
 #include "kernel/FormulaTree.h"
 #include "kernel/GrowingEnclosure.h"
+#include "kernel/PiRational.h"
 #include "kernel/SequenceTerms.h"
 #include "kernel/TextPadding.h"
 #include "kernel/TypedReal.h"
@@ -188,20 +189,27 @@ public:
       case Stage::Derivative:
         return true;  // setDerivative() goes on
       case Stage::Value:
-        if (!cell_->step()) return true;
-        y_ = CellText(*cell_);
-        value_ = cell_->result();
+        if (!exactAtStart(f0Tree_, y_, value_)) {
+          if (!cell_->step()) return true;
+          y_ = CellText(*cell_);
+          value_ = cell_->result();
+        }
         begin(Stage::Slope, GrowingTextSteps(TermAt(f1Tree_, at_, radians_), 8));
         return true;
-      case Stage::Slope:
-        if (!cell_->step()) return true;
-        d_ = CellText(*cell_);
+      case Stage::Slope: {
+        GrowingEnclosure slope;
+        if (!exactAtStart(f1Tree_, d_, slope)) {
+          if (!cell_->step()) return true;
+          d_ = CellText(*cell_);
+          slope = cell_->result();
+        }
         // Where f or f' has no value at the iterate, or f' is 0 there, the
         // step has none.
         if (!value_.value && !value_.zero) return divergent();
-        if (cell_->result().zero || !cell_->result().value) return divergent();
+        if (slope.zero || !slope.value) return divergent();
         begin(Stage::Step, GrowingSteps(TermAt(iterationTree_, at_, radians_), &OneNearestExtended));
         return true;
+      }
       case Stage::Step:
         if (!cell_->step()) return true;
         return took(NearestOf(cell_->result()));
@@ -252,7 +260,34 @@ private:
 
   void begin(Stage stage, GrowingSteps steps) {
     stage_ = stage;
+    exactTried_ = false;
     cell_ = std::make_unique<GrowingSteps>(std::move(steps));
+  }
+
+  // A term's value at a rational start value where it is rational there
+  // (x² − 2 at 0.1 is −1.99, which no enclosure of 0.1 shows at eight
+  // digits): its text and value; nothing proven not defined there gives no
+  // value. False where the enclosure is to decide (an iterate, a binary
+  // float, encloses as the point it is).
+  bool exactAtStart(const FormulaTree& tree, QString& text, GrowingEnclosure& g) {
+    if (i_ != 1 || tree.root < 0 || exactTried_) return false;
+    exactTried_ = true;
+    const std::optional<PiRational> x = at_.exact();
+    if (!x || !x->isRational()) return false;
+    BoundFailure failure = BoundFailure::None;
+    const std::optional<PiRational> v = ExactPiValue(tree, &*x, radians_, failure);
+    g = GrowingEnclosure{};
+    if (!v) {
+      if (failure != BoundFailure::Domain) return false;
+      g.failure = failure;
+      text = QStringLiteral("---");
+      return true;
+    }
+    if (!v->isRational()) return false;
+    g.value = WideIntervalOf(v->a, GrowingFirstBits);
+    g.zero = v->a == 0;
+    text = QString::fromStdU16String(FormatReal(8, v->a));
+    return true;
   }
 
   // The start value is a zero where f is proven to round to 0 at ten
@@ -307,6 +342,7 @@ private:
   TypedReal at_;  // the current point: the start value as typed, then each iterate
   Extended x_ = 0;
   int i_ = 0;
+  bool exactTried_ = false;  // exactAtStart() was asked for the enclosure under way
 };
 
 NewtonResult NewtonIteration(const QString& term, const TableNumber& x0, const TextMeasurer& memo,

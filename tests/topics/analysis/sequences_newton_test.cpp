@@ -159,6 +159,7 @@ TEST_F(NewtonTest, RowsAreBoundedAtTheirPoints) {
     std::function<Huge(const Huge&)> f, slope;
   } cases[] = {
       {"x^2-2", "1", 1, [](const Huge& x) { return x * x - 2; }, [](const Huge& x) { return 2 * x; }},
+      {"x^2-2", "0.1", Huge(1) / 10, [](const Huge& x) { return x * x - 2; }, [](const Huge& x) { return 2 * x; }},
       {"x^2-4", "1", 1, [](const Huge& x) { return x * x - 4; }, [](const Huge& x) { return 2 * x; }},
       {"sin(x)", "3", 3, [](const Huge& x) { return sin(x); }, [](const Huge& x) { return cos(x); }},
       {"exp(x)-10", "2", 2, [](const Huge& x) { return exp(x) - 10; }, [](const Huge& x) { return exp(x); }},
@@ -248,6 +249,14 @@ TEST_F(NewtonTest, VerdictsOnlyWhereProven) {
             QStringLiteral("   x₀ = ") + Dec("1,0000001"));
   EXPECT_EQ(NewtonIteration("x", NewtonStartOf("pi/4"), kMemo, "divergent").lines[4],
             QStringLiteral("   x₀ = ") + Dec("0,78539816"));
+  // Values at a decimal start value that are short decimals themselves
+  // show as such (no enclosure of 0.1 makes −1.99 certain at eight digits).
+  const QStringList row = NewtonIteration("x^2-2", NewtonStartOf("0.1"), kMemo, "divergent")
+                              .lines[5]
+                              .split(u' ', Qt::SkipEmptyParts);
+  ASSERT_EQ(row.size(), 5);
+  EXPECT_EQ(row[3], Dec("-1,99"));
+  EXPECT_EQ(row[4], Dec("0,2"));
 }
 
 TEST_F(NewtonTest, DivergentZeroStartAndThirtySteps) {
