@@ -140,8 +140,9 @@ TEST_F(PlaneBoundedRoadsTest, PolygonsFarOutAndFlat) {
 
 // Polygons of terms: every printed measure from the corners' enclosures.
 // Far out, a term's float is off in digits the area and the short sides
-// show: the first polygon printed its area with a wrong sixth digit when it
-// was computed from the floats; now it shows the digits the terms prove.
+// show: the first polygon printed its area as 3,446189 (for 3,4461863) and
+// its angles tens of units of their last digit off when they were computed
+// from the floats; now it shows the digits the terms prove.
 TEST_F(PlaneBoundedRoadsTest, PolygonsOfTerms) {
   using HugeCorner = CornerOf<Huge>;
   struct TermPolygon {
@@ -357,13 +358,13 @@ std::array<Huge, 2> MappedTruly(int kind, const std::vector<Huge>& w, const std:
 
 // The images print the digits of the corners and parameters as typed: a
 // fraction exactly, a term (√2, π) within its enclosure, not the float it
-// was read as. Far from the origin the float of a typed decimal is off in
-// the digits shown: the first case printed 999999999999998 for
-// 999999999999997,99949 when the images were computed from the floats.
+// was read as. The last case is where the float of a term is off in the
+// digits shown: computed from the floats its images printed
+// A₁(-40514234131,8171|1) for A₁(-40514234227,0698|1).
 TEST_F(PlaneBoundedRoadsTest, MappedPolygonsOfTypedCornersAndParameters) {
   const Huge F15 = Huge(999999999999998LL), E14 = Huge(100000000000000LL);
   const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3));
-  const std::vector<MappingCase> cases = {
+  std::vector<MappingCase> cases = {
       {"decimal beside a tie far out",
        {{{{"999999999999998,00051", F15 + Huge("0.00051")}, {"0", 0}}},
         {{{"999999999999999", F15 + 1}, {"0", 0}}},
@@ -407,6 +408,12 @@ TEST_F(PlaneBoundedRoadsTest, MappedPolygonsOfTypedCornersAndParameters) {
        MkShear,
        {{"0", 0}, {"0", 0}, {"1", 1}, {"1/9", Huge(1) / 9}, {"100/3", Huge(100) / 3}}},
   };
+  // A shear a hair short of 90°: the float of its angle moves the images
+  // by hundreds of units of their last digit.
+  cases.push_back({"shear a hair short of 90 degrees",
+                   {{{{"0", 0}, {"1", 1}}}, {{{"0", 0}, {"1,000001", Huge("1.000001")}}}, {{{"1", 1}, {"1", 1}}}},
+                   MkShear,
+                   {{"0", 0}, {"0", 0}, {"1", 1}, {"0", 0}, {"90-sqrt(2)*1E-9", 90 - r2 / 1000000000}}});
   Worst worst;
   for (const MappingCase& c : cases) {
     std::vector<TypedNumber> typed;
@@ -443,7 +450,8 @@ TEST_F(PlaneBoundedRoadsTest, MappedPolygonsOfTypedCornersAndParameters) {
 // Two lines of terms: the point, the angle and the distances printed from
 // each term's enclosure. A meeting at a hair's angle far out is where the
 // terms' floats are off in printed digits: the first case printed the point
-// and the angle with a wrong eighth digit when they came from the floats.
+// and the angle hundreds of units of their last digit off when they came
+// from the floats.
 TEST_F(PlaneBoundedRoadsTest, TwoLinesOfTerms) {
   struct TermCase {
     std::array<MappingInput, 6> g;  // a1 b1 c1 a2 b2 c2
@@ -451,7 +459,7 @@ TEST_F(PlaneBoundedRoadsTest, TwoLinesOfTerms) {
   const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3)), E14 = Huge(100000000000000LL);
   const std::vector<TermCase> cases = {
       {{{{"1", 1}, {"sqrt(2)", r2}, {"10^14", E14},
-         {"1", 1}, {"sqrt(2)+1E-12", r2 + Huge("1E-12")}, {"10^14+1", E14 + 1}}}},
+         {"1", 1}, {"sqrt(2)+1E-15", r2 + Huge("1E-15")}, {"10^14+1", E14 + 1}}}},
       {{{{"sqrt(2)", r2}, {"sqrt(3)", r3}, {"pi", Pi()}, {"1", 1}, {"-1", -1}, {"0", 0}}}},
       {{{{"17", 17}, {"57", 57}, {"10^15-sqrt(2)", E14 * 10 - r2},
          {"8", 8}, {"11", 11}, {"10^14+pi", E14 + Pi()}}}},
@@ -474,7 +482,7 @@ TEST_F(PlaneBoundedRoadsTest, TwoLinesOfTerms) {
       const Huge S[2] = {(q[2] * q[4] - q[1] * q[5]) / det, (q[0] * q[5] - q[2] * q[3]) / det};
       ExpectPoint(LineWith(lines, QStringLiteral("S("), true), QStringLiteral("S"), S, worst, memo);
       const QString alpha = QString::fromStdU16String(ksym::AlphaSign) + QStringLiteral(" = ");
-      ExpectTrue(After(LineWith(lines, alpha, true), alpha), atan2(abs(det), abs(dot)) * 180 / Pi(), 5, worst,
+      ExpectTrue(After(LineWith(lines, alpha, true), alpha), atan2(abs(det), abs(dot)) * 180 / Pi(), 3, worst,
                  "angle " + memo);
     } else {
       ASSERT_EQ(res.status, 0) << memo;

@@ -94,8 +94,8 @@ TEST_F(SpaceBoundedRoadsTest, AnglesPrintOnlyProvenDigits) {
 
 // A line and a plane typed with terms: the point and the angle from each
 // term's enclosure. A line that grazes the plane is where the terms'
-// floats are off in printed digits: the first case printed its point and
-// angle with a wrong seventh digit when they came from the floats.
+// floats are off in printed digits: the first case printed its point with
+// a wrong last digit when it came from the floats.
 TEST_F(SpaceBoundedRoadsTest, LineAndPlaneOfTerms) {
   struct TermInput {
     const char* text;
