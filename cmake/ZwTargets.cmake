@@ -121,9 +121,14 @@ function(zw_test_environment out)
   set(_env "QT_QPA_PLATFORM=offscreen")
   if(ZW_SANITIZE)
     # Leaks are checked too; scripts/lsan.supp lists (and explains) the
-    # one-time allocations of Qt and the system libraries below it.
+    # one-time allocations of Qt and the system libraries below it. The
+    # allocator keeps what it freed instead of handing it back to the system
+    # every few seconds: a window test allocates and frees large images all
+    # the time, and handing them back and faulting them in again cost about
+    # a fifth of its processor time (half of its system time), with nothing
+    # less found (the quarantine of freed memory stays as it is).
     list(APPEND _env
-      "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+      "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:allocator_release_to_os_interval_ms=-1"
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
