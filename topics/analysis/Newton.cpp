@@ -138,9 +138,9 @@ public:
     std::int32_t err = 0;
     Value(f0_, x0.x, radians_, err);
     if (err > evalerr::Math || !ParseFormulaTree(f0_, f0Tree_)) throw InputRejected(NewtonTermKey, msg::SyntaxError);
-    if (err == evalerr::Math) throw InputRejected(NewtonStartKey, msg::InvalidInput);
     at_ = x0.real();
     x_ = x0.x;
+    if (!definedAtStart(err == evalerr::Math)) throw InputRejected(NewtonStartKey, msg::InvalidInput);
     // A rational start value rounded once (a tie at eight digits as any
     // other); a term with the digits its enclosure makes certain.
     if (const std::optional<Rational> exact = at_.rational()) {
@@ -288,6 +288,25 @@ private:
     g.zero = v->a == 0;
     text = QString::fromStdU16String(FormatReal(8, v->a));
     return true;
+  }
+
+  // Whether f may have a value at the start value as typed; false where it
+  // is proven to have none (ln(x) at 0, 1/(x − 0.1·3) at 0.3, 1/(tan(x) − 1)
+  // at π/4), which refuses the start value. Decided at the typed point, not
+  // at the float next to it, where tan(x) − 1 is not 0. A start value
+  // a + b·π decides exactly where the term keeps that form, else one
+  // enclosure at the first precision (the table's rows then decide what is
+  // left open); a term the enclosures do not take keeps the float's verdict.
+  bool definedAtStart(bool floatFails) const {
+    BoundFailure failure = BoundFailure::None;
+    if (const std::optional<PiRational> x = at_.exact()) {
+      if (ExactPiValue(f0Tree_, &*x, radians_, failure)) return true;
+      if (failure == BoundFailure::Domain) return false;
+      failure = BoundFailure::None;
+    }
+    if (TermAt(f0Tree_, at_, radians_)(GrowingFirstBits, failure)) return true;
+    if (failure == BoundFailure::Domain) return false;
+    return failure != BoundFailure::Unknown || !floatFails;
   }
 
   // The start value is a zero where f is proven to round to 0 at ten

@@ -325,6 +325,29 @@ TEST_F(NewtonTest, RefusedTermAndStartValue) {
   } catch (const CalcFailure& f) {
     EXPECT_EQ(f.message(), msg::InvalidInput);
   }
+  // Whether f has a value at the start value is decided at the value as
+  // typed, not at its float: at the float of π/4, 1/(tan(x) − 1) is finite
+  // (the pole was taken as a start value); x − 0.1·3 at 0.3 is exactly 0.
+  struct Start {
+    const char* term;
+    const char* x0;
+    bool refused;
+  };
+  for (const Start& c : {Start{"sqrt(x-0.1*3)", "0.3", false}, Start{"ln(x-0.1*3+1)", "0.3", false},
+                         Start{"1/(x-0.1*3)", "0.3", true}, Start{"ln(x-0.1*3)", "0.3", true},
+                         Start{"ln(x)", "0", true},
+                         Start{"1/(tan(x)-1)", "pi/4", true},
+                         Start{"1/(tan(x)-1)", "pi/5", false}}) {
+    SCOPED_TRACE(std::string(c.term) + " at " + c.x0);
+    try {
+      const NewtonResult r = NewtonIteration(QString::fromUtf8(c.term), NewtonStartOf(c.x0), kMemo, "divergent");
+      EXPECT_FALSE(c.refused) << r.lines.join(u'\n').toStdString();
+    } catch (const InputRejected& e) {
+      EXPECT_TRUE(c.refused);
+      EXPECT_EQ(e.field(), NewtonStartKey);
+      EXPECT_EQ(e.message(), msg::InvalidInput);
+    }
+  }
   // The program's angle mode is left as it was.
   kernelState().AngleMode = 0;
   NewtonIteration("sin(x)", 3, kMemo, "divergent");
