@@ -3,23 +3,39 @@
 // or minimise a·x + b·y under up to six linear constraints and x ≥ 0,
 // y ≥ 0 by the corner points of the feasible region; the memo lines and the
 // points of the region's polygon for the chart.
+//
+// The coefficients are taken as typed (TypedReal: 0,1 is a tenth, π/4 is
+// π/4), and every decision (whether two lines meet, which side of a line a
+// vertex lies on, whether two vertices are one, which value is best, a tie)
+// is the sign of a polynomial in them: exact where every coefficient is
+// rational, else from enclosures at growing precision, a value within
+// them of 0 beyond every number the program shows counting as 0. A
+// decision no precision settles fails with msg::NoCertainDigit. The
+// printed coordinates and the value are the exact ones rounded once, or
+// the digits their enclosures make certain.
 #include <QStringList>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "kernel/TypedReal.h"
 #include "kernel/Types.h"
 
 namespace zw {
 
 inline constexpr int LinOptConstraintRows = 6;
 
+// 0, made out of line: GCC 12 at -O2 takes the big-number limbs of a zero
+// built inline in every default constructor for uninitialised.
+TypedReal LinOptZero();
+
 // A boundary a·x + b·y ≥ c.
 struct LinOptLine {
-  Extended a = 0, b = 0, c = 0;
+  TypedReal a = LinOptZero(), b = LinOptZero(), c = LinOptZero();
 };
 
 struct LinOptProblem {
-  Extended zx = 0, zy = 0;  // the objective zx·x + zy·y
+  TypedReal zx = LinOptZero(), zy = LinOptZero();  // the objective zx·x + zy·y
   bool maximise = true;
   // The constraints in the stored ≥ form, in grid order: a row entered as
   // a·x + b·y ≤ c while maximising is stored as (−a, −b, −c).
@@ -27,7 +43,7 @@ struct LinOptProblem {
 };
 
 // The stored form of a row as the user typed it.
-LinOptLine StoredConstraint(Extended a, Extended b, Extended c, bool maximise);
+LinOptLine StoredConstraint(const TypedReal& a, const TypedReal& b, const TypedReal& c, bool maximise);
 
 struct LinOptResult {
   enum class Outcome {
@@ -37,9 +53,15 @@ struct LinOptResult {
     Infeasible,  // no feasible vertex
   };
   Outcome outcome = Outcome::Infeasible;
-  TVec2 optimum;   // the optimal vertex (the first end of an edge)
-  TVec2 second;    // the other end of an edge
+  // The extended reals nearest to the optimal vertex (the first end of an
+  // edge), the other end of an edge and the optimal value: for the chart.
+  TVec2 optimum;
+  TVec2 second;
   Extended value = 0;
+  // The two boundary lines (indices of LinOptBoundaries) that meet in each
+  // vertex, in the order of points; the memo prints from them.
+  std::vector<std::pair<int, int>> corners;
+  int optimumIndex = -1, secondIndex = -1;  // of the vertices
   // The distinct feasible vertices in the order found, then (minimising)
   // the far points that close the open region beyond the chart.
   std::vector<TVec2> points;
@@ -50,14 +72,17 @@ struct LinOptResult {
 
 // The boundary lines: x ≥ 0, y ≥ 0, then the constraints.
 std::vector<LinOptLine> LinOptBoundaries(const LinOptProblem& problem);
-bool IsFeasiblePoint(const std::vector<LinOptLine>& lines, const TVec2& p);
+// Throws CalcFailure(msg::NoCertainDigit) where a decision stays open at
+// the most precision (or a term has no enclosure).
 LinOptResult SolveLinOpt(const LinOptProblem& problem);
 
 // A stored line with a non-negative right side: "2·x + y ≥ 8", a maximise row
 // (−1, −2, −10) as "x + 2·y ≤ 10".
 std::u16string FormatConstraintText(const LinOptLine& line);
 
-// The memo lines of a solved problem (not Infeasible).
+// The memo lines of a solved problem (not Infeasible). Throws
+// CalcFailure(msg::NoCertainDigit) where not one digit of a number is
+// certain.
 QStringList LinOptMemoLines(const LinOptProblem& problem, const LinOptResult& result);
 
 void RegisterLinOptTexts();

@@ -12,6 +12,7 @@
 
 #include "charts/ChartDraw.h"
 #include "kernel/CheckedInput.h"
+#include "kernel/TableGrid.h"
 #include "kernel/TextSigns.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
@@ -267,27 +268,40 @@ bool TFLinOpt::readInputs() {
   objective_->commitEditor();
   constraints_->commitEditor();
   // Every cell must be readable: the first bad one is refused (its editor
-  // open), as are a zero objective and a region without a point.
+  // open), as are a zero objective and a region without a point. A cell is
+  // taken as typed: exactly, or a term as closely as a decision needs.
   const auto read = [](StringGrid* g, int col, int row, const QString& key) {
-    Extended x = 0;
-    std::int32_t ok = 0;
-    ReadValue(g->Cells(col, row).toStdU16String(), x, u'f', ok);
-    if (!ok) throw InputRejected(key.toStdString());
-    return x;
+    const std::optional<TableNumber> v = ReadTableNumber(g->Cells(col, row).toStdU16String(), u'f');
+    if (!v) throw InputRejected(key.toStdString());
+    return v->real();
+  };
+  // Whether a coefficient is 0; a sign no enclosure decides refuses the cell.
+  const auto zero = [](const TypedReal& v, const QString& key) {
+    const std::optional<int> s = v.sign();
+    if (!s) throw InputRejected(key.toStdString(), msg::NoCertainDigit);
+    return *s == 0;
   };
   LinOptProblem p;
   p.maximise = maximise_;
   p.zx = read(objective_, 1, 1, objectiveKey(1, 1));
   p.zy = read(objective_, 3, 1, objectiveKey(3, 1));
   for (int r = 1; r <= LinOptConstraintRows; ++r) {
-    const Extended a = read(constraints_, 1, r, constraintKey(1, r));
-    const Extended b = read(constraints_, 3, r, constraintKey(3, r));
-    const Extended c = read(constraints_, 5, r, constraintKey(5, r));
+    const TypedReal a = read(constraints_, 1, r, constraintKey(1, r));
+    const TypedReal b = read(constraints_, 3, r, constraintKey(3, r));
+    const TypedReal c = read(constraints_, 5, r, constraintKey(5, r));
     // A row with a and b both 0 is empty; its c does not count.
-    if (a != 0 || b != 0) p.constraints.push_back(StoredConstraint(a, b, c, maximise_));
+    if (!zero(a, constraintKey(1, r)) || !zero(b, constraintKey(3, r)))
+      p.constraints.push_back(StoredConstraint(a, b, c, maximise_));
   }
-  if (p.zx == 0 && p.zy == 0) throw InputRejected(objectiveKey(1, 1).toStdString(), msg::TooFewData);
-  LinOptResult r = SolveLinOpt(p);
+  if (zero(p.zx, objectiveKey(1, 1)) && zero(p.zy, objectiveKey(3, 1)))
+    throw InputRejected(objectiveKey(1, 1).toStdString(), msg::TooFewData);
+  LinOptResult r;
+  try {
+    r = SolveLinOpt(p);
+  } catch (const CalcFailure& e) {
+    // A decision no precision settles: the constraints are at fault.
+    throw InputRejected(constraintKey(1, 1).toStdString(), e.message());
+  }
   if (r.outcome == LinOptResult::Outcome::Infeasible)
     throw InputRejected(constraintKey(1, 1).toStdString(), msg::ImproperData);
   problem_ = std::move(p);
@@ -318,11 +332,12 @@ void TFLinOpt::drawFigures(TVIrada& chart) {
   int k = 0;
   for (const LinOptLine& l : problem_.constraints) {
     ++k;
-    DrawLineOfRecord(chart, TVec3{l.a, l.b, l.c}, page.color(k), page.width(k));
+    DrawLineOfRecord(chart, TVec3{l.a.nearest(), l.b.nearest(), l.c.nearest()}, page.color(k), page.width(k));
   }
   // The level line through the optimum, with the fifth graph's colour.
   if (result_.outcome != LinOptResult::Outcome::Unbounded)
-    DrawLineOfRecord(chart, TVec3{problem_.zx, problem_.zy, result_.value}, page.color(5), page.width(5));
+    DrawLineOfRecord(chart, TVec3{problem_.zx.nearest(), problem_.zy.nearest(), result_.value}, page.color(5),
+                     page.width(5));
 }
 
 void TFLinOpt::graphHints(std::array<QString, 13>& hints) {

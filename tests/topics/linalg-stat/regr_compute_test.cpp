@@ -907,5 +907,51 @@ TEST_F(RegrCompute, PropertyFloatPolynomialShowsOnlyCertainDigits) {
   EXPECT_EQ(wrong, 0);
 }
 
+// Data whose common denominators pass the exact budget (an exact x of
+// 1E-1000, below what a cell takes, as a point list may bring it) take the
+// enclosed line: its slope, intercept and measures with their certain
+// digits. The expected texts are the exact least-squares values of the
+// points with that x taken as 0, rounded at eight digits by hand; 1E-1000
+// moves none of them. The float road read the first case's y values
+// (1E20 plus 1, 2 and 4) all as 1E20 and refused the data.
+TEST_F(RegrCompute, DataBeyondTheExactBudgetShowTheirCertainDigits) {
+  struct Case {
+    int model;
+    std::vector<std::pair<std::string, std::string>> points;
+    std::u16string line;
+    std::array<std::u16string, 3> measures;
+  };
+  const Case cases[] = {
+      // Slope 3/2, intercept 1E20 + 5/6, r² = 27/28, deviation √(1/6).
+      {RegrLinear,
+       {{"1E-1000", "100000000000000000001"}, {"1", "100000000000000000002"}, {"2", "100000000000000000004"}},
+       u" y = 1,5·x  + 1E20",
+       {u"0,96428571", u"0,98198051", u"0,40824829"}},
+      // Tiny y: slope 1,5E-300, deviation √(1/6)·1E-300.
+      {RegrLinear, {{"1E-1000", "1E-300"}, {"1", "2E-300"}, {"2", "4E-300"}}, u" y = 1,5E-300·x  + 8,3333333E-301",
+       {u"0,96428571", u"0,98198051", u"4,0824829E-301"}},
+      // Slope 2, r² = 100/105, deviation 1.
+      {RegrOrigin, {{"1E-1000", "1"}, {"1", "2"}, {"2", "4"}}, u" y = 2·x", {u"0,95238095", u"0,97590007", u"1"}},
+      // Huge slope: y = 1 + 1E300·x but for the first point's 1E-1000, whose
+      // residuals lie far below what 50 digits resolve.
+      {RegrLinear, {{"1E-1000", "1"}, {"1E-300", "2"}, {"2E-300", "3"}}, u" y = 1E300·x  + 1", {u"1", u"1", u"0"}},
+  };
+  for (const Case& c : cases) {
+    RegrInput in;
+    in.model = c.model;
+    for (const auto& [xs, ys] : c.points) {
+      const Rational x = oracle::Dec(xs), y = oracle::Dec(ys);
+      in.points.push_back({NearestExtended(x), NearestExtended(y)});
+      in.exact.push_back({x, y});
+    }
+    for (int i = 0; i < 4; ++i) in.shiftExact[std::size_t(i)] = Rational(i < 2 ? 0 : 1);
+    const RegrFit f = FitRegression(in);
+    EXPECT_FALSE(f.exact);
+    EXPECT_EQ(f.regText, c.line) << QString::fromStdU16String(f.regText).toStdString();
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(f.measures[i], c.measures[i]) << QString::fromStdU16String(f.measures[i]).toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace zw
