@@ -71,6 +71,27 @@ TEST_F(LinOptWindow, MaximiseWithTheRadioButtonsAndGrids) {
                          "  ƒ(x,y) = 12"}));
 }
 
+// Cells are taken as typed: tenths tie exactly, and a term is its value
+// (the optimum π/(π + 1) on both axes), not the float next to it.
+TEST_F(LinOptWindow, CellsCountAsTyped) {
+  auto w = openTopic<TFLinOpt>();
+  w->maxButton()->click();
+  const struct {
+    std::vector<QStringList> rows;
+    QStringList last;
+  } cases[] = {
+      {{{"0,1", "0,1", "0,3"}}, {"  [ (0|3) , (3|0) ]", "  ƒ(x,y) = 3"}},
+      {{{"pi", "1", "pi"}, {"1", "pi", "pi"}}, {"  x = 0,75854699   y = 0,75854699", "  ƒ(x,y) = 1,51709398598955"}},
+  };
+  for (const auto& c : cases) {
+    if (w->currentPage() != 0) w->pageControl()->setCurrentIndex(0);
+    fill(*w, "1", "1", c.rows);
+    w->okButton(0)->click();
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(w->memoLines().mid(w->memoLines().size() - 2), c.last) << c.last[0].toStdString();
+  }
+}
+
 TEST_F(LinOptWindow, MessagesForAZeroObjectiveBadCellsAndNoFeasiblePoint) {
   auto w = openTopic<TFLinOpt>();
   w->maxButton()->click();
