@@ -394,6 +394,7 @@ LinOptResult SolveLinOpt(const LinOptProblem& pr) {
     return solveWith(f, pr);
   }
   for (const long bits : {GrowingFirstBits, GrowingSecondBits, GrowingMostBits}) {
+    if (bits > pr.mostBits) break;
     try {
       EnclosedArith f(bits);
       return solveWith(f, pr);

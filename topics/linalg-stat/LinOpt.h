@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/GrowingEnclosure.h"
 #include "kernel/TypedReal.h"
 #include "kernel/Types.h"
 
@@ -40,6 +41,10 @@ struct LinOptProblem {
   // The constraints in the stored ≥ form, in grid order: a row entered as
   // a·x + b·y ≤ c while maximising is stored as (−a, −b, −c).
   std::vector<LinOptLine> constraints;
+  // The most bits a decision's enclosures take: the enclosures of long
+  // terms at the most precision take seconds, so that the window lowers it
+  // for them (a tie they leave open is then refused).
+  long mostBits = GrowingMostBits;
 };
 
 // The stored form of a row as the user typed it.

@@ -99,6 +99,11 @@ private:
 };
 
 // The worksheet keys of the cells; the label columns have none.
+// The characters of all cells from which a decision no longer takes the
+// most precision (an enclosure of a term of some hundred characters at it
+// takes tens of milliseconds, and a problem takes each cell's).
+constexpr int kLinOptLongCells = 240;
+
 QString objectiveKey(int col, int row) {
   if (row != 1) return {};
   return col == 1 ? QStringLiteral("a") : col == 3 ? QStringLiteral("b") : QString();
@@ -283,6 +288,12 @@ bool TFLinOpt::readInputs() {
   };
   LinOptProblem p;
   p.maximise = maximise_;
+  // Long terms in the cells: no decision at the most precision.
+  int typed = 0;
+  for (const StringGrid* g : {objective_, constraints_})
+    for (int c = 1; c < g->ColCount(); ++c)
+      for (int r = 1; r < g->RowCount(); ++r) typed += static_cast<int>(g->Cells(c, r).size());
+  if (typed > kLinOptLongCells) p.mostBits = GrowingSecondBits;
   p.zx = read(objective_, 1, 1, objectiveKey(1, 1));
   p.zy = read(objective_, 3, 1, objectiveKey(3, 1));
   for (int r = 1; r <= LinOptConstraintRows; ++r) {

@@ -6,6 +6,7 @@
 #include <boost/multiprecision/cpp_int.hpp>
 #include <random>
 
+#include "kernel/CalcFailure.h"
 #include "kernel/TableGrid.h"
 #include "tests/topics/linalg-stat/LinalgTestBase.h"
 
@@ -195,6 +196,21 @@ TEST_F(LinOpt, TermsShowTheirCertainDigitsInTheConstraints) {
   const QStringList memo = LinOptMemoLines(p, r);
   EXPECT_EQ(memo[1], "  ƒ(x,y) = 0,785398·x + 1·y → Maximum");
   EXPECT_EQ(memo[6], "  1,4142136·x + 0,33333333·y ≤ 3,1415927");
+}
+
+// A tie of terms that only the most precision settles is refused where a
+// problem may not take it (the window's long terms), never guessed.
+TEST_F(LinOpt, ATieBeyondThePrecisionAllowedIsRefused) {
+  LinOptProblem p{Rational(1), Rational(1), true,
+                  {StoredConstraint(typedCell(u"sqrt(2)"), typedCell(u"sqrt(2)"), Rational(1), true)}};
+  EXPECT_EQ(SolveLinOpt(p).outcome, Outcome::Edge);
+  p.mostBits = GrowingSecondBits;
+  try {
+    SolveLinOpt(p);
+    ADD_FAILURE() << "decided";
+  } catch (const CalcFailure& e) {
+    EXPECT_EQ(e.message(), msg::NoCertainDigit);
+  }
 }
 
 // ----- the exact oracle -------------------------------------------------
