@@ -284,7 +284,8 @@ LinOptResult solveWith(F& f, const LinOptProblem& pr) {
     for (std::size_t k = 0; k < lines.size(); ++k)
       if (const Line<F>& l = lines[k]; f.sign(l.b) != 0 && f.sign(X) > 0)
         far.push_back({{f.product(X, l.b), f.difference(l.c, f.product(l.a, X)), l.b}, k});
-    for (auto& [p, on] : far) {
+    for (auto& [point, on] : far) {
+      Homogeneous<F>& p = point;
       if (!feasible(p, on, on)) continue;
       if (std::any_of(found.begin(), found.end(), [&](const Homogeneous<F>& q) { return samePoint(f, p, q); }))
         continue;
