@@ -427,39 +427,53 @@ std::u16string FormatConstraintText(const LinOptLine& line) {
   return x + y + u" " + (greater ? ksym::GreaterEqualSign : ksym::LessEqualSign) + u" " + coefficientText(8, s);
 }
 
-QStringList LinOptMemoLines(const LinOptProblem& pr, const LinOptResult& r) {
+LinOptTexts LinOptResultTexts(const LinOptProblem& pr, const LinOptResult& r) {
+  LinOptTexts t;
+  t.zx = coefficientText(6, pr.zx);
+  t.zy = coefficientText(6, pr.zy);
+  for (const LinOptLine& l : pr.constraints) t.constraints.push_back(FormatConstraintText(l));
+  if (r.outcome == LinOptResult::Outcome::Unbounded) return t;
+  const std::pair<int, int> at = r.corners[static_cast<std::size_t>(r.optimumIndex)];
+  if (r.outcome == LinOptResult::Outcome::Edge) {
+    const std::pair<int, int> to = r.corners[static_cast<std::size_t>(r.secondIndex)];
+    for (const std::pair<int, int>& end : {at, to})
+      for (int which : {0, 1}) t.vertex.push_back(vertexText(pr, end, which, 6).toStdU16String());
+  } else {
+    for (int which : {0, 1}) t.vertex.push_back(vertexText(pr, at, which, 8).toStdU16String());
+  }
+  t.value = vertexText(pr, at, 2, 15, generalText).toStdU16String();
+  return t;
+}
+
+QStringList LinOptMemoLines(const LinOptProblem& pr, const LinOptResult& r, const LinOptTexts& t) {
   const QString f = QString::fromStdU16String(ksym::FunctionSign) + QStringLiteral("(x,y) = ");
   const QString dot = QString::fromStdU16String(ksym::MulDotSign);
   const QString extremum = GetText(ILinOpt, pr.maximise ? 6 : 7);
   QStringList lines;
   lines << GetText(ILinOpt, 2) + QStringLiteral(":   ")
-        << QStringLiteral("  ") + f + q(coefficientText(6, pr.zx)) + dot + QStringLiteral("x + ") +
-               q(coefficientText(6, pr.zy)) + dot + QStringLiteral("y ") + QString::fromStdU16String(ksym::ArrowSign) +
-               u' ' + extremum
+        << QStringLiteral("  ") + f + q(t.zx) + dot + QStringLiteral("x + ") + q(t.zy) + dot + QStringLiteral("y ") +
+               QString::fromStdU16String(ksym::ArrowSign) + u' ' + extremum
         << QString() << GetText(ILinOpt, 3) + u':'
         << QStringLiteral("  x") + QString::fromStdU16String(ksym::GreaterEqualSign) + u'0'
         << QStringLiteral("  y") + QString::fromStdU16String(ksym::GreaterEqualSign) + u'0';
-  for (const LinOptLine& l : pr.constraints) lines << QStringLiteral("  ") + q(FormatConstraintText(l));
+  for (const std::u16string& c : t.constraints) lines << QStringLiteral("  ") + q(c);
   lines << QString() << extremum;
-  const std::pair<int, int> at = r.corners[static_cast<std::size_t>(r.optimumIndex)];
   switch (r.outcome) {
     case LinOptResult::Outcome::Unbounded:
       lines << QStringLiteral("  ") + GetMessageText(5);
       return lines;
-    case LinOptResult::Outcome::Edge: {
-      const std::pair<int, int> to = r.corners[static_cast<std::size_t>(r.secondIndex)];
-      lines << QStringLiteral("  [ (") + vertexText(pr, at, 0, 6) + u'|' + vertexText(pr, at, 1, 6) +
-                   QStringLiteral(") , (") + vertexText(pr, to, 0, 6) + u'|' + vertexText(pr, to, 1, 6) +
-                   QStringLiteral(") ]");
+    case LinOptResult::Outcome::Edge:
+      lines << QStringLiteral("  [ (") + q(t.vertex[0]) + u'|' + q(t.vertex[1]) + QStringLiteral(") , (") +
+                   q(t.vertex[2]) + u'|' + q(t.vertex[3]) + QStringLiteral(") ]");
       break;
-    }
-    default:
-      lines << QStringLiteral("  x = ") + vertexText(pr, at, 0, 8) + QStringLiteral("   y = ") +
-                   vertexText(pr, at, 1, 8);
-      break;
+    default: lines << QStringLiteral("  x = ") + q(t.vertex[0]) + QStringLiteral("   y = ") + q(t.vertex[1]); break;
   }
-  lines << QStringLiteral("  ") + f + vertexText(pr, at, 2, 15, generalText);
+  lines << QStringLiteral("  ") + f + q(t.value);
   return lines;
+}
+
+QStringList LinOptMemoLines(const LinOptProblem& pr, const LinOptResult& r) {
+  return LinOptMemoLines(pr, r, LinOptResultTexts(pr, r));
 }
 
 void RegisterLinOptTexts() {

@@ -85,9 +85,24 @@ LinOptResult SolveLinOpt(const LinOptProblem& problem);
 // (−1, −2, −10) as "x + 2·y ≤ 10".
 std::u16string FormatConstraintText(const LinOptLine& line);
 
-// The memo lines of a solved problem (not Infeasible). Throws
-// CalcFailure(msg::NoCertainDigit) where not one digit of a number is
-// certain.
+// The numbers of the memo as text: the objective's coefficients, each
+// constraint (FormatConstraintText), the optimal vertex or the edge's two
+// ends ("x" and "y" of each) and the optimal value. Making them takes the
+// long part of the printing (exact values of thousands of bits, enclosures
+// at growing precision); it reads no window text, so a worker makes them.
+// Throws CalcFailure(msg::NoCertainDigit) where not one digit of a number
+// is certain.
+struct LinOptTexts {
+  std::u16string zx, zy;
+  std::vector<std::u16string> constraints;
+  std::vector<std::u16string> vertex;  // x, y of the optimum (and of the edge's other end)
+  std::u16string value;
+};
+LinOptTexts LinOptResultTexts(const LinOptProblem& problem, const LinOptResult& result);
+
+// The memo lines of a solved problem (not Infeasible), from its texts.
+QStringList LinOptMemoLines(const LinOptProblem& problem, const LinOptResult& result, const LinOptTexts& texts);
+// The same, making the texts first.
 QStringList LinOptMemoLines(const LinOptProblem& problem, const LinOptResult& result);
 
 void RegisterLinOptTexts();
