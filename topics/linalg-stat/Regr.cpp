@@ -111,6 +111,10 @@ struct Transformed {
   std::vector<TVec2> at;
   std::vector<Rational> x, y;
   bool typed = true;  // every value had its exact value
+  // Where a value was typed as a term without an exact value: the
+  // enclosures of the transformed values from the bounds of what was typed.
+  bool terms = false;
+  std::vector<Enclosure> ex, ey;
 };
 
 Transformed TransformPoints(const RegrInput& in, const RegrFit& f) {
@@ -141,6 +145,26 @@ Transformed TransformPoints(const RegrInput& in, const RegrFit& f) {
       if (!plainY) t.at[i].y = NearestExtended(y = (y + dy) * sy);
       t.y.push_back(std::move(y));
     }
+  }
+  if (in.exact.size() != n) return t;
+  for (const ExactPoint& e : in.exact) t.terms = t.terms || !e.x || !e.y;
+  for (const std::optional<Rational>& e : in.shiftExact) t.terms = t.terms || !e;
+  if (!t.terms) return t;
+  const auto typedShift = [&in](int i, Extended value) {
+    const std::optional<Rational>& e = in.shiftExact[std::size_t(i)];
+    return e ? TypedEnclosure(*e, 0) : TypedEnclosure(ExactOf(value), in.shiftRadius[std::size_t(i)]);
+  };
+  const Enclosure one = Enclosure::Point(1);
+  const Enclosure ex = typedShift(0, in.dx), ey = typedShift(1, in.dy);
+  const Enclosure esx = f.sx == in.sx && in.sx != 0 ? typedShift(2, in.sx) : one;
+  const Enclosure esy = f.sy == in.sy && in.sy != 0 ? typedShift(3, in.sy) : one;
+  t.ex.reserve(n), t.ey.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const ExactPoint& e = in.exact[i];
+    const Enclosure x = e.x ? TypedEnclosure(*e.x, 0) : TypedEnclosure(ExactOf(in.points[i].x), e.xRadius);
+    const Enclosure y = e.y ? TypedEnclosure(*e.y, 0) : TypedEnclosure(ExactOf(in.points[i].y), e.yRadius);
+    t.ex.push_back((x + ex) * esx);
+    t.ey.push_back((y + ey) * esy);
   }
   return t;
 }
@@ -384,6 +408,11 @@ void EnclosedLinearFit(const Transformed& t, RegrFit& f, bool origin) {
   std::vector<WideValue> X, Y;
   X.reserve(n), Y.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
+    if (t.terms) {
+      X.push_back(ValueOf(t.ex[i]));
+      Y.push_back(ValueOf(t.ey[i]));
+      continue;
+    }
     X.push_back(WideExactly(t.x.empty() ? ExactOf(t.at[i].x) : t.x[i]));
     Y.push_back(WideExactly(t.y.empty() ? ExactOf(t.at[i].y) : t.y[i]));
   }
@@ -508,10 +537,17 @@ void FitOnLogarithms(const Transformed& t, RegrFit& f) {
   std::vector<Extended> xs;
   xs.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const Rational x = t.x.empty() ? ExactOf(t.at[i].x) : t.x[i];
-    const Rational y = t.y.empty() ? ExactOf(t.at[i].y) : t.y[i];
-    X.push_back(lnX ? WideLog(x) : WideExactly(x));
-    Y.push_back(lnY ? WideLog(y) : WideExactly(y));
+    if (t.terms) {
+      // From the bounds of what was typed; a logarithm of a bound that
+      // reaches 0 has none.
+      X.push_back(ValueOf(lnX ? LogOf(t.ex[i]) : t.ex[i]));
+      Y.push_back(ValueOf(lnY ? LogOf(t.ey[i]) : t.ey[i]));
+    } else {
+      const Rational x = t.x.empty() ? ExactOf(t.at[i].x) : t.x[i];
+      const Rational y = t.y.empty() ? ExactOf(t.at[i].y) : t.y[i];
+      X.push_back(lnX ? WideLog(x) : WideExactly(x));
+      Y.push_back(lnY ? WideLog(y) : WideExactly(y));
+    }
     xs.push_back(t.at[i].x);
     xMax = std::max(xMax, std::fabs(t.at[i].x));
     lnMax = std::max(lnMax, std::fabs(X.back().v.convert_to<Extended>()));
@@ -669,7 +705,8 @@ RegrFit FitRegression(const RegrInput& in) {
     case RegrOrigin:
     case RegrLinear: {
       const bool origin = f.model == RegrOrigin;
-      if (!ExactLine(t, f, origin)) {
+      // Terms without an exact value: from their bounds.
+      if (t.terms || !ExactLine(t, f, origin)) {
         EnclosedLinearFit(t, f, origin);
         break;
       }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <boost/math/constants/constants.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
 #include <cstdio>
@@ -633,7 +634,7 @@ RegrInput Typed(const std::vector<std::pair<std::string, std::string>>& texts, i
     ReadValueExact(QString::fromStdString(ys).toStdU16String(), y, u'f', oky);
     EXPECT_EQ(okx + oky, 2) << xs << " " << ys;
     in.points.push_back({x.x, y.x});
-    in.exact.push_back({x.exact, y.exact});
+    in.exact.push_back({x.exact, y.exact, x.radius, y.radius});
   }
   for (int i = 0; i < 4; ++i) in.shiftExact[std::size_t(i)] = Rational(i < 2 ? 0 : 1);
   return in;
@@ -951,6 +952,92 @@ TEST_F(RegrCompute, DataBeyondTheExactBudgetShowTheirCertainDigits) {
     for (std::size_t i = 0; i < 3; ++i)
       EXPECT_EQ(f.measures[i], c.measures[i]) << QString::fromStdU16String(f.measures[i]).toStdString();
   }
+}
+
+// Values typed as terms without an exact value (π, √2, e) are fitted from
+// their bounds: every digit shown lies within half a unit of the fit of the
+// values typed, computed in 100 digits. The values as read (the extended
+// reals next to them, radius 0: the road before) fit y = π + 10⁻¹⁵·x with
+// a slope wrong from its fifth digit on.
+TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
+  using F100 = boost::multiprecision::cpp_bin_float_100;
+  const F100 pi = boost::math::constants::pi<F100>(), e = boost::math::constants::e<F100>();
+  const F100 root2 = sqrt(F100(2));
+  struct Case {
+    const char* name;
+    int model;
+    std::vector<std::pair<std::string, std::string>> points;
+    F100 first, second;  // the numbers of the formula, in the order it shows them
+  };
+  const Case cases[] = {
+      {"line y = pi + 1E-15*x", RegrLinear, {{"0", "pi"}, {"1", "pi+1E-15"}, {"2", "pi+2E-15"}}, F100("1e-15"), pi},
+      {"line through the origin of slope sqrt(2)",
+       RegrOrigin,
+       {{"1", "sqrt(2)"}, {"2", "2*sqrt(2)"}, {"3", "3*sqrt(2)"}},
+       root2,
+       0},
+      {"x typed as multiples of pi", RegrLinear, {{"pi", "1"}, {"2*pi", "2"}, {"3*pi", "3"}}, 1 / pi, 0},
+      {"exponential of e", RegrExponential, {{"0", "exp(1)"}, {"1", "exp(2)"}, {"2", "exp(3)"}}, e, e},
+      {"power of sqrt(2)", RegrPower, {{"1", "sqrt(2)"}, {"2", "2*sqrt(2)"}, {"4", "4*sqrt(2)"}}, root2, 1},
+  };
+  // The numbers of " y = a·x  + b", " y = a·b^x", " y = a·x^b" as shown.
+  const auto numbers = [](const std::u16string& line) {
+    std::vector<std::string> out;
+    std::string current;
+    for (const QChar c : QString::fromStdU16String(line)) {
+      const bool part = c.isDigit() || c == u',' || c == u'E' ||
+                        ((c == u'-' || c == u'\u2013') && (current.empty() || current.back() == 'E'));
+      if (part) {
+        current += c == u'\u2013' ? '-' : c.toLatin1();
+      } else if (!current.empty()) {
+        if (current != "-") out.push_back(current);
+        current.clear();
+      }
+    }
+    if (!current.empty()) out.push_back(current);
+    return out;
+  };
+  const auto significant = [](const std::string& t) {
+    int n = 0;
+    bool leading = true;
+    for (const char c : t.substr(0, t.find('E'))) {
+      if (c < '0' || c > '9') continue;
+      if (c != '0') leading = false;
+      if (!leading) ++n;
+    }
+    return n;
+  };
+  // Whether every digit of `shown` lies within half a unit of `exact`.
+  const auto within = [&](const std::string& shown, const F100& exact) {
+    const oracle::Q q = oracle::Exactly(exact);
+    const int digits = significant(shown);
+    if (digits == 0) return abs(q) < oracle::TenTo(-30);  // "0": the value is 0 beyond what shows
+    return ErrorInLastPlace(oracle::Dec(shown), q, digits) <= oracle::Q(1, 2);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RegrInput in = Typed(c.points, c.model);
+    const RegrFit f = FitRegression(in);
+    EXPECT_FALSE(f.exact);
+    const std::vector<std::string> shown = numbers(f.regText.substr(f.regText.find(u'=')));
+    ASSERT_GE(shown.size(), c.model == RegrOrigin ? 1u : 2u) << QString::fromStdU16String(f.regText).toStdString();
+    EXPECT_TRUE(within(shown[0], c.first)) << shown[0];
+    if (c.model != RegrOrigin) {
+      EXPECT_TRUE(within(shown[1], c.second)) << shown[1];
+    }
+    // r² = 1 and the deviation 0, to the digits shown.
+    EXPECT_TRUE(within(numbers(f.measures[0]).at(0), 1)) << QString::fromStdU16String(f.measures[0]).toStdString();
+    EXPECT_TRUE(within(numbers(f.measures[2]).at(0), 0)) << QString::fromStdU16String(f.measures[2]).toStdString();
+  }
+  // The road before: the values as read, as if they were what was typed.
+  RegrInput read = Typed(cases[0].points, RegrLinear);
+  for (ExactPoint& p : read.exact) p.xRadius = p.yRadius = 0;
+  const std::string slope = numbers(FitRegression(read).regText.substr(2)).at(0);
+  EXPECT_EQ(significant(slope), 8) << slope;
+  EXPECT_FALSE(within(slope, cases[0].first)) << slope;
+  std::printf("regression of y = pi + 1E-15*x: from the bounds%s; from the values as read%s\n",
+              QString::fromStdU16String(FitRegression(Typed(cases[0].points, RegrLinear)).regText).toStdString().c_str(),
+              QString::fromStdU16String(FitRegression(read).regText).toStdString().c_str());
 }
 
 }  // namespace
