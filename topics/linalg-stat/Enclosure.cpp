@@ -137,6 +137,20 @@ WideValue WideLog(const Rational& q) {
   return w;
 }
 
+WideValue ValueOf(const Enclosure& e) {
+  if (!e.bounded) EnclosureImproper();
+  WideValue w;
+  w.v = e.mid();
+  w.error = Up(std::max(e.hi - w.v, w.v - e.lo));
+  return w;
+}
+
+Enclosure TypedEnclosure(const Rational& q, Extended radius) {
+  if (!std::isfinite(radius)) return Enclosure::Unbounded();
+  const WideValue w = WideExactly(q);
+  return Enclosure::Around(w.v, Up(w.error + Wide(std::fabs(radius))));
+}
+
 WideValue WideExactly(const Rational& q) {
   WideValue w;
   w.v = WideOf(q);

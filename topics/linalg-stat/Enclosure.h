@@ -83,6 +83,13 @@ WideValue WideLog(const Rational& q);
 // q to 50 digits.
 WideValue WideExactly(const Rational& q);
 inline Enclosure EnclosureOf(const WideValue& v) { return Enclosure::Around(v.v, v.error); }
+// The middle of a bounded enclosure, and a bound of its distance from every
+// value within it.
+WideValue ValueOf(const Enclosure& e);
+// A value typed as q (exact, or a term read as q), which may lie up to
+// `radius` from it: q's rounding to 50 digits and the radius (+∞: no bound
+// at all, the whole line).
+Enclosure TypedEnclosure(const Rational& q, Extended radius);
 
 // The least-squares line Y = r0 + r1·(X − origin) through the points
 // (X_i, Y_i), each known within its error bound: fitted exactly from the

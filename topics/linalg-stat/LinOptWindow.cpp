@@ -12,6 +12,7 @@
 
 #include "charts/ChartDraw.h"
 #include "kernel/CheckedInput.h"
+#include "kernel/TableGrid.h"
 #include "kernel/TextSigns.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
@@ -24,6 +25,7 @@
 #include "shell/texts/Texts.h"
 #include "topics/frame/ChartHelpers.h"
 #include "topics/frame/InputRejected.h"
+#include "topics/frame/LongRun.h"
 
 namespace zw {
 
@@ -38,6 +40,9 @@ TopicConfig linOptConfig() {
   // Activation runs the change handler of the page showing again.
   c.focus = FocusPolicy::RecomputeOnActivate;
   c.memoFont = SharedFontId::TextFont2;
+  // The results are computed on a worker and replace the memo whole when
+  // they are complete; until then, and after ESC, it keeps the last ones.
+  c.memo = MemoPolicy::RunningRecord;
   return c;
 }
 
@@ -98,6 +103,11 @@ private:
 };
 
 // The worksheet keys of the cells; the label columns have none.
+// The characters of all cells from which a decision no longer takes the
+// most precision (an enclosure of a term of some hundred characters at it
+// takes tens of milliseconds, and a problem takes each cell's).
+constexpr int kLinOptLongCells = 240;
+
 QString objectiveKey(int col, int row) {
   if (row != 1) return {};
   return col == 1 ? QStringLiteral("a") : col == 3 ? QStringLiteral("b") : QString();
@@ -109,7 +119,57 @@ QString constraintKey(int col, int row) {
   return letter ? QString::fromUtf16(letter) + QString::number(row) : QString();
 }
 
+// Whether a coefficient is 0; a sign no enclosure decides refuses the cell.
+bool zeroCell(const TypedReal& v, const QString& key) {
+  const std::optional<int> s = v.sign();
+  if (!s) throw InputRejected(key.toStdString(), msg::NoCertainDigit);
+  return *s == 0;
+}
+
 }  // namespace
+
+LinOptSolved SolveLinOptCells(const LinOptCellTexts& cells) {
+  // Every cell must be readable: the first bad one is refused (its editor
+  // open), as are a zero objective and a region without a point. A cell is
+  // taken as typed: exactly, or a term as closely as a decision needs.
+  const auto read = [](const std::u16string& text, const QString& key) {
+    const std::optional<TableNumber> v = ReadTableNumber(text, u'f');
+    if (!v) throw InputRejected(key.toStdString());
+    return v->real();
+  };
+  LinOptSolved s;
+  LinOptProblem& p = s.problem;
+  p.maximise = cells.maximise;
+  // Long terms in the cells: no decision at the most precision.
+  std::size_t typed = 0;
+  for (const std::u16string& t : cells.objective) typed += t.size();
+  for (const auto& row : cells.rows)
+    for (const std::u16string& t : row) typed += t.size();
+  if (typed > kLinOptLongCells) p.mostBits = GrowingSecondBits;
+  p.zx = read(cells.objective[0], objectiveKey(1, 1));
+  p.zy = read(cells.objective[1], objectiveKey(3, 1));
+  for (int r = 1; r <= LinOptConstraintRows; ++r) {
+    const auto& row = cells.rows[std::size_t(r - 1)];
+    const TypedReal a = read(row[0], constraintKey(1, r));
+    const TypedReal b = read(row[1], constraintKey(3, r));
+    const TypedReal c = read(row[2], constraintKey(5, r));
+    // A row with a and b both 0 is empty; its c does not count.
+    if (!zeroCell(a, constraintKey(1, r)) || !zeroCell(b, constraintKey(3, r)))
+      p.constraints.push_back(StoredConstraint(a, b, c, cells.maximise));
+  }
+  if (zeroCell(p.zx, objectiveKey(1, 1)) && zeroCell(p.zy, objectiveKey(3, 1)))
+    throw InputRejected(objectiveKey(1, 1).toStdString(), msg::TooFewData);
+  try {
+    s.result = SolveLinOpt(p);
+  } catch (const CalcFailure& e) {
+    // A decision no precision settles: the constraints are at fault.
+    throw InputRejected(constraintKey(1, 1).toStdString(), e.message());
+  }
+  if (s.result.outcome == LinOptResult::Outcome::Infeasible)
+    throw InputRejected(constraintKey(1, 1).toStdString(), msg::ImproperData);
+  s.texts = LinOptResultTexts(p, s.result);
+  return s;
+}
 
 TFLinOpt::TFLinOpt(QWidget* owner) : ChartTopicWindow(owner, ClassName, linOptConfig(), linOptChart()) {
   QWidget* box = inputArea();
@@ -149,6 +209,10 @@ TFLinOpt::TFLinOpt(QWidget* owner) : ChartTopicWindow(owner, ClassName, linOptCo
       [this](const QString& v) { setMaximise(v.trimmed().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0); },
       QStringLiteral("false"));
 
+  // However the worker's run ended (complete, ESC, a refusal).
+  connect(&longRun(), &LongRun::ended, this, guardedSlot([this] {
+            if (solving_) solvingEnded();
+          }));
   writeLabels();
   initTopic();
 }
@@ -266,38 +330,44 @@ void TFLinOpt::layoutInputs() {
 bool TFLinOpt::readInputs() {
   objective_->commitEditor();
   constraints_->commitEditor();
-  // Every cell must be readable: the first bad one is refused (its editor
-  // open), as are a zero objective and a region without a point.
-  const auto read = [](StringGrid* g, int col, int row, const QString& key) {
-    Extended x = 0;
-    std::int32_t ok = 0;
-    ReadValue(g->Cells(col, row).toStdU16String(), x, u'f', ok);
-    if (!ok) throw InputRejected(key.toStdString());
-    return x;
-  };
-  LinOptProblem p;
-  p.maximise = maximise_;
-  p.zx = read(objective_, 1, 1, objectiveKey(1, 1));
-  p.zy = read(objective_, 3, 1, objectiveKey(3, 1));
-  for (int r = 1; r <= LinOptConstraintRows; ++r) {
-    const Extended a = read(constraints_, 1, r, constraintKey(1, r));
-    const Extended b = read(constraints_, 3, r, constraintKey(3, r));
-    const Extended c = read(constraints_, 5, r, constraintKey(5, r));
-    // A row with a and b both 0 is empty; its c does not count.
-    if (a != 0 || b != 0) p.constraints.push_back(StoredConstraint(a, b, c, maximise_));
-  }
-  if (p.zx == 0 && p.zy == 0) throw InputRejected(objectiveKey(1, 1).toStdString(), msg::TooFewData);
-  LinOptResult r = SolveLinOpt(p);
-  if (r.outcome == LinOptResult::Outcome::Infeasible)
-    throw InputRejected(constraintKey(1, 1).toStdString(), msg::ImproperData);
-  problem_ = std::move(p);
-  result_ = std::move(r);
-  solved_ = true;
-  ++runs_;
   return true;
 }
 
-void TFLinOpt::compute() { setMemoLines(LinOptMemoLines(problem_, result_)); }
+void TFLinOpt::compute() {
+  // The cells are read, the problem decided and its numbers printed on a
+  // worker: cells of thousands of bits, or terms enclosed at growing
+  // precision, take longer than the event loop may wait. The worker reads
+  // copies of the texts; the chart and the memo take its results once they
+  // are complete.
+  LinOptCellTexts cells;
+  cells.maximise = maximise_;
+  for (int i = 0; i < 2; ++i) cells.objective[std::size_t(i)] = objective_->Cells(1 + 2 * i, 1).toStdU16String();
+  for (int r = 1; r <= LinOptConstraintRows; ++r)
+    for (int k = 0; k < 3; ++k)
+      cells.rows[std::size_t(r - 1)][std::size_t(k)] = constraints_->Cells(1 + 2 * k, r).toStdU16String();
+  solving_ = startLongRun(RunOnWorker<LinOptSolved>([cells = std::move(cells)] { return SolveLinOptCells(cells); },
+                                                    [this](LinOptSolved& s) { takeSolved(s); }));
+}
+
+void TFLinOpt::takeSolved(LinOptSolved& s) {
+  problem_ = std::move(s.problem);
+  result_ = std::move(s.result);
+  texts_ = std::move(s.texts);
+  solved_ = true;
+  ++runs_;
+  setMemoLines(LinOptMemoLines(problem_, result_, texts_));
+}
+
+void TFLinOpt::solvingEnded() {
+  solving_ = false;
+  // A chart drawn while the worker ran waited for its results: drawn now
+  // where its page shows (the results of the last computation that
+  // completed, as the memo keeps them); elsewhere its next visit or output
+  // draws it, since it was not drawn whole.
+  if (!chartWaits_) return;
+  chartWaits_ = false;
+  if (currentPage() == chartPage().options().pageIndex) chartPage().initChart();
+}
 
 ChartRange TFLinOpt::chartRange() {
   ChartRange r{-10, -10, 200, 200};
@@ -311,6 +381,10 @@ ChartRange TFLinOpt::chartRange() {
 }
 
 void TFLinOpt::drawFigures(TVIrada& chart) {
+  if (solving_ && !makingOutput()) {
+    chartWaits_ = true;
+    return chartPage().figuresLater();
+  }
   if (!solved_) return;
   ChartPage& page = chartPage();
   // The feasible region under the lines.
@@ -318,18 +392,19 @@ void TFLinOpt::drawFigures(TVIrada& chart) {
   int k = 0;
   for (const LinOptLine& l : problem_.constraints) {
     ++k;
-    DrawLineOfRecord(chart, TVec3{l.a, l.b, l.c}, page.color(k), page.width(k));
+    DrawLineOfRecord(chart, TVec3{l.a.nearest(), l.b.nearest(), l.c.nearest()}, page.color(k), page.width(k));
   }
   // The level line through the optimum, with the fifth graph's colour.
   if (result_.outcome != LinOptResult::Outcome::Unbounded)
-    DrawLineOfRecord(chart, TVec3{problem_.zx, problem_.zy, result_.value}, page.color(5), page.width(5));
+    DrawLineOfRecord(chart, TVec3{problem_.zx.nearest(), problem_.zy.nearest(), result_.value}, page.color(5),
+                     page.width(5));
 }
 
 void TFLinOpt::graphHints(std::array<QString, 13>& hints) {
   for (int k = 1; k <= 4; ++k)
     hints[static_cast<std::size_t>(k)] =
-        k <= static_cast<int>(problem_.constraints.size())
-            ? QString::fromStdU16String(FormatConstraintText(problem_.constraints[static_cast<std::size_t>(k - 1)]))
+        k <= static_cast<int>(texts_.constraints.size())
+            ? QString::fromStdU16String(texts_.constraints[static_cast<std::size_t>(k - 1)])
             : QString();
   hints[5] = GetText(ILinOpt, 2);
 }

@@ -4,6 +4,9 @@
 // the feasible region under the constraint lines and the level line on the
 // chart page. The computation is topics/linalg-stat/LinOpt.h.
 
+#include <array>
+#include <string>
+
 #include "topics/frame/ChartPage.h"
 #include "topics/linalg-stat/LinOpt.h"
 
@@ -13,6 +16,25 @@ class QRadioButton;
 namespace zw {
 
 class StringGrid;
+
+// The texts of the cells as OK found them: the objective's a and b, and
+// each constraint row's a, b and c.
+struct LinOptCellTexts {
+  std::array<std::u16string, 2> objective;
+  std::array<std::array<std::u16string, 3>, LinOptConstraintRows> rows;
+  bool maximise = false;
+};
+struct LinOptSolved {
+  LinOptProblem problem;
+  LinOptResult result;
+  LinOptTexts texts;
+};
+// What OK computes: the cells read as typed, the problem solved and its
+// numbers printed. Touches no widget (a worker runs it). Throws
+// InputRejected for the first cell that cannot be read (by its worksheet
+// key), a zero objective (msg::TooFewData), a region without a point
+// (msg::ImproperData) and a decision no precision settles.
+LinOptSolved SolveLinOptCells(const LinOptCellTexts& cells);
 
 class TFLinOpt : public ChartTopicWindow {
   Q_OBJECT
@@ -44,8 +66,12 @@ protected:
 private:
   void setMaximise(bool on);
   void writeLabels();
+  void takeSolved(LinOptSolved& s);
+  void solvingEnded();
   bool maximise_ = false;
   bool solved_ = false;
+  bool solving_ = false;     // OK's computation runs on the worker
+  bool chartWaits_ = false;  // a chart drawn meanwhile waits for its figures
   int runs_ = 0;
   StringGrid* objective_ = nullptr;
   StringGrid* constraints_ = nullptr;
@@ -55,6 +81,7 @@ private:
   QRadioButton* min_ = nullptr;
   LinOptProblem problem_;
   LinOptResult result_;
+  LinOptTexts texts_;
 };
 
 }  // namespace zw

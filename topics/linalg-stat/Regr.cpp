@@ -100,7 +100,6 @@ Extended Div(Extended a, Extended b) {
 
 // Eight digits; a slope of 1e-20 reads "1E-20", not "0".
 std::u16string F8(Extended x) { return FormatRealVisible(8, x); }
-std::u16string T8(Extended x) { return FormatTerm(8, x); }
 std::u16string F8(const Rational& x) { return FormatReal(8, x); }
 std::u16string T8(const Rational& x) { return FormatTerm(8, x); }
 
@@ -112,6 +111,10 @@ struct Transformed {
   std::vector<TVec2> at;
   std::vector<Rational> x, y;
   bool typed = true;  // every value had its exact value
+  // Where a value was typed as a term without an exact value: the
+  // enclosures of the transformed values from the bounds of what was typed.
+  bool terms = false;
+  std::vector<Enclosure> ex, ey;
 };
 
 Transformed TransformPoints(const RegrInput& in, const RegrFit& f) {
@@ -142,6 +145,26 @@ Transformed TransformPoints(const RegrInput& in, const RegrFit& f) {
       if (!plainY) t.at[i].y = NearestExtended(y = (y + dy) * sy);
       t.y.push_back(std::move(y));
     }
+  }
+  if (in.exact.size() != n) return t;
+  for (const ExactPoint& e : in.exact) t.terms = t.terms || !e.x || !e.y;
+  for (const std::optional<Rational>& e : in.shiftExact) t.terms = t.terms || !e;
+  if (!t.terms) return t;
+  const auto typedShift = [&in](int i, Extended value) {
+    const std::optional<Rational>& e = in.shiftExact[std::size_t(i)];
+    return e ? TypedEnclosure(*e, 0) : TypedEnclosure(ExactOf(value), in.shiftRadius[std::size_t(i)]);
+  };
+  const Enclosure one = Enclosure::Point(1);
+  const Enclosure ex = typedShift(0, in.dx), ey = typedShift(1, in.dy);
+  const Enclosure esx = f.sx == in.sx && in.sx != 0 ? typedShift(2, in.sx) : one;
+  const Enclosure esy = f.sy == in.sy && in.sy != 0 ? typedShift(3, in.sy) : one;
+  t.ex.reserve(n), t.ey.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const ExactPoint& e = in.exact[i];
+    const Enclosure x = e.x ? TypedEnclosure(*e.x, 0) : TypedEnclosure(ExactOf(in.points[i].x), e.xRadius);
+    const Enclosure y = e.y ? TypedEnclosure(*e.y, 0) : TypedEnclosure(ExactOf(in.points[i].y), e.yRadius);
+    t.ex.push_back((x + ex) * esx);
+    t.ey.push_back((y + ey) * esy);
   }
   return t;
 }
@@ -351,28 +374,6 @@ CentredSums CentredSumsOf(const std::vector<Extended>& X, const std::vector<Exte
   return c;
 }
 
-// Least-squares line through the transformed points in floating point,
-// optionally through the origin (where the exact line cannot run).
-void LinearFit(const std::vector<TVec2>& at, RegrFit& f, bool origin) {
-  const Extended n = Extended(at.size());
-  if (origin) {
-    // The line through the origin needs no spread of X, only X ≠ 0; its
-    // sums are the raw ones, about the origin.
-    Extended Sxx = 0, Syy = 0, Sxy = 0;
-    for (const TVec2& p : at) Sxx += p.x * p.x, Syy += p.y * p.y, Sxy += p.x * p.y;
-    f.r1 = Div(Sxy, Sxx);
-    f.r0 = 0;
-    f.r2 = Div(Sxy * Sxy, Syy * Sxx);
-    f.st = n < 3 ? 0 : (Syy - Sxy * f.r1) / (n - 2);
-    if (n < 3) f.r2 = 1;
-    return;
-  }
-  std::vector<Extended> X, Y;
-  for (const TVec2& p : at) X.push_back(p.x), Y.push_back(p.y);
-  const LineFit l = FitCentredLine(X, Y);
-  f.r0 = l.r0, f.r1 = l.r1, f.r2 = l.r2, f.st = l.st;
-}
-
 // ----- the models fitted on logarithms
 
 // Where the shown numbers of the model written about 0 stop being good: a
@@ -395,6 +396,60 @@ std::u16string Certain8(const Enclosure& e, std::u16string (*format)(int, Extend
   const std::optional<std::u16string> t = CertainEnclosureText(e, 8, format);
   if (!t) Improper();
   return *t;
+}
+
+// The least-squares line through the transformed points where their common
+// denominators pass the budget (values over hundreds of decades): each value
+// to 50 digits with a bound of its error, the line and its measures enclosed
+// and shown with their certain digits. The model of the table and the chart
+// is the computed line (its own slope and intercept).
+void EnclosedLinearFit(const Transformed& t, RegrFit& f, bool origin) {
+  const std::size_t n = t.at.size();
+  std::vector<WideValue> X, Y;
+  X.reserve(n), Y.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (t.terms) {
+      X.push_back(ValueOf(t.ex[i]));
+      Y.push_back(ValueOf(t.ey[i]));
+      continue;
+    }
+    X.push_back(WideExactly(t.x.empty() ? ExactOf(t.at[i].x) : t.x[i]));
+    Y.push_back(WideExactly(t.y.empty() ? ExactOf(t.at[i].y) : t.y[i]));
+  }
+  Enclosure r1, r0 = Enclosure::Point(0), r2 = Enclosure::Point(1), dev = Enclosure::Point(0);
+  if (origin) {
+    // About the origin: the raw sums; X ≠ 0 somewhere is all it needs.
+    Enclosure sxx = Enclosure::Point(0), sxy = sxx, syy = sxx;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Enclosure x = EnclosureOf(X[i]), y = EnclosureOf(Y[i]);
+      sxx = sxx + x * x, sxy = sxy + x * y, syy = syy + y * y;
+    }
+    if (sxx.holdsZero() || syy.holdsZero()) Improper();
+    r1 = sxy / sxx;
+    if (n >= 3) {
+      r2 = Clamped(sxy * sxy / (syy * sxx), 0, 1);
+      dev = RootOf((syy - sxy * sxy / sxx) / Enclosure::Point(Wide(long(n) - 2)));
+    }
+    f.r1 = r1.mid().convert_to<Extended>();
+    f.r0 = 0;
+  } else {
+    const EnclosedLine line(X, Y);
+    r1 = line.slope();
+    r0 = line.interceptAt(WideValue{});
+    r2 = line.determination();
+    dev = line.deviation();
+    f.r1 = line.slopeValue().convert_to<Extended>();
+    f.r0 = line.interceptValueAt(0).convert_to<Extended>();
+  }
+  f.r2 = r2.mid().convert_to<Extended>();
+  const Extended s = dev.mid().convert_to<Extended>();
+  f.st = s * s;
+  f.measures = {Certain8(r2, RegrF), Certain8(RootOf(r2), RegrF), Certain8(dev, RegrF)};
+  f.regText = u" y = " + Certain8(r1, RegrF) + kDot + u"x";
+  if (!origin) f.regText += u" " + Certain8(r0, RegrT);
+  if (r1.holdsZero()) return;
+  f.inverse = u" y = " + Certain8(Enclosure::Point(1) / r1, RegrF) + kDot + u"x";
+  if (!origin) f.inverse += u" " + Certain8(-(r0 / r1), RegrT);
 }
 
 // The bits a column's common denominator may take on the refined path: the
@@ -482,10 +537,17 @@ void FitOnLogarithms(const Transformed& t, RegrFit& f) {
   std::vector<Extended> xs;
   xs.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const Rational x = t.x.empty() ? ExactOf(t.at[i].x) : t.x[i];
-    const Rational y = t.y.empty() ? ExactOf(t.at[i].y) : t.y[i];
-    X.push_back(lnX ? WideLog(x) : WideExactly(x));
-    Y.push_back(lnY ? WideLog(y) : WideExactly(y));
+    if (t.terms) {
+      // From the bounds of what was typed; a logarithm of a bound that
+      // reaches 0 has none.
+      X.push_back(ValueOf(lnX ? LogOf(t.ex[i]) : t.ex[i]));
+      Y.push_back(ValueOf(lnY ? LogOf(t.ey[i]) : t.ey[i]));
+    } else {
+      const Rational x = t.x.empty() ? ExactOf(t.at[i].x) : t.x[i];
+      const Rational y = t.y.empty() ? ExactOf(t.at[i].y) : t.y[i];
+      X.push_back(lnX ? WideLog(x) : WideExactly(x));
+      Y.push_back(lnY ? WideLog(y) : WideExactly(y));
+    }
     xs.push_back(t.at[i].x);
     xMax = std::max(xMax, std::fabs(t.at[i].x));
     lnMax = std::max(lnMax, std::fabs(X.back().v.convert_to<Extended>()));
@@ -564,9 +626,8 @@ void PolyLines(RegrFit& f) {
   for (int j = 0; j <= f.degree; ++j) {
     const Extended c = f.coeffs[std::size_t(j)];
     if (f.exact ? f.exactCoeffs[std::size_t(j)] == 0 : c == 0) continue;
-    std::u16string term = f.exact                               ? T8(f.exactCoeffs[std::size_t(j)])
-                          : !f.coeffTexts[std::size_t(j)].empty() ? f.coeffTexts[std::size_t(j)]
-                                                                  : T8(c);
+    // The refined fit's certain digits where it ran.
+    std::u16string term = f.exact ? T8(f.exactCoeffs[std::size_t(j)]) : f.coeffTexts[std::size_t(j)];
     if (j == 1) term += kDot + u"x";
     if (j >= 2) term += kDot + u"x" + ksym::SupScriptDigits(j);
     if (first)
@@ -640,26 +701,21 @@ RegrFit FitRegression(const RegrInput& in) {
   }
   for (Extended v : {f.x1, f.x2, f.y1, f.y2})
     if (!std::isfinite(v)) Improper();
-  const Extended& r0 = f.r0;
-  const Extended& r1 = f.r1;
   switch (f.model) {
     case RegrOrigin:
     case RegrLinear: {
       const bool origin = f.model == RegrOrigin;
-      if (!ExactLine(t, f, origin)) LinearFit(t.at, f, origin);
-      // The texts from the exact line where it ran.
-      const auto texts = [&f, origin](const auto& r0, const auto& r1) {
-        using Number = std::decay_t<decltype(r1)>;
-        f.regText = u" y = " + F8(r1) + kDot + u"x";
-        if (!origin) f.regText += u" " + T8(r0);
-        if (r1 == 0) return;
-        f.inverse = u" y = " + F8(Number(1 / r1)) + kDot + u"x";
-        if (!origin) f.inverse += u" " + T8(Number(-r0 / r1));
-      };
-      if (f.exact)
-        texts(f.exactR0, f.exactR1);
-      else
-        texts(r0, r1);
+      // Terms without an exact value: from their bounds.
+      if (t.terms || !ExactLine(t, f, origin)) {
+        EnclosedLinearFit(t, f, origin);
+        break;
+      }
+      // The texts from the exact line.
+      f.regText = u" y = " + F8(f.exactR1) + kDot + u"x";
+      if (!origin) f.regText += u" " + T8(f.exactR0);
+      if (f.exactR1 == 0) break;
+      f.inverse = u" y = " + F8(Rational(1 / f.exactR1)) + kDot + u"x";
+      if (!origin) f.inverse += u" " + T8(Rational(-f.exactR0 / f.exactR1));
       break;
     }
     case RegrPower:
@@ -752,15 +808,11 @@ QStringList RegrMemoLines(const RegrFit& fit, const TextMeasurer& font) {
   std::array<std::u16string, 3> values;
   if (!fit.measures[0].empty()) {
     values = fit.measures;
-  } else if (fit.exact) {
+  } else {
+    // Every fit but the exact one brings its measures' certain digits.
     values[0] = F8(fit.exactR2);
     values[1] = F8(RootForText(fit.exactR2));
     values[2] = F8(RootForText(fit.exactSt));
-  } else {
-    const Extended st = fit.r2 == 1 ? 0 : fit.st;
-    values[0] = F8(fit.r2);
-    values[1] = F8(std::sqrt(std::max<Extended>(0, fit.r2)));
-    values[2] = F8(std::sqrt(std::max<Extended>(0, st)));
   }
   out << FitMeasureLines(font, values);
   if (!fit.inverse.empty()) {

@@ -31,9 +31,12 @@ inline constexpr int RegrMaxTableRows = 100000;
 enum RegrModel { RegrOrigin = 0, RegrLinear, RegrPower, RegrExponential, RegrLogarithmic, RegrPolynomial };
 
 // A point's exact coordinates; none for one typed as a term without an
-// exact value (such as pi).
+// exact value (such as pi), which then lies within its radius (the bound
+// of the term's interval evaluation, TypedNumber::radius) of the point's
+// value.
 struct ExactPoint {
   std::optional<Rational> x, y;
+  Extended xRadius = 0, yRadius = 0;
 };
 
 struct RegrInput {
@@ -44,8 +47,10 @@ struct RegrInput {
   int model = RegrLinear;
   int degree = 3;  // polynomial degree asked for, 1 .. 20
   Extended dx = 0, dy = 0, sx = 1, sy = 1;
-  // dx, dy, sx, sy exactly as typed; none: the value above.
+  // dx, dy, sx, sy exactly as typed; none: the value above, within its
+  // radius of the value typed.
   std::array<std::optional<Rational>, 4> shiftExact;
+  std::array<Extended, 4> shiftRadius{};
 };
 
 struct RegrFit {
@@ -91,7 +96,10 @@ struct RegrFit {
 // The line, the line through the origin and the polynomial are solved
 // exactly from the exact transformed points; the logarithmic models take the
 // logarithms of the exact points in 50 digits, fit the line exactly through
-// them and show the digits the logarithms' bounds make certain. A
+// them and show the digits the logarithms' bounds make certain. Where a
+// value was typed as a term without an exact value (π, √2), the line, the
+// line through the origin and the logarithmic models fit from its bound
+// (ExactPoint's radius) and show the digits it makes certain. A
 // polynomial whose exact solution would take longer than RegrExactBudget
 // allows is fitted by refinement with exact residuals and shown with the
 // digits its proven bounds make certain (PolyRefine.h).

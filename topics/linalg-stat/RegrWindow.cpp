@@ -253,12 +253,15 @@ void TFRegr::compute() {
   RegrInput in;
   for (const TypedPoint& p : typed) {
     in.points.push_back({p.x.x, p.y.x});
-    in.exact.push_back({p.x.exact, p.y.exact});
+    in.exact.push_back({p.x.exact, p.y.exact, p.x.radius, p.y.radius});
   }
   in.model = model();
   in.degree = degree_->value();
   in.dx = v[0].x, in.dy = v[1].x, in.sx = v[2].x, in.sy = v[3].x;
-  for (int i = 0; i < 4; ++i) in.shiftExact[std::size_t(i)] = v[i].exact;
+  for (int i = 0; i < 4; ++i) {
+    in.shiftExact[std::size_t(i)] = v[i].exact;
+    in.shiftRadius[std::size_t(i)] = v[i].radius;
+  }
   std::vector<TVec2> points = in.points;
   try {
     fit_ = FitRegression(in);

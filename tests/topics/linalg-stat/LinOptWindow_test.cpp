@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QThreadPool>
+#include <cmath>
 
 #include "charts/ChartDraw.h"
 #include "charts/ChartExport.h"
@@ -22,9 +25,11 @@
 #include "shell/commands/Commands.h"
 #include "shell/kit/Grids.h"
 #include "tests/topics/ChartFigures.h"
+#include "tests/topics/LoopBlocks.h"
 #include "tests/topics/PdfText.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/frame/ChartDialog.h"
+#include "topics/frame/ResultsMemo.h"
 #include "topics/linalg-stat/LinOptWindow.h"
 
 namespace zw {
@@ -63,6 +68,7 @@ TEST_F(LinOptWindow, MaximiseWithTheRadioButtonsAndGrids) {
   // Rows 1 and 3 filled, row 2 empty: two constraints in grid order.
   fill(*w, "3", "2", {{"1", "1", "4"}, {"", "", "5"}, {"1", "3", "6"}});
   w->okButton(0)->click();
+  FinishRun(*w);
   EXPECT_TRUE(errors_.empty());
   EXPECT_EQ(w->currentPage(), 1);
   EXPECT_EQ(w->memoLines(),
@@ -71,11 +77,34 @@ TEST_F(LinOptWindow, MaximiseWithTheRadioButtonsAndGrids) {
                          "  ƒ(x,y) = 12"}));
 }
 
+// Cells are taken as typed: tenths tie exactly, and a term is its value
+// (the optimum π/(π + 1) on both axes), not the float next to it.
+TEST_F(LinOptWindow, CellsCountAsTyped) {
+  auto w = openTopic<TFLinOpt>();
+  w->maxButton()->click();
+  const struct {
+    std::vector<QStringList> rows;
+    QStringList last;
+  } cases[] = {
+      {{{"0,1", "0,1", "0,3"}}, {"  [ (0|3) , (3|0) ]", "  ƒ(x,y) = 3"}},
+      {{{"pi", "1", "pi"}, {"1", "pi", "pi"}}, {"  x = 0,75854699   y = 0,75854699", "  ƒ(x,y) = 1,51709398598955"}},
+  };
+  for (const auto& c : cases) {
+    if (w->currentPage() != 0) w->pageControl()->setCurrentIndex(0);
+    fill(*w, "1", "1", c.rows);
+    w->okButton(0)->click();
+    FinishRun(*w);
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(w->memoLines().mid(w->memoLines().size() - 2), c.last) << c.last[0].toStdString();
+  }
+}
+
 TEST_F(LinOptWindow, MessagesForAZeroObjectiveBadCellsAndNoFeasiblePoint) {
   auto w = openTopic<TFLinOpt>();
   w->maxButton()->click();
   fill(*w, "1", "1", {{"1", "1", "4"}});
   w->okButton(0)->click();
+  FinishRun(*w);
   const QStringList before = w->memoLines();
   struct Case {
     QString a, b;
@@ -92,6 +121,7 @@ TEST_F(LinOptWindow, MessagesForAZeroObjectiveBadCellsAndNoFeasiblePoint) {
     if (w->currentPage() != 0) w->pageControl()->setCurrentIndex(0);
     fill(*w, c.a, c.b, c.rows);
     w->okButton(0)->click();
+    FinishRun(*w);
     EXPECT_EQ(errors_, std::vector<QString>{c.message}) << c.message.toStdString();
     EXPECT_EQ(w->currentPage(), 0) << c.message.toStdString();
     EXPECT_EQ(w->memoLines(), before) << c.message.toStdString();
@@ -106,10 +136,13 @@ TEST_F(LinOptWindow, MessagesForAZeroObjectiveBadCellsAndNoFeasiblePoint) {
 TEST_F(LinOptWindow, ActivationRerunsOnceEvenUnderAnOpenBox) {
   auto w = minimiseExample();
   w->okButton(0)->click();
-  ASSERT_EQ(w->runs(), 1);
+  FinishRun(*w);
+  const int runs = w->runs();
+  ASSERT_GE(runs, 1);
   // An activation on the results page computes again.
   w->pageChanged(w->currentPage());
-  EXPECT_EQ(w->runs(), 2);
+  FinishRun(*w);
+  EXPECT_EQ(w->runs(), runs + 1);
   // A box of a failing reading activates the window again: no second run,
   // no second box.
   fill(*w, "1", "1", {{"-1", "-1", "4"}});
@@ -118,10 +151,77 @@ TEST_F(LinOptWindow, ActivationRerunsOnceEvenUnderAnOpenBox) {
   TFLinOpt* raw = w.get();
   commandUi().error = [this, raw](QWidget*, const QString& text) {
     errors_.push_back(text);
-    raw->pageChanged(1);  // what an activation does
+    raw->pageChanged(raw->currentPage());  // what an activation does
   };
   w->pageChanged(1);
+  FinishRun(*w);
   EXPECT_EQ(errors_, std::vector<QString>{"Unzulässige Daten"});
+  EXPECT_EQ(w->currentPage(), 0);
+  EXPECT_FALSE(w->longRun().running());
+}
+
+// OK reads the cells, decides and prints on a worker, which the window's
+// run waits for: cells of about 4,000 bits each keep every block of the
+// event loop short. Until the results are complete the memo keeps the last
+// ones; ESC leaves them, and so does a Load, which drops the run.
+TEST_F(LinOptWindow, OkComputesOnAWorkerAndEscOrLoadKeepTheLastResults) {
+  auto w = minimiseExample();
+  const QString sheet = file("small.dat");
+  w->cmdSave(sheet);
+  w->okButton(0)->click();
+  EXPECT_TRUE(w->longRun().running());
+  FinishRun(*w);
+  const QStringList first = w->memoLines();
+  ASSERT_TRUE(first.contains("  x = 3   y = 2"));
+
+  // (1 + 1/K)^E with (K + 1)^E of about 4,090 bits, another K in every cell.
+  int k = 120;
+  const auto large = [&k] {
+    --k;
+    return QStringLiteral("(1+1/%1)^%2").arg(k).arg(static_cast<int>(4090 / std::log2(k + 1.0)));
+  };
+  w->pageControl()->setCurrentIndex(0);
+  const QString a = large(), b = large();
+  std::vector<QStringList> rows;
+  for (int r = 0; r < 6; ++r) rows.push_back({large(), large(), large()});
+  fill(*w, a, b, rows);
+  LinOptCellTexts cells;
+  cells.objective = {a.toStdU16String(), b.toStdU16String()};
+  for (std::size_t r = 0; r < 6; ++r)
+    for (std::size_t c = 0; c < 3; ++c) cells.rows[r][c] = rows[r][int(c)].toStdU16String();
+  const LinOptSolved expected = SolveLinOptCells(cells);
+  const QStringList expectedMemo = LinOptMemoLines(expected.problem, expected.result, expected.texts);
+
+  LoopBlocks blocks;
+  blocks.act([&] { w->okButton(0)->click(); });
+  EXPECT_TRUE(w->longRun().running());
+  EXPECT_EQ(w->memoLines(), first);
+  ASSERT_TRUE(blocks.turnUntil([&] { return !w->longRun().running(); }));
+  EXPECT_LE(blocks.longestMs(), kGenerousBlockMs);
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(w->memoLines(), expectedMemo);
+  EXPECT_TRUE(w->resultsCurrent());
+
+  // ESC, the key anywhere in the window, and a Load keep the results before.
+  const std::vector<std::pair<const char*, std::function<void()>>> stops = {
+      {"ESC", [&] { QTest::keyClick(w->memo(), Qt::Key_Escape); }},
+      {"Load", [&] { deliverCommand(w.get(), WM_LOADWORKSHEET, sheet); }},
+  };
+  for (const auto& [road, stop] : stops) {
+    SCOPED_TRACE(road);
+    w->pageControl()->setCurrentIndex(0);
+    w->constraintGrid()->setCells(5, 1, large());
+    w->okButton(0)->click();
+    ASSERT_TRUE(w->longRun().running());
+    stop();
+    EXPECT_FALSE(w->longRun().running());
+    QThreadPool::globalInstance()->waitForDone();
+    QApplication::processEvents();
+    EXPECT_EQ(w->memoLines(), expectedMemo);
+    EXPECT_FALSE(w->resultsCurrent());
+  }
+  EXPECT_EQ(w->constraintGrid()->Cells(5, 1), QStringLiteral("8"));  // loaded
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(LinOptWindow, WorksheetKeys) {
@@ -167,6 +267,7 @@ TEST_F(LinOptWindow, ChartFillsTheRegionUnderTheLines) {
   auto w = minimiseExample();
   shellState().GraphAreaColor = 3;
   w->pageControl()->setCurrentIndex(2);
+  FinishRun(*w);
   ASSERT_TRUE(errors_.empty());
   EXPECT_TRUE(w->memoLines().contains("  x = 3   y = 2"));
   TVIrada& chart = w->chartPage().chart();
@@ -206,6 +307,7 @@ TEST_F(LinOptWindow, FirstPictureShowsEveryVertexAndTheOptimum) {
     if (size.isValid()) w->resize(size);
     SCOPED_TRACE(w->width());
     w->pageControl()->setCurrentIndex(2);
+    FinishRun(*w);
     ASSERT_TRUE(errors_.empty());
     const TVIrada& chart = w->chartPage().chart();
     for (auto [x, y] : {std::pair{0.0, 8.0}, {3.0, 2.0}, {9.0, 0.0}}) EXPECT_TRUE(figures::InView(chart, x, y));
@@ -217,6 +319,7 @@ TEST_F(LinOptWindow, FirstPictureShowsEveryVertexAndTheOptimum) {
 TEST_F(LinOptWindow, SettingsHintsAndPrintout) {
   auto w = minimiseExample();
   w->pageControl()->setCurrentIndex(2);
+  FinishRun(*w);
   QStringList tips;
   bool areaShown = false;
   w->chartPage().runDialog = [&tips, &areaShown](TFFormChart* d) {

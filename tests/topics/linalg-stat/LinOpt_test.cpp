@@ -6,6 +6,8 @@
 #include <boost/multiprecision/cpp_int.hpp>
 #include <random>
 
+#include "kernel/CalcFailure.h"
+#include "kernel/TableGrid.h"
 #include "tests/topics/linalg-stat/LinalgTestBase.h"
 
 namespace zw {
@@ -17,7 +19,8 @@ using Outcome = LinOptResult::Outcome;
 using LinOpt = LinalgCompute;
 
 // Rows as the user types them: a·x + b·y ≤ c (maximise) or ≥ c (minimise).
-LinOptProblem problem(Extended zx, Extended zy, bool maximise, std::vector<std::array<Extended, 3>> rows) {
+LinOptProblem problem(const Rational& zx, const Rational& zy, bool maximise,
+                      std::vector<std::array<Rational, 3>> rows) {
   LinOptProblem p{zx, zy, maximise, {}};
   for (const auto& r : rows) p.constraints.push_back(StoredConstraint(r[0], r[1], r[2], maximise));
   return p;
@@ -67,9 +70,10 @@ TEST_F(LinOpt, WorkedProblems) {
     EXPECT_EQ(r.optimum.x, 4);
   }
   {
-    // A true vertex that misses its lines by rounding still counts:
-    // (1/3 | 1/3) of 0,3·x + 0,6·y ≤ 0,3 and 0,6·x + 0,3·y ≤ 0,3.
-    const LinOptResult r = SolveLinOpt(problem(1, 1, true, {{0.3L, 0.6L, 0.3L}, {0.6L, 0.3L, 0.3L}}));
+    // (1/3 | 1/3) of 0,3·x + 0,6·y ≤ 0,3 and 0,6·x + 0,3·y ≤ 0,3, tenths
+    // as typed.
+    const Rational a(3, 10), b(6, 10);
+    const LinOptResult r = SolveLinOpt(problem(1, 1, true, {{a, b, a}, {b, a, a}}));
     EXPECT_EQ(r.outcome, Outcome::Point);
     EXPECT_NEAR(r.value, 2.0L / 3, 1e-15L);
   }
@@ -83,7 +87,7 @@ TEST_F(LinOpt, WorkedProblems) {
 }
 
 TEST_F(LinOpt, ConstraintTexts) {
-  const std::pair<LinOptLine, std::u16string> cases[] = {
+  const std::pair<std::array<Rational, 3>, std::u16string> cases[] = {
       {{2, 1, 8}, u"2·x + y ≥ 8"},
       {{-1, -2, -10}, u"x + 2·y ≤ 10"},
       {{0, 1, 3}, u"y ≥ 3"},
@@ -91,11 +95,11 @@ TEST_F(LinOpt, ConstraintTexts) {
       {{1, -1, 0}, u"x - y ≥ 0"},
       {{-1, 0, 2}, u"-x ≥ 2"},
       {{3, -2, 1}, u"3·x – 2·y ≥ 1"},
-      {{1.5L, 2, 1}, u"1,5·x + 2·y ≥ 1"},
-      {{1, 0.5L, 1}, u"x + 0,5000000·y ≥ 1"},  // FormatTerm pads its decimals
+      {{Rational(3, 2), 2, 1}, u"1,5·x + 2·y ≥ 1"},
+      {{1, Rational(1, 2), 1}, u"x + 0,5000000·y ≥ 1"},  // FormatTerm pads its decimals
   };
   for (const auto& [line, text] : cases)
-    EXPECT_EQ(FormatConstraintText(line), text) << QString::fromStdU16String(text).toStdString();
+    EXPECT_EQ(FormatConstraintText({line[0], line[1], line[2]}), text) << QString::fromStdU16String(text).toStdString();
 }
 
 TEST_F(LinOpt, FarPointsCloseTheMinimiseRegion) {
@@ -114,6 +118,98 @@ TEST_F(LinOpt, FarPointsCloseTheMinimiseRegion) {
     const TVec2& p = r.polygon[(s + (forward ? i : 6 - i)) % 6];
     EXPECT_EQ(p.x, polygon[i].first) << i;
     EXPECT_EQ(p.y, polygon[i].second) << i;
+  }
+}
+
+// A coefficient as a cell reads it.
+TypedReal typedCell(const char16_t* text) {
+  const std::optional<TableNumber> v = ReadTableNumber(text, u'f');
+  EXPECT_TRUE(v.has_value()) << QString::fromStdU16String(text).toStdString();
+  return v ? v->real() : TypedReal();
+}
+
+// The verdict and the last two memo lines of problems typed as texts. The
+// expected digits are the true values rounded once (by hand: fractions and
+// 40-digit values of π and √2). Where a line says "old", the float road with
+// its 1e-12 tolerances printed another verdict or other digits.
+TEST_F(LinOpt, TypedProblemsGiveTheTrueVerdictAndDigits) {
+  struct Case {
+    bool maximise;
+    const char16_t *zx, *zy;
+    std::vector<std::array<const char16_t*, 3>> rows;
+    Outcome outcome;
+    QString optimum, value;
+  };
+  const Case cases[] = {
+      // Tiny: the vertices lie within 1e-12 of one another (old: one
+      // vertex, the origin, value 0).
+      {true, u"1", u"1", {{u"1", u"0", u"1E-15"}, {u"0", u"1", u"2E-15"}}, Outcome::Point,
+       "  x = 1E-15   y = 2E-15", "  ƒ(x,y) = 3E-15"},
+      // Nearly parallel: 1 at (1|0) against 1,00000000000001 at
+      // (0|1/0,99999999999999) (old: a tie, the edge between them).
+      {true, u"1", u"1", {{u"1", u"0,99999999999999", u"1"}}, Outcome::Point, "  x = 0   y = 1",
+       "  ƒ(x,y) = 1,00000000000001"},
+      // A tiny term and huge numbers, at the ends of what a cell takes.
+      {true, u"1", u"1", {{u"1", u"0", u"pi*1E-18"}, {u"0", u"1", u"1E-18"}}, Outcome::Point,
+       "  x = 3,1415927E-18   y = 1E-18", "  ƒ(x,y) = 4,14159265358979E-18"},
+      {false, u"1E15", u"1E15", {{u"1", u"2", u"1E15"}}, Outcome::Point, "  x = 0   y = 5E14",
+       "  ƒ(x,y) = 5E29"},
+      // Tenths as typed: a tie exactly.
+      {true, u"1", u"1", {{u"0,1", u"0,1", u"0,3"}}, Outcome::Edge, "  [ (0|3) , (3|0) ]", "  ƒ(x,y) = 3"},
+      // Terms: x = y = π/(π + 1), value 2π/(π + 1).
+      {true, u"1", u"1", {{u"pi", u"1", u"pi"}, {u"1", u"pi", u"pi"}}, Outcome::Point,
+       "  x = 0,75854699   y = 0,75854699", "  ƒ(x,y) = 1,51709398598955"},
+      // A tie of terms, that only the most precision settles: 1/√2 at both
+      // ends of the edge.
+      {true, u"1", u"1", {{u"sqrt(2)", u"sqrt(2)", u"1"}}, Outcome::Edge, "  [ (0|0,707107) , (0,707107|0) ]",
+       "  ƒ(x,y) = 0,707106781186548"},
+      // Three lines through the optimum (√2/2 | √2/2): one vertex.
+      {true, u"1", u"1", {{u"1", u"1", u"sqrt(2)"}, {u"1", u"0", u"sqrt(2)/2"}, {u"0", u"1", u"sqrt(2)/2"}},
+       Outcome::Point, "  x = 0,70710678   y = 0,70710678", "  ƒ(x,y) = 1,4142135623731"},
+      // Degenerate: no end (minimising −x), no point.
+      {false, u"-1", u"0", {{u"0", u"1", u"1"}}, Outcome::Unbounded, "  Keine Lösung", ""},
+      {true, u"1", u"1", {{u"1", u"1", u"-1"}}, Outcome::Infeasible, "", ""},
+  };
+  for (const Case& c : cases) {
+    LinOptProblem p{typedCell(c.zx), typedCell(c.zy), c.maximise, {}};
+    for (const auto& row : c.rows)
+      p.constraints.push_back(StoredConstraint(typedCell(row[0]), typedCell(row[1]), typedCell(row[2]), c.maximise));
+    const std::string what = QString::fromStdU16String(c.rows[0][0]).toStdString() + " " + c.optimum.toStdString();
+    const LinOptResult r = SolveLinOpt(p);
+    ASSERT_EQ(r.outcome, c.outcome) << what;
+    if (c.outcome == Outcome::Infeasible) continue;
+    const QStringList memo = LinOptMemoLines(p, r);
+    if (c.outcome == Outcome::Unbounded) {
+      EXPECT_EQ(memo.back(), c.optimum) << what;
+      continue;
+    }
+    ASSERT_GE(memo.size(), 2);
+    EXPECT_EQ(memo[memo.size() - 2], c.optimum) << what;
+    EXPECT_EQ(memo.back(), c.value) << what;
+  }
+}
+
+TEST_F(LinOpt, TermsShowTheirCertainDigitsInTheConstraints) {
+  const LinOptProblem p{typedCell(u"pi/4"), Rational(1), true,
+                        {StoredConstraint(typedCell(u"sqrt(2)"), typedCell(u"1/3"), typedCell(u"pi"), true)}};
+  const LinOptResult r = SolveLinOpt(p);
+  const QStringList memo = LinOptMemoLines(p, r);
+  EXPECT_EQ(memo[1], "  ƒ(x,y) = 0,785398·x + 1·y → Maximum");
+  EXPECT_EQ(memo[6], "  1,4142136·x + 0,33333333·y ≤ 3,1415927");
+}
+
+// A tie of terms that only the most precision settles is refused where a
+// problem may not take it (the window's long terms), never guessed.
+TEST_F(LinOpt, ATieBeyondThePrecisionAllowedIsRefused) {
+  LinOptProblem p{Rational(1), Rational(1), true,
+                  {StoredConstraint(typedCell(u"sqrt(2)"), typedCell(u"sqrt(2)"), Rational(1), true)}};
+  EXPECT_EQ(SolveLinOpt(p).outcome, Outcome::Edge);
+  p.mostBits = GrowingSecondBits;
+  try {
+    SolveLinOpt(p);
+    ADD_FAILURE() << "decided";
+  } catch (const CalcFailure& e) {
+    EXPECT_EQ(e.message(), msg::NoCertainDigit);
   }
 }
 
@@ -193,7 +289,7 @@ TEST_F(LinOpt, AgreesWithExactVertexEnumeration) {
     const auto pick = [&](std::uniform_int_distribution<int>& d) { return d(gen) * scale; };
     int zx = pick(coef), zy = pick(coef);
     if (zx == 0 && zy == 0) zx = 10;
-    LinOptProblem p{zx / 10.0L, zy / 10.0L, maximise, {}};
+    LinOptProblem p{Rational(zx, 10), Rational(zy, 10), maximise, {}};
     std::vector<ExactLine> exact;
     const int rows = count(gen);
     for (int i = 0; i < rows; ++i) {
@@ -201,7 +297,7 @@ TEST_F(LinOpt, AgreesWithExactVertexEnumeration) {
       if (a == 0 && b == 0) b = 10;
       // Every third problem gets a row through an existing vertex.
       if (i == 2 && trial % 5 == 0) c = a * 0 + b * 0;
-      const LinOptLine stored = StoredConstraint(a / 10.0L, b / 10.0L, c / 10.0L, maximise);
+      const LinOptLine stored = StoredConstraint(Rational(a, 10), Rational(b, 10), Rational(c, 10), maximise);
       p.constraints.push_back(stored);
       const int s = maximise ? -1 : 1;
       exact.push_back({rational(s * a), rational(s * b), rational(s * c)});
@@ -248,11 +344,11 @@ TEST_F(LinOpt, PolygonIsTheHullOfTheRegionsPoints) {
   std::uniform_int_distribution<int> coef(0, 6), rhs(1, 12), count(1, 6);
   for (int trial = 0; trial < 500; ++trial) {
     const bool maximise = trial % 2 == 0;
-    LinOptProblem p{1, 2, maximise, {}};
+    LinOptProblem p{Rational(1), Rational(2), maximise, {}};
     for (int i = count(gen); i > 0; --i) {
       int a = coef(gen), b = coef(gen);
       if (a == 0 && b == 0) a = 1;
-      p.constraints.push_back(StoredConstraint(a, b, rhs(gen), maximise));
+      p.constraints.push_back(StoredConstraint(Rational(a), Rational(b), Rational(rhs(gen)), maximise));
     }
     const LinOptResult r = SolveLinOpt(p);
     if (r.outcome == Outcome::Infeasible || r.points.size() < 3) continue;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <boost/math/constants/constants.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
 #include <cstdio>
@@ -633,7 +634,7 @@ RegrInput Typed(const std::vector<std::pair<std::string, std::string>>& texts, i
     ReadValueExact(QString::fromStdString(ys).toStdU16String(), y, u'f', oky);
     EXPECT_EQ(okx + oky, 2) << xs << " " << ys;
     in.points.push_back({x.x, y.x});
-    in.exact.push_back({x.exact, y.exact});
+    in.exact.push_back({x.exact, y.exact, x.radius, y.radius});
   }
   for (int i = 0; i < 4; ++i) in.shiftExact[std::size_t(i)] = Rational(i < 2 ? 0 : 1);
   return in;
@@ -905,6 +906,138 @@ TEST_F(RegrCompute, PropertyFloatPolynomialShowsOnlyCertainDigits) {
   }
   std::printf("regression degree 20 refined: %d texts, %d wrong\n", texts, wrong);
   EXPECT_EQ(wrong, 0);
+}
+
+// Data whose common denominators pass the exact budget (an exact x of
+// 1E-1000, below what a cell takes, as a point list may bring it) take the
+// enclosed line: its slope, intercept and measures with their certain
+// digits. The expected texts are the exact least-squares values of the
+// points with that x taken as 0, rounded at eight digits by hand; 1E-1000
+// moves none of them. The float road read the first case's y values
+// (1E20 plus 1, 2 and 4) all as 1E20 and refused the data.
+TEST_F(RegrCompute, DataBeyondTheExactBudgetShowTheirCertainDigits) {
+  struct Case {
+    int model;
+    std::vector<std::pair<std::string, std::string>> points;
+    std::u16string line;
+    std::array<std::u16string, 3> measures;
+  };
+  const Case cases[] = {
+      // Slope 3/2, intercept 1E20 + 5/6, r² = 27/28, deviation √(1/6).
+      {RegrLinear,
+       {{"1E-1000", "100000000000000000001"}, {"1", "100000000000000000002"}, {"2", "100000000000000000004"}},
+       u" y = 1,5·x  + 1E20",
+       {u"0,96428571", u"0,98198051", u"0,40824829"}},
+      // Tiny y: slope 1,5E-300, deviation √(1/6)·1E-300.
+      {RegrLinear, {{"1E-1000", "1E-300"}, {"1", "2E-300"}, {"2", "4E-300"}}, u" y = 1,5E-300·x  + 8,3333333E-301",
+       {u"0,96428571", u"0,98198051", u"4,0824829E-301"}},
+      // Slope 2, r² = 100/105, deviation 1.
+      {RegrOrigin, {{"1E-1000", "1"}, {"1", "2"}, {"2", "4"}}, u" y = 2·x", {u"0,95238095", u"0,97590007", u"1"}},
+      // Huge slope: y = 1 + 1E300·x but for the first point's 1E-1000, whose
+      // residuals lie far below what 50 digits resolve.
+      {RegrLinear, {{"1E-1000", "1"}, {"1E-300", "2"}, {"2E-300", "3"}}, u" y = 1E300·x  + 1", {u"1", u"1", u"0"}},
+  };
+  for (const Case& c : cases) {
+    RegrInput in;
+    in.model = c.model;
+    for (const auto& [xs, ys] : c.points) {
+      const Rational x = oracle::Dec(xs), y = oracle::Dec(ys);
+      in.points.push_back({NearestExtended(x), NearestExtended(y)});
+      in.exact.push_back({x, y});
+    }
+    for (int i = 0; i < 4; ++i) in.shiftExact[std::size_t(i)] = Rational(i < 2 ? 0 : 1);
+    const RegrFit f = FitRegression(in);
+    EXPECT_FALSE(f.exact);
+    EXPECT_EQ(f.regText, c.line) << QString::fromStdU16String(f.regText).toStdString();
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(f.measures[i], c.measures[i]) << QString::fromStdU16String(f.measures[i]).toStdString();
+  }
+}
+
+// Values typed as terms without an exact value (π, √2, e) are fitted from
+// their bounds: every digit shown lies within half a unit of the fit of the
+// values typed, computed in 100 digits. The values as read (the extended
+// reals next to them, radius 0: the road before) fit y = π + 10⁻¹⁵·x with
+// a slope wrong from its fifth digit on.
+TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
+  using F100 = boost::multiprecision::cpp_bin_float_100;
+  const F100 pi = boost::math::constants::pi<F100>(), e = boost::math::constants::e<F100>();
+  const F100 root2 = sqrt(F100(2));
+  struct Case {
+    const char* name;
+    int model;
+    std::vector<std::pair<std::string, std::string>> points;
+    F100 first, second;  // the numbers of the formula, in the order it shows them
+  };
+  const Case cases[] = {
+      {"line y = pi + 1E-15*x", RegrLinear, {{"0", "pi"}, {"1", "pi+1E-15"}, {"2", "pi+2E-15"}}, F100("1e-15"), pi},
+      {"line through the origin of slope sqrt(2)",
+       RegrOrigin,
+       {{"1", "sqrt(2)"}, {"2", "2*sqrt(2)"}, {"3", "3*sqrt(2)"}},
+       root2,
+       0},
+      {"x typed as multiples of pi", RegrLinear, {{"pi", "1"}, {"2*pi", "2"}, {"3*pi", "3"}}, 1 / pi, 0},
+      {"exponential of e", RegrExponential, {{"0", "exp(1)"}, {"1", "exp(2)"}, {"2", "exp(3)"}}, e, e},
+      {"power of sqrt(2)", RegrPower, {{"1", "sqrt(2)"}, {"2", "2*sqrt(2)"}, {"4", "4*sqrt(2)"}}, root2, 1},
+  };
+  // The numbers of " y = a·x  + b", " y = a·b^x", " y = a·x^b" as shown.
+  const auto numbers = [](const std::u16string& line) {
+    std::vector<std::string> out;
+    std::string current;
+    for (const QChar c : QString::fromStdU16String(line)) {
+      const bool part = c.isDigit() || c == u',' || c == u'E' ||
+                        ((c == u'-' || c == u'\u2013') && (current.empty() || current.back() == 'E'));
+      if (part) {
+        current += c == u'\u2013' ? '-' : c.toLatin1();
+      } else if (!current.empty()) {
+        if (current != "-") out.push_back(current);
+        current.clear();
+      }
+    }
+    if (!current.empty()) out.push_back(current);
+    return out;
+  };
+  const auto significant = [](const std::string& t) {
+    int n = 0;
+    bool leading = true;
+    for (const char c : t.substr(0, t.find('E'))) {
+      if (c < '0' || c > '9') continue;
+      if (c != '0') leading = false;
+      if (!leading) ++n;
+    }
+    return n;
+  };
+  // Whether every digit of `shown` lies within half a unit of `exact`.
+  const auto within = [&](const std::string& shown, const F100& exact) {
+    const oracle::Q q = oracle::Exactly(exact);
+    const int digits = significant(shown);
+    if (digits == 0) return abs(q) < oracle::TenTo(-30);  // "0": the value is 0 beyond what shows
+    return ErrorInLastPlace(oracle::Dec(shown), q, digits) <= oracle::Q(1, 2);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RegrInput in = Typed(c.points, c.model);
+    const RegrFit f = FitRegression(in);
+    EXPECT_FALSE(f.exact);
+    const std::vector<std::string> shown = numbers(f.regText.substr(f.regText.find(u'=')));
+    ASSERT_GE(shown.size(), c.model == RegrOrigin ? 1u : 2u) << QString::fromStdU16String(f.regText).toStdString();
+    EXPECT_TRUE(within(shown[0], c.first)) << shown[0];
+    if (c.model != RegrOrigin) {
+      EXPECT_TRUE(within(shown[1], c.second)) << shown[1];
+    }
+    // r² = 1 and the deviation 0, to the digits shown.
+    EXPECT_TRUE(within(numbers(f.measures[0]).at(0), 1)) << QString::fromStdU16String(f.measures[0]).toStdString();
+    EXPECT_TRUE(within(numbers(f.measures[2]).at(0), 0)) << QString::fromStdU16String(f.measures[2]).toStdString();
+  }
+  // The road before: the values as read, as if they were what was typed.
+  RegrInput read = Typed(cases[0].points, RegrLinear);
+  for (ExactPoint& p : read.exact) p.xRadius = p.yRadius = 0;
+  const std::string slope = numbers(FitRegression(read).regText.substr(2)).at(0);
+  EXPECT_EQ(significant(slope), 8) << slope;
+  EXPECT_FALSE(within(slope, cases[0].first)) << slope;
+  std::printf("regression of y = pi + 1E-15*x: from the bounds%s; from the values as read%s\n",
+              QString::fromStdU16String(FitRegression(Typed(cases[0].points, RegrLinear)).regText).toStdString().c_str(),
+              QString::fromStdU16String(FitRegression(read).regText).toStdString().c_str());
 }
 
 }  // namespace

@@ -83,6 +83,22 @@ TEST_F(RegrWindowTest, OkFitsAndShowsTheMemo) {
 // Exact data give their exact fit in the window: the memo's formula lines
 // are the oracle's coefficients rounded half up at eight digits, r² = 1
 // and the deviation 0 where the data lie on the curve.
+// Cells typed as terms reach the fit with their bounds: y = π + 10⁻¹⁵·x
+// shows the slope's certain digit, where the values as read give
+// 9,9995966E-16.
+TEST_F(RegrWindowTest, TermsInTheGridFitFromTheirBounds) {
+  auto w = openWith({{"0", "pi"}, {"1", "pi+1E-15"}, {"2", "pi+2E-15"}});
+  w->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  EXPECT_EQ(w->memoLines()[2], QStringLiteral(" y = 1E-15\u00B7x  + 3,1415927"));
+  // A stretch typed as a term counts with its bound too: y stretched by π.
+  auto stretched = openWith({{"1", "1"}, {"2", "2"}, {"3", "3"}}, RegrOrigin);
+  stretched->shiftEdit(3)->setText(QStringLiteral("pi"));
+  stretched->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  EXPECT_EQ(stretched->memoLines()[2], QStringLiteral(" y = 3,1415927\u00B7x"));
+}
+
 TEST_F(RegrWindowTest, ExactDataShowTheirExactFit) {
   namespace o = oracle;
   struct Row {
