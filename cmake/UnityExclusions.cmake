@@ -3,7 +3,10 @@
 # another source of its library defines or brings in too, or keeps a
 # file-local type in a class, which GCC only accepts in the file it compiles.
 # Compiled alone they mean what they say; the list only keeps them out of the
-# batches.
+# batches. A source compiled alone costs several times its share of a batch
+# (GCC at -O2: 4 to 14 s of processor time alone, 1 to 2 s in a batch of
+# sixteen), so a source stays here only while it clashes: compiling each
+# library as one batch with -fsyntax-only, by GCC and by clang, shows which.
 set(ZW_UNITY_EXCLUDED
   charts/Plot3D.cpp
   charts/Plot3DCore.cpp
@@ -20,20 +23,15 @@ set(ZW_UNITY_EXCLUDED
   kernel/Roots.cpp
   kernel/SequenceTerms.cpp
   numerics/CurveFitModels.cpp
-  numerics/Svd.cpp
-  numerics/Vector.cpp
   platform/ini/IniFile.cpp
   shell/gridexchange/GridExchange.cpp
   shell/mainwindow/Glyphs.cpp
   shell/mainwindow/MainWindow.cpp
+  topics/algebra/BigNumbersWindow.cpp
   topics/algebra/CalcWindow.cpp
   topics/algebra/ComplexCalc.cpp
-  topics/algebra/Dez2Br.cpp
-  topics/algebra/Dio.cpp
   topics/algebra/Glei4.cpp
-  topics/algebra/Prozent.cpp
   topics/algebra/ProzentWindow.cpp
-  topics/algebra/Pyth.cpp
   topics/algebra/SystemeCalc.cpp
   topics/algebra/SystemeWindow.cpp
   topics/algebra/ggT.cpp
@@ -72,11 +70,8 @@ set(ZW_UNITY_EXCLUDED
   topics/plane/XGer2dWindow.cpp
   topics/plane/XGerKrWindow.cpp
   topics/plane/XKreisWindow.cpp
-  topics/solids/SolidScenes.cpp
   topics/solids/SolidSketches.cpp
-  topics/solids/Sphere.cpp
   topics/solids/TwoQuantity.cpp
-  topics/solids/TwoQuantityWindows.cpp
   topics/space/Ebene.cpp
   topics/space/LinePlane.cpp
   topics/space/SpaceWindowKit.cpp

@@ -214,9 +214,13 @@ BoundedReal AngleBetweenBounded(const QVec3& a, const QVec3& b) {
 }
 
 BoundedReal AngleToPlaneBounded(const QVec3& u, const QVec3& n) {
-  const QVec3 c = CrossQ(n, u);
-  const Rational dot = DotQ(n, u);
-  return ComputeBounded([&] { return Atan2(B(Rational(abs(dot))), Sqrt(B(DotQ(c, c))), Degrees); });
+  return ComputeBounded([&] { return AngleToPlaneBounded(BoundedOf(u), BoundedOf(n)); });
+}
+
+BoundedReal AngleToPlaneBounded(const BoundedPoint3& u, const BoundedPoint3& n) {
+  const BoundedPoint3 c{n.y * u.z - n.z * u.y, n.z * u.x - n.x * u.z, n.x * u.y - n.y * u.x};
+  const B dot = n.x * u.x + n.y * u.y + n.z * u.z;
+  return Atan2(Abs(dot), Sqrt(c.x * c.x + c.y * c.y + c.z * c.z), Degrees);
 }
 
 BoundedLine2 AngleBisectorBounded(const P& A, const P& Bv, const P& C) {

@@ -4,8 +4,10 @@
 // circumcentre, orthocentre, feet and midpoints of typed vertices, the
 // area), else enclosed, so that every digit printed is one the bound
 // proves. The float measures of Geometry.h are these rounded once.
+#include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel/BoundedReal.h"
@@ -23,6 +25,30 @@ BoundedPoint2 BoundedOf(const QVec2& p);
 BoundedPoint3 BoundedOf(const QVec3& p);
 TVec2 NearestOf(const BoundedPoint2& p);
 TVec3 NearestOf(const BoundedPoint3& p);
+
+// f of a figure's numbers as bounded reals, computed at the precision they
+// need (ComputeBounded): where some number was typed as a term, each as
+// typed (BoundedReal::Of: a term within its enclosure, whose float may be
+// off in digits a far or flat figure shows); else, and where a term has no
+// enclosure or the enclosures leave a step of f undecided, the figure's
+// values (exact, or the exact values of their floats).
+template <class F>
+auto ComputeFromTyped(const FigureValues& v, const std::vector<TypedNumber>& typed, F&& f)
+    -> decltype(f(std::declval<const std::vector<BoundedReal>&>())) {
+  bool bounded = v.typed == Exactness::Rounded && typed.size() == v.q.size();
+  for (const TypedNumber& t : typed) bounded = bounded && std::isfinite(t.radius);
+  if (bounded) {
+    try {
+      return ComputeBounded([&] {
+        std::vector<BoundedReal> b;
+        for (const TypedNumber& t : typed) b.push_back(BoundedReal::Of(t));
+        return f(b);
+      });
+    } catch (const BoundedUndecided&) {
+    }
+  }
+  return ComputeBounded([&] { return f(std::vector<BoundedReal>(v.q.begin(), v.q.end())); });
+}
 
 // Every measure of a triangle (the fields of TriangleMeasures).
 struct BoundedTriangle {
@@ -60,6 +86,8 @@ void NearestMeasures(const BoundedTriangle& b, TriangleMeasures& t);
 // exact at 0°, 45° and 90°, else enclosed.
 BoundedReal AngleBetweenBounded(const QVec3& a, const QVec3& b);
 BoundedReal AngleToPlaneBounded(const QVec3& u, const QVec3& n);
+// The same of bounded directions, at the precision in force.
+BoundedReal AngleToPlaneBounded(const BoundedPoint3& u, const BoundedPoint3& n);
 
 // The line a·x + b·y = c.
 struct BoundedLine2 {

@@ -767,20 +767,10 @@ BoundedTriangle MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, 
 BoundedTriangle MeasureTriangle(const FigureValues& v, const std::vector<TypedNumber>& typed) {
   if (v.typed == Exactness::Exact || typed.size() != 6) return MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed);
   if (PointsCollinear(v.vec2(0), v.vec2(2), v.vec2(4), v.typed)) throw CalcFailure(msg::DivisionByZero);
-  std::vector<BoundedReal> b;
-  for (const TypedNumber& t : typed) {
-    // A term without an enclosure: the figure of the floats' values.
-    if (!std::isfinite(t.radius)) return MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed);
-    b.push_back(BoundedReal::Of(t));
-  }
-  try {
-    return ComputeBounded([&] {
-      return MeasureTriangleBounded({b[0], b[1]}, {b[2], b[3]}, {b[4], b[5]});
-    });
-  } catch (const BoundedUndecided&) {
-    // A shape flat within the terms' radii: its floats' values.
-    return MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed);
-  }
+  // A shape flat within the terms' radii: its floats' values.
+  return ComputeFromTyped(v, typed, [](const std::vector<BoundedReal>& b) {
+    return MeasureTriangleBounded({b[0], b[1]}, {b[2], b[3]}, {b[4], b[5]});
+  });
 }
 
 void SolveTriangle(const TDrei& sides, const TVec2& A, const TVec2& B, const TVec2& C, TDrei& angles,

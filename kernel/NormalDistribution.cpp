@@ -1,6 +1,7 @@
 #include "kernel/NormalDistribution.h"
 
 #include <cmath>
+#include <utility>
 
 #include "kernel/CalcFailure.h"
 #include "kernel/FormulaFuncs.h"
@@ -32,10 +33,9 @@ void NormalDistribution(Extended& P, int& ok, Extended x, Extended mu, Extended 
 namespace {
 
 // u = (x − μ)/(σ·c) over X, c = 1 or √2 (`root2`).
-std::optional<WideInterval> StandardisedOver(WideOperations& ops, const WideInterval& X, Extended mu, Extended sigma,
-                                             bool root2) {
-  if (!(sigma > 0) || !std::isfinite(sigma) || !std::isfinite(mu) || !X.finite()) return std::nullopt;
-  const WideInterval m = WideIntervalOf(mu, mu, 64), s = WideIntervalOf(sigma, sigma, 64);
+std::optional<WideInterval> StandardisedOver(WideOperations& ops, const WideInterval& X, const WideInterval& m,
+                                             const WideInterval& s, bool root2) {
+  if (s.lo.sign() <= 0 || !s.finite() || !m.finite() || !X.finite()) return std::nullopt;
   std::optional<WideInterval> scale = s;
   if (root2) {
     const std::optional<WideInterval> two = ops.number(Rational(2));
@@ -46,9 +46,27 @@ std::optional<WideInterval> StandardisedOver(WideOperations& ops, const WideInte
   return d && scale ? ops.quotient(*d, *scale) : std::nullopt;
 }
 
+// μ and σ as the extended reals they are (σ ≤ 0 or not finite: none).
+std::optional<std::pair<WideInterval, WideInterval>> PointParameters(Extended mu, Extended sigma) {
+  if (!(sigma > 0) || !std::isfinite(sigma) || !std::isfinite(mu)) return std::nullopt;
+  return std::pair{WideIntervalOf(mu, mu, 64), WideIntervalOf(sigma, sigma, 64)};
+}
+
 }  // namespace
 
 std::optional<WideInterval> NormalDensityEnclosure(const WideInterval& X, Extended mu, Extended sigma, long bits) {
+  const auto ms = PointParameters(mu, sigma);
+  return ms ? NormalDensityEnclosure(X, ms->first, ms->second, bits) : std::nullopt;
+}
+
+std::optional<WideInterval> NormalDistributionEnclosure(const WideInterval& X, Extended mu, Extended sigma,
+                                                        long bits) {
+  const auto ms = PointParameters(mu, sigma);
+  return ms ? NormalDistributionEnclosure(X, ms->first, ms->second, bits) : std::nullopt;
+}
+
+std::optional<WideInterval> NormalDensityEnclosure(const WideInterval& X, const WideInterval& mu,
+                                                   const WideInterval& sigma, long bits) {
   WideTermInput in;
   in.precision = bits;
   WideOperations ops(in);
@@ -63,12 +81,12 @@ std::optional<WideInterval> NormalDensityEnclosure(const WideInterval& X, Extend
   const V two = ops.number(Rational(2));
   const V twoPi = pi && two ? ops.product(*two, *pi) : V();
   const V root = twoPi ? ops.function(FormulaFunc::Sqrt, &*twoPi) : V();
-  const V den = root ? ops.product(WideIntervalOf(sigma, sigma, 64), *root) : V();
+  const V den = root ? ops.product(sigma, *root) : V();
   return e && den ? ops.quotient(*e, *den) : V();
 }
 
-std::optional<WideInterval> NormalDistributionEnclosure(const WideInterval& X, Extended mu, Extended sigma,
-                                                        long bits) {
+std::optional<WideInterval> NormalDistributionEnclosure(const WideInterval& X, const WideInterval& mu,
+                                                        const WideInterval& sigma, long bits) {
   WideTermInput in;
   in.precision = bits;
   WideOperations ops(in);

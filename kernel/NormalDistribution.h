@@ -26,5 +26,11 @@ void NormalDistribution(Extended& P, int& ok, Extended x, Extended mu, Extended 
 // or an end is not finite.
 std::optional<WideInterval> NormalDensityEnclosure(const WideInterval& X, Extended mu, Extended sigma, long bits);
 std::optional<WideInterval> NormalDistributionEnclosure(const WideInterval& X, Extended mu, Extended sigma, long bits);
+// The same over every μ of M and σ of S (a typed μ = 1/3 or σ = π is a
+// point, not the float next to it); nothing where S reaches 0 or below.
+std::optional<WideInterval> NormalDensityEnclosure(const WideInterval& X, const WideInterval& M, const WideInterval& S,
+                                                   long bits);
+std::optional<WideInterval> NormalDistributionEnclosure(const WideInterval& X, const WideInterval& M,
+                                                        const WideInterval& S, long bits);
 
 }  // namespace zw

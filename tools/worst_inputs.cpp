@@ -308,17 +308,26 @@ Fill DataList(int n) {
           n > 100000};
 }
 // The most a paste brings into a results memo: lines of 80 characters up to
-// its limit (topics/frame/ResultsMemo.h).
-QString MemoPaste() {
-  QString line = QStringLiteral("1234567890 ").repeated(8).left(79) + u'\n';
-  return line.repeated(MemoMaxLength / line.size());
+// its limit (topics/frame/ResultsMemo.h). Made once; the first call is the
+// tool's own work and comes before any probe runs (tryInputs), or making
+// it would be booked to the block of whatever the window did last.
+const QString& MemoPaste() {
+  static const QString text = [] {
+    const QString line = QStringLiteral("1234567890 ").repeated(8).left(79) + u'\n';
+    return line.repeated(MemoMaxLength / line.size());
+  }();
+  return text;
 }
 
 // What one key event brings at most in this test (an input method's commit,
-// a paste by a key event): 7 MB of values, a line each.
-QString KeyEventText() {
-  const QString line = QStringLiteral("1234567,25\n");
-  return line.repeated(7'000'000 / line.size());
+// a paste by a key event): 7 MB of values, a line each. Made once, as
+// MemoPaste() is (making it took 120 ms of a loaded core).
+const QString& KeyEventText() {
+  static const QString text = [] {
+    const QString line = QStringLiteral("1234567,25\n");
+    return line.repeated(7'000'000 / line.size());
+  }();
+  return text;
 }
 
 // Every road into a data list (typing, paste, worksheet) keeps to its limit
@@ -1536,7 +1545,7 @@ public:
            return QStringLiteral("%1/%2").arg(std::int64_t(i) * 7919 % (400LL * q) + 1).arg(q);
          })},
     };
-    static const QString typed = KeyEventText();
+    const QString& typed = KeyEventText();
     for (const auto& entry : lists) {
       // Named, not a structured binding: the lambdas below capture the list.
       const QString& what = entry.first;
@@ -1777,11 +1786,17 @@ private:
   // key event) into `input`, everything it holds selected, as its own
   // action; a cut said is a note, not a refusal.
   void typeAtOnce(TopicWindow& w, QWidget* input, const QString& what, const QString& text, Esc& esc, bool& escFailed) {
-    for (int p = 0; p < w.pageCount(); ++p)
-      if (w.page(p)->isAncestorOf(input)) w.showPageSilently(p);
-    input->setFocus();
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(input)) edit->selectAll();
-    if (auto* edit = qobject_cast<QLineEdit*>(input)) edit->selectAll();
+    // Entering the box is a user's click of its own (a value table's list
+    // starts its table when it takes the focus): a block of its own road,
+    // not booked to whatever the window did before.
+    act(QStringLiteral("a box entered to be typed into"), [&] {
+      for (int p = 0; p < w.pageCount(); ++p)
+        if (w.page(p)->isAncestorOf(input)) w.showPageSilently(p);
+      input->setFocus();
+      if (auto* edit = qobject_cast<QPlainTextEdit*>(input)) edit->selectAll();
+      if (auto* edit = qobject_cast<QLineEdit*>(input)) edit->selectAll();
+    });
+    esc.keepLonger(runOrEscape(w, runMs_, &escFailed));
     const qsizetype before = boxes_.size();
     act(what, [&] {
       QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
@@ -1808,6 +1823,10 @@ private:
     for (std::size_t k = 0; k < in.items.size() && k < at.size(); ++k) in.items[k].at = at[k];
     boxes_.clear();
     notes_.clear();
+    // The texts pasted and typed below are the tool's own: made before the
+    // probe runs.
+    MemoPaste();
+    KeyEventText();
     probe_.setWindow(window_, row != nullptr);
     probe_.start();
     // Counts and choices come from a worksheet, so that the window applies
@@ -1890,7 +1909,7 @@ private:
       // The results memo given the most a paste brings, in place of all it
       // holds (it goes in on the stepper, a piece at a time).
       if (QPlainTextEdit* memo = w->memo(); memo && boxes_.isEmpty() && !memo->isReadOnly()) {
-        static const QString pasted = MemoPaste();
+        const QString& pasted = MemoPaste();
         act(QStringLiteral("memo shown"), [&] {
           for (int p = 0; p < w->pageCount(); ++p)
             if (w->page(p)->isAncestorOf(memo)) w->showPageSilently(p);
@@ -1907,7 +1926,7 @@ private:
       // A key event of 7 MB (an input method's commit, a paste by key) into
       // the lists the user types into, the results memo and every line edit
       // of the window, the fields it keeps with its own code too.
-      static const QString typed = KeyEventText();
+      const QString& typed = KeyEventText();
       if (boxes_.isEmpty())
         for (QPlainTextEdit* list : w->page(0)->findChildren<QPlainTextEdit*>())
           if (!list->isReadOnly() && list != w->memo() && !list->isHidden())

@@ -1698,15 +1698,60 @@ QStringList KudisValueTable(const ValueTableInput& in, const QString& fromWord, 
       .all();
 }
 
+namespace {
+
+// What a value table needs before its first row: the symbolic derivatives
+// (where the discussion did not make them) and the three terms read. Each
+// is a long term's work of its own, so step() does one of them a call.
+class KudisTableTerms {
+public:
+  explicit KudisTableTerms(const ValueTableInput& in)
+      : term_(in.term), context_(in.context), sym1_(in.symbolic1), sym2_(in.symbolic1 && in.symbolic2),
+        known_(in.derivativesKnown), enclosing_(in.enclosing), preparing_(in.preparing) {
+    if (known_) d1_ = in.d1, d2_ = in.d2;
+  }
+  // One piece of the work; true once all is done.
+  bool step() {
+    while (stage_ < Done && !work(stage_++)) {
+    }
+    return stage_ == Done;
+  }
+  bool ready() const { return stage_ == Done; }
+  std::shared_ptr<const RowValue> value, value1, value2;
+
+private:
+  enum { FirstDerivative, SecondDerivative, Term, FirstTerm, SecondTerm, Done };
+  // True where the stage had work.
+  bool work(int stage) {
+    const bool derivative = stage == FirstDerivative || stage == SecondDerivative;
+    const bool wanted = stage == FirstDerivative || stage == FirstTerm    ? sym1_
+                        : stage == SecondDerivative || stage == SecondTerm ? sym2_
+                                                                           : true;
+    if (!wanted || (derivative && known_)) return false;
+    if (preparing_) preparing_();
+    switch (stage) {
+      case FirstDerivative: d1_ = DerivativeOrRefused(term_, 1, context_, 0); break;
+      case SecondDerivative: d2_ = DerivativeOrRefused(term_, 2, context_, 0); break;
+      case Term: value = std::make_shared<const RowValue>(term_, context_, enclosing_); break;
+      case FirstTerm: value1 = std::make_shared<const RowValue>(d1_, context_, enclosing_); break;
+      default: value2 = std::make_shared<const RowValue>(d2_, context_, enclosing_); break;
+    }
+    return true;
+  }
+
+  std::u16string term_, d1_, d2_;
+  FormulaContext context_;
+  bool sym1_, sym2_, known_;
+  std::function<void(long)> enclosing_;
+  std::function<void()> preparing_;
+  int stage_ = FirstDerivative;
+};
+
+}  // namespace
+
 TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord, const QString& toWord,
                               std::shared_ptr<const TextMeasurer> measurer) {
   const TableGrid grid = ValueTableGrid(in.from, in.to, in.step, TableStepKey);
-  const FormulaContext& c = in.context;
-  const bool sym1 = in.symbolic1, sym2 = in.symbolic1 && in.symbolic2;
-  const std::u16string d1 =
-      !sym1 ? std::u16string() : in.derivativesKnown ? in.d1 : DerivativeOrRefused(in.term, 1, c, 0);
-  const std::u16string d2 =
-      !sym2 ? std::u16string() : in.derivativesKnown ? in.d2 : DerivativeOrRefused(in.term, 2, c, 0);
   const QString f = FunctionSign();
   QStringList title;
   title << QString() << QStringLiteral("  ") + f + QStringLiteral("(x) = ") + Q(in.term);
@@ -1714,25 +1759,31 @@ TableRows KudisValueTableRows(const ValueTableInput& in, const QString& fromWord
                QStringLiteral(" ") + in.toText.trimmed();
   title << QString();
   // Each term read once; every row takes its values at its own x.
-  const auto value = std::make_shared<const RowValue>(in.term, c, in.enclosing);
-  const auto value1 = sym1 ? std::make_shared<const RowValue>(d1, c, in.enclosing) : nullptr;
-  const auto value2 = sym2 ? std::make_shared<const RowValue>(d2, c, in.enclosing) : nullptr;
+  const auto terms = std::make_shared<KudisTableTerms>(in);
+  if (!in.stepwise)
+    while (!terms->step()) {
+    }
   const int digits = in.digits;
   return ValueColumnsTable(
       std::move(measurer), title,
       {QStringLiteral("x:"), f + QStringLiteral("(x):"), f + QStringLiteral("'(x):"), f + QStringLiteral("\"(x):")},
       QStringLiteral("  "), grid.rows, grid,
-      ValueRowParts([value, value1, value2, step = grid.step, digits](const TypedReal& x) {
+      ValueRowParts([terms, step = grid.step, digits](const TypedReal& x) {
         // ƒ, then ƒ' where ƒ has a value, then ƒ'' where ƒ' has one: a cell
         // at a time, each a precision a part. Without symbolic derivatives,
         // the enclosures of the derivatives by their rules.
-        const auto cell = [value, value1, value2, x, digits](int column) {
-          if (column == 0) return value->steps(x, digits);
-          const std::shared_ptr<const RowValue>& symbolic = column == 1 ? value1 : value2;
-          return symbolic ? symbolic->steps(x, digits) : value->derivativeSteps(x, column, digits);
+        const auto cell = [terms, x, digits](int column) {
+          if (column == 0) return terms->value->steps(x, digits);
+          const std::shared_ptr<const RowValue>& symbolic = column == 1 ? terms->value1 : terms->value2;
+          return symbolic ? symbolic->steps(x, digits) : terms->value->derivativeSteps(x, column, digits);
         };
-        return [cell, xText = TableRowX(x, step, 8, false), column = 0, current = std::optional<CellSteps>(),
+        return [terms, cell, xText = TableRowX(x, step, 8, false), column = 0, current = std::optional<CellSteps>(),
                 texts = std::array<std::optional<QString>, 3>()]() mutable -> std::optional<std::array<QString, 4>> {
+          // The first row's first parts make what every row needs.
+          if (!terms->ready()) {
+            terms->step();
+            return std::nullopt;
+          }
           if (!current) current.emplace(cell(column));
           if (!current->step()) return std::nullopt;
           texts[std::size_t(column)] = current->text();

@@ -196,6 +196,13 @@ struct ValueTableInput {
   // Where set, told of each enclosure a cell takes, with its precision in
   // bits (64: the extended reals'), before it is taken.
   std::function<void(long bits)> enclosing;
+  // Where set, the derivatives (unless known) are made and the terms read
+  // in the rows' first parts, one each, instead of before the rows come
+  // back: a stepper's step stays short. A derivative too long is then
+  // refused by that part.
+  bool stepwise = false;
+  // Where set, told of each of those pieces of work before it is done.
+  std::function<void()> preparing;
 };
 inline constexpr char TableStepKey[] = "ed43";
 // A derivative the library cannot give shows "---"; a term too long to

@@ -379,7 +379,7 @@ void TFKudis::startTable(const TableNumber& from, const TableNumber& to, const T
   tableRecord_.begin(tableInputKey(), lastTable_);
   disconnect(tableAfterDiscussion_);
   const auto begin = [this] {
-    auto run = std::make_unique<TableRun>(table_->memo(), tableRows(lastTable_));
+    auto run = std::make_unique<TableRun>(table_->memo(), tableRows(lastTable_, true));
     // A row of a long term is much work: a step makes one part of it.
     run->setRowsPerStep(1);
     run->whenComplete([this] { tableRecord_.complete(); });
@@ -419,8 +419,10 @@ ValueTableInput TFKudis::tableInput(const TableBounds& b) const {
   return in;
 }
 
-TableRows TFKudis::tableRows(const TableBounds& b) const {
-  return KudisValueTableRows(tableInput(b), GetText(ITabelle, 1), GetText(ITabelle, 2),
+TableRows TFKudis::tableRows(const TableBounds& b, bool stepwise) const {
+  ValueTableInput in = tableInput(b);
+  in.stepwise = stepwise;
+  return KudisValueTableRows(in, GetText(ITabelle, 1), GetText(ITabelle, 2),
                              std::make_shared<FontTextMeasurer>(memoFont()));
 }
 

@@ -63,7 +63,10 @@ private:
   FormulaContext context() const { return angle_.context(); }
   std::array<QString, 3> hintTexts() const;
   ValueTableInput tableInput(const TableBounds& bounds) const;
-  TableRows tableRows(const TableBounds& bounds) const;
+  // Stepwise: what the rows need is made in their first parts (the memo's
+  // table on the stepper); else before they come back, so that a refusal
+  // comes at once (the printout's).
+  TableRows tableRows(const TableBounds& bounds, bool stepwise = false) const;
   // Writes the table on the stepper, after the discussion when one runs.
   void startTable(const TableNumber& from, const TableNumber& to, const TableNumber& step, int digits);
   // The bounds the table page takes for the inputs discussed: their

@@ -13,6 +13,7 @@
 #include "shell/texts/Texts.h"
 #include "topics/analysis/Newton.h"
 #include "topics/analysis/Sequences.h"
+#include "topics/frame/TypedFields.h"
 
 namespace zw {
 
@@ -133,8 +134,10 @@ void TFIter::layoutInputs() {
 }
 
 void TFIter::compute() {
-  // The start value passed the frame's check (kind 'e').
-  const Extended x0 = fields().value(1);
+  // The start value passed the frame's check (kind 'e'); the iteration
+  // starts at the value as typed.
+  TableNumber x0 = TypedFieldBound(fields(), QString::fromLatin1(NewtonStartKey));
+  if (x0.x != fields().value(1)) x0 = TableNumber(fields().value(1));
   // The table changes only when it is complete; ESC leaves the last one.
   startLongRun(std::make_unique<NewtonRun>(NewtonTermText(term_->text()), x0,
                                            std::make_shared<FontTextMeasurer>(memoFont()), GetMessageText(41),

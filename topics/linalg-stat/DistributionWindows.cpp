@@ -12,6 +12,7 @@
 #include "shell/kit/InputRows.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
+#include "topics/frame/TypedFields.h"
 
 namespace zw {
 
@@ -165,7 +166,8 @@ void TFBinVer::layoutInputs() {
 
 void TFBinVer::compute() {
   const std::int64_t n = Whole(fields().value(DistNKey), DistNKey);
-  DistributionTable t = BinomialTable(n, double(fields().value(DistPKey)));
+  // p as typed (1/3, 1/pi): its value itself, not the float next to it.
+  DistributionTable t = BinomialTable(n, TypedFieldBound(fields(), QString::fromLatin1(DistPKey)).real());
   showTable(QStringLiteral("  n = ") + trimmed(DistNKey) + QStringLiteral(";    p = ") + trimmed(DistPKey), std::move(t),
        QStringLiteral(") ="));
 }

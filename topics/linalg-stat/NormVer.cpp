@@ -42,11 +42,12 @@ constexpr TextItem kNormFr[] = {
 // enclosed at growing precision until both ends give the same text (a
 // value below the last decimal reads 0,000…, as it rounds); "---" where no
 // enclosure decides it, or the value lies beyond the bounded range.
-QString NormalCellText(const TypedReal& x, bool cumulative, Extended mu, Extended sigma, int digits) {
-  const auto at = [&x, cumulative, mu, sigma](long bits, BoundFailure& failure) -> std::optional<WideInterval> {
-    const std::optional<WideInterval> X = x.enclose(bits);
+QString NormalCellText(const TypedReal& x, bool cumulative, const TypedReal& mu, const TypedReal& sigma, int digits) {
+  const auto at = [&x, cumulative, &mu, &sigma](long bits, BoundFailure& failure) -> std::optional<WideInterval> {
+    const std::optional<WideInterval> X = x.enclose(bits), M = mu.enclose(bits), S = sigma.enclose(bits);
     std::optional<WideInterval> v;
-    if (X) v = cumulative ? NormalDistributionEnclosure(*X, mu, sigma, bits) : NormalDensityEnclosure(*X, mu, sigma, bits);
+    if (X && M && S)
+      v = cumulative ? NormalDistributionEnclosure(*X, *M, *S, bits) : NormalDensityEnclosure(*X, *M, *S, bits);
     if (!v) failure = BoundFailure::Range;
     return v;
   };
@@ -74,9 +75,9 @@ NormalRange NormalDefaults(Extended mu, Extended sigma) {
   return r;
 }
 
-NormalTableRows::NormalTableRows(const QString& muText, const QString& sigmaText, Extended mu, Extended sigma,
+NormalTableRows::NormalTableRows(const QString& muText, const QString& sigmaText, TypedReal mu, TypedReal sigma,
                                  const NormalRange& range, int digits, std::shared_ptr<const TextMeasurer> memo)
-    : memo_(std::move(memo)), mu_(mu), sigma_(sigma), digits_(digits) {
+    : memo_(std::move(memo)), mu_(std::move(mu)), sigma_(std::move(sigma)), digits_(digits) {
   // The rows x = from + i·step below `to`, each x exactly (not a running
   // sum of rounded steps).
   const std::optional<TableGrid> grid = MakeTableGrid(range.from, range.to, range.step, int(NormMaxRows) + 1, true);
@@ -112,6 +113,12 @@ bool NormalTableRows::next(QStringList& out, int count) {
 
 QStringList NormalTableLines(const QString& muText, const QString& sigmaText, Extended mu, Extended sigma,
                              const NormalRange& range, int digits, const TextMeasurer& memo) {
+  if (!std::isfinite(mu) || !std::isfinite(sigma)) throw InputRejected(NormSigmaKey);
+  return NormalTableLines(muText, sigmaText, TypedReal(ExactOf(mu)), TypedReal(ExactOf(sigma)), range, digits, memo);
+}
+
+QStringList NormalTableLines(const QString& muText, const QString& sigmaText, const TypedReal& mu,
+                             const TypedReal& sigma, const NormalRange& range, int digits, const TextMeasurer& memo) {
   // The caller's measurer, which outlives the call.
   NormalTableRows rows(muText, sigmaText, mu, sigma, range, digits,
                        std::shared_ptr<const TextMeasurer>(&memo, [](const TextMeasurer*) {}));

@@ -8,6 +8,7 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/TableGrid.h"
+#include "kernel/TypedReal.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -37,9 +38,11 @@ NormalRange NormalDefaults(Extended mu, Extended sigma);
 // with `digits` digits (3 .. 8). A step ≤ 0, one that does not advance x,
 // or more than NormMaxRows rows throws InputRejected(NormStepKey) from the
 // constructor.
+// μ and σ are the values typed (1/3, pi: points, not the floats next to
+// them).
 class NormalTableRows {
 public:
-  NormalTableRows(const QString& muText, const QString& sigmaText, Extended mu, Extended sigma,
+  NormalTableRows(const QString& muText, const QString& sigmaText, TypedReal mu, TypedReal sigma,
                   const NormalRange& range, int digits, std::shared_ptr<const TextMeasurer> memo);
   // The four lines above the rows.
   const QStringList& head() const { return head_; }
@@ -48,7 +51,7 @@ public:
 
 private:
   std::shared_ptr<const TextMeasurer> memo_;
-  Extended mu_, sigma_;
+  TypedReal mu_, sigma_;
   TableGrid grid_;
   int digits_;
   int rows_ = 0;  // the rows out so far
@@ -57,6 +60,9 @@ private:
 };
 
 // The whole table at once (head and rows).
+QStringList NormalTableLines(const QString& muText, const QString& sigmaText, const TypedReal& mu,
+                             const TypedReal& sigma, const NormalRange& range, int digits, const TextMeasurer& memo);
+// The same of μ and σ as the binary values the extended reals hold.
 QStringList NormalTableLines(const QString& muText, const QString& sigmaText, Extended mu, Extended sigma,
                              const NormalRange& range, int digits, const TextMeasurer& memo);
 

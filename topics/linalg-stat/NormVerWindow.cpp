@@ -146,6 +146,10 @@ void TFNormVer::compute() {
   const Extended mu = fields().value(QString::fromLatin1(NormMuKey));
   const Extended sigma = fields().value(QString::fromLatin1(NormSigmaKey));
   const NormalRange r = NormalDefaults(mu, sigma);
+  // σ above 0 by its own value, not only by its float.
+  TypedReal muTyped = TypedFieldBound(fields(), QString::fromLatin1(NormMuKey)).real();
+  TypedReal sigmaTyped = TypedFieldBound(fields(), QString::fromLatin1(NormSigmaKey)).real();
+  if (sigmaTyped.sign() != std::optional<int>(1)) throw InputRejected(NormSigmaKey);
   // The range fields keep what the user typed, and the chart its zoom,
   // until μ or σ change.
   if (!read_ || mu != muValue_ || sigma != sigmaValue_) {
@@ -156,6 +160,8 @@ void TFNormVer::compute() {
   }
   muValue_ = mu;
   sigmaValue_ = sigma;
+  muTyped_ = std::move(muTyped);
+  sigmaTyped_ = std::move(sigmaTyped);
   muText_ = mu_->text();
   sigmaText_ = sigma_->text();
   defaults_ = r;
@@ -209,7 +215,7 @@ QString TFNormVer::tableKey(const NormalRange& range) const {
 TableSource TFNormVer::tableRows(const TableBounds& b) const {
   NormalRange range;
   range.from = b.from, range.to = b.to, range.step = b.step;
-  NormalTableRows rows(muText_, sigmaText_, muValue_, sigmaValue_, range, b.digits,
+  NormalTableRows rows(muText_, sigmaText_, muTyped_, sigmaTyped_, range, b.digits,
                        std::make_shared<FontTextMeasurer>(memoFont()));
   TableSource source;
   source.head = rows.head();

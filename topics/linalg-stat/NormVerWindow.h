@@ -71,6 +71,8 @@ private:
   int pictureHeight_ = 0;
   // μ and σ of the last reading; the table fields were filled from them.
   Extended muValue_ = 0, sigmaValue_ = 1;
+  // The same as typed: the table's values are taken there.
+  TypedReal muTyped_ = TypedReal(Rational(0)), sigmaTyped_ = TypedReal(Rational(1));
   QString muText_, sigmaText_;  // as they were read
   TableRecord tableRecord_;     // which μ and σ the table page shows
   NormalRange defaults_;

@@ -28,17 +28,17 @@ void Axis(const Mapping& map, Extended& m, Extended& n) {
 // A typed parameter repeated in the memo: with the digits it was typed with.
 QString G(int digits, Extended x) { return Q(FormatRealEcho(digits, x)); }
 
-// The image of a point bounded: from the exact values of the parameters and
-// the corners, exact where the mapping is rational (translations,
-// reflections, dilations), enclosed where it takes a sine or tangent. The
-// axis through P = (w1|w2) and Q = (w3|w4) along d = Q − P; P = Q is the
-// vertical through P, as the floats take it.
+// The image of a point bounded: from the parameters and the corners as
+// typed, exact where the mapping is rational (translations, reflections,
+// dilations) and they were typed exactly, enclosed where it takes a sine or
+// tangent or they are terms. The axis through P = (w1|w2) and Q = (w3|w4)
+// along d = Q − P; P = Q is the vertical through P, as the floats take it.
 BoundedPoint2 ApplyBounded(const Mapping& map, const BoundedPoint2& p) {
   using B = BoundedReal;
-  const auto& w = map.w;
-  const B w0 = ExactOf(w[0]), w1 = ExactOf(w[1]), w2 = ExactOf(w[2]);
+  const auto w = [&](int i) { return B::Of(MappingParameter(map, i)); };
+  const B w0 = w(0), w1 = w(1), w2 = w(2);
   const auto axis = [&] {
-    BoundedPoint2 d{B(ExactOf(w[2]) - ExactOf(w[0])), B(ExactOf(w[3]) - ExactOf(w[1]))};
+    BoundedPoint2 d{w2 - w0, w(3) - w1};
     if (d.x.exact() && d.y.exact() && *d.x.exact() == 0 && *d.y.exact() == 0) d = {0, 1};
     return d;
   };
@@ -61,7 +61,7 @@ BoundedPoint2 ApplyBounded(const Mapping& map, const BoundedPoint2& p) {
       // p + (d × (p − P))·tan α / |d|²·d, a shift along the axis by tan α
       // times the distance from it.
       const BoundedPoint2 d = axis();
-      const B alpha = ExactOf(w[4]);
+      const B alpha = w(4);
       const B g = (d.y * X - d.x * Y) * SinTurn(alpha, 360) / CosTurn(alpha, 360) / (d.x * d.x + d.y * d.y);
       return {p.x + g * d.x, p.y + g * d.y};
     }
@@ -69,12 +69,20 @@ BoundedPoint2 ApplyBounded(const Mapping& map, const BoundedPoint2& p) {
   }
 }
 
+// A corner's coordinate as typed, where its reading is the float the run
+// started from.
+BoundedReal CornerOf(Extended x, const std::vector<TypedNumber>& typed, std::size_t i) {
+  if (i < typed.size() && typed[i].x == x) return BoundedReal::Of(typed[i]);
+  return ExactOf(x);
+}
+
 // The images of the corners through the chain, bounded.
 std::vector<std::vector<BoundedPoint2>> BoundedImages(const MappingChain& chain, const std::vector<TVec2>& corners,
-                                                     int last) {
+                                                     const std::vector<TypedNumber>& typed, int last) {
   return ComputeBounded([&] {
     std::vector<std::vector<BoundedPoint2>> images(1);
-    for (const TVec2& c : corners) images[0].push_back(BoundedOf(ExactOf(c)));
+    for (std::size_t c = 0; c < corners.size(); ++c)
+      images[0].push_back({CornerOf(corners[c].x, typed, 2 * c), CornerOf(corners[c].y, typed, 2 * c + 1)});
     for (int a = 1; a <= last; ++a) {
       std::vector<BoundedPoint2> next;
       for (const BoundedPoint2& q : images.back()) next.push_back(ApplyBounded(chain.at(a), q));
@@ -85,6 +93,12 @@ std::vector<std::vector<BoundedPoint2>> BoundedImages(const MappingChain& chain,
 }
 
 }  // namespace
+
+TypedNumber MappingParameter(const Mapping& m, int i) {
+  const std::size_t k = std::size_t(i);
+  if (m.typed[k].x == m.w[k]) return m.typed[k];
+  return {m.w[k], ExactOf(m.w[k]), 0};
+}
 
 int ParameterCount(int kind) {
   static constexpr int counts[7] = {0, 2, 4, 2, 3, 3, 5};
@@ -194,11 +208,12 @@ QString MappingText(int i, const Mapping& m) {
   return line;
 }
 
-QStringList MappingResults(const MappingChain& chain, const std::vector<std::vector<TVec2>>& images) {
+QStringList MappingResults(const MappingChain& chain, const std::vector<std::vector<TVec2>>& images,
+                           const std::vector<TypedNumber>& typed) {
   QStringList lines;
   // What the points print: bounded, from the corners and the parameters.
   const std::vector<std::vector<BoundedPoint2>> bounded =
-      BoundedImages(chain, images[0], std::min(chain.count(), int(images.size()) - 1));
+      BoundedImages(chain, images[0], typed, std::min(chain.count(), int(images.size()) - 1));
   auto corners = [&](int m) {
     QStringList points;
     const QString index = m > 0 ? SubScriptDigits(m) : QString();
@@ -227,6 +242,19 @@ QStringList MappingResults(const MappingChain& chain, const std::vector<std::vec
 }
 
 Extended ReadMappingValue(const QString& text) { return ReadDecimalText(text).value_or(0.0); }
+
+TypedNumber ReadMappingTyped(const QString& text) {
+  TypedNumber t{ReadMappingValue(text), Rational(0), 0};
+  if (!ReadDecimalText(text)) return t;
+  // The digits as stored ("-1,5E-20"): the reading above is a double.
+  std::u16string s = text.trimmed().toUpper().replace(QLatin1Char(','), QLatin1Char('.')).toStdU16String();
+  const bool negative = !s.empty() && s[0] == u'-';
+  const std::optional<Rational> q = ExactNumberAt(s, !s.empty() && (s[0] == u'-' || s[0] == u'+') ? 1 : 0);
+  if (!q) return {t.x, std::nullopt, 0};
+  t.exact = negative ? Rational(-*q) : *q;
+  t.x = NearestExtended(*t.exact);
+  return t;
+}
 
 int ReadMappingKind(const QString& text) {
   const Extended v = ReadMappingValue(text);

@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 
 namespace zw {
@@ -29,10 +30,18 @@ struct Mapping {
   // dilation: the centre (w1|w2), the angle in degrees or the factor w3.
   std::array<Extended, 5> w{};
   bool construction = false;  // draw the construction lines
+  // The parameters as typed (a fraction exactly, a term such as √2 or π/3
+  // within its radius), which the printed images are computed from; a slot
+  // whose float is not w[i] stands for w[i] exactly.
+  std::array<TypedNumber, 5> typed{};
 };
 
 // The number of parameters the kind's editor holds.
 int ParameterCount(int kind);
+
+// A parameter of a mapping as typed, where its typed reading is the float
+// the mapping holds; else that float exactly.
+TypedNumber MappingParameter(const Mapping& m, int i);
 
 // The image of one point. A vertical axis is taken as one of slope 1e100.
 TVec2 ApplyMapping(const Mapping& m, const TVec2& p);
@@ -73,12 +82,18 @@ std::vector<std::vector<TVec2>> RunMappings(const MappingChain& chain, const std
 // The list line of mapping i: "3. Drehung: Z(1ǀ2), α=90°", and "  🗹" with
 // construction lines; an empty slot as "i: " and thirty blanks.
 QString MappingText(int i, const Mapping& m);
-// "Urbild", the given corners, then each mapping's line and its image's corners.
-QStringList MappingResults(const MappingChain& chain, const std::vector<std::vector<TVec2>>& images);
+// "Urbild", the given corners, then each mapping's line and its image's
+// corners, printed from the corners and the parameters as typed: `typed`
+// holds x and y of each corner in turn (a corner without its typed reading,
+// or whose reading is not the float of images[0], stands for that float).
+QStringList MappingResults(const MappingChain& chain, const std::vector<std::vector<TVec2>>& images,
+                           const std::vector<TypedNumber>& typed = {});
 
 // Worksheet values: a text that is no number reads as 0 ("," and "."
 // both accepted); a kind outside 0 .. 6 reads as 0.
 Extended ReadMappingValue(const QString& text);
+// The same with its exact value: the decimal the text holds.
+TypedNumber ReadMappingTyped(const QString& text);
 int ReadMappingKind(const QString& text);
 int ReadMappingCount(const QString& text);  // clamped to 0 .. 36
 // A parameter as the worksheet stores it (the default real form).

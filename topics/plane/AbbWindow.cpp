@@ -232,14 +232,15 @@ bool MappingEditor::read(Mapping& out, QWidget*& bad) const {
   StringGrid* badGrid = nullptr;
   int badCol = 0, badRow = 0;
   auto field = [&](const QString& text, QWidget* w) {
-    Extended v = 0;
+    TypedNumber v;
     std::int32_t ok = 0;
-    ReadValue(text.toStdU16String(), v, u'f', ok);
+    ReadValueExact(text.toStdU16String(), v, u'f', ok);
     if (ok != 1 || text.trimmed().isEmpty()) {
       if (!bad) bad = w;
       return false;
     }
-    m.w[std::size_t(n++)] = v;
+    m.w[std::size_t(n)] = v.x;
+    m.typed[std::size_t(n++)] = v;
     return true;
   };
   auto cells = [&](StringGrid* g, int rows) {
@@ -331,8 +332,10 @@ TFAbb::TFAbb(QWidget* owner)
               m.kind = ReadMappingKind(v);
             else if (j == 6)
               m.construction = ReadMappingValue(v) != 0;
-            else
-              m.w[std::size_t(j - 1)] = ReadMappingValue(v);
+            else {
+              m.typed[std::size_t(j - 1)] = ReadMappingTyped(v);
+              m.w[std::size_t(j - 1)] = m.typed[std::size_t(j - 1)].x;
+            }
           },
           QStringLiteral("0"));
   connect(editor_->kinds, &QButtonGroup::idClicked, this, guardedSlot([this] { editor_->selectKind(editor_->kind()); }));
@@ -392,6 +395,7 @@ void TFAbb::focusKindEditor() {
 void TFAbb::initialValues() {
   chain_.clear();
   corners_.clear();
+  typedCorners_.clear();
   images_.clear();
 }
 
@@ -571,6 +575,8 @@ bool TFAbb::readInputs() {
   const int last = ReadCornerRows(grid_, MaxPolygonCorners, t);
   corners_.clear();
   for (int row = 0; row < last; ++row) corners_.push_back({t[std::size_t(2 * row)].x, t[std::size_t(2 * row + 1)].x});
+  t.resize(std::size_t(2 * last));
+  typedCorners_ = std::move(t);
   editor_->selectKind(1);
   return true;
 }
@@ -585,7 +591,7 @@ void TFAbb::runChain() {
 
 void TFAbb::compute() {
   runChain();
-  setMemoLines(MappingResults(chain_, images_));
+  setMemoLines(MappingResults(chain_, images_, typedCorners_));
 }
 
 void TFAbb::enterChartPage(int index) {

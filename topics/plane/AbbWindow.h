@@ -103,6 +103,7 @@ private:
   MappingEditor* editor_ = nullptr;
   MappingChain chain_;
   std::vector<TVec2> corners_;
+  std::vector<TypedNumber> typedCorners_;  // x and y of each corner as typed
   std::vector<std::vector<TVec2>> images_;
   int lineNr_ = 1;
 };

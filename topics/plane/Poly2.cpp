@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "common/TextMeasurer.h"
 #include "kernel/BoundedGeometry.h"
@@ -33,26 +35,27 @@ QString Typed(const QString& text) {
 // To the nearest 1/n, ties to even: the angle sum is compared at this grain.
 Extended Grain(Extended x, int n) { return std::nearbyint(n * x) / n; }
 
-// The exact area of the polygon (signed, counter-clockwise positive) and its
-// area centroid where the area is not 0, relative to the first corner.
-struct ExactArea {
-  Rational area;
-  std::optional<QVec2> centroid;
+// The area of the polygon (signed, counter-clockwise positive) and its area
+// centroid where `centroid` asks for it (an area not 0), relative to the
+// first corner: exact for exact corners.
+struct BoundedArea {
+  BoundedReal area;
+  BoundedPoint2 centroid;
 };
-ExactArea AreaOf(const std::vector<QVec2>& p) {
+BoundedArea AreaOf(const std::vector<BoundedPoint2>& p, bool centroid) {
   const std::size_t n = p.size();
-  const QVec2& o = p[0];
-  Rational twice = 0, sx = 0, sy = 0;
+  const BoundedPoint2& o = p[0];
+  BoundedReal twice = 0, sx = 0, sy = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const QVec2 &pa = p[i], &pb = p[(i + 1) % n];
-    const Rational ax = pa.x - o.x, ay = pa.y - o.y, bx = pb.x - o.x, by = pb.y - o.y;
-    const Rational e = ax * by - ay * bx;
-    twice += e;
-    sx += e * (ax + bx);
-    sy += e * (ay + by);
+    const BoundedPoint2 &pa = p[i], &pb = p[(i + 1) % n];
+    const BoundedReal ax = pa.x - o.x, ay = pa.y - o.y, bx = pb.x - o.x, by = pb.y - o.y;
+    const BoundedReal e = ax * by - ay * bx;
+    twice = twice + e;
+    sx = sx + e * (ax + bx);
+    sy = sy + e * (ay + by);
   }
-  ExactArea a{twice / 2, std::nullopt};
-  if (twice != 0) a.centroid = QVec2{o.x + sx / (3 * twice), o.y + sy / (3 * twice)};
+  BoundedArea a{twice / 2, {0, 0}};
+  if (centroid) a.centroid = {o.x + sx / (3 * twice), o.y + sy / (3 * twice)};
   return a;
 }
 
@@ -60,14 +63,14 @@ ExactArea AreaOf(const std::vector<QVec2>& p) {
 // meet (SidesTouchCircle), bounded: n_j·M − √s_j·r = c_j for the sides at
 // those corners (the last, the first and the second), each side's normal
 // its direction turned to the right.
-void TouchingCircle(const std::vector<QVec2>& p, BoundedPoint2& centre, BoundedReal& radius) {
+void TouchingCircle(const std::vector<BoundedPoint2>& p, BoundedPoint2& centre, BoundedReal& radius) {
   const std::size_t n = p.size(), rows[3] = {n - 1, 0, 1};
   BoundedReal m[3][4];
   for (int i = 0; i < 3; ++i) {
-    const QVec2 &a = p[rows[i]], &b = p[(rows[i] + 1) % n];
-    const Rational nx = b.y - a.y, ny = a.x - b.x;
-    m[i][0] = nx, m[i][1] = ny, m[i][2] = -Sqrt(BoundedReal(Rational(nx * nx + ny * ny)));
-    m[i][3] = Rational(nx * a.x + ny * a.y);
+    const BoundedPoint2 &a = p[rows[i]], &b = p[(rows[i] + 1) % n];
+    const BoundedReal nx = b.y - a.y, ny = a.x - b.x;
+    m[i][0] = nx, m[i][1] = ny, m[i][2] = -Hypot(nx, ny);
+    m[i][3] = nx * a.x + ny * a.y;
   }
   const auto det = [&m](int c0, int c1, int c2) {
     return m[0][c0] * (m[1][c1] * m[2][c2] - m[1][c2] * m[2][c1]) - m[0][c1] * (m[1][c0] * m[2][c2] - m[1][c2] * m[2][c0]) +
@@ -76,6 +79,14 @@ void TouchingCircle(const std::vector<QVec2>& p, BoundedPoint2& centre, BoundedR
   const BoundedReal d = det(0, 1, 2);
   centre = {det(3, 1, 2) / d, det(0, 3, 2) / d};
   radius = Abs(det(0, 1, 3) / d);
+}
+
+// The corners as the printed measures take them (ComputeFromTyped's bounds,
+// x and y of each corner in turn).
+std::vector<BoundedPoint2> CornersOf(const std::vector<BoundedReal>& b) {
+  std::vector<BoundedPoint2> p;
+  for (std::size_t i = 0; i + 1 < b.size(); i += 2) p.push_back({b[i], b[i + 1]});
+  return p;
 }
 
 }  // namespace
@@ -96,19 +107,23 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   std::vector<QVec2> q;
   for (int i = 0; i < n; ++i) q.push_back(values.vec2(std::size_t(2 * i)));
   auto qat = [&](int i) -> const QVec2& { return q[std::size_t(((i % n) + n) % n)]; };
-  // A side's length from its exact square: a short side far from the
+  // The printed measures come from the corners as typed: exactly where
+  // they were, else from each term's enclosure. A side's length and the
+  // area are taken relative to the corners, so that a polygon far from the
   // origin keeps its digits.
-  auto sideBounded = [&](int i) {
-    const QVec2 &a = qat(i), &b = qat(i + 1);
-    return Sqrt(BoundedReal(Rational((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y))));
-  };
+  using Bounds = std::vector<BoundedReal>;
   std::vector<BoundedReal> sides;
-  BoundedReal perimeter = 0;
-  ComputeBounded([&] {
-    sides.clear();
-    for (int i = 0; i < n; ++i) sides.push_back(sideBounded(i));
-    perimeter = 0;
-    for (const BoundedReal& l : sides) perimeter = perimeter + l;
+  BoundedReal perimeter;
+  std::tie(sides, perimeter) = ComputeFromTyped(values, typed, [n](const Bounds& b) {
+    const std::vector<BoundedPoint2> c = CornersOf(b);
+    std::vector<BoundedReal> l;
+    BoundedReal sum = 0;
+    for (int i = 0; i < n; ++i) {
+      const BoundedPoint2 &a = c[std::size_t(i)], &e = c[std::size_t((i + 1) % n)];
+      l.push_back(Hypot(e.x - a.x, e.y - a.y));
+      sum = sum + l.back();
+    }
+    return std::pair{l, sum};
   });
   auto side = [&](int i) { return sides[std::size_t(((i % n) + n) % n)].nearest(); };
 
@@ -118,15 +133,16 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   PolygonAreaCentroid(q, values.typed, r.area, r.FS, fsDefined);
   r.ES = CornerCentroid(q);
   r.perimeter = perimeter.nearest();
-  // The printed area and centroids exactly: 0 where the decision above
-  // found the area 0 (exactly, or within what reading may have rounded).
-  const ExactArea exactArea = AreaOf(q);
-  const BoundedReal area = r.area == 0 ? Rational(0) : exactArea.area;
-  Rational sumX = 0, sumY = 0;
-  for (const QVec2& c : q) sumX += c.x, sumY += c.y;
-  const BoundedPoint2 cornerCentroid{Rational(sumX / n), Rational(sumY / n)};
-  const BoundedPoint2 areaCentroid =
-      exactArea.centroid ? BoundedOf(*exactArea.centroid) : BoundedPoint2{BoundedReal(0), BoundedReal(0)};
+  // The printed area and centroids: 0 where the decision above found the
+  // area 0 (exactly, or within what reading may have rounded).
+  const auto [shownArea, cornerCentroid] = ComputeFromTyped(values, typed, [&](const Bounds& b) {
+    const std::vector<BoundedPoint2> c = CornersOf(b);
+    BoundedPoint2 sum{0, 0};
+    for (const BoundedPoint2& p : c) sum = {sum.x + p.x, sum.y + p.y};
+    return std::pair{AreaOf(c, r.area != 0), BoundedPoint2{sum.x / n, sum.y / n}};
+  });
+  const BoundedReal area = r.area == 0 ? BoundedReal(0) : shownArea.area;
+  const BoundedPoint2& areaCentroid = shownArea.centroid;
 
   // The points and radii resolve the polygon: its shortest side, however far
   // from the origin it lies.
@@ -205,10 +221,11 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
     // with its own digits; exactly w without a turn.
     BoundedReal shown = w;
     if (turn != 0) {
-      const QVec2 &P = qat(j + 1), &Qv = qat(j), &R = qat(j - 1);
-      const Rational ux = P.x - Qv.x, uy = P.y - Qv.y, vx = R.x - Qv.x, vy = R.y - Qv.y;
-      shown = ComputeBounded([&] {
-        BoundedReal a = PolarAngle(Rational(ux * vy - uy * vx), Rational(ux * vx + uy * vy), 360);
+      shown = ComputeFromTyped(values, typed, [&](const Bounds& b) {
+        const std::vector<BoundedPoint2> c = CornersOf(b);
+        const BoundedPoint2 &P = c[std::size_t((j + 1) % n)], &Qv = c[std::size_t(j)], &R = c[std::size_t((j + n - 1) % n)];
+        const BoundedReal ux = P.x - Qv.x, uy = P.y - Qv.y, vx = R.x - Qv.x, vy = R.y - Qv.y;
+        BoundedReal a = PolarAngle(ux * vy - uy * vx, ux * vx + uy * vy, 360);
         if (r.area < 0) a = 360 - a;
         return a;
       });
@@ -234,15 +251,21 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   if (r.cyclic) {
     // The circle through the first three corners, exactly: its centre
     // rational, its radius the root of a rational.
-    const BoundedTriangle t = MeasureTriangle(q[0], q[1], q[2], values.typed);
+    if (PointsCollinear(q[0], q[1], q[2], values.typed)) throw CalcFailure(msg::DivisionByZero);
+    const BoundedTriangle t = ComputeFromTyped(values, typed, [](const Bounds& b) {
+      return MeasureTriangleBounded({b[0], b[1]}, {b[2], b[3]}, {b[4], b[5]});
+    });
     m << PadRightToWidth(font, place2, GetText(IDrei, 7)) + QStringLiteral(":  ") +
              Q(FormatBoundedPoint2(points, u"M", t.circumcentre)) + QStringLiteral("  r=") +
              Q(FormatReal(scale, t.circumradius));
   }
   if (r.tangent) {
-    BoundedPoint2 centre;
-    BoundedReal radius;
-    ComputeBounded([&] { TouchingCircle(q, centre, radius); });
+    const auto [centre, radius] = ComputeFromTyped(values, typed, [](const Bounds& b) {
+      BoundedPoint2 c;
+      BoundedReal l;
+      TouchingCircle(CornersOf(b), c, l);
+      return std::pair{c, l};
+    });
     m << PadRightToWidth(font, place2, GetText(IDrei, 8)) + QStringLiteral(":  ") +
              Q(FormatBoundedPoint2(points, u"M", centre)) + QStringLiteral("  r=") + Q(FormatReal(scale, radius));
   }

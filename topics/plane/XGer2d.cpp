@@ -1,6 +1,8 @@
 #include "topics/plane/XGer2d.h"
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
@@ -41,13 +43,32 @@ TwoLinesResult IntersectTwoLines(const TwoLines& in) {
     const Rational off = (g.a * h.a + g.b * h.b) * h.c / l2 - g.c;
     res.dghSquare = off * off / l1;
   }
+  // What the memo prints comes from the numbers as typed: exactly where
+  // they were, else from each term's enclosure (its float is off in digits
+  // a far point or a steep angle shows).
+  using Bounds = std::vector<BoundedReal>;
   if (res.status == 1) {
-    const Rational cross = g.a * h.b - h.a * g.b, dot = g.a * h.a + g.b * h.b;
-    res.angleShown = ComputeBounded([&] { return Atan2(Rational(abs(cross)), Rational(abs(dot)), 360); });
-    // The point is rational: printed from its exact value, not from its
-    // extended real (whose rounding can cross a tie of the last digit shown).
-    const Rational det = g.a * h.b - h.a * g.b;
-    res.p = {{(g.c * h.b - g.b * h.c) / det, (g.a * h.c - g.c * h.a) / det}, 0};
+    // The point is rational for exact numbers: printed from its exact value,
+    // not from its extended real (whose rounding can cross a tie of the last
+    // digit shown).
+    std::tie(res.p, res.angleShown) = ComputeFromTyped(v, in.typed, [](const Bounds& b) {
+      const BoundedReal det = b[0] * b[4] - b[3] * b[1], dot = b[0] * b[3] + b[1] * b[4];
+      return std::pair{BoundedPoint2{(b[2] * b[4] - b[1] * b[5]) / det, (b[0] * b[5] - b[2] * b[3]) / det},
+                       Atan2(Abs(det), Abs(dot), 360)};
+    });
+  }
+  if (v.typed == Exactness::Rounded && !in.typed.empty()) {
+    const auto [dOg, dOh] = ComputeFromTyped(v, in.typed, [](const Bounds& b) {
+      const auto fromOrigin = [&](std::size_t i) { return Abs(b[i + 2]) / Hypot(b[i], b[i + 1]); };
+      return std::pair{fromOrigin(0), fromOrigin(3)};
+    });
+    res.dOgText = Q(FormatReal(og, dOg));
+    res.dOhText = Q(FormatReal(oh, dOh));
+    if (res.status == 0)
+      res.dghShown = ComputeFromTyped(v, in.typed, [](const Bounds& b) {
+        const BoundedReal l2 = b[3] * b[3] + b[4] * b[4];
+        return Abs((b[0] * b[3] + b[1] * b[4]) * b[5] / l2 - b[2]) / Hypot(b[0], b[1]);
+      });
   }
   // The point resolves the places the lines' constants were typed to (over
   // their normals: where each line lies).
@@ -65,11 +86,18 @@ QStringList XGer2dMemoLines(const TwoLines& in, const TwoLinesResult& res) {
   lines << QString();
   if (res.status == 0) {
     lines << GetText(IXGer2d, 7);
-    lines << QStringLiteral("  d(g,h) = ") + Q(FormatRootOf(FigureScale(8), res.dghSquare));
+    lines << QStringLiteral("  d(g,h) = ") +
+                 Q(res.dghShown ? FormatReal(FigureScale(8), *res.dghShown) : FormatRootOf(FigureScale(8), res.dghSquare));
   } else if (res.status < 0) {
     lines << GetText(IXGer2d, 8);
   } else {
-    lines << GetText(IXGer2d, 2) + QStringLiteral("  ") + Q(FormatBoundedPoint2(res.scale, u"S", res.p));
+    // An exact point in the layout of exact points (a coordinate below the
+    // figure's resolution reads 0).
+    const BoundedPoint2& S = res.p;
+    const std::u16string point = S.x.exact() && S.y.exact()
+                                     ? FormatBoundedPoint2(res.scale, u"S", BoundedVec2{{*S.x.exact(), *S.y.exact()}, 0})
+                                     : FormatBoundedPoint2(res.scale, u"S", S);
+    lines << GetText(IXGer2d, 2) + QStringLiteral("  ") + Q(point);
     lines << QString();
     lines << GetText(IXGer2d, 3) + QStringLiteral("  ") + QString::fromStdU16String(ksym::AlphaSign) + QStringLiteral(" = ") +
                  Q(FormatReal(8, res.angleShown)) + QStringLiteral("°");

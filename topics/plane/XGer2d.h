@@ -4,8 +4,10 @@
 // lines; the distances of both lines from the origin.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/BoundedReal.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
@@ -26,14 +28,15 @@ struct TwoLines {
 struct TwoLinesResult {
   int status = 0;     // > 0 one point, 0 parallel, < 0 identical
   TVec2 s;            // the point; the origin when there is none
-  BoundedVec2 p;  // the point exactly, for the memo
+  BoundedPoint2 p;  // the point exactly or bounded, for the memo
   Extended angle = 0; // degrees, 0 ... 90
   Extended dOg = 0, qOg = 0, dOh = 0, qOh = 0;  // distances from the origin and their squares
   Extended dgh = 0;   // distance of h from g
   // What the memo prints of them: the angle bounded, the distance's exact
-  // square.
+  // square, or the distance bounded where a number was typed as a term.
   BoundedReal angleShown;
   Rational dghSquare;
+  std::optional<BoundedReal> dghShown;
   QString dOgText, dOhText;  // "√q = d" (where q is short and d not whole) or d
   FigureScale scale{8};      // how finely S resolves the figure
 };

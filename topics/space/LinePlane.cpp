@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
@@ -48,6 +50,19 @@ LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3
     r.exact = {m.pointExact, 0};
     r.angle = m.angle;
     r.angleText = Q(FormatReal(8, AngleToPlaneBounded(v.vec3(7), QVec3{v[0], v[1], v[2]})));
+    if (v.typed == Exactness::Rounded && !typed.empty()) {
+      // Some number was typed as a term: the point and the angle from each
+      // term's enclosure (its float is off in digits a far point or a
+      // grazing line shows).
+      BoundedReal angle;
+      std::tie(r.bounded, angle) = ComputeFromTyped(v, typed, [](const std::vector<BoundedReal>& b) {
+        const BoundedPoint3 n{b[0], b[1], b[2]}, p{b[4], b[5], b[6]}, u{b[7], b[8], b[9]};
+        const BoundedReal t = (b[3] - (n.x * p.x + n.y * p.y + n.z * p.z)) / (n.x * u.x + n.y * u.y + n.z * u.z);
+        return std::pair{std::optional<BoundedPoint3>(BoundedPoint3{p.x + t * u.x, p.y + t * u.y, p.z + t * u.z}),
+                         AngleToPlaneBounded(u, n)};
+      });
+      r.angleText = Q(FormatReal(8, angle));
+    }
     r.d = std::sqrt(r.point.x * r.point.x + r.point.y * r.point.y + r.point.z * r.point.z);
     r.d1 = r.d;
     // The point resolves the figure: its distance from the line's typed
@@ -90,7 +105,8 @@ QStringList LinePlaneMemoLines(const LinePlaneResult& r, const TextMeasurer& fon
     AppendHeading(lines, font, GetText(IXGerEb, 10));
   } else {
     AppendHeading(lines, font, GetText(IXGerEb, 7));
-    lines << "  " + Q(FormatBoundedPoint3(r.scale, u"S", r.exact)) << QString();
+    lines << "  " + Q(r.bounded ? FormatBoundedPoint3(r.scale, u"S", *r.bounded) : FormatBoundedPoint3(r.scale, u"S", r.exact))
+          << QString();
     AppendHeading(lines, font, GetText(IXGerEb, 8));
     lines << QString::fromUtf16(u"  α = ") + r.angleText + QString::fromUtf16(u"°");
   }

@@ -4,8 +4,10 @@
 // that the line lies in the plane. The computation needs no window; the memo
 // lines take a measurer.
 #include <QStringList>
+#include <optional>
 #include <vector>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/FormatGeometry.h"
@@ -23,6 +25,9 @@ struct LinePlaneResult {
   bool parallel = false;
   TVec3 point;         // the intersection point S
   BoundedVec3 exact;   // the same exactly, for the memo
+  // The same from the numbers as typed where some were terms (each within
+  // its enclosure), which the memo prints then.
+  std::optional<BoundedPoint3> bounded;
   Extended angle = 0;  // degrees, 0 to 90
   QString angleText;  // the angle with the digits its bound proves
   Extended d = 0;      // parallel: signed distance of the line from the plane; else |S|

@@ -1,12 +1,15 @@
 // The sequences and Newton computations without a window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "kernel/CalcFailure.h"
 #include "kernel/KernelState.h"
+#include "kernel/TableGrid.h"
 #include "platform/symbolic/Derivative.h"
 #include "tests/common/OverlongTerm.h"
+#include "tests/topics/PrintedOracle.h"
 #include "tests/topics/analysis/SequenceTexts.h"
 #include "common/TextMeasurer.h"
 #include "topics/analysis/Newton.h"
@@ -131,6 +134,129 @@ TEST_F(NewtonTest, ColumnsHoldTheirWidestValue) {
         EXPECT_EQ(r.lines[i].mid(at, 3), QStringLiteral("   ")) << term << ": " << r.lines[i].toStdString();
     }
   }
+}
+
+// The start value as a field reads it: a term stays the value it stands for.
+TableNumber NewtonStartOf(const char* typed) {
+  const std::optional<TableNumber> n = ReadTableNumber(QString::fromUtf8(typed).toStdU16String());
+  EXPECT_TRUE(n) << typed;
+  return n.value_or(TableNumber{});
+}
+
+// Each row against 300-digit floats at the point it is taken at (the start
+// value as typed, then each iterate, a binary float): f and f' with every
+// shown digit certain and 0 only where the value is 0, the row's x the
+// Newton step from that point, and the next point the extended real nearest
+// to it. Near a zero f lies far below the rounding of its own terms (x² − 2
+// at the float nearest √2, a triple zero written out), where a float
+// evaluation shows noise and takes its steps from it.
+TEST_F(NewtonTest, RowsAreBoundedAtTheirPoints) {
+  using printed::Huge;
+  struct Case {
+    const char* term;
+    const char* x0;
+    Huge start;
+    std::function<Huge(const Huge&)> f, slope;
+  } cases[] = {
+      {"x^2-2", "1", 1, [](const Huge& x) { return x * x - 2; }, [](const Huge& x) { return 2 * x; }},
+      {"x^2-2", "0.1", Huge(1) / 10, [](const Huge& x) { return x * x - 2; }, [](const Huge& x) { return 2 * x; }},
+      {"x^2-4", "1", 1, [](const Huge& x) { return x * x - 4; }, [](const Huge& x) { return 2 * x; }},
+      {"sin(x)", "3", 3, [](const Huge& x) { return sin(x); }, [](const Huge& x) { return cos(x); }},
+      {"exp(x)-10", "2", 2, [](const Huge& x) { return exp(x) - 10; }, [](const Huge& x) { return exp(x); }},
+      {"1e9*x^3-5", "1", 1, [](const Huge& x) { return 1000000000 * x * x * x - 5; },
+       [](const Huge& x) { return 3000000000 * x * x; }},
+      {"x^2-1e12", "1", 1, [](const Huge& x) { return x * x - 1000000000000; }, [](const Huge& x) { return 2 * x; }},
+      {"(x-1)^2", "3", 3, [](const Huge& x) { return (x - 1) * (x - 1); }, [](const Huge& x) { return 2 * (x - 1); }},
+      {"x^3-3*x^2+3*x-1", "1.001", Huge(1001) / 1000, [](const Huge& x) { return x * x * x - 3 * x * x + 3 * x - 1; },
+       [](const Huge& x) { return 3 * x * x - 6 * x + 3; }},
+      {"x^3-2*x+2", "0", 0, [](const Huge& x) { return x * x * x - 2 * x + 2; },
+       [](const Huge& x) { return 3 * x * x - 2; }},
+      {"tan(x)-1", "pi/5", printed::Pi300() / 5, [](const Huge& x) { return tan(x) - 1; },
+       [](const Huge& x) { return 1 / (cos(x) * cos(x)); }},
+      {"1e4000*(x^2-2)", "1", 1, [](const Huge& x) { return Huge("1e4000") * (x * x - 2); },
+       [](const Huge& x) { return Huge("2e4000") * x; }},
+  };
+  printed::Worst worst;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const NewtonResult r = NewtonIteration(QString::fromUtf8(c.term), NewtonStartOf(c.x0), kMemo, "divergent");
+    ASSERT_FALSE(r.valuesAt.empty());
+    ASSERT_GE(r.lines.size(), qsizetype(5 + r.valuesAt.size()));
+    printed::ExpectTrue(r.lines[4].mid(r.lines[4].indexOf(u'=') + 2), c.start, 8, worst, r.lines[4].toStdString());
+    for (std::size_t k = 0; k < r.valuesAt.size(); ++k) {
+      const QString line = r.lines[qsizetype(5 + k)];
+      const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+      ASSERT_EQ(parts.size(), 5) << line.toStdString();
+      const std::optional<Rational> iterate = r.valuesAt[k].rational();
+      ASSERT_TRUE(k == 0 || iterate) << line.toStdString();
+      const Huge x = k == 0 ? c.start : printed::H(*iterate);
+      const std::string where = line.toStdString();
+      const Huge f = c.f(x), slope = c.slope(x), step = x - f / slope;
+      for (const auto& [text, truth] : {std::pair{parts[3], f}, std::pair{parts[4], slope}}) {
+        if (text == QStringLiteral("0")) {
+          EXPECT_EQ(truth, 0) << where;
+          continue;
+        }
+        printed::ExpectTrue(text, truth, 8, worst, where);
+      }
+      printed::ExpectTrue(parts[2], step, 8, worst, where);
+      if (k + 1 < r.valuesAt.size()) {
+        const Huge next = printed::H(r.valuesAt[k + 1].rational().value_or(Rational(0)));
+        EXPECT_LE(abs(next - step), abs(step) * Huge("6e-20")) << where << ": the next point is not the step";
+      }
+    }
+  }
+  worst.print("Newton rows");
+}
+
+// The table's verdicts only where proven at the point itself: the start
+// value a zero where f rounds to 0 at ten decimals for certain (not at a
+// tie, which rounds away from 0; at the typed π/4, not at the float next to
+// it), "divergent" where f' is 0 at the point (3·0.3² − 0.27, which floats
+// do not make 0) or f has no value there.
+TEST_F(NewtonTest, VerdictsOnlyWhereProven) {
+  struct Case {
+    const char* term;
+    const char* x0;
+    qsizetype lines;      // 0: more lines than the start value's
+    const char* last;     // the last line where given
+  } cases[] = {
+      {"x-0.00000000004999", "0", 5, nullptr},
+      {"x-0.00000000005", "0", 0, nullptr},
+      {"(tan(x)-1)*1e30", "pi/4", 5, nullptr},
+      {"(x-0.1)*1e30", "0.1", 5, nullptr},
+      {"x^3-0.27*x", "0.3", 0, "   divergent"},
+      {"x^2-2", "0", 0, "   divergent"},
+      {"sqrt(x)-1", "0.25", 0, nullptr},
+      {"x^3-2*x+2", "0", 0, "   x₃₀ =  ..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const NewtonResult r = NewtonIteration(QString::fromUtf8(c.term), NewtonStartOf(c.x0), kMemo, "divergent");
+    const std::string table = r.lines.join(u'\n').toStdString();
+    if (c.lines > 0) {
+      EXPECT_EQ(r.lines.size(), c.lines) << table;
+    } else {
+      EXPECT_GE(r.lines.size(), 6) << table;
+    }
+    if (c.last) {
+      EXPECT_EQ(r.lines.last(), QString::fromUtf8(c.last)) << table;
+    }
+  }
+  // The start line shows the typed value rounded once, not its float: a
+  // tie at eight digits rounds away from 0 whichever way the float lies.
+  EXPECT_EQ(NewtonIteration("x", NewtonStartOf("1.00000005"), kMemo, "divergent").lines[4],
+            QStringLiteral("   x₀ = ") + Dec("1,0000001"));
+  EXPECT_EQ(NewtonIteration("x", NewtonStartOf("pi/4"), kMemo, "divergent").lines[4],
+            QStringLiteral("   x₀ = ") + Dec("0,78539816"));
+  // Values at a decimal start value that are short decimals themselves
+  // show as such (no enclosure of 0.1 makes −1.99 certain at eight digits).
+  const QStringList row = NewtonIteration("x^2-2", NewtonStartOf("0.1"), kMemo, "divergent")
+                              .lines[5]
+                              .split(u' ', Qt::SkipEmptyParts);
+  ASSERT_EQ(row.size(), 5);
+  EXPECT_EQ(row[3], Dec("-1,99"));
+  EXPECT_EQ(row[4], Dec("0,2"));
 }
 
 TEST_F(NewtonTest, DivergentZeroStartAndThirtySteps) {

@@ -145,8 +145,8 @@ TEST(ValueTableRowsTest, PolynomialAndRationalTablesTellTheirRowsApart) {
 }
 
 // A stepper takes a long term's table a part at a time: no part encloses
-// more than one cell at one precision, and the rows so made are the rows
-// taken whole.
+// more than one cell at one precision or makes more than one derivative or
+// reads more than one term, and the rows so made are the rows taken whole.
 TEST(ValueTableRowsTest, CurveTablePartEnclosesOneCellAtOnePrecision) {
   const struct {
     const char* term;
@@ -168,18 +168,25 @@ TEST(ValueTableRowsTest, CurveTablePartEnclosesOneCellAtOnePrecision) {
     in.context.AngleMode = 1;
     const auto memo = std::make_shared<FixedWidthMeasurer>();
     const QStringList whole = KudisValueTable(in, "von", "bis", *memo);
-    int enclosures = 0, most = 0;
+    // A piece of work is an enclosure, a derivative made or a term read;
+    // what is done before the rows come back counts to the first part.
+    int enclosures = 0, prepared = 0, most = 0;
     in.enclosing = [&enclosures](long) { ++enclosures; };
+    in.preparing = [&prepared] { ++prepared; };
+    in.stepwise = true;
     TableSource source = SourceOf(KudisValueTableRows(in, "von", "bis", memo));
     QStringList parts = source.head;
-    int calls = 0;
+    int calls = 0, preparedInAll = 0;
     for (bool more = true; more && calls < 10000; ++calls) {
-      enclosures = 0;
       more = source.next(parts, 1);
-      EXPECT_LE(enclosures, 1) << "part " << calls;
+      EXPECT_LE(enclosures + prepared, 1) << "part " << calls;
       most = std::max(most, enclosures);
+      preparedInAll += prepared;
+      enclosures = prepared = 0;
     }
     EXPECT_EQ(parts, whole);
+    // Both derivatives made and three terms read, or the term alone.
+    EXPECT_EQ(preparedInAll, c.symbolic ? 5 : 1);
     // The term's rows take enclosures at all, each row several parts.
     EXPECT_EQ(most, 1);
     EXPECT_GT(calls, 3 * (int(whole.size()) - int(source.head.size())));

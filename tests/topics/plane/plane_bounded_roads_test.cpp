@@ -33,39 +33,47 @@ QString After(const QString& line, const QString& label) { return NumberAfter(li
 
 class PlaneBoundedRoadsTest : public PrintedTextsTest {};
 
-struct Corner {
-  Rational x, y;
+template <class T>
+struct CornerOf {
+  T x, y;
 };
+using Corner = CornerOf<Rational>;
+using printed::H;
+Huge H(const Huge& x) { return x; }
 
-// The polygon's memo against the truth.
-void CheckPolygon(const std::vector<Corner>& c, Worst& worst, const std::string& where) {
+// The polygon's memo against the truth: corners typed as `texts`, whose
+// true values are c (exact rationals, or terms' values in 300 digits); the
+// lengths, the area and the angles with at least `least` digits.
+template <class T>
+void CheckPolygonTexts(const std::vector<CornerOf<T>>& c, const std::vector<std::array<QString, 2>>& typedTexts,
+                       Worst& worst, const std::string& where, int least = 8) {
   const std::size_t n = c.size();
   std::array<std::array<QString, 2>, PolygonMaxCorners> texts;
   std::vector<TypedNumber> typed;
   std::vector<TVec2> floats;
   for (std::size_t i = 0; i < n; ++i) {
-    texts[i] = {DecimalText(c[i].x), DecimalText(c[i].y)};
+    texts[i] = typedTexts[i];
     typed.push_back(Typed(texts[i][0]));
     typed.push_back(Typed(texts[i][1]));
     floats.push_back({typed[2 * i].x, typed[2 * i + 1].x});
   }
   const PolygonAnalysis a = AnalysePolygon(floats, texts, FixedWidthMeasurer(10), typed);
   // The truth: signed area and centroids exactly, relative to the first corner.
-  Rational twice = 0, sx = 0, sy = 0, ex = 0, ey = 0;
+  T twice = 0, sx = 0, sy = 0, ex = 0, ey = 0;
   Huge perimeter = 0;
   std::vector<Huge> sides;
   for (std::size_t i = 0; i < n; ++i) {
-    const Corner &p = c[i], &q = c[(i + 1) % n];
-    const Rational ax = p.x - c[0].x, ay = p.y - c[0].y, bx = q.x - c[0].x, by = q.y - c[0].y;
-    const Rational e = ax * by - ay * bx;
+    const CornerOf<T> &p = c[i], &q = c[(i + 1) % n];
+    const T ax = p.x - c[0].x, ay = p.y - c[0].y, bx = q.x - c[0].x, by = q.y - c[0].y;
+    const T e = ax * by - ay * bx;
     twice += e, sx += e * (ax + bx), sy += e * (ay + by);
     ex += p.x, ey += p.y;
     sides.push_back(sqrt(H((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y))));
     perimeter += sides.back();
   }
   const QString memo = Joined(a.memo);
-  ExpectTrue(After(a.memo[0], QStringLiteral(" = ")), H(twice / 2), 8, worst, where + " area");
-  ExpectTrue(After(a.memo[2], QStringLiteral(" = ")), perimeter, 8, worst, where + " perimeter");
+  ExpectTrue(After(a.memo[0], QStringLiteral(" = ")), H(twice / 2), least, worst, where + " area");
+  ExpectTrue(After(a.memo[2], QStringLiteral(" = ")), perimeter, least, worst, where + " perimeter");
   const auto point = [&](int row, const QString& name, const Huge& x, const Huge& y, const char* what) {
     const std::vector<Number> p = PointIn(a.memo[row], name);
     ASSERT_EQ(p.size(), 2u) << where << " " << what << "\n" << memo.toStdString();
@@ -75,23 +83,29 @@ void CheckPolygon(const std::vector<Corner>& c, Worst& worst, const std::string&
       EXPECT_LE(off, HalfUnit()) << where << " " << what << ": " << a.memo[row].toStdString();
     }
   };
-  point(5, GetText(IPoly2, 6), H(ex / Rational(n)), H(ey / Rational(n)), "corner centroid");
+  point(5, GetText(IPoly2, 6), H(ex / T(int(n))), H(ey / T(int(n))), "corner centroid");
   if (twice != 0)
     point(8, GetText(IPoly2, 8), H(c[0].x + sx / (3 * twice)), H(c[0].y + sy / (3 * twice)), "area centroid");
   for (std::size_t j = 0; j < n; ++j) {
     const QString line = a.memo[qsizetype(11 + j)];
-    ExpectTrue(After(line, QStringLiteral("| = ")), sides[j], 8, worst, where + " side");
+    ExpectTrue(After(line, QStringLiteral("| = ")), sides[j], least, worst, where + " side");
     // The angle at corner j from the next corner to the one before,
     // counter-clockwise; interior for clockwise corners; of a triangle the
     // smaller one.
-    const Corner &P = c[(j + 1) % n], &Q = c[j], &R = c[(j + n - 1) % n];
-    const Rational ux = P.x - Q.x, uy = P.y - Q.y, vx = R.x - Q.x, vy = R.y - Q.y;
-    const Rational cr = ux * vy - uy * vx, dot = ux * vx + uy * vy;
+    const CornerOf<T> &P = c[(j + 1) % n], &Q = c[j], &R = c[(j + n - 1) % n];
+    const T ux = P.x - Q.x, uy = P.y - Q.y, vx = R.x - Q.x, vy = R.y - Q.y;
+    const T cr = ux * vy - uy * vx, dot = ux * vx + uy * vy;
     Huge w = cr == 0 ? Huge(dot > 0 ? 0 : 180) : Polar(H(cr), H(dot));
     if (twice < 0) w = 360 - w;
     if (n == 3 && w > 180) w = 360 - w;
-    ExpectTrue(After(line.mid(line.indexOf(QChar(0x2221))), QStringLiteral(" = ")), w, 8, worst, where + " angle");
+    ExpectTrue(After(line.mid(line.indexOf(QChar(0x2221))), QStringLiteral(" = ")), w, least, worst, where + " angle");
   }
+}
+
+void CheckPolygon(const std::vector<Corner>& c, Worst& worst, const std::string& where) {
+  std::vector<std::array<QString, 2>> texts;
+  for (const Corner& p : c) texts.push_back({DecimalText(p.x), DecimalText(p.y)});
+  CheckPolygonTexts(c, texts, worst, where);
 }
 
 TEST_F(PlaneBoundedRoadsTest, PolygonsFarOutAndFlat) {
@@ -122,6 +136,40 @@ TEST_F(PlaneBoundedRoadsTest, PolygonsFarOutAndFlat) {
     }
   }
   worst.print("polygons: printed numbers off the true ones, in units of their last digit");
+}
+
+// Polygons of terms: every printed measure from the corners' enclosures.
+// Far out, a term's float is off in digits the area and the short sides
+// show: the first polygon printed its area as 3,446189 (for 3,4461863) and
+// its angles tens of units of their last digit off when they were computed
+// from the floats; now it shows the digits the terms prove.
+TEST_F(PlaneBoundedRoadsTest, PolygonsOfTerms) {
+  using HugeCorner = CornerOf<Huge>;
+  struct TermPolygon {
+    std::vector<std::array<const char*, 2>> texts;
+    std::vector<HugeCorner> truth;
+    int least;
+  };
+  const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3)), E14 = Huge(100000000000000LL), E11 = Huge(100000000000LL);
+  const std::vector<TermPolygon> cases = {
+      {{{"10^14+sqrt(2)", "10^14"}, {"10^14+sqrt(8)", "10^14+sqrt(3)"}, {"10^14", "10^14+pi"}},
+       {{E14 + r2, E14}, {E14 + 2 * r2, E14 + r3}, {E14, E14 + Pi()}},
+       3},
+      {{{"sqrt(2)", "0"}, {"pi", "1/3"}, {"pi", "sqrt(3)"}, {"0", "sqrt(3)"}},
+       {{r2, 0}, {Pi(), Huge(1) / 3}, {Pi(), r3}, {0, r3}},
+       8},
+      {{{"1000*sqrt(2)+10^11", "sqrt(3)+10^11"}, {"10^11+1500", "10^11"}, {"10^11+pi*1000", "10^11+2000"},
+        {"10^11+1000", "10^11+2000*sqrt(2)"}},
+       {{E11 + 1000 * r2, r3 + E11}, {E11 + 1500, E11}, {E11 + 1000 * Pi(), E11 + 2000}, {E11 + 1000, E11 + 2000 * r2}},
+       6},
+  };
+  Worst worst;
+  for (const TermPolygon& c : cases) {
+    std::vector<std::array<QString, 2>> texts;
+    for (const auto& t : c.texts) texts.push_back({QString::fromUtf8(t[0]), QString::fromUtf8(t[1])});
+    CheckPolygonTexts(c.truth, texts, worst, c.texts[0][0], c.least);
+  }
+  worst.print("polygons of terms: printed numbers off the true ones, in units of their last digit");
 }
 
 // Regular polygons and right triangles from one or two typed quantities.
@@ -269,6 +317,185 @@ TEST_F(PlaneBoundedRoadsTest, MappedPolygonsPrintTheirOwnDigits) {
     }
   }
   worst.print("mapped polygons: printed coordinates off the true ones, in units of their last digit");
+}
+
+// A number typed into a corner cell or a mapping's field, with its true
+// value.
+struct MappingInput {
+  const char* text;
+  Huge value;
+};
+struct MappingCase {
+  const char* name;
+  std::vector<std::array<MappingInput, 2>> corners;
+  int kind;
+  std::vector<MappingInput> w;
+};
+
+// The image of (x, y) under a mapping of the true parameters w.
+std::array<Huge, 2> MappedTruly(int kind, const std::vector<Huge>& w, const std::array<Huge, 2>& p) {
+  const Huge X = p[0] - w[0], Y = p[1] - w[1];
+  const auto toRadians = [](const Huge& degrees) { return degrees * Pi() / 180; };
+  switch (kind) {
+    case MkTranslation: return {p[0] + w[0], p[1] + w[1]};
+    case MkPointReflection: return {2 * w[0] - p[0], 2 * w[1] - p[1]};
+    case MkDilation: return {w[0] + X * w[2], w[1] + Y * w[2]};
+    case MkRotation: {
+      const Huge c = cos(toRadians(w[2])), s = sin(toRadians(w[2]));
+      return {w[0] + X * c - Y * s, w[1] + X * s + Y * c};
+    }
+    case MkLineReflection: {
+      const Huge dx = w[2] - w[0], dy = w[3] - w[1], k = 2 * (dx * X + dy * Y) / (dx * dx + dy * dy);
+      return {w[0] + k * dx - X, w[1] + k * dy - Y};
+    }
+    default: {  // a shear along the axis by tan α times the distance from it
+      const Huge dx = w[2] - w[0], dy = w[3] - w[1];
+      const Huge g = (dy * X - dx * Y) * tan(toRadians(w[4])) / (dx * dx + dy * dy);
+      return {p[0] + g * dx, p[1] + g * dy};
+    }
+  }
+}
+
+// The images print the digits of the corners and parameters as typed: a
+// fraction exactly, a term (√2, π) within its enclosure, not the float it
+// was read as. The last case is where the float of a term is off in the
+// digits shown: computed from the floats its images printed
+// A₁(-40514234131,8171|1) for A₁(-40514234227,0698|1).
+TEST_F(PlaneBoundedRoadsTest, MappedPolygonsOfTypedCornersAndParameters) {
+  const Huge F15 = Huge(999999999999998LL), E14 = Huge(100000000000000LL);
+  const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3));
+  std::vector<MappingCase> cases = {
+      {"decimal beside a tie far out",
+       {{{{"999999999999998,00051", F15 + Huge("0.00051")}, {"0", 0}}},
+        {{{"999999999999999", F15 + 1}, {"0", 0}}},
+        {{{"999999999999998", F15}, {"1", 1}}}},
+       MkPointReflection,
+       {{"999999999999998", F15}, {"0", 0}}},
+      {"thirds far out, translated by a third",
+       {{{{"10^14+1/3", E14 + Huge(1) / 3}, {"1/3", Huge(1) / 3}}},
+        {{{"10^14+2/3", E14 + Huge(2) / 3}, {"1/3", Huge(1) / 3}}},
+        {{{"10^14+1/3", E14 + Huge(1) / 3}, {"5/3", Huge(5) / 3}}}},
+       MkTranslation,
+       {{"1/3", Huge(1) / 3}, {"-1/7", Huge(-1) / 7}}},
+      {"points far out turned by a third of a degree",
+       {{{{"100000000000679", E14 + 679}, {"99999999999337", E14 - 663}}},
+        {{{"100000000000622", E14 + 622}, {"99999999999354", E14 - 646}}},
+        {{{"100000000000633", E14 + 633}, {"99999999999362", E14 - 638}}}},
+       MkRotation,
+       {{"100000000000600", E14 + 600}, {"99999999999300", E14 - 700}, {"1/3", Huge(1) / 3}}},
+      {"terms as corners, turned by a term",
+       {{{{"sqrt(2)", r2}, {"pi/3", Pi() / 3}}},
+        {{{"10^14+sqrt(2)", E14 + r2}, {"0", 0}}},
+        {{{"sqrt(3)", r3}, {"10^14", E14}}}},
+       MkRotation,
+       {{"0", 0}, {"sqrt(2)", r2}, {"pi", Pi()}}},
+      {"reflection in a line of terms",
+       {{{{"1E-9", Huge("1E-9")}, {"2E-9", Huge("2E-9")}}},
+        {{{"3E-9", Huge("3E-9")}, {"1E-9", Huge("1E-9")}}},
+        {{{"sqrt(2)*1E-9", r2 / 1000000000}, {"0", 0}}}},
+       MkLineReflection,
+       {{"0", 0}, {"0", 0}, {"sqrt(2)", r2}, {"1/3", Huge(1) / 3}}},
+      {"dilation by a term far out",
+       {{{{"123456789012,345", Huge("123456789012.345")}, {"7/3", Huge(7) / 3}}},
+        {{{"123456789013,345", Huge("123456789013.345")}, {"7/3", Huge(7) / 3}}},
+        {{{"123456789012,845", Huge("123456789012.845")}, {"11/3", Huge(11) / 3}}}},
+       MkDilation,
+       {{"123456789012", Huge(123456789012LL)}, {"2", 2}, {"sqrt(2)", r2}}},
+      {"shear by a typed angle",
+       {{{{"1/3", Huge(1) / 3}, {"1/7", Huge(1) / 7}}},
+        {{{"5", 5}, {"1/7", Huge(1) / 7}}},
+        {{{"2", 2}, {"pi", Pi()}}}},
+       MkShear,
+       {{"0", 0}, {"0", 0}, {"1", 1}, {"1/9", Huge(1) / 9}, {"100/3", Huge(100) / 3}}},
+  };
+  // A shear a hair short of 90°: the float of its angle moves the images
+  // by hundreds of units of their last digit.
+  cases.push_back({"shear a hair short of 90 degrees",
+                   {{{{"0", 0}, {"1", 1}}}, {{{"0", 0}, {"1,000001", Huge("1.000001")}}}, {{{"1", 1}, {"1", 1}}}},
+                   MkShear,
+                   {{"0", 0}, {"0", 0}, {"1", 1}, {"0", 0}, {"90-sqrt(2)*1E-9", 90 - r2 / 1000000000}}});
+  Worst worst;
+  for (const MappingCase& c : cases) {
+    std::vector<TypedNumber> typed;
+    std::vector<TVec2> corners;
+    std::vector<std::array<Huge, 2>> truth;
+    for (const auto& corner : c.corners) {
+      for (const MappingInput& v : corner) typed.push_back(Typed(QString::fromUtf8(v.text)));
+      corners.push_back({typed[typed.size() - 2].x, typed.back().x});
+      truth.push_back({corner[0].value, corner[1].value});
+    }
+    Mapping m;
+    m.kind = c.kind;
+    std::vector<Huge> w;
+    for (std::size_t i = 0; i < c.w.size(); ++i) {
+      m.typed[i] = Typed(QString::fromUtf8(c.w[i].text));
+      m.w[i] = m.typed[i].x;
+      w.push_back(c.w[i].value);
+    }
+    MappingChain chain;
+    chain.insert(1, m);
+    const QStringList memo = MappingResults(chain, RunMappings(chain, corners), typed);
+    ASSERT_GE(memo.size(), 5) << c.name;
+    const QString points = memo[4];
+    for (std::size_t k = 0; k < truth.size(); ++k) {
+      const std::array<Huge, 2> image = MappedTruly(c.kind, w, truth[k]);
+      const Huge oracle[2] = {image[0], image[1]};
+      const QString name = QString(QChar(char16_t(u'A' + k))) + QString::fromStdU16String(ksym::SubScriptDigits(1));
+      ExpectPoint(points, name, oracle, worst, c.name);
+    }
+  }
+  worst.print("mapped polygons of typed values: printed coordinates off the true ones, in units of their last digit");
+}
+
+// Two lines of terms: the point, the angle and the distances printed from
+// each term's enclosure. A meeting at a hair's angle far out is where the
+// terms' floats are off in printed digits: the first case printed the point
+// and the angle hundreds of units of their last digit off when they came
+// from the floats.
+TEST_F(PlaneBoundedRoadsTest, TwoLinesOfTerms) {
+  struct TermCase {
+    std::array<MappingInput, 6> g;  // a1 b1 c1 a2 b2 c2
+  };
+  const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3)), E14 = Huge(100000000000000LL);
+  const std::vector<TermCase> cases = {
+      {{{{"1", 1}, {"sqrt(2)", r2}, {"10^14", E14},
+         {"1", 1}, {"sqrt(2)+1E-15", r2 + Huge("1E-15")}, {"10^14+1", E14 + 1}}}},
+      {{{{"sqrt(2)", r2}, {"sqrt(3)", r3}, {"pi", Pi()}, {"1", 1}, {"-1", -1}, {"0", 0}}}},
+      {{{{"17", 17}, {"57", 57}, {"10^15-sqrt(2)", E14 * 10 - r2},
+         {"8", 8}, {"11", 11}, {"10^14+pi", E14 + Pi()}}}},
+      {{{{"1", 1}, {"1", 1}, {"1", 1}, {"sqrt(2)", r2}, {"sqrt(2)", r2}, {"10^14", E14}}}},  // parallels
+      {{{{"pi/3", Pi() / 3}, {"1E-9", Huge("1E-9")}, {"sqrt(2)*1E-9", r2 / 1000000000},
+         {"1", 1}, {"1/3", Huge(1) / 3}, {"2/3", Huge(2) / 3}}}},
+  };
+  Worst worst;
+  for (const TermCase& c : cases) {
+    std::vector<TypedNumber> t;
+    Huge q[6];
+    for (std::size_t i = 0; i < 6; ++i) t.push_back(Typed(QString::fromUtf8(c.g[i].text))), q[i] = c.g[i].value;
+    const TwoLines two{t[0].x, t[1].x, t[2].x, t[3].x, t[4].x, t[5].x, t};
+    const TwoLinesResult res = IntersectTwoLines(two);
+    const QStringList lines = XGer2dMemoLines(two, res);
+    const std::string memo = Joined(lines).toStdString();
+    const Huge det = q[0] * q[4] - q[3] * q[1], dot = q[0] * q[3] + q[1] * q[4];
+    if (det != 0) {
+      ASSERT_EQ(res.status, 1) << memo;
+      const Huge S[2] = {(q[2] * q[4] - q[1] * q[5]) / det, (q[0] * q[5] - q[2] * q[3]) / det};
+      ExpectPoint(LineWith(lines, QStringLiteral("S("), true), QStringLiteral("S"), S, worst, memo);
+      const QString alpha = QString::fromStdU16String(ksym::AlphaSign) + QStringLiteral(" = ");
+      ExpectTrue(After(LineWith(lines, alpha, true), alpha), atan2(abs(det), abs(dot)) * 180 / Pi(), 3, worst,
+                 "angle " + memo);
+    } else {
+      ASSERT_EQ(res.status, 0) << memo;
+      const Huge l2 = q[3] * q[3] + q[4] * q[4];
+      ExpectTrue(After(QString::fromStdString(memo), QStringLiteral("d(g,h) = ")),
+                 abs(dot * q[5] / l2 - q[2]) / sqrt(q[0] * q[0] + q[1] * q[1]), 5, worst, "distance " + memo);
+    }
+    ExpectTrue(After(QString::fromStdString(memo), QStringLiteral("d(O,g) = ")), abs(q[2]) / sqrt(q[0] * q[0] + q[1] * q[1]),
+               5, worst, "d(O,g) " + memo);
+    ExpectTrue(After(QString::fromStdString(memo), QStringLiteral("d(O,h) = ")), abs(q[5]) / sqrt(q[3] * q[3] + q[4] * q[4]),
+               5, worst, "d(O,h) " + memo);
+  }
+  worst.print("two lines of terms: printed numbers off the true ones, in units of their last digit");
 }
 
 }  // namespace

@@ -92,6 +92,44 @@ TEST_F(SpaceBoundedRoadsTest, AnglesPrintOnlyProvenDigits) {
   worst.print("space angles: printed numbers off the true ones, in units of their last digit");
 }
 
+// A line and a plane typed with terms: the point and the angle from each
+// term's enclosure. A line that grazes the plane is where the terms'
+// floats are off in printed digits: the first case printed its point with
+// a wrong last digit when it came from the floats.
+TEST_F(SpaceBoundedRoadsTest, LineAndPlaneOfTerms) {
+  struct TermInput {
+    const char* text;
+    Huge value;
+  };
+  const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3)), r5 = sqrt(Huge(5)), pi = Pi300();
+  // a b c d of the plane, the line's point and direction.
+  const std::vector<std::array<TermInput, 10>> cases = {
+      {{{"sqrt(2)", r2}, {"1", 1}, {"0", 0}, {"1", 1}, {"0", 0}, {"0", 0}, {"0", 0},
+        {"1", 1}, {"-sqrt(2)+1E-12", -r2 + Huge("1E-12")}, {"0", 0}}},
+      {{{"pi", pi}, {"sqrt(2)", r2}, {"1", 1}, {"sqrt(3)", r3}, {"1/3", Huge(1) / 3}, {"0", 0}, {"0", 0},
+        {"0", 0}, {"1", 1}, {"sqrt(5)", r5}}},
+      {{{"1", 1}, {"1", 1}, {"1", 1}, {"10^14+sqrt(2)", Huge(100000000000000LL) + r2}, {"10^14", Huge(100000000000000LL)},
+        {"0", 0}, {"pi", pi}, {"1", 1}, {"sqrt(3)", r3}, {"-1/7", Huge(-1) / 7}}},
+  };
+  Worst worst;
+  for (const auto& c : cases) {
+    std::vector<TypedNumber> t;
+    Huge q[10];
+    for (std::size_t i = 0; i < 10; ++i) t.push_back(Typed(QString::fromUtf8(c[i].text))), q[i] = c[i].value;
+    const LinePlaneResult r = ComputeLinePlane({t[0].x, t[1].x, t[2].x, t[3].x}, F(t, 4), F(t, 7), t);
+    const QStringList memo = LinePlaneMemoLines(r, FixedWidthMeasurer(10));
+    const std::string where = Joined(memo).toStdString();
+    ASSERT_FALSE(r.parallel) << where;
+    const Huge nu = q[0] * q[7] + q[1] * q[8] + q[2] * q[9];
+    const Huge k = (q[3] - (q[0] * q[4] + q[1] * q[5] + q[2] * q[6])) / nu;
+    const Huge S[3] = {q[4] + k * q[7], q[5] + k * q[8], q[6] + k * q[9]};
+    ExpectPoint(LineWith(memo, QStringLiteral("S("), true), QStringLiteral("S"), S, worst, where);
+    const Huge cx = q[1] * q[9] - q[2] * q[8], cy = q[2] * q[7] - q[0] * q[9], cz = q[0] * q[8] - q[1] * q[7];
+    ExpectTrue(r.angleText, Degrees(abs(nu), sqrt(cx * cx + cy * cy + cz * cz)), 5, worst, "angle " + where);
+  }
+  worst.print("line and plane of terms: printed numbers off the true ones, in units of their last digit");
+}
+
 // Radii and chords from their exact squares, far from the origin.
 TEST_F(SpaceBoundedRoadsTest, RadiiAndChordsPrintOnlyProvenDigits) {
   std::mt19937_64 rng(23);
