@@ -620,6 +620,12 @@ bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
   if (editor != before) {
     // The filter installed last sees the keys first, before the delegate's.
     editor->installEventFilter(editorKeys_);
+    // The editor paints its whole rectangle (the text box's ground over the
+    // cell), and says so: an update that dirties both the cells and the
+    // editor then paints the editor once, not once with the cells and again
+    // on its own. Every paint of a line edit measures its whole text, a long
+    // one at tens of milliseconds.
+    editor->setAutoFillBackground(true);
     // Typing stops where the cell's text would be cut: at the cell's length,
     // or where the window's grids have no room left for more. Setting the
     // length sets the text anew, which would drop the selection the item

@@ -1,5 +1,7 @@
 // Grid set-up: heads, cell sizes, outer sizes, editor and focus.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/kit/Grids.h"
 #include "tests/shell/kit_test_support.h"
+#include "tests/shell/shaped_characters.h"
 
 namespace zw {
 namespace {
@@ -433,6 +436,53 @@ TEST_F(KitGrids, AnEditorOnALongTextOpensInATurnOfItsOwn) {
     EXPECT_TRUE(grid->isEditing());
     EXPECT_EQ(grid->Cells(2, 2), longText);
   }
+}
+
+// Counts the paint events a widget receives.
+class GridEditorPaints : public QObject {
+public:
+  int paints = 0;
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(object, event);
+  }
+};
+
+// Every paint of a line edit measures its whole text: a long cell's editor
+// is painted once in an update that repaints the cells under it too, not
+// with the cells and again on its own. The text of the worst case for
+// shaping: Latin and Arabic letters in turn, each a run of its own.
+TEST_F(KitGrids, ALongCellsEditorPaintsOnceWhenTheCellsPaintToo) {
+  using test::ShapedCharacters;
+  if (ShapedCharacters() < 0) {
+    QFontMetrics(QApplication::font()).boundingRect(QStringLiteral("ab"));
+    if (ShapedCharacters() < 0) GTEST_SKIP() << "the shaper's calls cannot be counted in this Qt";
+  }
+  const QString longText = QStringLiteral("a\u0628").repeated(MaxCellLength / 2 + 1).left(MaxCellLength);
+  QWidget page;
+  StringGrid* grid = shownMatrixGrid(page);
+  grid->setCells(1, 1, longText);
+  FocusCell(grid, 1, 1);
+  QElapsedTimer guard;
+  guard.start();
+  while (!grid->isEditing() && guard.elapsed() < 60000) QApplication::processEvents();
+  ASSERT_TRUE(grid->isEditing());
+  auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->text(), longText);
+  QApplication::processEvents();
+  GridEditorPaints counter;
+  editor->installEventFilter(&counter);
+  for (QWidget* first : {static_cast<QWidget*>(grid), grid->viewport()}) {
+    counter.paints = 0;
+    const qint64 before = ShapedCharacters();
+    first->update();
+    editor->update();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1) << first->metaObject()->className();
+    EXPECT_LT(ShapedCharacters() - before, 2 * longText.size()) << first->metaObject()->className();
+  }
+  editor->removeEventFilter(&counter);
 }
 
 TEST_F(KitGrids, EnterInACellIsTheGridsWhenSomethingListens) {
