@@ -1,5 +1,7 @@
 #include "charts/ItemRenderer.h"
 
+#include "charts/PolylineThinning.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -15,6 +17,12 @@ int halfEven(double v) { return int(std::nearbyint(std::clamp(v, -2147483647.0, 
 // A pixel position plus an offset, saturated at the int range (positions at
 // the end of the range stand for points far outside).
 int shifted(int p, long long d) { return int(std::clamp<long long>(p + d, -2147483647LL, 2147483647LL)); }
+
+// A polyline as a printout draws it: thinned to what the chart's pixel grid
+// shows (PolylineThinning.h); on other media every point.
+int printedPoints(const QPainter& p, bool printer, QPoint* pts, int n) {
+  return printer ? ThinPolyline(pts, n, PrintedThinTolerance(p)) : n;
+}
 }  // namespace
 
 void TItemRenderer::attach(QPainter& p, const TChartLayers& layers, const TItemStyle& style, int x0, int y0,
@@ -95,12 +103,18 @@ void TItemRenderer::flushLines() {
     std::size_t j = i + 1;
     while (j < lines_.size() && lines_[j].p1() == lineEnds_[j - 1]) ++j;
     if (j - i == 1) {
-      single.push_back(lines_[i]);
+      const QLine& l = lines_[i];
+      if (l.p1() != l.p2())
+        single.push_back(l);
+      else if (lineEnds_[i] == l.p1())
+        draw::Pixel(*p_, l.x1(), l.y1(), penColor_);  // a line of no length
+      else
+        p_->drawPoint(l.p1());  // a line one pixel long
     } else {
       chain_.clear();
       for (std::size_t k = i; k < j; ++k) chain_.push_back(lines_[k].p1());
       chain_.push_back(lines_[j - 1].p2());
-      p_->drawPolyline(chain_.data(), int(chain_.size()));
+      p_->drawPolyline(chain_.data(), printedPoints(*p_, style_.Printer, chain_.data(), int(chain_.size())));
     }
     i = j;
   }
@@ -134,6 +148,8 @@ void TItemRenderer::setBrushColor(const QColor& c) {
 void TItemRenderer::flush() {
   if (numPPa_ == 0) return;
   flushLines();
+  // The last point stays: the next polyline starts there.
+  numPPa_ = printedPoints(*p_, style_.Printer, poly_.data(), numPPa_);
   if (dupTail_ && numPPa_ >= 2)
     p_->drawPolyline(poly_.data(), numPPa_);  // a repeated end point keeps its pixel
   else
@@ -317,18 +333,25 @@ void TItemRenderer::drawOne(const TrcChartItem& it) {
       setPen(c, ps);
       setBrushColor(colorOf(it.FillColor));
       penPos_ = b;
+      const QPoint e = a == b ? a : draw::LineEnd(a.x(), a.y(), b.x(), b.y());
+      if (style_.Printer) {
+        // A chord shorter than a chart pixel (an arc's chords are counted
+        // in printer pixels) goes on with the chain it continues too,
+        // instead of ending it in a dot of its own; alone it is that dot.
+        lines_.emplace_back(a, e);
+        lineEnds_.push_back(b);
+        break;
+      }
       if (a == b) {
         flushLines();
         draw::Pixel(p, a.x(), a.y(), penColor_);
         break;
       }
-      const QPoint e = draw::LineEnd(a.x(), a.y(), b.x(), b.y());
       if (e == a) {
         flushLines();
         p.drawPoint(a);
       } else {
         lines_.emplace_back(a, e);
-        if (style_.Printer) lineEnds_.push_back(b);
       }
       break;
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "charts/ItemRenderer.h"
+#include "charts/PolylineThinning.h"
 #include "tests/common/RecordingPaintDevice.h"
 
 namespace zw {
@@ -49,19 +50,27 @@ struct Canvas {
   QColor at(int x, int y) const { return img.pixelColor(x, y); }
 };
 
+// Replays the items onto the device, scaled by `scale` (printer pixels to
+// the chart's pixel); gives the number of polylines drawn.
+int ItemRenderOnto(QPaintDevice& device, const TChartLayers& layers, const std::vector<TrcChartItem>& items,
+                   bool printer, double scale = 1) {
+  QPainter p(&device);
+  p.scale(scale, scale);
+  TItemRenderer r;
+  TItemStyle style;
+  style.Printer = printer;
+  r.Begin(p, layers, style, 0, 0, false);
+  r.Draw(items);
+  r.End();
+  return r.PolylinesDrawn();
+}
+
 struct Log {
   PixelLayers layers;
   test::RecordingPaintDevice dev{101, 101};
   int polylines = 0;
   void draw(const std::vector<TrcChartItem>& items, bool printer = false) {
-    QPainter p(&dev);
-    TItemRenderer r;
-    TItemStyle style;
-    style.Printer = printer;
-    r.Begin(p, layers, style, 0, 0, false);
-    r.Draw(items);
-    r.End();
-    polylines = r.PolylinesDrawn();
+    polylines = ItemRenderOnto(dev, layers, items, printer);
   }
 };
 
@@ -143,6 +152,154 @@ TEST(ItemRender, RepeatedPointsOfADenseCurveLeaveThePictureAlone) {
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(strays, 0);
   }
+}
+
+// Thinning for a printed page: a point goes where it lies within the
+// tolerance of the segment between the points kept around it; the ends stay,
+// and so does a point where the line turns back.
+TEST(ItemRender, ThinPolylineKeepsEndsTurnsAndCorners) {
+  const struct {
+    const char* name;
+    std::vector<QPoint> in;
+    double tolerance;
+    std::vector<QPoint> out;
+  } cases[] = {
+      {"a straight run", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 0.5, {{0, 0}, {4, 0}}},
+      {"a grid staircase of slope 1/2", {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}, 0.5, {{0, 0}, {4, 2}}},
+      {"the same, a tighter tolerance", {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}, 0.1,
+       {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+      {"a corner", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}, 0.5, {{0, 0}, {2, 0}, {2, 2}}},
+      // On the line through its neighbours, beyond the segment: the curve's extent.
+      {"a turn back", {{0, 0}, {3, 0}, {1, 0}}, 0.5, {{0, 0}, {3, 0}, {1, 0}}},
+      {"a spike keeps its tip", {{0, 0}, {1, 0}, {2, 1}, {3, 0}, {4, 0}}, 0.5, {{0, 0}, {2, 1}, {4, 0}}},
+      {"repeated points", {{5, 5}, {5, 5}, {5, 5}, {6, 5}}, 0.5, {{5, 5}, {6, 5}}},
+      {"nothing thinned", {{0, 0}, {1, 0}, {2, 0}}, 0, {{0, 0}, {1, 0}, {2, 0}}},
+      {"two points", {{0, 0}, {0, 0}}, 0.5, {{0, 0}, {0, 0}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<QPoint> pts = k.in;
+    pts.resize(std::size_t(ThinPolyline(pts.data(), int(pts.size()), k.tolerance)));
+    EXPECT_EQ(pts, k.out);
+  }
+  // A long straight run is cut after every maxRun points left out.
+  std::vector<QPoint> run;
+  for (int x = 0; x <= 100; ++x) run.emplace_back(x, 7);
+  const int kept = ThinPolyline(run.data(), int(run.size()), 0.5, 32);
+  EXPECT_GE(kept, 4);
+  EXPECT_LE(kept, 5);
+  EXPECT_EQ(run[std::size_t(kept - 1)], QPoint(100, 7));
+}
+
+// The distance from p to the polyline pts (device coordinates scaled back by `scale`).
+double DistanceToPrinted(QPointF p, const std::vector<QPolygonF>& lines, double scale) {
+  double best = 1e300;
+  for (const QPolygonF& l : lines)
+    for (qsizetype i = 0; i + 1 < l.size(); ++i) {
+      const QPointF a = l[i] / scale, b = l[i + 1] / scale, d = b - a;
+      const double len2 = QPointF::dotProduct(d, d);
+      const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / len2, 0.0, 1.0) : 0.0;
+      const QPointF q = a + t * d - p;
+      best = std::min(best, std::hypot(q.x(), q.y()));
+    }
+  return best;
+}
+
+// A printout at four printer pixels to the chart's pixel: a curve sampled
+// eight times per chart pixel (the finest chart resolution) and a circle
+// whose chords are counted in printer pixels carry many more points than the
+// chart's pixel grid shows. Printed, they keep a fraction of them (the
+// chords shorter than a pixel join their chain); every point drawn lies
+// within half a chart pixel of the printed line (inside its ink), and the
+// printed picture, rasterised, is the picture of every point to two printer
+// pixels. The screen keeps every pixel of the curve.
+TEST(ItemRender, PrintedCurvesKeepWhatTheGridShows) {
+  constexpr double kScale = 4;
+  const PixelLayers layers;
+  const auto pixel = [&layers](double x, double y) {
+    int px = 0, py = 0;
+    layers.R2M(1, x, y, px, py);
+    return QPoint(px, py);
+  };
+  std::vector<TrcChartItem> items{styledItem(TrcItem::tkMoveTo, 0, 50)};
+  std::vector<QPoint> curve{pixel(0, 50)};
+  for (int i = 1; i <= 800; ++i) {
+    const double x = i / 8.0, y = 50 + 40 * std::sin(x / 9);
+    items.push_back(styledItem(TrcItem::tkLineto, x, y));
+    curve.push_back(pixel(x, y));
+  }
+  std::vector<QPoint> circle;
+  constexpr int kChords = 720;
+  for (int k = 0; k <= kChords; ++k) {
+    const double t = 2 * M_PI * k / kChords;
+    circle.push_back(pixel(50 + 30 * std::cos(t), 50 + 30 * std::sin(t)));
+    if (k == 0) continue;
+    const double s = 2 * M_PI * (k - 1) / kChords;
+    items.push_back(styledItem(TrcItem::tkLine, 50 + 30 * std::cos(s), 50 + 30 * std::sin(s), 50 + 30 * std::cos(t),
+                               50 + 30 * std::sin(t), kBlue));
+  }
+  std::vector<QPolygonF> printed;
+  int printedPoints = 0;
+  {
+    test::RecordingPaintDevice dev(404, 404, 600);
+    ItemRenderOnto(dev, layers, items, true, kScale);
+    for (const auto& call : dev.callsOf(test::PaintCall::Polyline)) {
+      printed.push_back(call.points);
+      printedPoints += int(call.points.size());
+    }
+    for (const auto& call : dev.callsOf(test::PaintCall::Line)) printed.push_back(call.points);
+  }
+  // Point by point: some 340 pixels of the curve and 720 chords, each a dot.
+  EXPECT_LT(printedPoints, 400);
+  EXPECT_GT(printedPoints, 20);
+  for (const auto& pts : {curve, circle}) {
+    double worst = 0;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i)  // the last one a pixel short, as a line ends
+      worst = std::max(worst, DistanceToPrinted(QPointF(pts[i]), printed, kScale));
+    EXPECT_LE(worst, 0.5 + 1e-9);
+  }
+
+  // Rasterised at the printer's scale: each ink pixel of the printout lies
+  // within two printer pixels of ink of the unthinned lines, and the other
+  // way round.
+  const auto ink = [](const QImage& img) {
+    std::vector<QPoint> out;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (img.pixelColor(x, y) != Qt::white) out.emplace_back(x, y);
+    return out;
+  };
+  const auto near = [](const QImage& img, QPoint at, int reach) {
+    for (int y = at.y() - reach; y <= at.y() + reach; ++y)
+      for (int x = at.x() - reach; x <= at.x() + reach; ++x)
+        if (img.rect().contains(x, y) && img.pixelColor(x, y) != Qt::white) return true;
+    return false;
+  };
+  QImage thinnedImg(404, 404, QImage::Format_RGB32), fullImg(404, 404, QImage::Format_RGB32);
+  thinnedImg.fill(Qt::white);
+  fullImg.fill(Qt::white);
+  ItemRenderOnto(thinnedImg, layers, items, true, kScale);
+  {
+    QPainter p(&fullImg);
+    p.scale(kScale, kScale);
+    p.setPen(ChartPen(Qt::red, 1));
+    draw::Polyline(p, curve.data(), int(curve.size()));
+    draw::Polyline(p, circle.data(), int(circle.size()));
+  }
+  const std::vector<QPoint> thinInk = ink(thinnedImg), fullInk = ink(fullImg);
+  ASSERT_GT(thinInk.size(), 1000u);
+  int far = 0;
+  for (QPoint q : thinInk) far += !near(fullImg, q, 2);
+  for (QPoint q : fullInk) far += !near(thinnedImg, q, 2);
+  EXPECT_EQ(far, 0);
+
+  // The screen draws every pixel of the curve.
+  Log screen;
+  screen.draw(items, false);
+  int screenPoints = 0, pixels = 1;
+  for (const auto& call : screen.dev.callsOf(test::PaintCall::Polyline)) screenPoints += int(call.points.size());
+  for (std::size_t i = 1; i < curve.size(); ++i) pixels += curve[i] != curve[i - 1];
+  EXPECT_GE(screenPoints, pixels);
 }
 
 TEST(ItemRender, ColourChangeSplitsTheChainAtTheLastOldPoint) {
