@@ -635,9 +635,8 @@ TEST_F(PlaneBoundedRoadsTest, MappingParametersEchoedAsTyped) {
 
 // Tangents of circles typed as terms: every touch point printed from the
 // enclosures of the centres, radii and the line. Small circles far out are
-// where the terms' floats are off in printed digits: the first three cases
-// printed touch points hundreds of units of their last digit off when they
-// were computed from the floats.
+// where the terms' floats (off by about 10^-7 at 10^12) are off in the
+// touch points' printed digits (the first two cases, printed to 10^-9).
 TEST_F(PlaneBoundedRoadsTest, TangentsOfTerms) {
   struct TangentCase {
     int task;
