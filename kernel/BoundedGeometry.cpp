@@ -99,6 +99,13 @@ BoundedTriangle PlaceBySides(const B& a, const B& b, const B& c, const TVec2& or
 
 void SolveTriangleFromPartsBounded(const Rational (&sIn)[3], const Rational (&wIn)[3], Exactness typed,
                                    const TVec2& origin, BoundedTriangle& first, BoundedTriangle& second, int& count) {
+  const B sB[3] = {sIn[0], sIn[1], sIn[2]}, wB[3] = {wIn[0], wIn[1], wIn[2]};
+  SolveTriangleFromPartsBounded(sIn, wIn, typed, sB, wB, origin, first, second, count);
+}
+
+void SolveTriangleFromPartsBounded(const Rational (&sIn)[3], const Rational (&wIn)[3], Exactness typed,
+                                   const BoundedReal (&sB)[3], const BoundedReal (&wB)[3], const TVec2& origin,
+                                   BoundedTriangle& first, BoundedTriangle& second, int& count) {
   B s[3], w[3];
   bool hasS[3], hasW[3];
   int sz = 0, wz = 0;
@@ -107,8 +114,8 @@ void SolveTriangleFromPartsBounded(const Rational (&sIn)[3], const Rational (&wI
     hasW[i] = wIn[i] > 0;
     sz += hasS[i];
     wz += hasW[i];
-    s[i] = hasS[i] ? sIn[i] : Rational(0);
-    w[i] = hasW[i] ? wIn[i] : Rational(0);
+    s[i] = hasS[i] ? sB[i] : B(0);
+    w[i] = hasW[i] ? wB[i] : B(0);
     if (hasW[i] && !(wIn[i] < 180)) throw CalcFailure(msg::NoSolution);
   }
   if (sz == 0 || sz + wz != 3) throw CalcFailure(msg::NoSolution);
@@ -144,8 +151,14 @@ void SolveTriangleFromPartsBounded(const Rational (&sIn)[3], const Rational (&wI
     while (hasS[missing]) ++missing;
     const int i1 = (missing + 1) % 3, i2 = (missing + 2) % 3;
     if (hasW[missing]) {
-      // The angle between the two given sides.
-      const B c2 = s[i1] * s[i1] + s[i2] * s[i2] - 2 * s[i1] * s[i2] * CosTurn(w[missing], Degrees);
+      // The angle between the two given sides: the law of cosines where the
+      // cosine is exact, else as (e − f)² + 4·e·f·sin²(φ/2), which keeps
+      // the digits of a short side opposite a small angle between long
+      // sides known only within their enclosures.
+      const B cosine = CosTurn(w[missing], Degrees);
+      const B half = SinTurn(w[missing] / 2, Degrees);
+      const B c2 = cosine.exact() ? s[i1] * s[i1] + s[i2] * s[i2] - 2 * s[i1] * s[i2] * cosine
+                                  : (s[i1] - s[i2]) * (s[i1] - s[i2]) + 4 * s[i1] * s[i2] * half * half;
       if (c2.sign() <= 0) throw CalcFailure(msg::NoSolution);
       s[missing] = Sqrt(c2);
     } else {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/BoundedReal.h"
+#include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 
 namespace zw {
@@ -29,15 +30,22 @@ TVec3 NearestOf(const BoundedPoint3& p);
 // f of a figure's numbers as bounded reals, computed at the precision they
 // need (ComputeBounded): where some number was typed as a term, each as
 // typed (BoundedReal::Of: a term within its enclosure, whose float may be
-// off in digits a far or flat figure shows); else, and where a term has no
-// enclosure or the enclosures leave a step of f undecided, the figure's
-// values (exact, or the exact values of their floats).
+// off in digits a far or flat figure shows); else the figure's values
+// (exact, or the exact values of the floats of a caller that has only
+// them). Where a term has no enclosure, or the enclosures leave a step of
+// f undecided, no digit of f is proven: CalcFailure(msg::NoCertainDigit),
+// not f of the terms' floats, which would print as exact.
+// Whether it takes the bounds: a figure with a number typed as a term, and
+// every number with an enclosure.
+inline bool TypedBoundsDecide(const FigureValues& v, const std::vector<TypedNumber>& typed) {
+  bool bounded = v.typed == Exactness::Rounded && typed.size() == v.q.size();
+  for (const TypedNumber& t : typed) bounded = bounded && std::isfinite(t.radius);
+  return bounded;
+}
 template <class F>
 auto ComputeFromTyped(const FigureValues& v, const std::vector<TypedNumber>& typed, F&& f)
     -> decltype(f(std::declval<const std::vector<BoundedReal>&>())) {
-  bool bounded = v.typed == Exactness::Rounded && typed.size() == v.q.size();
-  for (const TypedNumber& t : typed) bounded = bounded && std::isfinite(t.radius);
-  if (bounded) {
+  if (TypedBoundsDecide(v, typed)) {
     try {
       return ComputeBounded([&] {
         std::vector<BoundedReal> b;
@@ -45,8 +53,10 @@ auto ComputeFromTyped(const FigureValues& v, const std::vector<TypedNumber>& typ
         return f(b);
       });
     } catch (const BoundedUndecided&) {
+      throw CalcFailure(msg::NoCertainDigit);
     }
   }
+  if (v.typed == Exactness::Rounded && typed.size() == v.q.size()) throw CalcFailure(msg::NoCertainDigit);
   return ComputeBounded([&] { return f(std::vector<BoundedReal>(v.q.begin(), v.q.end())); });
 }
 
@@ -66,6 +76,13 @@ struct BoundedTriangle {
 BoundedTriangle MeasureTriangleBounded(const BoundedPoint2& A, const BoundedPoint2& B, const BoundedPoint2& C);
 // The triangles of SolveTriangleFromParts (ExactGeometry.h), bounded.
 void SolveTriangleFromPartsBounded(const Rational (&sides)[3], const Rational (&angles)[3], Exactness typed,
+                                   const TVec2& origin, BoundedTriangle& first, BoundedTriangle& second, int& count);
+// The same decided on the parts' values (`sides`, `angles`: exactly as
+// typed, or the floats' values within what reading may have rounded) and
+// computed from the bounds `sideBounds` and `angleBounds` (a part typed as
+// a term within its enclosure, ComputeFromTyped).
+void SolveTriangleFromPartsBounded(const Rational (&sides)[3], const Rational (&angles)[3], Exactness typed,
+                                   const BoundedReal (&sideBounds)[3], const BoundedReal (&angleBounds)[3],
                                    const TVec2& origin, BoundedTriangle& first, BoundedTriangle& second, int& count);
 // The same of typed numbers, deciding a collinearity as PointsCollinear
 // does, and computing at the precision the enclosures need

@@ -28,6 +28,19 @@ void Axis(const Mapping& map, Extended& m, Extended& n) {
 // A typed parameter repeated in the memo: with the digits it was typed with.
 QString G(int digits, Extended x) { return Q(FormatRealEcho(digits, x)); }
 
+// Parameter i of a mapping repeated in its list and memo, from its value as
+// typed: a fraction or decimal exactly (1/3, not the digits of its float),
+// a term (π/3, √2·10^12) with the digits its enclosure makes certain. A
+// mapping that holds only floats repeats them as before.
+QString TypedParameter(int digits, const Mapping& m, int i) {
+  const std::size_t k = std::size_t(i);
+  const TypedNumber& t = m.typed[k];
+  if (t.x != m.w[k]) return G(digits, m.w[k]);
+  if (t.exact) return Q(FormatRealEcho(digits, *t.exact));
+  if (std::isfinite(t.radius)) return Q(FormatReal(digits, BoundedReal::Of(t)));
+  return G(digits, t.x);
+}
+
 // The image of a point bounded: from the parameters and the corners as
 // typed, exact where the mapping is rational (translations, reflections,
 // dilations) and they were typed exactly, enclosed where it takes a sine or
@@ -180,26 +193,26 @@ std::vector<std::vector<TVec2>> RunMappings(const MappingChain& chain, const std
 
 QString MappingText(int i, const Mapping& m) {
   if (m.kind < 1 || m.kind > 6) return QString::number(i) + QStringLiteral(": ") + QString(30, QLatin1Char(' '));
-  const auto& w = m.w;
+  const auto Par = [&m](int digits, int k) { return TypedParameter(digits, m, k); };
   const QString bar = QString(QChar(0x01C0)), alpha = AlphaSign();
   QString t;
   switch (m.kind) {
-    case MkTranslation: t = QStringLiteral("dx=") + G(5, w[0]) + QStringLiteral(", dy=") + G(5, w[1]); break;
+    case MkTranslation: t = QStringLiteral("dx=") + Par(5, 0) + QStringLiteral(", dy=") + Par(5, 1); break;
     case MkLineReflection:
-      t = QStringLiteral("a=(PQ), P(") + G(4, w[0]) + bar + G(4, w[1]) + QStringLiteral("), Q(") + G(4, w[2]) + bar +
-          G(4, w[3]) + QStringLiteral(")");
+      t = QStringLiteral("a=(PQ), P(") + Par(4, 0) + bar + Par(4, 1) + QStringLiteral("), Q(") + Par(4, 2) + bar +
+          Par(4, 3) + QStringLiteral(")");
       break;
-    case MkPointReflection: t = QStringLiteral("Z(") + G(5, w[0]) + QStringLiteral("|") + G(5, w[1]) + QStringLiteral(")"); break;
+    case MkPointReflection: t = QStringLiteral("Z(") + Par(5, 0) + QStringLiteral("|") + Par(5, 1) + QStringLiteral(")"); break;
     case MkRotation:
-      t = QStringLiteral("Z(") + G(5, w[0]) + bar + G(5, w[1]) + QStringLiteral("), ") + alpha + QStringLiteral("=") +
-          G(5, w[2]) + DegreeSign();
+      t = QStringLiteral("Z(") + Par(5, 0) + bar + Par(5, 1) + QStringLiteral("), ") + alpha + QStringLiteral("=") +
+          Par(5, 2) + DegreeSign();
       break;
     case MkDilation:
-      t = QStringLiteral("Z(") + G(5, w[0]) + QStringLiteral("|") + G(5, w[1]) + QStringLiteral("), k=") + G(5, w[2]);
+      t = QStringLiteral("Z(") + Par(5, 0) + QStringLiteral("|") + Par(5, 1) + QStringLiteral("), k=") + Par(5, 2);
       break;
     case MkShear:
-      t = QStringLiteral("a=(PQ), P(") + G(4, w[0]) + bar + G(4, w[1]) + QStringLiteral("), Q(") + G(4, w[2]) + bar +
-          G(4, w[3]) + QStringLiteral("), ") + alpha + QStringLiteral("=") + G(4, w[4]) + DegreeSign();
+      t = QStringLiteral("a=(PQ), P(") + Par(4, 0) + bar + Par(4, 1) + QStringLiteral("), Q(") + Par(4, 2) + bar +
+          Par(4, 3) + QStringLiteral("), ") + alpha + QStringLiteral("=") + Par(4, 4) + DegreeSign();
       break;
     default: break;
   }

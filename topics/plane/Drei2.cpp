@@ -1,5 +1,8 @@
 #include "topics/plane/Drei2.h"
 
+#include <tuple>
+
+#include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Geometry.h"
@@ -47,9 +50,17 @@ void SolveDrei2(const std::array<Extended, TqCount>& values, const std::array<QS
 
   out.memo << GetMessageText(26) + QStringLiteral(": ") + GivenList(values, texts) << QString();
   const TriangleColumns cols = TriangleBlockColumns(font, true, QStringLiteral(":     "));
-  BoundedTriangle first, second;
-  int count = 1;
-  SolveTriangleFromParts(sides, angles, v.typed, {1, 1}, first, second, count);
+  // Decided on the parts as typed (or within what reading may have rounded
+  // their floats), computed from them as typed: a part typed as a term
+  // within its enclosure, whose float may be off in digits a long or
+  // slender triangle shows.
+  const auto [first, second, count] = ComputeFromTyped(v, typed, [&](const std::vector<BoundedReal>& b) {
+    const BoundedReal sideBounds[3] = {b[TqA], b[TqB], b[TqC]}, angleBounds[3] = {b[TqAlpha], b[TqBeta], b[TqGamma]};
+    BoundedTriangle one, two;
+    int solutions = 1;
+    SolveTriangleFromPartsBounded(sides, angles, v.typed, sideBounds, angleBounds, {1, 1}, one, two, solutions);
+    return std::tuple{one, two, solutions};
+  });
   out.first = TriangleDataOf(first);
   if (count < 2) {
     AppendTriangleBlock(out.memo, font, cols, out.first);

@@ -20,6 +20,9 @@ namespace zw {
 
 namespace {
 
+// "Innerhalb der Genauigkeit der Werte nicht entscheidbar".
+constexpr int kPolygonOpen = 58;
+
 QString Letter(int i) { return QString(QChar(char16_t(u'A' + i))); }
 
 // A typed coordinate as the corner column shows it. A long term is cut after
@@ -81,6 +84,41 @@ void TouchingCircle(const std::vector<BoundedPoint2>& p, BoundedPoint2& centre, 
   radius = Abs(det(0, 1, 3) / d);
 }
 
+// The sign of a bounded value: exact, or where its enclosure excludes 0;
+// nothing where it holds 0.
+std::optional<int> ProvenSign(const BoundedReal& x) {
+  try {
+    return x.sign();
+  } catch (const BoundedUndecided&) {
+    return std::nullopt;
+  }
+}
+
+// What the enclosures of a polygon typed with terms prove of its shape: the
+// sign of twice its area and the turn at each corner ((P_{j+1} − P_j) ×
+// (P_{j−1} − P_j)), each nothing where the enclosure holds 0.
+struct PolygonTurns {
+  std::optional<int> area;
+  std::vector<std::optional<int>> turns;
+};
+PolygonTurns ProvenTurns(const std::vector<TypedNumber>& typed) {
+  return ComputeBounded([&] {
+    std::vector<BoundedPoint2> c;
+    for (std::size_t i = 0; i + 1 < typed.size(); i += 2)
+      c.push_back({BoundedReal::Of(typed[i]), BoundedReal::Of(typed[i + 1])});
+    const std::size_t n = c.size();
+    PolygonTurns t;
+    BoundedReal twice = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      const BoundedPoint2 &P = c[(j + 1) % n], &Q = c[j], &R = c[(j + n - 1) % n];
+      t.turns.push_back(ProvenSign((P.x - Q.x) * (R.y - Q.y) - (P.y - Q.y) * (R.x - Q.x)));
+      twice = twice + ((Q.x - c[0].x) * (P.y - c[0].y) - (Q.y - c[0].y) * (P.x - c[0].x));
+    }
+    t.area = ProvenSign(twice);
+    return t;
+  });
+}
+
 // The corners as the printed measures take them (ComputeFromTyped's bounds,
 // x and y of each corner in turn).
 std::vector<BoundedPoint2> CornersOf(const std::vector<BoundedReal>& b) {
@@ -135,11 +173,21 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   r.perimeter = perimeter.nearest();
   // The printed area and centroids: 0 where the decision above found the
   // area 0 (exactly, or within what reading may have rounded).
+  // Of terms, what their enclosures prove: an area not 0 where its
+  // enclosure excludes 0, and the turn at each corner; an area or a turn
+  // they leave open decides nothing (no centroid, no kind of polygon).
+  const bool terms = TypedBoundsDecide(values, typed);
+  const PolygonTurns proven = terms ? ProvenTurns(typed) : PolygonTurns{};
+  const bool areaOpen = terms && !proven.area;
+  if (areaOpen) fsDefined = false;
+  // An area the enclosures prove not 0, which reading noise took for 0.
+  if (terms && proven.area && *proven.area != 0 && r.area == 0)
+    PolygonAreaCentroid(q, Exactness::Exact, r.area, r.FS, fsDefined);
   const auto [shownArea, cornerCentroid] = ComputeFromTyped(values, typed, [&](const Bounds& b) {
     const std::vector<BoundedPoint2> c = CornersOf(b);
     BoundedPoint2 sum{0, 0};
     for (const BoundedPoint2& p : c) sum = {sum.x + p.x, sum.y + p.y};
-    return std::pair{AreaOf(c, r.area != 0), BoundedPoint2{sum.x / n, sum.y / n}};
+    return std::pair{AreaOf(c, r.area != 0 && !areaOpen), BoundedPoint2{sum.x / n, sum.y / n}};
   });
   const BoundedReal area = r.area == 0 ? BoundedReal(0) : shownArea.area;
   const BoundedPoint2& areaCentroid = shownArea.centroid;
@@ -180,7 +228,9 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   auto left = [&](const QString& t) { return PadRightToWidth(font, place1, t); };
 
   QStringList& m = r.memo;
-  m << left(item(2) + QStringLiteral(":")) + item(3) + QStringLiteral(" = ") + real(area);
+  // An area whose enclosure holds 0 has no digit the terms prove.
+  m << left(item(2) + QStringLiteral(":")) + item(3) + QStringLiteral(" = ") +
+           (areaOpen ? GetMessageText(msg::NoCertainDigit) : real(area));
   for (int k = 1; k <= std::max(n, 8); ++k) {
     QString right;
     switch (k) {
@@ -191,7 +241,7 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
       case 8:
         // An area of 0 has no area centroid.
         right = fsDefined ? Q(FormatBoundedPoint2(points, item(8).toStdU16String(), areaCentroid))
-                          : item(8) + QStringLiteral("  ") + GetMessageText(42);
+                          : item(8) + QStringLiteral("  ") + GetMessageText(areaOpen ? kPolygonOpen : 42);
         break;
       default: break;
     }
@@ -206,13 +256,24 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   r.tangent = SidesTouchCircle(q, values.typed, r.Mi, r.ri);
 
   Extended sum = 0;
+  bool open = areaOpen;  // a turn or the area the enclosures leave open
   for (int j = 0; j < n; ++j) {
     Extended w = AngleAtVertex(qat(j + 1), qat(j), qat(j - 1), values.typed);
     // The turn decides what the angle's float cannot: a hair beyond 180° is
     // 180 there. Above 180° the turn is right (left for corners given
     // clockwise, whose interior angle is the other side); a straight angle
     // has no turn and the neighbours on either side.
-    const int turn = TurnAt(qat(j + 1), qat(j), qat(j - 1), values.typed);
+    int turn = TurnAt(qat(j + 1), qat(j), qat(j - 1), values.typed);
+    if (terms) {
+      const std::optional<int>& t = proven.turns[std::size_t(j)];
+      if (t) {
+        turn = *t;
+        // A turn the enclosures prove: not a straight or zero angle.
+        if (turn != 0 && (w == 180 || w == 0 || w == 360)) w = AngleAtVertex(qat(j + 1), qat(j), qat(j - 1), Exactness::Exact);
+      } else {
+        open = true;
+      }
+    }
     const bool straight = turn == 0 && w == 180;
     if (r.area < 0) w = 360 - w;
     // Without a turn the angle is exactly 0°, 180° or 360°.
@@ -220,15 +281,23 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
     // The printed angle: from its exact turn and dot product, a small one
     // with its own digits; exactly w without a turn.
     BoundedReal shown = w;
-    if (turn != 0) {
-      shown = ComputeFromTyped(values, typed, [&](const Bounds& b) {
-        const std::vector<BoundedPoint2> c = CornersOf(b);
-        const BoundedPoint2 &P = c[std::size_t((j + 1) % n)], &Qv = c[std::size_t(j)], &R = c[std::size_t((j + n - 1) % n)];
-        const BoundedReal ux = P.x - Qv.x, uy = P.y - Qv.y, vx = R.x - Qv.x, vy = R.y - Qv.y;
-        BoundedReal a = PolarAngle(ux * vy - uy * vx, ux * vx + uy * vy, 360);
-        if (r.area < 0) a = 360 - a;
-        return a;
-      });
+    // An angle of terms whose turn the enclosures leave open: its certain
+    // digits where it lies off 0° (a straight one shows 180), else none.
+    std::optional<QString> angleText;
+    if (turn != 0 || (terms && !proven.turns[std::size_t(j)])) {
+      try {
+        shown = ComputeFromTyped(values, typed, [&](const Bounds& b) {
+          const std::vector<BoundedPoint2> c = CornersOf(b);
+          const BoundedPoint2 &P = c[std::size_t((j + 1) % n)], &Qv = c[std::size_t(j)], &R = c[std::size_t((j + n - 1) % n)];
+          const BoundedReal ux = P.x - Qv.x, uy = P.y - Qv.y, vx = R.x - Qv.x, vy = R.y - Qv.y;
+          BoundedReal a = PolarAngle(ux * vy - uy * vx, ux * vx + uy * vy, 360);
+          if (r.area < 0) a = 360 - a;
+          return a;
+        });
+      } catch (const CalcFailure& e) {
+        if (e.message() != msg::NoCertainDigit) throw;
+        angleText = GetMessageText(msg::NoCertainDigit);
+      }
     }
     if (n == 3 && w > 180) w = 360 - w, shown = 360 - shown;
     if (n == 3) reflex = false;
@@ -238,15 +307,18 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
     if (straight) r.tangent = false;
     sum += w;
     m << left(sideText(j)) + QString(QChar(0x2221)) + Letter((j + 1) % n) + Letter(j) + Letter((j + n - 1) % n) + QStringLiteral(" = ") +
-             real(shown) + DegreeSign();
+             (angleText ? *angleText : real(shown) + DegreeSign());
   }
   r.crossed = Extended(n) * 180 - 360 != Grain(sum, 12);
+  if (open) r.convex = r.cyclic = r.tangent = r.crossed = false;
 
   QString kind = item(r.convex ? 11 : 12);
   if (r.cyclic) kind = item(14);
   if (r.tangent) kind = item(15);
   if (r.cyclic && r.tangent) kind = item(14) + QStringLiteral(" + ") + item(15);
   if (r.crossed) kind = item(13);
+  // Where the enclosures leave a turn or the area open, no kind is proven.
+  if (open) kind = GetMessageText(kPolygonOpen);
   m << QString() << kind;
   if (r.cyclic) {
     // The circle through the first three corners, exactly: its centre

@@ -1,6 +1,10 @@
 #include "topics/plane/Tang.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "kernel/BoundedGeometry.h"
 #include "kernel/CalcFailure.h"
@@ -33,6 +37,7 @@ QLine2 Polar(const QVec2& p, const QVec2& m, const Rational& rr) {
 struct Texts {
   FigureScale scale;
   QString F(Extended x) const { return Q(FormatReal(scale, x)); }
+  QString F(const BoundedReal& x) const { return Q(FormatReal(scale, x)); }
   QString Pt(const QString& name, const TVec2& p) const { return name + "(" + F(p.x) + "|" + F(p.y) + ")"; }
   // A line exactly, or with the digits its bound makes certain.
   QString Eq(const QLine2& l) const { return Q(FormatLineEquation(scale, l)); }
@@ -40,7 +45,10 @@ struct Texts {
   QString TangentLine(int j, const BoundedLine2& t) const { return "  t" + Sub(j) + ": " + Eq(t); }
   // A touch point, with the digits its bound makes certain.
   QString Pt(const QString& name, const BoundedVec2& p) const { return Q(FormatBoundedPoint2(scale, name.toStdU16String(), p)); }
-  QString TouchLine(int j, const BoundedVec2& p) const {
+  QString Pt(const QString& name, const BoundedPoint2& p) const {
+    return Q(FormatBoundedPoint2(scale, name.toStdU16String(), p));
+  }
+  QString TouchLine(int j, const BoundedPoint2& p) const {
     return "  k " + QString::fromStdU16String(ksym::IntersectionSign) + " t" + Sub(j) + " = " +
            Pt("B" + Sub(j), p);
   }
@@ -73,14 +81,100 @@ BoundedPoint2 Within(const BoundedVec2& s) {
 // The line through s with the normal n, bounded: the tangent at s of the
 // circle about m has the normal s − m.
 BoundedLine2 LineThrough(const BoundedPoint2& n, const BoundedPoint2& s) { return {n.x, n.y, n.x * s.x + n.y * s.y}; }
-BoundedLine2 TangentBounded(const BoundedVec2& s, const QVec2& m) {
-  const BoundedPoint2 p = Within(s);
-  return LineThrough({p.x - m.x, p.y - m.y}, p);
-}
+BoundedLine2 TangentThrough(const BoundedPoint2& s, const BoundedPoint2& m) { return LineThrough({s.x - m.x, s.y - m.y}, s); }
+BoundedLine2 TangentBounded(const BoundedVec2& s, const QVec2& m) { return TangentThrough(Within(s), BoundedOf(m)); }
 BoundedLine2 WithNormalBounded(const QVec2& n, const BoundedVec2& s) { return LineThrough(BoundedOf(n), Within(s)); }
 
+// Two touch points of a bounded figure, the one nearer `first` (the float
+// figure's first touch point) first, so that the bounded figure keeps the
+// names of the float one.
+std::array<BoundedPoint2, 2> NearerFirst(std::array<BoundedPoint2, 2> s, const QVec2& first) {
+  const TVec2 f = NearestExtended(first);
+  const auto off = [&f](const BoundedPoint2& q) { return std::hypot(q.x.nearest() - f.x, q.y.nearest() - f.y); };
+  if (off(s[1]) < off(s[0])) std::swap(s[0], s[1]);
+  return s;
+}
+
+// The points where the tangents from p touch the circle about m of radius
+// r (p outside it), bounded: m + (r²·d ± r·√(|d|² − r²)·d⊥)/|d|² with
+// d = p − m; the one nearer `first` first.
+std::array<BoundedPoint2, 2> TouchPointsFrom(const BoundedPoint2& m, const BoundedReal& r, const BoundedPoint2& p,
+                                             const QVec2& first) {
+  const BoundedReal dx = p.x - m.x, dy = p.y - m.y, D = dx * dx + dy * dy;
+  const BoundedReal k = r * r / D, h = r * Sqrt(D - r * r) / D;
+  return NearerFirst({BoundedPoint2{m.x + k * dx - h * dy, m.y + k * dy + h * dx},
+                      BoundedPoint2{m.x + k * dx + h * dy, m.y + k * dy - h * dx}},
+                     first);
+}
+
+// What the memo prints of two circles' common tangents: the touch points
+// (0 the point of contact, 1 … 8 as TangResult::b) and the tangents 1 … 4.
+struct TwoCirclesTouch {
+  BoundedPoint2 touch[9];
+  BoundedLine2 t[5];
+};
+
+// The same bounded, of the larger circle about m1 of radius r1 and the one
+// about m2 of radius r2, in the position the figure was decided in (inner,
+// outer: CompareDistance of |m1 m2| with r1 − r2 and r1 + r2; `equal`
+// radii); `firstOuter`, `firstInner`: the float figure's first touch
+// points on the circles about m1 of radius r1 ∓ r2, which name these.
+TwoCirclesTouch TwoCirclesTouchBounded(const BoundedPoint2& m1, const BoundedReal& r1, const BoundedPoint2& m2,
+                                       const BoundedReal& r2, int inner, int outer, bool equal, const QVec2& firstOuter,
+                                       const QVec2& firstInner) {
+  TwoCirclesTouch out;
+  const BoundedPoint2 dq{m2.x - m1.x, m2.y - m1.y};
+  const BoundedReal length = Hypot(dq.x, dq.y);
+  if (inner == 0) {
+    const BoundedReal k = r1 / length;
+    out.touch[1] = {m1.x + k * dq.x, m1.y + k * dq.y};
+    out.t[1] = LineThrough(dq, out.touch[1]);
+    return out;
+  }
+  // The radius to a touch point s on the circle about m1 of radius r1 ∓ r2,
+  // taken to r1 from m1 and to r2 from m2: the touch points on k1 and k2.
+  const auto along = [&](const std::array<BoundedPoint2, 2>& s, const BoundedReal& f, int onFirst, int onSecond, int line) {
+    for (int i = 0; i < 2; ++i) {
+      const BoundedPoint2 w{f * (s[std::size_t(i)].x - m1.x), f * (s[std::size_t(i)].y - m1.y)};
+      out.touch[onFirst + i] = {s[std::size_t(i)].x + w.x, s[std::size_t(i)].y + w.y};
+      out.touch[onSecond + i] = {m2.x + w.x, m2.y + w.y};
+      out.t[line + i] = TangentThrough(out.touch[onFirst + i], m1);
+    }
+  };
+  if (!equal) {
+    along(TouchPointsFrom(m1, r1 - r2, m2, firstOuter), r2 / (r1 - r2), 1, 3, 1);
+  } else {
+    // Equal radii: the radii at right angles to the line of centres.
+    const BoundedReal k = r1 / length;
+    const BoundedPoint2 n{k * dq.y, -(k * dq.x)};
+    out.touch[1] = {m1.x + n.x, m1.y + n.y}, out.touch[2] = {m1.x - n.x, m1.y - n.y};
+    out.touch[3] = {m2.x + n.x, m2.y + n.y}, out.touch[4] = {m2.x - n.x, m2.y - n.y};
+    out.t[1] = LineThrough(n, out.touch[1]), out.t[2] = LineThrough(n, out.touch[2]);
+  }
+  if (outer == 0) {
+    // The point of contact (r2·m1 + r1·m2)/(r1 + r2).
+    const BoundedReal sum = r1 + r2;
+    out.touch[0] = {(r2 * m1.x + r1 * m2.x) / sum, (r2 * m1.y + r1 * m2.y) / sum};
+    out.t[3] = TangentThrough(out.touch[0], m1);
+  } else if (outer > 0) {
+    along(TouchPointsFrom(m1, r1 + r2, m2, firstInner), -(r2 / (r1 + r2)), 5, 7, 3);
+  }
+  return out;
+}
+
+// The numbers of a figure typed as terms, in TangInput's order, within
+// their enclosures; the circles' centres as points.
+struct TermFigure {
+  const std::vector<BoundedReal>& b;
+  BoundedPoint2 m() const { return {b[0], b[1]}; }
+  BoundedPoint2 q() const { return {b[3], b[4]}; }
+};
+
+// The tangent at b of the circle about m through b; `terms`: the figure's
+// numbers typed as terms, from whose enclosures the tangent is printed
+// (else from the exact values).
 void AtPoint(TangResult& res, const QVec2& m, const QVec2& b, const QString& prefix, const Texts& x,
-             const TextMeasurer& font) {
+             const TextMeasurer& font, const std::optional<BoundedLine2>& terms) {
   const Rational rr = (b.x - m.x) * (b.x - m.x) + (b.y - m.y) * (b.y - m.y);
   res.r = std::sqrt(NearestExtended(rr));
   if (!(res.r > 0)) throw CalcFailure(5);
@@ -90,7 +184,7 @@ void AtPoint(TangResult& res, const QVec2& m, const QVec2& b, const QString& pre
   res.s[1] = NearestExtended(b);
   res.memo << prefix << QString();
   AppendHeading(res.memo, font, GetText(ITang, 11));
-  res.memo << "  t: " + x.Eq(polar);
+  res.memo << "  t: " + (terms ? x.Eq(*terms) : x.Eq(polar));
 }
 
 // The tangents and their memo, with the texts at the scale `x`.
@@ -104,17 +198,30 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
   const GivenValues t = GivenValuesOf(in.typed, floats);
   const QVec2 M = v.vec2(0), P = v.vec2(3);
   const Rational R = v[2], R2 = v[5];
+  // A figure typed with terms prints from their enclosures (ComputeFromTyped),
+  // where their floats are off in digits a far or slender figure shows.
+  const bool terms = TypedBoundsDecide(v, in.typed);
+  using Bounds = std::vector<BoundedReal>;
   AppendHeading(res.memo, font, GetMessageText(26) + ":");
   // The given circles, points and line as typed.
   const QString k = "k : M(" + E(t[0]) + " | " + E(t[1]) + ") ,   r =";
   switch (in.task) {
-    case 1:
+    case 1: {
       res.task = 1;
-      // The radius |MB| from its exact square.
-      AtPoint(res, M, P, k + Q(FormatRootOf(x.scale, (P.x - M.x) * (P.x - M.x) + (P.y - M.y) * (P.y - M.y))) +
-                             " ,    B(" + E(t[3]) + " | " + E(t[4]) + ")",
-              x, font);
+      // The radius |MB| from its exact square, or bounded from the terms.
+      QString radius = Q(FormatRootOf(x.scale, (P.x - M.x) * (P.x - M.x) + (P.y - M.y) * (P.y - M.y)));
+      std::optional<BoundedLine2> tangent;
+      if (terms) {
+        const auto [r, line] = ComputeFromTyped(v, in.typed, [](const Bounds& b) {
+          const TermFigure f{b};
+          return std::pair{Hypot(f.q().x - f.m().x, f.q().y - f.m().y), TangentThrough(f.q(), f.m())};
+        });
+        radius = x.F(r);
+        tangent = line;
+      }
+      AtPoint(res, M, P, k + radius + " ,    B(" + E(t[3]) + " | " + E(t[4]) + ")", x, font, tangent);
       break;
+    }
     case 2: {
       res.p = in.q;
       if (M.x == P.x && M.y == P.y) throw CalcFailure(5);
@@ -124,7 +231,13 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       const int position = CompareDistance(M, P, R, R, v.typed);
       if (position == 0) {
         res.task = 1;
-        AtPoint(res, M, P, prefix, x, font);
+        std::optional<BoundedLine2> tangent;
+        if (terms)
+          tangent = ComputeFromTyped(v, in.typed, [](const Bounds& b) {
+            const TermFigure f{b};
+            return TangentThrough(f.q(), f.m());
+          });
+        AtPoint(res, M, P, prefix, x, font, tangent);
         break;
       }
       res.position = position;
@@ -133,6 +246,15 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       const QLine2 polar = Polar(P, M, R * R);
       res.polare = Rounded(polar);
       res.memo << prefix << QString();
+      // The polar (P − M)·X = r² + (P − M)·M, bounded.
+      const auto polarOf = [](const TermFigure& f) {
+        const BoundedReal a = f.q().x - f.m().x, b = f.q().y - f.m().y;
+        return BoundedLine2{a, b, f.b[2] * f.b[2] + a * f.m().x + b * f.m().y};
+      };
+      const QString polarText = terms ? x.Eq(ComputeFromTyped(v, in.typed, [&](const Bounds& b) {
+        return polarOf(TermFigure{b});
+      }))
+                                      : x.Eq(polar);
       if (res.position > 0) {
         BoundedVec2 s1, s2;
         Meet(polar, M, R, v.typed, s1, s2);
@@ -140,16 +262,24 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         res.t[1] = TangentAt(s1.at, M);
         res.t[2] = TangentAt(s2.at, M);
         res.shown[1] = res.shown[2] = true;
+        std::array<BoundedPoint2, 2> touch{Within(s1), Within(s2)};
+        std::array<BoundedLine2, 2> tangents{TangentBounded(s1, M), TangentBounded(s2, M)};
+        if (terms)
+          std::tie(touch, tangents) = ComputeFromTyped(v, in.typed, [&](const Bounds& b) {
+            const TermFigure f{b};
+            const std::array<BoundedPoint2, 2> on = TouchPointsFrom(f.m(), b[2], f.q(), s1.at);
+            return std::pair{on, std::array<BoundedLine2, 2>{TangentThrough(on[0], f.m()), TangentThrough(on[1], f.m())}};
+          });
         AppendHeading(res.memo, font, GetText(ITang, 12));
-        res.memo << x.TangentLine(1, TangentBounded(s1, M)) << x.TangentLine(2, TangentBounded(s2, M)) << QString();
+        res.memo << x.TangentLine(1, tangents[0]) << x.TangentLine(2, tangents[1]) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 10));
-        res.memo << x.TouchLine(1, s1) << x.TouchLine(2, s2) << QString();
+        res.memo << x.TouchLine(1, touch[0]) << x.TouchLine(2, touch[1]) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 6));
-        res.memo << "  p : " + x.Eq(polar);
+        res.memo << "  p : " + polarText;
       } else {
         AppendHeading(res.memo, font, GetText(ITang, 7));
         AppendHeading(res.memo, font, GetText(ITang, 6));
-        res.memo << "  p: " + x.Eq(polar);
+        res.memo << "  p: " + polarText;
       }
       break;
     }
@@ -167,15 +297,34 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       res.t[1] = LineWithNormal(QVec2{g.a, g.b}, s1.at);
       res.t[2] = LineWithNormal(QVec2{g.a, g.b}, s2.at);
       res.shown[1] = res.shown[2] = true;
+      // The touch points M ± r·n/|n| of g's normal n, the parallels through
+      // them and the perpendicular: exactly or to 50 digits, or from the
+      // terms' enclosures.
+      std::array<BoundedPoint2, 2> touch{Within(s1), Within(s2)};
+      std::array<BoundedLine2, 2> tangents{WithNormalBounded(QVec2{g.a, g.b}, s1), WithNormalBounded(QVec2{g.a, g.b}, s2)};
+      QString lotText = x.Eq(lot);
+      if (terms) {
+        BoundedLine2 lotShown;
+        std::tie(touch, tangents, lotShown) = ComputeFromTyped(v, in.typed, [&](const Bounds& b) {
+          const TermFigure f{b};
+          const BoundedReal na = b[6], nb = b[7], along = b[2] / Hypot(na, nb);
+          const std::array<BoundedPoint2, 2> on = NearerFirst({BoundedPoint2{f.m().x + along * na, f.m().y + along * nb},
+                                                               BoundedPoint2{f.m().x - along * na, f.m().y - along * nb}},
+                                                              s1.at);
+          return std::tuple{on,
+                            std::array<BoundedLine2, 2>{LineThrough({na, nb}, on[0]), LineThrough({na, nb}, on[1])},
+                            BoundedLine2{nb, -na, nb * f.m().x - na * f.m().y}};
+        });
+        lotText = x.Eq(lotShown);
+      }
       res.memo << "  " + k + E(t[2]) + " ,      g : " + Q(FormatLineEquationEcho(t[6], t[7], t[8], 6))
                << QString();
       AppendHeading(res.memo, font, GetText(ITang, 13));
-      res.memo << x.TangentLine(1, WithNormalBounded(QVec2{g.a, g.b}, s1))
-               << x.TangentLine(2, WithNormalBounded(QVec2{g.a, g.b}, s2)) << QString();
+      res.memo << x.TangentLine(1, tangents[0]) << x.TangentLine(2, tangents[1]) << QString();
       AppendHeading(res.memo, font, GetText(ITang, 10));
-      res.memo << x.TouchLine(1, s1) << x.TouchLine(2, s2) << QString();
+      res.memo << x.TouchLine(1, touch[0]) << x.TouchLine(2, touch[1]) << QString();
       AppendHeading(res.memo, font, GetText(ITang, 9));
-      res.memo << "  Lot: " + x.Eq(lot);
+      res.memo << "  Lot: " + lotText;
       break;
     }
     default: {
@@ -187,7 +336,8 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       GivenVec2 typedM1 = t.vec2(0), typedM2 = t.vec2(3);
       TypedNumber typedR1 = t[2], typedR2 = t[5];
       if (M1.x == M2.x && M1.y == M2.y && R1 == Rr2) throw CalcFailure(52);
-      if (R1 < Rr2) {  // k1 is the larger circle from here on
+      const bool swapped = R1 < Rr2;
+      if (swapped) {  // k1 is the larger circle from here on
         std::swap(m1, m2);
         std::swap(r1, r2);
         std::swap(M1, M2);
@@ -218,6 +368,18 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       BoundedVec2 touch[9];
       // The tangents as the memo prints them, bounded.
       BoundedLine2 shownT[5];
+      // The float figure's first touch points from M2 on the circles about
+      // M1 of radius r1 − r2 and r1 + r2, which name the bounded ones.
+      QVec2 firstOuter{}, firstInner{};
+      // What the memo prints, bounded: from the terms' enclosures where the
+      // figure was typed with terms, else the points and lines above.
+      const auto termTouch = [&] {
+        return ComputeFromTyped(v, in.typed, [&](const Bounds& b) {
+          const TermFigure f{b};
+          return TwoCirclesTouchBounded(swapped ? f.q() : f.m(), swapped ? b[5] : b[2], swapped ? f.m() : f.q(),
+                                        swapped ? b[2] : b[5], inner, outer, R1 == Rr2, firstOuter, firstInner);
+        });
+      };
       if (inner == 0) {
         res.position = 0;
         const QVec2 b1 = PointAlong(M1, dq, R1);
@@ -225,10 +387,13 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         res.b[1] = NearestExtended(b1);
         res.t[1] = LineWithNormal(dq, b1);
         res.shown[1] = true;
+        TwoCirclesTouch shown;
+        shown.touch[1] = Within(touch[1]), shown.t[1] = WithNormalBounded(dq, touch[1]);
+        if (terms) shown = termTouch();
         AppendHeading(res.memo, font, GetText(ITang, 14));
-        res.memo << x.TangentLine(1, WithNormalBounded(dq, touch[1])) << QString();
+        res.memo << x.TangentLine(1, shown.t[1]) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 10));
-        res.memo << TouchPointLabel(1, 1) + x.Pt("B" + Sub(1), touch[1]);
+        res.memo << TouchPointLabel(1, 1) + x.Pt("B" + Sub(1), shown.touch[1]);
         break;
       }
       // Outer tangents: through the touch points on k1 (the radius to s on
@@ -237,6 +402,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       if (R1 != Rr2) {
         BoundedVec2 s[3];
         Meet(Polar(M2, M1, (R1 - Rr2) * (R1 - Rr2)), M1, R1 - Rr2, v.typed, s[1], s[2]);
+        firstOuter = s[1].at;
         for (int i = 1; i <= 2; ++i) {
           const Rational f = Rr2 / (R1 - Rr2);
           const QVec2 w = f * (s[i].at - M1);
@@ -285,6 +451,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         // from M2.
         BoundedVec2 s[5];
         Meet(Polar(M2, M1, (R1 + Rr2) * (R1 + Rr2)), M1, R1 + Rr2, v.typed, s[3], s[4]);
+        firstInner = s[3].at;
         for (int i = 3; i <= 4; ++i) {
           const Rational f = -Rr2 / (R1 + Rr2);
           const QVec2 w = f * (s[i].at - M1);
@@ -300,26 +467,30 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         }
         res.shown[3] = res.shown[4] = true;
       }
+      TwoCirclesTouch shown;
+      for (int i = 0; i < 9; ++i) shown.touch[i] = Within(touch[i]);
+      for (int i = 0; i < 5; ++i) shown.t[i] = shownT[i];
+      if (terms) shown = termTouch();
       AppendHeading(res.memo, font, GetText(ITang, outer > 0 ? 15 : 14));
-      res.memo << x.TangentLine(1, shownT[1]) << x.TangentLine(2, shownT[2]);
+      res.memo << x.TangentLine(1, shown.t[1]) << x.TangentLine(2, shown.t[2]);
       if (res.position >= 2) {
         res.memo << QString();
         AppendHeading(res.memo, font, GetText(ITang, 16));
-        res.memo << x.TangentLine(3, shownT[3]);
-        if (res.position == 3) res.memo << x.TangentLine(4, shownT[4]);
+        res.memo << x.TangentLine(3, shown.t[3]);
+        if (res.position == 3) res.memo << x.TangentLine(4, shown.t[4]);
       }
       res.memo << QString();
       AppendHeading(res.memo, font, GetText(ITang, 10));
-      res.memo << TouchPointLabel(1, 1) + x.Pt("B" + Sub(1), touch[1])
-               << TouchPointLabel(1, 2) + x.Pt("B" + Sub(2), touch[2])
-               << TouchPointLabel(2, 1) + x.Pt("B" + Sub(3), touch[3])
-               << TouchPointLabel(2, 2) + x.Pt("B" + Sub(4), touch[4]);
-      if (res.position == 2) res.memo << TouchPointLabel(1, 3) + x.Pt("B" + Sub(5), touch[0]);
+      res.memo << TouchPointLabel(1, 1) + x.Pt("B" + Sub(1), shown.touch[1])
+               << TouchPointLabel(1, 2) + x.Pt("B" + Sub(2), shown.touch[2])
+               << TouchPointLabel(2, 1) + x.Pt("B" + Sub(3), shown.touch[3])
+               << TouchPointLabel(2, 2) + x.Pt("B" + Sub(4), shown.touch[4]);
+      if (res.position == 2) res.memo << TouchPointLabel(1, 3) + x.Pt("B" + Sub(5), shown.touch[0]);
       if (res.position == 3)
-        res.memo << TouchPointLabel(1, 3) + x.Pt("B" + Sub(5), touch[5])
-                 << TouchPointLabel(1, 4) + x.Pt("B" + Sub(6), touch[6])
-                 << TouchPointLabel(2, 3) + x.Pt("B" + Sub(7), touch[7])
-                 << TouchPointLabel(2, 4) + x.Pt("B" + Sub(8), touch[8]);
+        res.memo << TouchPointLabel(1, 3) + x.Pt("B" + Sub(5), shown.touch[5])
+                 << TouchPointLabel(1, 4) + x.Pt("B" + Sub(6), shown.touch[6])
+                 << TouchPointLabel(2, 3) + x.Pt("B" + Sub(7), shown.touch[7])
+                 << TouchPointLabel(2, 4) + x.Pt("B" + Sub(8), shown.touch[8]);
       break;
     }
   }

@@ -15,6 +15,34 @@
 
 namespace zw {
 
+namespace {
+
+// Of lines typed as terms: 1 where their enclosures prove that they meet,
+// 0 parallel, -1 identical; nothing where the enclosures do not decide it
+// (or the numbers were not terms with enclosures).
+std::optional<int> TermLinesMeet(const FigureValues& v, const std::vector<TypedNumber>& typed) {
+  if (!TypedBoundsDecide(v, typed)) return std::nullopt;
+  try {
+    return ComputeBounded([&]() -> std::optional<int> {
+      std::vector<BoundedReal> b;
+      for (const TypedNumber& t : typed) b.push_back(BoundedReal::Of(t));
+      const BoundedReal det = b[0] * b[4] - b[3] * b[1];
+      const auto zero = [](const BoundedReal& x) { return x.exact() && *x.exact() == 0; };
+      // sign(): BoundedUndecided where an enclosure holds 0.
+      if (!zero(det) && det.sign() != 0) return 1;
+      // Parallel: identical where h's constant is g's times the ratio of
+      // their normals, which both offsets state.
+      const BoundedReal off1 = b[0] * b[5] - b[3] * b[2], off2 = b[1] * b[5] - b[4] * b[2];
+      if (zero(off1) && zero(off2)) return -1;
+      return (zero(off1) ? off2 : off1).sign() != 0 ? 0 : -1;
+    });
+  } catch (const BoundedUndecided&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 TwoLinesResult IntersectTwoLines(const TwoLines& in) {
   if (in.a2 == 0 && in.b2 == 0) throw CalcFailure(11);
   if (in.a1 == 0 && in.b1 == 0) throw CalcFailure(10);
@@ -35,6 +63,23 @@ TwoLinesResult IntersectTwoLines(const TwoLines& in) {
   res.dOgText = Q(FormatLength(og, qg));
   res.dOhText = Q(FormatLength(oh, qh));
   IntersectTwoLines2(g, h, v.typed, res.s, res.status, res.angle, res.dgh);
+  // Of terms, whether the lines meet, are parallel or identical is what
+  // their enclosures prove, not what their floats show within reading noise.
+  using Bounds = std::vector<BoundedReal>;
+  if (const std::optional<int> proven = TermLinesMeet(v, in.typed)) {
+    if (*proven != res.status) {
+      res.status = *proven;
+      if (res.status != 1) res.s = {0, 0}, res.angle = 0;
+      if (res.status == 1) {
+        const Rational det = g.a * h.b - h.a * g.b;
+        res.s = {NearestExtended((g.c * h.b - g.b * h.c) / det), NearestExtended((g.a * h.c - g.c * h.a) / det)};
+      }
+    }
+  } else if (TypedBoundsDecide(v, in.typed)) {
+    res.undecided = true;
+    res.status = 0;
+    res.s = {0, 0};
+  }
   // The distance of parallels: the offset of h's foot from g, squared over
   // g's normal, exactly; the angle from the directions' exact cross and dot
   // products.
@@ -46,7 +91,6 @@ TwoLinesResult IntersectTwoLines(const TwoLines& in) {
   // What the memo prints comes from the numbers as typed: exactly where
   // they were, else from each term's enclosure (its float is off in digits
   // a far point or a steep angle shows).
-  using Bounds = std::vector<BoundedReal>;
   if (res.status == 1) {
     // The point is rational for exact numbers: printed from its exact value,
     // not from its extended real (whose rounding can cross a tie of the last
@@ -64,7 +108,7 @@ TwoLinesResult IntersectTwoLines(const TwoLines& in) {
     });
     res.dOgText = Q(FormatReal(og, dOg));
     res.dOhText = Q(FormatReal(oh, dOh));
-    if (res.status == 0)
+    if (res.status == 0 && !res.undecided)
       res.dghShown = ComputeFromTyped(v, in.typed, [](const Bounds& b) {
         const BoundedReal l2 = b[3] * b[3] + b[4] * b[4];
         return Abs((b[0] * b[3] + b[1] * b[4]) * b[5] / l2 - b[2]) / Hypot(b[0], b[1]);
@@ -84,7 +128,10 @@ QStringList XGer2dMemoLines(const TwoLines& in, const TwoLinesResult& res) {
   lines << QStringLiteral("g : ") + Q(FormatLineEquationEcho(t[0], t[1], t[2]));
   lines << QStringLiteral("h : ") + Q(FormatLineEquationEcho(t[3], t[4], t[5]));
   lines << QString();
-  if (res.status == 0) {
+  if (res.undecided) {
+    // Meeting or parallel: beyond what the terms' enclosures prove.
+    lines << GetMessageText(58);
+  } else if (res.status == 0) {
     lines << GetText(IXGer2d, 7);
     lines << QStringLiteral("  d(g,h) = ") +
                  Q(res.dghShown ? FormatReal(FigureScale(8), *res.dghShown) : FormatRootOf(FigureScale(8), res.dghSquare));

@@ -27,6 +27,10 @@ struct TwoLines {
 
 struct TwoLinesResult {
   int status = 0;     // > 0 one point, 0 parallel, < 0 identical
+  // Lines typed as terms whose enclosures leave open whether they meet
+  // (status 0 then, no point): they are parallel, or meet beyond every
+  // digit the terms prove.
+  bool undecided = false;
   TVec2 s;            // the point; the origin when there is none
   BoundedPoint2 p;  // the point exactly or bounded, for the memo
   Extended angle = 0; // degrees, 0 ... 90

@@ -6,15 +6,20 @@
 // floats of 300 digits, written here.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <random>
 
+#include "kernel/CalcFailure.h"
 #include "kernel/TextSigns.h"
 #include "shell/texts/Texts.h"
 #include "tests/topics/PrintedOracle.h"
 #include "topics/plane/Abb.h"
 #include "topics/plane/Drei1.h"
+#include "topics/plane/Drei2.h"
 #include "topics/plane/Poly1.h"
 #include "topics/plane/Poly2.h"
+#include "topics/plane/Tang.h"
 #include "topics/plane/XGer2d.h"
 
 namespace zw {
@@ -451,10 +456,14 @@ TEST_F(PlaneBoundedRoadsTest, MappedPolygonsOfTypedCornersAndParameters) {
 // each term's enclosure. A meeting at a hair's angle far out is where the
 // terms' floats are off in printed digits: the first case printed the point
 // and the angle hundreds of units of their last digit off when they came
-// from the floats.
+// from the floats. Parallel and identical only where the enclosures prove
+// it (a normal's 0 typed as 0); lines whose enclosures leave it open say
+// so, where the floats called them parallel.
 TEST_F(PlaneBoundedRoadsTest, TwoLinesOfTerms) {
+  enum Verdict { Meet, Parallel, Identical, Open };
   struct TermCase {
     std::array<MappingInput, 6> g;  // a1 b1 c1 a2 b2 c2
+    Verdict verdict = Meet;
   };
   const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3)), E14 = Huge(100000000000000LL);
   const std::vector<TermCase> cases = {
@@ -463,9 +472,12 @@ TEST_F(PlaneBoundedRoadsTest, TwoLinesOfTerms) {
       {{{{"sqrt(2)", r2}, {"sqrt(3)", r3}, {"pi", Pi()}, {"1", 1}, {"-1", -1}, {"0", 0}}}},
       {{{{"17", 17}, {"57", 57}, {"10^15-sqrt(2)", E14 * 10 - r2},
          {"8", 8}, {"11", 11}, {"10^14+pi", E14 + Pi()}}}},
-      {{{{"1", 1}, {"1", 1}, {"1", 1}, {"sqrt(2)", r2}, {"sqrt(2)", r2}, {"10^14", E14}}}},  // parallels
+      {{{{"1", 1}, {"1", 1}, {"1", 1}, {"sqrt(2)", r2}, {"sqrt(2)", r2}, {"10^14", E14}}}, Open},
       {{{{"pi/3", Pi() / 3}, {"1E-9", Huge("1E-9")}, {"sqrt(2)*1E-9", r2 / 1000000000},
          {"1", 1}, {"1/3", Huge(1) / 3}, {"2/3", Huge(2) / 3}}}},
+      {{{{"sqrt(2)", r2}, {"0", 0}, {"1", 1}, {"pi", Pi()}, {"0", 0}, {"10^14", E14}}}, Parallel},
+      {{{{"0", 0}, {"sqrt(3)", r3}, {"0", 0}, {"0", 0}, {"pi", Pi()}, {"0", 0}}}, Identical},
+      {{{{"sqrt(2)", r2}, {"sqrt(3)", r3}, {"1", 1}, {"sqrt(8)", 2 * r2}, {"sqrt(12)", 2 * r3}, {"2", 2}}}, Open},
   };
   Worst worst;
   for (const TermCase& c : cases) {
@@ -477,7 +489,15 @@ TEST_F(PlaneBoundedRoadsTest, TwoLinesOfTerms) {
     const QStringList lines = XGer2dMemoLines(two, res);
     const std::string memo = Joined(lines).toStdString();
     const Huge det = q[0] * q[4] - q[3] * q[1], dot = q[0] * q[3] + q[1] * q[4];
-    if (det != 0) {
+    if (c.verdict == Open) {
+      EXPECT_TRUE(res.undecided) << memo;
+      EXPECT_EQ(lines[3], GetMessageText(58)) << memo;
+      EXPECT_EQ(LineWith(lines, QStringLiteral("d(g,h)"), true), QString()) << memo;
+      EXPECT_EQ(LineWith(lines, QStringLiteral("S("), true), QString()) << memo;
+    } else if (c.verdict == Identical) {
+      ASSERT_EQ(res.status, -1) << memo;
+      EXPECT_EQ(lines[3], GetText(IXGer2d, 8)) << memo;
+    } else if (det != 0) {
       ASSERT_EQ(res.status, 1) << memo;
       const Huge S[2] = {(q[2] * q[4] - q[1] * q[5]) / det, (q[0] * q[5] - q[2] * q[3]) / det};
       ExpectPoint(LineWith(lines, QStringLiteral("S("), true), QStringLiteral("S"), S, worst, memo);
@@ -496,6 +516,297 @@ TEST_F(PlaneBoundedRoadsTest, TwoLinesOfTerms) {
                5, worst, "d(O,h) " + memo);
   }
   worst.print("two lines of terms: printed numbers off the true ones, in units of their last digit");
+}
+
+// Triangles from three parts typed as terms: the sides, angles and area
+// printed from each part's enclosure, at ordinary, tiny and huge sizes.
+TEST_F(PlaneBoundedRoadsTest, TrianglesFromPartsOfTerms) {
+  struct TermTriangle {
+    std::array<MappingInput, TqCount> parts;  // a b c α β γ, "" for not given
+    int least;
+  };
+  const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3)), E12 = Huge(1000000000000LL), none = -1;
+  const std::vector<TermTriangle> cases = {
+      {{{{"sqrt(2)", r2}, {"sqrt(3)", r3}, {"pi/2", Pi() / 2}, {"", none}, {"", none}, {"", none}}}, 5},
+      {{{{"sqrt(2)*1E-300", r2 * Huge("1E-300")}, {"sqrt(3)*1E-300", r3 * Huge("1E-300")}, {"", none},
+         {"", none}, {"", none}, {"pi", Pi()}}},
+       5},
+      {{{{"", none}, {"", none}, {"10^12/7", E12 / 7}, {"pi*10", Pi() * 10}, {"45+1/3", 45 + Huge(1) / 3},
+         {"", none}}},
+       5},
+  };
+  const FixedWidthMeasurer font(10);
+  Worst worst;
+  for (const TermTriangle& c : cases) {
+    std::array<Extended, TqCount> values{};
+    std::array<QString, TqCount> texts{};
+    std::vector<TypedNumber> typed;
+    Huge s[3], w[3];
+    for (std::size_t i = 0; i < TqCount; ++i) {
+      texts[i] = QString::fromUtf8(c.parts[i].text);
+      typed.push_back(Typed(texts[i]));
+      values[i] = typed.back().x;
+      (i < 3 ? s[i] : w[i - 3]) = c.parts[i].value;
+    }
+    Drei2Result out;
+    SolveDrei2(values, texts, font, out, typed);
+    ASSERT_FALSE(out.hasSecond) << c.parts[0].text;
+    // The missing parts from the given ones: the angle sum, the law of
+    // cosines both ways, the law of sines.
+    const Huge toRadians = Pi() / 180;
+    for (int round = 0; round < 3; ++round)
+      for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3, k = (i + 2) % 3;
+        if (w[i] < 0 && w[j] > 0 && w[k] > 0) w[i] = 180 - w[j] - w[k];
+        if (s[i] < 0 && s[j] > 0 && s[k] > 0 && w[i] > 0)
+          s[i] = sqrt((s[j] - s[k]) * (s[j] - s[k]) + 4 * s[j] * s[k] * pow(sin(w[i] * toRadians / 2), 2));
+        if (w[i] < 0 && s[i] > 0 && s[j] > 0 && s[k] > 0) {
+          // From the half-angle form, which keeps a tiny angle's digits.
+          const Huge h = (s[i] + s[j] + s[k]) / 2;
+          w[i] = 2 * atan(sqrt((h - s[j]) * (h - s[k]) / (h * (h - s[i])))) / toRadians;
+        }
+        if (s[i] < 0 && w[i] > 0)
+          for (int m : {j, k})
+            if (s[i] < 0 && s[m] > 0 && w[m] > 0) s[i] = s[m] * sin(w[i] * toRadians) / sin(w[m] * toRadians);
+      }
+    const BoundedTriangle& b = out.first.bounded;
+    const std::string where = c.parts[0].text + std::string(" ") + c.parts[1].text + " " + c.parts[2].text;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_GT(s[i], 0) << where;
+      ExpectTrue(QString::fromStdU16String(FormatReal(8, b.sides[i])), s[i], c.least, worst, where + " side");
+      ExpectTrue(QString::fromStdU16String(FormatReal(8, b.angles[i])), w[i], c.least, worst, where + " angle");
+    }
+    ExpectTrue(QString::fromStdU16String(FormatReal(6, b.area)), s[1] * s[2] * sin(w[0] * toRadians) / 2,
+               std::min(c.least, 6), worst, where + " area");
+  }
+  worst.print("triangles from parts of terms: printed numbers off the true ones, in units of their last digit");
+}
+
+// A mapping's parameters repeated in its list and memo from their values
+// as typed: a fraction as typed (1/3, not the digits of its float), a
+// decimal as typed, a term with the digits its enclosure proves (no more
+// than a plain number of its place shows).
+TEST_F(PlaneBoundedRoadsTest, MappingParametersEchoedAsTyped) {
+  struct EchoCase {
+    int kind;
+    std::vector<const char*> w;
+    const char* exact;  // the line's parameters where they are exact, else ""
+    std::vector<Huge> truth;
+  };
+  const Huge E12 = Huge(1000000000000LL);
+  const std::vector<EchoCase> cases = {
+      {MkTranslation, {"1/3", "-2/7"}, "dx=1/3, dy=-2/7", {}},
+      {MkRotation, {"0,5", "1E-5", "100/3"}, "Z(0,5ǀ0,00001), α=100/3°", {}},
+      {MkDilation, {"123456789,123456", "0", "1,23456"}, "Z(123456789,123456|0), k=1,23456", {}},
+      {MkRotation, {"pi", "sqrt(2)*10^12", "pi/3"}, "", {Pi300(), sqrt(Huge(2)) * E12, Pi300() / 3}},
+      {MkShear, {"0", "0", "sqrt(3)", "1E-300*sqrt(2)", "90-sqrt(2)*1E-9"}, "",
+       {0, 0, sqrt(Huge(3)), sqrt(Huge(2)) * Huge("1E-300"), 90 - sqrt(Huge(2)) / 1000000000}},
+  };
+  Worst worst;
+  for (const EchoCase& c : cases) {
+    Mapping m;
+    m.kind = c.kind;
+    for (std::size_t i = 0; i < c.w.size(); ++i) {
+      m.typed[i] = Typed(QString::fromUtf8(c.w[i]));
+      m.w[i] = m.typed[i].x;
+    }
+    const QString line = MappingText(1, m);
+    const QString shown = line.mid(line.indexOf(QStringLiteral(": ")) + 2);
+    if (*c.exact) {
+      EXPECT_EQ(shown, QString::fromUtf8(c.exact));
+      continue;
+    }
+    // Each number of the line, in the parameters' order, against its truth
+    // with no more digits than the line's plain numbers take.
+    static const QRegularExpression number(QStringLiteral("-?\\d+(?:,\\d+)?(?:E-?\\d+)?"));
+    std::vector<QString> found;
+    for (auto it = number.globalMatch(shown); it.hasNext();) found.push_back(it.next().captured(0));
+    ASSERT_EQ(found.size(), c.truth.size()) << line.toStdString();
+    const int digits = c.kind == MkShear ? 4 : 5;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      ExpectTrue(found[i], c.truth[i], c.truth[i] == 0 ? 1 : digits, worst, line.toStdString());
+      QString mantissa = found[i].section(QLatin1Char('E'), 0, 0).remove(QLatin1Char('-')).remove(QLatin1Char(','));
+      while (mantissa.startsWith(QLatin1Char('0')) && mantissa.size() > 1) mantissa.remove(0, 1);
+      EXPECT_LE(mantissa.size(), digits) << line.toStdString();
+    }
+  }
+  worst.print("mapping parameters of terms: printed numbers off the true ones, in units of their last digit");
+}
+
+// Tangents of circles typed as terms: every touch point printed from the
+// enclosures of the centres, radii and the line. Small circles far out are
+// where the terms' floats (off by about 10^-7 at 10^12) are off in the
+// touch points' printed digits (the first two cases, printed to 10^-9).
+TEST_F(PlaneBoundedRoadsTest, TangentsOfTerms) {
+  struct TangentCase {
+    int task;
+    std::array<MappingInput, 9> n;  // M(x|y), r, P or M2 (x|y), r2, g: a b c
+  };
+  const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3)), r5 = sqrt(Huge(5)), E12 = Huge(1000000000000LL);
+  const MappingInput zero{"0", 0};
+  const std::vector<TangentCase> cases = {
+      {2, {{{"sqrt(2)*10^12", r2 * E12}, {"pi*10^12", Pi() * E12}, {"sqrt(3)/1000", r3 / 1000},
+            {"sqrt(2)*10^12+1/100", r2 * E12 + Huge(1) / 100}, {"pi*10^12+sqrt(5)/1000", Pi() * E12 + r5 / 1000}, zero,
+            zero, zero, zero}}},
+      {3, {{{"sqrt(2)*10^12", r2 * E12}, {"1/3", Huge(1) / 3}, {"sqrt(3)/1000", r3 / 1000}, zero, zero, zero,
+            {"1", 1}, {"sqrt(2)", r2}, {"0", 0}}}},
+      {4, {{{"sqrt(2)*10^12", r2 * E12}, {"0", 0}, {"sqrt(3)/100", r3 / 100},
+            {"sqrt(2)*10^12+1/10", r2 * E12 + Huge(1) / 10}, {"pi/100", Pi() / 100}, {"1/100", Huge(1) / 100}, zero,
+            zero, zero}}},
+      {2, {{{"0", 0}, {"0", 0}, {"sqrt(2)", r2}, {"pi", Pi()}, {"1/3", Huge(1) / 3}, zero, zero, zero, zero}}},
+      {4, {{{"sqrt(2)*1E-300", r2 * Huge("1E-300")}, {"0", 0}, {"1E-300", Huge("1E-300")}, {"0", 0},
+            {"pi*1E-300", Pi() * Huge("1E-300")}, {"sqrt(3)*1E-300", r3 * Huge("1E-300")}, zero, zero, zero}}},
+  };
+  const FixedWidthMeasurer font(10);
+  Worst worst;
+  using HugePoint = std::array<Huge, 2>;
+  // The points where the tangents from p touch the circle about m of radius r.
+  const auto touchFrom = [](const HugePoint& m, const Huge& r, const HugePoint& p) {
+    const Huge dx = p[0] - m[0], dy = p[1] - m[1], d2 = dx * dx + dy * dy, root = r * sqrt(d2 - r * r);
+    return std::array<HugePoint, 2>{HugePoint{m[0] + (r * r * dx - root * dy) / d2, m[1] + (r * r * dy + root * dx) / d2},
+                                    HugePoint{m[0] + (r * r * dx + root * dy) / d2, m[1] + (r * r * dy - root * dx) / d2}};
+  };
+  for (const TangentCase& c : cases) {
+    TangInput in;
+    in.task = c.task;
+    std::vector<TypedNumber> t;
+    Huge q[9];
+    for (std::size_t i = 0; i < 9; ++i) t.push_back(Typed(QString::fromUtf8(c.n[i].text))), q[i] = c.n[i].value;
+    in.m = {t[0].x, t[1].x}, in.r = t[2].x, in.q = {t[3].x, t[4].x}, in.r2 = t[5].x, in.g = {t[6].x, t[7].x, t[8].x};
+    in.typed = t;
+    const QStringList memo = SolveTangents(in, font).memo;
+    const std::string where = Joined(memo).toStdString();
+    // Every true touch point of the figure.
+    std::vector<HugePoint> truth;
+    const HugePoint M{q[0], q[1]}, P{q[3], q[4]};
+    if (c.task == 2) {
+      for (const HugePoint& s : touchFrom(M, q[2], P)) truth.push_back(s);
+    } else if (c.task == 3) {
+      const Huge k = q[2] / sqrt(q[6] * q[6] + q[7] * q[7]);
+      truth = {{M[0] + k * q[6], M[1] + k * q[7]}, {M[0] - k * q[6], M[1] - k * q[7]}};
+    } else {
+      // k1 the larger circle; outer tangents from the circle of radius
+      // r1 − r2, inner ones from that of r1 + r2.
+      const bool larger = q[2] >= q[5];
+      const HugePoint m1 = larger ? M : P, m2 = larger ? P : M;
+      const Huge R1 = larger ? q[2] : q[5], R2 = larger ? q[5] : q[2];
+      for (int sign : {-1, 1}) {
+        const Huge f = -sign * R2 / (R1 + sign * R2);
+        for (const HugePoint& s : touchFrom(m1, R1 + sign * R2, m2)) {
+          const HugePoint w{f * (s[0] - m1[0]), f * (s[1] - m1[1])};
+          truth.push_back({s[0] + w[0], s[1] + w[1]});
+          truth.push_back({m2[0] + w[0], m2[1] + w[1]});
+        }
+      }
+    }
+    int printed = 0;
+    for (int j = 1; j <= 8; ++j) {
+      const QString name = QStringLiteral("B") + QString::fromStdU16String(ksym::SubScriptDigits(j));
+      const QString line = LineWith(memo, name + QStringLiteral("("), true);
+      if (line.isEmpty()) continue;
+      ++printed;
+      const std::vector<Number> p = PointIn(line, name);
+      ASSERT_EQ(p.size(), 2u) << where;
+      // The true touch point nearest the printed one.
+      std::size_t best = 0;
+      Big bestOff = -1;
+      for (std::size_t k = 0; k < truth.size(); ++k) {
+        const Big off = abs(InBig(p[0].value) - ToBig(truth[k][0])) + abs(InBig(p[1].value) - ToBig(truth[k][1]));
+        if (bestOff < 0 || off < bestOff) best = k, bestOff = off;
+      }
+      for (std::size_t k = 0; k < 2; ++k) {
+        const Big off = UnitsOff(p[k], ToBig(truth[best][k]));
+        worst.note(off.convert_to<double>(), where);
+        EXPECT_LE(off, HalfUnit()) << line.toStdString() << " true " << ToBig(truth[best][k]).str(30) << "\n" << where;
+      }
+    }
+    EXPECT_EQ(printed, int(truth.size())) << where;
+  }
+  worst.print("tangents of terms: printed touch points off the true ones, in units of their last digit");
+}
+
+// A polygon of terms is called convex or not, and its area 0 or not, only
+// where the corners' enclosures prove it. A corner a hair above a long side
+// (pi·10^-15 over 10^6) turns the polygon in: reading noise took it for a
+// straight angle and called the polygon convex. Corners truly on a line
+// (√2|√3 on the way to √8|√12) leave their turn and a flat triangle its
+// area open: no kind, no area digits, where the floats called the one
+// convex and failed on the other.
+TEST_F(PlaneBoundedRoadsTest, PolygonVerdictsOfTerms) {
+  struct VerdictCase {
+    std::vector<std::array<const char*, 2>> corners;
+    QString kind;
+    bool areaShown;
+  };
+  const QString convex = GetText(IPoly2, 11), notConvex = GetText(IPoly2, 12), open = GetMessageText(58);
+  const std::vector<VerdictCase> cases = {
+      {{{"0", "0"}, {"sqrt(2)", "0"}, {"sqrt(2)", "sqrt(2)"}, {"0", "sqrt(2)"}}, convex, true},
+      {{{"0", "0"}, {"10^6", "pi*1E-15"}, {"2*10^6", "0"}, {"10^6", "10^6"}}, notConvex, true},
+      {{{"0", "0"}, {"10^6", "-pi*1E-15"}, {"2*10^6", "0"}, {"10^6", "10^6"}}, convex, true},
+      {{{"0", "0"}, {"sqrt(2)", "sqrt(3)"}, {"sqrt(8)", "sqrt(12)"}, {"0", "5"}}, open, true},
+      {{{"0", "0"}, {"sqrt(2)", "sqrt(3)"}, {"sqrt(8)", "sqrt(12)"}}, open, false},
+  };
+  for (const VerdictCase& c : cases) {
+    std::array<std::array<QString, 2>, PolygonMaxCorners> texts;
+    std::vector<TypedNumber> typed;
+    std::vector<TVec2> floats;
+    for (std::size_t i = 0; i < c.corners.size(); ++i) {
+      texts[i] = {QString::fromUtf8(c.corners[i][0]), QString::fromUtf8(c.corners[i][1])};
+      typed.push_back(Typed(texts[i][0]));
+      typed.push_back(Typed(texts[i][1]));
+      floats.push_back({typed[2 * i].x, typed[2 * i + 1].x});
+    }
+    const PolygonAnalysis a = AnalysePolygon(floats, texts, FixedWidthMeasurer(10), typed);
+    const std::string memo = Joined(a.memo).toStdString();
+    ASSERT_FALSE(c.kind.isEmpty());
+    EXPECT_TRUE(a.memo.contains(c.kind)) << c.kind.toStdString() << "\n" << memo;
+    EXPECT_EQ(a.memo[0].contains(GetMessageText(msg::NoCertainDigit)), !c.areaShown) << memo;
+    if (!c.areaShown) {
+      EXPECT_TRUE(a.memo[8].contains(open)) << memo;
+    }
+    // A straight corner of terms shows 180° from its enclosure.
+    if (c.kind == open && c.areaShown) {
+      EXPECT_TRUE(a.memo[12].contains(QStringLiteral(" = 180°"))) << memo;
+    }
+  }
+}
+
+// Where the terms' enclosures prove no digit (a step they leave undecided,
+// or a term without an enclosure), the figure says "Keine Ziffer mehr
+// sicher" instead of printing its floats' values, which would read as
+// exact: a triangle and a polygon with a number of unbounded radius.
+TEST_F(PlaneBoundedRoadsTest, UnprovenFiguresSayNoDigitIsCertain) {
+  const TypedNumber unbounded{2, std::nullopt, std::numeric_limits<Extended>::infinity()};
+  const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+      {"triangle with an unbounded side",
+       [&] {
+         std::array<Extended, TqCount> values{3, 4, 2, 0, 0, 0};
+         std::array<QString, TqCount> texts{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("?")};
+         std::vector<TypedNumber> typed{Typed(QStringLiteral("3")), Typed(QStringLiteral("4")), unbounded,
+                                        Typed(QString()), Typed(QString()), Typed(QString())};
+         Drei2Result out;
+         SolveDrei2(values, texts, font, out, typed);
+       }},
+      {"polygon with an unbounded corner",
+       [&] {
+         std::array<std::array<QString, 2>, PolygonMaxCorners> texts;
+         texts[0] = {QStringLiteral("0"), QStringLiteral("0")}, texts[1] = {QStringLiteral("4"), QStringLiteral("0")};
+         texts[2] = {QStringLiteral("?"), QStringLiteral("3")};
+         const std::vector<TypedNumber> typed{Typed(QStringLiteral("0")), Typed(QStringLiteral("0")),
+                                              Typed(QStringLiteral("4")), Typed(QStringLiteral("0")), unbounded,
+                                              Typed(QStringLiteral("3"))};
+         AnalysePolygon({{0, 0}, {4, 0}, {2, 3}}, texts, font, typed);
+       }},
+  };
+  for (const auto& [what, road] : roads) {
+    int message = 0;
+    try {
+      road();
+    } catch (const CalcFailure& e) {
+      message = e.message();
+    }
+    EXPECT_EQ(message, msg::NoCertainDigit) << what;
+  }
 }
 
 }  // namespace
