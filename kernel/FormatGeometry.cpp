@@ -628,9 +628,9 @@ std::u16string BoundedNormalFormText(const FigureScale& scale, const std::u16str
       t.unit = *x.exact() == 1 ? 1 : *x.exact() == -1 ? -1 : 0;
       if (t.zero || t.unit != 0) return t;
     }
-    // An enclosure that is the point 0 (a product with an exact 0) proves
-    // the term away.
-    t.zero = x.interval().isPoint() && x.interval().lo.sign() == 0;
+    // A plane's coefficient whose enclosure is the point 0 (a cross product
+    // with exact zeros) proves the term away.
+    t.zero = plane && x.interval().isPoint() && x.interval().lo.sign() == 0;
     if (t.zero) return t;
     const int k = scale.digitsFor(x.nearest(), 1 / reach);
     t.first = FormatReal(k, x);
