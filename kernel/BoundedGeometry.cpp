@@ -1,5 +1,8 @@
 #include "kernel/BoundedGeometry.h"
 
+#include <cmath>
+
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/FormatGeometry.h"
 
@@ -231,9 +234,46 @@ BoundedReal AngleToPlaneBounded(const QVec3& u, const QVec3& n) {
 }
 
 BoundedReal AngleToPlaneBounded(const BoundedPoint3& u, const BoundedPoint3& n) {
-  const BoundedPoint3 c{n.y * u.z - n.z * u.y, n.z * u.x - n.x * u.z, n.x * u.y - n.y * u.x};
-  const B dot = n.x * u.x + n.y * u.y + n.z * u.z;
-  return Atan2(Abs(dot), Sqrt(c.x * c.x + c.y * c.y + c.z * c.z), Degrees);
+  const BoundedPoint3 c = BoundedCross3(n, u);
+  return Atan2(Abs(BoundedDot3(n, u)), Sqrt(BoundedDot3(c, c)), Degrees);
+}
+
+BoundedReal BoundedDot3(const BoundedPoint3& a, const BoundedPoint3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+BoundedPoint3 BoundedCross3(const BoundedPoint3& a, const BoundedPoint3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+BoundedPoint3 BoundedDifference3(const BoundedPoint3& a, const BoundedPoint3& b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+BoundedPoint3 BoundedAlong3(const BoundedPoint3& p, const BoundedReal& t, const BoundedPoint3& u) {
+  return {p.x + t * u.x, p.y + t * u.y, p.z + t * u.z};
+}
+
+BoundedReal AngleBetweenBounded(const BoundedPoint3& a, const BoundedPoint3& b) {
+  const BoundedPoint3 c = BoundedCross3(a, b);
+  return Atan2(Sqrt(BoundedDot3(c, c)), Abs(BoundedDot3(a, b)), Degrees);
+}
+
+BoundedReal DistancePointLineBounded(const BoundedPoint3& p, const BoundedPoint3& u, const BoundedPoint3& A) {
+  const BoundedPoint3 c = BoundedCross3(BoundedDifference3(A, p), u);
+  return Sqrt(BoundedDot3(c, c) / BoundedDot3(u, u));
+}
+
+BoundedReal DistanceOriginLineBounded(const BoundedPoint3& p, const BoundedPoint3& u) {
+  const BoundedPoint3 c = BoundedCross3(p, u);
+  return Sqrt(BoundedDot3(c, c) / BoundedDot3(u, u));
+}
+
+BoundedReal DistancePointPlaneBounded(const BoundedPoint3& P, const BoundedPoint3& n, const BoundedReal& t) {
+  return (BoundedDot3(P, n) - t) / Sqrt(BoundedDot3(n, n));
+}
+
+BoundedPoint3 OverLargestComponent(const BoundedPoint3& u) {
+  const BoundedReal* largest = &u.x;
+  for (const BoundedReal* k : {&u.y, &u.z})
+    if (std::fabs(k->nearest()) > std::fabs(largest->nearest())) largest = k;
+  const auto over = [&](const BoundedReal& k) { return &k == largest ? BoundedReal(1) : k / *largest; };
+  return {over(u.x), over(u.y), over(u.z)};
 }
 
 BoundedLine2 AngleBisectorBounded(const P& A, const P& Bv, const P& C) {

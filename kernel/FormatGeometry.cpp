@@ -10,6 +10,7 @@
 
 #include "kernel/BasicMath.h"
 #include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
@@ -584,25 +585,41 @@ std::u16string FormatPlaneEquation(const FigureScale& scale, const TVec4& plane)
 }
 
 std::u16string FormatLineEquation(const FigureScale& scale, const BoundedLine2& g) {
-  // Exact coefficients take the exact normal form.
-  if (g.a.exact() && g.b.exact() && g.c.exact())
-    return NormalFormText(scale, LineNames, {*g.a.exact(), *g.b.exact()}, *g.c.exact(), false, false);
-  // Else divided by the normal's larger coefficient, which becomes ±1: the
-  // other and the constant with the digits their bounds make certain, as
-  // many as keep the line's position over the figure's reach.
-  const bool aLarger = std::fabs(g.a.nearest()) >= std::fabs(g.b.nearest());
-  const BoundedReal& larger = aLarger ? g.a : g.b;
-  BoundedReal other = (aLarger ? g.b : g.a) / larger, c = g.c / larger;
-  BoundedReal one = 1;
-  // The signs as NormalFormText arranges them: c < 0 counts as one more.
-  int negatives = (c.nearest() < 0) + (other.nearest() < 0);
+  return FormatLineEquationNamed(scale, LineNames[0], LineNames[1], g);
+}
+
+// The equation n·X = c of a line (`plane` false) or a plane from bounded
+// coefficients: the exact normal form where every one is exact, else
+// divided by the normal's largest coefficient, which becomes 1, the others
+// and the constant with the digits their bounds make certain, as many as
+// keep the figure's position over its reach.
+namespace {
+std::u16string BoundedNormalFormText(const FigureScale& scale, const std::u16string* names, std::vector<BoundedReal> n,
+                                     BoundedReal c, bool plane) {
+  bool exact = c.exact().has_value();
+  for (const BoundedReal& x : n) exact = exact && x.exact();
+  if (exact) {
+    std::vector<Rational> q;
+    for (const BoundedReal& x : n) q.push_back(*x.exact());
+    return NormalFormText(scale, names, q, *c.exact(), false, plane);
+  }
+  std::size_t j = 0;
+  for (std::size_t i = 1; i < n.size(); ++i)
+    if (std::fabs(n[i].nearest()) > std::fabs(n[j].nearest())) j = i;
+  const BoundedReal larger = n[j];
+  for (std::size_t i = 0; i < n.size(); ++i) n[i] = i == j ? BoundedReal(1) : n[i] / larger;
+  c = c / larger;
+  // The signs as NormalFormText arranges them: all turned where two or
+  // more are negative (a line's constant below 0 counts as one).
+  int negatives = !plane && c.nearest() < 0;
+  for (const BoundedReal& x : n) negatives += !x.exact() ? x.nearest() < 0 : *x.exact() < 0;
   if (negatives >= 2) {
-    one = -1;
-    other = -other;
+    for (BoundedReal& x : n) x = -x;
     c = -c;
   }
-  const Extended o = other.nearest();
-  const Extended length = std::sqrt(1 + o * o);
+  Extended lengthSquare = 0;
+  for (const BoundedReal& x : n) lengthSquare += x.nearest() * x.nearest();
+  const Extended length = std::sqrt(lengthSquare);
   const Extended reach = std::max(scale.reachSize(), fabsl(c.nearest()) / length);
   const auto term = [&](const BoundedReal& x) {
     Term t;
@@ -611,14 +628,30 @@ std::u16string FormatLineEquation(const FigureScale& scale, const BoundedLine2& 
       t.unit = *x.exact() == 1 ? 1 : *x.exact() == -1 ? -1 : 0;
       if (t.zero || t.unit != 0) return t;
     }
+    // A plane's coefficient whose enclosure is the point 0 (a cross product
+    // with exact zeros) proves the term away.
+    t.zero = plane && x.interval().isPoint() && x.interval().lo.sign() == 0;
+    if (t.zero) return t;
     const int k = scale.digitsFor(x.nearest(), 1 / reach);
     t.first = FormatReal(k, x);
     const std::u16string magnitude = FormatReal(k, Abs(x));
     t.added = (x.nearest() >= 0 ? std::u16string(u" + ") : std::u16string(u" ") + ksym::EnDash + u" ") + magnitude;
     return t;
   };
-  std::vector<Term> terms = aLarger ? std::vector<Term>{term(one), term(other)} : std::vector<Term>{term(other), term(one)};
-  return EquationText(LineNames, terms, FormatReal(scale.digitsFor(c.nearest(), length), c, scale.resolution()), false);
+  std::vector<Term> terms;
+  for (const BoundedReal& x : n) terms.push_back(term(x));
+  return EquationText(names, terms, FormatReal(scale.digitsFor(c.nearest(), length), c, scale.resolution()), plane);
+}
+}  // namespace
+
+std::u16string FormatLineEquationNamed(const FigureScale& scale, const std::u16string& name1,
+                                       const std::u16string& name2, const BoundedLine2& g) {
+  const std::u16string names[2] = {name1, name2};
+  return BoundedNormalFormText(scale, names, {g.a, g.b}, g.c, false);
+}
+
+std::u16string FormatPlaneEquation(const FigureScale& scale, const BoundedPlane& e) {
+  return BoundedNormalFormText(scale, PlaneNames, {e.x, e.y, e.z}, e.t, true);
 }
 
 std::u16string FormatPlaneEquation(const FigureScale& scale, const QPlane& e) {

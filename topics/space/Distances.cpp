@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -19,6 +21,10 @@ constexpr int kLineUndetermined = 10;
 QString PointText(const QString& name, const PointTexts& t) {
   return " " + name + "(" + t[0] + "|" + t[1] + "|" + t[2] + ")";
 }
+// Three of a figure's numbers as a point; where some number was typed as a
+// term the distances come from each term's enclosure (its float is off in
+// digits that close or far points show).
+BoundedPoint3 PointOfDistanceInputs(const std::vector<BoundedReal>& b, std::size_t i) { return {b[i], b[i + 1], b[i + 2]}; }
 }  // namespace
 
 QStringList PointPointMemoLines(const PointTexts& aText, const PointTexts& bText, const TVec3& a,
@@ -32,7 +38,12 @@ QStringList PointPointMemoLines(const PointTexts& aText, const PointTexts& bText
   const FigureValues x = FigureValuesOf(typed, {a.x, a.y, a.z, b.x, b.y, b.z});
   FigureScale scale(8);
   for (std::size_t i = 0; i < 6; ++i) scale.resolve(TypedPlace(x, i));
-  lines << QStringLiteral("  d(A,B) = ") + Q(FormatLength(scale, DistSqr3(x.vec3(0), x.vec3(3)), true));
+  std::u16string d = FormatLength(scale, DistSqr3(x.vec3(0), x.vec3(3)), true);
+  if (x.typed == Exactness::Rounded && !typed.empty())
+    d = FormatReal(scale, ComputeFromTyped(x, typed, [](const std::vector<BoundedReal>& b) {
+      return Hypot(b[3] - b[0], b[4] - b[1], b[5] - b[2]);
+    }));
+  lines << QStringLiteral("  d(A,B) = ") + Q(d);
   return lines;
 }
 
@@ -46,7 +57,11 @@ QStringList PointLineMemoLines(const PointTexts& pText, const TVec3& p, const TV
   // point were typed to.
   FigureScale scale(8);
   for (std::size_t i = 0; i < 6; ++i) scale.resolve(TypedPlace(x, i));
-  const std::u16string d = FormatRootOf(scale, DistSqrPointLine3(x.vec3(3), x.vec3(6), x.vec3(0)));
+  std::u16string d = FormatRootOf(scale, DistSqrPointLine3(x.vec3(3), x.vec3(6), x.vec3(0)));
+  if (x.typed == Exactness::Rounded && !typed.empty())
+    d = FormatReal(scale, ComputeFromTyped(x, typed, [](const std::vector<BoundedReal>& b) {
+      return DistancePointLineBounded(PointOfDistanceInputs(b, 3), PointOfDistanceInputs(b, 6), PointOfDistanceInputs(b, 0));
+    }));
   QStringList lines;
   lines << GetMessageText(kGiven) + PointText("P", pText) << QString();
   // The given line as typed.
@@ -78,7 +93,12 @@ QStringList PointPlaneMemoLines(const PointTexts& pText, const TVec3& p, const T
   AppendHeading(lines, font, GetText(IAbstPE, 2));
   // Every number of the formula shows with all its digits (none that is
   // not 0 reads 0), or the formula is left out.
-  lines << "  d(P,E) = " + Q(FormatPointPlaneDistance(scale, d));
+  std::u16string text = FormatPointPlaneDistance(scale, d);
+  if (x.typed == Exactness::Rounded && !typed.empty())
+    text = FormatReal(scale, ComputeFromTyped(x, typed, [](const std::vector<BoundedReal>& b) {
+      return DistancePointPlaneBounded(PointOfDistanceInputs(b, 0), PointOfDistanceInputs(b, 3), b[6]);
+    }));
+  lines << "  d(P,E) = " + Q(text);
   return lines;
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -41,8 +44,46 @@ PlaneThroughPoints PlaneThroughThreePoints(const TVec3& a, const TVec3& b, const
   e.n = {NearestExtended(n.x), NearestExtended(n.y), NearestExtended(n.z), NearestExtended(n.t)};
   e.exact = n;
   e.d = std::fabs(DistPointPlane(QVec3{0, 0, 0}, n, Exactness::Exact).distance);
+  if (v.typed == Exactness::Rounded && typed.size() == 9) {
+    e.values = v;
+    e.typed = typed;
+  }
   return e;
 }
+
+namespace {
+
+// What the memo shows of a plane through three points some of whose
+// numbers were typed as terms, from each term's enclosure (its float is off
+// in digits that close points or far traces show): B − A and C − A over
+// their largest components, the equation, the distance from the origin and
+// the traces on the axes where the exact plane of the floats has them.
+struct TypedPlaneShown {
+  BoundedPoint3 r, s;
+  BoundedPlane plane;
+  BoundedReal distance;
+  std::optional<BoundedReal> traces[3];
+};
+
+TypedPlaneShown ShowTypedPlane(const PlaneThroughPoints& e) {
+  return ComputeFromTyped(e.values, e.typed, [&e](const std::vector<BoundedReal>& b) {
+    const BoundedPoint3 A{b[0], b[1], b[2]}, r = BoundedDifference3({b[3], b[4], b[5]}, A),
+                        s = BoundedDifference3({b[6], b[7], b[8]}, A), n = BoundedCross3(r, s);
+    TypedPlaneShown shown;
+    shown.r = OverLargestComponent(r);
+    shown.s = OverLargestComponent(s);
+    const BoundedReal t = BoundedDot3(n, A);
+    shown.plane = {n.x, n.y, n.z, t};
+    shown.distance = Abs(t) / Sqrt(BoundedDot3(n, n));
+    const Rational normal[3] = {e.exact.x, e.exact.y, e.exact.z};
+    const BoundedReal* nk[3] = {&n.x, &n.y, &n.z};
+    for (int k = 0; k < 3; ++k)
+      if (normal[k] != 0) shown.traces[k] = t / *nk[k];
+    return shown;
+  });
+}
+
+}  // namespace
 
 QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font) {
   QStringList lines;
@@ -61,17 +102,25 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
   // The traces: where the plane meets the axes, exactly.
   const QPlane& n = e.exact;
   const Rational normal[3] = {n.x, n.y, n.z};
-  std::vector<std::pair<const char16_t*, QVec3>> traces;
+  std::vector<std::tuple<const char16_t*, QVec3, int>> traces;
   for (int k = 0; k < 3; ++k) {
     if (normal[k] == 0) continue;
     QVec3 p{0, 0, 0};
     (k == 0 ? p.x : k == 1 ? p.y : p.z) = n.t / normal[k];
-    traces.emplace_back(k == 0 ? u"  Sx" : k == 1 ? u"  Sy" : u"  Sz", p);
+    traces.emplace_back(k == 0 ? u"  Sx" : k == 1 ? u"  Sy" : u"  Sz", p, k);
   }
   FigureScale scale(8);
   scale.feature(Dist3(e.a, e.b)).feature(Dist3(e.a, e.c)).feature(Dist3(e.b, e.c)).reach(e.a).reach(e.b).reach(e.c);
-  for (const auto& trace : traces) scale.reach(NearestExtended(trace.second));
-  const ColumnLines a = ColumnOfTyped(e.given.vec3(0)), r = ColumnOf(whole, e.r), s = ColumnOf(whole, e.s);
+  for (const auto& trace : traces) scale.reach(NearestExtended(std::get<1>(trace)));
+  const std::optional<TypedPlaneShown> shown =
+      e.typed.empty() ? std::nullopt : std::optional<TypedPlaneShown>(ShowTypedPlane(e));
+  const auto column = [&whole](const BoundedPoint3& u) {
+    std::u16string l1, l2, l3;
+    FormatColumnOfTexts(l1, l2, l3, FormatReal(whole, u.x), FormatReal(whole, u.y), FormatReal(whole, u.z));
+    return ColumnLines{Q(l1), Q(l2), Q(l3)};
+  };
+  const ColumnLines a = ColumnOfTyped(e.given.vec3(0)), r = shown ? column(shown->r) : ColumnOf(whole, e.r),
+                    s = shown ? column(shown->s) : ColumnOf(whole, e.s);
   lines << QStringLiteral("->  ") + a.top + QStringLiteral("     ") + r.top + QStringLiteral("     ") + s.top;
   lines << QStringLiteral("x = ") + a.middle + QStringLiteral(" + r") + dot + r.middle + QStringLiteral(" + s") + dot +
                s.middle;
@@ -79,14 +128,19 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
                s.bottom;
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 4));
-  lines << Q(FormatPlaneEquation(scale, e.exact));
+  lines << Q(shown ? FormatPlaneEquation(scale, shown->plane) : FormatPlaneEquation(scale, e.exact));
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 5));
   // |t| / |n| from its exact square.
-  lines << QStringLiteral("d = ") + Q(FormatRootOf(e.lengths, n.t * n.t / (n.x * n.x + n.y * n.y + n.z * n.z)));
+  lines << QStringLiteral("d = ") + Q(shown ? FormatReal(e.lengths, shown->distance)
+                                           : FormatRootOf(e.lengths, n.t * n.t / (n.x * n.x + n.y * n.y + n.z * n.z)));
   lines << QString();
   AppendHeading(lines, font, GetText(IEbene, 6));
-  for (const auto& [name, p] : traces) lines << Q(FormatBoundedPoint3(scale.at(3), name, BoundedOf(p)));
+  for (const auto& [name, p, k] : traces) {
+    BoundedPoint3 at = BoundedOf(p);
+    if (shown && shown->traces[k]) (k == 0 ? at.x : k == 1 ? at.y : at.z) = *shown->traces[k];
+    lines << Q(FormatBoundedPoint3(scale.at(3), name, at));
+  }
   return lines;
 }
 

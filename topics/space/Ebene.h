@@ -21,6 +21,11 @@ struct PlaneThroughPoints {
   Extended d = 0;     // distance of the plane from the origin
   GivenValues given;  // the nine numbers as typed, for the memo
   FigureScale lengths{8};  // the places the points were typed to, for d
+  // Where some number was typed as a term: the figure's numbers and the
+  // numbers as typed, from which the memo computes what it shows (each term
+  // within its enclosure).
+  FigureValues values;
+  std::vector<TypedNumber> typed;
 };
 
 // Collinear or equal points throw CalcFailure(8). `typed`: the nine

@@ -17,6 +17,11 @@ struct LineThroughPoints {
   QVec3 exactA, exactU;  // A and u exactly (as typed, or the floats' values)
   GivenValues given;     // the six numbers as typed, for the memo
   FigureScale lengths{8};  // the places A and B were typed to, for the distance
+  // Where some number was typed as a term: the figure's numbers and the
+  // numbers as typed, from which the memo computes what it shows (each term
+  // within its enclosure).
+  FigureValues values;
+  std::vector<TypedNumber> typed;
 };
 
 // A = B throws CalcFailure(21). `typed`: the six coordinates as typed (A,

@@ -1,8 +1,10 @@
 #include "topics/space/Kugel2.h"
 
 #include <cmath>
+#include <utility>
 
 #include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -30,6 +32,24 @@ SphereThroughPoints SphereThroughFourPoints(const std::array<TVec3, 4>& p, const
     throw CalcFailure(kCoplanarPoints);
   k.m = NearestExtended(k.exactCentre);
   k.r = std::sqrt(NearestExtended(k.rr));
+  if (v.typed == Exactness::Rounded && !typed.empty()) {
+    // Some number was typed as a term: the centre A + X with
+    // 2·(P − A)·X = |P − A|² for P = B, C, D (Cramer's rule), and the
+    // radius |X|, from each term's enclosure (its float is off in digits
+    // that far or close points show).
+    const auto [centre, radius] = ComputeFromTyped(v, typed, [](const std::vector<BoundedReal>& q) {
+      const BoundedPoint3 A{q[0], q[1], q[2]}, b = BoundedDifference3({q[3], q[4], q[5]}, A),
+                          c = BoundedDifference3({q[6], q[7], q[8]}, A), d = BoundedDifference3({q[9], q[10], q[11]}, A);
+      const BoundedPoint3 cd = BoundedCross3(c, d), db = BoundedCross3(d, b), bc = BoundedCross3(b, c);
+      const BoundedReal twice = 2 * BoundedDot3(b, cd), bb = BoundedDot3(b, b), cc = BoundedDot3(c, c),
+                        dd = BoundedDot3(d, d);
+      const BoundedPoint3 X{(bb * cd.x + cc * db.x + dd * bc.x) / twice, (bb * cd.y + cc * db.y + dd * bc.y) / twice,
+                            (bb * cd.z + cc * db.z + dd * bc.z) / twice};
+      return std::pair{BoundedPoint3{A.x + X.x, A.y + X.y, A.z + X.z}, Sqrt(BoundedDot3(X, X))};
+    });
+    k.bounded = centre;
+    k.radius = radius;
+  }
   return k;
 }
 
@@ -49,8 +69,8 @@ QStringList Kugel2MemoLines(const SphereThroughPoints& k, const TextMeasurer& fo
   lines << SphereEquationLines(font, k.exactCentre, k.rr, scale);
   lines << QString();
   AppendHeading(lines, font, GetText(IKugel2, 4));
-  lines << Q(FormatBoundedPoint3(scale.at(5), u"  M", BoundedOf(k.exactCentre)));
-  lines << QStringLiteral("  r = ") + Q(FormatRootOf(FigureScale(8), k.rr));
+  lines << Q(FormatBoundedPoint3(scale.at(5), u"  M", k.bounded ? *k.bounded : BoundedOf(k.exactCentre)));
+  lines << QStringLiteral("  r = ") + Q(k.radius ? FormatReal(FigureScale(8), *k.radius) : FormatRootOf(FigureScale(8), k.rr));
   return lines;
 }
 

@@ -3,8 +3,10 @@
 // radius and the memo text.
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
@@ -20,6 +22,11 @@ struct SphereThroughPoints {
   QVec3 exactCentre;       // the centre exactly, and the radius' square: what the memo prints
   Rational rr;
   GivenValues given;       // the twelve numbers as typed, for the memo
+  // The centre and the radius from the numbers as typed where some were
+  // terms (each within its enclosure), which the memo's lines of M and r
+  // print then.
+  std::optional<BoundedPoint3> bounded;
+  std::optional<BoundedReal> radius;
 };
 
 // Four points in one plane (three on a line, two equal) throw CalcFailure(9).

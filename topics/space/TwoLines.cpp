@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -69,6 +71,43 @@ SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q,
   r.dText = Q(FormatLength(lengths, l.dq));
   r.d1Text = Q(FormatLength(lengths, d1q));
   r.d2Text = Q(FormatLength(lengths, d2q));
+  if (x.typed == Exactness::Rounded && !typed.empty()) {
+    // Some number was typed as a term: what is shown comes from each term's
+    // enclosure (its float is off in digits that far points, a short
+    // distance or a small angle show).
+    using Bounds = std::vector<BoundedReal>;
+    const auto lineOf = [](const Bounds& b, std::size_t i) { return BoundedPoint3{b[i], b[i + 1], b[i + 2]}; };
+    const auto [o1, o2] = ComputeFromTyped(x, typed, [&](const Bounds& b) {
+      return std::pair{DistanceOriginLineBounded(lineOf(b, 0), lineOf(b, 3)),
+                       DistanceOriginLineBounded(lineOf(b, 6), lineOf(b, 9))};
+    });
+    r.d1Text = Q(FormatReal(lengths, o1));
+    r.d2Text = Q(FormatReal(lengths, o2));
+    if (r.relation == LinesRelation::Parallel) {
+      r.dText = Q(FormatReal(lengths, ComputeFromTyped(x, typed, [&](const Bounds& b) {
+        return DistancePointLineBounded(lineOf(b, 0), lineOf(b, 3), lineOf(b, 6));
+      })));
+    } else if (!r.parallel) {
+      // The feet of the common perpendicular: p + r·u and q + s·v with
+      // (q + s·v − p − r·u) at right angles to u and v.
+      struct Feet {
+        BoundedPoint3 f1, f2;
+        BoundedReal d, angle;
+      };
+      const Feet f = ComputeFromTyped(x, typed, [&](const Bounds& b) {
+        const BoundedPoint3 P = lineOf(b, 0), u = lineOf(b, 3), Qp = lineOf(b, 6), v = lineOf(b, 9);
+        const BoundedPoint3 w = BoundedDifference3(Qp, P), n = BoundedCross3(u, v);
+        const BoundedReal uu = BoundedDot3(u, u), uv = BoundedDot3(u, v), vv = BoundedDot3(v, v),
+                          wu = BoundedDot3(w, u), wv = BoundedDot3(w, v), nn = BoundedDot3(n, n);
+        return Feet{BoundedAlong3(P, (wu * vv - uv * wv) / nn, u), BoundedAlong3(Qp, (uv * wu - uu * wv) / nn, v),
+                    Abs(BoundedDot3(w, n)) / Sqrt(nn), AngleBetweenBounded(u, v)};
+      });
+      r.b1 = f.f1;
+      r.b2 = f.f2;
+      r.angleText = Q(FormatReal(8, f.angle));
+      if (r.relation == LinesRelation::Skew) r.dText = Q(FormatReal(lengths, f.d));
+    }
+  }
   return r;
 }
 
@@ -105,10 +144,14 @@ QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& fon
     case LinesRelation::Skew:
       lines << GetText(IXGer3d, 8) << GetText(IXGer3d, 9) + " d(g,h) = " + r.dText << QString()
             << LineTextColon(IXGer3d, 10)
-            << Q(FormatBoundedPoint3(r.scale.at(5), u"  F1", r.e1)) + "   " + Q(FormatBoundedPoint3(r.scale.at(5), u"F2", r.e2));
+            << Q(r.b1 ? FormatBoundedPoint3(r.scale.at(5), u"  F1", *r.b1) : FormatBoundedPoint3(r.scale.at(5), u"  F1", r.e1)) +
+                   "   " +
+                   Q(r.b2 ? FormatBoundedPoint3(r.scale.at(5), u"F2", *r.b2) : FormatBoundedPoint3(r.scale.at(5), u"F2", r.e2));
       break;
     case LinesRelation::Intersecting:
-      lines << LineTextColon(IXGer3d, 4) + Q(FormatBoundedPoint3(r.scale.at(5), u"S", r.e1)) << QString()
+      lines << LineTextColon(IXGer3d, 4) +
+                   Q(r.b1 ? FormatBoundedPoint3(r.scale.at(5), u"S", *r.b1) : FormatBoundedPoint3(r.scale.at(5), u"S", r.e1))
+            << QString()
             << LineTextColon(IXGer3d, 5) + r.angleText + QString::fromUtf16(u"°");
       break;
   }

@@ -6,8 +6,10 @@
 // the memo lines take a measurer.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/FormatGeometry.h"
@@ -25,6 +27,9 @@ struct SpaceLinesResult {
   GivenValues given;        // the twelve numbers as typed (p, u, q, v), for the memo
   TVec3 f1, f2;             // feet of the common perpendicular; f1 is S for intersecting lines
   BoundedVec3 e1, e2;       // the same exactly, for the memo
+  // The same from the numbers as typed where some were terms (each within
+  // its enclosure), which the memo prints then.
+  std::optional<BoundedPoint3> b1, b2;
   Extended r = 0, s = 0;    // their parameters
   Extended d = 0, dq = 0;   // distance of the lines and its square
   Extended angle = 0;       // degrees, 0 to 90
@@ -43,7 +48,9 @@ struct SpaceLinesResult {
 // A zero direction (or any other failure) throws CalcFailure(21). Lines are
 // identical, parallel, skew or meeting as the numbers typed say where every
 // one was typed exactly (`typed`: the twelve numbers p, u, q, v); else as
-// their floats say within what reading may have rounded.
+// their floats say within what reading may have rounded, and then the
+// points, the angle and the distances shown come from each term's
+// enclosure.
 SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q, const TVec3& v,
                                  const std::vector<TypedNumber>& typed = {});
 

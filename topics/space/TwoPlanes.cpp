@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "kernel/BasicMath.h"
 #include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -63,6 +65,57 @@ std::u16string PointText(const Rational& q, const FigureScale& scale) {
   return FormatReal(scale.digitsFor(NearestExtended(q)), q);
 }
 
+// The picture's size value of crossing planes.
+TwoPlanesResult& FinishTwoPlanes(const TVec4& e1, const TVec4& e2, TwoPlanesResult& r) {
+  const TVec3 m1{e1.x, e1.y, e1.z}, m2{e2.x, e2.y, e2.z};
+  const Extended l1 = Dot(m1, m1), l2 = Dot(m2, m2);
+  const Extended s1 = std::fabs(e1.t) / (l1 * l1), s2 = std::fabs(e2.t) / (l2 * l2);
+  r.d = s1 > s2 ? s1 : s2;
+  return r;
+}
+
+// The line of two crossing planes some of whose numbers were typed as terms,
+// from each term's enclosure (their floats are off in digits that a far
+// line or planes at a small angle show): its point with the coordinate of
+// the last component of the direction that is certainly not 0 set to 0,
+// its direction n1 × n2 over its largest component, its distance from the
+// origin and the angle.
+void TypedLineOfPlanes(const FigureValues& v, const std::vector<TypedNumber>& typed, const FigureScale& scale,
+                       const FigureScale& whole, TwoPlanesResult& r) {
+  struct Line {
+    BoundedPoint3 point, direction;
+    BoundedReal distance, angle;
+  };
+  std::optional<Line> line;
+  try {
+    line = ComputeFromTyped(v, typed, [](const std::vector<BoundedReal>& b) {
+      const BoundedPoint3 n1{b[0], b[1], b[2]}, n2{b[4], b[5], b[6]}, c = BoundedCross3(n1, n2);
+      const auto certain = [](const BoundedReal& x) {
+        return x.isExact() ? *x.exact() != 0 : !x.interval().holdsZero();
+      };
+      BoundedPoint3 point{0, 0, 0};
+      if (certain(c.z)) point = {(b[5] * b[3] - b[1] * b[7]) / c.z, (b[0] * b[7] - b[4] * b[3]) / c.z, 0};
+      else if (certain(c.y)) point = {(b[2] * b[7] - b[6] * b[3]) / c.y, 0, (b[4] * b[3] - b[0] * b[7]) / c.y};
+      else if (certain(c.x)) point = {0, (b[6] * b[3] - b[2] * b[7]) / c.x, (b[1] * b[7] - b[5] * b[3]) / c.x};
+      else throw BoundedUndecided();
+      return Line{point, OverLargestComponent(c), DistanceOriginLineBounded(point, c),
+                  AngleBetweenBounded(n1, n2)};
+    });
+  } catch (const CalcFailure&) {
+    return;  // the texts of the floats' values stay
+  }
+  FormatColumnOfTexts(r.pointLines[0], r.pointLines[1], r.pointLines[2], FormatReal(scale, line->point.x),
+                      FormatReal(scale, line->point.y), FormatReal(scale, line->point.z));
+  FormatColumnOfTexts(r.directionLines[0], r.directionLines[1], r.directionLines[2],
+                      FormatReal(whole, line->direction.x), FormatReal(whole, line->direction.y),
+                      FormatReal(whole, line->direction.z));
+  r.point = NearestOf(line->point);
+  r.direction = NearestOf(line->direction);
+  r.dd = line->distance.nearest() * line->distance.nearest();
+  r.dText = FormatReal(scale.at(8), line->distance);
+  r.angleText = Q(FormatReal(8, line->angle));
+}
+
 }  // namespace
 
 TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const std::vector<TypedNumber>& typed) {
@@ -78,6 +131,11 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
   r.e2 = e2;
   r.dd = previousDd;
   QPlane q1 = Usable({v[0], v[1], v[2], v[3]}), q2 = Usable({v[4], v[5], v[6], v[7]});
+  // Where some number was typed as a term (and neither plane was typed as
+  // all zeros, which the computation takes as x = 0), what is shown comes
+  // from each term's enclosure.
+  const bool fromTerms = v.typed == Exactness::Rounded && !typed.empty() && (v[0] != 0 || v[1] != 0 || v[2] != 0) &&
+                         (v[4] != 0 || v[5] != 0 || v[6] != 0);
   const TwoPlanes3 m = MeetPlanes3(q1, q2, v.typed);
   const QVec3 n1{q1.x, q1.y, q1.z}, n2{q2.x, q2.y, q2.z};
   // The distances to the places the planes' constants were typed to (over
@@ -103,6 +161,20 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
     const PointPlaneDistance d = DistPointPlane(p, q2, v.typed);
     r.d = d.distance;
     r.dText = FormatPointPlaneDistance(lengths, d, false);
+    if (fromTerms) {
+      // The distance from each term's enclosure (its float is off in digits
+      // that close planes show).
+      const bool turned = q2.x != v[4] || q2.y != v[5] || q2.z != v[6];
+      r.dText = FormatReal(lengths, ComputeFromTyped(v, typed, [&](const std::vector<BoundedReal>& b) {
+        // The point of plane 1 on the axis the floats chose.
+        BoundedPoint3 P{0, 0, 0};
+        if (q1.z != 0) P.z = b[3] / b[2];
+        else if (q1.y != 0) P.y = b[3] / b[1];
+        else P.x = b[3] / b[0];
+        const BoundedReal k = turned ? -1 : 1;
+        return DistancePointPlaneBounded(P, {k * b[4], k * b[5], k * b[6]}, k * b[7]);
+      }));
+    }
     return r;
   }
   // The direction n1 × n2 in its normal form, the point exactly.
@@ -122,11 +194,8 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
   r.dText = FormatRootOf(lengths, m.footSquare);
   r.angle = m.angle;
   r.angleText = Q(FormatReal(8, AngleBetweenBounded(n1, n2)));
-  const TVec3 m1{e1.x, e1.y, e1.z}, m2{e2.x, e2.y, e2.z};
-  const Extended l1 = Dot(m1, m1), l2 = Dot(m2, m2);
-  const Extended s1 = std::fabs(e1.t) / (l1 * l1), s2 = std::fabs(e2.t) / (l2 * l2);
-  r.d = s1 > s2 ? s1 : s2;
-  return r;
+  if (fromTerms) TypedLineOfPlanes(v, typed, scale, whole, r);
+  return FinishTwoPlanes(e1, e2, r);
 }
 
 SceneBox TwoPlanesSceneBox(const TwoPlanesResult& r) {

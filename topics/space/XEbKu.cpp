@@ -1,7 +1,10 @@
 #include "topics/space/XEbKu.h"
 
 #include <cmath>
+#include <utility>
 
+#include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -32,6 +35,20 @@ PlaneAndSphereResult IntersectPlaneSphere(const PlaneAndSphere& in) {
     const Rational nn = v[0] * v[0] + v[1] * v[1] + v[2] * v[2], f = v[3] - v[0] * v[4] - v[1] * v[5] - v[2] * v[6];
     res.rr = (v[7] * v[7] * nn - f * f) / nn;
   }
+  if (v.typed == Exactness::Rounded && !in.typed.empty()) {
+    // Some number was typed as a term: the centre M + (f/|n|²)·n and the
+    // radius √(r² − f²/|n|²) from each term's enclosure (its float is off in
+    // digits that a far sphere or a grazing plane shows); a touching plane
+    // as decided.
+    const bool touches = res.r == 0;
+    const auto [centre, radius] = ComputeFromTyped(v, in.typed, [&](const std::vector<BoundedReal>& b) {
+      const BoundedPoint3 n{b[0], b[1], b[2]}, M{b[4], b[5], b[6]};
+      const BoundedReal nn = BoundedDot3(n, n), f = b[3] - BoundedDot3(n, M);
+      return std::pair{BoundedAlong3(M, f / nn, n), touches ? BoundedReal(0) : Sqrt(b[7] * b[7] - f * f / nn)};
+    });
+    res.bounded = centre;
+    res.radius = radius;
+  }
   return res;
 }
 
@@ -51,8 +68,9 @@ QStringList XEbKuMemoLines(const PlaneAndSphere& in, const PlaneAndSphereResult&
   // circle's and the distance of the plane from the centre.
   FigureScale scale(7);
   scale.feature(in.r).feature(res.r).feature(Dist3(in.m, res.m)).reach(in.m).reach(res.m);
-  lines << Q(FormatBoundedPoint3(scale, u"  M", res.centre));
-  lines << QStringLiteral("  r = ") + Q(FormatRootOf(FigureScale(8), res.rr));
+  lines << Q(res.bounded ? FormatBoundedPoint3(scale, u"  M", *res.bounded) : FormatBoundedPoint3(scale, u"  M", res.centre));
+  lines << QStringLiteral("  r = ") +
+               Q(res.radius ? FormatReal(FigureScale(8), *res.radius) : FormatRootOf(FigureScale(8), res.rr));
   return lines;
 }
 

@@ -3,8 +3,10 @@
 // circle in which the plane cuts the sphere, or the touching point, and the
 // memo text.
 #include <QStringList>
+#include <optional>
 #include <vector>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
@@ -28,6 +30,10 @@ struct PlaneAndSphereResult {
   BoundedVec3 centre;  // the same exactly, for the memo
   Extended r = 0;   // radius of the circle, exactly 0 for a touching plane
   Rational rr;      // its square exactly, what the memo prints
+  // The centre and the radius from the numbers as typed where some were
+  // terms (each within its enclosure), which the memo prints then.
+  std::optional<BoundedPoint3> bounded;
+  std::optional<BoundedReal> radius;
 };
 
 // A normal (0, 0, 0) throws CalcFailure(22); a plane farther from the centre

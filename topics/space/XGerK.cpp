@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -41,6 +43,25 @@ LineAndSphereResult IntersectLineSphere(const LineAndSphere& in) {
     const Rational ww = wx * wx + wy * wy + wz * wz;
     res.chordSquare = 4 * (wu * wu - uu * (ww - v[3] * v[3])) / uu;
   }
+  if (v.typed == Exactness::Rounded && !in.typed.empty()) {
+    // Some number was typed as a term: the points and the chord from each
+    // term's enclosure (its float is off in digits that far points or a
+    // short chord show); a tangent as decided, its point at the root 0.
+    struct Meeting {
+      BoundedPoint3 s1, s2;
+      BoundedReal chord;
+    };
+    const Meeting m = ComputeFromTyped(v, in.typed, [&](const std::vector<BoundedReal>& b) {
+      const BoundedPoint3 M{b[0], b[1], b[2]}, P{b[4], b[5], b[6]}, U{b[7], b[8], b[9]};
+      const BoundedPoint3 q = BoundedDifference3(P, M), c = BoundedCross3(q, U);
+      const BoundedReal a = BoundedDot3(U, U), qu = BoundedDot3(q, U);
+      const BoundedReal d = sign == 0 ? BoundedReal(0) : a * b[3] * b[3] - BoundedDot3(c, c), root = Sqrt(d);
+      return Meeting{BoundedAlong3(P, -(qu + root) / a, U), BoundedAlong3(P, (root - qu) / a, U), 2 * Sqrt(d / a)};
+    });
+    res.b1 = m.s1;
+    res.b2 = m.s2;
+    res.chordShown = m.chord;
+  }
   return res;
 }
 
@@ -62,17 +83,21 @@ QStringList XGerKMemoLines(const LineAndSphere& in, const LineAndSphereResult& r
   // The points resolve the figure: the sphere's radius and the chord.
   FigureScale scale(7);
   scale.feature(in.r).feature(res.chord).reach(in.m).reach(res.s1).reach(res.s2);
+  const auto point = [&](const std::u16string& name, const std::optional<BoundedPoint3>& b, const BoundedVec3& p) {
+    return QStringLiteral("  ") + Q(b ? FormatBoundedPoint3(scale, name, *b) : FormatBoundedPoint3(scale, name, p));
+  };
   if (res.d <= 0) {
     AppendHeading(lines, font, GetText(IXGerK, 7));
-    lines << QStringLiteral("  ") + Q(FormatBoundedPoint3(scale, u"S1", res.p1));
+    lines << point(u"S1", res.b1, res.p1);
     return lines;
   }
   AppendHeading(lines, font, GetText(IXGerK, 5));
-  lines << QStringLiteral("  ") + Q(FormatBoundedPoint3(scale, u"S1", res.p1));
-  lines << QStringLiteral("  ") + Q(FormatBoundedPoint3(scale, u"S2", res.p2));
+  lines << point(u"S1", res.b1, res.p1);
+  lines << point(u"S2", res.b2, res.p2);
   lines << QString();
   AppendHeading(lines, font, GetText(IXGerK, 6));
-  lines << QStringLiteral("  s = ") + Q(FormatRootOf(FigureScale(8), res.chordSquare));
+  lines << QStringLiteral("  s = ") +
+               Q(res.chordShown ? FormatReal(FigureScale(8), *res.chordShown) : FormatRootOf(FigureScale(8), res.chordSquare));
   return lines;
 }
 

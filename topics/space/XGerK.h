@@ -2,8 +2,10 @@
 // The intersection of a line and a sphere, callable without a window: the
 // two points, the touching point of a tangent, and the memo text.
 #include <QStringList>
+#include <optional>
 #include <vector>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
@@ -28,6 +30,10 @@ struct LineAndSphereResult {
   BoundedVec3 p1, p2;  // the same to 50 digits with their bound, for the memo
   Extended chord = 0;  // |S1 S2|
   Rational chordSquare;  // its square exactly, what the memo prints
+  // The points and the chord from the numbers as typed where some were
+  // terms (each within its enclosure), which the memo prints then.
+  std::optional<BoundedPoint3> b1, b2;
+  std::optional<BoundedReal> chordShown;
 };
 
 // u = 0 throws CalcFailure(10); a line passing the sphere CalcFailure(19).

@@ -4,6 +4,8 @@
 #include <utility>
 #include <algorithm>
 
+#include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -49,6 +51,22 @@ TwoSpheresResult IntersectSpheres(TwoSpheres k) {
     const Rational q = e.x * e.x + e.y * e.y + e.z * e.z, sum = r1 + r2, diff = r1 - r2;
     res.rr = (sum * sum - q) * (q - diff * diff) / (4 * q);
   }
+  if (v.typed == Exactness::Rounded && k.typed.size() == 8) {
+    // Some number was typed as a term: the centre
+    // M1 + (q + r1² − r2²)/(2q)·(M2 − M1) and the radius from each term's
+    // enclosure (its float is off in digits that far or close spheres
+    // show); touching spheres as decided.
+    const FigureValues w = FigureValuesOf(k.typed, {k.m1.x, k.m1.y, k.m1.z, k.m2.x, k.m2.y, k.m2.z, k.r1, k.r2});
+    const bool touch = res.r == 0;
+    const auto [centre, radius] = ComputeFromTyped(w, k.typed, [&](const std::vector<BoundedReal>& b) {
+      const BoundedPoint3 M1{b[0], b[1], b[2]}, e = BoundedDifference3({b[3], b[4], b[5]}, M1);
+      const BoundedReal q = BoundedDot3(e, e), sum = b[6] + b[7], diff = b[6] - b[7];
+      return std::pair{BoundedAlong3(M1, (q + b[6] * b[6] - b[7] * b[7]) / (2 * q), e),
+                       touch ? BoundedReal(0) : Sqrt((sum * sum - q) * (q - diff * diff) / (4 * q))};
+    });
+    res.bounded = centre;
+    res.radius = radius;
+  }
   // 2·(M2 − M1)·X = |M2|² − |M1|² + r1² − r2².
   const QVec3 d{m2.x - m1.x, m2.y - m1.y, m2.z - m1.z};
   res.exact = {2 * d.x, 2 * d.y, 2 * d.z,
@@ -75,8 +93,10 @@ QStringList XKugelMemoLines(const TwoSpheresResult& res, const TextMeasurer& fon
   FigureScale scale(7);
   scale.feature(res.k.r1).feature(res.k.r2).feature(Dist3(res.k.m1, res.k.m2)).feature(res.r);
   scale.reach(res.k.m1).reach(res.k.m2).reach(res.m);
-  lines << QStringLiteral("  ") + Q(FormatBoundedPoint3(scale, u"M", res.centre)) + QStringLiteral(" ,  r = ") +
-               Q(FormatRootOf(FigureScale(8), res.rr));
+  lines << QStringLiteral("  ") +
+               Q(res.bounded ? FormatBoundedPoint3(scale, u"M", *res.bounded) : FormatBoundedPoint3(scale, u"M", res.centre)) +
+               QStringLiteral(" ,  r = ") +
+               Q(res.radius ? FormatReal(FigureScale(8), *res.radius) : FormatRootOf(FigureScale(8), res.rr));
   lines << QString();
   AppendHeading(lines, font, GetText(IXKugel, 4));
   lines << QStringLiteral("  E : ") + Q(FormatPlaneEquation(scale.at(8), res.exact));

@@ -2,8 +2,10 @@
 // The intersection of two spheres, callable without a window: the circle
 // and the plane in which they meet, and the memo text.
 #include <QStringList>
+#include <optional>
 #include <vector>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Types.h"
 
@@ -29,6 +31,10 @@ struct TwoSpheresResult {
   Rational rr;      // its square exactly, what the memo prints
   TVec4 n;          // the plane of the circle, normal reduced
   QPlane exact;     // the same plane exactly: the spheres' radical plane
+  // The centre and the radius from the numbers as typed where some were
+  // terms (each within its enclosure), which the memo prints then.
+  std::optional<BoundedPoint3> bounded;
+  std::optional<BoundedReal> radius;
 };
 
 // Identical spheres throw CalcFailure(36); concentric ones, spheres apart or

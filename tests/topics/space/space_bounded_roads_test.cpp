@@ -6,10 +6,15 @@
 // shown digit. The oracle: exact rationals and Boost floats of 300 digits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
 
 #include "kernel/CalcFailure.h"
 #include "tests/topics/PrintedOracle.h"
+#include "topics/space/Distances.h"
+#include "topics/space/Ebene.h"
+#include "topics/space/Gerade.h"
 #include "topics/space/Kugel2.h"
 #include "topics/space/LinePlane.h"
 #include "topics/space/TwoLines.h"
@@ -206,6 +211,386 @@ TEST_F(SpaceBoundedRoadsTest, RadiiAndChordsPrintOnlyProvenDigits) {
     }
   }
   worst.print("space radii and chords: printed numbers off the true ones, in units of their last digit");
+}
+
+// A number typed as the user typed it, and its value to 300 digits.
+struct SpaceTermInput {
+  const char* text;
+  Huge value;
+};
+template <std::size_t N>
+std::vector<TypedNumber> ReadSpaceTerms(const std::array<SpaceTermInput, N>& c, Huge (&q)[N]) {
+  std::vector<TypedNumber> t;
+  for (std::size_t i = 0; i < N; ++i) t.push_back(Typed(QString::fromUtf8(c[i].text))), q[i] = c[i].value;
+  return t;
+}
+struct HugeVec {
+  Huge x, y, z;
+};
+HugeVec HugeAt(const Huge* q) { return {q[0], q[1], q[2]}; }
+Huge HugeDot(const HugeVec& a, const HugeVec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+HugeVec HugeCross(const HugeVec& a, const HugeVec& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+HugeVec HugeMinus(const HugeVec& a, const HugeVec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+HugeVec HugeAlong(const HugeVec& p, const Huge& t, const HugeVec& u) { return {p.x + t * u.x, p.y + t * u.y, p.z + t * u.z}; }
+Huge HugeFromLine(const HugeVec& p, const HugeVec& u, const HugeVec& a) {
+  const HugeVec c = HugeCross(HugeMinus(a, p), u);
+  return sqrt(HugeDot(c, c) / HugeDot(u, u));
+}
+Huge HugeAcute(const HugeVec& a, const HugeVec& b) {
+  const HugeVec c = HugeCross(a, b);
+  return Degrees(sqrt(HugeDot(c, c)), abs(HugeDot(a, b)));
+}
+void ExpectSpacePoint(const QStringList& memo, const QString& name, const HugeVec& p, Worst& worst,
+                      const std::string& where) {
+  const Huge truth[3] = {p.x, p.y, p.z};
+  ExpectPoint(LineWith(memo, name + QStringLiteral("("), true), name, truth, worst, where);
+}
+const Huge kSpaceR2 = sqrt(Huge(2)), kSpaceR3 = sqrt(Huge(3)), kSpacePi = Pi300();
+
+// Two lines typed with terms: the feet or the point, the angle and the
+// distances from each term's enclosure. Lines a hair apart are where the
+// terms' floats are off in printed digits: the first case printed a wrong
+// distance when it came from the floats.
+TEST_F(SpaceBoundedRoadsTest, TwoLinesOfTerms) {
+  const Huge far = kSpaceR2 * Huge("1E12");
+  // p, u, q, v; `least`: the digits every distance shows at least.
+  struct Case {
+    std::array<SpaceTermInput, 12> in;
+    LinesRelation relation;
+    int least;
+  };
+  const std::vector<Case> cases = {
+      {{{{"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"1", 1}, {"0", 0}, {"0", 0},
+         {"0", 0}, {"0", 0}, {"pi+1E-15", kSpacePi + Huge("1E-15")}, {"0", 0}, {"1", 1}, {"0", 0}}},
+       LinesRelation::Skew, 3},
+      {{{{"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"1", 1}, {"sqrt(2)", kSpaceR2}, {"0", 0},
+         {"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}, {"sqrt(3)", kSpaceR3}}},
+       LinesRelation::Intersecting, 8},
+      {{{{"sqrt(2)*10^12", far}, {"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}, {"pi/3", kSpacePi / 3},
+         {"0", 0}, {"1/3", Huge(1) / 3}, {"1", 1}, {"1", 1}, {"0", 0}, {"sqrt(3)", kSpaceR3}}},
+       LinesRelation::Skew, 8},
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}, {"sqrt(2)", kSpaceR2}, {"0", 0},
+         {"0", 0}, {"0", 0}, {"pi*1E-300", kSpacePi * Huge("1E-300")}, {"2", 2}, {"2*sqrt(2)", 2 * kSpaceR2}, {"0", 0}}},
+       LinesRelation::Parallel, 8},
+  };
+  Worst worst;
+  for (const Case& c : cases) {
+    Huge q[12];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c.in, q);
+    const SpaceLinesResult r = ComputeTwoLines(F(t, 0), F(t, 3), F(t, 6), F(t, 9), t);
+    const QStringList memo = TwoLinesMemoLines(r, FixedWidthMeasurer(10));
+    const std::string where = Joined(memo).toStdString();
+    ASSERT_EQ(r.relation, c.relation) << where;
+    const HugeVec P = HugeAt(q), u = HugeAt(q + 3), Qp = HugeAt(q + 6), v = HugeAt(q + 9), O{0, 0, 0};
+    ExpectTrue(After(memo, QStringLiteral("d(O,g) = ")), HugeFromLine(P, u, O), c.least, worst, "d(O,g) " + where);
+    ExpectTrue(After(memo, QStringLiteral("d(O,h) = ")), HugeFromLine(Qp, v, O), c.least, worst, "d(O,h) " + where);
+    if (c.relation == LinesRelation::Parallel) {
+      ExpectTrue(After(memo, QStringLiteral("d(g,h) = ")), HugeFromLine(P, u, Qp), c.least, worst, "d(g,h) " + where);
+      continue;
+    }
+    const HugeVec w = HugeMinus(Qp, P), n = HugeCross(u, v);
+    const Huge nn = HugeDot(n, n), uv = HugeDot(u, v), wu = HugeDot(w, u), wv = HugeDot(w, v);
+    const HugeVec f1 = HugeAlong(P, (wu * HugeDot(v, v) - uv * wv) / nn, u),
+                  f2 = HugeAlong(Qp, (uv * wu - HugeDot(u, u) * wv) / nn, v);
+    ExpectTrue(r.angleText, HugeAcute(u, v), 8, worst, "angle " + where);
+    if (c.relation == LinesRelation::Intersecting) {
+      ExpectSpacePoint(memo, QStringLiteral("S"), f1, worst, where);
+    } else {
+      ExpectTrue(After(memo, QStringLiteral("d(g,h) = ")), abs(HugeDot(w, n)) / sqrt(nn), c.least, worst, "d(g,h) " + where);
+      ExpectSpacePoint(memo, QStringLiteral("F1"), f1, worst, where);
+      ExpectSpacePoint(memo, QStringLiteral("F2"), f2, worst, where);
+    }
+  }
+  worst.print("two lines of terms: printed numbers off the true ones, in units of their last digit");
+}
+
+// Two planes typed with terms: the line's point and direction, its
+// distance from the origin and the angle, or the distance of parallel
+// planes, from each term's enclosure. Planes at a tiny angle (their line
+// far out) and parallel planes a hair apart are where the floats are off:
+// the first and the last case printed wrong digits when they came from
+// the floats.
+TEST_F(SpaceBoundedRoadsTest, TwoPlanesOfTerms) {
+  const Huge hair = 1 + kSpaceR2 * Huge("1E-15");
+  struct Case {
+    std::array<SpaceTermInput, 8> in;
+    bool parallel;
+    int least;
+  };
+  const std::vector<Case> cases = {
+      {{{{"1", 1}, {"1", 1}, {"0", 0}, {"1", 1}, {"1", 1}, {"1+sqrt(2)*1E-15", hair}, {"0", 0}, {"2", 2}}}, false, 3},
+      {{{{"1", 1}, {"0", 0}, {"0", 0}, {"sqrt(2)*10^12", kSpaceR2 * Huge("1E12")},
+         {"0", 0}, {"1", 1}, {"sqrt(3)", kSpaceR3}, {"pi", kSpacePi}}}, false, 8},
+      {{{{"pi/3", kSpacePi / 3}, {"sqrt(2)", kSpaceR2}, {"1", 1}, {"1/7", Huge(1) / 7},
+         {"0", 0}, {"sqrt(3)", kSpaceR3}, {"-2", -2}, {"1E-300", Huge("1E-300")}}}, false, 8},
+      {{{{"sqrt(2)", kSpaceR2}, {"0", 0}, {"0", 0}, {"1", 1},
+         {"sqrt(2)", kSpaceR2}, {"0", 0}, {"0", 0}, {"1+pi*1E-15", 1 + kSpacePi * Huge("1E-15")}}}, true, 3},
+  };
+  Worst worst;
+  for (const Case& c : cases) {
+    Huge q[8];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c.in, q);
+    const TwoPlanesResult r = ComputeTwoPlanes({t[0].x, t[1].x, t[2].x, t[3].x}, {t[4].x, t[5].x, t[6].x, t[7].x}, 0, t);
+    const QStringList memo = TwoPlanesMemoLines(r, FixedWidthMeasurer(10));
+    const std::string where = Joined(memo).toStdString();
+    ASSERT_EQ(r.parallel, c.parallel) << where;
+    const HugeVec n1 = HugeAt(q), n2 = HugeAt(q + 4);
+    if (c.parallel) {
+      // Plane 1's point on the x axis, its signed distance from plane 2.
+      const HugeVec P{q[3] / q[0], 0, 0};
+      ExpectTrue(After(memo, QStringLiteral("d(E1,E2) = ")), (HugeDot(P, n2) - q[7]) / sqrt(HugeDot(n2, n2)), c.least,
+                 worst, "d(E1,E2) " + where);
+      continue;
+    }
+    const HugeVec d = HugeCross(n1, n2);
+    // The point with z = 0 (every case's direction has a z).
+    const HugeVec S{(q[5] * q[3] - q[1] * q[7]) / d.z, (q[0] * q[7] - q[4] * q[3]) / d.z, 0};
+    const qsizetype middle = memo.indexOf(LineWith(memo, QStringLiteral("g : x = ")));
+    const auto columns = ColumnsAt(memo, middle);
+    ASSERT_EQ(columns.size(), 2u) << where;
+    const Huge largest = std::max({abs(d.x), abs(d.y), abs(d.z)}) == abs(d.x)   ? d.x
+                         : std::max({abs(d.x), abs(d.y), abs(d.z)}) == abs(d.y) ? d.y
+                                                                                : d.z;
+    const Huge point[3] = {S.x, S.y, S.z}, direction[3] = {d.x / largest, d.y / largest, d.z / largest};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const Big offPoint = UnitsOff(columns[0][k], ToBig(point[k])), offDirection = UnitsOff(columns[1][k], ToBig(direction[k]));
+      worst.note(std::max(offPoint, offDirection).convert_to<double>(), "line " + where);
+      EXPECT_LE(offPoint, HalfUnit()) << where << " true " << ToBig(point[k]).str(30);
+      EXPECT_LE(offDirection, HalfUnit()) << where << " true " << ToBig(direction[k]).str(30);
+    }
+    ExpectTrue(After(memo, QStringLiteral("  d = ")), HugeFromLine(S, d, {0, 0, 0}), c.least, worst, "d " + where);
+    ExpectTrue(r.angleText, HugeAcute(n1, n2), c.least, worst, "angle " + where);
+  }
+  worst.print("two planes of terms: printed numbers off the true ones, in units of their last digit");
+}
+
+// The distances of two points, of a point and a line and of a point and a
+// plane typed with terms, from each term's enclosure. Points a hair apart
+// are where the floats are off: the first case of each road printed wrong
+// digits when it came from the floats.
+TEST_F(SpaceBoundedRoadsTest, DistancesOfTerms) {
+  const FixedWidthMeasurer font(10);
+  const PointTexts noTexts{};
+  Worst worst;
+  // Two points.
+  const std::vector<std::array<SpaceTermInput, 6>> points = {
+      {{{"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"pi+1E-15", kSpacePi + Huge("1E-15")}, {"0", 0}, {"0", 0}}},
+      {{{"pi/3", kSpacePi / 3}, {"sqrt(2)", kSpaceR2}, {"1", 1}, {"-1/3", Huge(-1) / 3}, {"sqrt(3)", kSpaceR3}, {"0", 0}}},
+      {{{"sqrt(2)*1E-300", kSpaceR2 * Huge("1E-300")}, {"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}}},
+      {{{"sqrt(2)*10^12", kSpaceR2 * Huge("1E12")}, {"1", 1}, {"0", 0}, {"sqrt(2)*10^12", kSpaceR2 * Huge("1E12")},
+        {"0", 0}, {"pi", kSpacePi}}},
+  };
+  for (const auto& c : points) {
+    Huge q[6];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c, q);
+    const QStringList memo = PointPointMemoLines(noTexts, noTexts, F(t, 0), F(t, 3), font, t);
+    const HugeVec d = HugeMinus(HugeAt(q + 3), HugeAt(q));
+    ExpectTrue(After(memo, QStringLiteral("d(A,B) = ")), sqrt(HugeDot(d, d)), 3, worst, "d(A,B) " + Joined(memo).toStdString());
+  }
+  // A point and a line: P, the line's point and direction.
+  const std::vector<std::array<SpaceTermInput, 9>> lines = {
+      {{{"0", 0}, {"0", 0}, {"pi+1E-15", kSpacePi + Huge("1E-15")},
+        {"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"1", 1}, {"1", 1}, {"0", 0}}},
+      {{{"pi", kSpacePi}, {"1/3", Huge(1) / 3}, {"sqrt(3)", kSpaceR3}, {"1", 1}, {"0", 0}, {"0", 0},
+        {"sqrt(2)", kSpaceR2}, {"pi/3", kSpacePi / 3}, {"1", 1}}},
+  };
+  for (const auto& c : lines) {
+    Huge q[9];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c, q);
+    const QStringList memo = PointLineMemoLines(noTexts, F(t, 0), F(t, 3), F(t, 6), font, t);
+    ExpectTrue(After(memo, QStringLiteral("d(P,g) = ")), HugeFromLine(HugeAt(q + 3), HugeAt(q + 6), HugeAt(q)), 3,
+               worst, "d(P,g) " + Joined(memo).toStdString());
+  }
+  // A point and a plane: P, then a b c d.
+  const std::vector<std::array<SpaceTermInput, 7>> planes = {
+      {{{"pi", kSpacePi}, {"1", 1}, {"2", 2}, {"1", 1}, {"0", 0}, {"0", 0}, {"pi-1E-14", kSpacePi - Huge("1E-14")}}},
+      {{{"1/3", Huge(1) / 3}, {"sqrt(2)", kSpaceR2}, {"0", 0}, {"pi/3", kSpacePi / 3}, {"1", 1}, {"-1", -1}, {"sqrt(3)", kSpaceR3}}},
+  };
+  for (const auto& c : planes) {
+    Huge q[7];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c, q);
+    const QStringList memo = PointPlaneMemoLines(noTexts, F(t, 0), {t[3].x, t[4].x, t[5].x, t[6].x}, font, t);
+    const HugeVec n = HugeAt(q + 3);
+    ExpectTrue(After(memo, QStringLiteral("d(P,E) = ")), (HugeDot(HugeAt(q), n) - q[6]) / sqrt(HugeDot(n, n)), 3,
+               worst, "d(P,E) " + Joined(memo).toStdString());
+  }
+  worst.print("distances of terms: printed numbers off the true ones, in units of their last digit");
+}
+
+// Spheres typed with terms: the circle where a plane or a second sphere
+// meets a sphere, the points and the chord of a line through it, and the
+// sphere through four points, from each term's enclosure. A plane, a
+// sphere or a line that nearly touches, and points far out, are where the
+// terms' floats are off in printed digits: the first case of each road
+// printed wrong digits when it came from the floats.
+TEST_F(SpaceBoundedRoadsTest, SpheresOfTerms) {
+  const FixedWidthMeasurer font(10);
+  const Huge graze = 1 - kSpaceR2 * Huge("1E-15"), farPi = kSpacePi * Huge("1E12");
+  Worst worst;
+  // A plane and a sphere: a b c d, M, r.
+  const std::vector<std::array<SpaceTermInput, 8>> planes = {
+      {{{"0", 0}, {"0", 0}, {"1", 1}, {"1-sqrt(2)*1E-15", graze}, {"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}}},
+      {{{"1", 1}, {"sqrt(2)", kSpaceR2}, {"-1", -1}, {"pi", kSpacePi}, {"1/3", Huge(1) / 3}, {"sqrt(3)", kSpaceR3},
+        {"0", 0}, {"5", 5}}},
+  };
+  for (const auto& c : planes) {
+    Huge q[8];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c, q);
+    const PlaneAndSphere in{{t[0].x, t[1].x, t[2].x, t[3].x}, F(t, 4), t[7].x, t};
+    const QStringList memo = XEbKuMemoLines(in, IntersectPlaneSphere(in), font);
+    const std::string where = Joined(memo).toStdString();
+    const HugeVec n = HugeAt(q), M = HugeAt(q + 4);
+    const Huge nn = HugeDot(n, n), f = q[3] - HugeDot(n, M);
+    ExpectSpacePoint(memo, QStringLiteral("M"), HugeAlong(M, f / nn, n), worst, "plane and sphere " + where);
+    ExpectTrue(After(memo, QStringLiteral("  r = ")), sqrt(q[7] * q[7] - f * f / nn), 3, worst, "plane and sphere " + where);
+  }
+  // Two spheres: M1, M2, r1, r2 (the first the larger).
+  const std::vector<std::array<SpaceTermInput, 8>> spheres = {
+      {{{"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"2-sqrt(2)*1E-15", 1 + graze}, {"1", 1}, {"1", 1}}},
+      {{{"pi", kSpacePi}, {"0", 0}, {"1", 1}, {"sqrt(2)", kSpaceR2}, {"1/3", Huge(1) / 3}, {"0", 0}, {"3", 3},
+        {"sqrt(3)", kSpaceR3}}},
+  };
+  for (const auto& c : spheres) {
+    Huge q[8];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c, q);
+    const TwoSpheres in{F(t, 0), F(t, 3), t[6].x, t[7].x, t};
+    const QStringList memo = XKugelMemoLines(IntersectSpheres(in), font);
+    const std::string where = Joined(memo).toStdString();
+    const HugeVec M1 = HugeAt(q), e = HugeMinus(HugeAt(q + 3), M1);
+    const Huge d = HugeDot(e, e), sum = q[6] + q[7], diff = q[6] - q[7];
+    ExpectSpacePoint(memo, QStringLiteral("M"), HugeAlong(M1, (d + q[6] * q[6] - q[7] * q[7]) / (2 * d), e), worst,
+                     "two spheres " + where);
+    ExpectTrue(After(memo, QStringLiteral(" ,  r = ")), sqrt((sum * sum - d) * (d - diff * diff) / (4 * d)), 3, worst,
+               "two spheres " + where);
+  }
+  // A line and a sphere: M, r, the line's point and direction.
+  const std::vector<std::array<SpaceTermInput, 10>> lines = {
+      {{{"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}, {"0", 0}, {"0", 0}, {"1-sqrt(2)*1E-15", graze}, {"1", 1}, {"0", 0}, {"0", 0}}},
+      {{{"1/3", Huge(1) / 3}, {"0", 0}, {"pi", kSpacePi}, {"sqrt(5)", sqrt(Huge(5))}, {"0", 0}, {"1", 1}, {"3", 3},
+        {"sqrt(2)", kSpaceR2}, {"-1", -1}, {"pi/3", kSpacePi / 3}}},
+  };
+  for (const auto& c : lines) {
+    Huge q[10];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c, q);
+    const LineAndSphere in{F(t, 0), t[3].x, F(t, 4), F(t, 7), t};
+    const QStringList memo = XGerKMemoLines(in, IntersectLineSphere(in), font);
+    const std::string where = Joined(memo).toStdString();
+    const HugeVec M = HugeAt(q), P = HugeAt(q + 4), u = HugeAt(q + 7), w = HugeMinus(P, M);
+    const Huge a = HugeDot(u, u), wu = HugeDot(w, u), root = sqrt(wu * wu - a * (HugeDot(w, w) - q[3] * q[3]));
+    ExpectSpacePoint(memo, QStringLiteral("S1"), HugeAlong(P, -(wu + root) / a, u), worst, "line and sphere " + where);
+    ExpectSpacePoint(memo, QStringLiteral("S2"), HugeAlong(P, (root - wu) / a, u), worst, "line and sphere " + where);
+    ExpectTrue(After(memo, QStringLiteral("s = ")), 2 * root / sqrt(a), 3, worst, "chord " + where);
+  }
+  // The sphere through four points.
+  const std::vector<std::array<SpaceTermInput, 12>> fours = {
+      {{{"pi*10^12+sqrt(2)", farPi + kSpaceR2}, {"0", 0}, {"0", 0}, {"pi*10^12", farPi}, {"sqrt(2)", kSpaceR2}, {"0", 0},
+        {"pi*10^12", farPi}, {"0", 0}, {"sqrt(2)", kSpaceR2}, {"pi*10^12-sqrt(2)", farPi - kSpaceR2}, {"0", 0}, {"0", 0}}},
+      {{{"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"0", 0}, {"sqrt(2)", kSpaceR2}, {"0", 0},
+        {"0", 0}, {"0", 0}, {"1/3", Huge(1) / 3}, {"1", 1}, {"1", 1}, {"sqrt(3)", kSpaceR3}}},
+  };
+  for (const auto& c : fours) {
+    Huge q[12];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c, q);
+    const QStringList memo = Kugel2MemoLines(SphereThroughFourPoints({F(t, 0), F(t, 3), F(t, 6), F(t, 9)}, t), font);
+    const std::string where = Joined(memo).toStdString();
+    const HugeVec A = HugeAt(q), b = HugeMinus(HugeAt(q + 3), A), cc = HugeMinus(HugeAt(q + 6), A),
+                  d = HugeMinus(HugeAt(q + 9), A);
+    const HugeVec cd = HugeCross(cc, d), db = HugeCross(d, b), bc = HugeCross(b, cc);
+    const Huge twice = 2 * HugeDot(b, cd), bb = HugeDot(b, b), c2 = HugeDot(cc, cc), dd = HugeDot(d, d);
+    const HugeVec X{(bb * cd.x + c2 * db.x + dd * bc.x) / twice, (bb * cd.y + c2 * db.y + dd * bc.y) / twice,
+                    (bb * cd.z + c2 * db.z + dd * bc.z) / twice};
+    ExpectSpacePoint(memo, QStringLiteral("  M"), HugeAlong(A, 1, X), worst, "four points " + where);
+    ExpectTrue(After(memo, QStringLiteral("  r = ")), sqrt(HugeDot(X, X)), 3, worst, "four points " + where);
+  }
+  worst.print("spheres of terms: printed numbers off the true ones, in units of their last digit");
+}
+
+// The angles of a memo, in the order of their lines ("…: 5,7E-15°").
+std::vector<QString> SpaceAnglesIn(const QStringList& memo) {
+  static const QRegularExpression angle(QStringLiteral("(-?[0-9][0-9,]*(?:E-?[0-9]+)?)\u00B0"));
+  std::vector<QString> angles;
+  for (const QString& line : memo)
+    if (const auto m = angle.match(line); m.hasMatch()) angles.push_back(m.captured(1));
+  return angles;
+}
+
+// The line through two points and the plane through three, typed with
+// terms: the distance from the origin, the traces, the angles with the
+// coordinate planes and the plane's equation, from each term's enclosure.
+// Points a hair apart are where the floats are off: the first case of each
+// road printed wrong digits of its far trace, its angle and its equation
+// when they came from the floats.
+TEST_F(SpaceBoundedRoadsTest, LineAndPlaneThroughPointsOfTerms) {
+  const FixedWidthMeasurer font(10);
+  Worst worst;
+  const std::vector<std::array<SpaceTermInput, 6>> lines = {
+      {{{"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"pi+1E-16", kSpacePi + Huge("1E-16")}, {"1", 1}, {"0", 0}}},
+      {{{"pi/3", kSpacePi / 3}, {"sqrt(2)", kSpaceR2}, {"1", 1}, {"0", 0}, {"1", 1}, {"sqrt(3)", kSpaceR3}}},
+  };
+  for (const auto& c : lines) {
+    Huge q[6];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c, q);
+    const QStringList memo = GeradeMemoLines(LineThroughTwoPoints(F(t, 0), F(t, 3), t), font);
+    const std::string where = Joined(memo).toStdString();
+    const HugeVec A = HugeAt(q), u = HugeMinus(A, HugeAt(q + 3));
+    ExpectTrue(After(memo, QStringLiteral("  d = ")), HugeFromLine(A, u, {0, 0, 0}), 8, worst, "d " + where);
+    // The traces where z, x and y are 0, and the angles with the planes
+    // z = 0, x = 0 and y = 0.
+    const Huge ak[3] = {A.z, A.x, A.y}, uk[3] = {u.z, u.x, u.y};
+    const char* names[3] = {"S1", "S2", "S3"};
+    const std::vector<QString> angles = SpaceAnglesIn(memo);
+    ASSERT_EQ(angles.size(), 3u) << where;
+    for (int k = 0; k < 3; ++k) {
+      if (uk[k] != 0) ExpectSpacePoint(memo, QString::fromLatin1(names[k]), HugeAlong(A, -ak[k] / uk[k], u), worst, where);
+      const Huge across = sqrt(HugeDot(u, u) - uk[k] * uk[k]);
+      ExpectTrue(angles[std::size_t(k)], Degrees(abs(uk[k]), across), 1, worst, "angle " + where);
+    }
+  }
+  const std::vector<std::array<SpaceTermInput, 9>> planes = {
+      {{{"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"1", 1}, {"0", 0}, {"pi+1E-15", kSpacePi + Huge("1E-15")},
+        {"0", 0}, {"1", 1}, {"pi", kSpacePi}}},
+      {{{"pi/3", kSpacePi / 3}, {"0", 0}, {"1", 1}, {"0", 0}, {"sqrt(2)", kSpaceR2}, {"1", 1},
+        {"1/3", Huge(1) / 3}, {"1", 1}, {"sqrt(3)", kSpaceR3}}},
+  };
+  for (const auto& c : planes) {
+    Huge q[9];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c, q);
+    const QStringList memo = EbeneMemoLines(PlaneThroughThreePoints(F(t, 0), F(t, 3), F(t, 6), t), font);
+    const std::string where = Joined(memo).toStdString();
+    const HugeVec A = HugeAt(q), n = HugeCross(HugeMinus(HugeAt(q + 3), A), HugeMinus(HugeAt(q + 6), A));
+    const Huge plane = HugeDot(n, A);
+    ExpectTrue(After(memo, QStringLiteral("d = ")), abs(plane) / sqrt(HugeDot(n, n)), 3, worst, "d " + where);
+    // The equation over the normal's largest coefficient (all signs
+    // turned where the layout turns them).
+    const Huge nk[3] = {n.x, n.y, n.z};
+    std::size_t j = 0;
+    for (std::size_t k = 1; k < 3; ++k)
+      if (abs(nk[k]) > abs(nk[j])) j = k;
+    const qsizetype row = memo.indexOf(QRegularExpression(QStringLiteral("^\\S.*[xyz] = -?[0-9].*$")));
+    ASSERT_GE(row, 0) << where;
+    const Equation eq = EquationIn(memo[row]);
+    const QChar names[3] = {QLatin1Char('x'), QLatin1Char('y'), QLatin1Char('z')};
+    ASSERT_TRUE(eq.coef.count(names[j])) << where;
+    const Huge turn = eq.coef.at(names[j]).value < 0 ? -1 : 1;
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (nk[k] == 0) continue;
+      ASSERT_TRUE(eq.coef.count(names[k])) << memo[row].toStdString();
+      const Big off = UnitsOff(eq.coef.at(names[k]), ToBig(turn * nk[k] / nk[j]));
+      worst.note(off.convert_to<double>(), "equation " + where);
+      EXPECT_LE(off, HalfUnit()) << memo[row].toStdString();
+      // The trace on the axis.
+      Huge at[3] = {0, 0, 0};
+      at[k] = plane / nk[k];
+      const QString name = QStringLiteral("S") + names[k];
+      ExpectPoint(LineWith(memo, name + QStringLiteral("("), true), name, at, worst, where);
+    }
+    const Big offConstant = UnitsOff(eq.constant, ToBig(turn * plane / nk[j]));
+    worst.note(offConstant.convert_to<double>(), "equation " + where);
+    EXPECT_LE(offConstant, HalfUnit()) << memo[row].toStdString();
+  }
+  worst.print("line and plane through points of terms: printed numbers off the true ones, in units of their last digit");
 }
 
 }  // namespace

@@ -431,7 +431,9 @@ TEST_F(SpaceRelationWindowsTest, AngleModeOfTheCoordinateSystemsReachesOtherWind
   auto w = openAs<TFAbstPP>();
   fill(*w, {"0", "0", "0", "2*sin(30)", "0", "0"});
   w->okButton(0)->click();
-  EXPECT_TRUE(w->memoLines().contains("  d(A,B) = √1 = 1")) << memo(*w).toStdString();
+  // sin(30) in degrees: the distance 1 from the term's enclosure (a term's
+  // square has no exact value to show as a root form).
+  EXPECT_TRUE(w->memoLines().contains("  d(A,B) = 1")) << memo(*w).toStdString();
 }
 
 TEST_F(SpaceRelationWindowsTest, PrintsMemoAndPicture) {
