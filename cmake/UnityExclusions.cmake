@@ -15,14 +15,7 @@ set(ZW_UNITY_EXCLUDED
   charts/Scale.cpp
   charts/TimeTicks.cpp
   charts/View3DBase.cpp
-  kernel/Complex.cpp
-  kernel/FormulaBlockExtended.cpp
   kernel/PolyRealRoots.cpp
-  kernel/Primes.cpp
-  kernel/RealHelpers.cpp
-  kernel/Roots.cpp
-  kernel/SequenceTerms.cpp
-  numerics/CurveFitModels.cpp
   platform/ini/IniFile.cpp
   shell/gridexchange/GridExchange.cpp
   shell/mainwindow/Glyphs.cpp
