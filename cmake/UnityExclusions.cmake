@@ -8,13 +8,6 @@
 # sixteen), so a source stays here only while it clashes: compiling each
 # library as one batch with -fsyntax-only, by GCC and by clang, shows which.
 set(ZW_UNITY_EXCLUDED
-  charts/Plot3D.cpp
-  charts/Plot3DCore.cpp
-  charts/Rot3D.cpp
-  charts/Rot3DCore.cpp
-  charts/Scale.cpp
-  charts/TimeTicks.cpp
-  charts/View3DBase.cpp
   kernel/PolyRealRoots.cpp
   platform/ini/IniFile.cpp
   shell/gridexchange/GridExchange.cpp
