@@ -10,9 +10,6 @@
 set(ZW_UNITY_EXCLUDED
   kernel/PolyRealRoots.cpp
   platform/ini/IniFile.cpp
-  shell/gridexchange/GridExchange.cpp
-  shell/mainwindow/Glyphs.cpp
-  shell/mainwindow/MainWindow.cpp
   topics/algebra/BigNumbersWindow.cpp
   topics/algebra/CalcWindow.cpp
   topics/algebra/ComplexCalc.cpp
