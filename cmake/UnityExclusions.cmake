@@ -10,14 +10,6 @@
 set(ZW_UNITY_EXCLUDED
   kernel/PolyRealRoots.cpp
   platform/ini/IniFile.cpp
-  topics/algebra/BigNumbersWindow.cpp
-  topics/algebra/CalcWindow.cpp
-  topics/algebra/ComplexCalc.cpp
-  topics/algebra/Glei4.cpp
-  topics/algebra/ProzentWindow.cpp
-  topics/algebra/SystemeCalc.cpp
-  topics/algebra/SystemeWindow.cpp
-  topics/algebra/ggT.cpp
   topics/analysis/CurveDiscussion.cpp
   topics/analysis/IntegWindow.cpp
   topics/analysis/Integral.cpp
