@@ -11,18 +11,7 @@ set(ZW_UNITY_EXCLUDED
   kernel/PolyRealRoots.cpp
   platform/ini/IniFile.cpp
   topics/analysis/CurveDiscussion.cpp
-  topics/analysis/IntegWindow.cpp
   topics/analysis/Integral.cpp
-  topics/analysis/KudisWindow.cpp
-  topics/analysis/Newton.cpp
-  topics/analysis/ParametricPlotWindow.cpp
-  topics/analysis/PolFkt.cpp
-  topics/analysis/PolFktWindow.cpp
-  topics/analysis/PolyTopics.cpp
-  topics/analysis/RatFkt.cpp
-  topics/analysis/RatFktWindow.cpp
-  topics/analysis/ScharWindow.cpp
-  topics/analysis/SurfaceWindow.cpp
   topics/linalg-stat/LGS.cpp
   topics/linalg-stat/LinKom.cpp
   topics/linalg-stat/LinOpt.cpp
