@@ -12,15 +12,8 @@ set(ZW_UNITY_EXCLUDED
   platform/ini/IniFile.cpp
   topics/analysis/CurveDiscussion.cpp
   topics/analysis/Integral.cpp
-  topics/linalg-stat/LGS.cpp
-  topics/linalg-stat/LinKom.cpp
   topics/linalg-stat/LinOpt.cpp
-  topics/linalg-stat/MatInv.cpp
   topics/linalg-stat/RegrWindow.cpp
-  topics/linalg-stat/StatWindow.cpp
-  topics/linalg-stat/VecProducts.cpp
-  topics/linalg-stat/Verhulst.cpp
-  topics/linalg-stat/VerhulstWindow.cpp
   topics/plane/BesGerWindow.cpp
   topics/plane/Drei1Window.cpp
   topics/plane/Drei2.cpp
