@@ -27,8 +27,6 @@ set(ZW_UNITY_EXCLUDED
   topics/plane/XGer2dWindow.cpp
   topics/plane/XGerKrWindow.cpp
   topics/plane/XKreisWindow.cpp
-  topics/solids/SolidSketches.cpp
-  topics/solids/TwoQuantity.cpp
   topics/space/Ebene.cpp
   topics/space/LinePlane.cpp
   topics/space/SpaceWindowKit.cpp
