@@ -14,19 +14,6 @@ set(ZW_UNITY_EXCLUDED
   topics/analysis/Integral.cpp
   topics/linalg-stat/LinOpt.cpp
   topics/linalg-stat/RegrWindow.cpp
-  topics/plane/BesGerWindow.cpp
-  topics/plane/Drei1Window.cpp
-  topics/plane/Drei2.cpp
-  topics/plane/Drei2Window.cpp
-  topics/plane/Drei3Window.cpp
-  topics/plane/Kreis.cpp
-  topics/plane/KreisWindow.cpp
-  topics/plane/Poly1Window.cpp
-  topics/plane/Poly2Window.cpp
-  topics/plane/TangWindow.cpp
-  topics/plane/XGer2dWindow.cpp
-  topics/plane/XGerKrWindow.cpp
-  topics/plane/XKreisWindow.cpp
   topics/space/Ebene.cpp
   topics/space/LinePlane.cpp
   topics/space/SpaceWindowKit.cpp
