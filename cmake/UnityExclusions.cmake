@@ -14,16 +14,4 @@ set(ZW_UNITY_EXCLUDED
   topics/analysis/Integral.cpp
   topics/linalg-stat/LinOpt.cpp
   topics/linalg-stat/RegrWindow.cpp
-  topics/space/Ebene.cpp
-  topics/space/LinePlane.cpp
-  topics/space/SpaceWindowKit.cpp
-  topics/space/SphereDistanceWindow.cpp
-  topics/space/TwoLines.cpp
-  topics/space/TwoLinesWindow.cpp
-  topics/space/TwoPlanes.cpp
-  topics/space/TwoPlanesWindow.cpp
-  topics/space/XEbKuWindow.cpp
-  topics/space/XGerK.cpp
-  topics/space/XGerKWindow.cpp
-  topics/space/XKugelWindow.cpp
 )
