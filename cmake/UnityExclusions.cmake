@@ -9,6 +9,7 @@
 # library as one batch with -fsyntax-only, by GCC and by clang, shows which.
 set(ZW_UNITY_EXCLUDED
   kernel/PolyRealRoots.cpp
+  numerics/CurveFitModels.cpp
   platform/ini/IniFile.cpp
   topics/analysis/CurveDiscussion.cpp
   topics/analysis/Integral.cpp
