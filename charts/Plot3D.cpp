@@ -17,7 +17,7 @@ namespace zw {
 
 namespace {
 
-int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int plotRoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 double cubeCorner(int corner, int bit) { return (corner & bit) ? 150.0 : -150.0; }
 
@@ -317,7 +317,7 @@ void TPlot3D::drawScale(QPainter& p, const TPlotView& v, TP3ScaleKind kind, int 
   p.setPen(QPen(color, 1));
   p.setBrush(Qt::NoBrush);
   QFont f = font();
-  f.setPixelSize(roundHalfEven(8 * 96.0 / 72.0));  // 8 points at 96 ppi
+  f.setPixelSize(plotRoundHalfEven(8 * 96.0 / 72.0));  // 8 points at 96 ppi
   p.setFont(f);
   const QFontMetrics fm(f);
   const int zeroHeight = fm.height();
@@ -329,7 +329,7 @@ void TPlot3D::drawScale(QPainter& p, const TPlotView& v, TP3ScaleKind kind, int 
   const int decimals = ScaleDecimals(FDecPlace[static_cast<size_t>(axis)], low, high);
   for (double tick : ScaleTicks(FNTicks[static_cast<size_t>(axis)], low, high)) {
     const double t = (tick - low) / (high - low);
-    const QPoint at(a.x() + roundHalfEven(t * (b.x() - a.x())), a.y() + roundHalfEven(t * (b.y() - a.y())));
+    const QPoint at(a.x() + plotRoundHalfEven(t * (b.x() - a.x())), a.y() + plotRoundHalfEven(t * (b.y() - a.y())));
     QPoint end = at;
     if (kind == TP3ScaleKind::p3skZ) end.rx() += 8;
     else end.ry() += downward ? 8 : -8;
@@ -343,11 +343,11 @@ void TPlot3D::drawScale(QPainter& p, const TPlotView& v, TP3ScaleKind kind, int 
     int left, top = end.y() + (downward ? 0 : -zeroHeight);
     switch (kind) {
       case TP3ScaleKind::p3skX:
-        left = (az <= 90 || az > 270) ? end.x() - w - roundHalfEven(sinZ * w) * sgn
-                                      : end.x() - w + roundHalfEven(sinZ * w) * sgn;
+        left = (az <= 90 || az > 270) ? end.x() - w - plotRoundHalfEven(sinZ * w) * sgn
+                                      : end.x() - w + plotRoundHalfEven(sinZ * w) * sgn;
         break;
       case TP3ScaleKind::p3skY:
-        left = az > 180 ? end.x() - w - roundHalfEven(cosZ * w) * sgn : end.x() - w + roundHalfEven(cosZ * w) * sgn;
+        left = az > 180 ? end.x() - w - plotRoundHalfEven(cosZ * w) * sgn : end.x() - w + plotRoundHalfEven(cosZ * w) * sgn;
         break;
       default:
         left = end.x() + 3;
@@ -379,11 +379,11 @@ void TPlot3D::drawScale(QPainter& p, const TPlotView& v, TP3ScaleKind kind, int 
   // The caption stands off the middle of its scale along the scale's normal;
   // covering a label, it moves further out that way or along the scale.
   const QPointF normal = first ? QPointF(dy / d, -dx / d) : QPointF(-dy / d, dx / d);
-  const QPoint c(mx + roundHalfEven(normal.x() * D), my + roundHalfEven(normal.y() * D));
+  const QPoint c(mx + plotRoundHalfEven(normal.x() * D), my + plotRoundHalfEven(normal.y() * D));
   QRect r(QPoint(c.x() - size.width() / 2, c.y() - size.height() / 2), size);
   const double out = D < 0 ? -fm.height() / 2.0 : fm.height() / 2.0;
-  const QPoint step(roundHalfEven(normal.x() * out), roundHalfEven(normal.y() * out));
-  const QPoint along(roundHalfEven(dx / d * fm.height() / 2), roundHalfEven(dy / d * fm.height() / 2));
+  const QPoint step(plotRoundHalfEven(normal.x() * out), plotRoundHalfEven(normal.y() * out));
+  const QPoint along(plotRoundHalfEven(dx / d * fm.height() / 2), plotRoundHalfEven(dy / d * fm.height() / 2));
   if (labels.place(r, {step == QPoint() ? QPoint(0, fm.height() / 2) : step, along, -along}, kCaptionTries))
     p.drawText(r.left(), r.top() + fm.ascent(), caption);
 }

@@ -11,8 +11,8 @@
 namespace zw {
 
 namespace {
-double rad(double degrees) { return degrees * std::numbers::pi / 180.0; }
-int roundHalfEven(double v) {
+double plotCoreRad(double degrees) { return degrees * std::numbers::pi / 180.0; }
+int plotCoreRoundHalfEven(double v) {
   if (std::isnan(v)) return 0;
   return static_cast<int>(std::clamp(std::nearbyint(v), -2147483647.0, 2147483647.0));
 }
@@ -31,7 +31,7 @@ TZCalib CalibrateZ(double zLow, double zHigh) {
 }
 
 TPlotMat CalcPlotRotMat(double ax, double az) {
-  const double a = rad(ax), c = rad(az);
+  const double a = plotCoreRad(ax), c = plotCoreRad(az);
   TPlotMat m{{{std::cos(c), -std::sin(c), 0.0},
               {std::cos(a) * std::sin(c), std::cos(a) * std::cos(c), -std::sin(a)},
               {std::sin(a) * std::sin(c), std::sin(a) * std::cos(c), std::cos(a)}}};
@@ -43,8 +43,8 @@ TPlotMat CalcPlotRotMat(double ax, double az) {
 
 QPoint ProjectPlot(const TPlotView& v, double x, double y, double z) {
   const double px = v.sclX * x, py = v.sclY * y, pz = v.sclZ * z;
-  return {roundHalfEven((px * v.m[0][0] + py * v.m[0][1] + pz * v.m[0][2]) * v.magnification + v.centX),
-          roundHalfEven((px * v.m[1][0] + py * v.m[1][1] + pz * v.m[1][2]) * v.magnification + v.centY)};
+  return {plotCoreRoundHalfEven((px * v.m[0][0] + py * v.m[0][1] + pz * v.m[0][2]) * v.magnification + v.centX),
+          plotCoreRoundHalfEven((px * v.m[1][0] + py * v.m[1][1] + pz * v.m[1][2]) * v.magnification + v.centY)};
 }
 
 double NormalisePlotAngle(double degrees) {
@@ -59,7 +59,7 @@ QRgb ColorCode(double v, double low, double high, TColorCodingMode mode, QRgb co
   v = std::clamp(v, low, high);
   const double t = (v - low) / (high - low);
   auto mix = [](double f, QRgb from, QRgb to) {
-    auto ch = [f](int a, int b) { return roundHalfEven(f * (b - a) + a); };
+    auto ch = [f](int a, int b) { return plotCoreRoundHalfEven(f * (b - a) + a); };
     return qRgb(ch(qRed(from), qRed(to)), ch(qGreen(from), qGreen(to)), ch(qBlue(from), qBlue(to)));
   };
   if (mode == TColorCodingMode::ccmTwoColors) return mix(t, colorLow, colorHigh);
@@ -75,7 +75,7 @@ int ScaleDecimals(int decPlace, double low, double high) {
   const double r = std::fabs(high - low);
   if (r >= 1000000 || r <= 0.0001) return -1;
   if (r >= 100) return 0;
-  return 2 - roundHalfEven(std::log(r) / 2.5);
+  return 2 - plotCoreRoundHalfEven(std::log(r) / 2.5);
 }
 
 std::vector<double> ScaleTicks(int minTicks, double low, double high) {
@@ -121,7 +121,7 @@ int NearestPlotCorner(const TPlotMat& m) {
 QRgb PlotFaceShade(const TPlotMat& m, int face, QRgb high, QRgb low) {
   double sum = 0;
   for (int c : kFaceCorners[face]) sum += PlotCornerDepth(m, c);
-  const int g = std::clamp(roundHalfEven(50 * sum), 0, 200);
+  const int g = std::clamp(plotCoreRoundHalfEven(50 * sum), 0, 200);
   auto ch = [g](int h, int l) { return l + (h - l) * g / 200; };
   return qRgb(ch(qRed(high), qRed(low)), ch(qGreen(high), qGreen(low)), ch(qBlue(high), qBlue(low)));
 }

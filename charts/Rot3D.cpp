@@ -22,10 +22,10 @@ namespace {
 // The axis names keep this many pixels from the view's edge: the frame is two.
 constexpr int kNameInset = 4;
 
-int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int rotRoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Fonts get pixel sizes at 96 ppi; the print transform scales them with the picture.
-int pixelsForPoints(double points) { return std::max(1, roundHalfEven(points * 96.0 / 72.0)); }
+int pixelsForPoints(double points) { return std::max(1, rotRoundHalfEven(points * 96.0 / 72.0)); }
 
 double pointsOf(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0; }
 
@@ -217,7 +217,7 @@ void TRot3D::setAxDir(TAxDir v) {
 void TRot3D::setMagnification(double v) {
   if (std::isnan(v)) return;
   v = std::clamp(v, 0.1, 5.0);
-  FMagnify = roundHalfEven(4000.0 / v);
+  FMagnify = rotRoundHalfEven(4000.0 / v);
   redraw();
 }
 
@@ -545,7 +545,7 @@ void TRot3D::mouseMoveEvent(QMouseEvent* event) {
   };
   auto zoom = [&] {
     const double g = std::clamp((5.0 - 0.1) * (MouseAnchorY - pos.y()) / H, 0.1 - FMagAnchor, 5.0 - FMagAnchor);
-    FMagnify = roundHalfEven(4000.0 / (FMagAnchor + g));
+    FMagnify = rotRoundHalfEven(4000.0 / (FMagAnchor + g));
   };
   bool acted = true;
   switch (FMouseAction) {

@@ -11,7 +11,7 @@ namespace {
 
 int round1000(double v) { return static_cast<int>(std::nearbyint(1000.0 * v)); }
 
-double rad(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double rotCoreRad(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 TRotMat fromRows(const double r[3][3], TAxDir dir) {
   TRotMat m{};
@@ -40,7 +40,7 @@ std::int32_t saturateRound(double v) {
 }  // namespace
 
 TRotMat CalcRotMat2Angles(double ax, double az, TAxDir dir) {
-  const double a = rad(ax), c = rad(az);
+  const double a = rotCoreRad(ax), c = rotCoreRad(az);
   const double r[3][3] = {{std::cos(c), -std::sin(c), 0.0},
                           {std::cos(a) * std::sin(c), std::cos(a) * std::cos(c), -std::sin(a)},
                           {std::sin(a) * std::sin(c), std::sin(a) * std::cos(c), std::cos(a)}};
@@ -48,7 +48,7 @@ TRotMat CalcRotMat2Angles(double ax, double az, TAxDir dir) {
 }
 
 TRotMat CalcRotMat3Angles(double ax, double ay, double az, TAxDir dir) {
-  const double a = rad(ax), b = rad(ay), c = rad(az);
+  const double a = rotCoreRad(ax), b = rotCoreRad(ay), c = rotCoreRad(az);
   const double sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b), sc = std::sin(c),
                cc = std::cos(c);
   const double r[3][3] = {{cb * cc, sa * sb * cc - ca * sc, sa * sc + ca * sb * cc},

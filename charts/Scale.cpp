@@ -11,9 +11,9 @@
 namespace zw {
 
 namespace {
-constexpr double kT = kTickTolerance;
+constexpr double kScaleTolerance = kTickTolerance;
 
-int clampRound(double v) {
+int scaleClampRound(double v) {
   if (!(v == v)) return 0;
   v = std::clamp(v, -2147483647.0, 2147483647.0);
   return int(std::nearbyint(v));
@@ -144,10 +144,10 @@ void TScaleRenderer::CalcTransformation() {
 
 int TScaleRenderer::ConvertToPixelCoords(double v) const {
   if (FAxLog) {
-    if (v > 1e-100) return clampRound(FTransf_k * std::log(v) + FTransf_d);
+    if (v > 1e-100) return scaleClampRound(FTransf_k * std::log(v) + FTransf_d);
     return FRangeHigh >= FRangeLow ? 0 : FWidth;
   }
-  return clampRound(FTransf_k * v + FTransf_d);
+  return scaleClampRound(FTransf_k * v + FTransf_d);
 }
 
 double TScaleRenderer::ConvertPixelToScale(int p) const {
@@ -325,15 +325,15 @@ void TScaleRenderer::logTicks(QPainter& p, QPoint off) {
   }
   const double hi = std::max(FRangeHigh, FRangeLow), lo = std::min(FRangeHigh, FRangeLow);
   const int dec = LogDecimalPlacesFor(FDecPlaces, hi, lo);
-  const double base = std::pow(10.0, std::floor(std::log10(lo * kT)));
+  const double base = std::pow(10.0, std::floor(std::log10(lo * kScaleTolerance)));
   const bool many = FNumTicks > decades + 0.5;
   int labelIndex = 0;
-  for (double f = 1; hi >= kT * base * f && drawnTicks_ < kMaxTicks; f *= 10) {
+  for (double f = 1; hi >= kScaleTolerance * base * f && drawnTicks_ < kMaxTicks; f *= 10) {
     for (int m = 1; m <= 9; ++m) {
       const bool labelled = m == 1 || (many && (m == 2 || m == 5));
       if (!labelled && !many) continue;
       const double v = m * base * f;
-      if (!(lo < v / kT && hi > v * kT)) continue;
+      if (!(lo < v / kScaleTolerance && hi > v * kScaleTolerance)) continue;
       if (horizontal()) {
         if (labelled || ShortTicks) {
           record(v);

@@ -7,7 +7,7 @@ namespace zw {
 
 namespace {
 
-constexpr double kT = kTickTolerance;
+constexpr double kTimeTolerance = kTickTolerance;
 constexpr double kEnd = 1e-8;  // end test of the calendar loops, days
 constexpr std::size_t kMaxTicks = kMaxAxisTicks;
 
@@ -350,7 +350,7 @@ bool PlanTimeTicks(double low, double high, int minTicks, bool vertical, bool sh
   if (a <= 0 || a >= 28) return false;
   const double sign = high > low ? 1 : -1;
   const double step = sign * kStep[a], sub = step / kShort[a];
-  const double k = vertical ? std::trunc(low / step / kT) : std::floor(low / step / kT);
+  const double k = vertical ? std::trunc(low / step / kTimeTolerance) : std::floor(low / step / kTimeTolerance);
   const double start = k * step;
   // Counted from the start, which may lie more than a step before the range,
   // so that the tick at the far end is reached.
@@ -359,7 +359,7 @@ bool PlanTimeTicks(double low, double high, int minTicks, bool vertical, bool sh
   // larger end: taken of Low and High as such, they would narrow a reversed
   // range, whose end ticks (90 on 90 .. 0) would then be lost.
   const double smaller = std::min(low, high), larger = std::max(low, high);
-  const double lo = smaller >= 0 ? smaller * kT : smaller / kT, hi = larger > 0 ? larger / kT : larger * kT;
+  const double lo = smaller >= 0 ? smaller * kTimeTolerance : smaller / kTimeTolerance, hi = larger > 0 ? larger / kTimeTolerance : larger * kTimeTolerance;
   auto inside = [&](double v) { return v >= lo && v <= hi; };
   if (shortTicks)
     for (long long j = 0; j <= count; ++j) {

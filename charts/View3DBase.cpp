@@ -18,7 +18,7 @@
 namespace zw {
 
 namespace {
-int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int viewRoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 }  // namespace
 
 TView3DBase::TView3DBase(QWidget* parent) : QWidget(parent) {
@@ -53,15 +53,15 @@ void TView3DBase::printScaled(QPainter& printer, int& x, int& y, double scaleF,
     QPainter& p;
     ~Restore() { p.restore(); }
   } restore{printer};
-  printer.setClipRect(QRect(x, y, roundHalfEven(scaleF * ppiX * (W - 1) / 96.0),
-                            roundHalfEven(scaleF * ppiY * (H - 1) / 96.0)),
+  printer.setClipRect(QRect(x, y, viewRoundHalfEven(scaleF * ppiX * (W - 1) / 96.0),
+                            viewRoundHalfEven(scaleF * ppiY * (H - 1) / 96.0)),
                       Qt::IntersectClip);
   printer.translate(x, y);
-  const double s = std::min(roundHalfEven(scaleF * ppiX), roundHalfEven(scaleF * ppiY)) / 96.0;
+  const double s = std::min(viewRoundHalfEven(scaleF * ppiX), viewRoundHalfEven(scaleF * ppiY)) / 96.0;
   printer.scale(s, s);
   paint(printer);
-  x += roundHalfEven(scaleF * W / 96.0 * ppiX);
-  y += roundHalfEven(scaleF * H / 96.0 * ppiY);
+  x += viewRoundHalfEven(scaleF * W / 96.0 * ppiX);
+  y += viewRoundHalfEven(scaleF * H / 96.0 * ppiY);
 }
 
 void TView3DBase::CopyToClipboard(bool includeFrame, bool blkWhite) {
@@ -112,7 +112,7 @@ bool TView3DBase::PrintIt(QPrinter& printer, double scaleF, bool blkWhite, bool 
   printer.setDocName(objectName());
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  const int pictureWidth = roundHalfEven(printer.logicalDpiX() * scaleF * width() / 96.0);
+  const int pictureWidth = viewRoundHalfEven(printer.logicalDpiX() * scaleF * width() / 96.0);
   int x = std::max(0, (printer.width() - pictureWidth) / 2);
   int y = printer.logicalDpiY() / 2;
   CopyToOpenPrinter(painter, x, y, scaleF, blkWhite, includeFrame);

@@ -1,87 +1,20 @@
 # Sources compiled on their own in a unity build (ZW_UNITY_BUILD): each
 # defines file-local names (in an anonymous namespace, or static) that
 # another source of its library defines or brings in too, or keeps a
-# file-local type in a class, which GCC only accepts in the file it compiles.
+# file-local type in a class, which GCC only accepts in the file it compiles,
+# or, inlined beside the others of a batch, draws a false warning from GCC at
+# -O2 (maybe-uninitialized).
 # Compiled alone they mean what they say; the list only keeps them out of the
 # batches. A source compiled alone costs several times its share of a batch
 # (GCC at -O2: 4 to 14 s of processor time alone, 1 to 2 s in a batch of
 # sixteen), so a source stays here only while it clashes: compiling each
 # library as one batch with -fsyntax-only, by GCC and by clang, shows which.
 set(ZW_UNITY_EXCLUDED
-  charts/Plot3D.cpp
-  charts/Plot3DCore.cpp
-  charts/Rot3D.cpp
-  charts/Rot3DCore.cpp
-  charts/Scale.cpp
-  charts/TimeTicks.cpp
-  charts/View3DBase.cpp
-  kernel/Complex.cpp
-  kernel/FormulaBlockExtended.cpp
   kernel/PolyRealRoots.cpp
-  kernel/Primes.cpp
-  kernel/RealHelpers.cpp
-  kernel/Roots.cpp
-  kernel/SequenceTerms.cpp
   numerics/CurveFitModels.cpp
   platform/ini/IniFile.cpp
-  shell/gridexchange/GridExchange.cpp
-  shell/mainwindow/Glyphs.cpp
-  shell/mainwindow/MainWindow.cpp
-  topics/algebra/BigNumbersWindow.cpp
-  topics/algebra/CalcWindow.cpp
-  topics/algebra/ComplexCalc.cpp
-  topics/algebra/Glei4.cpp
-  topics/algebra/ProzentWindow.cpp
-  topics/algebra/SystemeCalc.cpp
-  topics/algebra/SystemeWindow.cpp
-  topics/algebra/ggT.cpp
   topics/analysis/CurveDiscussion.cpp
-  topics/analysis/IntegWindow.cpp
   topics/analysis/Integral.cpp
-  topics/analysis/KudisWindow.cpp
-  topics/analysis/Newton.cpp
-  topics/analysis/ParametricPlotWindow.cpp
-  topics/analysis/PolFkt.cpp
-  topics/analysis/PolFktWindow.cpp
-  topics/analysis/PolyTopics.cpp
-  topics/analysis/RatFkt.cpp
-  topics/analysis/RatFktWindow.cpp
-  topics/analysis/ScharWindow.cpp
-  topics/analysis/SurfaceWindow.cpp
-  topics/linalg-stat/LGS.cpp
-  topics/linalg-stat/LinKom.cpp
   topics/linalg-stat/LinOpt.cpp
-  topics/linalg-stat/MatInv.cpp
   topics/linalg-stat/RegrWindow.cpp
-  topics/linalg-stat/StatWindow.cpp
-  topics/linalg-stat/VecProducts.cpp
-  topics/linalg-stat/Verhulst.cpp
-  topics/linalg-stat/VerhulstWindow.cpp
-  topics/plane/BesGerWindow.cpp
-  topics/plane/Drei1Window.cpp
-  topics/plane/Drei2.cpp
-  topics/plane/Drei2Window.cpp
-  topics/plane/Drei3Window.cpp
-  topics/plane/Kreis.cpp
-  topics/plane/KreisWindow.cpp
-  topics/plane/Poly1Window.cpp
-  topics/plane/Poly2Window.cpp
-  topics/plane/TangWindow.cpp
-  topics/plane/XGer2dWindow.cpp
-  topics/plane/XGerKrWindow.cpp
-  topics/plane/XKreisWindow.cpp
-  topics/solids/SolidSketches.cpp
-  topics/solids/TwoQuantity.cpp
-  topics/space/Ebene.cpp
-  topics/space/LinePlane.cpp
-  topics/space/SpaceWindowKit.cpp
-  topics/space/SphereDistanceWindow.cpp
-  topics/space/TwoLines.cpp
-  topics/space/TwoLinesWindow.cpp
-  topics/space/TwoPlanes.cpp
-  topics/space/TwoPlanesWindow.cpp
-  topics/space/XEbKuWindow.cpp
-  topics/space/XGerK.cpp
-  topics/space/XGerKWindow.cpp
-  topics/space/XKugelWindow.cpp
 )

@@ -11,19 +11,19 @@ namespace zw {
 
 namespace {
 
-constexpr Extended kPi = std::numbers::pi_v<long double>;
+constexpr Extended kComplexPi = std::numbers::pi_v<long double>;
 constexpr Extended kHyperbolicLimit = 88.0288L;
 
 [[noreturn]] void improperArgument() {
   throw CalcFailure(msg::ImproperArgument, "*** IMPROPER ARGUMENT ***");
 }
 
-Extended finite(Extended v) {
+Extended complexFinite(Extended v) {
   if (!std::isfinite(v)) throw CalcFailure(msg::Overflow, "complex overflow");
   return v;
 }
 
-TComplex finite(TComplex z) { return TComplex{finite(z.re), finite(z.im)}; }
+TComplex complexFinite(TComplex z) { return TComplex{complexFinite(z.re), complexFinite(z.im)}; }
 
 }  // namespace
 
@@ -38,18 +38,18 @@ TComplex ComplexOp(TComplex a, TComplex b, char op) {
   }
 }
 
-TComplex ComplexAdd(TComplex a, TComplex b) { return finite(TComplex{a.re + b.re, a.im + b.im}); }
+TComplex ComplexAdd(TComplex a, TComplex b) { return complexFinite(TComplex{a.re + b.re, a.im + b.im}); }
 
-TComplex ComplexSub(TComplex a, TComplex b) { return finite(TComplex{a.re - b.re, a.im - b.im}); }
+TComplex ComplexSub(TComplex a, TComplex b) { return complexFinite(TComplex{a.re - b.re, a.im - b.im}); }
 
 TComplex ComplexMul(TComplex a, TComplex b) {
-  return finite(TComplex{a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re});
+  return complexFinite(TComplex{a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re});
 }
 
 TComplex ComplexDiv(TComplex a, TComplex b) {
   const Extended d = ComplexAbsSqr(b);
   if (d == 0) throw CalcFailure(msg::DivisionByZero, "complex division by 0");
-  return finite(TComplex{(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d});
+  return complexFinite(TComplex{(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d});
 }
 
 void ComplexDivSafe(TComplex a, TComplex b, TComplex& r) {
@@ -68,7 +68,7 @@ TComplex ComplexPower(TComplex z, TComplex w) {
   if (b == 0 && a < 0 && d == 0 && c == std::truncl(c)) {
     // A whole power of a negative real is real, with the sign of (-1)^c:
     // (-2)^2 = 4 exactly, without a rounding residue in the imaginary part.
-    const Extended m = finite(std::pow(-a, c));
+    const Extended m = complexFinite(std::pow(-a, c));
     return TComplex{std::fmod(c, 2.0L) == 0 ? m : -m, 0};
   }
   Extended phi, m;
@@ -78,12 +78,12 @@ TComplex ComplexPower(TComplex z, TComplex w) {
   } else {
     // The argument of z; the negative real axis takes +π, the principal
     // value, so that (-4)^0.5 = 2i agrees with the square root.
-    const Extended alpha = b != 0 ? Sgn(b) * kPi / 2 - std::atan(a / b) : kPi;
+    const Extended alpha = b != 0 ? Sgn(b) * kComplexPi / 2 - std::atan(a / b) : kComplexPi;
     const Extended r2 = a * a + b * b;
     phi = d * std::log(r2) / 2 + c * alpha;
-    m = SignedPower(r2, c / 2) * finite(std::exp(-d * alpha));
+    m = SignedPower(r2, c / 2) * complexFinite(std::exp(-d * alpha));
   }
-  return finite(TComplex{m * std::cos(phi), m * std::sin(phi)});
+  return complexFinite(TComplex{m * std::cos(phi), m * std::sin(phi)});
 }
 
 Extended ComplexAbsSqr(TComplex z) { return z.re * z.re + z.im * z.im; }
@@ -96,7 +96,7 @@ TComplex ComplexTimesI(TComplex z) { return TComplex{-z.im, z.re}; }
 TComplex ComplexTimesMinusI(TComplex z) { return TComplex{z.im, -z.re}; }
 
 TComplex ComplexExp(TComplex z) {
-  const Extended e = finite(std::exp(z.re));
+  const Extended e = complexFinite(std::exp(z.re));
   return TComplex{e * std::cos(z.im), e * std::sin(z.im)};
 }
 
@@ -110,9 +110,9 @@ TComplex ComplexSqrt(TComplex z) {
   if (z.re == 0 && z.im == 0) return TComplex{};
   const Extended t = std::sqrt((ComplexAbs(z) + std::fabs(z.re)) / 2);
   const Extended s = z.im / (2 * t);
-  if (z.re >= 0) return finite(TComplex{t, s});
-  if (z.im >= 0) return finite(TComplex{s, t});
-  return finite(TComplex{-s, -t});
+  if (z.re >= 0) return complexFinite(TComplex{t, s});
+  if (z.im >= 0) return complexFinite(TComplex{s, t});
+  return complexFinite(TComplex{-s, -t});
 }
 
 TComplex ComplexCos(TComplex z) {
@@ -151,9 +151,9 @@ void ComplexAtanQuotient(TComplex u, TComplex& q) {
 }
 
 Extended ArcTan2(Extended x, Extended y) {
-  if (x == 0) return TransferSign(kPi / 2, y);
+  if (x == 0) return TransferSign(kComplexPi / 2, y);
   if (x > 0) return std::atan(y / x);
-  return std::atan(y / x) + TransferSign(kPi, y);
+  return std::atan(y / x) + TransferSign(kComplexPi, y);
 }
 
 Extended TransferSign(Extended a, Extended b) {

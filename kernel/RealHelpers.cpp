@@ -10,7 +10,7 @@ namespace zw {
 
 namespace {
 
-Extended checked(Extended v) {
+Extended checkedPower(Extended v) {
   if (!std::isfinite(v)) throw CalcFailure(msg::DivisionByZero);
   return v;
 }
@@ -20,8 +20,8 @@ Extended checked(Extended v) {
 Extended SignedPower(Extended base, Extended exponent) {
   if (exponent == 0) return 1;
   if (base == 0) return 0;
-  if (base > 0) return checked(std::exp(exponent * std::log(base)));
-  const Extended m = checked(std::exp(exponent * std::log(-base)));
+  if (base > 0) return checkedPower(std::exp(exponent * std::log(base)));
+  const Extended m = checkedPower(std::exp(exponent * std::log(-base)));
   // A rational exponent p/q with an odd denominator is a real odd root of a
   // power: its sign is (-1)^p. The smallest denominator that fits decides.
   constexpr int kMaxDenominator = 1000;

@@ -19,7 +19,7 @@ namespace {
 
 using Real = long double;
 
-constexpr double kHuge = 1.7e38;
+constexpr double kModelHuge = 1.7e38;
 // e^c underflows to 0 below this and overflows above ln(DBL_MAX).
 constexpr double kMinExp = -744.4281322176367;
 const double kMaxExp = std::log(DBL_MAX);
@@ -267,7 +267,7 @@ void TCurveFit::CalcHoerlFit(double& k0, double& k1, double& k2, double& FitQual
 void TCurveFit::CalcGaussFit(double& k0, double& k1, double& k2, double& FitQual) {
   constexpr const char* op = "CalcGaussFit";
   k0 = k1 = FitQual = 0;
-  k2 = kHuge;
+  k2 = kModelHuge;
   const std::int32_t n = FNumData;
   CheckData(op, n, 3, FErrIndic, {{ErrYNotPositive, ": y values must not be negative"}});
   double mx, var;
@@ -282,7 +282,7 @@ void TCurveFit::CalcGaussFit(double& k0, double& k1, double& k2, double& FitQual
                                         v = std::log(y);
                                         return true;
                                       }),
-                                      n, kHuge);
+                                      n, kModelHuge);
   if (q.D == 0) Fail(op, kCannotFit);  // every x equal
   const Real c0 = q.c0, c1 = q.c1, c2 = q.c2;
   const double fq = q.fitQual;
@@ -295,7 +295,7 @@ void TCurveFit::CalcGaussFit(double& k0, double& k1, double& k2, double& FitQual
   } else {
     k0 = 0;
     k1 = 0;
-    k2 = -kHuge;
+    k2 = -kModelHuge;
   }
   FitQual = fq;
 }

@@ -12,7 +12,7 @@ const QColor kInk(0x25, 0x2f, 0x44);
 const QColor kPaper(0xfd, 0xfd, 0xfa);
 const QColor kBlue(0x2a, 0x5d, 0xb0);
 const QColor kYellow(0xf0, 0xb8, 0x30);
-const QColor kRed(0xc0, 0x39, 0x2b);
+const QColor kGlyphRed(0xc0, 0x39, 0x2b);
 
 // Drawn on a 32 x 32 grid for sharp glyphs at 16 and 32 pixels.
 QIcon paintIcon(void (*draw)(QPainter&)) {
@@ -69,7 +69,7 @@ void drawCut(QPainter& p) {
   p.drawLine(9, 4, 21, 20);
   p.drawLine(23, 4, 11, 20);
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(kRed, 2.5));
+  p.setPen(QPen(kGlyphRed, 2.5));
   p.drawEllipse(QPointF(9, 24), 4.5, 4.5);
   p.drawEllipse(QPointF(23, 24), 4.5, 4.5);
 }
@@ -116,7 +116,7 @@ void drawQuit(QPainter& p) {
   p.setPen(QPen(kInk, 2));
   p.setBrush(QColor(0xa0, 0x6a, 0x3c));
   p.drawRect(6, 3, 16, 26);
-  p.setPen(QPen(kRed, 3, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(kGlyphRed, 3, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(17, 16, 29, 16);
   p.drawLine(24, 11, 29, 16);
   p.drawLine(24, 21, 29, 16);

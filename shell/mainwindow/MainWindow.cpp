@@ -46,7 +46,7 @@ namespace zw {
 
 namespace {
 
-const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kMainWindowNavy(0x00, 0x00, 0x80);
 const QColor kStatusGreen(0x00, 0x80, 0x00);
 constexpr int kSpeedPanelHeight = 24;
 constexpr int kBottomBarHeight = 28;
@@ -395,8 +395,8 @@ void TFMenu::applyMenuFont() {
   f.setPointSize(11);
   QPalette pal = menuBar()->palette();
   for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-    pal.setColor(QPalette::Active, role, kNavy);
-    pal.setColor(QPalette::Inactive, role, kNavy);
+    pal.setColor(QPalette::Active, role, kMainWindowNavy);
+    pal.setColor(QPalette::Inactive, role, kMainWindowNavy);
   }
   menuBar()->setFont(f);
   menuBar()->setPalette(pal);

@@ -26,17 +26,17 @@ namespace {
 // ----- registration of the window (one place, moved as a whole) -----
 
 // Items 5 to 7 head the range columns of n and k.
-constexpr TextItem kDe[] = {{1, u"Gerechnet wird mit ganzen Zahlen mit maximal 10000 Ziffern."},
+constexpr TextItem kBigNumbersWindowDe[] = {{1, u"Gerechnet wird mit ganzen Zahlen mit maximal 10000 Ziffern."},
                             {4, u"Rest"},
                             {5, u"von"},
                             {6, u"bis"},
                             {7, u"step"}};
-constexpr TextItem kEn[] = {{1, u"Calculates with integers of at most 10000 digits."},
+constexpr TextItem kBigNumbersWindowEn[] = {{1, u"Calculates with integers of at most 10000 digits."},
                             {4, u"remainder"},
                             {5, u"from"},
                             {6, u"to"},
                             {7, u"step"}};
-constexpr TextItem kFr[] = {{1, u"Calcule avec des entiers de 10000 chiffres au plus."},
+constexpr TextItem kBigNumbersWindowFr[] = {{1, u"Calcule avec des entiers de 10000 chiffres au plus."},
                             {4, u"reste"},
                             {5, u"de"},
                             {6, u"à"},
@@ -368,9 +368,9 @@ void TFBigInt::layoutInputs() {
 
 // The texts of the topic's page; called by the area's registration.
 void RegisterBigNumbersTexts() {
-  static const TextPageRegistration regDe{IBigInt, TextLanguage::German, kDe};
-  static const TextPageRegistration regEn{IBigInt, TextLanguage::English, kEn};
-  static const TextPageRegistration regFr{IBigInt, TextLanguage::French, kFr};
+  static const TextPageRegistration regDe{IBigInt, TextLanguage::German, kBigNumbersWindowDe};
+  static const TextPageRegistration regEn{IBigInt, TextLanguage::English, kBigNumbersWindowEn};
+  static const TextPageRegistration regFr{IBigInt, TextLanguage::French, kBigNumbersWindowFr};
 }
 
 }  // namespace zw

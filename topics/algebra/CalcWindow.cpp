@@ -44,9 +44,9 @@ private:
 };
 
 // The error and overflow texts (items 2 and 3) of the three calculators.
-constexpr TextItem kDe[] = {{2, u"Fehler"}, {3, u"Überlauf"}};
-constexpr TextItem kEn[] = {{2, u"Error"}, {3, u"Overflow"}};
-constexpr TextItem kFr[] = {{2, u"Erreur"}, {3, u"Dépassement"}};
+constexpr TextItem kCalcWindowDe[] = {{2, u"Fehler"}, {3, u"Überlauf"}};
+constexpr TextItem kCalcWindowEn[] = {{2, u"Error"}, {3, u"Overflow"}};
+constexpr TextItem kCalcWindowFr[] = {{2, u"Erreur"}, {3, u"Dépassement"}};
 }  // namespace
 
 CalcWindow::CalcWindow(QWidget* owner, std::string_view className) : TopicWindowBase(owner, className) {
@@ -226,9 +226,9 @@ bool CalcWindow::previewKey(QKeyEvent* e) {
 // The texts of the calculators' pages; called by the area's registration.
 void RegisterCalculatorTexts() {
   static const TextPageRegistration regs[] = {
-    {ISysteme, TextLanguage::German, kDe}, {ISysteme, TextLanguage::English, kEn}, {ISysteme, TextLanguage::French, kFr},
-    {IBruch, TextLanguage::German, kDe},   {IBruch, TextLanguage::English, kEn},   {IBruch, TextLanguage::French, kFr},
-    {IComplex, TextLanguage::German, kDe}, {IComplex, TextLanguage::English, kEn}, {IComplex, TextLanguage::French, kFr},
+    {ISysteme, TextLanguage::German, kCalcWindowDe}, {ISysteme, TextLanguage::English, kCalcWindowEn}, {ISysteme, TextLanguage::French, kCalcWindowFr},
+    {IBruch, TextLanguage::German, kCalcWindowDe},   {IBruch, TextLanguage::English, kCalcWindowEn},   {IBruch, TextLanguage::French, kCalcWindowFr},
+    {IComplex, TextLanguage::German, kCalcWindowDe}, {IComplex, TextLanguage::English, kCalcWindowEn}, {IComplex, TextLanguage::French, kCalcWindowFr},
   };
 }
 

@@ -15,9 +15,9 @@ namespace zw {
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
-constexpr int kDigits = 9;
+constexpr int kComplexDigits = 9;
 
-std::u16string text(long double x) { return CalcFloatText(x, kDigits, u','); }
+std::u16string text(long double x) { return CalcFloatText(x, kComplexDigits, u','); }
 
 bool finite(TComplex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 
@@ -112,7 +112,7 @@ long double lastDigit(long double q) {
   const long double a = std::fabs(q);
   int e = DecadeOf(a);
   if (a >= NearestPowerOfTen(e + 1) * (1 - 5e-10L)) ++e;
-  return NearestPowerOfTen(e - (kDigits - 1));
+  return NearestPowerOfTen(e - (kComplexDigits - 1));
 }
 
 // Rounding noise of a floating-point result: a part below half a unit of
@@ -197,7 +197,7 @@ void ComplexCalc::toggleAngleMode() {
 namespace {
 
 ComplexCalc::Computed ExactShown(const Exact& z) {
-  return {nearest(z), CalcExactText(z.re, kDigits, u','), CalcExactText(z.im, kDigits, u',')};
+  return {nearest(z), CalcExactText(z.re, kComplexDigits, u','), CalcExactText(z.im, kComplexDigits, u',')};
 }
 
 ComplexCalc::Computed FloatShown(TComplex z) {

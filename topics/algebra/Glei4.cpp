@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kInvalidData = 21;  // "Unzulässige Daten"
 
-constexpr TextItem kDe[] = {{1, u"Berechnet werden die Lösungen einer Gleichung der Form"}};
-constexpr TextItem kEn[] = {{1, u"Computes the solutions of an equation of the form"}};
-constexpr TextItem kFr[] = {{1, u"Calcule les solutions d'une équation de la forme"}};
+constexpr TextItem kGlei4De[] = {{1, u"Berechnet werden die Lösungen einer Gleichung der Form"}};
+constexpr TextItem kGlei4En[] = {{1, u"Computes the solutions of an equation of the form"}};
+constexpr TextItem kGlei4Fr[] = {{1, u"Calcule les solutions d'une équation de la forme"}};
 
 std::u16string trimmed(const std::u16string& s) {
   const auto b = s.find_first_not_of(u" \t");
@@ -108,9 +108,9 @@ QStringList Glei4Lines(const Glei4Cells& cells, const QString& identityText) {
 
 // The texts of the topic's page; called by the area's registration.
 void RegisterGlei4Texts() {
-  static const TextPageRegistration regDe{IGlei4, TextLanguage::German, kDe};
-  static const TextPageRegistration regEn{IGlei4, TextLanguage::English, kEn};
-  static const TextPageRegistration regFr{IGlei4, TextLanguage::French, kFr};
+  static const TextPageRegistration regDe{IGlei4, TextLanguage::German, kGlei4De};
+  static const TextPageRegistration regEn{IGlei4, TextLanguage::English, kGlei4En};
+  static const TextPageRegistration regFr{IGlei4, TextLanguage::French, kGlei4Fr};
 }
 
 }  // namespace zw

@@ -23,7 +23,7 @@ namespace {
 // -----
 
 const char16_t* const kKeys[ProzCount] = {u"G", u"W", u"p", u"q", u"E"};
-const char16_t* const kSuffix[ProzCount] = {u"  G = ", u"  W = ", u"  p% = ", u"  q = ", u"  E = "};
+const char16_t* const kProzentWindowSuffix[ProzCount] = {u"  G = ", u"  W = ", u"  p% = ", u"  q = ", u"  E = "};
 
 TopicConfig prozConfig() {
   TopicConfig c;
@@ -64,7 +64,7 @@ void TFProz::layoutInputs() {
   std::array<QString, ProzCount> caption;
   std::array<int, ProzCount> tops{};
   for (int i = 0; i < ProzCount; ++i) {
-    caption[static_cast<std::size_t>(i)] = GetText(IProz, i + 2) + QString::fromUtf16(kSuffix[i]);
+    caption[static_cast<std::size_t>(i)] = GetText(IProz, i + 2) + QString::fromUtf16(kProzentWindowSuffix[i]);
     tops[static_cast<std::size_t>(i)] = metrics().RowTop[static_cast<std::size_t>(i + 1)];
   }
   const int editWidth = EditWidthFor(LongestAcceptedText(fields().fields()[ProzP]));

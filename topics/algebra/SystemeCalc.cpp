@@ -6,13 +6,13 @@
 namespace zw {
 
 namespace {
-constexpr std::u16string_view kDigits = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::u16string_view kSystemeDigits = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 using Unsigned = unsigned __int128;
 constexpr SystemeValue kMin = static_cast<SystemeValue>(Unsigned(1) << 127);
 }  // namespace
 
 int CalcDigitValue(char16_t c) {
-  const auto pos = kDigits.find(c);
+  const auto pos = kSystemeDigits.find(c);
   return pos == std::u16string_view::npos ? -1 : static_cast<int>(pos);
 }
 
@@ -35,7 +35,7 @@ std::u16string IntToBase(SystemeValue v, int base) {
   Unsigned m = negative ? Unsigned(0) - static_cast<Unsigned>(v) : static_cast<Unsigned>(v);
   std::u16string s;
   do {
-    s.push_back(kDigits[static_cast<std::size_t>(m % static_cast<Unsigned>(base))]);
+    s.push_back(kSystemeDigits[static_cast<std::size_t>(m % static_cast<Unsigned>(base))]);
     m /= static_cast<Unsigned>(base);
   } while (m != 0);
   if (negative) s.push_back(u'-');

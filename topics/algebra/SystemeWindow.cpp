@@ -14,9 +14,9 @@ namespace {
 
 // ----- registration of the window (one place, moved as a whole) -----
 
-constexpr TextItem kDe[] = {{1, u"Basis"}};
-constexpr TextItem kEn[] = {{1, u"Base"}};
-constexpr TextItem kFr[] = {{1, u"Base"}};
+constexpr TextItem kSystemeWindowDe[] = {{1, u"Basis"}};
+constexpr TextItem kSystemeWindowEn[] = {{1, u"Base"}};
+constexpr TextItem kSystemeWindowFr[] = {{1, u"Base"}};
 
 // The text in the display's font, or in a smaller one when it is wider than
 // the display: the second line has no length limit (17 hexadecimal digits
@@ -99,9 +99,9 @@ void TFsysteme::layoutCalc() {
 
 // The texts of the topic's page; called by the area's registration.
 void RegisterSystemeTexts() {
-  static const TextPageRegistration regDe{ISysteme, TextLanguage::German, kDe};
-  static const TextPageRegistration regEn{ISysteme, TextLanguage::English, kEn};
-  static const TextPageRegistration regFr{ISysteme, TextLanguage::French, kFr};
+  static const TextPageRegistration regDe{ISysteme, TextLanguage::German, kSystemeWindowDe};
+  static const TextPageRegistration regEn{ISysteme, TextLanguage::English, kSystemeWindowEn};
+  static const TextPageRegistration regFr{ISysteme, TextLanguage::French, kSystemeWindowFr};
 }
 
 }  // namespace zw

@@ -90,12 +90,12 @@ std::string u128Digits(u128 v) {
 
 // ----- memo pieces ----------------------------------------------------------
 
-QString real(int digits, long double x) { return QString::fromStdU16String(FormatReal(digits, x)); }
+QString ggtReal(int digits, long double x) { return QString::fromStdU16String(FormatReal(digits, x)); }
 
 // " 1 2 3 }", or " 1 2 … }" when the list is cut.
 QString setText(const std::vector<u64>& divisors, bool cut) {
   QString s;
-  for (u64 d : divisors) s += u' ' + real(15, static_cast<long double>(d));
+  for (u64 d : divisors) s += u' ' + ggtReal(15, static_cast<long double>(d));
   if (cut) s += QStringLiteral(" \u2026");
   return s + QStringLiteral(" }");
 }
@@ -241,7 +241,7 @@ QStringList GgtMemoLines(const std::array<u64, GgtFieldCount>& x, const GgtResul
   auto present = [&x](int i) { return x[static_cast<std::size_t>(i)] != 0; };
   QStringList lines;
   for (int i = 0; i < GgtFieldCount; ++i)
-    if (present(i)) lines << GgtName(i) + QStringLiteral(" = ") + real(15, static_cast<long double>(x[i]));
+    if (present(i)) lines << GgtName(i) + QStringLiteral(" = ") + ggtReal(15, static_cast<long double>(x[i]));
   lines << QString();
 
   // The long names padded so that both " = " stand one under the other.
@@ -249,7 +249,7 @@ QStringList GgtMemoLines(const std::array<u64, GgtFieldCount>& x, const GgtResul
   const QString b = BlankWidthOf2(font, t.gcdLong, t.lcmLong);
   const QString w = BlankWidthOf2(font, b + five + t.gcdShort, b + five + t.lcmShort);
   lines << PadBetweenToWidth(font, w, t.gcdLong, t.gcdShort) + QStringLiteral(" = ") +
-               real(15, static_cast<long double>(r.gcd));
+               ggtReal(15, static_cast<long double>(r.gcd));
   lines << PadBetweenToWidth(font, w, t.lcmLong, t.lcmShort) + QStringLiteral(" = ") +
                FormatWholeDefault(r.lcmDigits);
   lines << QString();
@@ -270,7 +270,7 @@ QStringList GgtMemoLines(const std::array<u64, GgtFieldCount>& x, const GgtResul
   const QString column = BlankWidthOf(font, QString(20, u' '));
   // A sum wider than the column still keeps one blank before the next label.
   auto sumColumn = [&](long double value) {
-    const QString text = real(18, value);
+    const QString text = ggtReal(18, value);
     const QString padded = PadRightToWidth(font, column, text);
     return padded.size() == text.size() ? text + u' ' : padded;
   };

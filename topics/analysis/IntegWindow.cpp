@@ -32,7 +32,7 @@ namespace {
 constexpr int kBoundarySteps = 100;
 // Jumps the boundary follows at most (beyond, its straight lines cross them).
 constexpr std::size_t kMaxBoundaryJumps = 1000;
-const ChartRange kDefaultRange{-10, -8, 10, 8};
+const ChartRange kIntegDefaultRange{-10, -8, 10, 8};
 
 TopicConfig integConfig() {
   TopicConfig c;
@@ -161,7 +161,7 @@ void TFInteg::enterChartPage(int index) {
 
 ChartRange TFInteg::chartRange() {
   // A remembered range is shown as it is; otherwise the default at 1:1.
-  ChartRange r = range_.range(kDefaultRange);
+  ChartRange r = range_.range(kIntegDefaultRange);
   r.equalScales = !range_.readable();
   return r;
 }

@@ -37,9 +37,9 @@ namespace {
 
 // The discussion as a long run; `ended` learns how it ended, with the result
 // of a finished one.
-class DiscussionRun : public Stepper {
+class KudisRun : public Stepper {
 public:
-  DiscussionRun(DiscussionInput in, DiscussionTexts texts, const QFont& memoFont,
+  KudisRun(DiscussionInput in, DiscussionTexts texts, const QFont& memoFont,
                 std::function<void(End, const DiscussionResult&)> ended)
       : memo_(memoFont), steps_(std::move(in), std::move(texts), memo_), ended_(std::move(ended)) {}
   bool step() override { return steps_.step(); }
@@ -51,7 +51,7 @@ private:
   std::function<void(End, const DiscussionResult&)> ended_;
 };
 
-constexpr int kTablePage = 3;
+constexpr int kKudisTablePage = 3;
 
 TopicConfig kudisConfig() {
   TopicConfig c;
@@ -73,7 +73,7 @@ ChartPageOptions kudisChart() {
   return o;
 }
 
-DiscussionTexts Texts() {
+DiscussionTexts KudisTexts() {
   return {GetText(IKudis, 11), GetText(IKudis, 12), GetText(IKudis, 13), GetText(IKudis, 20),
           GetText(IKudis, 31), GetText(IKudis, 32), GetText(IKudis, 33)};
 }
@@ -132,7 +132,7 @@ TFKudis::TFKudis(QWidget* owner)
   switches_->setLabels({QStringLiteral(" ") + FunctionSign(), QStringLiteral(" ") + FunctionSign() + QStringLiteral("'"),
                         QStringLiteral(" ") + FunctionSign() + QStringLiteral("\"")});
 
-  table_ = new ValueTablePage(*this, contentBox(kTablePage),
+  table_ = new ValueTablePage(*this, contentBox(kKudisTablePage),
                               [this](const TableNumber& from, const TableNumber& to, const TableNumber& step,
                                      int digits) { startTable(from, to, step, digits); });
   connect(&longRun(), &LongRun::ended, this, [this] { tabling_ = false; });
@@ -171,8 +171,8 @@ void TFKudis::layoutPage(int index) {
   ChartTopicWindow::layoutPage(index);
   if (index == chartPage().options().pageIndex) {
     switches_->placeBesideChart(chartPage().chart());
-  } else if (index == kTablePage) {
-    table_->layout(contentBox(kTablePage), memoFont());
+  } else if (index == kKudisTablePage) {
+    table_->layout(contentBox(kKudisTablePage), memoFont());
   }
 }
 
@@ -202,8 +202,8 @@ void TFKudis::compute() {
   // and the memo changes only when it is complete. A drawing of the curves
   // before gives way to it.
   if (drawing() || tabling_) longRun().stop();
-  discussing_ = startLongRun(std::make_unique<DiscussionRun>(
-      std::move(in), Texts(), memoFont(),
+  discussing_ = startLongRun(std::make_unique<KudisRun>(
+      std::move(in), KudisTexts(), memoFont(),
       [this](Stepper::End end, const DiscussionResult& r) { discussionEnded(end, r); }));
 }
 
@@ -358,9 +358,9 @@ QString TFKudis::tableInputKey() const {
 }
 
 void TFKudis::enterOtherPage(int index) {
-  if (index != kTablePage) return;
+  if (index != kKudisTablePage) return;
   runComputation();
-  if (currentPage() != kTablePage) return;  // the inputs were refused
+  if (currentPage() != kKudisTablePage) return;  // the inputs were refused
   const auto edits = table_->edits();
   const TableBounds t = pageTable();
   edits[0]->setText(t.fromText);
@@ -392,7 +392,7 @@ void TFKudis::startTable(const TableNumber& from, const TableNumber& to, const T
         &longRun(), &LongRun::ended, this,
         [this, begin](Stepper::End end) {
           disconnect(tableAfterDiscussion_);
-          if (end == Stepper::End::Finished && currentPage() == kTablePage) runGuarded(begin);
+          if (end == Stepper::End::Finished && currentPage() == kKudisTablePage) runGuarded(begin);
         });
     return;
   }

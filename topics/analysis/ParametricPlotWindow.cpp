@@ -20,7 +20,7 @@ constexpr char kXKey[] = "x_fkt";
 constexpr char kYKey[] = "y_fkt";
 constexpr char kFromKey[] = "k_min";
 constexpr char kToKey[] = "k_max";
-const ChartRange kDefaultRange{-3, -1.5, 3, 1.5, true};
+const ChartRange kParametricDefaultRange{-3, -1.5, 3, 1.5, true};
 const QString kXCaption = QStringLiteral("x(k) = "), kYCaption = QStringLiteral("y(k) = ");
 
 ChartPageOptions parametricChart() {
@@ -84,7 +84,7 @@ void TFFPLot3::compute() {
 }
 
 ChartRange TFFPLot3::chartRange() {
-  ChartRange r = rangeKeys().range(kDefaultRange);
+  ChartRange r = rangeKeys().range(kParametricDefaultRange);
   r.equalScales = !rangeKeys().readable();
   return r;
 }

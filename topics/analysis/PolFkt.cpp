@@ -16,15 +16,15 @@ namespace zw {
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
+QString polFktQ(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 // Point coordinates and slopes: six digits, a blank before a value that is
 // not negative.
-QString Signed6(const Rational& v) { return Q(FormatNumber(NumberLayout::RealSigned, 6, v)); }
+QString PolFktSigned6(const Rational& v) { return polFktQ(FormatNumber(NumberLayout::RealSigned, 6, v)); }
 
-class Discussion {
+class PolFktDiscussion {
 public:
-  Discussion(const PolFktInput& in, const PolFktTexts& t, const TextMeasurer& memo) : in_(in), t_(t), memo_(memo) {
+  PolFktDiscussion(const PolFktInput& in, const PolFktTexts& t, const TextMeasurer& memo) : in_(in), t_(t), memo_(memo) {
     r_.f = in.f;
     PolyDerivative(r_.f, r_.d1);
     PolyDerivative(r_.d1, r_.d2);
@@ -35,18 +35,18 @@ public:
   PolFktResult run() {
     QStringList& L = r_.lines;
     const TPoly* polys[4] = {&r_.f, &r_.d1, &r_.d2, &r_.d3};
-    for (int i = 0; i < 4; ++i) r_.texts[std::size_t(i)] = Q(PolyToTextFrac(*polys[i]));
+    for (int i = 0; i < 4; ++i) r_.texts[std::size_t(i)] = polFktQ(PolyToTextFrac(*polys[i]));
     const QString f = FunctionSign();
     header();
     L << Underlined(memo_, t_.derivatives);
     const QString labels[3] = {f + QStringLiteral("'(x)"), f + QStringLiteral("\"(x)"), f + QStringLiteral("'\"(x)")};
     const std::u16string widest = (labels[2] + QStringLiteral(" ")).toStdU16String();
     for (int i = 0; i < 3; ++i)
-      L << QStringLiteral("  ") + Q(PadRightToWidth(memo_, widest, labels[i].toStdU16String())) + QStringLiteral("= ") +
+      L << QStringLiteral("  ") + polFktQ(PadRightToWidth(memo_, widest, labels[i].toStdU16String())) + QStringLiteral("= ") +
                r_.texts[std::size_t(i + 1)];
     L << QString();
     L << Underlined(memo_, t_.antiderivative);
-    L << QStringLiteral("  F(x) = ") + Q(PolyToTextFrac(r_.antiderivative)) + QStringLiteral(" + c");
+    L << QStringLiteral("  F(x) = ") + polFktQ(PolyToTextFrac(r_.antiderivative)) + QStringLiteral(" + c");
     L << QString();
     integral();
     zeros();
@@ -67,15 +67,15 @@ private:
     TPoly whole{}, rest{};
     Rational k;
     PolyToIntegerCoeffs(r_.f, whole, k);
-    const QString factor = Q(BruchFactorText(k));
-    const QString wholeText = Q(PolyToTextFrac(whole));
+    const QString factor = polFktQ(BruchFactorText(k));
+    const QString wholeText = polFktQ(PolyToTextFrac(whole));
     std::u16string factorised;
     Rational ignored;
     PolyFactorisedText(whole, factorised, ignored, rest);
     const QString indent =
-        QStringLiteral("  ") + Q(PadRightToWidth(memo_, (FunctionSign() + QStringLiteral("(x)")).toStdU16String(), u""));
+        QStringLiteral("  ") + polFktQ(PadRightToWidth(memo_, (FunctionSign() + QStringLiteral("(x)")).toStdU16String(), u""));
     if (!factor.isEmpty()) L << indent + QStringLiteral(" = ") + factor + QStringLiteral("(") + wholeText + QStringLiteral(")");
-    if (wholeText != Q(factorised)) L << indent + QStringLiteral(" = ") + factor + Q(factorised);
+    if (wholeText != polFktQ(factorised)) L << indent + QStringLiteral(" = ") + factor + polFktQ(factorised);
     L << QString();
   }
 
@@ -92,10 +92,10 @@ private:
     QString value;
     const std::optional<Rational> ce = c.rational(), de = d.rational();
     if (ce && de) {
-      value = Q(FormatReal(8, PolyValueExact(r_.antiderivative, *de) - PolyValueExact(r_.antiderivative, *ce)));
+      value = polFktQ(FormatReal(8, PolyValueExact(r_.antiderivative, *de) - PolyValueExact(r_.antiderivative, *ce)));
     } else {
       const TPoly& F = r_.antiderivative;
-      value = Q(GrowingRealText(
+      value = polFktQ(GrowingRealText(
                     [&](long bits, BoundFailure& failure) -> std::optional<WideInterval> {
                       const std::optional<WideInterval> ci = c.enclose(bits), di = d.enclose(bits);
                       if (!ci || !di) return std::nullopt;
@@ -111,7 +111,7 @@ private:
                     8)
                     .value_or(u"---"));
     }
-    L << QStringLiteral("  F(") + Q(FormatTypedReal(8, d)) + QStringLiteral(") - F(") + Q(FormatTypedReal(8, c)) +
+    L << QStringLiteral("  F(") + polFktQ(FormatTypedReal(8, d)) + QStringLiteral(") - F(") + polFktQ(FormatTypedReal(8, c)) +
              QStringLiteral(") = ") + value;
     L << QString();
   }
@@ -156,7 +156,7 @@ private:
       } else if (const int kind = extremumKind(x); kind != 0) {
         L << numericLine(indexed(kind), x, false, true);
       }
-      if (PolyAxisSymmetric(r_.f, xb)) symmetry_ = t_.axisSymmetric + QStringLiteral(" a: x =") + Q(RationalToText(xb));
+      if (PolyAxisSymmetric(r_.f, xb)) symmetry_ = t_.axisSymmetric + QStringLiteral(" a: x =") + polFktQ(RationalToText(xb));
     }
     // An axis of symmetry of a polynomial is rational (−aₙ₋₁/(n·aₙ)): none here.
     for (RealZero& x : c.ascending) {
@@ -199,14 +199,14 @@ private:
   QString exactLine(const QString& name, const Rational& x, bool zero) {
     const Rational y = zero ? Rational(0) : PolyValueExact(r_.f, x);
     widen(NearestExtended(x), NearestExtended(y));
-    return PaddedPoint(memo_, ExactPointText(name, x, Signed6(y))) + SlopeText(Signed6(PolyValueExact(r_.d1, x)));
+    return PaddedPoint(memo_, ExactPointText(name, x, PolFktSigned6(y))) + SlopeText(PolFktSigned6(PolyValueExact(r_.d1, x)));
   }
   QString numericLine(const QString& name, RealZero& x, bool zero, bool withSlope, bool listed = true) {
-    const QString xText = Q(x.text(NumberLayout::RealSigned, 6));
-    const QString yText = zero ? Signed6(0) : Q(x.valueText(NumberLayout::RealSigned, 6, r_.f));
+    const QString xText = polFktQ(x.text(NumberLayout::RealSigned, 6));
+    const QString yText = zero ? PolFktSigned6(0) : polFktQ(x.valueText(NumberLayout::RealSigned, 6, r_.f));
     if (listed) widen(x.value(), zero ? 0 : x.valueAt(r_.f));
     return PaddedPoint(memo_, NumericPointText(name, xText, yText)) +
-           (withSlope ? SlopeText(Q(x.valueText(NumberLayout::RealSigned, 6, r_.d1))) : QString());
+           (withSlope ? SlopeText(polFktQ(x.valueText(NumberLayout::RealSigned, 6, r_.d1))) : QString());
   }
 
   const PolFktInput& in_;
@@ -220,7 +220,7 @@ private:
 }  // namespace
 
 QString ExactPointText(const QString& name, const Rational& x, const QString& y) {
-  return name + QStringLiteral("(") + (x >= 0 ? QStringLiteral(" ") : QString()) + Q(RationalToText(x)) +
+  return name + QStringLiteral("(") + (x >= 0 ? QStringLiteral(" ") : QString()) + polFktQ(RationalToText(x)) +
          QStringLiteral(" |") + y + QStringLiteral(" )");
 }
 
@@ -229,7 +229,7 @@ QString NumericPointText(const QString& name, const QString& x, const QString& y
 }
 
 QString PaddedPoint(const TextMeasurer& memo, const QString& point) {
-  return QStringLiteral("  ") + Q(PadRightToWidth(memo, std::u16string(24, u'w'), point.toStdU16String()));
+  return QStringLiteral("  ") + polFktQ(PadRightToWidth(memo, std::u16string(24, u'w'), point.toStdU16String()));
 }
 
 QString SlopeText(const QString& m) { return QStringLiteral("m = ") + m; }
@@ -257,7 +257,7 @@ TPoly Antiderivative(const TPoly& p) {
 }
 
 PolFktResult DiscussPolynomial(const PolFktInput& in, const PolFktTexts& texts, const TextMeasurer& memo) {
-  return Discussion(in, texts, memo).run();
+  return PolFktDiscussion(in, texts, memo).run();
 }
 
 QStringList PolynomialValueTable(const TPoly& f, const TableNumber& from, const TableNumber& to,
@@ -275,7 +275,7 @@ TableRows PolynomialValueTableRows(const TPoly& f, const TableNumber& from, cons
   PolyDerivative(f, d1);
   PolyDerivative(d1, d2);
   const QString fs = FunctionSign();
-  const QStringList title{QString(), QStringLiteral("   ") + fs + QStringLiteral("(x) = ") + Q(PolyToTextFrac(f)),
+  const QStringList title{QString(), QStringLiteral("   ") + fs + QStringLiteral("(x) = ") + polFktQ(PolyToTextFrac(f)),
                           QString()};
   // Exact values at a rational x, each rounded once; at any other x (a
   // bound typed as π/4) enclosed at x itself.

@@ -27,7 +27,7 @@ CoeffDiscussionSetup polFktSetup() {
   return s;
 }
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
+QString polFktWindowQ(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void TFPolFkt::showFunction() {
   } catch (const CalcFailure&) {
     return;  // said when the user asks for a result
   }
-  polynomial_->setText(FunctionSign() + QStringLiteral("(x) = ") + Q(PolyToTextFrac(p)));
+  polynomial_->setText(FunctionSign() + QStringLiteral("(x) = ") + polFktWindowQ(PolyToTextFrac(p)));
   clipboard().setText(PolyToTextPlain(p));
 }
 

@@ -12,9 +12,9 @@ namespace zw {
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
+QString polyTopicsQ(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-QString PolyText(const TPoly& p, bool decimal) { return Q(decimal ? PolyToTextDecimal(p) : PolyToTextFrac(p)); }
+QString PolyText(const TPoly& p, bool decimal) { return polyTopicsQ(decimal ? PolyToTextDecimal(p) : PolyToTextFrac(p)); }
 
 // The text of a result, or the overflow line when its coefficients left the
 // 32-bit fraction range on the way.
@@ -45,8 +45,8 @@ PolyComputation PolyDivision(const TPoly& p1, const TPoly& p2, bool decimal, con
   const QString w = labels.polynomial + QString(8, u' ');
   auto head = [&](const QString& label) { return PadLeftToWidth(memo, w, label + QStringLiteral(": ")); };
   PolyComputation out;
-  out.lines << head(QStringLiteral("1. ") + labels.polynomial) + Q(PolyToTextFrac(p1))
-            << head(QStringLiteral("2. ") + labels.polynomial) + Q(PolyToTextFrac(p2)) << QString();
+  out.lines << head(QStringLiteral("1. ") + labels.polynomial) + polyTopicsQ(PolyToTextFrac(p1))
+            << head(QStringLiteral("2. ") + labels.polynomial) + polyTopicsQ(PolyToTextFrac(p2)) << QString();
 
   bool productOverflow = false;
   const QString product = TextOrOverflow(
@@ -96,8 +96,8 @@ std::optional<PolyComputation> PolyGcdLcm(const TPoly& p1, const TPoly& p2, bool
   const QString s1 = SubScriptDigits(1), s2 = SubScriptDigits(2);
   const QString h = QStringLiteral("(p") + s1 + QStringLiteral(",p") + s2 + QStringLiteral(") =  ");
   PolyComputation out;
-  out.lines << QStringLiteral("p") + s1 + QStringLiteral("(x) =  ") + Q(PolyToTextFrac(p1))
-            << QStringLiteral("p") + s2 + QStringLiteral("(x) =  ") + Q(PolyToTextFrac(p2)) << QString();
+  out.lines << QStringLiteral("p") + s1 + QStringLiteral("(x) =  ") + polyTopicsQ(PolyToTextFrac(p1))
+            << QStringLiteral("p") + s2 + QStringLiteral("(x) =  ") + polyTopicsQ(PolyToTextFrac(p2)) << QString();
   try {
     TPoly g{}, l{}, c1{}, c2{}, r{};
     bool exact = false;
@@ -131,14 +131,14 @@ std::optional<PolyComputation> PolyFactorisation(const TPoly& input, const TextM
   const QString head = QStringLiteral("p(x)");
   const QString eq = QStringLiteral(" = ");
   PolyComputation out;
-  const QString t0 = Q(PolyToTextFrac(input));
+  const QString t0 = polyTopicsQ(PolyToTextFrac(input));
   out.lines << head + eq + t0;
   try {
     TPoly p = input;
     Rational k = 1;
     PolyMakeInteger(p, k);
-    const QString t1 = Q(BruchFactorText(k));
-    const QString t2 = Q(PolyToTextFrac(p));
+    const QString t1 = polyTopicsQ(BruchFactorText(k));
+    const QString t2 = polyTopicsQ(PolyToTextFrac(p));
     TPoly zeros{};
     int m = 0;
     RationalRoots(p, zeros, m);
@@ -146,7 +146,7 @@ std::optional<PolyComputation> PolyFactorisation(const TPoly& input, const TextM
     Rational factor = 1;
     TPoly rest{};
     PolyFactorisedText(p, t3u, factor, rest);
-    const QString t3 = Q(t3u);
+    const QString t3 = polyTopicsQ(t3u);
     const QString indent = BlankWidthOf(memo, head);
     if (!t1.isEmpty()) out.lines << indent + eq + t1 + QStringLiteral("(") + t2 + QStringLiteral(")");
     if (t2 != t3) out.lines << indent + eq + t1 + t3;
@@ -157,7 +157,7 @@ std::optional<PolyComputation> PolyFactorisation(const TPoly& input, const TextM
       out.lines << labels.noRationalZeros;
     } else {
       QStringList list;
-      for (int i = 1; i <= m; ++i) list << Q(RationalToText(zeros[static_cast<std::size_t>(i)]));
+      for (int i = 1; i <= m; ++i) list << polyTopicsQ(RationalToText(zeros[static_cast<std::size_t>(i)]));
       out.lines << PadRightToWidth(memo, c, labels.rationalZeros) + QStringLiteral(":   ") +
                        list.join(QStringLiteral(", "));
     }
@@ -166,7 +166,7 @@ std::optional<PolyComputation> PolyFactorisation(const TPoly& input, const TextM
     if (std::vector<RealZero> roots = PolyDegree(rest) >= 1 ? ZerosOf(rest).ascending : std::vector<RealZero>{};
         !roots.empty()) {
       QStringList list;
-      for (RealZero& x : roots) list << Q(x.text(NumberLayout::Real, 6));
+      for (RealZero& x : roots) list << polyTopicsQ(x.text(NumberLayout::Real, 6));
       out.lines << PadRightToWidth(memo, c, labels.irrationalZeros) + QStringLiteral(":   ") +
                        list.join(QStringLiteral(",  "))
                 << QString();
@@ -185,8 +185,8 @@ PolyComputation PolyTransform(const TPoly& p, TBruch u, TBruch v, bool stretch, 
   const QString f = FunctionSign();
   const QString dot = MulDot();
   PolyComputation out;
-  out.lines << f + QStringLiteral("(x) = ") + Q(PolyToTextFrac(p)) << QString();
-  auto text = [](TBruch b) { return Q(BruchToText(b)); };
+  out.lines << f + QStringLiteral("(x) = ") + polyTopicsQ(PolyToTextFrac(p)) << QString();
+  auto text = [](TBruch b) { return polyTopicsQ(BruchToText(b)); };
   try {
     TPoly r{};
     if (!stretch) {
@@ -202,7 +202,7 @@ PolyComputation PolyTransform(const TPoly& p, TBruch u, TBruch v, bool stretch, 
       out.lines << labels.shiftBy + QStringLiteral(" dx = ") + text(u) + QStringLiteral(" ,  dy = ") + text(v)
                 << QString()
                 << f + QStringLiteral("(x ") + shiftPart + QStringLiteral(")") + liftPart + QStringLiteral(" = ") +
-                       Q(PolyToTextFrac(r));
+                       polyTopicsQ(PolyToTextFrac(r));
     } else {
       if (u.z == 0) u = TBruch{1, 1};
       if (v.z == 0) v = TBruch{1, 1};
@@ -213,8 +213,8 @@ PolyComputation PolyTransform(const TPoly& p, TBruch u, TBruch v, bool stretch, 
       QString line;
       if (!(v == one)) line += text(v) + dot;
       line += f + QStringLiteral("(");
-      if (!(u == one)) line += Q(RationalToText(1 / RationalOf(u))) + dot;
-      line += QStringLiteral("x) = ") + Q(PolyToTextFrac(r));
+      if (!(u == one)) line += polyTopicsQ(RationalToText(1 / RationalOf(u))) + dot;
+      line += QStringLiteral("x) = ") + polyTopicsQ(PolyToTextFrac(r));
       out.lines << labels.stretchBy + QStringLiteral(" sx = ") + text(u) + QStringLiteral(" ,  sy = ") + text(v)
                 << QString() << line;
     }

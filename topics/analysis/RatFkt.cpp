@@ -16,15 +16,15 @@ namespace zw {
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
+QString ratFktQ(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 QStringList Indented(const FractionText3& f, const QString& indent = QStringLiteral("  ")) {
-  return {indent + Q(f.numeratorLine), indent + Q(f.barLine), indent + Q(f.denominatorLine)};
+  return {indent + ratFktQ(f.numeratorLine), indent + ratFktQ(f.barLine), indent + ratFktQ(f.denominatorLine)};
 }
 
 bool Vanishes(const TPoly& p, const Rational& x) { return PolyValueExact(p, x) == 0; }
 
-QString Signed6(const Rational& v) { return Q(FormatNumber(NumberLayout::RealSigned, 6, v)); }
+QString Signed6(const Rational& v) { return ratFktQ(FormatNumber(NumberLayout::RealSigned, 6, v)); }
 
 void DivideByRoot(TPoly& p, const Rational& r) {
   TPoly f{}, q{}, rest{};
@@ -123,7 +123,7 @@ private:
         DivideByRoot(r_.nr, r);
         if (keepLast && Vanishes(r_.nr, r)) r_.z = r_.zr, r_.n = r_.nr;
       }
-      if (RatAxisSymmetric(r_.z, r_.n, r)) axis(Q(RationalToText(r)));
+      if (RatAxisSymmetric(r_.z, r_.n, r)) axis(ratFktQ(RationalToText(r)));
     };
     for (int i = 1; i <= gapCount_; ++i) divideOut(gaps_[std::size_t(i)], true);
     for (int i = 1; i <= poleCount_; ++i) divideOut(poles_[std::size_t(i)], false);
@@ -171,25 +171,25 @@ private:
     auto removable = [&](const QString& xText, RealZero& x) {
       widen(x.value(), x.valueAt(zc_, nc_));
       L << gapHead() + xText + QStringLiteral("  ") + t_.removable + QStringLiteral(" L(") +
-               Q(x.text(NumberLayout::RealSigned, 6)) + QStringLiteral(" |") +
-               Q(x.valueText(NumberLayout::RealSigned, 6, zc_, nc_)) + QStringLiteral(" )");
+               ratFktQ(x.text(NumberLayout::RealSigned, 6)) + QStringLiteral(" |") +
+               ratFktQ(x.valueText(NumberLayout::RealSigned, 6, zc_, nc_)) + QStringLiteral(" )");
     };
     for (int i = 1; i <= gapCount_; ++i) {
       const Rational& g = gaps_[std::size_t(i)];
       RealZero x(g);
-      removable(QStringLiteral(" = ") + Q(RationalToText(g)), x);
+      removable(QStringLiteral(" = ") + ratFktQ(RationalToText(g)), x);
     }
     for (int i = 1; i <= poleCount_; ++i) {
       const Rational& p = poles_[std::size_t(i)];
       RealZero x(p);
       widenX(x.value());
-      L << gapHead() + QStringLiteral(" =") + (p >= 0 ? QStringLiteral(" ") : QString()) + Q(RationalToText(p)) +
+      L << gapHead() + QStringLiteral(" =") + (p >= 0 ? QStringLiteral(" ") : QString()) + ratFktQ(RationalToText(p)) +
                QStringLiteral("  ") + poleKind(x);
     }
-    for (RealZero& x : numGaps_) removable(QStringLiteral(" =") + Q(x.text(NumberLayout::RealSigned, 6)), x);
+    for (RealZero& x : numGaps_) removable(QStringLiteral(" =") + ratFktQ(x.text(NumberLayout::RealSigned, 6)), x);
     for (RealZero& x : numPoles_) {
       widenX(x.value());
-      L << gapHead() + QStringLiteral(" =") + Q(x.text(NumberLayout::RealSigned, 6)) + QStringLiteral("  ") +
+      L << gapHead() + QStringLiteral(" =") + ratFktQ(x.text(NumberLayout::RealSigned, 6)) + QStringLiteral("  ") +
                poleKind(x);
     }
     if (gapIndex_ == 0) L << t_.noneFound;
@@ -252,9 +252,9 @@ private:
   }
   QString numericLine(const QString& name, RealZero& x) {
     widen(x.value(), x.valueAt(r_.zr, r_.nr));
-    const QString line = PaddedPoint(memo_, NumericPointText(name, Q(x.text(NumberLayout::RealSigned, 6)),
-                                                             Q(x.valueText(NumberLayout::RealSigned, 6, r_.zr, r_.nr)))) +
-                         SlopeText(Q(x.valueText(NumberLayout::RealSigned, 6, r_.z1, r_.n1)));
+    const QString line = PaddedPoint(memo_, NumericPointText(name, ratFktQ(x.text(NumberLayout::RealSigned, 6)),
+                                                             ratFktQ(x.valueText(NumberLayout::RealSigned, 6, r_.zr, r_.nr)))) +
+                         SlopeText(ratFktQ(x.valueText(NumberLayout::RealSigned, 6, r_.z1, r_.n1)));
     if (x.isRational()) {
       const Rational y = PolyValueExact(r_.zr, x.rational()) / PolyValueExact(r_.nr, x.rational());
       if (RatPointSymmetric(r_.z, r_.n, x.rational(), y)) symmetry_ = t_.pointSymmetric + line;
@@ -299,7 +299,7 @@ private:
         if (const int k = kindAt(x, order); k != 0)
           L << (order == 1 ? exactLine(name(k > 0), xb) : numericLine(name(k > 0), x));
       }
-      if (RatAxisSymmetric(r_.z, r_.n, xb)) axis(Q(RationalToText(xb)));
+      if (RatAxisSymmetric(r_.z, r_.n, xb)) axis(ratFktQ(RationalToText(xb)));
     }
     for (RealZero& x : c.ascending) {
       if (x.isRational() || !defined(x)) continue;
@@ -330,7 +330,7 @@ private:
   void behaviour() {
     QStringList& L = r_.lines;
     L << Underlined(memo_, t_.behaviour + QStringLiteral("  |x| ") + ArrowSign() + QStringLiteral(" ") + InfinitySign());
-    L << QStringLiteral("  ") + kind_ + QStringLiteral("  y = ") + Q(PolyToTextFrac(r_.asymptote));
+    L << QStringLiteral("  ") + kind_ + QStringLiteral("  y = ") + ratFktQ(PolyToTextFrac(r_.asymptote));
     L << QString();
   }
 
@@ -339,8 +339,8 @@ private:
   void poleSymmetry(const Rational& p) {
     const Rational y = PolyValueExact(r_.asymptote, p);
     if (RatPointSymmetric(r_.z, r_.n, p, y))
-      symmetry_ = t_.pointSymmetric + QStringLiteral(" Z(") + Q(FormatGeneral(15, p)) + QStringLiteral(" |") +
-                  Q(FormatGeneral(15, y)) + QStringLiteral(")");
+      symmetry_ = t_.pointSymmetric + QStringLiteral(" Z(") + ratFktQ(FormatGeneral(15, p)) + QStringLiteral(" |") +
+                  ratFktQ(FormatGeneral(15, y)) + QStringLiteral(")");
   }
 
   const RatFktTexts& t_;

@@ -24,7 +24,7 @@ CoeffDiscussionSetup ratFktSetup() {
   return s;
 }
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
+QString ratFktWindowQ(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 // "  a₉·x⁹ + a₈·x⁸ + ... + a₀  " for the letter a (numerator) or b.
 QString GeneralRow(QChar c) {
@@ -83,7 +83,7 @@ void TFRatFkt::showFunction() {
   }
   const std::u16string nText = PolyIsZero(n) ? u"1" : PolyToTextFrac(n);
   function_->setText(
-      Q(FunctionFractionText(FontTextMeasurer(memoFont()), PolyToTextFrac(z), nText)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+      ratFktWindowQ(FunctionFractionText(FontTextMeasurer(memoFont()), PolyToTextFrac(z), nText)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 std::function<CoeffDiscussionWindow::Keep()> TFRatFkt::discussion() {
@@ -108,7 +108,7 @@ std::vector<QString> TFRatFkt::hints() const { return {result_.hints.begin(), re
 QStringList TFRatFkt::functionLines() const {
   const FractionText3 f = FractionLines(FontTextMeasurer(memoFont()), (FunctionSign() + QStringLiteral("(x) = ")).toStdU16String(),
                                         PolyToTextFrac(result_.z), PolyToTextFrac(result_.n));
-  return {Q(f.numeratorLine), Q(f.barLine), Q(f.denominatorLine)};
+  return {ratFktWindowQ(f.numeratorLine), ratFktWindowQ(f.barLine), ratFktWindowQ(f.denominatorLine)};
 }
 
 ChartRange TFRatFkt::chartRange() {

@@ -22,7 +22,7 @@ namespace zw {
 
 namespace {
 
-const char* const kRangeKeys[3] = {"k_min", "k_max", "k_step"};
+const char* const kScharRangeKeys[3] = {"k_min", "k_max", "k_step"};
 
 ChartPageOptions scharChart() {
   ChartPageOptions o;
@@ -33,7 +33,7 @@ ChartPageOptions scharChart() {
   return o;
 }
 
-QString TermCaption() { return FunctionSign() + QStringLiteral("(x,k) = "); }
+QString ScharTermCaption() { return FunctionSign() + QStringLiteral("(x,k) = "); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ TFSchar::TFSchar(QWidget* owner) : RunningChartWindow(owner, ClassName, scharCha
     rangeCaptions_[i] = new QLabel(box);
     rangeEdits_[i] = new QLineEdit(box);
     rangeEdits_[i]->setObjectName(QString::fromLatin1(names[i]));
-    fields().addField(QString::fromLatin1(kRangeKeys[i]), rangeEdits_[i], u'f');
+    fields().addField(QString::fromLatin1(kScharRangeKeys[i]), rangeEdits_[i], u'f');
   }
   AttachTermEditMenu(term_, clipboard_, [this](const std::function<void()>& f) { runGuarded(f); });
   if (memo()) memo()->hide();  // the chart is the result
@@ -75,7 +75,7 @@ void TFSchar::layoutInputs() {
   const LayoutMetrics& m = metrics();
   const FontTextMeasurer font(fonts().TextFont.font);
   const int left = ScalePixels(16);
-  const QString c1 = TermCaption(), c2 = GetText(ISchar, 21) + u' ';
+  const QString c1 = ScharTermCaption(), c2 = GetText(ISchar, 21) + u' ';
   const int captionWidth = std::max(font.width(c1), font.width(c2));
   PlaceLabelEdit(termCaption_, term_, left, m.RowTop[1], captionWidth, c1);
   placeStretched(term_, term_->geometry(), left);
@@ -100,9 +100,9 @@ void TFSchar::compute() {
   FamilyRange r;
   r.given = !rangeEdits_[0]->text().trimmed().isEmpty() && !rangeEdits_[1]->text().trimmed().isEmpty();
   // The range as typed (0,1 is a tenth, 1/3 a third).
-  r.kmin = TypedFieldBound(fields(), QString::fromLatin1(kRangeKeys[0]));
-  r.kmax = TypedFieldBound(fields(), QString::fromLatin1(kRangeKeys[1]));
-  r.step = TypedFieldBound(fields(), QString::fromLatin1(kRangeKeys[2]));
+  r.kmin = TypedFieldBound(fields(), QString::fromLatin1(kScharRangeKeys[0]));
+  r.kmax = TypedFieldBound(fields(), QString::fromLatin1(kScharRangeKeys[1]));
+  r.step = TypedFieldBound(fields(), QString::fromLatin1(kScharRangeKeys[2]));
   values_ = FamilyValues(r, list_->text());
 }
 
@@ -135,7 +135,7 @@ void TFSchar::printBody(QPainter& painter, QPagedPaintDevice& device, PrintCurso
   // The chart shows even when its page was never opened.
   buildChartNow();
   const int step = cursor.lineStep;
-  cursor.y = PrintWrapped(painter, cursor.x, cursor.y, TermCaption() + term_->text(), step);
+  cursor.y = PrintWrapped(painter, cursor.x, cursor.y, ScharTermCaption() + term_->text(), step);
   cursor.y += step * 3 / 2;
   cursor.y = PrintWrapped(painter, cursor.x, cursor.y, GetText(ISchar, 21) + u' ' + list_->text() + QStringLiteral("}"),
                           step);

@@ -39,7 +39,7 @@ const QString kKeys[SurfaceFieldCount] = {QStringLiteral("f(x,y)"), QStringLiter
 
 constexpr int kInitialLines = 40;
 
-QColor ToQColor(ColorValue v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+QColor SurfaceQColor(ColorValue v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 
 // A range text that reads as a number (blank texts do not count here).
 bool ReadsAsNumber(const QString& text, Extended& v) {
@@ -212,9 +212,9 @@ void TFPlot3d::applyColours() {
   const ShellState& st = shellState();
   plot_->setColorCodingMode(TColorCodingMode::ccmTwoColors);
   // The settings' area colour and graph 12: this window has no chart settings of its own.
-  plot_->setColorLow(colour_->isChecked() ? ToQColor(PaletteColor(st.SettingsAreaColor)) : QColor(Qt::white));
+  plot_->setColorLow(colour_->isChecked() ? SurfaceQColor(PaletteColor(st.SettingsAreaColor)) : QColor(Qt::white));
   plot_->setColorHigh(Qt::white);
-  plot_->setColorMesh(ToQColor(PaletteColor(GraphColorIndex(st.SettingsLineColor, 12))));
+  plot_->setColorMesh(SurfaceQColor(PaletteColor(GraphColorIndex(st.SettingsLineColor, 12))));
   plot_->setColorXCoords(Qt::black);
   plot_->setColorYCoords(Qt::black);
   plot_->setColorZCoords(Qt::black);

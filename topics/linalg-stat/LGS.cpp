@@ -243,7 +243,7 @@ void assembleText(LgsSolution& result, const SolutionSet& s, const std::array<in
   }
 }
 
-QString q(const std::u16string& s) { return QString::fromStdU16String(s); }
+QString lgsQ(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 // "·x3": the variable's part of a term.
 std::u16string variableName(int c) {
@@ -263,7 +263,7 @@ void addEchelonLines(QStringList& lines, const EntryText& text, int n) {
     std::u16string line;
     for (int c = 1; c <= n; ++c) line += PadLeft(text(i, c, false), width[static_cast<std::size_t>(c)]);
     line += u" | " + PadLeft(text(i, n + 1, false), width[static_cast<std::size_t>(n) + 1]);
-    lines << q(line);
+    lines << lgsQ(line);
   }
 }
 
@@ -780,7 +780,7 @@ QStringList LgsMemoLines(const MatrixReading& A, int n, const LgsSolution& solut
     for (int c = 2; c <= n; ++c)
       line += (negative(r, c) ? u" - " : u" + ") + PadLeft(text(r, c, true) + variableName(c), width[static_cast<std::size_t>(c)]);
     line += u" = " + PadLeft(text(r, n + 1, false), width[static_cast<std::size_t>(n) + 1]);
-    lines << q(line);
+    lines << lgsQ(line);
   }
   // An echelon form: exact, or the digits every system within the cells'
   // accuracy shares (message 57 when an entry has none).
@@ -801,7 +801,7 @@ QStringList LgsMemoLines(const MatrixReading& A, int n, const LgsSolution& solut
     case LgsOutcome::Universal: lines << GetMessageText(37); break;
     case LgsOutcome::RankOpen: lines << GetMessageText(RankOpenMessage); break;
     case LgsOutcome::DigitsOpen: lines << GetMessageText(DigitsOpenMessage); break;
-    default: lines << q(solution.text);
+    default: lines << lgsQ(solution.text);
   }
   return lines;
 }

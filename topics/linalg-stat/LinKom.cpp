@@ -25,7 +25,7 @@ constexpr TextItem kLinKomFr[] = {
     {3, u"Solution :"},
 };
 
-QString q(const std::u16string& s) { return QString::fromStdU16String(s); }
+QString linKomQ(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 }  // namespace
 
@@ -112,7 +112,7 @@ QStringList LinKomMemoLines(const TypedVec3& u, const TypedVec3& v, const TypedV
   if (r.digitsOpen) return lines << GetText(ILinKom, 3) << GetMessageText(DigitsOpenMessage);
   const auto text = [&r](int k, Extended x) {
     const std::size_t i = static_cast<std::size_t>(k);
-    return q(r.exact ? FormatReal(8, (*r.exact)[i]) : r.texts ? (*r.texts)[i] : FormatRealVisible(8, x));
+    return linKomQ(r.exact ? FormatReal(8, (*r.exact)[i]) : r.texts ? (*r.texts)[i] : FormatRealVisible(8, x));
   };
   return lines << GetText(ILinKom, 3)
                << QStringLiteral("  a = ") + text(0, r.a) + QStringLiteral("  b = ") + text(1, r.b) +

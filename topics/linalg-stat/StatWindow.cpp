@@ -48,7 +48,7 @@ TopicConfig StatConfig() {
 constexpr qsizetype kListCharactersAtOnce = 1000;
 
 // Set-up positions of the scroll bars.
-constexpr int kDepth = 10, kAngle = 30;
+constexpr int kStatDepth = 10, kStatAngle = 30;
 
 }  // namespace
 
@@ -167,7 +167,7 @@ TFStat::TFStat(QWidget* owner) : BarChartWindow(owner, ClassName, StatConfig(), 
   list_ = new StatValueList(box, [this] { runGuarded([] { throw InputRejected(StatListKey, msg::TooManyData); }); });
   list_->setObjectName(QStringLiteral("mmEingabe"));
   list_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  resetBars(kDepth, kAngle);
+  resetBars(kStatDepth, kStatAngle);
   initTopic();
 }
 
@@ -319,7 +319,7 @@ void TFStat::showResult(const StatResult& r, const QStringList& memoLines, const
 
 ChartRange TFStat::chartRange() {
   // Every set-up of the picture starts from the same view.
-  resetBars(kDepth, kAngle);
+  resetBars(kStatDepth, kStatAngle);
   ChartRange r;
   double xLo = -1, yLo = -1, xHi = 1, yHi = 1;
   if (computed_) StatPictureRange(picture_, xLo, yLo, xHi, yHi);

@@ -55,8 +55,8 @@ constexpr TextItem kSpatDe[] = {{1, u"Zu drei Vektoren wird das Spatprodukt bere
 constexpr TextItem kSpatEn[] = {{1, u"Given three vectors the mixed product is calculated."}};
 constexpr TextItem kSpatFr[] = {{1, u"Calcule le produit mixte de trois vecteurs."}};
 
-QString q(const std::u16string& s) { return QString::fromStdU16String(s); }
-QString real(Extended x) { return q(FormatReal(8, x)); }
+QString vecQ(const std::u16string& s) { return QString::fromStdU16String(s); }
+QString vecReal(Extended x) { return vecQ(FormatReal(8, x)); }
 
 using ExactVec = std::array<Rational, 3>;
 
@@ -71,7 +71,7 @@ Extended zeroAt(Extended size) {
 // it is 0 at the precision of its terms, else message 57.
 QString boundedText(const Rational& centre, Extended radius, Extended terms) {
   const CertainText t = CertainDigits(centre, radius, 8, RealFormat);
-  if (t.digits > 0) return q(t.text);
+  if (t.digits > 0) return vecQ(t.text);
   if (Above(MagnitudeAbove(centre) + radius) <= zeroAt(terms)) return QStringLiteral("0");
   return GetMessageText(DigitsOpenMessage);
 }
@@ -85,7 +85,7 @@ struct Value {
   Extended radius = 0, terms = 0;
   bool bounded() const { return !exact; }
   Interval interval() const { return IntervalAround(exact ? *exact : centre, exact ? 0 : radius); }
-  QString text() const { return exact ? q(FormatReal(8, *exact)) : boundedText(centre, radius, terms); }
+  QString text() const { return exact ? vecQ(FormatReal(8, *exact)) : boundedText(centre, radius, terms); }
   // The length √(this): exactly as LengthText where the value is exact.
   QString length() const {
     if (exact) return LengthText(*exact);
@@ -173,7 +173,7 @@ std::array<QString, 3> columnLines(const std::array<Value, 3>& v) {
   }
   std::array<QString, 3> lines;
   for (std::size_t k = 0; k < 3; ++k)
-    lines[k] = q(pieces.left[k] + PadLeft(texts[k], width) + u" " + pieces.right[k]);
+    lines[k] = vecQ(pieces.left[k] + PadLeft(texts[k], width) + u" " + pieces.right[k]);
   return lines;
 }
 
@@ -205,14 +205,14 @@ QString LengthText(Extended sq) {
   QString s;
   // The radicand with the digits that state it (√1000000000002, not √1E12).
   if (std::trunc(l) != l && std::trunc(100 * sq) == 100 * sq)
-    s = q(ksym::SqrtSign) + q(FormatRealEcho(8, sq)) + QStringLiteral(" = ");
-  return s + real(l);
+    s = vecQ(ksym::SqrtSign) + vecQ(FormatRealEcho(8, sq)) + QStringLiteral(" = ");
+  return s + vecReal(l);
 }
 
 // From the exact square: the radicand with every digit (or no root form)
 // and the root rounded once, so that a vector far from the origin reads
 // √1000000000002000000000002 = 1E12, not √1E24 = 1E12.
-QString LengthText(const Rational& sq) { return q(FormatLength(sq, 8)); }
+QString LengthText(const Rational& sq) { return vecQ(FormatLength(sq, 8)); }
 
 QStringList SProdMemoLines(const TVec3& a, const TVec3& b, const TextMeasurer& font) {
   return SProdMemoLines(typed(a), typed(b), font);
@@ -227,7 +227,7 @@ QStringList SProdMemoLines(const TypedVec3& ta, const TypedVec3& tb, const TextM
   std::u16string reference = labels[3] + u" " + alpha;
   for (const std::u16string& l : labels)
     if (font.textWidth(l) > font.textWidth(reference)) reference = l;
-  const auto label = [&](int i) { return q(PadRightToWidth(font, reference, labels[i])) + QStringLiteral(" = "); };
+  const auto label = [&](int i) { return vecQ(PadRightToWidth(font, reference, labels[i])) + QStringLiteral(" = "); };
 
   const auto va = TypedVectorLines(ta), vb = TypedVectorLines(tb);
   QStringList lines{QString(),
@@ -239,11 +239,11 @@ QStringList SProdMemoLines(const TypedVec3& ta, const TypedVec3& tb, const TextM
   lines << label(0) + ab.text() << QString();
   lines << label(1) + qa.length() << QString();
   lines << label(2) + qb.length() << QString();
-  const QString angleLabel = q(PadBetweenToWidth(font, reference, labels[3] + u" ", alpha)) + QStringLiteral(" = ");
+  const QString angleLabel = vecQ(PadBetweenToWidth(font, reference, labels[3] + u" ", alpha)) + QStringLiteral(" = ");
   if (!ab.bounded() && !qa.bounded() && !qb.bounded()) {
     if (*qa.exact == 0 || *qb.exact == 0) return lines;
     const std::array<Value, 3> c = cross(coordinates(ta), coordinates(tb));
-    return lines << QString() << angleLabel + q(exactAngleText(*dot(c, c).exact, *ab.exact)) + q(ksym::DegreeSign);
+    return lines << QString() << angleLabel + vecQ(exactAngleText(*dot(c, c).exact, *ab.exact)) + vecQ(ksym::DegreeSign);
   }
   // A length that is 0 exactly: no angle; one that may be 0: no digit of it.
   const Interval ia = qa.interval(), ib = qb.interval(), iab = ab.interval();
@@ -259,7 +259,7 @@ QStringList SProdMemoLines(const TypedVec3& ta, const TypedVec3& tb, const TextM
     // arccos and the degrees within a few units of 2^-64 of 180°.
     const Extended slack = 180 * 0x1p-56L;
     const Interval a{NextBelow(lo - slack), NextAbove(hi + slack)};
-    angle = boundedText(IntervalMidpoint(a), IntervalRadius(a), 180) + q(ksym::DegreeSign);
+    angle = boundedText(IntervalMidpoint(a), IntervalRadius(a), 180) + vecQ(ksym::DegreeSign);
   }
   return lines << QString() << angleLabel + angle;
 }

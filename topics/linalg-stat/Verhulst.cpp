@@ -68,11 +68,11 @@ constexpr TextItem kVerhulstFr[] = {
     {12, u"de solution :"},
 };
 
-[[noreturn]] void Improper() { throw CalcFailure(msg::ImproperData); }
+[[noreturn]] void VerhulstImproper() { throw CalcFailure(msg::ImproperData); }
 
 void Finite(std::initializer_list<Extended> values) {
   for (Extended v : values)
-    if (!std::isfinite(v)) Improper();
+    if (!std::isfinite(v)) VerhulstImproper();
 }
 
 // The formula's factors with their digits also where they lie beyond the
@@ -111,7 +111,7 @@ VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended f
   // The regression of ln(1/ƒ − 1/S) = ln((S − ƒ)/(ƒ·S)) on t, each
   // logarithm of the exact quotient in 50 digits (ƒ close to S keeps its
   // digits), the line fitted exactly through them.
-  if (S == 0) Improper();
+  if (S == 0) VerhulstImproper();
   const Rational limit = exactLimit ? *exactLimit : ExactOf(S);
   std::vector<WideValue> X, Y;
   std::vector<Extended> ts;
@@ -120,9 +120,9 @@ VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended f
     const std::optional<Rational>& knownT = i < exact.size() ? exact[i].x : std::nullopt;
     const std::optional<Rational>& known = i < exact.size() ? exact[i].y : std::nullopt;
     const Rational y = known ? *known : ExactOf(points[i].y);
-    if (y == 0) Improper();
+    if (y == 0) VerhulstImproper();
     const Rational u = (limit - y) / (y * limit);
-    if (!(u > 0)) Improper();
+    if (!(u > 0)) VerhulstImproper();
     X.push_back(WideExactly(knownT ? *knownT : ExactOf(points[i].x)));
     Y.push_back(WideLog(u));
     ts.push_back(points[i].x);
@@ -163,19 +163,19 @@ VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended f
   f.xw = xw.mid().convert_to<Extended>();
   f.yw = S / 2;
   f.mw = mw.mid().convert_to<Extended>();
-  if (f.k == 0 || f.f0 == 0) Improper();
+  if (f.k == 0 || f.f0 == 0) VerhulstImproper();
   Finite({f.r0At, f.r1, f.r2, f.st, f.f0, f.k, f.xw, f.yw, f.mw, f.x1, f.x2, f.y1, f.y2});
   // The shown numbers with the digits their bounds make certain: k1 … k4
   // hold those values, so the plotter's formula shows the same digits.
   const auto shown5 = [](const Enclosure& e) {
     const std::optional<Shown> v = CertainShown(e, 5);
-    if (!v) Improper();
+    if (!v) VerhulstImproper();
     return v->nearest();
   };
   f.k1 = shown5(k1), f.k2 = shown5(f0), f.k3 = shown5(k3), f.k4 = shown5(k4);
   const auto text = [](const Enclosure& e, int digits, std::u16string (*format)(int, Extended)) {
     const std::optional<std::u16string> t = CertainEnclosureText(e, digits, format);
-    if (!t) Improper();
+    if (!t) VerhulstImproper();
     return *t;
   };
   f.xwText = text(xw, 5, VerhulstFmm);

@@ -51,12 +51,12 @@ TypedNumber LogisticFactorTyped(const QString& text) {
   return f;
 }
 
-constexpr int kChartPage = 2, kTablePage = 3;
+constexpr int kVerhulstChartPage = 2, kVerhulstTablePage = 3;
 // The help of the chart page's controls.
 constexpr int kChartHelpContext = 1165;
-constexpr char kGridKey[] = "grid";
+constexpr char kVerhulstGridKey[] = "grid";
 constexpr char kLimitKey[] = "INF";
-const char* const kTableKeys[4] = {"ed40", "ed41", "ed42", "ed43"};
+const char* const kVerhulstTableKeys[4] = {"ed40", "ed41", "ed42", "ed43"};
 
 TopicConfig VerhulstConfig() {
   TopicConfig c;
@@ -118,7 +118,7 @@ TFVerhulst::TFVerhulst(QWidget* owner) : ChartTopicWindow(owner, ClassName, Verh
   solution_ = new QLabel(box);
   solution_->setObjectName(QStringLiteral("panLoesung"));
 
-  QGroupBox* tableBox = contentBox(kTablePage);
+  QGroupBox* tableBox = contentBox(kVerhulstTablePage);
   table_ = CreateValueTable(tableBox, 4, 0, 8, this);
   table_.longest[0] = QStringLiteral("00.00.0000");
   table_.table->setObjectName(QStringLiteral("mmWertetabelle"));
@@ -142,17 +142,17 @@ void TFVerhulst::focusGrid() {
 }
 
 QWidget* TFVerhulst::inputFor(const QString& key) const {
-  if (key == QLatin1String(kGridKey)) return grid_;
+  if (key == QLatin1String(kVerhulstGridKey)) return grid_;
   if (key == QLatin1String(kLimitKey)) return limit_;
   for (int i = 0; i < 4; ++i)
-    if (key == QLatin1String(kTableKeys[i])) return table_.edits[std::size_t(i)];
+    if (key == QLatin1String(kVerhulstTableKeys[i])) return table_.edits[std::size_t(i)];
   return ChartTopicWindow::inputFor(key);
 }
 
 QWidget* TFVerhulst::failureFocus() const { return grid_; }
 
 void TFVerhulst::helpClicked() {
-  if (currentPage() == kChartPage)
+  if (currentPage() == kVerhulstChartPage)
     ShowCompiledHelp(kChartHelpContext);
   else
     ChartTopicWindow::helpClicked();
@@ -218,24 +218,24 @@ void TFVerhulst::layoutInputs() {
 
 void TFVerhulst::layoutPage(int index) {
   ChartTopicWindow::layoutPage(index);
-  if (index != kTablePage) return;
+  if (index != kVerhulstTablePage) return;
   table_.table->setFont(memoFont());
   round_->setText(GetText(IVerhulst, 7));
-  LayoutValueTable(table_, contentBox(kTablePage),
+  LayoutValueTable(table_, contentBox(kVerhulstTablePage),
                    {GetText(IVerhulst, 8), GetText(ITabelle, 1), GetText(ITabelle, 2), GetText(ITabelle, 3),
                     GetText(ITabelle, 5)});
 }
 
 void TFVerhulst::compute() {
   const TypedNumber factor = LogisticFactorTyped(factor_->text());
-  const std::vector<TypedPoint> typed = ReadGridPoints(grid_, false, kGridKey);
+  const std::vector<TypedPoint> typed = ReadGridPoints(grid_, false, kVerhulstGridKey);
   TypedNumber S;
   std::int32_t ok = 0;
   ReadValueExact(limit_->text().trimmed().toStdU16String(), S, u'f', ok);
   if (!ok) throw InputRejected(kLimitKey);
   if (typed.size() < 3) {
     grid_->setCurrentGridCell(1, 1);
-    throw InputRejected(kGridKey, msg::TooFewData);
+    throw InputRejected(kVerhulstGridKey, msg::TooFewData);
   }
   // Each ƒ multiplied by the factor, exactly where both are exact.
   std::vector<TypedPoint> scaled = typed;
@@ -256,7 +256,7 @@ void TFVerhulst::compute() {
     fit_ = FitVerhulst(points, S.x, factor.x, exact, S.exact);
   } catch (const CalcFailure& e) {
     grid_->setCurrentGridCell(1, 1);
-    throw InputRejected(kGridKey, e.message());
+    throw InputRejected(kVerhulstGridKey, e.message());
   }
   points_ = std::move(points);
   fitted_ = true;
@@ -267,9 +267,9 @@ void TFVerhulst::compute() {
 }
 
 void TFVerhulst::enterOtherPage(int index) {
-  if (index != kTablePage) return;
+  if (index != kVerhulstTablePage) return;
   runComputation();
-  if (currentPage() != kTablePage) return;  // the inputs were refused
+  if (currentPage() != kVerhulstTablePage) return;  // the inputs were refused
   table_.edits[0]->setText(day1_);
   table_.edits[1]->setText(QString::fromStdU16String(FormatReal(8, fit_.x1)));
   table_.edits[2]->setText(QString::fromStdU16String(FormatReal(8, fit_.x2)));
@@ -285,7 +285,7 @@ void TFVerhulst::tableFieldsChanged() {
 void TFVerhulst::buildTable() {
   if (!fitted_) return;
   TableNumber v[3];
-  for (int i = 0; i < 3; ++i) v[i] = TypedEditValue(*table_.edits[std::size_t(i + 1)], kTableKeys[i + 1]);
+  for (int i = 0; i < 3; ++i) v[i] = TypedEditValue(*table_.edits[std::size_t(i + 1)], kVerhulstTableKeys[i + 1]);
   VerhulstTable t;
   const bool ordered = v[0].value() <= v[1].value();
   t.from = ordered ? v[0] : v[1];
@@ -295,14 +295,14 @@ void TFVerhulst::buildTable() {
   t.round = round_->isChecked();
   t.day1 = table_.edits[0]->text().trimmed().toStdU16String();
   TableRows rows =
-      VerhulstValueTableRows(fit_, t, ShortDate, std::make_shared<FontTextMeasurer>(memoFont()), kTableKeys[3]);
+      VerhulstValueTableRows(fit_, t, ShortDate, std::make_shared<FontTextMeasurer>(memoFont()), kVerhulstTableKeys[3]);
   // New fields start the table afresh, also while one is being written.
   longRun().stop();
   startLongRun(std::make_unique<TableRun>(table_.table, std::move(rows)));
 }
 
 bool TFVerhulst::eventFilter(QObject* watched, QEvent* event) {
-  if (TableEditEvent(table_, watched, event, isActiveWindow() && currentPage() == kTablePage) != TableEdit::None)
+  if (TableEditEvent(table_, watched, event, isActiveWindow() && currentPage() == kVerhulstTablePage) != TableEdit::None)
     tableFieldsChanged();
   return ChartTopicWindow::eventFilter(watched, event);
 }

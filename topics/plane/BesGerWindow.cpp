@@ -16,11 +16,11 @@ namespace zw {
 
 namespace {
 
-constexpr TColor kNavy = 0x800000;  // 0xBBGGRR
+constexpr TColor kBesGerNavy = 0x800000;  // 0xBBGGRR
 // The IDrei items of the layers, in the order of the check list.
-constexpr int kLayerItems[SpecialLayerCount] = {12, 5, 6, 4, 8, 7, 18, 25};
+constexpr int kBesGerLayerItems[SpecialLayerCount] = {12, 5, 6, 4, 8, 7, 18, 25};
 
-TopicConfig Config() {
+TopicConfig BesGerConfig() {
   TopicConfig c = PlaneChartConfig();
   c.taskLines = 4;
   c.focus = FocusPolicy::RecomputeOnActivate;
@@ -28,7 +28,7 @@ TopicConfig Config() {
 }
 
 // The header item of the check list in navy; the layers in the list's text colour.
-class HeaderDelegate : public QStyledItemDelegate {
+class BesGerHeaderDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -44,7 +44,7 @@ void DrawSpecialLines(TVIrada& chart, const SpecialLines& t, int choice, const G
   auto color = [&](int i) { return pens.color[std::size_t(i)]; };
   auto width = [&](int i) { return pens.width[std::size_t(i)]; };
   auto line = [&](const TDrei& g, TColor c, int w) { DrawLineABC(chart, c, w, g.a, g.b, g.c); };
-  auto caption = [&](int layer) { captions << GetText(IDrei, kLayerItems[layer]); };
+  auto caption = [&](int layer) { captions << GetText(IDrei, kBesGerLayerItems[layer]); };
   const TVec2 V[3] = {t.A, t.B, t.C}, L[3] = {t.La, t.Lb, t.Lc};
   const Extended angle[3] = {t.winkel.a, t.winkel.b, t.winkel.c};
   DrawTriangle(chart, t.A, t.B, t.C, clBlack, areaRand);
@@ -103,7 +103,7 @@ void DrawSpecialLines(TVIrada& chart, const SpecialLines& t, int choice, const G
   }
   if (areaRand > 1) DrawTriangle(chart, t.A, t.B, t.C, clBlack, areaRand);
   chart.setLineWidth(1);
-  chart.setDataColor(kNavy);
+  chart.setDataColor(kBesGerNavy);
   static const char* const names[3] = {"A", "B", "C"};
   for (int i = 0; i < 3; ++i) {
     const TVec2 at{t.Mi.x + 1.1L * (V[i].x - t.Mi.x), t.Mi.y + 1.1L * (V[i].y - t.Mi.y)};
@@ -112,7 +112,7 @@ void DrawSpecialLines(TVIrada& chart, const SpecialLines& t, int choice, const G
 }
 
 TFBesGer::TFBesGer(QWidget* owner)
-    : ChartTopicWindow(owner, ClassName, Config(), [this] {
+    : ChartTopicWindow(owner, ClassName, BesGerConfig(), [this] {
         ChartPageOptions o;
         o.wheelDivisor = 32;
         o.wheelSuppressesPaint = true;
@@ -132,7 +132,7 @@ TFBesGer::TFBesGer(QWidget* owner)
   list_ = new QListWidget(inputArea());
   list_->setObjectName(QStringLiteral("CheckListBox1"));
   list_->setFrameShape(QFrame::NoFrame);
-  list_->setItemDelegate(new HeaderDelegate(list_));
+  list_->setItemDelegate(new BesGerHeaderDelegate(list_));
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QPalette pal = list_->palette();
@@ -176,7 +176,7 @@ void TFBesGer::layoutInputs() {
   list_->setFont(fonts().TextFont.font);
   list_->item(0)->setText(QStringLiteral(" ") + GetText(IBesGer, 13));
   for (int i = 0; i < SpecialLayerCount; ++i)
-    list_->item(i + 1)->setText(QStringLiteral(" ") + GetText(IDrei, kLayerItems[i]));
+    list_->item(i + 1)->setText(QStringLiteral(" ") + GetText(IDrei, kBesGerLayerItems[i]));
   const int itemH = QFontMetrics(list_->font()).height() + ScalePixels(6);
   for (int i = 0; i < list_->count(); ++i) list_->item(i)->setSizeHint(QSize(0, itemH));
   int textW = 0;
@@ -216,7 +216,7 @@ void TFBesGer::drawFigures(TVIrada& chart) {
 
 void TFBesGer::graphHints(std::array<QString, 13>& hints) {
   hints[0] = GetText(IRange, 251);
-  for (int i = 0; i < SpecialLayerCount; ++i) hints[std::size_t(i + 1)] = GetText(IDrei, kLayerItems[i]);
+  for (int i = 0; i < SpecialLayerCount; ++i) hints[std::size_t(i + 1)] = GetText(IDrei, kBesGerLayerItems[i]);
 }
 
 }  // namespace zw

@@ -21,21 +21,21 @@ namespace {
 
 // The fields in the order they are read and focused, with their worksheet
 // keys; the second column holds p, q and A.
-struct FieldDef {
+struct Drei1FieldDef {
   int quantity;
   const char* key;
   const char16_t* name;
   int textItem;  // item of IDrei1 before the name
 };
-constexpr FieldDef kFields[RtCount] = {
+constexpr Drei1FieldDef kDrei1Fields[RtCount] = {
     {RtA, "a", u"  a = ", 2},     {RtB, "b", u"  b = ", 2},         {RtC, "c", u"  c = ", 4},
     {RtAlpha, "alpha", u"  α = ", 5}, {RtBeta, "beta", u"  β = ", 5}, {RtH, "h", u"  h = ", 7},
     {RtP, "p", u"  p = ", 6},     {RtQ, "q", u"  q = ", 6},         {RtArea, "F", u"  A = ", 8},
 };
 
-QString CaptionOf(const FieldDef& f) { return GetText(IDrei1, f.textItem) + QString::fromUtf16(f.name); }
+QString Drei1CaptionOf(const Drei1FieldDef& f) { return GetText(IDrei1, f.textItem) + QString::fromUtf16(f.name); }
 
-TopicConfig Config() {
+TopicConfig Drei1Config() {
   TopicConfig c = PlaneChartConfig();
   c.save = SavePolicy::NonEmptyTrimmed;
   c.taskLines = 2;
@@ -120,7 +120,7 @@ QImage Drei1Sketch(int W, int H, const QFont& font) {
 }
 
 TFDrei1::TFDrei1(QWidget* owner)
-    : ChartTopicWindow(owner, ClassName, Config(), [this] {
+    : ChartTopicWindow(owner, ClassName, Drei1Config(), [this] {
         ChartPageOptions o;
         o.wheelOnEveryPage = true;
         o.colorList = &colorList_;
@@ -131,9 +131,9 @@ TFDrei1::TFDrei1(QWidget* owner)
       }()) {
   for (int i = 0; i < RtCount; ++i) {
     auto* e = edits_[std::size_t(i)] = new QLineEdit(inputArea());
-    e->setObjectName(QStringLiteral("ed_%1").arg(QString::fromLatin1(kFields[i].key)));
+    e->setObjectName(QStringLiteral("ed_%1").arg(QString::fromLatin1(kDrei1Fields[i].key)));
     captions_[std::size_t(i)] = new QLabel(inputArea());
-    fields().addField(QString::fromLatin1(kFields[i].key), e, u'P');
+    fields().addField(QString::fromLatin1(kDrei1Fields[i].key), e, u'P');
   }
   sketch_ = new QLabel(inputArea());
   sketch_->setObjectName(QStringLiteral("Image1"));
@@ -149,7 +149,7 @@ void TFDrei1::layoutInputs() {
   const LayoutMetrics& m = metrics();
   const FontTextMeasurer text(fonts().TextFont.font);
   int capW[2] = {0, 0};
-  for (int i = 0; i < RtCount; ++i) capW[i / 6] = std::max(capW[i / 6], text.width(CaptionOf(kFields[i])));
+  for (int i = 0; i < RtCount; ++i) capW[i / 6] = std::max(capW[i / 6], text.width(Drei1CaptionOf(kDrei1Fields[i])));
   capW[0] += ScalePixels(4);
   capW[1] += ScalePixels(4);
   const int editW = NumberEditWidth();
@@ -157,7 +157,7 @@ void TFDrei1::layoutInputs() {
   for (int i = 0; i < RtCount; ++i) {
     const int row = i < 6 ? 1 + i : 4 + (i - 6);
     PlaceLabelEditSized(captions_[std::size_t(i)], edits_[std::size_t(i)], i < 6 ? left0 : left1,
-                        m.RowTop[std::size_t(row)], i < 6 ? capW[0] : capW[1], editW, CaptionOf(kFields[i]));
+                        m.RowTop[std::size_t(row)], i < 6 ? capW[0] : capW[1], editW, Drei1CaptionOf(kDrei1Fields[i]));
   }
   // The sketch above the second column, from row 1 down to its first field
   // (row 4), at most half again as wide as high and never past the page.
@@ -175,11 +175,11 @@ void TFDrei1::compute() {
   // The quantities as typed, for the memo's given lines.
   std::vector<TypedNumber> typed(RtCount);
   for (int i = 0; i < RtCount; ++i) {
-    const QString key = QString::fromLatin1(kFields[i].key);
+    const QString key = QString::fromLatin1(kDrei1Fields[i].key);
     const Extended v = fields().value(key);
-    typed[std::size_t(kFields[i].quantity)] = TypedFieldValue(fields(), key);
+    typed[std::size_t(kDrei1Fields[i].quantity)] = TypedFieldValue(fields(), key);
     if (v > 0) {
-      if (n < 2) given[n] = kFields[i].quantity;
+      if (n < 2) given[n] = kDrei1Fields[i].quantity;
       ++n;
     }
   }

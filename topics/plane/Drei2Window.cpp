@@ -22,19 +22,19 @@ namespace zw {
 
 namespace {
 
-constexpr int kChart1 = 2, kChart2 = 3;
+constexpr int kDrei2Chart1 = 2, kDrei2Chart2 = 3;
 
-const char* const kKeys[TqCount] = {"a", "b", "c", "alpha", "beta", "gamma"};
-const char16_t* const kNames[TqCount] = {u"  a = ", u"  b = ", u"  c = ", u"  α = ", u"  β = ", u"  γ = "};
+const char* const kDrei2Keys[TqCount] = {"a", "b", "c", "alpha", "beta", "gamma"};
+const char16_t* const kDrei2Names[TqCount] = {u"  a = ", u"  b = ", u"  c = ", u"  α = ", u"  β = ", u"  γ = "};
 
-TopicConfig Config() {
+TopicConfig Drei2Config() {
   TopicConfig c = PlaneChartConfig();
   c.pages.push_back({PageKind::Chart, 0, IVorlage});  // captioned only while a second solution exists
   c.taskLines = 1;
   return c;
 }
 
-ChartPageOptions ChartOptions(int page, QString* colors, QString* widths) {
+ChartPageOptions Drei2ChartOptions(int page, QString* colors, QString* widths) {
   ChartPageOptions o;
   o.pageIndex = page;
   o.visit = ChartVisit::FreshEveryVisit;
@@ -89,16 +89,16 @@ QImage Drei2Sketch(int W, int H, const QFont& font) {
 }
 
 TFDrei2::TFDrei2(QWidget* owner)
-    : ChartTopicWindow(owner, ClassName, Config(), ChartOptions(kChart1, &colorList_, &widthList_)) {
+    : ChartTopicWindow(owner, ClassName, Drei2Config(), Drei2ChartOptions(kDrei2Chart1, &colorList_, &widthList_)) {
   for (int i = 0; i < TqCount; ++i) {
     auto* e = edits_[std::size_t(i)] = new QLineEdit(inputArea());
     e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
     captions_[std::size_t(i)] = new QLabel(inputArea());
-    fields().addField(QString::fromLatin1(kKeys[i]), e, u'P');
+    fields().addField(QString::fromLatin1(kDrei2Keys[i]), e, u'P');
   }
   sketch_ = new QLabel(inputArea());
   sketch_->setObjectName(QStringLiteral("Image1"));
-  chart2_ = new ChartPage(*this, ChartOptions(kChart2, &colorList_, &widthList_),
+  chart2_ = new ChartPage(*this, Drei2ChartOptions(kDrei2Chart2, &colorList_, &widthList_),
                           {[this] { return secondFigure_.ku.c > 0 ? TriangleChartRange(secondFigure_) : ChartRange{}; },
                            [this](TVIrada& c) {
                              if (secondDrawn_) DrawTriangleWithCircles(c, *chart2_, secondFigure_);
@@ -113,9 +113,9 @@ TFDrei2::TFDrei2(QWidget* owner)
   connect(chart2_->aspectButton(), &QPushButton::clicked, this,
           guardedSlot([this] { SetAspect11(chart2_->chart()); }));
   // OK on the first chart goes on to the second only while there is one.
-  QObject::disconnect(okButton(kChart1), &QPushButton::clicked, this, nullptr);
-  connect(okButton(kChart1), &QPushButton::clicked, this, guardedSlot([this] {
-            const int next = hasSecondSolution() ? kChart2 : 0;
+  QObject::disconnect(okButton(kDrei2Chart1), &QPushButton::clicked, this, nullptr);
+  connect(okButton(kDrei2Chart1), &QPushButton::clicked, this, guardedSlot([this] {
+            const int next = hasSecondSolution() ? kDrei2Chart2 : 0;
             showPageSilently(next);
             pageChanged(next);
           }));
@@ -133,9 +133,9 @@ void TFDrei2::showSolutionCount() {
   const bool two = hasSecondSolution();
   // The second chart's tab shows only while there is a second triangle: an
   // empty tab would stand for nothing.
-  pageControl()->setTabText(kChart2, two ? GetText(IPage, 4) + QStringLiteral(" 2") : QString());
-  pageControl()->setTabEnabled(kChart2, two);
-  pageControl()->setTabVisible(kChart2, two);
+  pageControl()->setTabText(kDrei2Chart2, two ? GetText(IPage, 4) + QStringLiteral(" 2") : QString());
+  pageControl()->setTabEnabled(kDrei2Chart2, two);
+  pageControl()->setTabVisible(kDrei2Chart2, two);
 }
 
 void TFDrei2::layoutInputs() {
@@ -148,7 +148,7 @@ void TFDrei2::layoutInputs() {
     const int row = i % 3;
     PlaceLabelEditSized(captions_[std::size_t(i)], edits_[std::size_t(i)], i < 3 ? left0 : left1,
                         m.RowTop[std::size_t(1 + row)] + ScalePixels(8 * row), capW, editW,
-                        QString::fromUtf16(kNames[i]));
+                        QString::fromUtf16(kDrei2Names[i]));
   }
   // The sketch right of the angles, from the top of α down.
   const QRect first = edits_[TqAlpha]->geometry(), last = edits_[TqGamma]->geometry();
@@ -160,7 +160,7 @@ void TFDrei2::layoutInputs() {
 }
 
 void TFDrei2::layoutPage(int index) {
-  if (index == kChart2)
+  if (index == kDrei2Chart2)
     chart2_->layout();
   else
     ChartTopicWindow::layoutPage(index);
@@ -171,7 +171,7 @@ void TFDrei2::compute() {
   std::array<QString, TqCount> texts;
   std::vector<TypedNumber> typed;
   for (int i = 0; i < TqCount; ++i) {
-    typed.push_back(TypedFieldValue(fields(), QString::fromLatin1(kKeys[i])));
+    typed.push_back(TypedFieldValue(fields(), QString::fromLatin1(kDrei2Keys[i])));
     values[std::size_t(i)] = typed.back().x;
     texts[std::size_t(i)] = edits_[std::size_t(i)]->text().trimmed();
   }
@@ -191,15 +191,15 @@ void TFDrei2::compute() {
     secondDrawn_ = true;
   }
   setMemoLines(r.memo);
-  pageControl()->setTabText(kChart1, GetText(IPage, 4) + (r.hasSecond ? QStringLiteral(" 1") : QString()));
+  pageControl()->setTabText(kDrei2Chart1, GetText(IPage, 4) + (r.hasSecond ? QStringLiteral(" 1") : QString()));
   showSolutionCount();
 }
 
 void TFDrei2::enterChartPage(int index) {
   ChartTopicWindow::enterChartPage(index);
   if (currentPage() != index) return;  // the inputs were refused
-  if (index == kChart1) fresh1_ = true;
-  if (index == kChart2) {
+  if (index == kDrei2Chart1) fresh1_ = true;
+  if (index == kDrei2Chart2) {
     chart2_->visit();
     fresh2_ = true;
   }
@@ -223,7 +223,7 @@ TopicPicture* TFDrei2::picture() {
   // The second solution's chart where it shows; from every other page the
   // first one's, which the printout carries first: a snapshot taken from
   // the results copies the triangle computed.
-  if (currentPage() == kChart2) return chart2_;
+  if (currentPage() == kDrei2Chart2) return chart2_;
   return &chartPage();
 }
 

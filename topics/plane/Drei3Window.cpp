@@ -12,7 +12,7 @@ namespace zw {
 
 namespace {
 
-TopicConfig Config() {
+TopicConfig Drei3Config() {
   TopicConfig c = PlaneChartConfig();
   c.taskLines = 4;
   c.focus = FocusPolicy::RecomputeOnActivate;
@@ -22,7 +22,7 @@ TopicConfig Config() {
 }  // namespace
 
 TFDrei3::TFDrei3(QWidget* owner)
-    : ChartTopicWindow(owner, ClassName, Config(), [this] {
+    : ChartTopicWindow(owner, ClassName, Drei3Config(), [this] {
         ChartPageOptions o;
         o.wheelOnEveryPage = true;
         o.colorList = &colorList_;

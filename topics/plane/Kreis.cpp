@@ -16,15 +16,15 @@ namespace zw {
 namespace {
 
 using B = BoundedReal;
-constexpr int kNoSolution = 5;
-constexpr int kNotSolved = 32;
+constexpr int kKreisNoSolution = 5;
+constexpr int kKreisNotSolved = 32;
 
 // Whether an enclosure lies certainly below 0 (an exact value below 0).
-bool CertainlyNegative(const B& v) { return v.exact() ? *v.exact() < 0 : v.interval().hi.sign() < 0; }
+bool KreisCertainlyNegative(const B& v) { return v.exact() ? *v.exact() < 0 : v.interval().hi.sign() < 0; }
 
 // The root of a value whose sign decides whether the circle exists.
 B CircleSqrt(const B& v) {
-  if (CertainlyNegative(v)) throw CalcFailure(kNoSolution);
+  if (KreisCertainlyNegative(v)) throw CalcFailure(kKreisNoSolution);
   return Sqrt(v);
 }
 
@@ -129,7 +129,7 @@ BoundedCircleParts SolveCircleAtPrecision(int mask, BoundedCircleParts p) {
     case KA1 | KD: radians(SolveCos2OverT(p.d * p.d / p.A1) * 2); p.r = CircleSqrt(p.A1 * 2 / x.value); break;
     case KR | KH:
       // Any height up to the diameter: h = 2r·sin²(x/4), beyond r the arc over 180°.
-      if (CertainlyNegative(p.r * 2 - p.h)) throw CalcFailure(kNoSolution);
+      if (KreisCertainlyNegative(p.r * 2 - p.h)) throw CalcFailure(kKreisNoSolution);
       radians(Atan2(CircleSqrt(p.h), CircleSqrt(p.r * 2 - p.h), 0) * 4);
       p.d = Abs(p.r - p.h), haveD = true;
       break;
@@ -147,7 +147,7 @@ BoundedCircleParts SolveCircleAtPrecision(int mask, BoundedCircleParts p) {
       p.r = p.d + p.h;
       radians(Atan2(CircleSqrt(p.h * (p.d * 2 + p.h)), p.d, 0) * 2);
       break;
-    default: throw CalcFailure(kNotSolved);
+    default: throw CalcFailure(kKreisNotSolved);
   }
   p.x = x.radians();
   if (!(mask & KAlpha)) p.alpha = x.degrees();
@@ -167,8 +167,8 @@ BoundedCircleParts SolveCircleAtPrecision(int mask, BoundedCircleParts p) {
   p.circumference = FullTurn(0) * p.r;
   // Whatever the formulas gave: no negative or infinite lengths and areas.
   for (const B* v : {&p.r, &p.alpha, &p.b, &p.s, &p.A1, &p.A2, &p.d, &p.h, &p.x})
-    if (!v->finite() || CertainlyNegative(*v)) throw CalcFailure(kNoSolution);
-  if (p.r.sign() <= 0) throw CalcFailure(kNoSolution);
+    if (!v->finite() || KreisCertainlyNegative(*v)) throw CalcFailure(kKreisNoSolution);
+  if (p.r.sign() <= 0) throw CalcFailure(kKreisNoSolution);
   return p;
 }
 
@@ -218,14 +218,14 @@ BoundedReal ArcHeightAngle(const BoundedReal& b, const BoundedReal& h) {
 }
 
 BoundedCircleParts SolveCirclePartsBounded(int mask, const BoundedCircleParts& given) {
-  if (mask != KR && !IsCirclePair(mask)) throw CalcFailure(kNotSolved);
+  if (mask != KR && !IsCirclePair(mask)) throw CalcFailure(kKreisNotSolved);
   try {
     return ComputeBounded([&] { return SolveCircleAtPrecision(mask, given); });
   } catch (const CalcFailure& e) {
     // A division by 0, the root of a negative number, an angle whose sign
     // no precision decides: the circle does not exist.
-    if (e.message() == kNotSolved) throw;
-    throw CalcFailure(kNoSolution);
+    if (e.message() == kKreisNotSolved) throw;
+    throw CalcFailure(kKreisNoSolution);
   }
 }
 

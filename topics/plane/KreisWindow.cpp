@@ -19,29 +19,29 @@ namespace zw {
 namespace {
 
 // Fields in the order they are read and focused: r, α, b, s, d, h, A1.
-struct FieldDef {
+struct KreisFieldDef {
   const char* key;
   int bit;
   int column, row;  // place on the input page
 };
-constexpr FieldDef kFields[7] = {{"r", KR, 0, 0},   {"alpha", KAlpha, 0, 1}, {"b", KB, 0, 2}, {"s", KS, 1, 0},
+constexpr KreisFieldDef kKreisFields[7] = {{"r", KR, 0, 0},   {"alpha", KAlpha, 0, 1}, {"b", KB, 0, 2}, {"s", KS, 1, 0},
                                  {"d", KD, 1, 1},   {"h", KH, 1, 2},         {"F", KA1, 1, 3}};
 // The memo's item of each field's quantity.
-constexpr int kItems[7] = {1, 2, 3, 4, 9, 10, 5};
+constexpr int kKreisItems[7] = {1, 2, 3, 4, 9, 10, 5};
 
-QString captionOf(int i) {
+QString kreisCaptionOf(int i) {
   static const char16_t* names[6] = {u"  r = ", u"  α = ", u"  b = ", u"  s = ", u"  d = ", u"  h = "};
   return i < 6 ? QString::fromUtf16(names[i]) : GetText(IKreis, 6) + QStringLiteral(" = ");
 }
 
-ChartPageOptions Options() {
+ChartPageOptions KreisOptions() {
   ChartPageOptions o;
   o.visit = ChartVisit::FreshEveryVisit;
   o.maxVis = 6;
   return o;
 }
 
-QColor Qc(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor KreisQc(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ QImage KreisSketch(int S, const std::array<bool, 6>& given, const std::array<TCo
   const QPointF Q = (P0 + Pa) / 2;
   const QPointF T = pt(3 + R * std::cos(a / 2), 5 + R * std::sin(a / 2));
   auto pen = [&](int i) {
-    p.setPen(QPen(given[std::size_t(i)] ? Qc(colors[std::size_t(i)]) : QColor(Qt::black), given[std::size_t(i)] ? 2 : 1));
+    p.setPen(QPen(given[std::size_t(i)] ? KreisQc(colors[std::size_t(i)]) : QColor(Qt::black), given[std::size_t(i)] ? 2 : 1));
   };
   auto letter = [&](const QPointF& at, const QString& t) { p.drawText(at, t); };
   pen(0);  // r
@@ -88,12 +88,12 @@ QImage KreisSketch(int S, const std::array<bool, 6>& given, const std::array<TCo
   return img;
 }
 
-TFKreis::TFKreis(QWidget* owner) : ChartTopicWindow(owner, ClassName, PlaneChartConfig(), Options()) {
+TFKreis::TFKreis(QWidget* owner) : ChartTopicWindow(owner, ClassName, PlaneChartConfig(), KreisOptions()) {
   for (int i = 0; i < 7; ++i) {
     auto* e = edits_[std::size_t(i)] = new QLineEdit(inputArea());
     e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
     captions_[std::size_t(i)] = new QLabel(inputArea());
-    fields().addField(QString::fromLatin1(kFields[i].key), e, u'P');
+    fields().addField(QString::fromLatin1(kKreisFields[i].key), e, u'P');
     // The sketch follows the typing.
     connect(e, &QLineEdit::textChanged, this, guardedSlot([this] { updateSketch(); }));
   }
@@ -107,21 +107,21 @@ void TFKreis::layoutInputs() {
   const LayoutMetrics& m = metrics();
   const FontTextMeasurer text(fonts().TextFont.font);
   int capW[2] = {0, 0};
-  for (int i = 0; i < 6; ++i) capW[kFields[i].column] = std::max(capW[kFields[i].column], text.width(captionOf(i)) + ScalePixels(4));
+  for (int i = 0; i < 6; ++i) capW[kKreisFields[i].column] = std::max(capW[kKreisFields[i].column], text.width(kreisCaptionOf(i)) + ScalePixels(4));
   const int editW = NumberEditWidth();
   const int left0 = m.ColLeft[1], left1 = left0 + capW[0] + editW + ScalePixels(16);
   for (int i = 0; i < 7; ++i) {
-    const FieldDef& f = kFields[i];
+    const KreisFieldDef& f = kKreisFields[i];
     int left = f.column == 0 ? left0 : left1, cw = capW[f.column];
     if (i == 6) {  // the A1 caption ends where the second column's fields begin
-      cw = text.width(captionOf(6)) + ScalePixels(4);
+      cw = text.width(kreisCaptionOf(6)) + ScalePixels(4);
       left = left1 + capW[1] - cw;
     }
     PlaceLabelEditSized(captions_[std::size_t(i)], edits_[std::size_t(i)], left, m.RowTop[std::size_t(1 + f.row)], cw,
-                        editW, captionOf(i));
+                        editW, kreisCaptionOf(i));
     if (i < 6) {
       QPalette pal = captions_[std::size_t(i)]->palette();
-      pal.setColor(QPalette::WindowText, QColor(Qc(chartPage().color(i + 1))));
+      pal.setColor(QPalette::WindowText, QColor(KreisQc(chartPage().color(i + 1))));
       captions_[std::size_t(i)]->setPalette(pal);
     }
   }
@@ -151,11 +151,11 @@ void TFKreis::compute() {
   BoundedReal* bounded[7] = {&given.r, &given.alpha, &given.b, &given.s, &given.d, &given.h, &given.A1};
   std::vector<TypedNumber> typed(11);
   for (int i = 0; i < 7; ++i) {
-    *vals[i] = fields().value(QString::fromLatin1(kFields[i].key));
-    typed[std::size_t(kItems[i])] = TypedFieldValue(fields(), QString::fromLatin1(kFields[i].key));
+    *vals[i] = fields().value(QString::fromLatin1(kKreisFields[i].key));
+    typed[std::size_t(kKreisItems[i])] = TypedFieldValue(fields(), QString::fromLatin1(kKreisFields[i].key));
     // The value as typed: a term within its bound.
-    *bounded[i] = BoundedReal::Of(typed[std::size_t(kItems[i])]);
-    if (*vals[i] > 0) mask |= kFields[i].bit, ++n;
+    *bounded[i] = BoundedReal::Of(typed[std::size_t(kKreisItems[i])]);
+    if (*vals[i] > 0) mask |= kKreisFields[i].bit, ++n;
   }
   if (n >= 3) throw CalcFailure(4);
   if (n <= 1 && mask != KR) throw CalcFailure(3);

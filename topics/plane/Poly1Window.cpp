@@ -22,9 +22,9 @@
 namespace zw {
 
 namespace {
-const char* const kKeys[PolygonQuantityCount] = {"a", "ru", "ri", "u", "F"};
+const char* const kPoly1Keys[PolygonQuantityCount] = {"a", "ru", "ri", "u", "F"};
 
-TopicConfig Config() {
+TopicConfig Poly1Config() {
   TopicConfig c;
   c.memoFont = SharedFontId::TextFont2;
   c.taskLines = 2;
@@ -55,12 +55,12 @@ QImage Poly1Sketch(int side, int n, const std::array<QColor, 3>& colors, const s
   return img;
 }
 
-TFPoly1::TFPoly1(QWidget* owner) : TopicWindow(owner, ClassName, Config()) {
+TFPoly1::TFPoly1(QWidget* owner) : TopicWindow(owner, ClassName, Poly1Config()) {
   for (int i = 0; i < PolygonQuantityCount; ++i) {
     auto* e = edits_[std::size_t(i)] = new QLineEdit(inputArea());
     e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
     captions_[std::size_t(i)] = new QLabel(inputArea());
-    fields().addField(QString::fromLatin1(kKeys[i]), e, u'P');
+    fields().addField(QString::fromLatin1(kPoly1Keys[i]), e, u'P');
   }
   spinCaption_ = new QLabel(inputArea());
   spin_ = new QSpinBox(inputArea());
@@ -121,8 +121,8 @@ void TFPoly1::compute() {
   int given = -1, count = 0;
   std::vector<TypedNumber> typed;
   for (int i = 0; i < PolygonQuantityCount; ++i) {
-    const Extended v = fields().value(QString::fromLatin1(kKeys[i]));
-    typed.push_back(TypedFieldValue(fields(), QString::fromLatin1(kKeys[i])));
+    const Extended v = fields().value(QString::fromLatin1(kPoly1Keys[i]));
+    typed.push_back(TypedFieldValue(fields(), QString::fromLatin1(kPoly1Keys[i])));
     if (v > 0) given = i, ++count;
   }
   if (count == 0) throw CalcFailure(3);

@@ -13,7 +13,7 @@ namespace zw {
 
 namespace {
 
-TopicConfig Config() {
+TopicConfig Poly2Config() {
   TopicConfig c = PlaneChartConfig();
   c.memoFont = SharedFontId::TextFont;
   c.taskLines = 2;
@@ -22,12 +22,12 @@ TopicConfig Config() {
   return c;
 }
 
-std::string Key(int col, int row) { return PlaneCellKey(col, row).toStdString(); }
+std::string Poly2Key(int col, int row) { return PlaneCellKey(col, row).toStdString(); }
 
 }  // namespace
 
 TFPoly2::TFPoly2(QWidget* owner)
-    : ChartTopicWindow(owner, ClassName, Config(), [] {
+    : ChartTopicWindow(owner, ClassName, Poly2Config(), [] {
         ChartPageOptions o;
         o.wheelDivisor = 32;
         o.wheelSuppressesPaint = true;
@@ -57,7 +57,7 @@ bool TFPoly2::readInputs() {
   const int last = ReadCornerRows(grid_, PolygonMaxCorners, t);
   std::vector<TVec2> p;
   for (std::size_t i = 0; i + 1 < t.size(); i += 2) p.push_back({t[i].x, t[i + 1].x});
-  if (last < 3) throw InputRejected(Key(1, 1), msg::TooFewData);
+  if (last < 3) throw InputRejected(Poly2Key(1, 1), msg::TooFewData);
   corners_.assign(p.begin(), p.begin() + last);
   typed_.assign(t.begin(), t.begin() + 2 * last);
   return true;
@@ -70,7 +70,7 @@ void TFPoly2::compute() {
   try {
     analysis_ = AnalysePolygon(corners_, texts, FontTextMeasurer(memoFont()), typed_);
   } catch (const CalcFailure&) {
-    throw InputRejected(Key(1, 1), msg::ImproperData);
+    throw InputRejected(Poly2Key(1, 1), msg::ImproperData);
   }
   solved_ = true;
   setMemoLines(analysis_.memo);

@@ -24,9 +24,9 @@ namespace zw {
 
 namespace {
 
-const char* const kKeys[9] = {"x1", "y1", "r1", "x2", "y2", "r2", "a", "b", "c"};
+const char* const kTangKeys[9] = {"x1", "y1", "r1", "x2", "y2", "r2", "a", "b", "c"};
 
-ChartPageOptions Options() {
+ChartPageOptions TangOptions() {
   ChartPageOptions o;
   o.maxVis = 6;
   // The task's range, grid and colours come back after the dialog.
@@ -35,7 +35,7 @@ ChartPageOptions Options() {
 }
 
 // The fields each task reads, in order.
-std::vector<int> FieldsOf(int task) {
+std::vector<int> TangFieldsOf(int task) {
   switch (task) {
     case 1: return {0, 1, 3, 4};
     case 2: return {0, 1, 2, 3, 4};
@@ -46,7 +46,7 @@ std::vector<int> FieldsOf(int task) {
 
 }  // namespace
 
-TFTang::TFTang(QWidget* owner) : ChartTopicWindow(owner, ClassName, PlaneChartConfig(), Options()) {
+TFTang::TFTang(QWidget* owner) : ChartTopicWindow(owner, ClassName, PlaneChartConfig(), TangOptions()) {
   taskBox_ = new QGroupBox(inputArea());
   tasks_ = new QButtonGroup(this);
   for (int i = 0; i < 4; ++i) {
@@ -59,7 +59,7 @@ TFTang::TFTang(QWidget* owner) : ChartTopicWindow(owner, ClassName, PlaneChartCo
     e->setObjectName(QStringLiteral("Edit%1%2").arg(i / 3 + 1).arg(i % 3 + 1));
     // Read by the task (only its visible fields), in reading order with the
     // other fields; stored as typed.
-    InputField& f = fields().addField(QString::fromLatin1(kKeys[i]), e, 0);
+    InputField& f = fields().addField(QString::fromLatin1(kTangKeys[i]), e, 0);
     f.longest = QString::fromStdU16String(LongestAcceptedNumber(i == 2 || i == 5 ? u'p' : u'e', u','));
     f.rule = [this, i](const QString& text, Extended) {
       TypedNumber v{0, Rational(0)};
@@ -155,7 +155,7 @@ void TFTang::layoutPage(int index) {
 }
 
 bool TFTang::readField(int i, const QString& text, TypedNumber& v) const {
-  const std::vector<int> read = FieldsOf(fall_);
+  const std::vector<int> read = TangFieldsOf(fall_);
   if (std::find(read.begin(), read.end(), i) == read.end()) return true;
   std::int32_t pass = 0;
   const bool radius = i == 2 || i == 5;
@@ -169,7 +169,7 @@ bool TFTang::readInputs() {
   if (!ChartTopicWindow::readInputs()) return false;
   // The fields the task does not read are exactly 0.
   std::vector<TypedNumber> t(9, TypedNumber{0, Rational(0)});
-  for (int i : FieldsOf(fall_)) readField(i, edits_[std::size_t(i)]->text(), t[std::size_t(i)]);
+  for (int i : TangFieldsOf(fall_)) readField(i, edits_[std::size_t(i)]->text(), t[std::size_t(i)]);
   in_.task = fall_;
   in_.m = {t[0].x, t[1].x};
   in_.r = t[2].x;

@@ -14,9 +14,9 @@
 namespace zw {
 
 namespace {
-const char* const kKeys[6] = {"a1", "b1", "c1", "a2", "b2", "c2"};
+const char* const kXGer2dKeys[6] = {"a1", "b1", "c1", "a2", "b2", "c2"};
 
-ChartPageOptions Options() {
+ChartPageOptions XGer2dOptions() {
   ChartPageOptions o;
   // Zooming lasts only while the page stays open; the dialog's changes show
   // once before and once after the lists are taken back.
@@ -26,11 +26,11 @@ ChartPageOptions Options() {
 }
 }  // namespace
 
-TFXGer2d::TFXGer2d(QWidget* owner) : ChartTopicWindow(owner, ClassName, PlaneChartConfig(), Options()) {
+TFXGer2d::TFXGer2d(QWidget* owner) : ChartTopicWindow(owner, ClassName, PlaneChartConfig(), XGer2dOptions()) {
   for (int i = 0; i < 6; ++i) {
     auto* e = edits_[std::size_t(i)] = new QLineEdit(inputArea());
     e->setObjectName(QStringLiteral("Edit%1%2").arg(i / 3 + 1).arg(i % 3 + 1));
-    fields().addField(QString::fromLatin1(kKeys[i]), e, u'e');
+    fields().addField(QString::fromLatin1(kXGer2dKeys[i]), e, u'e');
   }
   for (auto& p : panels_) p = new QLabel(inputArea());
   for (int k = 0; k < 2; ++k) {

@@ -16,7 +16,7 @@
 namespace zw {
 
 namespace {
-const char* const kKeys[6] = {"a", "b", "c", "x", "y", "r"};
+const char* const kXGerKrKeys[6] = {"a", "b", "c", "x", "y", "r"};
 }
 
 // Each new input is framed, unless the user chose the view.
@@ -25,7 +25,7 @@ TFXGerKr::TFXGerKr(QWidget* owner)
   for (int i = 0; i < 6; ++i) {
     auto* e = edits_[std::size_t(i)] = new QLineEdit(inputArea());
     e->setObjectName(QStringLiteral("Edit%1%2").arg(i / 3 + 1).arg(i % 3 + 1));
-    fields().addField(QString::fromLatin1(kKeys[i]), e, i == 5 ? u'p' : u'e');
+    fields().addField(QString::fromLatin1(kXGerKrKeys[i]), e, i == 5 ? u'p' : u'e');
   }
   for (auto& p : panels_) p = new QLabel(inputArea());
   btnGetAB2D_ = new QPushButton(inputArea());

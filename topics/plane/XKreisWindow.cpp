@@ -13,7 +13,7 @@
 namespace zw {
 
 namespace {
-const char* const kKeys[6] = {"x1", "y1", "r1", "x2", "y2", "r2"};
+const char* const kXKreisKeys[6] = {"x1", "y1", "r1", "x2", "y2", "r2"};
 }
 
 // Each new input is framed, unless the user chose the view.
@@ -22,7 +22,7 @@ TFXKreis::TFXKreis(QWidget* owner)
   for (int i = 0; i < 6; ++i) {
     auto* e = edits_[std::size_t(i)] = new QLineEdit(inputArea());
     e->setObjectName(QStringLiteral("Edit%1%2").arg(i / 3 + 1).arg(i % 3 + 1));
-    fields().addField(QString::fromLatin1(kKeys[i]), e, i % 3 == 2 ? u'p' : u'e');
+    fields().addField(QString::fromLatin1(kXKreisKeys[i]), e, i % 3 == 2 ? u'p' : u'e');
   }
   for (auto& p : panels_) p = new QLabel(inputArea());
   addChartKeys();

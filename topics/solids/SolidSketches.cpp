@@ -13,7 +13,7 @@ namespace zw {
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
+constexpr double kSketchPi = std::numbers::pi;
 
 // A sketch in its own units: `map` gives the pixel of a point, each
 // coordinate truncated toward zero.
@@ -238,7 +238,7 @@ void baseEllipse(Sketch& k, const QColor& c, int width, double low, double high)
   k.arc(1, high, 11, low, 11, y, 1, y);
 }
 
-void cone(Sketch& k) {
+void sketchCone(Sketch& k) {
   k.pen(k.color(1), k.thick(1));
   k.line(1, 2, 6, 2);  // r
   k.pen(k.color(2), k.thick(2));
@@ -250,7 +250,7 @@ void cone(Sketch& k) {
   baseEllipse(k, Qt::black, 1, 1, 3);
 }
 
-void cylinder(Sketch& k) {
+void sketchCylinder(Sketch& k) {
   k.pen(Qt::black, 1);
   k.arc(1, 11, 11, 9, 11, 10, 11, 10);  // the whole top ellipse
   k.line(1, 10, 1, 2);
@@ -263,7 +263,7 @@ void cylinder(Sketch& k) {
   baseEllipse(k, k.color(3), k.thick(3), 1, 3);  // u
 }
 
-void pyramid(Sketch& k) {
+void sketchPyramid(Sketch& k) {
   k.pen(k.color(1), k.thick(1));
   k.line(1, 1, 7, 1);  // a
   k.pen(k.color(2), k.thick(2));
@@ -279,12 +279,12 @@ void pyramid(Sketch& k) {
   k.chain({{7, 1}, {4, 3}, {5.5, 10}});
 }
 
-void prism(Sketch& k, int n, int side) {
+void sketchPrism(Sketch& k, int n, int side) {
   // Base vertex i of an oblique view of the prism of circumradius 1 and
   // height 1; vertex n is vertex 0 again.
   const double d = side;
   const auto vertex = [&](int i, double z) {
-    const double t = Pi / n - Pi / 2 + 2 * Pi * i / n;
+    const double t = kSketchPi / n - kSketchPi / 2 + 2 * kSketchPi * i / n;
     const double c = std::cos(t), s = std::sin(t);
     return QPoint(static_cast<int>(std::trunc((c + s * std::sqrt(3.0) / 4) / 2.4 * d + d / 2)),
                   static_cast<int>(std::trunc(3 * d / 4 - (z + s / 4) / 2 * d)));
@@ -367,11 +367,11 @@ void DrawSphereSketch(QPainter& p, const SketchInput& in) {
   k.arc(-1, 0.25, 1, -0.25, 1, 0, -1, 0);  // the hidden half of the equator
   k.pen(Qt::black, 1);
   for (int i = -3; i <= 5; ++i) {  // the visible halves of nine parallels
-    const double c = std::cos(i * Pi / 12), h = std::sin(i * Pi / 12);
+    const double c = std::cos(i * kSketchPi / 12), h = std::sin(i * kSketchPi / 12);
     k.arc(-c, h + c / 4, c, h - c / 4, -c, h, c, h);
   }
   for (int i = 0; i <= 6; ++i) {  // seven meridians
-    const double c = std::cos(i * Pi / 12 + Pi / 24);
+    const double c = std::cos(i * kSketchPi / 12 + kSketchPi / 24);
     k.arc(-c, 1, c, -1, 0, 1, 0, -1);
     k.arc(-c, 1, c, -1, 0, -1, 0, 1);
   }
@@ -385,10 +385,10 @@ void DrawTwoQuantitySketch(QPainter& p, TwoQuantitySolid solid, const SketchInpu
   const double units = solid == TwoQuantitySolid::Pyramid ? 11 : 12;
   Sketch k(p, in, [s, units](double x, double y) { return QPointF(x / units * s, s - y / units * s); });
   switch (solid) {
-    case TwoQuantitySolid::Cone: cone(k); break;
-    case TwoQuantitySolid::Cylinder: cylinder(k); break;
-    case TwoQuantitySolid::Pyramid: pyramid(k); break;
-    case TwoQuantitySolid::Prism: prism(k, std::clamp(in.n, 3, 99), in.side); break;
+    case TwoQuantitySolid::Cone: sketchCone(k); break;
+    case TwoQuantitySolid::Cylinder: sketchCylinder(k); break;
+    case TwoQuantitySolid::Pyramid: sketchPyramid(k); break;
+    case TwoQuantitySolid::Prism: sketchPrism(k, std::clamp(in.n, 3, 99), in.side); break;
   }
 }
 

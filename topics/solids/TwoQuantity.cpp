@@ -16,7 +16,7 @@ namespace {
 
 using B = BoundedReal;
 
-B Pi() { return FullTurn(0) / 2; }
+B QuantityPi() { return FullTurn(0) / 2; }
 [[noreturn]] void NoSolid() { throw CalcFailure(msg::NoSolution); }
 [[noreturn]] void NotUnique() { throw CalcFailure(msg::NoUniqueSolution); }
 
@@ -182,15 +182,15 @@ namespace cone {
 enum { R, H, S, V, M, G, O };
 
 void pre(Case& c) {
-  if (c.has(G)) c.set(R, Root(c[G] / Pi()));
+  if (c.has(G)) c.set(R, Root(c[G] / QuantityPi()));
 }
 
 void tail(Case& c) {
   const B r = c[R], h = c[H];
   c.fill(S, [&] { return Hypot(r, h); });
-  c.fill(V, [&] { return Pi() * r * r * h / 3; });
-  c.fill(G, [&] { return Pi() * r * r; });
-  c.fill(M, [&] { return Pi() * r * c[S]; });
+  c.fill(V, [&] { return QuantityPi() * r * r * h / 3; });
+  c.fill(G, [&] { return QuantityPi() * r * r; });
+  c.fill(M, [&] { return QuantityPi() * r * c[S]; });
   c.fill(O, [&] { return c[G] + c[M]; });
 }
 
@@ -199,32 +199,32 @@ void hFromRS(Case& c) { c.set(H, Root(SquaresApart(c[S], c[R]))); }
 constexpr CaseRow kCases[] = {
     {5, [](Case& c) { hFromRS(c); }},
     {6, [](Case& c) { c.set(R, Root(SquaresApart(c[S], c[H]))); }},
-    {9, [](Case& c) { c.set(H, c[V] * 3 / (Pi() * c[R] * c[R])); }},
-    {10, [](Case& c) { c.set(R, Root(c[V] * 3 / (Pi() * c[H]))); }},
+    {9, [](Case& c) { c.set(H, c[V] * 3 / (QuantityPi() * c[R] * c[R])); }},
+    {10, [](Case& c) { c.set(R, Root(c[V] * 3 / (QuantityPi() * c[H]))); }},
     {12,
      [](Case& c) {
        // V = π/3·(s² − h²)·h with h = s·t: t − t³ = 3V/(π s³). Of the two
        // roots in (0, 1) the one below 1/√3: the flatter cone.
        const B s = c[S];
-       const B cv = c[V] * 3 / (Pi() * s * s * s);
+       const B cv = c[V] * 3 / (QuantityPi() * s * s * s);
        const B t = RisingRootOfTMinusTCubed(cv, cv * cv);
        c.set(H, s * t);
        c.set(R, s * Root(SquaresApart(1, t)));
      }},
     {17,
      [](Case& c) {
-       c.set(S, c[M] / (Pi() * c[R]));
+       c.set(S, c[M] / (QuantityPi() * c[R]));
        hFromRS(c);
      }},
     {18,
      [](Case& c) {
        // r² = (√(π²h⁴ + 4M²) − πh²)/(2π), without the cancellation.
-       const B h = c[H], m = c[M], ph2 = Pi() * h * h;
-       c.set(R, Root(m * m * 2 / (Pi() * (Sqrt(ph2 * ph2 + m * m * 4) + ph2))));
+       const B h = c[H], m = c[M], ph2 = QuantityPi() * h * h;
+       c.set(R, Root(m * m * 2 / (QuantityPi() * (Sqrt(ph2 * ph2 + m * m * 4) + ph2))));
      }},
     {20,
      [](Case& c) {
-       c.set(R, c[M] / (Pi() * c[S]));
+       c.set(R, c[M] / (QuantityPi() * c[S]));
        hFromRS(c);
      }},
     {24,
@@ -232,34 +232,34 @@ constexpr CaseRow kCases[] = {
        // h = 3V/(π r²) in M² = π² r² (r² + h²): π² x³ − M² x + 9V² = 0 with
        // x = r² = (M/π)·t, t − t³ = 9πV²/M³; the root below 1/√3.
        const B v = c[V], m = c[M];
-       const B cv = v * v * 9 * Pi() / (m * m * m);
-       const B x = m / Pi() * RisingRootOfTMinusTCubed(cv, cv * cv);
+       const B cv = v * v * 9 * QuantityPi() / (m * m * m);
+       const B x = m / QuantityPi() * RisingRootOfTMinusTCubed(cv, cv * cv);
        c.set(R, Root(x));
-       c.set(H, v * 3 / (Pi() * x));
+       c.set(H, v * 3 / (QuantityPi() * x));
      }},
     {33, [](Case&) { NotUnique(); }},
-    {36, [](Case& c) { c.set(H, Root(c[S] * c[S] - c[G] / Pi())); }},
+    {36, [](Case& c) { c.set(H, Root(c[S] * c[S] - c[G] / QuantityPi())); }},
     {40, [](Case& c) { c.set(H, c[V] * 3 / c[G]); }},
     {48,
      [](Case& c) {
-       c.set(S, c[M] / (Pi() * c[R]));
+       c.set(S, c[M] / (QuantityPi() * c[R]));
        hFromRS(c);
      }},
     {65,
      [](Case& c) {
-       c.set(S, c[O] / (Pi() * c[R]) - c[R]);
+       c.set(S, c[O] / (QuantityPi() * c[R]) - c[R]);
        hFromRS(c);
      }},
     {66,
      [](Case& c) {
        const B h = c[H], o = c[O];
-       c.set(R, Root(o * o / (Pi() * Pi() * h * h + Pi() * o * 2)));
+       c.set(R, Root(o * o / (QuantityPi() * QuantityPi() * h * h + QuantityPi() * o * 2)));
        c.set(S, Hypot(h, c[R]));
      }},
     {68,
      [](Case& c) {
        // r = √(s²/4 + O/π) − s/2, without the cancellation.
-       const B s = c[S], q = c[O] / Pi();
+       const B s = c[S], q = c[O] / QuantityPi();
        c.set(R, q / (Sqrt(s * s / 4 + q) + s / 2));
        hFromRS(c);
      }},
@@ -268,25 +268,25 @@ constexpr CaseRow kCases[] = {
        // r² = (A ± D)/4 with A = O/π, D = √((O³ − 72πV²)·O)/(πO); the
        // smaller one as 18V²/(πO(A + D)), without the cancellation.
        const B v = c[V], o = c[O];
-       const B a = o / Pi(), d = Root((o * o * o - Pi() * v * v * 72) * o) / (Pi() * o);
+       const B a = o / QuantityPi(), d = Root((o * o * o - QuantityPi() * v * v * 72) * o) / (QuantityPi() * o);
        c.twoSolutions = true;
-       for (const B& x : {(a + d) / 4, v * v * 18 / (Pi() * o * (a + d))}) {
+       for (const B& x : {(a + d) / 4, v * v * 18 / (QuantityPi() * o * (a + d))}) {
          Case one = c;
          one.set(R, Root(x));
-         one.set(H, v * 3 / (Pi() * x));
+         one.set(H, v * 3 / (QuantityPi() * x));
          c.candidates.push_back(std::move(one));
        }
      }},
     {80,
      [](Case& c) {
        c.set(G, c[O] - c[M]);
-       c.set(R, Root(c[G] / Pi()));
-       c.set(S, c[M] / (Pi() * c[R]));
+       c.set(R, Root(c[G] / QuantityPi()));
+       c.set(S, c[M] / (QuantityPi() * c[R]));
        hFromRS(c);
      }},
     {96,
      [](Case& c) {
-       c.set(S, c[O] / (Pi() * c[R]) - c[R]);
+       c.set(S, c[O] / (QuantityPi() * c[R]) - c[R]);
        hFromRS(c);
      }},
 };
@@ -300,32 +300,32 @@ namespace cylinder {
 enum { R, H, U, V, G, M, O };
 
 void pre(Case& c) {
-  if (c.has(G)) c.set(R, Root(c[G] / Pi()));
-  if (c.has(U)) c.set(R, c[U] / (Pi() * 2));
+  if (c.has(G)) c.set(R, Root(c[G] / QuantityPi()));
+  if (c.has(U)) c.set(R, c[U] / (QuantityPi() * 2));
 }
 
 void tail(Case& c) {
   const B r = c[R], h = c[H];
-  c.fill(U, [&] { return Pi() * 2 * r; });
-  c.fill(V, [&] { return Pi() * r * r * h; });
-  c.fill(G, [&] { return Pi() * r * r; });
-  c.fill(M, [&] { return Pi() * 2 * r * h; });
+  c.fill(U, [&] { return QuantityPi() * 2 * r; });
+  c.fill(V, [&] { return QuantityPi() * r * r * h; });
+  c.fill(G, [&] { return QuantityPi() * r * r; });
+  c.fill(M, [&] { return QuantityPi() * 2 * r * h; });
   c.fill(O, [&] { return c[G] * 2 + c[M]; });
 }
 
-void hFromV(Case& c) { c.set(H, c[V] / (Pi() * c[R] * c[R])); }
-void hFromM(Case& c) { c.set(H, c[M] / (Pi() * 2 * c[R])); }
+void hFromV(Case& c) { c.set(H, c[V] / (QuantityPi() * c[R] * c[R])); }
+void hFromM(Case& c) { c.set(H, c[M] / (QuantityPi() * 2 * c[R])); }
 
 constexpr CaseRow kCases[] = {
     {5, [](Case&) { NotUnique(); }},
     {9, hFromV},
-    {10, [](Case& c) { c.set(R, Root(c[V] / (Pi() * c[H]))); }},
+    {10, [](Case& c) { c.set(R, Root(c[V] / (QuantityPi() * c[H]))); }},
     {12, hFromV},
     {17, [](Case&) { NotUnique(); }},
     {20, [](Case&) { NotUnique(); }},
     {24, hFromV},
     {33, hFromM},
-    {34, [](Case& c) { c.set(R, c[M] / (Pi() * 2 * c[H])); }},
+    {34, [](Case& c) { c.set(R, c[M] / (QuantityPi() * 2 * c[H])); }},
     {36, [](Case& c) { c.set(H, c[M] / c[U]); }},
     {40,
      [](Case& c) {
@@ -335,21 +335,21 @@ constexpr CaseRow kCases[] = {
     {48, hFromM},
     {65,
      [](Case& c) {
-       c.set(M, c[O] - Pi() * 2 * c[R] * c[R]);
+       c.set(M, c[O] - QuantityPi() * 2 * c[R] * c[R]);
        hFromM(c);
      }},
     {66,
      [](Case& c) {
        // r = (√(h² + 2O/π) − h)/2, without the cancellation.
-       const B h = c[H], q = c[O] * 2 / Pi();
+       const B h = c[H], q = c[O] * 2 / QuantityPi();
        c.set(R, q / ((Sqrt(h * h + q) + h) * 2));
      }},
-    {68, [](Case& c) { c.set(H, c[O] / c[U] - c[U] / (Pi() * 2)); }},
+    {68, [](Case& c) { c.set(H, c[O] / c[U] - c[U] / (QuantityPi() * 2)); }},
     {72,
      [](Case& c) {
        // 2π r³ − O r + 2V = 0 with r = k·t, k = √(O/(2π)): t − t³ = 2V/(Ok).
        // Its two roots in (0, 1) are two cylinders, the thinner one first.
-       const B v = c[V], o = c[O], k = Root(o / (Pi() * 2)), cv = v * 2 / (o * k);
+       const B v = c[V], o = c[O], k = Root(o / (QuantityPi() * 2)), cv = v * 2 / (o * k);
        c.twoSolutions = true;
        const B cv2 = cv * cv;
        for (const B& r : {k * RisingRootOfTMinusTCubed(cv, cv2), k * (1 - FallingRootGapOfTMinusTCubed(cv, cv2))}) {
@@ -366,7 +366,7 @@ constexpr CaseRow kCases[] = {
      }},
     {96,
      [](Case& c) {
-       c.set(R, Root((c[O] - c[M]) / (Pi() * 2)));
+       c.set(R, Root((c[O] - c[M]) / (QuantityPi() * 2)));
        hFromM(c);
      }},
 };

@@ -19,7 +19,7 @@
 namespace zw {
 
 namespace {
-constexpr int kCollinearPoints = 8;
+constexpr int kEbeneCollinearPoints = 8;
 }
 
 PlaneThroughPoints PlaneThroughThreePoints(const TVec3& a, const TVec3& b, const TVec3& c,
@@ -34,11 +34,11 @@ PlaneThroughPoints PlaneThroughThreePoints(const TVec3& a, const TVec3& b, const
   for (std::size_t i = 0; i < 9; ++i) e.lengths.resolve(TypedPlace(v, i));
   // Points on one line (as typed, or within what reading may have rounded)
   // span no plane.
-  if (PointsCollinear3(v.vec3(0), v.vec3(3), v.vec3(6), v.typed)) throw CalcFailure(kCollinearPoints);
+  if (PointsCollinear3(v.vec3(0), v.vec3(3), v.vec3(6), v.typed)) throw CalcFailure(kEbeneCollinearPoints);
   QVec3 r, s;
   QPlane n;
   PlaneNormalFormEx(v.vec3(0), v.vec3(3), v.vec3(6), r, s, n);
-  if (n.x == 0 && n.y == 0 && n.z == 0) throw CalcFailure(kCollinearPoints);
+  if (n.x == 0 && n.y == 0 && n.z == 0) throw CalcFailure(kEbeneCollinearPoints);
   e.r = NearestExtended(r);
   e.s = NearestExtended(s);
   e.n = {NearestExtended(n.x), NearestExtended(n.y), NearestExtended(n.z), NearestExtended(n.t)};

@@ -17,14 +17,14 @@
 namespace zw {
 
 namespace {
-constexpr int kFault = 17;
-constexpr int kLineUndetermined = 10;
+constexpr int kLinePlaneFault = 17;
+constexpr int kLinePlaneUndetermined = 10;
 }  // namespace
 
 LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3& u,
                                  const std::vector<TypedNumber>& typed) {
   if (plane.x == 0 && plane.y == 0 && plane.z == 0) throw CalcFailure(msg::IndeterminatePlane);
-  if (u.x == 0 && u.y == 0 && u.z == 0) throw CalcFailure(kLineUndetermined);
+  if (u.x == 0 && u.y == 0 && u.z == 0) throw CalcFailure(kLinePlaneUndetermined);
   LinePlaneResult r;
   r.plane = plane;
   r.p = p;
@@ -72,7 +72,7 @@ LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3
     r.scale.resolve(TypedPlace(v, 3, std::sqrt(plane.x * plane.x + plane.y * plane.y + plane.z * plane.z)));
     for (std::size_t i = 4; i < 7; ++i) r.scale.resolve(TypedPlace(v, i));
   }
-  if (!std::isfinite(r.d) || !std::isfinite(r.d1) || !std::isfinite(r.angle)) throw CalcFailure(kFault);
+  if (!std::isfinite(r.d) || !std::isfinite(r.d1) || !std::isfinite(r.angle)) throw CalcFailure(kLinePlaneFault);
   return r;
 }
 
@@ -114,19 +114,19 @@ QStringList LinePlaneMemoLines(const LinePlaneResult& r, const TextMeasurer& fon
 }
 
 namespace {
-constexpr TextItem kDe[] = {
+constexpr TextItem kLinePlaneDe[] = {
     {1, u"Zu einer Ebene und einer Geraden werden der Schnittpunkt und der Schnittwinkel bestimmt."},
     {2, u"E  vektoriell"}, {3, u"E  durch 3 Punkte"}, {4, u"g  durch 2 Punkte"}, {5, u"Ebene E :"},
     {6, u"Gerade g :"}, {7, u"Schnittpunkt von E und g :"}, {8, u"Schnittwinkel von E und g :"},
     {9, u"Ebene und Gerade sind parallel"}, {10, u"Die Gerade liegt in der Ebene"},
 };
-constexpr TextItem kEn[] = {
+constexpr TextItem kLinePlaneEn[] = {
     {1, u"Given a plane and a line the program calculates the intersection point and the intersection angle."},
     {2, u"E  vectorial"}, {3, u"E  by 3 points"}, {4, u"g  by 2 points"}, {5, u"Plane E :"}, {6, u"Line g :"},
     {7, u"Intersection point :"}, {8, u"Intersection angle :"}, {9, u"Plane and line are parallel"},
     {10, u"The line lies in the plane"},
 };
-constexpr TextItem kFr[] = {
+constexpr TextItem kLinePlaneFr[] = {
     {1, u"Pour un plan et une droite, le programme calcule le point et l'angle d'intersection."},
     {2, u"E  vectoriel"}, {3, u"E  par 3 points"}, {4, u"g  par 2 points"}, {5, u"Plan E :"}, {6, u"Droite g :"},
     {7, u"Point d'intersection de E et g :"}, {8, u"Angle d'intersection de E et g :"},
@@ -136,8 +136,8 @@ constexpr TextItem kFr[] = {
 
 void RegisterLinePlaneTexts() {
   static const TextPageRegistration regs[] = {
-      {IXGerEb, TextLanguage::German, kDe}, {IXGerEb, TextLanguage::English, kEn},
-      {IXGerEb, TextLanguage::French, kFr}};
+      {IXGerEb, TextLanguage::German, kLinePlaneDe}, {IXGerEb, TextLanguage::English, kLinePlaneEn},
+      {IXGerEb, TextLanguage::French, kLinePlaneFr}};
   (void)regs;
 }
 

@@ -213,19 +213,19 @@ QStringList SphereDistanceMemoLines(const TypedNumber& radius, const SpherePoint
 }
 
 namespace {
-constexpr TextItem kDe[] = {
+constexpr TextItem kSphereDistanceDe[] = {
     {1, u"Berechnet wird die Entfernung zwischen zwei Punkten auf einer Kugel"},
     {2, u"Radius der Kugel"}, {3, u"Longitude"}, {4, u"Latitude"}, {5, u"1. Punkt"}, {6, u"2. Punkt"},
     {7, u"GPS dezimal"}, {8, u"GPS dms"}, {9, u"Polarkoordinaten"}, {10, u"Kartesische Koordinaten"},
     {11, u"Ortsvektoren"}, {12, u"Entfernung"}, {13, u"Zentriwinkel"},
 };
-constexpr TextItem kEn[] = {
+constexpr TextItem kSphereDistanceEn[] = {
     {1, u"The distance between two points on a sphere is calculated"},
     {2, u"Radius of the sphere"}, {3, u"Longitude"}, {4, u"Latitude"}, {5, u"1. Point"}, {6, u"2. Point"},
     {7, u"GPS decimal"}, {8, u"GPS dms"}, {9, u"Polar coordinates"}, {10, u"Cartesian coordinates"},
     {11, u"Position vectors"}, {12, u"Distance"}, {13, u"Central angle"},
 };
-constexpr TextItem kFr[] = {
+constexpr TextItem kSphereDistanceFr[] = {
     {1, u"Le programme calcule la distance entre deux points d'une sphère"},
     {2, u"Rayon de la sphère"}, {3, u"Longitude"}, {4, u"Latitude"}, {5, u"1er point"}, {6, u"2e point"},
     {7, u"GPS décimal"}, {8, u"GPS dms"}, {9, u"Coordonnées polaires"}, {10, u"Coordonnées cartésiennes"},
@@ -235,8 +235,8 @@ constexpr TextItem kFr[] = {
 
 void RegisterSphereDistanceTexts() {
   static const TextPageRegistration regs[] = {
-      {IAbstGPS, TextLanguage::German, kDe}, {IAbstGPS, TextLanguage::English, kEn},
-      {IAbstGPS, TextLanguage::French, kFr}};
+      {IAbstGPS, TextLanguage::German, kSphereDistanceDe}, {IAbstGPS, TextLanguage::English, kSphereDistanceEn},
+      {IAbstGPS, TextLanguage::French, kSphereDistanceFr}};
   (void)regs;
 }
 

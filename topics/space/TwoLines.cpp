@@ -160,7 +160,7 @@ QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& fon
 }
 
 namespace {
-constexpr TextItem kDe[] = {
+constexpr TextItem kTwoLinesDe[] = {
     {1, u"Das Programm bestimmt zu zwei Geraden den Schnittpunkt, den Schnittwinkel und die Abstände vom "
         u"Ursprung."},
     {2, u"g durch 2 Pkte"}, {3, u"h durch 2 Pkte"}, {4, u"Schnittpunkt von g und h"},
@@ -168,14 +168,14 @@ constexpr TextItem kDe[] = {
     {8, u"Windschiefe Geraden"}, {9, u"Abstand"}, {10, u"Fußpunkte des gemeinsamen Lots"},
     {11, u"Abstände zum Ursprung"},
 };
-constexpr TextItem kEn[] = {
+constexpr TextItem kTwoLinesEn[] = {
     {1, u"Given two lines, the program calculates the intersection point, the intersection angle and their "
         u"distances from origin."},
     {2, u"g by 2 pts"}, {3, u"h by 2 pts"}, {4, u"Intersection point of g and h"},
     {5, u"Intersection angle of g and h"}, {6, u"Identical lines"}, {7, u"Parallel lines"}, {8, u"Skew lines"},
     {9, u"Distance"}, {10, u"Common perpendicular feet"}, {11, u"Distances from origin"},
 };
-constexpr TextItem kFr[] = {
+constexpr TextItem kTwoLinesFr[] = {
     {1, u"Pour deux droites, le programme calcule le point d'intersection, l'angle d'intersection et leurs "
         u"distances à l'origine."},
     {2, u"g par 2 points"}, {3, u"h par 2 points"}, {4, u"Point d'intersection de g et h"},
@@ -187,8 +187,8 @@ constexpr TextItem kFr[] = {
 
 void RegisterTwoLinesTexts() {
   static const TextPageRegistration regs[] = {
-      {IXGer3d, TextLanguage::German, kDe}, {IXGer3d, TextLanguage::English, kEn},
-      {IXGer3d, TextLanguage::French, kFr}};
+      {IXGer3d, TextLanguage::German, kTwoLinesDe}, {IXGer3d, TextLanguage::English, kTwoLinesEn},
+      {IXGer3d, TextLanguage::French, kTwoLinesFr}};
   (void)regs;
 }
 

@@ -13,7 +13,7 @@
 namespace zw {
 
 namespace {
-const char* const kKeys[12] = {"px", "py", "pz", "ux", "uy", "uz", "qx", "qy", "qz", "vx", "vy", "vz"};
+const char* const kTwoLinesKeys[12] = {"px", "py", "pz", "ux", "uy", "uz", "qx", "qy", "qz", "vx", "vy", "vz"};
 
 TopicConfig TwoLinesConfig() {
   return SpaceConfig(true);
@@ -25,7 +25,7 @@ TFXGer3d::TFXGer3d(QWidget* owner) : SpaceWindow(owner, ClassName, TwoLinesConfi
   for (QLabel*& p : panels_) p = new QLabel(box);
   for (int i = 0; i < 12; ++i) {
     edits_[i] = new QLineEdit(box);
-    fields().addField(QString::fromLatin1(kKeys[i]), edits_[i], u'e');
+    fields().addField(QString::fromLatin1(kTwoLinesKeys[i]), edits_[i], u'e');
   }
   for (int k = 0; k < 2; ++k) {
     buttons_[k] = new QPushButton(box);

@@ -20,11 +20,11 @@ namespace zw {
 
 namespace {
 
-constexpr int kParallelPlanes = 14;
+constexpr int kTwoPlanesParallel = 14;
 
 // The reduced equation; a single normal coefficient left becomes 1 with the
 // constant divided by it (a zero normal with a constant fails).
-void ReducePlane(TVec4& e) {
+void TwoPlanesReduce(TVec4& e) {
   NormalizeCoefs4(e.x, e.y, e.z, e.t);
   auto single = [&e](Extended& c) {
     if (c == 0) throw CalcFailure(msg::ImproperArgument);
@@ -36,11 +36,11 @@ void ReducePlane(TVec4& e) {
   else if (e.x == 0 && e.z == 0) single(e.y);
 }
 
-Extended Dot(const TVec3& a, const TVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Extended TwoPlanesDot(const TVec3& a, const TVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // A plane as the computation takes it: one typed as all zeros is x = 0 (as
 // the reduction makes it), a zero normal with a constant fails.
-QPlane Usable(QPlane e) {
+QPlane TwoPlanesUsable(QPlane e) {
   if (e.x == 0 && e.y == 0 && e.z == 0) {
     if (e.t != 0) throw CalcFailure(msg::ImproperArgument);
     e.x = 1;
@@ -50,7 +50,7 @@ QPlane Usable(QPlane e) {
 
 // Whether the normal form (NormalizeCoefs3) turns the normal round: two or
 // more of its coefficients negative, or a single one (−z = 5 is z = −5).
-bool TurnedRound(const QVec3& n) {
+bool TwoPlanesTurnedRound(const QVec3& n) {
   QVec3 m = n;
   NormalizeCoefs3(m.x, m.y, m.z);
   return m.x * n.x + m.y * n.y + m.z * n.z < 0;
@@ -58,7 +58,7 @@ bool TurnedRound(const QVec3& n) {
 
 // A coordinate of the line's point: the fraction when numerator and
 // denominator are short, else the decimal with the digits of the figure.
-std::u16string PointText(const Rational& q, const FigureScale& scale) {
+std::u16string TwoPlanesPointText(const Rational& q, const FigureScale& scale) {
   std::u16string s = QString::fromStdString(numerator(q).str()).toStdU16String();
   if (denominator(q) != 1) s += u"/" + QString::fromStdString(denominator(q).str()).toStdU16String();
   if (s.size() <= 12) return s;
@@ -68,7 +68,7 @@ std::u16string PointText(const Rational& q, const FigureScale& scale) {
 // The picture's size value of crossing planes.
 TwoPlanesResult& FinishTwoPlanes(const TVec4& e1, const TVec4& e2, TwoPlanesResult& r) {
   const TVec3 m1{e1.x, e1.y, e1.z}, m2{e2.x, e2.y, e2.z};
-  const Extended l1 = Dot(m1, m1), l2 = Dot(m2, m2);
+  const Extended l1 = TwoPlanesDot(m1, m1), l2 = TwoPlanesDot(m2, m2);
   const Extended s1 = std::fabs(e1.t) / (l1 * l1), s2 = std::fabs(e2.t) / (l2 * l2);
   r.d = s1 > s2 ? s1 : s2;
   return r;
@@ -125,12 +125,12 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
   const std::initializer_list<Extended> floats = {e1.x, e1.y, e1.z, e1.t, e2.x, e2.y, e2.z, e2.t};
   const FigureValues v = FigureValuesOf(typed, floats);
   r.given = GivenValuesOf(typed, floats);
-  ReducePlane(e1);
-  ReducePlane(e2);
+  TwoPlanesReduce(e1);
+  TwoPlanesReduce(e2);
   r.e1 = e1;
   r.e2 = e2;
   r.dd = previousDd;
-  QPlane q1 = Usable({v[0], v[1], v[2], v[3]}), q2 = Usable({v[4], v[5], v[6], v[7]});
+  QPlane q1 = TwoPlanesUsable({v[0], v[1], v[2], v[3]}), q2 = TwoPlanesUsable({v[4], v[5], v[6], v[7]});
   // Where some number was typed as a term (and neither plane was typed as
   // all zeros, which the computation takes as x = 0), what is shown comes
   // from each term's enclosure.
@@ -149,7 +149,7 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
     // Parallel normals that their normal forms leave opposite (x − y = 0
     // and −x + y = 5) have no distance here.
     const Rational dot = n1.x * n2.x + n1.y * n2.y + n1.z * n2.z;
-    if ((dot > 0) == (TurnedRound(n1) != TurnedRound(n2))) throw CalcFailure(kParallelPlanes);
+    if ((dot > 0) == (TwoPlanesTurnedRound(n1) != TwoPlanesTurnedRound(n2))) throw CalcFailure(kTwoPlanesParallel);
     r.parallel = true;
     // A point of plane 1 on the axis of its last non-zero coefficient; its
     // signed distance from plane 2 as reduced.
@@ -184,8 +184,8 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
   r.point = NearestExtended(m.point);
   // A decimal resolves the places the planes' constants were typed to.
   const FigureScale scale = lengths.at(12);
-  FormatColumnOfTexts(r.pointLines[0], r.pointLines[1], r.pointLines[2], PointText(m.point.x, scale),
-                      PointText(m.point.y, scale), PointText(m.point.z, scale));
+  FormatColumnOfTexts(r.pointLines[0], r.pointLines[1], r.pointLines[2], TwoPlanesPointText(m.point.x, scale),
+                      TwoPlanesPointText(m.point.y, scale), TwoPlanesPointText(m.point.z, scale));
   FigureScale whole(12);
   whole.feature(1);
   FormatColumnVector(whole, r.directionLines[0], r.directionLines[1], r.directionLines[2], r.direction.x,
@@ -243,20 +243,20 @@ QStringList TwoPlanesMemoLines(const TwoPlanesResult& r, const TextMeasurer& fon
 }
 
 namespace {
-constexpr TextItem kDe[] = {
+constexpr TextItem kTwoPlanesDe[] = {
     {1, u"Zu zwei Ebenen werden Schnittgerade und Schnittwinkel, sowie der Abstand der Schnittgeraden zum "
         u"Ursprung bestimmt."},
     {2, u"Gegeben sind die beiden Ebenen:"}, {3, u"Schnittgerade der Ebenen:"}, {4, u"Abstand vom Ursprung:"},
     {5, u"Schnittwinkel der Ebenen:"}, {6, u"durch 3 Pkte"}, {7, u"vektoriell"},
     {9, u"Die beiden Ebenen sind parallel"},
 };
-constexpr TextItem kEn[] = {
+constexpr TextItem kTwoPlanesEn[] = {
     {1, u"Given two planes the program determines the intersection line, the distance from the origin and the "
         u"intersection angle."},
     {2, u"Given the two planes:"}, {3, u"Intersection line:"}, {4, u"Distance from origin:"},
     {5, u"Intersection angle:"}, {6, u"by 3 pts."}, {7, u"vect. equ."}, {9, u"Parallel planes"},
 };
-constexpr TextItem kFr[] = {
+constexpr TextItem kTwoPlanesFr[] = {
     {1, u"Pour deux plans, le programme détermine la droite et l'angle d'intersection, ainsi que la distance de "
         u"la droite à l'origine."},
     {2, u"Les deux plans donnés :"}, {3, u"Droite d'intersection :"}, {4, u"Distance de l'origine :"},
@@ -266,8 +266,8 @@ constexpr TextItem kFr[] = {
 
 void RegisterTwoPlanesTexts() {
   static const TextPageRegistration regs[] = {
-      {IXEbene, TextLanguage::German, kDe}, {IXEbene, TextLanguage::English, kEn},
-      {IXEbene, TextLanguage::French, kFr}};
+      {IXEbene, TextLanguage::German, kTwoPlanesDe}, {IXEbene, TextLanguage::English, kTwoPlanesEn},
+      {IXEbene, TextLanguage::French, kTwoPlanesFr}};
   (void)regs;
 }
 

@@ -15,7 +15,7 @@
 namespace zw {
 
 namespace {
-const char* const kKeys[8] = {"a1", "b1", "c1", "d1", "a2", "b2", "c2", "d2"};
+const char* const kTwoPlanesKeys[8] = {"a1", "b1", "c1", "d1", "a2", "b2", "c2", "d2"};
 }  // namespace
 
 TFXEbene::TFXEbene(QWidget* owner) : SpaceWindow(owner, ClassName, true) {
@@ -23,7 +23,7 @@ TFXEbene::TFXEbene(QWidget* owner) : SpaceWindow(owner, ClassName, true) {
   for (int i = 0; i < 8; ++i) {
     panels_[i] = new QLabel(box);
     edits_[i] = new QLineEdit(box);
-    fields().addField(QString::fromLatin1(kKeys[i]), edits_[i], u'e');
+    fields().addField(QString::fromLatin1(kTwoPlanesKeys[i]), edits_[i], u'e');
   }
   for (int i = 0; i < 4; ++i) buttons_[i] = new QPushButton(box);
   const auto threePoints = [this](int n) {

@@ -15,15 +15,15 @@ namespace zw {
 
 namespace {
 // The plane's four fields first: they take the focus.
-const char* const kKeys[8] = {"a", "b", "c", "d", "x", "y", "z", "r"};
-const char* const kNames[8] = {"Edit11", "Edit12", "Edit13", "Edit14", "Edit21", "Edit22", "Edit23", "Edit24"};
+const char* const kXEbKuKeys[8] = {"a", "b", "c", "d", "x", "y", "z", "r"};
+const char* const kXEbKuNames[8] = {"Edit11", "Edit12", "Edit13", "Edit14", "Edit21", "Edit22", "Edit23", "Edit24"};
 }  // namespace
 
 TFXEbKu::TFXEbKu(QWidget* owner) : SpaceWindow(owner, ClassName, true) {
   for (int i = 0; i < 8; ++i) {
     auto* e = edits_[std::size_t(i)] = new QLineEdit(inputArea());
-    e->setObjectName(QString::fromLatin1(kNames[i]));
-    fields().addField(QString::fromLatin1(kKeys[i]), e, u'e');
+    e->setObjectName(QString::fromLatin1(kXEbKuNames[i]));
+    fields().addField(QString::fromLatin1(kXEbKuKeys[i]), e, u'e');
   }
   for (auto& p : panels_) p = new QLabel(inputArea());
   btn1_ = new QPushButton(inputArea());

@@ -16,13 +16,13 @@
 namespace zw {
 
 namespace {
-constexpr int kLineUndetermined = 10;
-constexpr int kLineMissesSphere = 19;
+constexpr int kXGerKLineUndetermined = 10;
+constexpr int kXGerKLineMissesSphere = 19;
 
 }  // namespace
 
 LineAndSphereResult IntersectLineSphere(const LineAndSphere& in) {
-  if (in.u.x == 0 && in.u.y == 0 && in.u.z == 0) throw CalcFailure(kLineUndetermined);
+  if (in.u.x == 0 && in.u.y == 0 && in.u.z == 0) throw CalcFailure(kXGerKLineUndetermined);
   // Relative to the centre, from the typed values; a line typed as a
   // tangent touches.
   const FigureValues v = FigureValuesOf(
@@ -30,7 +30,7 @@ LineAndSphereResult IntersectLineSphere(const LineAndSphere& in) {
   LineAndSphereResult res;
   int sign = 0;
   if (!IntersectLineSphere3(v.vec3(4), v.vec3(7), v.vec3(0), v[3], v.typed, res.p1, res.p2, sign, &res.chord))
-    throw CalcFailure(kLineMissesSphere);
+    throw CalcFailure(kXGerKLineMissesSphere);
   res.s1 = NearestExtended(res.p1.at);
   res.s2 = NearestExtended(res.p2.at);
   res.d = sign;

@@ -14,16 +14,16 @@
 namespace zw {
 
 namespace {
-const char* const kKeys[10] = {"x", "y", "z", "r", "px", "py", "pz", "ux", "uy", "uz"};
-const char* const kNames[10] = {"Edit21", "Edit22", "Edit23", "Edit24", "EDitpx",
+const char* const kXGerKKeys[10] = {"x", "y", "z", "r", "px", "py", "pz", "ux", "uy", "uz"};
+const char* const kXGerKNames[10] = {"Edit21", "Edit22", "Edit23", "Edit24", "EDitpx",
                                 "Editpy", "Editpz", "Editux", "Edituy", "Edituz"};
 }  // namespace
 
 TFXGerK::TFXGerK(QWidget* owner) : SpaceWindow(owner, ClassName, true) {
   for (int i = 0; i < 10; ++i) {
     auto* e = edits_[std::size_t(i)] = new QLineEdit(inputArea());
-    e->setObjectName(QString::fromLatin1(kNames[i]));
-    fields().addField(QString::fromLatin1(kKeys[i]), e, i == 3 ? u'p' : u'e');
+    e->setObjectName(QString::fromLatin1(kXGerKNames[i]));
+    fields().addField(QString::fromLatin1(kXGerKKeys[i]), e, i == 3 ? u'p' : u'e');
   }
   for (auto& p : panels_) p = new QLabel(inputArea());
   btnGetAB_ = new QPushButton(inputArea());

@@ -11,14 +11,14 @@
 namespace zw {
 
 namespace {
-const char* const kKeys[8] = {"x1", "y1", "z1", "r1", "x2", "y2", "z2", "r2"};
+const char* const kXKugelKeys[8] = {"x1", "y1", "z1", "r1", "x2", "y2", "z2", "r2"};
 }
 
 TFXKugel::TFXKugel(QWidget* owner) : SpaceWindow(owner, ClassName, true) {
   for (int i = 0; i < 8; ++i) {
     auto* e = edits_[std::size_t(i)] = new QLineEdit(inputArea());
     e->setObjectName(QStringLiteral("Edit%1%2").arg(i / 4 + 1).arg(i % 4 + 1));
-    fields().addField(QString::fromLatin1(kKeys[i]), e, i % 4 == 3 ? u'p' : u'e');
+    fields().addField(QString::fromLatin1(kXKugelKeys[i]), e, i % 4 == 3 ? u'p' : u'e');
   }
   for (auto& p : panels_) p = new QLabel(inputArea());
   addView(SceneRebuild::EveryLayout);
