@@ -214,19 +214,8 @@ void SolveTriangleFromPartsBounded(const Rational (&sIn)[3], const Rational (&wI
   }
 }
 
-namespace bounded_geometry {
-
-Rational DotQ(const QVec3& a, const QVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-QVec3 CrossQ(const QVec3& a, const QVec3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-}  // namespace bounded_geometry
-
 BoundedReal AngleBetweenBounded(const QVec3& a, const QVec3& b) {
-  const QVec3 c = CrossQ(a, b);
-  const Rational dot = DotQ(a, b);
-  return ComputeBounded([&] { return Atan2(Sqrt(B(DotQ(c, c))), B(Rational(abs(dot))), Degrees); });
+  return ComputeBounded([&] { return AngleBetweenBounded(BoundedOf(a), BoundedOf(b)); });
 }
 
 BoundedReal AngleToPlaneBounded(const QVec3& u, const QVec3& n) {
@@ -260,8 +249,7 @@ BoundedReal DistancePointLineBounded(const BoundedPoint3& p, const BoundedPoint3
 }
 
 BoundedReal DistanceOriginLineBounded(const BoundedPoint3& p, const BoundedPoint3& u) {
-  const BoundedPoint3 c = BoundedCross3(p, u);
-  return Sqrt(BoundedDot3(c, c) / BoundedDot3(u, u));
+  return DistancePointLineBounded(p, u, BoundedPoint3{0, 0, 0});
 }
 
 BoundedReal DistancePointPlaneBounded(const BoundedPoint3& P, const BoundedPoint3& n, const BoundedReal& t) {
