@@ -4,6 +4,7 @@
 // circumcentre, orthocentre, feet and midpoints of typed vertices, the
 // area), else enclosed, so that every digit printed is one the bound
 // proves. The float measures of Geometry.h are these rounded once.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ TVec3 NearestOf(const BoundedPoint3& p);
 // them). Where a term has no enclosure, or the enclosures leave a step of
 // f undecided, no digit of f is proven: CalcFailure(msg::NoCertainDigit),
 // not f of the terms' floats, which would print as exact.
+// Long exact numbers (a figure past the exact budget) go in as their
+// enclosures first, which decide nearly every step at a fraction of the
+// exact steps' cost; exactly only where those leave a step open (a flat
+// angle, an area of 0 typed exactly).
 // Whether it takes the bounds: a figure with a number typed as a term, and
 // every number with an enclosure.
 inline bool TypedBoundsDecide(const FigureValues& v, const std::vector<TypedNumber>& typed) {
@@ -46,12 +51,21 @@ template <class F>
 auto ComputeFromTyped(const FigureValues& v, const std::vector<TypedNumber>& typed, F&& f)
     -> decltype(f(std::declval<const std::vector<BoundedReal>&>())) {
   if (TypedBoundsDecide(v, typed)) {
-    try {
+    const auto bounded = [&](BoundedReal (*of)(const TypedNumber&)) {
       return ComputeBounded([&] {
         std::vector<BoundedReal> b;
-        for (const TypedNumber& t : typed) b.push_back(BoundedReal::Of(t));
+        for (const TypedNumber& t : typed) b.push_back(of(t));
         return f(b);
       });
+    };
+    if (std::any_of(typed.begin(), typed.end(), BoundedReal::EnclosesLong)) {
+      try {
+        return bounded(BoundedReal::OfEnclosingLong);
+      } catch (const BoundedUndecided&) {
+      }
+    }
+    try {
+      return bounded(BoundedReal::Of);
     } catch (const BoundedUndecided&) {
       throw CalcFailure(msg::NoCertainDigit);
     }

@@ -94,6 +94,17 @@ BoundedReal BoundedReal::Of(const TypedNumber& t) {
   return Within(ExactOf(t.x), t.radius);
 }
 
+bool BoundedReal::EnclosesLong(const TypedNumber& t) {
+  if (!t.exact) return false;
+  const auto bits = [](const BigInteger& v) { return v == 0 ? 0u : unsigned(boost::multiprecision::msb(v < 0 ? BigInteger(-v) : v)) + 1; };
+  return bits(numerator(*t.exact)) > LongExactBits || bits(denominator(*t.exact)) > LongExactBits;
+}
+
+BoundedReal BoundedReal::OfEnclosingLong(const TypedNumber& t) {
+  if (EnclosesLong(t)) return BoundedReal(WideIntervalOf(*t.exact, precisionInForce));
+  return Of(t);
+}
+
 BoundedReal BoundedReal::Within(const Rational& centre, Extended radius) {
   if (radius == 0) return BoundedReal(centre);
   WideInterval v = WideIntervalOf(centre, precisionInForce);

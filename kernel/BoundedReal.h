@@ -54,6 +54,14 @@ public:
   // A typed number: its exact value, else its float within its radius
   // (TypedNumber::radius; no digit where that is unbounded).
   static BoundedReal Of(const TypedNumber& t);
+  // The same, but a long exact value (numerator or denominator beyond
+  // LongExactBits) as its enclosure at the precision in force: steps on
+  // fractions of thousands of bits cost far more than the enclosures that
+  // decide nearly all of them (see ComputeFromTyped).
+  static BoundedReal OfEnclosingLong(const TypedNumber& t);
+  static constexpr unsigned LongExactBits = 256;
+  // Whether OfEnclosingLong takes t's value as an enclosure.
+  static bool EnclosesLong(const TypedNumber& t);
   // A value within radius of centre.
   static BoundedReal Within(const Rational& centre, Extended radius);
 

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <boost/math/constants/constants.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/KernelState.h"
 
 namespace zw {
@@ -112,6 +116,61 @@ TEST_F(BoundedRealTest, AnUndecidedStepRunsAgainAtAHigherPrecision) {
   // negative.
   EXPECT_THROW(BoundedReal(1) / BoundedReal(0), CalcFailure);
   EXPECT_THROW(Sqrt(BoundedReal(-1)), CalcFailure);
+}
+
+// A figure of long exact fractions (its common denominator past the exact
+// budget) is computed from their enclosures, which decide nearly every
+// step at a fraction of the exact steps' cost; exactly where they leave a
+// step open, so an exact 0 and a difference far below the enclosures'
+// precision keep their verdict and their digits. Short exact numbers stay
+// exact throughout.
+TEST_F(BoundedRealTest, LongExactFiguresDecideFromEnclosuresAndExactlyWhereOpen) {
+  const auto power = [](unsigned base, unsigned e) {
+    BigInteger p = 1;
+    for (unsigned i = 0; i < e; ++i) p *= base;
+    return p;
+  };
+  const auto typedExactly = [](const Rational& q) {
+    const Extended x = NearestExtended(q);
+    return TypedNumber{x, q, std::fabs(x) * std::numeric_limits<Extended>::epsilon()};
+  };
+  const Rational base = 1 + Rational(BigInteger(1), power(3, 700));
+  struct Case {
+    const char* what;
+    Rational delta;
+    int sign;
+    bool decidedByEnclosures;
+  };
+  const Case cases[] = {
+      {"equal", 0, 0, false},
+      {"a hair apart", Rational(BigInteger(1), BigInteger(1) << 5000), 1, false},
+      {"a hair below", -Rational(BigInteger(1), power(3, 1500)), -1, false},
+      {"far apart", Rational(-3, 7), -1, true},
+  };
+  for (const Case& c : cases) {
+    const std::vector<TypedNumber> typed{typedExactly(base), typedExactly(base + c.delta),
+                                         typedExactly(Rational(BigInteger(1), power(7, 800))),
+                                         typedExactly(Rational(BigInteger(1), power(11, 700))), typedExactly(Rational(5, 2))};
+    std::vector<Extended> floats;
+    for (const TypedNumber& t : typed) floats.push_back(t.x);
+    const FigureValues values = FigureValuesOf(typed, floats);
+    ASSERT_EQ(values.typed, Exactness::Rounded) << c.what;
+    int runs = 0;
+    bool firstRunEnclosed = false, shortStayedExact = true;
+    const auto [sign, difference] = ComputeFromTyped(values, typed, [&](const std::vector<BoundedReal>& b) {
+      if (runs++ == 0) firstRunEnclosed = !b[0].isExact() && !b[1].isExact();
+      shortStayedExact = shortStayedExact && b[4].isExact();
+      const BoundedReal d = b[1] - b[0];
+      return std::pair{d.sign(), d};
+    });
+    EXPECT_EQ(sign, c.sign) << c.what;
+    EXPECT_EQ(FormatReal(8, difference), FormatReal(8, BoundedReal(c.delta))) << c.what;
+    EXPECT_TRUE(firstRunEnclosed) << c.what;
+    EXPECT_TRUE(shortStayedExact) << c.what;
+    // Decided by the enclosures in one run; else they ran at each
+    // precision and the exact values settled it.
+    EXPECT_EQ(runs == 1, c.decidedByEnclosures) << c.what << ": " << runs << " runs";
+  }
 }
 
 }  // namespace

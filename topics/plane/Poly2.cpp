@@ -1,5 +1,6 @@
 #include "topics/plane/Poly2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -96,27 +97,34 @@ std::optional<int> ProvenSign(const BoundedReal& x) {
 
 // What the enclosures of a polygon typed with terms prove of its shape: the
 // sign of twice its area and the turn at each corner ((P_{j+1} − P_j) ×
-// (P_{j−1} − P_j)), each nothing where the enclosure holds 0.
+// (P_{j−1} − P_j)), each nothing where the enclosure holds 0. Long exact
+// corners decide from their enclosures first, exactly only where those
+// leave a sign open (as ComputeFromTyped).
 struct PolygonTurns {
   std::optional<int> area;
   std::vector<std::optional<int>> turns;
 };
 PolygonTurns ProvenTurns(const std::vector<TypedNumber>& typed) {
-  return ComputeBounded([&] {
-    std::vector<BoundedPoint2> c;
-    for (std::size_t i = 0; i + 1 < typed.size(); i += 2)
-      c.push_back({BoundedReal::Of(typed[i]), BoundedReal::Of(typed[i + 1])});
-    const std::size_t n = c.size();
-    PolygonTurns t;
-    BoundedReal twice = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-      const BoundedPoint2 &P = c[(j + 1) % n], &Q = c[j], &R = c[(j + n - 1) % n];
-      t.turns.push_back(ProvenSign((P.x - Q.x) * (R.y - Q.y) - (P.y - Q.y) * (R.x - Q.x)));
-      twice = twice + ((Q.x - c[0].x) * (P.y - c[0].y) - (Q.y - c[0].y) * (P.x - c[0].x));
-    }
-    t.area = ProvenSign(twice);
-    return t;
-  });
+  const auto proven = [&typed](BoundedReal (*of)(const TypedNumber&)) {
+    return ComputeBounded([&] {
+      std::vector<BoundedPoint2> c;
+      for (std::size_t i = 0; i + 1 < typed.size(); i += 2) c.push_back({of(typed[i]), of(typed[i + 1])});
+      const std::size_t n = c.size();
+      PolygonTurns t;
+      BoundedReal twice = 0;
+      for (std::size_t j = 0; j < n; ++j) {
+        const BoundedPoint2 &P = c[(j + 1) % n], &Q = c[j], &R = c[(j + n - 1) % n];
+        t.turns.push_back(ProvenSign((P.x - Q.x) * (R.y - Q.y) - (P.y - Q.y) * (R.x - Q.x)));
+        twice = twice + ((Q.x - c[0].x) * (P.y - c[0].y) - (Q.y - c[0].y) * (P.x - c[0].x));
+      }
+      t.area = ProvenSign(twice);
+      return t;
+    });
+  };
+  if (!std::any_of(typed.begin(), typed.end(), BoundedReal::EnclosesLong)) return proven(BoundedReal::Of);
+  PolygonTurns t = proven(BoundedReal::OfEnclosingLong);
+  const bool open = !t.area || std::any_of(t.turns.begin(), t.turns.end(), [](const auto& s) { return !s; });
+  return open ? proven(BoundedReal::Of) : t;
 }
 
 // The corners as the printed measures take them (ComputeFromTyped's bounds,
