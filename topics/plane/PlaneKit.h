@@ -3,8 +3,8 @@
 // as QString, and the line through two points of the two-point dialog.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
-
 #include <vector>
 
 #include "kernel/BoundedGeometry.h"
@@ -31,6 +31,25 @@ struct LineABC {
   bool typedExactly = false;  // exact from the numbers as typed
 };
 LineABC LineThroughPoints(const TVec2& A, const TVec2& B, const std::vector<TypedNumber>& typed = {});
+
+// A verdict of a figure typed with terms (TypedBoundsDecide): the sign of
+// f of its numbers' enclosures (BoundedReal::Of, in the order typed), at
+// the precision that proves it (ComputeBounded: more bits where a step or
+// the sign is open); nothing where no precision in the budget proves it (a
+// term truly on the edge, √2 against √8/2, is never proven there). An exact
+// 0 is 0.
+template <class F>
+std::optional<int> ProvenSignOfTyped(const std::vector<TypedNumber>& typed, F&& f) {
+  try {
+    return ComputeBounded([&] {
+      std::vector<BoundedReal> b;
+      for (const TypedNumber& t : typed) b.push_back(BoundedReal::Of(t));
+      return f(static_cast<const std::vector<BoundedReal>&>(b)).sign();
+    });
+  } catch (const BoundedUndecided&) {
+    return std::nullopt;
+  }
+}
 
 // ----- the triangle's inner quantities and their memo block
 

@@ -25,6 +25,7 @@ QString TouchPointLabel(int i, int j) {
   return "  k" + Sub(i) + " " + QString::fromStdU16String(ksym::IntersectionSign) + " t" + Sub(j) + " = ";
 }
 TDrei Rounded(const QLine2& l) { return {NearestExtended(l.a), NearestExtended(l.b), NearestExtended(l.c)}; }
+TDrei Rounded(const BoundedLine2& l) { return {l.a.nearest(), l.b.nearest(), l.c.nearest()}; }
 
 // The polar of p with respect to the circle about m of radius² rr, exactly:
 // (p − m)·x = rr + (p − m)·m.
@@ -63,10 +64,14 @@ QVec2 operator-(const QVec2& a, const QVec2& b) { return {a.x - b.x, a.y - b.y};
 QVec2 operator*(const Rational& k, const QVec2& a) { return {k * a.x, k * a.y}; }
 
 // The points where a line meets a circle it must meet, decided from the
-// exact line and circle, to 50 digits.
-void Meet(const QLine2& l, const QVec2& m, const Rational& r, Exactness typed, BoundedVec2& s1, BoundedVec2& s2) {
+// exact line and circle, to 50 digits. `mayMiss`: the floats of terms, which
+// may miss where the terms' enclosures proved a meeting: false then.
+bool Meet(const QLine2& l, const QVec2& m, const Rational& r, Exactness typed, BoundedVec2& s1, BoundedVec2& s2,
+          bool mayMiss = false) {
   Extended D = 0;
-  if (!IntersectLineCircle(m, r, l, typed, s1, s2, D)) throw CalcFailure(5);
+  if (IntersectLineCircle(m, r, l, typed, s1, s2, D)) return true;
+  if (!mayMiss) throw CalcFailure(5);
+  return false;
 }
 
 // The tangent at the point s of the circle about m: its normal is the
@@ -85,13 +90,18 @@ BoundedLine2 TangentThrough(const BoundedPoint2& s, const BoundedPoint2& m) { re
 BoundedLine2 TangentBounded(const BoundedVec2& s, const QVec2& m) { return TangentThrough(Within(s), BoundedOf(m)); }
 BoundedLine2 WithNormalBounded(const QVec2& n, const BoundedVec2& s) { return LineThrough(BoundedOf(n), Within(s)); }
 
+// Whether b lies nearer `first` (a float figure's point) than a.
+bool SecondNearer(const BoundedPoint2& a, const BoundedPoint2& b, const QVec2& first) {
+  const TVec2 f = NearestExtended(first);
+  const auto off = [&f](const BoundedPoint2& q) { return std::hypot(q.x.nearest() - f.x, q.y.nearest() - f.y); };
+  return off(b) < off(a);
+}
+
 // Two touch points of a bounded figure, the one nearer `first` (the float
 // figure's first touch point) first, so that the bounded figure keeps the
 // names of the float one.
 std::array<BoundedPoint2, 2> NearerFirst(std::array<BoundedPoint2, 2> s, const QVec2& first) {
-  const TVec2 f = NearestExtended(first);
-  const auto off = [&f](const BoundedPoint2& q) { return std::hypot(q.x.nearest() - f.x, q.y.nearest() - f.y); };
-  if (off(s[1]) < off(s[0])) std::swap(s[0], s[1]);
+  if (SecondNearer(s[0], s[1], first)) std::swap(s[0], s[1]);
   return s;
 }
 
@@ -116,48 +126,49 @@ struct TwoCirclesTouch {
 
 // The same bounded, of the larger circle about m1 of radius r1 and the one
 // about m2 of radius r2, in the position the figure was decided in (inner,
-// outer: CompareDistance of |m1 m2| with r1 − r2 and r1 + r2; `equal`
-// radii); `firstOuter`, `firstInner`: the float figure's first touch
-// points on the circles about m1 of radius r1 ∓ r2, which name these.
+// outer: the signs of |m1 m2| − (r1 − r2) and |m1 m2| − (r1 + r2));
+// `firstOuter`, `firstInner`: the float figure's first touch points on k1
+// of the outer and the inner tangents, which name these.
 TwoCirclesTouch TwoCirclesTouchBounded(const BoundedPoint2& m1, const BoundedReal& r1, const BoundedPoint2& m2,
-                                       const BoundedReal& r2, int inner, int outer, bool equal, const QVec2& firstOuter,
+                                       const BoundedReal& r2, int inner, int outer, const QVec2& firstOuter,
                                        const QVec2& firstInner) {
   TwoCirclesTouch out;
   const BoundedPoint2 dq{m2.x - m1.x, m2.y - m1.y};
-  const BoundedReal length = Hypot(dq.x, dq.y);
   if (inner == 0) {
-    const BoundedReal k = r1 / length;
+    const BoundedReal k = r1 / Hypot(dq.x, dq.y);
     out.touch[1] = {m1.x + k * dq.x, m1.y + k * dq.y};
     out.t[1] = LineThrough(dq, out.touch[1]);
     return out;
   }
-  // The radius to a touch point s on the circle about m1 of radius r1 ∓ r2,
-  // taken to r1 from m1 and to r2 from m2: the touch points on k1 and k2.
-  const auto along = [&](const std::array<BoundedPoint2, 2>& s, const BoundedReal& f, int onFirst, int onSecond, int line) {
+  // The tangents with the unit normals n = (δ·d ± √(|d|² − δ²)·d⊥)/|d|²
+  // (d = m2 − m1) touch k1 at m1 + r1·n and k2 at m2 + r2·n where δ =
+  // r1 − r2 (outer), at m2 − r2·n where δ = r1 + r2 (inner): nothing is
+  // divided by δ, which is 0 for equal radii, and the normal keeps its
+  // digits however far from the origin the circles lie.
+  const BoundedReal D = dq.x * dq.x + dq.y * dq.y;
+  const auto along = [&](const BoundedReal& delta, bool crossing, int onFirst, int onSecond, int line,
+                         const QVec2& first) {
+    const BoundedReal h = Sqrt(D - delta * delta);
+    std::array<BoundedPoint2, 2> n{BoundedPoint2{(delta * dq.x - h * dq.y) / D, (delta * dq.y + h * dq.x) / D},
+                                   BoundedPoint2{(delta * dq.x + h * dq.y) / D, (delta * dq.y - h * dq.x) / D}};
+    const auto onK1 = [&](const BoundedPoint2& u) { return BoundedPoint2{m1.x + r1 * u.x, m1.y + r1 * u.y}; };
+    if (SecondNearer(onK1(n[0]), onK1(n[1]), first)) std::swap(n[0], n[1]);
+    const BoundedReal k2 = crossing ? -r2 : r2;
     for (int i = 0; i < 2; ++i) {
-      const BoundedPoint2 w{f * (s[std::size_t(i)].x - m1.x), f * (s[std::size_t(i)].y - m1.y)};
-      out.touch[onFirst + i] = {s[std::size_t(i)].x + w.x, s[std::size_t(i)].y + w.y};
-      out.touch[onSecond + i] = {m2.x + w.x, m2.y + w.y};
-      out.t[line + i] = TangentThrough(out.touch[onFirst + i], m1);
+      const BoundedPoint2& u = n[std::size_t(i)];
+      out.touch[onFirst + i] = onK1(u);
+      out.touch[onSecond + i] = {m2.x + k2 * u.x, m2.y + k2 * u.y};
+      out.t[line + i] = LineThrough(u, out.touch[onFirst + i]);
     }
   };
-  if (!equal) {
-    along(TouchPointsFrom(m1, r1 - r2, m2, firstOuter), r2 / (r1 - r2), 1, 3, 1);
-  } else {
-    // Equal radii: the radii at right angles to the line of centres.
-    const BoundedReal k = r1 / length;
-    const BoundedPoint2 n{k * dq.y, -(k * dq.x)};
-    out.touch[1] = {m1.x + n.x, m1.y + n.y}, out.touch[2] = {m1.x - n.x, m1.y - n.y};
-    out.touch[3] = {m2.x + n.x, m2.y + n.y}, out.touch[4] = {m2.x - n.x, m2.y - n.y};
-    out.t[1] = LineThrough(n, out.touch[1]), out.t[2] = LineThrough(n, out.touch[2]);
-  }
+  along(r1 - r2, false, 1, 3, 1, firstOuter);
   if (outer == 0) {
     // The point of contact (r2·m1 + r1·m2)/(r1 + r2).
     const BoundedReal sum = r1 + r2;
     out.touch[0] = {(r2 * m1.x + r1 * m2.x) / sum, (r2 * m1.y + r1 * m2.y) / sum};
     out.t[3] = TangentThrough(out.touch[0], m1);
   } else if (outer > 0) {
-    along(TouchPointsFrom(m1, r1 + r2, m2, firstInner), -(r2 / (r1 + r2)), 5, 7, 3);
+    along(r1 + r2, true, 5, 7, 3, firstInner);
   }
   return out;
 }
@@ -227,9 +238,20 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       if (M.x == P.x && M.y == P.y) throw CalcFailure(5);
       const QString prefix = k + E(t[2]) + " ,    P(" + E(t[3]) + " | " + E(t[4]) + ")";
       // P on k (as typed, or within what reading may have rounded): the
-      // tangent at P.
-      const int position = CompareDistance(M, P, R, R, v.typed);
-      if (position == 0) {
+      // tangent at P. Of terms, where P lies is the sign of |MP|² − r² that
+      // their enclosures prove; nothing where they prove none.
+      std::optional<int> proven;
+      if (terms)
+        proven = ProvenSignOfTyped(in.typed, [](const Bounds& b) {
+          const TermFigure f{b};
+          const BoundedReal dx = f.q().x - f.m().x, dy = f.q().y - f.m().y;
+          return dx * dx + dy * dy - b[2] * b[2];
+        });
+      else
+        proven = CompareDistance(M, P, R, R, v.typed);
+      res.undecided = !proven;
+      const int position = proven.value_or(-1);
+      if (proven == 0) {
         res.task = 1;
         std::optional<BoundedLine2> tangent;
         if (terms)
@@ -240,7 +262,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         AtPoint(res, M, P, prefix, x, font, tangent);
         break;
       }
-      res.position = position;
+      res.position = res.undecided ? 0 : position;
       Midpoint2(in.m, in.q, res.m2);
       res.r2 = Dist2(in.m, res.m2);
       const QLine2 polar = Polar(P, M, R * R);
@@ -255,13 +277,19 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         return polarOf(TermFigure{b});
       }))
                                       : x.Eq(polar);
-      if (res.position > 0) {
+      if (res.undecided) {
+        // Inside, on or outside k: beyond what the terms' enclosures prove.
+        // No tangent is drawn; the polar is P's whichever it is.
+        res.memo << GetMessageText(58) << QString();
+        AppendHeading(res.memo, font, GetText(ITang, 6));
+        res.memo << "  p: " + polarText;
+      } else if (res.position > 0) {
+        // The floats' touch points name the bounded ones; of terms a P a
+        // hair outside k may be inside it as its floats have it.
         BoundedVec2 s1, s2;
-        Meet(polar, M, R, v.typed, s1, s2);
-        res.s[1] = NearestExtended(s1.at), res.s[2] = NearestExtended(s2.at);
-        res.t[1] = TangentAt(s1.at, M);
-        res.t[2] = TangentAt(s2.at, M);
-        res.shown[1] = res.shown[2] = true;
+        Extended D = 0;
+        const bool floatsMeet = IntersectLineCircle(M, R, polar, v.typed, s1, s2, D);
+        if (!floatsMeet && !terms) throw CalcFailure(5);
         std::array<BoundedPoint2, 2> touch{Within(s1), Within(s2)};
         std::array<BoundedLine2, 2> tangents{TangentBounded(s1, M), TangentBounded(s2, M)};
         if (terms)
@@ -270,6 +298,15 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
             const std::array<BoundedPoint2, 2> on = TouchPointsFrom(f.m(), b[2], f.q(), s1.at);
             return std::pair{on, std::array<BoundedLine2, 2>{TangentThrough(on[0], f.m()), TangentThrough(on[1], f.m())}};
           });
+        if (floatsMeet) {
+          res.s[1] = NearestExtended(s1.at), res.s[2] = NearestExtended(s2.at);
+          res.t[1] = TangentAt(s1.at, M);
+          res.t[2] = TangentAt(s2.at, M);
+        } else {
+          res.s[1] = NearestOf(touch[0]), res.s[2] = NearestOf(touch[1]);
+          res.t[1] = Rounded(tangents[0]), res.t[2] = Rounded(tangents[1]);
+        }
+        res.shown[1] = res.shown[2] = true;
         AppendHeading(res.memo, font, GetText(ITang, 12));
         res.memo << x.TangentLine(1, tangents[0]) << x.TangentLine(2, tangents[1]) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 10));
@@ -335,7 +372,9 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       Rational R1 = R, Rr2 = R2;
       GivenVec2 typedM1 = t.vec2(0), typedM2 = t.vec2(3);
       TypedNumber typedR1 = t[2], typedR2 = t[5];
-      if (M1.x == M2.x && M1.y == M2.y && R1 == Rr2) throw CalcFailure(52);
+      // Identical circles as typed (or within reading noise); of terms,
+      // only the position below proves anything.
+      if (!terms && M1.x == M2.x && M1.y == M2.y && R1 == Rr2) throw CalcFailure(52);
       const bool swapped = R1 < Rr2;
       if (swapped) {  // k1 is the larger circle from here on
         std::swap(m1, m2);
@@ -350,11 +389,35 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       res.mm = Dist2(m1, m2);
       // Where k2 lies: inside k1, touching it from inside, or (outer) apart,
       // touching from outside, or cutting it; as typed (or within what
-      // reading may have rounded).
-      const int inner = CompareDistance(M1, M2, R1 - Rr2, R1 + Rr2, v.typed),
-                outer = CompareDistance(M1, M2, R1 + Rr2, R1 + Rr2, v.typed);
+      // reading may have rounded). Of terms, the signs of |M1 M2|² − (r1 ∓
+      // r2)² that their enclosures prove; nothing where they prove none
+      // (concentric circles of equal radii among them).
+      int inner = 0, outer = 0;
+      if (terms) {
+        const auto gap = [&in](bool sum) {
+          return ProvenSignOfTyped(in.typed, [sum](const Bounds& b) {
+            const TermFigure f{b};
+            const BoundedReal dx = f.q().x - f.m().x, dy = f.q().y - f.m().y, radii = sum ? b[2] + b[5] : b[2] - b[5];
+            return dx * dx + dy * dy - radii * radii;
+          });
+        };
+        const std::optional<int> provenInner = gap(false);
+        const std::optional<int> provenOuter = provenInner > 0 ? gap(true) : std::optional<int>(-1);
+        res.undecided = !provenInner || !provenOuter;
+        inner = provenInner.value_or(-1), outer = provenOuter.value_or(-1);
+      } else {
+        inner = CompareDistance(M1, M2, R1 - Rr2, R1 + Rr2, v.typed);
+        outer = CompareDistance(M1, M2, R1 + Rr2, R1 + Rr2, v.typed);
+      }
       res.memo << "  k" + Sub(1) + " : " + TypedPt("M", typedM1) + " ,   r =" + E(typedR1)
                << "  k" + Sub(2) + " : " + TypedPt("M", typedM2) + " ,   r =" + E(typedR2) << QString();
+      if (res.undecided) {
+        // Apart, touching, cutting or nested: beyond what the terms'
+        // enclosures prove. The circles alone are drawn.
+        res.position = -1;
+        res.memo << GetMessageText(58);
+        break;
+      }
       if (inner < 0) {
         res.position = -1;
         res.memo << GetText(ITang, 8);
@@ -368,8 +431,8 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       BoundedVec2 touch[9];
       // The tangents as the memo prints them, bounded.
       BoundedLine2 shownT[5];
-      // The float figure's first touch points from M2 on the circles about
-      // M1 of radius r1 − r2 and r1 + r2, which name the bounded ones.
+      // The float figure's first touch points on k1 of the outer and the
+      // inner tangents, which name the bounded ones.
       QVec2 firstOuter{}, firstInner{};
       // What the memo prints, bounded: from the terms' enclosures where the
       // figure was typed with terms, else the points and lines above.
@@ -377,7 +440,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         return ComputeFromTyped(v, in.typed, [&](const Bounds& b) {
           const TermFigure f{b};
           return TwoCirclesTouchBounded(swapped ? f.q() : f.m(), swapped ? b[5] : b[2], swapped ? f.m() : f.q(),
-                                        swapped ? b[2] : b[5], inner, outer, R1 == Rr2, firstOuter, firstInner);
+                                        swapped ? b[2] : b[5], inner, outer, firstOuter, firstInner);
         });
       };
       if (inner == 0) {
@@ -401,9 +464,8 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       // (the same radius of length r2 from M2).
       if (R1 != Rr2) {
         BoundedVec2 s[3];
-        Meet(Polar(M2, M1, (R1 - Rr2) * (R1 - Rr2)), M1, R1 - Rr2, v.typed, s[1], s[2]);
-        firstOuter = s[1].at;
-        for (int i = 1; i <= 2; ++i) {
+        const bool met = Meet(Polar(M2, M1, (R1 - Rr2) * (R1 - Rr2)), M1, R1 - Rr2, v.typed, s[1], s[2], terms);
+        for (int i = 1; i <= 2 && met; ++i) {
           const Rational f = Rr2 / (R1 - Rr2);
           const QVec2 w = f * (s[i].at - M1);
           res.s[std::size_t(i)] = NearestExtended(s[i].at);
@@ -416,11 +478,13 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
           res.b[std::size_t(i + 2)] = NearestExtended(M2 + w);
           res.t[std::size_t(i)] = TangentAt(b, M1);
           shownT[i] = TangentBounded(touch[i], M1);
+          if (i == 1) firstOuter = b;
         }
       } else {
         // Equal radii: the radii at right angles to the line of centres.
         const QVec2 n = PointAlong(QVec2{0, 0}, QVec2{dq.y, -dq.x}, R1);
         const QVec2 b1 = M1 + n, b2 = M1 - n;
+        firstOuter = b1;
         touch[1] = {b1, FiftyDigitBound(size)}, touch[3] = {M2 + n, FiftyDigitBound(size)};
         touch[2] = {b2, FiftyDigitBound(size)}, touch[4] = {M2 - n, FiftyDigitBound(size)};
         res.b[1] = NearestExtended(b1), res.b[3] = NearestExtended(M2 + n);
@@ -450,9 +514,8 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         // r1 + r2, shortened to r1, and the opposite radius of length r2
         // from M2.
         BoundedVec2 s[5];
-        Meet(Polar(M2, M1, (R1 + Rr2) * (R1 + Rr2)), M1, R1 + Rr2, v.typed, s[3], s[4]);
-        firstInner = s[3].at;
-        for (int i = 3; i <= 4; ++i) {
+        const bool met = Meet(Polar(M2, M1, (R1 + Rr2) * (R1 + Rr2)), M1, R1 + Rr2, v.typed, s[3], s[4], terms);
+        for (int i = 3; i <= 4 && met; ++i) {
           const Rational f = -Rr2 / (R1 + Rr2);
           const QVec2 w = f * (s[i].at - M1);
           res.s[std::size_t(i)] = NearestExtended(s[i].at);
@@ -464,13 +527,28 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
           res.b[std::size_t(i + 4)] = NearestExtended(M2 + w);
           res.t[std::size_t(i)] = TangentAt(b, M1);
           shownT[i] = TangentBounded(touch[i + 2], M1);
+          if (i == 3) firstInner = b;
         }
         res.shown[3] = res.shown[4] = true;
       }
       TwoCirclesTouch shown;
       for (int i = 0; i < 9; ++i) shown.touch[i] = Within(touch[i]);
       for (int i = 0; i < 5; ++i) shown.t[i] = shownT[i];
-      if (terms) shown = termTouch();
+      if (terms) {
+        shown = termTouch();
+        // The figure drawn is the bounded one: the terms' floats may place
+        // k2 otherwise than their enclosures proved. The points of the
+        // auxiliary circles about M1 of radius r1 ∓ r2 on the radii to the
+        // touch points.
+        for (std::size_t i = 0; i < 9; ++i) res.b[i] = NearestOf(shown.touch[i]);
+        for (std::size_t j = 1; j <= 4; ++j)
+          if (res.shown[j]) res.t[j] = Rounded(shown.t[j]);
+        for (std::size_t i = 1; i <= 4; ++i) {
+          const TVec2 b = res.b[i <= 2 ? i : i + 2];
+          const Extended k = (i <= 2 ? r1 - r2 : r1 + r2) / r1;
+          res.s[i] = {m1.x + k * (b.x - m1.x), m1.y + k * (b.y - m1.y)};
+        }
+      }
       AppendHeading(res.memo, font, GetText(ITang, outer > 0 ? 15 : 14));
       res.memo << x.TangentLine(1, shown.t[1]) << x.TangentLine(2, shown.t[2]);
       if (res.position >= 2) {

@@ -37,6 +37,9 @@ struct TangResult {
   std::array<TVec2, 9> b{};  // 1..8 (b[0] the outer touch point of task 4)
   std::array<TDrei, 5> t{};  // 1..4
   std::array<bool, 5> shown{};
+  // Tasks 2 and 4 of terms: where P or k2 lies is beyond what their
+  // enclosures prove (no tangent shown; position -1 in task 4).
+  bool undecided = false;
   QStringList memo;
 };
 

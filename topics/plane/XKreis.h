@@ -2,8 +2,10 @@
 // Intersection of two circles, callable without a window: the intersection
 // points or the point of contact, the radical line and the memo text.
 #include <QStringList>
+#include <optional>
 #include <vector>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Types.h"
 
@@ -28,10 +30,18 @@ struct TwoCirclesResult {
   QLine2 exact;          // the same line exactly: the radical line of the circles
   Extended m = 0, n = 0; // the line as y = m·x + n, unless it is vertical
   bool swapped = false;  // centres on one horizontal line: the line is vertical
+  // Of circles typed with terms: the points and the line from the terms'
+  // enclosures, which the memo prints (the floats' are off in digits a far
+  // figure shows); `undecided` where the enclosures prove no position
+  // (touching circles of terms, identical ones).
+  bool undecided = false;
+  std::optional<BoundedPoint2> q1, q2;
+  std::optional<BoundedLine2> bounded;
 };
 
 // Equal centres and radii throw CalcFailure(52); equal centres with other
-// radii have no common point.
+// radii have no common point. Of terms, each only where their enclosures
+// prove it.
 TwoCirclesResult IntersectCircles(const TwoCircles& k);
 QStringList XKreisMemoLines(const TwoCircles& k, const TwoCirclesResult& res, const TextMeasurer& font);
 

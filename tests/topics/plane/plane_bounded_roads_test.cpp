@@ -21,6 +21,8 @@
 #include "topics/plane/Poly2.h"
 #include "topics/plane/Tang.h"
 #include "topics/plane/XGer2d.h"
+#include "topics/plane/XGerKr.h"
+#include "topics/plane/XKreis.h"
 
 namespace zw {
 namespace {
@@ -633,6 +635,88 @@ TEST_F(PlaneBoundedRoadsTest, MappingParametersEchoedAsTyped) {
   worst.print("mapping parameters of terms: printed numbers off the true ones, in units of their last digit");
 }
 
+using HugePoint = std::array<Huge, 2>;
+
+// The true touch points of a tangent figure of TangInput's nine numbers
+// q (tasks 2 to 4).
+std::vector<HugePoint> TrueTouchPoints(int task, const Huge (&q)[9]) {
+  // The points where the tangents from p touch the circle about m of radius r.
+  const auto touchFrom = [](const HugePoint& m, const Huge& r, const HugePoint& p) {
+    const Huge dx = p[0] - m[0], dy = p[1] - m[1], d2 = dx * dx + dy * dy, root = r * sqrt(d2 - r * r);
+    return std::array<HugePoint, 2>{HugePoint{m[0] + (r * r * dx - root * dy) / d2, m[1] + (r * r * dy + root * dx) / d2},
+                                    HugePoint{m[0] + (r * r * dx + root * dy) / d2, m[1] + (r * r * dy - root * dx) / d2}};
+  };
+  std::vector<HugePoint> truth;
+  const HugePoint M{q[0], q[1]}, P{q[3], q[4]};
+  if (task == 2) {
+    for (const HugePoint& s : touchFrom(M, q[2], P)) truth.push_back(s);
+  } else if (task == 3) {
+    const Huge k = q[2] / sqrt(q[6] * q[6] + q[7] * q[7]);
+    truth = {{M[0] + k * q[6], M[1] + k * q[7]}, {M[0] - k * q[6], M[1] - k * q[7]}};
+  } else {
+    // k1 the larger circle; outer tangents from the circle of radius
+    // r1 − r2, inner ones from that of r1 + r2 (where k2 lies apart).
+    const bool larger = q[2] >= q[5];
+    const HugePoint m1 = larger ? M : P, m2 = larger ? P : M;
+    const Huge R1 = larger ? q[2] : q[5], R2 = larger ? q[5] : q[2];
+    const Huge d2 = (m2[0] - m1[0]) * (m2[0] - m1[0]) + (m2[1] - m1[1]) * (m2[1] - m1[1]);
+    for (int sign : {-1, 1}) {
+      if ((R1 + sign * R2) * (R1 + sign * R2) > d2) continue;
+      if (R1 + sign * R2 == 0) {
+        // Equal radii: the radii at right angles to the line of centres.
+        const Huge k = R1 / sqrt(d2);
+        for (int turn : {-1, 1}) {
+          const HugePoint n{turn * k * (m2[1] - m1[1]), -turn * k * (m2[0] - m1[0])};
+          truth.push_back({m1[0] + n[0], m1[1] + n[1]});
+          truth.push_back({m2[0] + n[0], m2[1] + n[1]});
+        }
+        continue;
+      }
+      const Huge f = -sign * R2 / (R1 + sign * R2);
+      for (const HugePoint& s : touchFrom(m1, R1 + sign * R2, m2)) {
+        const HugePoint w{f * (s[0] - m1[0]), f * (s[1] - m1[1])};
+        truth.push_back({s[0] + w[0], s[1] + w[1]});
+        truth.push_back({m2[0] + w[0], m2[1] + w[1]});
+      }
+    }
+  }
+  return truth;
+}
+
+// The points of a memo named `names` against the true points: each
+// coordinate the nearest true point's rounded at its last shown digit.
+// How many of them the memo prints.
+int CheckPrintedPoints(const QStringList& memo, const QStringList& names, const std::vector<HugePoint>& truth,
+                       Worst& worst, const std::string& where) {
+  int printed = 0;
+  for (const QString& name : names) {
+    const QString line = LineWith(memo, name + QStringLiteral("("), true);
+    if (line.isEmpty()) continue;
+    ++printed;
+    const std::vector<Number> p = PointIn(line, name);
+    EXPECT_EQ(p.size(), 2u) << where;
+    if (p.size() != 2 || truth.empty()) continue;
+    std::size_t best = 0;
+    Big bestOff = -1;
+    for (std::size_t k = 0; k < truth.size(); ++k) {
+      const Big off = abs(InBig(p[0].value) - ToBig(truth[k][0])) + abs(InBig(p[1].value) - ToBig(truth[k][1]));
+      if (bestOff < 0 || off < bestOff) best = k, bestOff = off;
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+      const Big off = UnitsOff(p[k], ToBig(truth[best][k]));
+      worst.note(off.convert_to<double>(), where);
+      EXPECT_LE(off, HalfUnit()) << line.toStdString() << " true " << ToBig(truth[best][k]).str(30) << "\n" << where;
+    }
+  }
+  return printed;
+}
+
+QStringList TouchPointNames() {
+  QStringList names;
+  for (int j = 1; j <= 8; ++j) names << QStringLiteral("B") + QString::fromStdU16String(ksym::SubScriptDigits(j));
+  return names;
+}
+
 // Tangents of circles typed as terms: every touch point printed from the
 // enclosures of the centres, radii and the line. Small circles far out are
 // where the terms' floats (off by about 10^-7 at 10^12) are off in the
@@ -659,13 +743,6 @@ TEST_F(PlaneBoundedRoadsTest, TangentsOfTerms) {
   };
   const FixedWidthMeasurer font(10);
   Worst worst;
-  using HugePoint = std::array<Huge, 2>;
-  // The points where the tangents from p touch the circle about m of radius r.
-  const auto touchFrom = [](const HugePoint& m, const Huge& r, const HugePoint& p) {
-    const Huge dx = p[0] - m[0], dy = p[1] - m[1], d2 = dx * dx + dy * dy, root = r * sqrt(d2 - r * r);
-    return std::array<HugePoint, 2>{HugePoint{m[0] + (r * r * dx - root * dy) / d2, m[1] + (r * r * dy + root * dx) / d2},
-                                    HugePoint{m[0] + (r * r * dx + root * dy) / d2, m[1] + (r * r * dy - root * dx) / d2}};
-  };
   for (const TangentCase& c : cases) {
     TangInput in;
     in.task = c.task;
@@ -677,52 +754,148 @@ TEST_F(PlaneBoundedRoadsTest, TangentsOfTerms) {
     const QStringList memo = SolveTangents(in, font).memo;
     const std::string where = Joined(memo).toStdString();
     // Every true touch point of the figure.
-    std::vector<HugePoint> truth;
-    const HugePoint M{q[0], q[1]}, P{q[3], q[4]};
-    if (c.task == 2) {
-      for (const HugePoint& s : touchFrom(M, q[2], P)) truth.push_back(s);
-    } else if (c.task == 3) {
-      const Huge k = q[2] / sqrt(q[6] * q[6] + q[7] * q[7]);
-      truth = {{M[0] + k * q[6], M[1] + k * q[7]}, {M[0] - k * q[6], M[1] - k * q[7]}};
-    } else {
-      // k1 the larger circle; outer tangents from the circle of radius
-      // r1 − r2, inner ones from that of r1 + r2.
-      const bool larger = q[2] >= q[5];
-      const HugePoint m1 = larger ? M : P, m2 = larger ? P : M;
-      const Huge R1 = larger ? q[2] : q[5], R2 = larger ? q[5] : q[2];
-      for (int sign : {-1, 1}) {
-        const Huge f = -sign * R2 / (R1 + sign * R2);
-        for (const HugePoint& s : touchFrom(m1, R1 + sign * R2, m2)) {
-          const HugePoint w{f * (s[0] - m1[0]), f * (s[1] - m1[1])};
-          truth.push_back({s[0] + w[0], s[1] + w[1]});
-          truth.push_back({m2[0] + w[0], m2[1] + w[1]});
-        }
-      }
-    }
-    int printed = 0;
-    for (int j = 1; j <= 8; ++j) {
-      const QString name = QStringLiteral("B") + QString::fromStdU16String(ksym::SubScriptDigits(j));
-      const QString line = LineWith(memo, name + QStringLiteral("("), true);
-      if (line.isEmpty()) continue;
-      ++printed;
-      const std::vector<Number> p = PointIn(line, name);
-      ASSERT_EQ(p.size(), 2u) << where;
-      // The true touch point nearest the printed one.
-      std::size_t best = 0;
-      Big bestOff = -1;
-      for (std::size_t k = 0; k < truth.size(); ++k) {
-        const Big off = abs(InBig(p[0].value) - ToBig(truth[k][0])) + abs(InBig(p[1].value) - ToBig(truth[k][1]));
-        if (bestOff < 0 || off < bestOff) best = k, bestOff = off;
-      }
-      for (std::size_t k = 0; k < 2; ++k) {
-        const Big off = UnitsOff(p[k], ToBig(truth[best][k]));
-        worst.note(off.convert_to<double>(), where);
-        EXPECT_LE(off, HalfUnit()) << line.toStdString() << " true " << ToBig(truth[best][k]).str(30) << "\n" << where;
-      }
-    }
-    EXPECT_EQ(printed, int(truth.size())) << where;
+    const std::vector<HugePoint> truth = TrueTouchPoints(c.task, q);
+    EXPECT_EQ(CheckPrintedPoints(memo, TouchPointNames(), truth, worst, where), int(truth.size())) << where;
   }
   worst.print("tangents of terms: printed touch points off the true ones, in units of their last digit");
+}
+
+// Where a point, a second circle or a line lies against a circle is a
+// verdict only where the numbers prove it: exactly for exact numbers,
+// however far out or a hair from touching; for terms where their
+// enclosures prove it, else "Innerhalb der Genauigkeit der Werte nicht
+// entscheidbar" and no tangent, touch point or meeting point. Terms truly
+// touching (P(√2|√2) on r = 2, circles of radius √2 √8 apart) are not
+// proven touching; a hair of π·10^-17 or 10^-15 beside them is proven
+// apart or meeting, where reading noise called every one of them
+// touching. Every point printed is the true one rounded at its last digit.
+TEST_F(PlaneBoundedRoadsTest, CircleVerdictsOfTermsAndHairs) {
+  enum class CircleRoad { FromPoint, Tangents2, TwoCircles, CircleLine };
+  struct VerdictRow {
+    CircleRoad road;
+    // FromPoint: M(x|y), r, P(x|y); Tangents2: M1(x|y), r1, M2(x|y), r2;
+    // TwoCircles: M1(x|y), M2(x|y), r1, r2; CircleLine: a, b, c, M(x|y), r.
+    std::vector<MappingInput> n;
+    QString verdict;  // a text the memo shows
+    int points;       // how many points it prints
+  };
+  const Huge r2 = sqrt(Huge(2)), r8 = sqrt(Huge(8)), r3 = sqrt(Huge(3)), E12 = Huge(1000000000000LL);
+  const Huge hair = Pi() * Huge("1E-17"), rel = Huge("1E-15");
+  const QString open = GetMessageText(58), outside = GetText(ITang, 12), inside = GetText(ITang, 7),
+                atPoint = GetText(ITang, 11), apart = GetText(ITang, 15), touchingOutside = GetText(ITang, 16),
+                cutting = GetText(ITang, 14), nested = GetText(ITang, 8), twoPoints = GetText(IXKreis, 3),
+                contact = GetText(IXKreis, 5), none = GetText(IXKreis, 7), lineTwo = GetText(IXGerKr, 5),
+                lineTouch = GetText(IXGerKr, 7), lineNone = GetText(IXGerKr, 8);
+  using R = CircleRoad;
+  const MappingInput z{"0", 0};
+  const std::vector<VerdictRow> rows = {
+      // P on, a hair outside and inside the circle about the origin.
+      {R::FromPoint, {z, z, {"2", 2}, {"sqrt(2)", r2}, {"sqrt(2)", r2}}, open, 0},
+      {R::FromPoint, {z, z, {"2", 2}, {"sqrt(2)+pi*1E-17", r2 + hair}, {"sqrt(2)", r2}}, outside, 2},
+      {R::FromPoint, {z, z, {"2", 2}, {"sqrt(2)-pi*1E-17", r2 - hair}, {"sqrt(2)", r2}}, inside, 0},
+      {R::FromPoint, {z, z, {"2", 2}, {"sqrt(2)*(1+1E-15)", r2 * (1 + rel)}, {"sqrt(2)", r2}}, outside, 2},
+      {R::FromPoint, {z, z, {"2", 2}, {"sqrt(2)*(1-1E-15)", r2 * (1 - rel)}, {"sqrt(2)", r2}}, inside, 0},
+      // Far out: the terms' enclosures are some 10^-7 wide there.
+      {R::FromPoint, {{"sqrt(2)*10^12", r2 * E12}, z, {"1", 1}, {"sqrt(2)*10^12+1+1E-4", r2 * E12 + 1 + Huge("1E-4")}, z},
+       outside, 2},
+      {R::FromPoint, {{"sqrt(2)*10^12", r2 * E12}, z, {"1", 1}, {"sqrt(2)*10^12+1-1E-4", r2 * E12 + 1 - Huge("1E-4")}, z},
+       inside, 0},
+      {R::FromPoint, {{"sqrt(2)*10^12", r2 * E12}, z, {"1", 1}, {"sqrt(2)*10^12+1+1E-12", r2 * E12 + 1 + Huge("1E-12")}, z},
+       open, 0},
+      // Exact numbers a hair off, far out: decided exactly.
+      {R::FromPoint, {{"10^12", E12}, z, {"1", 1}, {"10^12+1+1E-15", E12 + 1 + rel}, z}, outside, 2},
+      {R::FromPoint, {{"10^12", E12}, z, {"1", 1}, {"10^12+1-1E-15", E12 + 1 - rel}, z}, inside, 0},
+      {R::FromPoint, {{"10^12", E12}, z, {"1", 1}, {"10^12+1", E12 + 1}, z}, atPoint, 0},
+      // Two circles of radius √2 touching from outside, a hair apart and a
+      // hair cutting; touching from inside, a hair nested; concentric;
+      // identical as terms.
+      {R::Tangents2, {z, z, {"sqrt(2)", r2}, {"sqrt(8)", r8}, z, {"sqrt(2)", r2}}, open, 0},
+      {R::Tangents2, {z, z, {"sqrt(2)", r2}, {"sqrt(8)+pi*1E-17", r8 + hair}, z, {"sqrt(2)", r2}}, apart, 8},
+      {R::Tangents2, {z, z, {"sqrt(2)", r2}, {"sqrt(8)-pi*1E-17", r8 - hair}, z, {"sqrt(2)", r2}}, cutting, 4},
+      {R::Tangents2, {z, z, {"sqrt(8)", r8}, {"sqrt(2)", r2}, z, {"sqrt(2)", r2}}, open, 0},
+      {R::Tangents2, {z, z, {"sqrt(8)", r8}, {"sqrt(2)-pi*1E-17", r2 - hair}, z, {"sqrt(2)", r2}}, nested, 0},
+      {R::Tangents2, {z, z, {"sqrt(8)", r8}, {"sqrt(2)+pi*1E-17", r2 + hair}, z, {"sqrt(2)", r2}}, cutting, 4},
+      {R::Tangents2, {{"pi", Pi()}, {"pi", Pi()}, {"2", 2}, {"pi", Pi()}, {"pi", Pi()}, {"1", 1}}, nested, 0},
+      {R::Tangents2, {{"pi", Pi()}, z, {"sqrt(2)", r2}, {"pi", Pi()}, z, {"sqrt(8)/2", r2}}, open, 0},
+      {R::Tangents2, {{"10^12", E12}, z, {"1", 1}, {"10^12+2+1E-15", E12 + 2 + rel}, z, {"1", 1}}, apart, 8},
+      {R::Tangents2, {{"10^12", E12}, z, {"1", 1}, {"10^12+2", E12 + 2}, z, {"1", 1}}, touchingOutside, 5},
+      // The same for the points where two circles meet.
+      {R::TwoCircles, {z, z, {"sqrt(8)", r8}, z, {"sqrt(2)", r2}, {"sqrt(2)", r2}}, open, 0},
+      {R::TwoCircles, {z, z, {"sqrt(8)+pi*1E-17", r8 + hair}, z, {"sqrt(2)", r2}, {"sqrt(2)", r2}}, none, 0},
+      {R::TwoCircles, {z, z, {"sqrt(8)-pi*1E-17", r8 - hair}, z, {"sqrt(2)", r2}, {"sqrt(2)", r2}}, twoPoints, 2},
+      {R::TwoCircles, {{"pi", Pi()}, z, {"pi", Pi()}, z, {"sqrt(2)", r2}, {"sqrt(8)/2", r2}}, open, 0},
+      {R::TwoCircles, {{"pi", Pi()}, z, {"pi", Pi()}, z, {"sqrt(2)", r2}, {"1", 1}}, none, 0},
+      {R::TwoCircles,
+       {{"sqrt(2)*10^12", r2 * E12}, {"pi*10^12", Pi() * E12}, {"sqrt(2)*10^12+1", r2 * E12 + 1},
+        {"pi*10^12+1", Pi() * E12 + 1}, {"sqrt(3)", r3}, {"1", 1}},
+       twoPoints, 2},
+      {R::TwoCircles, {{"10^12", E12}, z, {"10^12+2-1E-15", E12 + 2 - rel}, z, {"1", 1}, {"1", 1}}, twoPoints, 2},
+      {R::TwoCircles, {{"10^12", E12}, z, {"10^12+2+1E-15", E12 + 2 + rel}, z, {"1", 1}, {"1", 1}}, none, 0},
+      {R::TwoCircles, {{"10^12", E12}, z, {"10^12+2", E12 + 2}, z, {"1", 1}, {"1", 1}}, contact, 1},
+      // And for a line: x + y = 2·√2 touches the circle of radius 2.
+      {R::CircleLine, {{"1", 1}, {"1", 1}, {"2*sqrt(2)", 2 * r2}, z, z, {"2", 2}}, open, 0},
+      {R::CircleLine, {{"1", 1}, {"1", 1}, {"2*sqrt(2)+pi*1E-17", 2 * r2 + hair}, z, z, {"2", 2}}, lineNone, 0},
+      {R::CircleLine, {{"1", 1}, {"1", 1}, {"2*sqrt(2)-pi*1E-17", 2 * r2 - hair}, z, z, {"2", 2}}, lineTwo, 2},
+      {R::CircleLine,
+       {{"1", 1}, z, {"sqrt(2)*10^12+1/1000", r2 * E12 + Huge(1) / 1000}, {"sqrt(2)*10^12", r2 * E12},
+        {"pi*10^12", Pi() * E12}, {"1/100", Huge(1) / 100}},
+       lineTwo, 2},
+      {R::CircleLine, {{"1", 1}, z, {"10^12+1-1E-15", E12 + 1 - rel}, {"10^12", E12}, z, {"1", 1}}, lineTwo, 2},
+      {R::CircleLine, {{"1", 1}, z, {"10^12+1+1E-15", E12 + 1 + rel}, {"10^12", E12}, z, {"1", 1}}, lineNone, 0},
+      {R::CircleLine, {{"1", 1}, z, {"10^12+1", E12 + 1}, {"10^12", E12}, z, {"1", 1}}, lineTouch, 1},
+  };
+  const FixedWidthMeasurer font(10);
+  const QString s1 = QStringLiteral("S") + QString::fromStdU16String(ksym::SubScriptDigits(1)),
+                s2 = QStringLiteral("S") + QString::fromStdU16String(ksym::SubScriptDigits(2));
+  Worst worst;
+  for (const VerdictRow& row : rows) {
+    std::vector<TypedNumber> t;
+    std::vector<Huge> q;
+    for (const MappingInput& x : row.n) t.push_back(Typed(QString::fromUtf8(x.text))), q.push_back(x.value);
+    QStringList memo, names;
+    std::vector<HugePoint> truth;
+    if (row.road == R::FromPoint || row.road == R::Tangents2) {
+      TangInput in;
+      in.task = row.road == R::FromPoint ? 2 : 4;
+      t.resize(9, Typed(QStringLiteral("0")));
+      in.m = {t[0].x, t[1].x}, in.r = t[2].x, in.q = {t[3].x, t[4].x}, in.r2 = t[5].x;
+      in.typed = t;
+      memo = SolveTangents(in, font).memo;
+      Huge all[9] = {};
+      for (std::size_t i = 0; i < q.size(); ++i) all[i] = q[i];
+      names = TouchPointNames();
+      if (row.points > 0) truth = TrueTouchPoints(in.task, all);
+    } else if (row.road == R::TwoCircles) {
+      TwoCircles k;
+      k.m1 = {t[0].x, t[1].x}, k.m2 = {t[2].x, t[3].x}, k.r1 = t[4].x, k.r2 = t[5].x;
+      k.typed = t;
+      memo = XKreisMemoLines(k, IntersectCircles(k), font);
+      names = {s1, s2, QStringLiteral("B")};
+      // The foot of the chord on the line of centres and the half chord.
+      const Huge dx = q[2] - q[0], dy = q[3] - q[1], d2 = dx * dx + dy * dy;
+      const Huge along = (d2 + q[4] * q[4] - q[5] * q[5]) / (2 * d2);
+      const Huge outer = (q[4] + q[5]) * (q[4] + q[5]) - d2, inner = d2 - (q[4] - q[5]) * (q[4] - q[5]);
+      const Huge half = outer * inner > 0 ? sqrt(outer * inner) / (2 * d2) : Huge(0);
+      for (int sign : {-1, 1})
+        truth.push_back({q[0] + along * dx - sign * half * dy, q[1] + along * dy + sign * half * dx});
+    } else {
+      CircleAndLine in;
+      in.a = t[0].x, in.b = t[1].x, in.c = t[2].x, in.m = {t[3].x, t[4].x}, in.r = t[5].x;
+      in.typed = t;
+      memo = XGerKrMemoLines(in, IntersectCircleLine(in), font);
+      names = {QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("B")};
+      const Huge l2 = q[0] * q[0] + q[1] * q[1], off = q[2] - q[0] * q[3] - q[1] * q[4];
+      const Huge disc = q[5] * q[5] * l2 - off * off, half = disc > 0 ? sqrt(disc) / l2 : Huge(0);
+      for (int sign : {-1, 1})
+        truth.push_back({q[3] + off / l2 * q[0] + sign * half * q[1], q[4] + off / l2 * q[1] - sign * half * q[0]});
+    }
+    const std::string where = Joined(memo).toStdString();
+    EXPECT_TRUE(memo.contains(row.verdict) || LineWith(memo, row.verdict, true).size() > 0)
+        << row.verdict.toStdString() << "\n" << where;
+    EXPECT_EQ(memo.contains(open), row.verdict == open) << where;
+    EXPECT_EQ(CheckPrintedPoints(memo, names, truth, worst, where), row.points) << where;
+  }
+  worst.print("circle verdicts: printed points off the true ones, in units of their last digit");
 }
 
 // A polygon of terms is called convex or not, and its area 0 or not, only
