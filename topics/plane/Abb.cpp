@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "kernel/BasicMath.h"
 #include "kernel/BoundedGeometry.h"
@@ -9,6 +11,7 @@
 #include "kernel/CheckedInput.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
+#include "kernel/MatrixBounds.h"
 #include "kernel/Geometry.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -89,20 +92,82 @@ BoundedReal CornerOf(Extended x, const std::vector<TypedNumber>& typed, std::siz
   return ExactOf(x);
 }
 
-// The images of the corners through the chain, bounded.
+// The images of the corners through the chain, bounded at the precision in
+// force.
 std::vector<std::vector<BoundedPoint2>> BoundedImages(const MappingChain& chain, const std::vector<TVec2>& corners,
                                                      const std::vector<TypedNumber>& typed, int last) {
-  return ComputeBounded([&] {
-    std::vector<std::vector<BoundedPoint2>> images(1);
-    for (std::size_t c = 0; c < corners.size(); ++c)
-      images[0].push_back({CornerOf(corners[c].x, typed, 2 * c), CornerOf(corners[c].y, typed, 2 * c + 1)});
-    for (int a = 1; a <= last; ++a) {
-      std::vector<BoundedPoint2> next;
-      for (const BoundedPoint2& q : images.back()) next.push_back(ApplyBounded(chain.at(a), q));
-      images.push_back(std::move(next));
+  std::vector<std::vector<BoundedPoint2>> images(1);
+  for (std::size_t c = 0; c < corners.size(); ++c)
+    images[0].push_back({CornerOf(corners[c].x, typed, 2 * c), CornerOf(corners[c].y, typed, 2 * c + 1)});
+  for (int a = 1; a <= last; ++a) {
+    std::vector<BoundedPoint2> next;
+    for (const BoundedPoint2& q : images.back()) next.push_back(ApplyBounded(chain.at(a), q));
+    images.push_back(std::move(next));
+  }
+  return images;
+}
+
+// Whether a coordinate prints from its bound at the figure's scale: with
+// digits the bound makes certain, or as 0 within the figure's resolution
+// (FormatReal's texts other than the midpoint's one digit it falls back to).
+bool ShowsProven(const FigureScale& scale, const BoundedReal& x) {
+  if (x.exact()) return true;
+  if (!x.finite()) return false;
+  if (CertainDigitsOf(x.interval(), scale.digitsFor(x.nearest()), RealFormat).digits > 0) return true;
+  return std::fabs(x.nearest()) + x.radius() <= scale.resolution() / 2;
+}
+
+// Each image's corners as printed (m ≥ 1), nothing for a corner whose bound
+// proves no digit. Each image resolves itself (its shortest side, however
+// far from the origin the mappings take it), measured on the bounds: the
+// floats of a long chain may lie far off.
+using CornerTexts = std::vector<std::vector<std::optional<std::u16string>>>;
+CornerTexts CornerTextsOf(const std::vector<std::vector<BoundedPoint2>>& images) {
+  CornerTexts texts(images.size());
+  for (std::size_t m = 1; m < images.size(); ++m) {
+    const std::vector<BoundedPoint2>& image = images[m];
+    FigureScale scale(5);
+    for (std::size_t c = 0; c < image.size(); ++c) {
+      const TVec2 p = NearestOf(image[c]), q = NearestOf(image[(c + 1) % image.size()]);
+      if (std::isfinite(p.x) && std::isfinite(p.y)) scale.reach(p);
+      if (std::isfinite(q.x) && std::isfinite(q.y)) scale.feature(Dist2(p, q));
     }
-    return images;
-  });
+    for (std::size_t c = 0; c < image.size(); ++c) {
+      const bool proven = ShowsProven(scale, image[c].x) && ShowsProven(scale, image[c].y);
+      const std::u16string name = (QString(QChar(char16_t(u'A' + c))) + SubScriptDigits(int(m))).toStdU16String();
+      texts[m].push_back(proven ? std::optional(FormatBoundedPoint2(scale, name, image[c])) : std::nullopt);
+    }
+  }
+  return texts;
+}
+
+// The images' corners printed from their bounds: at 256 bits, and at more
+// where a cancellation left a corner without a proven digit while more bits
+// still narrow its bound. A corner that no precision proves (a term without
+// an enclosure, or one wider than the image) stays without its text.
+CornerTexts ProvenCornerTexts(const MappingChain& chain, const std::vector<TVec2>& corners,
+                              const std::vector<TypedNumber>& typed, int last) {
+  CornerTexts texts(std::size_t(last) + 1, std::vector<std::optional<std::u16string>>(corners.size()));
+  Extended openRadius = std::numeric_limits<Extended>::infinity();
+  for (long bits : {256L, 1024L, 8192L}) {
+    BoundedPrecisionScope scope(bits);
+    std::vector<std::vector<BoundedPoint2>> images;
+    try {
+      images = BoundedImages(chain, corners, typed, last);
+    } catch (const BoundedUndecided&) {
+      continue;  // an axis whose points the bounds leave apart or not
+    }
+    texts = CornerTextsOf(images);
+    Extended widest = 0;
+    for (std::size_t m = 1; m < images.size(); ++m)
+      for (std::size_t c = 0; c < corners.size(); ++c)
+        if (!texts[m][c]) widest = std::max({widest, images[m][c].x.radius(), images[m][c].y.radius()});
+    // Done where every corner shows, or the bounds no longer narrow with
+    // the bits (they are as wide as the numbers typed).
+    if (widest == 0 || !(widest < std::ldexp(openRadius, -64))) break;
+    openRadius = widest;
+  }
+  return texts;
 }
 
 }  // namespace
@@ -225,23 +290,19 @@ QStringList MappingResults(const MappingChain& chain, const std::vector<std::vec
                            const std::vector<TypedNumber>& typed) {
   QStringList lines;
   // What the points print: bounded, from the corners and the parameters.
-  const std::vector<std::vector<BoundedPoint2>> bounded =
-      BoundedImages(chain, images[0], typed, std::min(chain.count(), int(images.size()) - 1));
+  const CornerTexts shown = ProvenCornerTexts(chain, images[0], typed, std::min(chain.count(), int(images.size()) - 1));
   auto corners = [&](int m) {
     QStringList points;
-    const QString index = m > 0 ? SubScriptDigits(m) : QString();
-    const std::vector<TVec2>& image = images[std::size_t(m)];
-    // Each image resolves itself (its shortest side), however far from the
-    // origin the mappings take it.
-    FigureScale scale(5);
-    for (std::size_t c = 0; c < image.size(); ++c)
-      scale.feature(Dist2(image[c], image[(c + 1) % image.size()])).reach(image[c]);
-    for (std::size_t c = 0; c < image.size(); ++c) {
-      // The typed polygon as typed, its images with five digits at its scale.
-      const std::u16string name = (QString(QChar(char16_t(u'A' + c))) + index).toStdU16String();
-      const TVec2& p = image[c];
-      points << Q(m == 0 ? FormatPoint2Echo(name, p, 15)
-                         : FormatBoundedPoint2(scale, name, bounded[std::size_t(m)][c]));
+    for (std::size_t c = 0; c < images[0].size(); ++c) {
+      // The typed polygon as typed, its images with five digits at their scale.
+      if (m == 0) {
+        points << Q(FormatPoint2Echo(std::u16string(1, char16_t(u'A' + c)), images[0][c], 15));
+      } else if (const std::optional<std::u16string>& text = shown[std::size_t(m)][c]) {
+        points << Q(*text);
+      } else {
+        points << QString(QChar(char16_t(u'A' + c))) + SubScriptDigits(m) + QStringLiteral("(") +
+                      GetMessageText(msg::NoCertainDigit) + QStringLiteral(")");
+      }
     }
     lines << points.join(QStringLiteral(", ")) << QString();
   };
