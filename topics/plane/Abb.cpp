@@ -49,7 +49,18 @@ QString TypedParameter(int digits, const Mapping& m, int i) {
 // dilations) and they were typed exactly, enclosed where it takes a sine or
 // tangent or they are terms. The axis through P = (w1|w2) and Q = (w3|w4)
 // along d = Q − P; P = Q is the vertical through P, as the floats take it.
-BoundedPoint2 ApplyBounded(const Mapping& map, const BoundedPoint2& p) {
+// `turn`: the cosine and sine of the rotation's or shear's angle
+// (TurnOf), taken once for every corner.
+struct Turn {
+  BoundedReal cos, sin;
+};
+Turn TurnOf(const Mapping& map) {
+  const int angle = map.kind == MkRotation ? 2 : map.kind == MkShear ? 4 : -1;
+  if (angle < 0) return {};
+  const BoundedReal a = BoundedReal::Of(MappingParameter(map, angle));
+  return {CosTurn(a, 360), SinTurn(a, 360)};
+}
+BoundedPoint2 ApplyBounded(const Mapping& map, const Turn& turn, const BoundedPoint2& p) {
   using B = BoundedReal;
   const auto w = [&](int i) { return B::Of(MappingParameter(map, i)); };
   const B w0 = w(0), w1 = w(1), w2 = w(2);
@@ -69,7 +80,7 @@ BoundedPoint2 ApplyBounded(const Mapping& map, const BoundedPoint2& p) {
     }
     case MkPointReflection: return {2 * w0 - p.x, 2 * w1 - p.y};
     case MkRotation: {
-      const B c = CosTurn(w2, 360), sn = SinTurn(w2, 360);
+      const B &c = turn.cos, &sn = turn.sin;
       return {w0 + X * c - Y * sn, w1 + X * sn + Y * c};
     }
     case MkDilation: return {w0 + X * w2, w1 + Y * w2};
@@ -77,8 +88,7 @@ BoundedPoint2 ApplyBounded(const Mapping& map, const BoundedPoint2& p) {
       // p + (d × (p − P))·tan α / |d|²·d, a shift along the axis by tan α
       // times the distance from it.
       const BoundedPoint2 d = axis();
-      const B alpha = w(4);
-      const B g = (d.y * X - d.x * Y) * SinTurn(alpha, 360) / CosTurn(alpha, 360) / (d.x * d.x + d.y * d.y);
+      const B g = (d.y * X - d.x * Y) * turn.sin / turn.cos / (d.x * d.x + d.y * d.y);
       return {p.x + g * d.x, p.y + g * d.y};
     }
     default: return p;
@@ -101,7 +111,8 @@ std::vector<std::vector<BoundedPoint2>> BoundedImages(const MappingChain& chain,
     images[0].push_back({CornerOf(corners[c].x, typed, 2 * c), CornerOf(corners[c].y, typed, 2 * c + 1)});
   for (int a = 1; a <= last; ++a) {
     std::vector<BoundedPoint2> next;
-    for (const BoundedPoint2& q : images.back()) next.push_back(ApplyBounded(chain.at(a), q));
+    const Turn turn = TurnOf(chain.at(a));
+    for (const BoundedPoint2& q : images.back()) next.push_back(ApplyBounded(chain.at(a), turn, q));
     images.push_back(std::move(next));
   }
   return images;
@@ -141,15 +152,16 @@ CornerTexts CornerTextsOf(const std::vector<std::vector<BoundedPoint2>>& images)
   return texts;
 }
 
-// The images' corners printed from their bounds: at 256 bits, and at more
-// where a cancellation left a corner without a proven digit while more bits
-// still narrow its bound. A corner that no precision proves (a term without
+// The images' corners printed from their bounds: at 256 bits, and at 1024
+// and 2048 where a cancellation left a corner without a proven digit while
+// more bits still narrow its bound (the longest chain of the largest polygon
+// stays well within the interface's time at 2048). A corner that no precision proves (a term without
 // an enclosure, or one wider than the image) stays without its text.
 CornerTexts ProvenCornerTexts(const MappingChain& chain, const std::vector<TVec2>& corners,
                               const std::vector<TypedNumber>& typed, int last) {
   CornerTexts texts(std::size_t(last) + 1, std::vector<std::optional<std::u16string>>(corners.size()));
   Extended openRadius = std::numeric_limits<Extended>::infinity();
-  for (long bits : {256L, 1024L, 8192L}) {
+  for (long bits : {256L, 1024L, 2048L}) {
     BoundedPrecisionScope scope(bits);
     std::vector<std::vector<BoundedPoint2>> images;
     try {
