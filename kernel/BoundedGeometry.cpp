@@ -86,16 +86,66 @@ BoundedTriangle MeasureTriangleBounded(const P& A, const P& Bv, const P& C) {
 namespace bounded_geometry {
 
 // The triangle with sides a, b, c placed with A at `origin`, B to its right
-// and C above: from the sides alone.
-BoundedTriangle PlaceBySides(const B& a, const B& b, const B& c, const TVec2& origin) {
-  // 16·area² by Heron.
-  const B f1 = a + b + c, f2 = b + c - a, f3 = c + a - b, f4 = a + b - c;
-  if (!(f2.sign() > 0 && f3.sign() > 0 && f4.sign() > 0)) throw CalcFailure(msg::NoSolution);
-  const B twiceArea = Sqrt(f1 * f2 * f3 * f4) / 2;
-  const P A{ExactOf(origin.x), ExactOf(origin.y)};
-  const P Bv = A + P{c, 0};
-  const P C = A + P{(b * b + c * c - a * a) / (2 * c), twiceArea / c};
-  return MeasureTriangleBounded(A, Bv, C);
+// and C above, every measure taken from the sides (and the angles `known`
+// where the caller has them), not from the placed corners: a long slender
+// triangle's corners lie far out, and the differences of their coordinates
+// would lose the digits of its short side, small angle and area.
+BoundedTriangle PlaceBySides(const B (&side)[3], const std::optional<B> (&known)[3], const TVec2& origin) {
+  const B &a = side[0], &b = side[1], &c = side[2];
+  // s − a, s − b, s − c: positive for a triangle.
+  const B sa = (b + c - a) / 2, sb = (c + a - b) / 2, sc = (a + b - c) / 2;
+  if (!(sa.sign() > 0 && sb.sign() > 0 && sc.sign() > 0)) throw CalcFailure(msg::NoSolution);
+  const B s = (a + b + c) / 2;
+  // Heron in its product of positive factors.
+  const B area = Sqrt(s * sa * sb * sc);
+  BoundedTriangle t;
+  t.sides[0] = a, t.sides[1] = b, t.sides[2] = c;
+  const B rest[3] = {sa, sb, sc};
+  for (int i = 0; i < 3; ++i) {
+    // tan(α/2) = area / (s·(s − a)): a small angle and one next to 180°
+    // keep their digits.
+    t.angles[i] = known[i] ? *known[i] : 2 * Atan2(area, s * rest[i], Degrees);
+    t.heights[i] = 2 * area / side[i];
+    const B &y = side[(i + 1) % 3], &z = side[(i + 2) % 3];
+    // 4·m² = 2y² + 2z² − x² = 4·s·(s − x) + (y − z)², both parts ≥ 0.
+    t.medians[i] = Sqrt(s * rest[i] + (y - z) * (y - z) / 4);
+    // 2yz·cos(α/2)/(y + z) with cos²(α/2) = s·(s − x)/(yz).
+    t.bisectors[i] = 2 * Sqrt(y * z * s * rest[i]) / (y + z);
+    t.exradii[i] = area / rest[i];
+  }
+  t.area = area;
+  t.perimeter = 2 * s;
+  t.circumradius = a * b * c / (4 * area);
+  t.inradius = area / s;
+  t.ninePointRadius = t.circumradius / 2;
+  // C = A + (d|h): d = b·cos α, e = c − d = a·cos β, h = 2·area/c, with
+  // b² − a² as (b − a)(b + a).
+  const B d = ((b - a) * (b + a) + c * c) / (2 * c), e = ((a - b) * (a + b) + c * c) / (2 * c), h = 2 * area / c;
+  const P O{ExactOf(origin.x), ExactOf(origin.y)};
+  const auto at = [&O](const B& x, const B& y) { return P{O.x + x, O.y + y}; };
+  t.A = O, t.B = at(c, 0), t.C = at(d, h);
+  // The circumcentre above AB's midpoint by R·cos γ = c·(a² + b² − c²)/(8·area).
+  const B my = c * ((a - c) * (a + c) + b * b) / (8 * area);
+  t.circumcentre = at(c / 2, my);
+  // The incircle and the excircles touch AB (or its line) s − a, s, c − s
+  // and s − b from A.
+  t.incentre = at(sa, t.inradius);
+  t.excentres[0] = at(s, t.exradii[0]);
+  t.excentres[1] = at(c - s, t.exradii[1]);
+  t.excentres[2] = at(sb, -t.exradii[2]);
+  t.centroid = at((c + d) / 3, h / 3);
+  // Above the foot of the altitude from C by d·e/h.
+  const B hy = d * e / h;
+  t.orthocentre = at(d, hy);
+  t.ninePointCentre = at((c / 2 + d) / 2, (my + hy) / 2);
+  t.midpoints[0] = at(c / 2, 0);
+  t.midpoints[1] = at((c + d) / 2, h / 2);
+  t.midpoints[2] = at(d / 2, h / 2);
+  // The feet on BC and CA at c·cos β and c·cos α from B and A.
+  t.feet[0] = at(c * h * h / (a * a), c * e * h / (a * a));
+  t.feet[1] = at(c * d * d / (b * b), c * d * h / (b * b));
+  t.feet[2] = at(d, 0);
+  return t;
 }
 
 }  // namespace bounded_geometry
@@ -200,11 +250,15 @@ void SolveTriangleFromPartsBounded(const Rational (&sIn)[3], const Rational (&wI
       }
     }
   }
-  first = PlaceBySides(s[0], s[1], s[2], origin);
+  // The angles given (or, from one side, all three) as they are bounded.
+  std::optional<B> known[3];
+  for (int i = 0; i < 3; ++i)
+    if (hasW[i] || sz == 1) known[i] = w[i];
+  first = PlaceBySides(s, known, origin);
   if (third >= 0) {
     s[third] = *second3;
     try {
-      second = PlaceBySides(s[0], s[1], s[2], origin);
+      second = PlaceBySides(s, known, origin);
       count = 2;
     } catch (const BoundedUndecided&) {
       throw;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "kernel/BasicMath.h"
 #include "kernel/BoundedGeometry.h"
@@ -9,6 +11,7 @@
 #include "kernel/CheckedInput.h"
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
+#include "kernel/MatrixBounds.h"
 #include "kernel/Geometry.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
@@ -46,7 +49,18 @@ QString TypedParameter(int digits, const Mapping& m, int i) {
 // dilations) and they were typed exactly, enclosed where it takes a sine or
 // tangent or they are terms. The axis through P = (w1|w2) and Q = (w3|w4)
 // along d = Q − P; P = Q is the vertical through P, as the floats take it.
-BoundedPoint2 ApplyBounded(const Mapping& map, const BoundedPoint2& p) {
+// `turn`: the cosine and sine of the rotation's or shear's angle
+// (TurnOf), taken once for every corner.
+struct Turn {
+  BoundedReal cos, sin;
+};
+Turn TurnOf(const Mapping& map) {
+  const int angle = map.kind == MkRotation ? 2 : map.kind == MkShear ? 4 : -1;
+  if (angle < 0) return {};
+  const BoundedReal a = BoundedReal::Of(MappingParameter(map, angle));
+  return {CosTurn(a, 360), SinTurn(a, 360)};
+}
+BoundedPoint2 ApplyBounded(const Mapping& map, const Turn& turn, const BoundedPoint2& p) {
   using B = BoundedReal;
   const auto w = [&](int i) { return B::Of(MappingParameter(map, i)); };
   const B w0 = w(0), w1 = w(1), w2 = w(2);
@@ -66,7 +80,7 @@ BoundedPoint2 ApplyBounded(const Mapping& map, const BoundedPoint2& p) {
     }
     case MkPointReflection: return {2 * w0 - p.x, 2 * w1 - p.y};
     case MkRotation: {
-      const B c = CosTurn(w2, 360), sn = SinTurn(w2, 360);
+      const B &c = turn.cos, &sn = turn.sin;
       return {w0 + X * c - Y * sn, w1 + X * sn + Y * c};
     }
     case MkDilation: return {w0 + X * w2, w1 + Y * w2};
@@ -74,8 +88,7 @@ BoundedPoint2 ApplyBounded(const Mapping& map, const BoundedPoint2& p) {
       // p + (d × (p − P))·tan α / |d|²·d, a shift along the axis by tan α
       // times the distance from it.
       const BoundedPoint2 d = axis();
-      const B alpha = w(4);
-      const B g = (d.y * X - d.x * Y) * SinTurn(alpha, 360) / CosTurn(alpha, 360) / (d.x * d.x + d.y * d.y);
+      const B g = (d.y * X - d.x * Y) * turn.sin / turn.cos / (d.x * d.x + d.y * d.y);
       return {p.x + g * d.x, p.y + g * d.y};
     }
     default: return p;
@@ -89,20 +102,84 @@ BoundedReal CornerOf(Extended x, const std::vector<TypedNumber>& typed, std::siz
   return ExactOf(x);
 }
 
-// The images of the corners through the chain, bounded.
+// The images of the corners through the chain, bounded at the precision in
+// force.
 std::vector<std::vector<BoundedPoint2>> BoundedImages(const MappingChain& chain, const std::vector<TVec2>& corners,
                                                      const std::vector<TypedNumber>& typed, int last) {
-  return ComputeBounded([&] {
-    std::vector<std::vector<BoundedPoint2>> images(1);
-    for (std::size_t c = 0; c < corners.size(); ++c)
-      images[0].push_back({CornerOf(corners[c].x, typed, 2 * c), CornerOf(corners[c].y, typed, 2 * c + 1)});
-    for (int a = 1; a <= last; ++a) {
-      std::vector<BoundedPoint2> next;
-      for (const BoundedPoint2& q : images.back()) next.push_back(ApplyBounded(chain.at(a), q));
-      images.push_back(std::move(next));
+  std::vector<std::vector<BoundedPoint2>> images(1);
+  for (std::size_t c = 0; c < corners.size(); ++c)
+    images[0].push_back({CornerOf(corners[c].x, typed, 2 * c), CornerOf(corners[c].y, typed, 2 * c + 1)});
+  for (int a = 1; a <= last; ++a) {
+    std::vector<BoundedPoint2> next;
+    const Turn turn = TurnOf(chain.at(a));
+    for (const BoundedPoint2& q : images.back()) next.push_back(ApplyBounded(chain.at(a), turn, q));
+    images.push_back(std::move(next));
+  }
+  return images;
+}
+
+// Whether a coordinate prints from its bound at the figure's scale: with
+// digits the bound makes certain, or as 0 within the figure's resolution
+// (FormatReal's texts other than the midpoint's one digit it falls back to).
+bool ShowsProven(const FigureScale& scale, const BoundedReal& x) {
+  if (x.exact()) return true;
+  if (!x.finite()) return false;
+  if (CertainDigitsOf(x.interval(), scale.digitsFor(x.nearest()), RealFormat).digits > 0) return true;
+  return std::fabs(x.nearest()) + x.radius() <= scale.resolution() / 2;
+}
+
+// Each image's corners as printed (m ≥ 1), nothing for a corner whose bound
+// proves no digit. Each image resolves itself (its shortest side, however
+// far from the origin the mappings take it), measured on the bounds: the
+// floats of a long chain may lie far off.
+using CornerTexts = std::vector<std::vector<std::optional<std::u16string>>>;
+CornerTexts CornerTextsOf(const std::vector<std::vector<BoundedPoint2>>& images) {
+  CornerTexts texts(images.size());
+  for (std::size_t m = 1; m < images.size(); ++m) {
+    const std::vector<BoundedPoint2>& image = images[m];
+    FigureScale scale(5);
+    for (std::size_t c = 0; c < image.size(); ++c) {
+      const TVec2 p = NearestOf(image[c]), q = NearestOf(image[(c + 1) % image.size()]);
+      if (std::isfinite(p.x) && std::isfinite(p.y)) scale.reach(p);
+      if (std::isfinite(q.x) && std::isfinite(q.y)) scale.feature(Dist2(p, q));
     }
-    return images;
-  });
+    for (std::size_t c = 0; c < image.size(); ++c) {
+      const bool proven = ShowsProven(scale, image[c].x) && ShowsProven(scale, image[c].y);
+      const std::u16string name = (QString(QChar(char16_t(u'A' + c))) + SubScriptDigits(int(m))).toStdU16String();
+      texts[m].push_back(proven ? std::optional(FormatBoundedPoint2(scale, name, image[c])) : std::nullopt);
+    }
+  }
+  return texts;
+}
+
+// The images' corners printed from their bounds: at 256 bits, and at 1024
+// and 2048 where a cancellation left a corner without a proven digit while
+// more bits still narrow its bound (the longest chain of the largest polygon
+// stays well within the interface's time at 2048). A corner that no precision proves (a term without
+// an enclosure, or one wider than the image) stays without its text.
+CornerTexts ProvenCornerTexts(const MappingChain& chain, const std::vector<TVec2>& corners,
+                              const std::vector<TypedNumber>& typed, int last) {
+  CornerTexts texts(std::size_t(last) + 1, std::vector<std::optional<std::u16string>>(corners.size()));
+  Extended openRadius = std::numeric_limits<Extended>::infinity();
+  for (long bits : {256L, 1024L, 2048L}) {
+    BoundedPrecisionScope scope(bits);
+    std::vector<std::vector<BoundedPoint2>> images;
+    try {
+      images = BoundedImages(chain, corners, typed, last);
+    } catch (const BoundedUndecided&) {
+      continue;  // an axis whose points the bounds leave apart or not
+    }
+    texts = CornerTextsOf(images);
+    Extended widest = 0;
+    for (std::size_t m = 1; m < images.size(); ++m)
+      for (std::size_t c = 0; c < corners.size(); ++c)
+        if (!texts[m][c]) widest = std::max({widest, images[m][c].x.radius(), images[m][c].y.radius()});
+    // Done where every corner shows, or the bounds no longer narrow with
+    // the bits (they are as wide as the numbers typed).
+    if (widest == 0 || !(widest < std::ldexp(openRadius, -64))) break;
+    openRadius = widest;
+  }
+  return texts;
 }
 
 }  // namespace
@@ -225,23 +302,19 @@ QStringList MappingResults(const MappingChain& chain, const std::vector<std::vec
                            const std::vector<TypedNumber>& typed) {
   QStringList lines;
   // What the points print: bounded, from the corners and the parameters.
-  const std::vector<std::vector<BoundedPoint2>> bounded =
-      BoundedImages(chain, images[0], typed, std::min(chain.count(), int(images.size()) - 1));
+  const CornerTexts shown = ProvenCornerTexts(chain, images[0], typed, std::min(chain.count(), int(images.size()) - 1));
   auto corners = [&](int m) {
     QStringList points;
-    const QString index = m > 0 ? SubScriptDigits(m) : QString();
-    const std::vector<TVec2>& image = images[std::size_t(m)];
-    // Each image resolves itself (its shortest side), however far from the
-    // origin the mappings take it.
-    FigureScale scale(5);
-    for (std::size_t c = 0; c < image.size(); ++c)
-      scale.feature(Dist2(image[c], image[(c + 1) % image.size()])).reach(image[c]);
-    for (std::size_t c = 0; c < image.size(); ++c) {
-      // The typed polygon as typed, its images with five digits at its scale.
-      const std::u16string name = (QString(QChar(char16_t(u'A' + c))) + index).toStdU16String();
-      const TVec2& p = image[c];
-      points << Q(m == 0 ? FormatPoint2Echo(name, p, 15)
-                         : FormatBoundedPoint2(scale, name, bounded[std::size_t(m)][c]));
+    for (std::size_t c = 0; c < images[0].size(); ++c) {
+      // The typed polygon as typed, its images with five digits at their scale.
+      if (m == 0) {
+        points << Q(FormatPoint2Echo(std::u16string(1, char16_t(u'A' + c)), images[0][c], 15));
+      } else if (const std::optional<std::u16string>& text = shown[std::size_t(m)][c]) {
+        points << Q(*text);
+      } else {
+        points << QString(QChar(char16_t(u'A' + c))) + SubScriptDigits(m) + QStringLiteral("(") +
+                      GetMessageText(msg::NoCertainDigit) + QStringLiteral(")");
+      }
     }
     lines << points.join(QStringLiteral(", ")) << QString();
   };
