@@ -3,7 +3,9 @@
 // lines, planes and spheres typed with terms compute and print: products,
 // distances and angles of bounded vectors, and the equations of bounded
 // lines and planes.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kernel/BoundedGeometry.h"
 
@@ -39,5 +41,56 @@ struct BoundedPlane {
   BoundedReal x, y, z, t;
 };
 std::u16string FormatPlaneEquation(const FigureScale& scale, const BoundedPlane& e);
+
+// ---- verdicts ----
+// A figure typed with terms is parallel, touching, in a plane or not where
+// the bounds prove it, not where the terms' floats agree within reading
+// noise. An enclosure of a term never proves a value 0: only a value that
+// is exactly 0 is (a coordinate typed 0 times any term). So two directions
+// typed as (√2, 1, 0) and (√8, 2, 0) are never proven parallel, while
+// (π, 0, 0) and (1, 0, 0) are.
+//
+// The sign of x where its bound proves it: an exact value's, or that of an
+// enclosure that lies off 0; nothing for an enclosure that holds 0.
+inline std::optional<int> ProvenSign(const BoundedReal& x) {
+  if (x.isExact()) return x.exact()->sign();
+  const WideInterval& v = x.interval();
+  if (v.lo.sign() > 0) return 1;
+  if (v.hi.sign() < 0) return -1;
+  return std::nullopt;
+}
+// Whether a vector is 0 where its bounds prove it: true where every
+// component is exactly 0, false where one is certainly not 0, nothing else.
+inline std::optional<bool> ProvenZero(const BoundedPoint3& x) {
+  bool zero = true;
+  for (const BoundedReal* c : {&x.x, &x.y, &x.z}) {
+    const std::optional<int> s = ProvenSign(*c);
+    if (s && *s != 0) return false;
+    zero = zero && s.has_value();
+  }
+  if (zero) return true;
+  return std::nullopt;
+}
+// A verdict on a figure's numbers as typed (a figure that
+// TypedBoundsDecide takes): f of their bounds returns the verdict, or
+// nothing where they leave it open; it is run again with more bits
+// (ComputeBounded) until it decides. Nothing where no precision within
+// the budget decides it: the window says "Innerhalb der Genauigkeit der
+// Werte nicht entscheidbar" then, and shows nothing that depends on it.
+template <class F>
+auto VerdictFromTyped(const FigureValues& v, const std::vector<TypedNumber>& typed, F&& f)
+    -> decltype(f(std::declval<const std::vector<BoundedReal>&>())) {
+  if (!TypedBoundsDecide(v, typed)) return std::nullopt;
+  try {
+    return ComputeFromTyped(v, typed, [&](const std::vector<BoundedReal>& b) {
+      auto verdict = f(b);
+      if (!verdict) throw BoundedUndecided();
+      return verdict;
+    });
+  } catch (const CalcFailure& e) {
+    if (e.message() != msg::NoCertainDigit) throw;
+    return std::nullopt;
+  }
+}
 
 }  // namespace zw

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -36,6 +37,34 @@ LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3
   // reading may have rounded: 0,1·x + 0,2·y − 0,3·z) is parallel.
   const LineAndPlane3 m = MeetLinePlane3(v.vec3(4), v.vec3(7), QPlane{v[0], v[1], v[2], v[3]}, v.typed);
   r.parallel = m.parallel;
+  r.inPlane = m.parallel && m.distance.distance == 0;
+  const bool fromTerms = v.typed == Exactness::Rounded && !typed.empty();
+  using Bounds = std::vector<BoundedReal>;
+  if (TypedBoundsDecide(v, typed)) {
+    // Of terms, parallel (n·u = 0) and in the plane (n·p = t besides) where
+    // the terms' enclosures prove it, not where their floats agree within
+    // reading noise.
+    enum class Meeting { Point, Parallel, InPlane };
+    const std::optional<Meeting> proven = VerdictFromTyped(v, typed, [](const Bounds& b) -> std::optional<Meeting> {
+      const BoundedPoint3 n{b[0], b[1], b[2]}, p{b[4], b[5], b[6]}, u{b[7], b[8], b[9]};
+      const std::optional<int> slope = ProvenSign(BoundedDot3(n, u));
+      if (!slope) return std::nullopt;
+      if (*slope != 0) return Meeting::Point;
+      const std::optional<int> off = ProvenSign(BoundedDot3(n, p) - b[3]);
+      if (!off) return std::nullopt;
+      return *off == 0 ? Meeting::InPlane : Meeting::Parallel;
+    });
+    if (!proven) {
+      // Nothing that depends on the open verdict: no point, angle or
+      // distance; the picture shows the plane and the line.
+      r.undecided = true;
+      r.parallel = false;
+      r.d1 = std::max(DistPointPlane({}, plane), DistLineOrigin3(p, u)) / 2;
+      return r;
+    }
+    r.parallel = *proven != Meeting::Point;
+    r.inPlane = *proven == Meeting::InPlane;
+  }
   if (r.parallel) {
     r.d1 = std::max(DistPointPlane({}, plane), DistLineOrigin3(p, u)) / 2;
     r.d = m.distance.distance;
@@ -45,23 +74,36 @@ LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3
     lengths.resolve(TypedPlace(v, 3, std::sqrt(NearestExtended(m.distance.normalSquare))));
     for (std::size_t i = 4; i < 7; ++i) lengths.resolve(TypedPlace(v, i));
     r.dText = FormatPointPlaneDistance(lengths, m.distance, false);
+    if (fromTerms) {
+      // The distance from each term's enclosure (its float is off in digits
+      // a line close to the plane shows).
+      const BoundedReal d = ComputeFromTyped(v, typed, [](const Bounds& b) {
+        return DistancePointPlaneBounded({b[4], b[5], b[6]}, {b[0], b[1], b[2]}, b[3]);
+      });
+      r.dText = FormatReal(lengths, d);
+      r.d = r.inPlane ? 0 : d.nearest();
+    }
   } else {
     r.point = m.point;
     r.exact = {m.pointExact, 0};
     r.angle = m.angle;
     r.angleText = Q(FormatReal(8, AngleToPlaneBounded(v.vec3(7), QVec3{v[0], v[1], v[2]})));
-    if (v.typed == Exactness::Rounded && !typed.empty()) {
+    if (fromTerms) {
       // Some number was typed as a term: the point and the angle from each
       // term's enclosure (its float is off in digits a far point or a
       // grazing line shows).
       BoundedReal angle;
-      std::tie(r.bounded, angle) = ComputeFromTyped(v, typed, [](const std::vector<BoundedReal>& b) {
+      std::tie(r.bounded, angle) = ComputeFromTyped(v, typed, [](const Bounds& b) {
         const BoundedPoint3 n{b[0], b[1], b[2]}, p{b[4], b[5], b[6]}, u{b[7], b[8], b[9]};
         const BoundedReal t = (b[3] - (n.x * p.x + n.y * p.y + n.z * p.z)) / (n.x * u.x + n.y * u.y + n.z * u.z);
         return std::pair{std::optional<BoundedPoint3>(BoundedPoint3{p.x + t * u.x, p.y + t * u.y, p.z + t * u.z}),
                          AngleToPlaneBounded(u, n)};
       });
       r.angleText = Q(FormatReal(8, angle));
+      // What the picture marks, from the same bounds (the floats' verdict
+      // may have been parallel).
+      r.point = NearestOf(*r.bounded);
+      r.angle = angle.nearest();
     }
     r.d = std::sqrt(r.point.x * r.point.x + r.point.y * r.point.y + r.point.z * r.point.z);
     r.d1 = r.d;
@@ -79,7 +121,7 @@ LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3
 SceneBox LinePlaneSceneBox(const LinePlaneResult& r) {
   SceneBox box;
   box.add(r.p);
-  if (r.parallel) {
+  if (r.parallel || r.undecided) {
     box.addPlaneNear(r.plane, r.p);
   } else {
     box.add(r.point);
@@ -98,7 +140,11 @@ QStringList LinePlaneMemoLines(const LinePlaneResult& r, const TextMeasurer& fon
   lines << "      ->  " + p.top + "     " + u.top
         << "  g : x = " + p.middle + QString::fromUtf16(u" + r·") + u.middle
         << "          " + p.bottom + "     " + u.bottom << QString();
-  if (r.parallel && r.d != 0) {
+  if (r.undecided) {
+    // Meeting, parallel or in the plane: beyond what the terms' enclosures
+    // prove.
+    lines << GetMessageText(58);
+  } else if (r.parallel && !r.inPlane) {
     AppendHeading(lines, font, GetText(IXGerEb, 9));
     lines << "  d(g,E) = " + Q(r.dText);
   } else if (r.parallel) {

@@ -23,6 +23,11 @@ struct LinePlaneResult {
   TVec3 p, u;
   GivenValues given;   // the ten numbers as typed (plane, p, u), for the memo
   bool parallel = false;
+  bool inPlane = false;  // parallel and in the plane
+  // Of terms: no precision within the budget decides whether the line
+  // meets the plane (the memo says so and shows no point, angle or
+  // distance).
+  bool undecided = false;
   TVec3 point;         // the intersection point S
   BoundedVec3 exact;   // the same exactly, for the memo
   // The same from the numbers as typed where some were terms (each within
@@ -39,8 +44,9 @@ struct LinePlaneResult {
 // A zero normal throws CalcFailure(18) whatever the constant, then a zero
 // direction CalcFailure(10); any other failure CalcFailure(17). `typed`:
 // the ten numbers as typed (plane, p, u): decided and computed from the
-// exact values where every one was typed exactly (else from the floats,
-// parallel within what reading may have rounded).
+// exact values where every one was typed exactly; of terms parallel or in
+// the plane where their enclosures prove it (else undecided), and the
+// point, angle and distance from the enclosures.
 LinePlaneResult ComputeLinePlane(const TVec4& plane, const TVec3& p, const TVec3& u,
                                  const std::vector<TypedNumber>& typed = {});
 

@@ -79,7 +79,7 @@ std::optional<SceneFrame> TFXGerEb::buildScene(TRot3D& view) {
   const ScenePen p1 = SettingsPen(1), p2 = SettingsPen(2), p3 = SettingsPen(3);
   DrawPlaneInBox3D(view, r.plane, p1.color, f, p1.width);
   DrawLineInBox3D(view, p2.color, p2.width, r.p, r.u, f);
-  if (!r.parallel) MarkPoint3D(view, p3.color, r.point, f);
+  if (!r.parallel && !r.undecided) MarkPoint3D(view, p3.color, r.point, f);
   InitView3D(view, f);
   return f;
 }

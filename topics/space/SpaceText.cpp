@@ -70,6 +70,15 @@ QStringList SphereEquationLines(const TextMeasurer& font, const QVec3& m, const 
   return SphereLines(font, c, Q(FormatReal(8, rr)));
 }
 
+QStringList SphereEquationLines(const TextMeasurer& font, const BoundedPoint3& m, const BoundedReal& rr,
+                                const FigureScale& scale) {
+  const TVec3 f = NearestOf(m);
+  ColumnVectorPieces c = FormatColumnVectorPieces(scale, f.x, f.y, f.z);
+  const BoundedReal* coordinates[3] = {&m.x, &m.y, &m.z};
+  for (int k = 0; k < 3; ++k) c.number[k] = FormatReal(scale, *coordinates[k]);
+  return SphereLines(font, c, Q(FormatReal(8, rr)));
+}
+
 QStringList SphereEquationLines(const TextMeasurer& font, const GivenVec3& m, const TypedNumber& r) {
   const std::u16string rr = r.exact ? FormatRealEcho(8, Rational(*r.exact * *r.exact)) : FormatRealEcho(8, r.x * r.x);
   return SphereLines(font, FormatColumnVectorPieces(m), Q(rr));

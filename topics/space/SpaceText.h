@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <string>
 
+#include "kernel/BoundedGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/FormatGeometry.h"
 #include "kernel/Types.h"
@@ -45,6 +46,10 @@ ColumnLines DirectionOfTyped(const GivenVec3& u);
 // `scale` (of 12) and r² with 8, each rounded once.
 QStringList SphereEquationLines(const TextMeasurer& font, const QVec3& m, const Rational& rr,
                                 const FigureScale& scale = FigureScale(12));
+// The same from bounds: M with the digits of `scale` and r² with 8, each
+// with only the digits its bound proves.
+QStringList SphereEquationLines(const TextMeasurer& font, const BoundedPoint3& m, const BoundedReal& rr,
+                                const FigureScale& scale);
 // A typed sphere: M as typed, r² exactly from the typed r.
 QStringList SphereEquationLines(const TextMeasurer& font, const GivenVec3& m, const TypedNumber& r);
 

@@ -46,8 +46,6 @@ SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q,
   r.d = l.d;
   r.dq = NearestExtended(l.dq);
   r.angle = l.angle;
-  if (l.relation == LinePair::Skew || l.relation == LinePair::Intersecting)
-    r.angleText = Q(FormatReal(8, AngleBetweenBounded(U, V)));
   r.d1q = NearestExtended(d1q);
   r.d2q = NearestExtended(d2q);
   r.d1 = std::sqrt(r.d1q);
@@ -58,12 +56,36 @@ SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q,
     case LinePair::Skew: r.relation = LinesRelation::Skew; break;
     case LinePair::Intersecting: r.relation = LinesRelation::Intersecting; break;
   }
+  using Bounds = std::vector<BoundedReal>;
+  const auto lineOf = [](const Bounds& b, std::size_t i) { return BoundedPoint3{b[i], b[i + 1], b[i + 2]}; };
+  const bool fromTerms = x.typed == Exactness::Rounded && !typed.empty();
+  if (TypedBoundsDecide(x, typed)) {
+    // Of terms, the lines are parallel (u × v = 0), identical ((q − p) × u
+    // = 0 besides), meeting ((q − p)·(u × v) = 0) or skew where the terms'
+    // enclosures prove it, not where their floats agree within reading
+    // noise.
+    const std::optional<LinesRelation> proven =
+        VerdictFromTyped(x, typed, [&](const Bounds& b) -> std::optional<LinesRelation> {
+          const BoundedPoint3 u = lineOf(b, 3), v = lineOf(b, 9), w = BoundedDifference3(lineOf(b, 6), lineOf(b, 0));
+          const BoundedPoint3 n = BoundedCross3(u, v);
+          const std::optional<bool> parallel = ProvenZero(n);
+          if (!parallel) return std::nullopt;
+          if (*parallel) {
+            const std::optional<bool> same = ProvenZero(BoundedCross3(w, u));
+            if (!same) return std::nullopt;
+            return *same ? LinesRelation::Identical : LinesRelation::Parallel;
+          }
+          const std::optional<int> apart = ProvenSign(BoundedDot3(w, n));
+          if (!apart) return std::nullopt;
+          return *apart == 0 ? LinesRelation::Intersecting : LinesRelation::Skew;
+        });
+    if (proven) r.relation = *proven;
+    else r.undecided = true;
+  }
   r.parallel = r.relation == LinesRelation::Identical || r.relation == LinesRelation::Parallel;
-  // The points resolve the figure: the distance of the lines, and of the
-  // points from the lines' typed points; and the places the numbers were
-  // typed to.
-  r.scale.feature(r.d).feature(Dist3(r.f1, p)).feature(Dist3(r.f2, q)).reach(r.f1).reach(r.f2).reach(p).reach(q);
-  for (std::size_t i : {0, 1, 2, 6, 7, 8}) r.scale.resolve(TypedPlace(x, i));
+  if (r.undecided) r.angleText.clear();
+  else if (r.relation == LinesRelation::Skew || r.relation == LinesRelation::Intersecting)
+    r.angleText = Q(FormatReal(8, AngleBetweenBounded(U, V)));
   // The distances from their exact squares, to the places the lines'
   // points were typed to (far from the origin more than eight digits).
   FigureScale lengths(8);
@@ -71,23 +93,31 @@ SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q,
   r.dText = Q(FormatLength(lengths, l.dq));
   r.d1Text = Q(FormatLength(lengths, d1q));
   r.d2Text = Q(FormatLength(lengths, d2q));
-  if (x.typed == Exactness::Rounded && !typed.empty()) {
+  if (fromTerms) {
     // Some number was typed as a term: what is shown comes from each term's
     // enclosure (its float is off in digits that far points, a short
     // distance or a small angle show).
-    using Bounds = std::vector<BoundedReal>;
-    const auto lineOf = [](const Bounds& b, std::size_t i) { return BoundedPoint3{b[i], b[i + 1], b[i + 2]}; };
     const auto [o1, o2] = ComputeFromTyped(x, typed, [&](const Bounds& b) {
       return std::pair{DistanceOriginLineBounded(lineOf(b, 0), lineOf(b, 3)),
                        DistanceOriginLineBounded(lineOf(b, 6), lineOf(b, 9))};
     });
     r.d1Text = Q(FormatReal(lengths, o1));
     r.d2Text = Q(FormatReal(lengths, o2));
-    if (r.relation == LinesRelation::Parallel) {
-      r.dText = Q(FormatReal(lengths, ComputeFromTyped(x, typed, [&](const Bounds& b) {
+    if (r.undecided) {
+      // Nothing that depends on the open verdict: no feet, no distance.
+      r.dText.clear();
+      r.f1 = p;
+      r.f2 = q;
+      r.d = 0;
+    } else if (r.relation == LinesRelation::Parallel) {
+      const BoundedReal d = ComputeFromTyped(x, typed, [&](const Bounds& b) {
         return DistancePointLineBounded(lineOf(b, 0), lineOf(b, 3), lineOf(b, 6));
-      })));
-    } else if (!r.parallel) {
+      });
+      r.dText = Q(FormatReal(lengths, d));
+      r.d = d.nearest();
+    } else if (r.relation == LinesRelation::Identical) {
+      r.d = 0;
+    } else {
       // The feet of the common perpendicular: p + r·u and q + s·v with
       // (q + s·v − p − r·u) at right angles to u and v.
       struct Feet {
@@ -106,8 +136,19 @@ SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q,
       r.b2 = f.f2;
       r.angleText = Q(FormatReal(8, f.angle));
       if (r.relation == LinesRelation::Skew) r.dText = Q(FormatReal(lengths, f.d));
+      // What the picture draws, from the same bounds (the floats' verdict
+      // may have been another).
+      r.f1 = NearestOf(f.f1);
+      r.f2 = r.relation == LinesRelation::Intersecting ? r.f1 : NearestOf(f.f2);
+      r.d = r.relation == LinesRelation::Intersecting ? 0 : f.d.nearest();
+      r.angle = f.angle.nearest();
     }
   }
+  // The points resolve the figure: the distance of the lines, and of the
+  // points from the lines' typed points; and the places the numbers were
+  // typed to.
+  r.scale.feature(r.d).feature(Dist3(r.f1, p)).feature(Dist3(r.f2, q)).reach(r.f1).reach(r.f2).reach(p).reach(q);
+  for (std::size_t i : {0, 1, 2, 6, 7, 8}) r.scale.resolve(TypedPlace(x, i));
   return r;
 }
 
@@ -115,7 +156,7 @@ SceneBox TwoLinesSceneBox(const SpaceLinesResult& r) {
   SceneBox box;
   box.add(r.p);
   box.add(r.q);
-  if (!r.parallel) {
+  if (!r.parallel && !r.undecided) {
     box.add(r.f1);
     box.add(r.f2);
   }
@@ -134,7 +175,11 @@ QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& fon
         << "    ->  " + q.top + "     " + vc.top
         << "h : x = " + q.middle + QString::fromUtf16(u" + s·") + vc.middle
         << "        " + q.bottom + "     " + vc.bottom << QString();
-  switch (r.relation) {
+  if (r.undecided) {
+    // Parallel or not, meeting or not: beyond what the terms' enclosures
+    // prove.
+    lines << GetMessageText(58);
+  } else switch (r.relation) {
     case LinesRelation::Identical:
       lines << GetText(IXGer3d, 6);
       break;

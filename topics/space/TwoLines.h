@@ -38,6 +38,9 @@ struct SpaceLinesResult {
   Extended d2 = 0, d2q = 0; // distance of h from the origin
   bool parallel = false;
   LinesRelation relation = LinesRelation::Skew;
+  // Of terms: no precision within the budget decides the relation (the
+  // memo says so and shows no feet, point or distance of the lines).
+  bool undecided = false;
   // The texts of d, d1 and d2: "√xq = x" when x is not whole and 100·xq
   // is, else x alone (8 digits, more where the figure lies far from the
   // origin).
@@ -48,9 +51,10 @@ struct SpaceLinesResult {
 // A zero direction (or any other failure) throws CalcFailure(21). Lines are
 // identical, parallel, skew or meeting as the numbers typed say where every
 // one was typed exactly (`typed`: the twelve numbers p, u, q, v); else as
-// their floats say within what reading may have rounded, and then the
-// points, the angle and the distances shown come from each term's
-// enclosure.
+// each term's enclosure proves (else undecided), and then the points, the
+// angle and the distances shown come from each term's enclosure. (A term
+// without an enclosure leaves the floats' verdict within what reading may
+// have rounded.)
 SpaceLinesResult ComputeTwoLines(const TVec3& p, const TVec3& u, const TVec3& q, const TVec3& v,
                                  const std::vector<TypedNumber>& typed = {});
 

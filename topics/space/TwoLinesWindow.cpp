@@ -73,7 +73,7 @@ std::optional<SceneFrame> TFXGer3d::buildScene(TRot3D& view) {
   const ScenePen p1 = SettingsPen(1), p2 = SettingsPen(2), p3 = SettingsPen(3);
   DrawLineInBox3D(view, p1.color, p1.width, r.p, r.u, f);
   DrawLineInBox3D(view, p2.color, p2.width, r.q, r.v, f);
-  if (!r.parallel) {
+  if (!r.parallel && !r.undecided) {
     if (r.d == 0) MarkPoint3D(view, p3.color, r.f1, f);
     else DrawSegment3D(view, p3.color, p3.width, r.f1, r.f2, f);
   }

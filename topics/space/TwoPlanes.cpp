@@ -112,6 +112,7 @@ void TypedLineOfPlanes(const FigureValues& v, const std::vector<TypedNumber>& ty
   r.point = NearestOf(line->point);
   r.direction = NearestOf(line->direction);
   r.dd = line->distance.nearest() * line->distance.nearest();
+  r.angle = line->angle.nearest();
   r.dText = FormatReal(scale.at(8), line->distance);
   r.angleText = Q(FormatReal(8, line->angle));
 }
@@ -138,6 +139,21 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
                          (v[4] != 0 || v[5] != 0 || v[6] != 0);
   const TwoPlanes3 m = MeetPlanes3(q1, q2, v.typed);
   const QVec3 n1{q1.x, q1.y, q1.z}, n2{q2.x, q2.y, q2.z};
+  bool parallel = m.parallel;
+  if (fromTerms && TypedBoundsDecide(v, typed)) {
+    // Of terms, the planes are parallel (n1 × n2 = 0) where the terms'
+    // enclosures prove it, not where their floats agree within reading
+    // noise; where no precision decides it, nothing that depends on it
+    // is shown.
+    const std::optional<bool> proven = VerdictFromTyped(v, typed, [](const std::vector<BoundedReal>& b) {
+      return ProvenZero(BoundedCross3({b[0], b[1], b[2]}, {b[4], b[5], b[6]}));
+    });
+    if (!proven) {
+      r.undecided = true;
+      return FinishTwoPlanes(e1, e2, r);
+    }
+    parallel = *proven;
+  }
   // The distances to the places the planes' constants were typed to (over
   // the normals' lengths: where each plane lies).
   const auto length = [](const QPlane& e) {
@@ -145,7 +161,7 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
   };
   FigureScale lengths(8);
   lengths.resolve(TypedPlace(v, 3, length(q1))).resolve(TypedPlace(v, 7, length(q2)));
-  if (m.parallel) {
+  if (parallel) {
     // Parallel normals that their normal forms leave opposite (x − y = 0
     // and −x + y = 5) have no distance here.
     const Rational dot = n1.x * n2.x + n1.y * n2.y + n1.z * n2.z;
@@ -200,7 +216,7 @@ TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd, const 
 
 SceneBox TwoPlanesSceneBox(const TwoPlanesResult& r) {
   SceneBox box;
-  if (r.parallel) {
+  if (r.parallel || r.undecided) {
     box.addPlaneNear(r.e1, {0, 0, 0});
     box.addPlaneNear(r.e2, {0, 0, 0});
   } else {
@@ -214,7 +230,7 @@ SceneFrame BuildTwoPlanesScene(TRot3D& view, const TwoPlanesResult& r, const Sce
   const SceneFrame f = SceneFrameFor(view.height(), TwoPlanesSceneBox(r));
   DrawPlaneInBox3D(view, r.e1, plane1.color, f, plane1.width);
   DrawPlaneInBox3D(view, r.e2, plane2.color, f, plane2.width);
-  if (!r.parallel) DrawLineInBox3D(view, line.color, line.width, r.point, r.direction, f);
+  if (!r.parallel && !r.undecided) DrawLineInBox3D(view, line.color, line.width, r.point, r.direction, f);
   InitView3D(view, f);
   return f;
 }
@@ -226,6 +242,11 @@ QStringList TwoPlanesMemoLines(const TwoPlanesResult& r, const TextMeasurer& fon
   const GivenValues& g = r.given;
   lines << "E1 : " + Q(FormatPlaneEquationEcho(g[0], g[1], g[2], g[3]))
         << "E2 : " + Q(FormatPlaneEquationEcho(g[4], g[5], g[6], g[7])) << QString();
+  if (r.undecided) {
+    // Parallel or meeting: beyond what the terms' enclosures prove.
+    lines << GetMessageText(58);
+    return lines;
+  }
   if (r.parallel) {
     AppendHeading(lines, font, GetText(IXEbene, 9));
     lines << "  d(E1,E2) = " + Q(r.dText);

@@ -22,6 +22,9 @@ struct TwoPlanesResult {
   GivenValues given;     // their eight numbers as typed, for the memo
   TVec4 e1, e2;          // the planes as reduced
   bool parallel = false;
+  // Of terms: no precision within the budget decides whether the planes
+  // are parallel (the memo says so and shows no line or distance).
+  bool undecided = false;
   Extended d = 0;        // parallel: signed distance; otherwise the picture's size value
   TVec3 point;           // a point of the line (the chosen coordinate 0)
   TVec3 direction;       // reduced to small whole numbers where it can be
@@ -37,8 +40,8 @@ struct TwoPlanesResult {
 // CalcFailure(14). `previousDd` is what a parallel pair keeps as dd.
 // `typed`: the eight numbers as typed (e1, then e2): the planes are then
 // decided and their line computed from the exact values where every one
-// was typed exactly (else from the floats, parallel within what reading
-// may have rounded).
+// was typed exactly; of terms parallel where their enclosures prove it
+// (else undecided), and the line from the enclosures.
 TwoPlanesResult ComputeTwoPlanes(TVec4 e1, TVec4 e2, Extended previousDd = 0,
                                  const std::vector<TypedNumber>& typed = {});
 

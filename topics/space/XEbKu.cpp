@@ -1,6 +1,7 @@
 #include "topics/space/XEbKu.h"
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "kernel/BoundedGeometry.h"
@@ -26,6 +27,39 @@ PlaneAndSphereResult IntersectPlaneSphere(const PlaneAndSphere& in) {
   const FigureValues v =
       FigureValuesOf(in.typed, {in.e.x, in.e.y, in.e.z, in.e.t, in.m.x, in.m.y, in.m.z, in.r});
   PlaneAndSphereResult res;
+  using Bounds = std::vector<BoundedReal>;
+  if (TypedBoundsDecide(v, in.typed)) {
+    // Of terms, the plane cuts, touches or passes the sphere (the sign of
+    // r²·|n|² − f², f = t − n·M) where the terms' enclosures prove it, not
+    // where their floats agree within reading noise; and the centre
+    // M + (f/|n|²)·n and the radius √(r² − f²/|n|²) come from the same
+    // enclosures (their floats are off in digits that a far sphere or a
+    // grazing plane shows).
+    const auto parts = [](const Bounds& b) {
+      const BoundedPoint3 n{b[0], b[1], b[2]}, M{b[4], b[5], b[6]};
+      const BoundedReal nn = BoundedDot3(n, n), f = b[3] - BoundedDot3(n, M);
+      return std::tuple{n, M, nn, f, b[7] * b[7] * nn - f * f};
+    };
+    const std::optional<int> sign =
+        VerdictFromTyped(v, in.typed, [&](const Bounds& b) { return ProvenSign(std::get<4>(parts(b))); });
+    if (!sign) {
+      // Nothing that depends on the open verdict: no circle, no point.
+      res.undecided = true;
+      res.m = in.m;
+      return res;
+    }
+    if (*sign < 0) throw CalcFailure(kPlaneMissesSphere);
+    const auto [centre, radius] = ComputeFromTyped(v, in.typed, [&](const Bounds& b) {
+      const auto [n, M, nn, f, disc] = parts(b);
+      (void)disc;
+      return std::pair{BoundedAlong3(M, f / nn, n), *sign == 0 ? BoundedReal(0) : Sqrt(b[7] * b[7] - f * f / nn)};
+    });
+    res.bounded = centre;
+    res.radius = radius;
+    res.m = NearestOf(centre);
+    res.r = radius.nearest();
+    return res;
+  }
   if (!IntersectPlaneSphere3({v[0], v[1], v[2], v[3]}, v.vec3(4), v[7], v.typed, res.m, res.r))
     throw CalcFailure(kPlaneMissesSphere);
   res.centre = {PlaneSphereCircleCentre({v[0], v[1], v[2], v[3]}, v.vec3(4)), 0};
@@ -35,20 +69,8 @@ PlaneAndSphereResult IntersectPlaneSphere(const PlaneAndSphere& in) {
     const Rational nn = v[0] * v[0] + v[1] * v[1] + v[2] * v[2], f = v[3] - v[0] * v[4] - v[1] * v[5] - v[2] * v[6];
     res.rr = (v[7] * v[7] * nn - f * f) / nn;
   }
-  if (v.typed == Exactness::Rounded && !in.typed.empty()) {
-    // Some number was typed as a term: the centre M + (f/|n|²)·n and the
-    // radius √(r² − f²/|n|²) from each term's enclosure (its float is off in
-    // digits that a far sphere or a grazing plane shows); a touching plane
-    // as decided.
-    const bool touches = res.r == 0;
-    const auto [centre, radius] = ComputeFromTyped(v, in.typed, [&](const std::vector<BoundedReal>& b) {
-      const BoundedPoint3 n{b[0], b[1], b[2]}, M{b[4], b[5], b[6]};
-      const BoundedReal nn = BoundedDot3(n, n), f = b[3] - BoundedDot3(n, M);
-      return std::pair{BoundedAlong3(M, f / nn, n), touches ? BoundedReal(0) : Sqrt(b[7] * b[7] - f * f / nn)};
-    });
-    res.bounded = centre;
-    res.radius = radius;
-  }
+  // A term without an enclosure: no digit of the circle is proven.
+  if (v.typed == Exactness::Rounded && in.typed.size() == v.q.size()) throw CalcFailure(msg::NoCertainDigit);
   return res;
 }
 
@@ -63,6 +85,12 @@ QStringList XEbKuMemoLines(const PlaneAndSphere& in, const PlaneAndSphereResult&
   AppendHeading(lines, font, GetText(IXEbKu, 3));
   lines << SphereEquationLines(font, g.vec3(4), g[7]);
   lines << QString();
+  if (res.undecided) {
+    // Cutting, touching or passing: beyond what the terms' enclosures
+    // prove.
+    lines << GetMessageText(58);
+    return lines;
+  }
   AppendHeading(lines, font, GetText(IXEbKu, 4));
   // The circle's centre resolves the figure: the sphere's radius, the
   // circle's and the distance of the plane from the centre.

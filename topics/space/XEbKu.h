@@ -34,10 +34,14 @@ struct PlaneAndSphereResult {
   // terms (each within its enclosure), which the memo prints then.
   std::optional<BoundedPoint3> bounded;
   std::optional<BoundedReal> radius;
+  // Of terms: no precision within the budget decides whether the plane
+  // cuts, touches or passes the sphere (the memo says so and shows no
+  // circle).
+  bool undecided = false;
 };
 
 // A normal (0, 0, 0) throws CalcFailure(22); a plane farther from the centre
-// than |r| CalcFailure(16).
+// than |r| CalcFailure(16) (of terms: where their enclosures prove it).
 PlaneAndSphereResult IntersectPlaneSphere(const PlaneAndSphere& in);
 QStringList XEbKuMemoLines(const PlaneAndSphere& in, const PlaneAndSphereResult& res, const TextMeasurer& font);
 

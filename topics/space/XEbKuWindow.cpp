@@ -74,10 +74,14 @@ std::optional<SceneFrame> TFXEbKu::buildScene(TRot3D& view) {
   DrawSphere3D(view, in.m, SettingsPen(1).color, in.r, f, 1);
   const ScenePen plane = SettingsPen(2), cut = SettingsPen(3);
   DrawPlaneInBox3D(view, in.e, plane.color, f, plane.width);
-  if (res.r == 0)
+  if (res.undecided) {
+    // Nothing to mark where the terms leave open whether the plane meets
+    // the sphere.
+  } else if (res.r == 0) {
     MarkPoint3D(view, cut.color, res.m, f);
-  else
+  } else {
     DrawCircle3D(view, cut.color, cut.width, res.m, res.r, {in.e.x, in.e.y, in.e.z}, f);
+  }
   InitView3D(view, f);
   return f;
 }

@@ -28,6 +28,48 @@ LineAndSphereResult IntersectLineSphere(const LineAndSphere& in) {
   const FigureValues v = FigureValuesOf(
       in.typed, {in.m.x, in.m.y, in.m.z, in.r, in.p.x, in.p.y, in.p.z, in.u.x, in.u.y, in.u.z});
   LineAndSphereResult res;
+  using Bounds = std::vector<BoundedReal>;
+  // |u|²·r² − |(P − M) × u|²: its sign says whether the line cuts, touches
+  // or passes the sphere.
+  const auto discriminant = [](const Bounds& b) {
+    const BoundedPoint3 M{b[0], b[1], b[2]}, P{b[4], b[5], b[6]}, U{b[7], b[8], b[9]};
+    const BoundedPoint3 c = BoundedCross3(BoundedDifference3(P, M), U);
+    return BoundedDot3(U, U) * b[3] * b[3] - BoundedDot3(c, c);
+  };
+  if (TypedBoundsDecide(v, in.typed)) {
+    // Of terms, the line cuts, touches or passes the sphere where the
+    // terms' enclosures prove it, not where their floats agree within
+    // reading noise; and the points and the chord come from the same
+    // enclosures (their floats are off in digits that far points or a
+    // short chord show).
+    const std::optional<int> sign =
+        VerdictFromTyped(v, in.typed, [&](const Bounds& b) { return ProvenSign(discriminant(b)); });
+    if (!sign) {
+      // Nothing that depends on the open verdict: no point, no chord.
+      res.undecided = true;
+      res.s1 = res.s2 = in.p;
+      return res;
+    }
+    if (*sign < 0) throw CalcFailure(kXGerKLineMissesSphere);
+    res.d = *sign;
+    struct Meeting {
+      BoundedPoint3 s1, s2;
+      BoundedReal chord;
+    };
+    const Meeting m = ComputeFromTyped(v, in.typed, [&](const Bounds& b) {
+      const BoundedPoint3 M{b[0], b[1], b[2]}, P{b[4], b[5], b[6]}, U{b[7], b[8], b[9]};
+      const BoundedReal a = BoundedDot3(U, U), qu = BoundedDot3(BoundedDifference3(P, M), U);
+      const BoundedReal d = *sign == 0 ? BoundedReal(0) : discriminant(b), root = Sqrt(d);
+      return Meeting{BoundedAlong3(P, -(qu + root) / a, U), BoundedAlong3(P, (root - qu) / a, U), 2 * Sqrt(d / a)};
+    });
+    res.b1 = m.s1;
+    res.b2 = m.s2;
+    res.chordShown = m.chord;
+    res.s1 = NearestOf(m.s1);
+    res.s2 = NearestOf(m.s2);
+    res.chord = m.chord.nearest();
+    return res;
+  }
   int sign = 0;
   if (!IntersectLineSphere3(v.vec3(4), v.vec3(7), v.vec3(0), v[3], v.typed, res.p1, res.p2, sign, &res.chord))
     throw CalcFailure(kXGerKLineMissesSphere);
@@ -43,25 +85,8 @@ LineAndSphereResult IntersectLineSphere(const LineAndSphere& in) {
     const Rational ww = wx * wx + wy * wy + wz * wz;
     res.chordSquare = 4 * (wu * wu - uu * (ww - v[3] * v[3])) / uu;
   }
-  if (v.typed == Exactness::Rounded && !in.typed.empty()) {
-    // Some number was typed as a term: the points and the chord from each
-    // term's enclosure (its float is off in digits that far points or a
-    // short chord show); a tangent as decided, its point at the root 0.
-    struct Meeting {
-      BoundedPoint3 s1, s2;
-      BoundedReal chord;
-    };
-    const Meeting m = ComputeFromTyped(v, in.typed, [&](const std::vector<BoundedReal>& b) {
-      const BoundedPoint3 M{b[0], b[1], b[2]}, P{b[4], b[5], b[6]}, U{b[7], b[8], b[9]};
-      const BoundedPoint3 q = BoundedDifference3(P, M), c = BoundedCross3(q, U);
-      const BoundedReal a = BoundedDot3(U, U), qu = BoundedDot3(q, U);
-      const BoundedReal d = sign == 0 ? BoundedReal(0) : a * b[3] * b[3] - BoundedDot3(c, c), root = Sqrt(d);
-      return Meeting{BoundedAlong3(P, -(qu + root) / a, U), BoundedAlong3(P, (root - qu) / a, U), 2 * Sqrt(d / a)};
-    });
-    res.b1 = m.s1;
-    res.b2 = m.s2;
-    res.chordShown = m.chord;
-  }
+  // A term without an enclosure: no digit of the points is proven.
+  if (v.typed == Exactness::Rounded && in.typed.size() == v.q.size()) throw CalcFailure(msg::NoCertainDigit);
   return res;
 }
 
@@ -80,6 +105,12 @@ QStringList XGerKMemoLines(const LineAndSphere& in, const LineAndSphereResult& r
   lines << QStringLiteral(" g : x = ") + p.middle + QStringLiteral(" + r") + Q(ksym::MulDotSign) + d.middle;
   lines << QStringLiteral("         ") + p.bottom + QStringLiteral("     ") + d.bottom;
   lines << QString();
+  if (res.undecided) {
+    // Cutting, touching or passing: beyond what the terms' enclosures
+    // prove.
+    lines << GetMessageText(58);
+    return lines;
+  }
   // The points resolve the figure: the sphere's radius and the chord.
   FigureScale scale(7);
   scale.feature(in.r).feature(res.chord).reach(in.m).reach(res.s1).reach(res.s2);

@@ -34,9 +34,14 @@ struct LineAndSphereResult {
   // terms (each within its enclosure), which the memo prints then.
   std::optional<BoundedPoint3> b1, b2;
   std::optional<BoundedReal> chordShown;
+  // Of terms: no precision within the budget decides whether the line
+  // cuts, touches or passes the sphere (the memo says so and shows no
+  // point).
+  bool undecided = false;
 };
 
-// u = 0 throws CalcFailure(10); a line passing the sphere CalcFailure(19).
+// u = 0 throws CalcFailure(10); a line passing the sphere CalcFailure(19)
+// (of terms: where their enclosures prove it).
 LineAndSphereResult IntersectLineSphere(const LineAndSphere& in);
 QStringList XGerKMemoLines(const LineAndSphere& in, const LineAndSphereResult& res, const TextMeasurer& font);
 

@@ -77,7 +77,7 @@ std::optional<SceneFrame> TFXGerK::buildScene(TRot3D& view) {
   DrawSphere3D(view, in.m, SettingsPen(1).color, in.r, f, 1);
   const ScenePen line = SettingsPen(2), marks = SettingsPen(3);
   DrawLineInBox3D(view, line.color, line.width, in.p, in.u, f);
-  MarkPoint3D(view, marks.color, res.s1, f);
+  if (!res.undecided) MarkPoint3D(view, marks.color, res.s1, f);
   if (res.d > 0) MarkPoint3D(view, marks.color, res.s2, f);
   InitView3D(view, f);
   return f;

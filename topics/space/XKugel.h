@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Types.h"
 
@@ -35,10 +36,17 @@ struct TwoSpheresResult {
   // terms (each within its enclosure), which the memo prints then.
   std::optional<BoundedPoint3> bounded;
   std::optional<BoundedReal> radius;
+  // The plane from the numbers as typed where some were terms, which the
+  // memo prints then (`exact` is the floats' there).
+  std::optional<BoundedPlane> plane;
+  // Of terms: no precision within the budget decides whether the spheres
+  // meet (the memo says so and shows no circle or plane).
+  bool undecided = false;
 };
 
 // Identical spheres throw CalcFailure(36); concentric ones, spheres apart or
-// one inside the other without contact CalcFailure(15).
+// one inside the other without contact CalcFailure(15) (of terms: where
+// their enclosures prove it).
 TwoSpheresResult IntersectSpheres(TwoSpheres k);
 QStringList XKugelMemoLines(const TwoSpheresResult& res, const TextMeasurer& font);
 

@@ -54,7 +54,7 @@ SceneFrame BuildTwoSpheresScene(TRot3D& view, const TwoSpheresResult& res, const
   const SceneFrame f = SceneFrameFor(view.height(), box);
   DrawSphere3D(view, k.m1, sphere1.color, k.r1, f, 1);
   DrawSphere3D(view, k.m2, sphere2.color, k.r2, f, 1);
-  DrawCircle3D(view, circle.color, circle.width, res.m, res.r, {res.n.x, res.n.y, res.n.z}, f);
+  if (!res.undecided) DrawCircle3D(view, circle.color, circle.width, res.m, res.r, {res.n.x, res.n.y, res.n.z}, f);
   InitView3D(view, f);
   return f;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <random>
 
 #include "kernel/CalcFailure.h"
@@ -238,6 +239,16 @@ Huge HugeFromLine(const HugeVec& p, const HugeVec& u, const HugeVec& a) {
   const HugeVec c = HugeCross(HugeMinus(a, p), u);
   return sqrt(HugeDot(c, c) / HugeDot(u, u));
 }
+// The centre of the sphere through the four points q[0..11] less the
+// first: X with 2·(P − A)·X = |P − A|² for P = B, C, D (Cramer's rule).
+HugeVec HugeSphereOffset(const Huge* q) {
+  const HugeVec A = HugeAt(q), b = HugeMinus(HugeAt(q + 3), A), cc = HugeMinus(HugeAt(q + 6), A),
+                d = HugeMinus(HugeAt(q + 9), A);
+  const HugeVec cd = HugeCross(cc, d), db = HugeCross(d, b), bc = HugeCross(b, cc);
+  const Huge twice = 2 * HugeDot(b, cd), bb = HugeDot(b, b), c2 = HugeDot(cc, cc), dd = HugeDot(d, d);
+  return {(bb * cd.x + c2 * db.x + dd * bc.x) / twice, (bb * cd.y + c2 * db.y + dd * bc.y) / twice,
+          (bb * cd.z + c2 * db.z + dd * bc.z) / twice};
+}
 Huge HugeAcute(const HugeVec& a, const HugeVec& b) {
   const HugeVec c = HugeCross(a, b);
   return Degrees(sqrt(HugeDot(c, c)), abs(HugeDot(a, b)));
@@ -266,13 +277,13 @@ TEST_F(SpaceBoundedRoadsTest, TwoLinesOfTerms) {
          {"0", 0}, {"0", 0}, {"pi+1E-15", kSpacePi + Huge("1E-15")}, {"0", 0}, {"1", 1}, {"0", 0}}},
        LinesRelation::Skew, 3},
       {{{{"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"1", 1}, {"sqrt(2)", kSpaceR2}, {"0", 0},
-         {"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}, {"sqrt(3)", kSpaceR3}}},
+         {"0", 0}, {"1/3", Huge(1) / 3}, {"0", 0}, {"sqrt(3)", kSpaceR3}, {"1", 1}, {"0", 0}}},
        LinesRelation::Intersecting, 8},
       {{{{"sqrt(2)*10^12", far}, {"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}, {"pi/3", kSpacePi / 3},
          {"0", 0}, {"1/3", Huge(1) / 3}, {"1", 1}, {"1", 1}, {"0", 0}, {"sqrt(3)", kSpaceR3}}},
        LinesRelation::Skew, 8},
-      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}, {"sqrt(2)", kSpaceR2}, {"0", 0},
-         {"0", 0}, {"0", 0}, {"pi*1E-300", kSpacePi * Huge("1E-300")}, {"2", 2}, {"2*sqrt(2)", 2 * kSpaceR2}, {"0", 0}}},
+      {{{{"0", 0}, {"1", 1}, {"0", 0}, {"sqrt(2)", kSpaceR2}, {"0", 0}, {"0", 0},
+         {"0", 0}, {"1", 1}, {"pi*1E-300", kSpacePi * Huge("1E-300")}, {"2", 2}, {"0", 0}, {"0", 0}}},
        LinesRelation::Parallel, 8},
   };
   Worst worst;
@@ -421,7 +432,8 @@ TEST_F(SpaceBoundedRoadsTest, DistancesOfTerms) {
 
 // Spheres typed with terms: the circle where a plane or a second sphere
 // meets a sphere, the points and the chord of a line through it, and the
-// sphere through four points, from each term's enclosure. A plane, a
+// sphere through four points with its equation, from each term's
+// enclosure. A plane, a
 // sphere or a line that nearly touches, and points far out, are where the
 // terms' floats are off in printed digits: the first case of each road
 // printed wrong digits when it came from the floats.
@@ -495,14 +507,24 @@ TEST_F(SpaceBoundedRoadsTest, SpheresOfTerms) {
     const std::vector<TypedNumber> t = ReadSpaceTerms(c, q);
     const QStringList memo = Kugel2MemoLines(SphereThroughFourPoints({F(t, 0), F(t, 3), F(t, 6), F(t, 9)}, t), font);
     const std::string where = Joined(memo).toStdString();
-    const HugeVec A = HugeAt(q), b = HugeMinus(HugeAt(q + 3), A), cc = HugeMinus(HugeAt(q + 6), A),
-                  d = HugeMinus(HugeAt(q + 9), A);
-    const HugeVec cd = HugeCross(cc, d), db = HugeCross(d, b), bc = HugeCross(b, cc);
-    const Huge twice = 2 * HugeDot(b, cd), bb = HugeDot(b, b), c2 = HugeDot(cc, cc), dd = HugeDot(d, d);
-    const HugeVec X{(bb * cd.x + c2 * db.x + dd * bc.x) / twice, (bb * cd.y + c2 * db.y + dd * bc.y) / twice,
-                    (bb * cd.z + c2 * db.z + dd * bc.z) / twice};
-    ExpectSpacePoint(memo, QStringLiteral("  M"), HugeAlong(A, 1, X), worst, "four points " + where);
+    const HugeVec A = HugeAt(q), X = HugeSphereOffset(q);
+    const HugeVec M = HugeAlong(A, 1, X);
+    ExpectSpacePoint(memo, QStringLiteral("  M"), M, worst, "four points " + where);
     ExpectTrue(After(memo, QStringLiteral("  r = ")), sqrt(HugeDot(X, X)), 3, worst, "four points " + where);
+    // The equation "| x - ⎜ M ⎟ |2 = r²": the centre's column and r² (from
+    // the floats, the far case printed r² and the column off).
+    const qsizetype middle = memo.indexOf(LineWith(memo, QStringLiteral(" K : "), true));
+    ASSERT_GE(middle, 0) << where;
+    const auto columns = ColumnsAt(memo, middle);
+    ASSERT_EQ(columns.size(), 1u) << where;
+    ASSERT_EQ(columns[0].size(), 3u) << where;
+    const Huge centre[3] = {M.x, M.y, M.z};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const Big off = UnitsOff(columns[0][k], ToBig(centre[k]));
+      worst.note(off.convert_to<double>(), "sphere " + where);
+      EXPECT_LE(off, HalfUnit()) << where << " true " << ToBig(centre[k]).str(30);
+    }
+    ExpectTrue(After(memo, QStringLiteral("| = ")), HugeDot(X, X), 3, worst, "r² " + where);
   }
   worst.print("spheres of terms: printed numbers off the true ones, in units of their last digit");
 }
@@ -592,6 +614,422 @@ TEST_F(SpaceBoundedRoadsTest, LineAndPlaneThroughPointsOfTerms) {
   }
   worst.print("line and plane through points of terms: printed numbers off the true ones, in units of their last digit");
 }
+
+// ---- verdicts of terms ----
+// A figure typed with terms is parallel, touching, in a plane, meeting or
+// not where the terms' enclosures prove it: a degenerate case only where
+// the arithmetic gives an exact 0 (a term times an exact 0), a case a hair
+// off it (even below what reading may round, 1E-20) as what it is, and a
+// degenerate case that no enclosure can prove (√2 beside √8/2, the same
+// term typed twice) as "Innerhalb der Genauigkeit der Werte nicht
+// entscheidbar" with nothing that depends on it. The cases a hair below
+// reading noise and those no enclosure proves are where the floats'
+// verdict was wrong or a guess.
+const QString kSpaceOpen = QStringLiteral("Innerhalb der Genauigkeit der Werte nicht entscheidbar");
+// An open verdict: the road says so, and the memo says so and shows none
+// of `shown` (what would depend on the verdict).
+void ExpectSpaceOpen(bool undecided, const QStringList& memo, std::initializer_list<const char*> shown) {
+  const QString all = Joined(memo);
+  EXPECT_TRUE(undecided) << all.toStdString();
+  EXPECT_TRUE(memo.contains(kSpaceOpen)) << all.toStdString();
+  for (const char* text : shown) EXPECT_FALSE(all.contains(QString::fromUtf8(text))) << text << " in\n" << all.toStdString();
+}
+// A verdict that is a failure: f throws CalcFailure(message).
+template <class F>
+void ExpectSpaceFailure(F&& f, int message, const std::string& what) {
+  try {
+    f();
+    ADD_FAILURE() << what << ": not reported";
+  } catch (const CalcFailure& e) {
+    EXPECT_EQ(e.message(), message) << what;
+  }
+}
+
+TEST_F(SpaceBoundedRoadsTest, TwoLinesVerdictsOfTerms) {
+  const Huge farPi = kSpacePi * Huge("1E12"), farR2 = kSpaceR2 * Huge("1E12");
+  struct Case {
+    std::array<SpaceTermInput, 12> in;  // p, u, q, v
+    std::optional<LinesRelation> relation;  // nothing: not decidable
+    bool feet = true;  // false: the feet of lines far out and a hair from parallel have no digit proven
+  };
+  const std::vector<Case> cases = {
+      // Parallel and identical, proven: the terms stand beside exact zeros.
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"0", 0}, {"0", 0},
+         {"0", 0}, {"sqrt(2)", kSpaceR2}, {"0", 0}, {"1", 1}, {"0", 0}, {"0", 0}}},
+       LinesRelation::Parallel},
+      {{{{"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"0", 0}, {"0", 0},
+         {"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}, {"0", 0}, {"0", 0}}},
+       LinesRelation::Identical},
+      // A hair from parallel: 1E-16 and below reading noise, near and far.
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}, {"0", 0}, {"0", 0},
+         {"0", 0}, {"0", 0}, {"1", 1}, {"1", 1}, {"pi*1E-16", kSpacePi * Huge("1E-16")}, {"0", 0}}},
+       LinesRelation::Skew},
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}, {"0", 0}, {"0", 0},
+         {"0", 0}, {"0", 0}, {"1", 1}, {"1", 1}, {"pi*1E-20", kSpacePi * Huge("1E-20")}, {"0", 0}}},
+       LinesRelation::Skew},
+      {{{{"pi*10^12", farPi}, {"0", 0}, {"0", 0}, {"1", 1}, {"0", 0}, {"0", 0},
+         {"pi*10^12", farPi}, {"0", 0}, {"1", 1}, {"1", 1}, {"pi*1E-20", kSpacePi * Huge("1E-20")}, {"0", 0}}},
+       LinesRelation::Skew, false},
+      // Meeting, proven: both lines in the plane z = 0, far out.
+      {{{{"pi*10^12", farPi}, {"0", 0}, {"0", 0}, {"1", 1}, {"1", 1}, {"0", 0},
+         {"0", 0}, {"sqrt(2)*10^12", farR2}, {"0", 0}, {"1", 1}, {"-1", -1}, {"0", 0}}},
+       LinesRelation::Intersecting},
+      // Parallel (√2·2 = √8) and meeting (the same point typed twice as a
+      // term), which no enclosure proves.
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}, {"sqrt(2)", kSpaceR2}, {"0", 0},
+         {"0", 0}, {"0", 0}, {"1", 1}, {"2", 2}, {"sqrt(8)", 2 * kSpaceR2}, {"0", 0}}},
+       std::nullopt},
+      {{{{"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"1", 1}, {"sqrt(2)", kSpaceR2}, {"0", 0},
+         {"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}, {"sqrt(3)", kSpaceR3}}},
+       std::nullopt},
+  };
+  Worst worst;
+  for (const Case& c : cases) {
+    Huge q[12];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c.in, q);
+    const SpaceLinesResult r = ComputeTwoLines(F(t, 0), F(t, 3), F(t, 6), F(t, 9), t);
+    const QStringList memo = TwoLinesMemoLines(r, FixedWidthMeasurer(10));
+    const std::string where = Joined(memo).toStdString();
+    const HugeVec P = HugeAt(q), u = HugeAt(q + 3), Qp = HugeAt(q + 6), v = HugeAt(q + 9);
+    // Whatever the verdict, the distances from the origin are shown.
+    ExpectTrue(After(memo, QStringLiteral("d(O,g) = ")), HugeFromLine(P, u, {0, 0, 0}), 3, worst, where);
+    if (!c.relation) {
+      ExpectSpaceOpen(r.undecided, memo, {"d(g,h)", "S(", "F1("});
+      continue;
+    }
+    ASSERT_FALSE(r.undecided) << where;
+    ASSERT_EQ(r.relation, *c.relation) << where;
+    const HugeVec w = HugeMinus(Qp, P), n = HugeCross(u, v);
+    const Huge nn = HugeDot(n, n);
+    if (*c.relation == LinesRelation::Parallel)
+      ExpectTrue(After(memo, QStringLiteral("d(g,h) = ")), HugeFromLine(P, u, Qp), 8, worst, "d(g,h) " + where);
+    if (*c.relation == LinesRelation::Skew) {
+      ExpectTrue(After(memo, QStringLiteral("d(g,h) = ")), abs(HugeDot(w, n)) / sqrt(nn), 3, worst, "d(g,h) " + where);
+      const Huge uv = HugeDot(u, v), wu = HugeDot(w, u), wv = HugeDot(w, v);
+      if (!c.feet) continue;
+      ExpectSpacePoint(memo, QStringLiteral("F1"), HugeAlong(P, (wu * HugeDot(v, v) - uv * wv) / nn, u), worst, where);
+      ExpectSpacePoint(memo, QStringLiteral("F2"), HugeAlong(Qp, (uv * wu - HugeDot(u, u) * wv) / nn, v), worst, where);
+    }
+    if (*c.relation == LinesRelation::Intersecting) {
+      const Huge uv = HugeDot(u, v), wv = HugeDot(w, v);
+      ExpectSpacePoint(memo, QStringLiteral("S"), HugeAlong(P, (HugeDot(w, u) * HugeDot(v, v) - uv * wv) / nn, u), worst,
+                       where);
+    }
+  }
+  worst.print("verdicts of two lines of terms: printed numbers off the true ones, in units of their last digit");
+}
+
+TEST_F(SpaceBoundedRoadsTest, PlaneVerdictsOfTerms) {
+  const Huge farPi = kSpacePi * Huge("1E12"), farR2 = kSpaceR2 * Huge("1E12");
+  Worst worst;
+  // Two planes a b c d, a b c d: parallel or not.
+  struct Planes {
+    std::array<SpaceTermInput, 8> in;
+    std::optional<bool> parallel;
+  };
+  const std::vector<Planes> planes = {
+      {{{{"sqrt(2)", kSpaceR2}, {"0", 0}, {"0", 0}, {"1", 1}, {"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"1", 1}}}, true},
+      {{{{"1", 1}, {"0", 0}, {"0", 0}, {"pi*10^12", farPi}, {"2", 2}, {"0", 0}, {"0", 0}, {"sqrt(2)*10^12", farR2}}},
+       true},
+      {{{{"1", 1}, {"0", 0}, {"0", 0}, {"1", 1}, {"1", 1}, {"pi*1E-16", kSpacePi * Huge("1E-16")}, {"0", 0}, {"2", 2}}},
+       false},
+      {{{{"1", 1}, {"0", 0}, {"0", 0}, {"1", 1}, {"1", 1}, {"pi*1E-20", kSpacePi * Huge("1E-20")}, {"0", 0}, {"2", 2}}},
+       false},
+      {{{{"1", 1}, {"sqrt(2)", kSpaceR2}, {"0", 0}, {"1", 1}, {"2", 2}, {"sqrt(8)", 2 * kSpaceR2}, {"0", 0}, {"1", 1}}},
+       std::nullopt},
+  };
+  for (const Planes& c : planes) {
+    Huge q[8];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c.in, q);
+    const TwoPlanesResult r = ComputeTwoPlanes({t[0].x, t[1].x, t[2].x, t[3].x}, {t[4].x, t[5].x, t[6].x, t[7].x}, 0, t);
+    const QStringList memo = TwoPlanesMemoLines(r, FixedWidthMeasurer(10));
+    const std::string where = Joined(memo).toStdString();
+    if (!c.parallel) {
+      ExpectSpaceOpen(r.undecided && !r.parallel, memo, {"d(E1,E2)", "g : x"});
+      continue;
+    }
+    ASSERT_FALSE(r.undecided) << where;
+    ASSERT_EQ(r.parallel, *c.parallel) << where;
+    const HugeVec n1 = HugeAt(q), n2 = HugeAt(q + 4);
+    if (*c.parallel) {
+      const HugeVec P{q[3] / q[0], 0, 0};
+      ExpectTrue(After(memo, QStringLiteral("d(E1,E2) = ")), (HugeDot(P, n2) - q[7]) / sqrt(HugeDot(n2, n2)), 8, worst,
+                 "d(E1,E2) " + where);
+    } else {
+      // The line's distance from the origin (its point where z = 0) and
+      // the angle.
+      const HugeVec d = HugeCross(n1, n2);
+      const HugeVec S{(q[5] * q[3] - q[1] * q[7]) / d.z, (q[0] * q[7] - q[4] * q[3]) / d.z, 0};
+      ExpectTrue(After(memo, QStringLiteral("  d = ")), HugeFromLine(S, d, {0, 0, 0}), 3, worst, "d " + where);
+      ExpectTrue(r.angleText, HugeAcute(n1, n2), 3, worst, "angle " + where);
+    }
+  }
+  // A plane a b c d and a line p, u: meeting, parallel or in the plane.
+  enum class Meets { Point, Parallel, InPlane };
+  struct LineAndPlane {
+    std::array<SpaceTermInput, 10> in;
+    std::optional<Meets> meets;
+  };
+  const std::vector<LineAndPlane> lines = {
+      {{{{"0", 0}, {"0", 0}, {"1", 1}, {"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"0", 0},
+         {"pi", kSpacePi}, {"sqrt(2)", kSpaceR2}, {"0", 0}}},
+       Meets::Parallel},
+      {{{{"0", 0}, {"0", 0}, {"1", 1}, {"0", 0}, {"pi*10^12", farPi}, {"0", 0}, {"0", 0},
+         {"1", 1}, {"sqrt(2)", kSpaceR2}, {"0", 0}}},
+       Meets::InPlane},
+      {{{{"0", 0}, {"0", 0}, {"1", 1}, {"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"0", 0},
+         {"1", 1}, {"0", 0}, {"pi*1E-16", kSpacePi * Huge("1E-16")}}},
+       Meets::Point},
+      {{{{"0", 0}, {"0", 0}, {"1", 1}, {"sqrt(2)*10^12", farR2}, {"pi", kSpacePi}, {"0", 0}, {"0", 0},
+         {"1", 1}, {"0", 0}, {"pi*1E-20", kSpacePi * Huge("1E-20")}}},
+       Meets::Point},
+      {{{{"1", 1}, {"sqrt(2)", kSpaceR2}, {"0", 0}, {"1", 1}, {"0", 0}, {"0", 0}, {"0", 0},
+         {"sqrt(8)", 2 * kSpaceR2}, {"-2", -2}, {"0", 0}}},
+       std::nullopt},
+  };
+  for (const LineAndPlane& c : lines) {
+    Huge q[10];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c.in, q);
+    const LinePlaneResult r = ComputeLinePlane({t[0].x, t[1].x, t[2].x, t[3].x}, F(t, 4), F(t, 7), t);
+    const QStringList memo = LinePlaneMemoLines(r, FixedWidthMeasurer(10));
+    const std::string where = Joined(memo).toStdString();
+    if (!c.meets) {
+      ExpectSpaceOpen(r.undecided, memo, {"S(", "d(g,E)"});
+      continue;
+    }
+    ASSERT_FALSE(r.undecided) << where;
+    ASSERT_EQ(r.parallel, *c.meets != Meets::Point) << where;
+    ASSERT_EQ(r.inPlane, *c.meets == Meets::InPlane) << where;
+    const HugeVec n = HugeAt(q), p = HugeAt(q + 4), u = HugeAt(q + 7);
+    if (*c.meets == Meets::Parallel)
+      ExpectTrue(After(memo, QStringLiteral("d(g,E) = ")), (HugeDot(p, n) - q[3]) / sqrt(HugeDot(n, n)), 8, worst,
+                 "d(g,E) " + where);
+    if (*c.meets == Meets::InPlane) {
+      EXPECT_TRUE(Joined(memo).contains(QStringLiteral("Die Gerade liegt in der Ebene"))) << where;
+    }
+    if (*c.meets == Meets::Point)
+      ExpectSpacePoint(memo, QStringLiteral("S"), HugeAlong(p, (q[3] - HugeDot(n, p)) / HugeDot(n, u), u), worst, where);
+  }
+  worst.print("verdicts of planes of terms: printed numbers off the true ones, in units of their last digit");
+}
+
+TEST_F(SpaceBoundedRoadsTest, SphereVerdictsOfTerms) {
+  const FixedWidthMeasurer font(10);
+  const Huge farPi = kSpacePi * Huge("1E12"), farR2 = kSpaceR2 * Huge("1E12");
+  const Huge up16 = 2 + kSpacePi * Huge("1E-16"), down16 = 2 - kSpacePi * Huge("1E-16");
+  // What a road decides: touching, cutting, apart (its failure), or
+  // nothing (not decidable).
+  enum class Meets { Touch, Cut, Apart };
+  Worst worst;
+  // A line and a sphere: M, r, the line's point and direction.
+  struct LineCase {
+    std::array<SpaceTermInput, 10> in;
+    std::optional<Meets> meets;
+  };
+  const std::vector<LineCase> lines = {
+      {{{{"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"2", 2}, {"0", 0}, {"2", 2}, {"0", 0}, {"1", 1}, {"0", 0}, {"0", 0}}},
+       Meets::Touch},
+      {{{{"pi*10^12", farPi}, {"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"0", 0}, {"pi", kSpacePi}, {"0", 0}, {"1", 1},
+         {"0", 0}, {"0", 0}}},
+       std::nullopt},
+      {{{{"pi*10^12", farPi}, {"0", 0}, {"0", 0}, {"2", 2}, {"0", 0}, {"2", 2}, {"0", 0}, {"1", 1}, {"0", 0}, {"0", 0}}},
+       Meets::Touch},
+      {{{{"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"2+pi*1E-16", up16}, {"0", 0}, {"2", 2}, {"0", 0}, {"1", 1}, {"0", 0},
+         {"0", 0}}},
+       Meets::Cut},
+      {{{{"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"2-pi*1E-16", down16}, {"0", 0}, {"2", 2}, {"0", 0}, {"1", 1}, {"0", 0},
+         {"0", 0}}},
+       Meets::Apart},
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"2", 2}, {"0", 0}, {"2", 2}, {"0", 0},
+         {"1", 1}, {"pi*1E-20", kSpacePi * Huge("1E-20")}, {"0", 0}}},
+       Meets::Cut},
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"0", 0}, {"1", 1},
+         {"0", 0}}},
+       std::nullopt},
+  };
+  for (const LineCase& c : lines) {
+    Huge q[10];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c.in, q);
+    const LineAndSphere in{F(t, 0), t[3].x, F(t, 4), F(t, 7), t};
+    if (c.meets == Meets::Apart) {
+      ExpectSpaceFailure([&] { IntersectLineSphere(in); }, 19, std::string("line passing, r = ") + c.in[3].text);
+      continue;
+    }
+    const LineAndSphereResult res = IntersectLineSphere(in);
+    const QStringList memo = XGerKMemoLines(in, res, font);
+    const std::string where = Joined(memo).toStdString();
+    if (!c.meets) {
+      ExpectSpaceOpen(res.undecided, memo, {"S1("});
+      continue;
+    }
+    ASSERT_FALSE(res.undecided) << where;
+    ASSERT_EQ(res.d > 0, *c.meets == Meets::Cut) << where;
+    const HugeVec M = HugeAt(q), P = HugeAt(q + 4), u = HugeAt(q + 7), w = HugeMinus(P, M);
+    const Huge a = HugeDot(u, u), wu = HugeDot(w, u);
+    const Huge root = *c.meets == Meets::Touch ? Huge(0) : sqrt(wu * wu - a * (HugeDot(w, w) - q[3] * q[3]));
+    ExpectSpacePoint(memo, QStringLiteral("S1"), HugeAlong(P, -(wu + root) / a, u), worst, "line and sphere " + where);
+    if (*c.meets == Meets::Cut) {
+      ExpectSpacePoint(memo, QStringLiteral("S2"), HugeAlong(P, (root - wu) / a, u), worst, "line and sphere " + where);
+      ExpectTrue(After(memo, QStringLiteral("s = ")), 2 * root / sqrt(a), 3, worst, "chord " + where);
+    }
+  }
+  // A plane and a sphere: a b c d, M, r.
+  struct PlaneCase {
+    std::array<SpaceTermInput, 8> in;
+    std::optional<Meets> meets;
+  };
+  const std::vector<PlaneCase> planes = {
+      {{{{"0", 0}, {"0", 0}, {"1", 1}, {"2", 2}, {"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"2", 2}}}, Meets::Touch},
+      {{{{"0", 0}, {"0", 0}, {"1", 1}, {"2", 2}, {"pi*10^12", farPi}, {"sqrt(2)*10^12", farR2}, {"0", 0}, {"2", 2}}},
+       Meets::Touch},
+      {{{{"0", 0}, {"0", 0}, {"1", 1}, {"2", 2}, {"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"2+pi*1E-16", up16}}}, Meets::Cut},
+      {{{{"0", 0}, {"0", 0}, {"1", 1}, {"2", 2}, {"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"2-pi*1E-16", down16}}},
+       Meets::Apart},
+      {{{{"0", 0}, {"pi*1E-20", kSpacePi * Huge("1E-20")}, {"1", 1}, {"2", 2}, {"0", 0}, {"0", 0}, {"0", 0}, {"2", 2}}},
+       Meets::Cut},
+      {{{{"0", 0}, {"0", 0}, {"1", 1}, {"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"0", 0}, {"pi", kSpacePi}}}, std::nullopt},
+  };
+  for (const PlaneCase& c : planes) {
+    Huge q[8];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c.in, q);
+    const PlaneAndSphere in{{t[0].x, t[1].x, t[2].x, t[3].x}, F(t, 4), t[7].x, t};
+    if (c.meets == Meets::Apart) {
+      ExpectSpaceFailure([&] { IntersectPlaneSphere(in); }, 16, std::string("plane passing, r = ") + c.in[7].text);
+      continue;
+    }
+    const PlaneAndSphereResult res = IntersectPlaneSphere(in);
+    const QStringList memo = XEbKuMemoLines(in, res, font);
+    const std::string where = Joined(memo).toStdString();
+    if (!c.meets) {
+      ExpectSpaceOpen(res.undecided, memo, {"M(", "  r = "});
+      continue;
+    }
+    ASSERT_FALSE(res.undecided) << where;
+    const HugeVec n = HugeAt(q), M = HugeAt(q + 4);
+    const Huge nn = HugeDot(n, n), f = q[3] - HugeDot(n, M);
+    ExpectSpacePoint(memo, QStringLiteral("M"), HugeAlong(M, f / nn, n), worst, "plane and sphere " + where);
+    if (*c.meets == Meets::Touch) {
+      EXPECT_EQ(res.r, 0) << where;
+      EXPECT_EQ(After(memo, QStringLiteral("  r = ")), QStringLiteral("0")) << where;
+    } else {
+      EXPECT_GT(res.r, 0) << where;
+      // A radius of 3,5E-8 from r = 2 + π·1E-16 keeps two digits of the
+      // term's enclosure.
+      ExpectTrue(After(memo, QStringLiteral("  r = ")), sqrt(q[7] * q[7] - f * f / nn), 2, worst, "plane and sphere " + where);
+    }
+  }
+  // Two spheres: M1, M2, r1, r2 (the first the larger); `message` the
+  // failure of spheres apart (15) or identical (36).
+  struct SpheresCase {
+    std::array<SpaceTermInput, 8> in;
+    std::optional<Meets> meets;
+    int message;
+  };
+  const Huge one16 = 1 + kSpacePi * Huge("1E-16");
+  const std::vector<SpheresCase> spheres = {
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"3", 3}, {"2", 2}, {"1+pi*1E-16", one16}}}, Meets::Cut, 0},
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"3", 3}, {"2", 2}, {"1-pi*1E-16", 2 - one16}}}, Meets::Apart, 15},
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"1", 1}}}, Meets::Apart, 15},
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"3*10^12", Huge("3E12")}, {"2*10^12", Huge("2E12")},
+         {"10^12+pi*1E-3", Huge("1E12") + kSpacePi / 1000}}},
+       Meets::Cut, 0},
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"4", 4}, {"pi", kSpacePi}, {"4-pi", 4 - kSpacePi}}},
+       std::nullopt, 0},
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"pi", kSpacePi}}}, std::nullopt, 0},
+  };
+  for (const SpheresCase& c : spheres) {
+    Huge q[8];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c.in, q);
+    const TwoSpheres in{F(t, 0), F(t, 3), t[6].x, t[7].x, t};
+    if (c.meets == Meets::Apart) {
+      ExpectSpaceFailure([&] { IntersectSpheres(in); }, c.message, std::string("spheres apart, r2 = ") + c.in[7].text);
+      continue;
+    }
+    const TwoSpheresResult res = IntersectSpheres(in);
+    const QStringList memo = XKugelMemoLines(res, font);
+    const std::string where = Joined(memo).toStdString();
+    if (!c.meets) {
+      ExpectSpaceOpen(res.undecided, memo, {"M(", "E : "});
+      continue;
+    }
+    ASSERT_FALSE(res.undecided) << where;
+    const HugeVec M1 = HugeAt(q), M2 = HugeAt(q + 3), e = HugeMinus(M2, M1);
+    const Huge d = HugeDot(e, e), sum = q[6] + q[7], diff = q[6] - q[7];
+    ExpectSpacePoint(memo, QStringLiteral("M"), HugeAlong(M1, (d + q[6] * q[6] - q[7] * q[7]) / (2 * d), e), worst,
+                     "two spheres " + where);
+    EXPECT_GT(res.r, 0) << where;
+    ExpectTrue(After(memo, QStringLiteral(" ,  r = ")), sqrt((sum * sum - d) * (d - diff * diff) / (4 * d)), 3, worst,
+               "two spheres " + where);
+  }
+  // Four points: in one plane (proven, or not decidable) or a hair off it.
+  struct FourCase {
+    std::array<SpaceTermInput, 12> in;
+    std::optional<bool> coplanar;
+  };
+  const Huge h2 = kSpaceR2 / 2;
+  const std::vector<FourCase> fours = {
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"0", 0}, {"sqrt(2)", kSpaceR2}, {"0", 0},
+         {"1", 1}, {"1", 1}, {"0", 0}}},
+       true},
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"0", 0}, {"sqrt(2)", kSpaceR2}, {"0", 0},
+         {"1", 1}, {"1", 1}, {"pi*1E-20", kSpacePi * Huge("1E-20")}}},
+       false},
+      {{{{"sqrt(2)", kSpaceR2}, {"0", 0}, {"0", 0}, {"0", 0}, {"sqrt(2)", kSpaceR2}, {"0", 0}, {"0", 0}, {"0", 0},
+         {"sqrt(2)", kSpaceR2}, {"sqrt(2)/2", h2}, {"sqrt(2)/2", h2}, {"0", 0}}},
+       std::nullopt},
+  };
+  for (const FourCase& c : fours) {
+    Huge q[12];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c.in, q);
+    if (c.coplanar == true) {
+      ExpectSpaceFailure([&] { SphereThroughFourPoints({F(t, 0), F(t, 3), F(t, 6), F(t, 9)}, t); }, 9, "four points in a plane");
+      continue;
+    }
+    const SphereThroughPoints k = SphereThroughFourPoints({F(t, 0), F(t, 3), F(t, 6), F(t, 9)}, t);
+    const QStringList memo = Kugel2MemoLines(k, font);
+    const std::string where = Joined(memo).toStdString();
+    if (!c.coplanar) {
+      ExpectSpaceOpen(k.undecided, memo, {"M(", " K : "});
+      continue;
+    }
+    ASSERT_FALSE(k.undecided) << where;
+    const HugeVec A = HugeAt(q), X = HugeSphereOffset(q);
+    ExpectSpacePoint(memo, QStringLiteral("  M"), HugeAlong(A, 1, X), worst, "four points " + where);
+    ExpectTrue(After(memo, QStringLiteral("  r = ")), sqrt(HugeDot(X, X)), 3, worst, "four points " + where);
+  }
+  worst.print("verdicts of spheres of terms: printed numbers off the true ones, in units of their last digit");
+}
+
+// The plane where two spheres typed with terms meet prints its equation
+// from each term's enclosure: radii that nearly cancel in its constant are
+// where the floats printed wrong digits.
+TEST_F(SpaceBoundedRoadsTest, PlaneOfTwoSpheresOfTerms) {
+  const FixedWidthMeasurer font(10);
+  Worst worst;
+  // M1, M2, r1, r2.
+  const Huge big = kSpacePi * Huge("1E6");
+  const std::vector<std::array<SpaceTermInput, 8>> spheres = {
+      {{{"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"0", 0}, {"1", 1}, {"pi*10^6+1E-7", big + Huge("1E-7")}, {"pi*10^6", big}}},
+      {{{"pi", kSpacePi}, {"0", 0}, {"1", 1}, {"0", 0}, {"sqrt(2)", kSpaceR2}, {"0", 0}, {"3", 3}, {"sqrt(3)", kSpaceR3}}},
+  };
+  for (const auto& c : spheres) {
+    Huge q[8];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c, q);
+    const QStringList memo = XKugelMemoLines(IntersectSpheres({F(t, 0), F(t, 3), t[6].x, t[7].x, t}), font);
+    const std::string where = Joined(memo).toStdString();
+    // 2·(M2 − M1)·X = |M2|² − |M1|² + r1² − r2².
+    const HugeVec M1 = HugeAt(q), M2 = HugeAt(q + 3), e = HugeMinus(M2, M1);
+    const std::vector<Big> n = {ToBig(2 * e.x), ToBig(2 * e.y), ToBig(2 * e.z)};
+    const Big constant = ToBig(HugeDot(M2, M2) - HugeDot(M1, M1) + q[6] * q[6] - q[7] * q[7]);
+    const QString line = LineWith(memo, QStringLiteral("  E : "));
+    ASSERT_FALSE(line.isEmpty()) << where;
+    const Big off = ShownDigitsOff(EquationIn(line.mid(6)), n, constant);
+    worst.note(off.convert_to<double>(), "plane " + where);
+    EXPECT_LE(off, Big(1)) << line.toStdString();
+  }
+  worst.print("plane of two spheres of terms: printed numbers off the true ones, in units of their last digit");
+}
+
 
 }  // namespace
 }  // namespace zw
