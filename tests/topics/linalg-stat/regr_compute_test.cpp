@@ -1139,14 +1139,17 @@ TEST_F(RegrCompute, PolynomialOfTermsFitsFromTheirBounds) {
     const F200 r2 = interpolates ? F200(1) : F200(1 - sse / sst);
     const F200 dev = interpolates ? F200(0) : F200(sqrt(sse / F200(c.points.size() - 1 - std::size_t(c.degree))));
     const F200 expected[3] = {r2, sqrt(r2), dev};
+    // The memo's last three lines, as shown.
+    const QStringList memo = RegrMemoLines(f, font);
+    ASSERT_GE(memo.size(), 3);
     for (int k = 0; k < 3; ++k) {
-      const std::vector<std::string> numbers = RegrShownNumbers(f.measures[std::size_t(k)]);
-      ASSERT_FALSE(numbers.empty());
-      EXPECT_TRUE(RegrWithinHalfUnit(numbers.back(), oracle::Exactly(expected[k])))
-          << QString::fromStdU16String(f.measures[std::size_t(k)]).toStdString();
+      const QString line = memo[memo.size() - 3 + k];
+      const std::vector<std::string> numbers = RegrShownNumbers(line.mid(line.indexOf(u'=')).toStdU16String());
+      ASSERT_FALSE(numbers.empty()) << line.toStdString();
+      EXPECT_TRUE(RegrWithinHalfUnit(numbers.back(), oracle::Exactly(expected[k]))) << line.toStdString();
     }
     std::printf("polynomial of terms, %s:", c.name);
-    for (const QString& l : RegrMemoLines(f, font)) std::printf(" %s|", l.toStdString().c_str());
+    for (const QString& l : memo) std::printf(" %s|", l.toStdString().c_str());
     std::printf("\n");
   }
 }
