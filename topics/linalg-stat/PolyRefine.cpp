@@ -337,6 +337,8 @@ BoundedPolynomial FitBoundedPolynomial(const std::vector<Enclosure>& x, const st
   // Σ t^q over the enclosures, and at the middles.
   std::vector<Enclosure> powers(2 * m - 1, Enclosure::Point(0));
   std::vector<Wide> powersMid(2 * m - 1, Wide(0)), bMid(m, Wide(0));
+  // t_i^j for j ≤ d, kept for the right side and the residuals.
+  std::vector<std::vector<Enclosure>> phi(n, std::vector<Enclosure>(m));
   for (std::size_t i = 0; i < n; ++i) {
     t[i] = (x[i] - centre) * inverseScale;
     tMid[i] = t[i].mid();
@@ -348,7 +350,7 @@ BoundedPolynomial FitBoundedPolynomial(const std::vector<Enclosure>& x, const st
       if (q > 0) pm *= tMid[i];
       powers[q] = powers[q] + p;
       powersMid[q] += pm;
-      if (q < m) bMid[q] += pm * ym;
+      if (q < m) bMid[q] += pm * ym, phi[i][q] = p;
     }
   }
   std::vector<std::vector<Wide>> gMid(m, std::vector<Wide>(m)), R;
@@ -371,11 +373,7 @@ BoundedPolynomial FitBoundedPolynomial(const std::vector<Enclosure>& x, const st
   for (std::size_t i = 0; i < n; ++i) {
     const Enclosure at = Enclosure::Point(tMid[i]);
     rho[i] = y[i] - (HornerAt(beta, at, false) + HornerAt(beta, t[i], true) * (t[i] - at));
-    Enclosure p = Enclosure::Point(1);
-    for (std::size_t j = 0; j < m; ++j) {
-      p = NextPower(p, t[i], j);
-      g[j] = g[j] + p * rho[i];
-    }
+    for (std::size_t j = 0; j < m; ++j) g[j] = g[j] + phi[i][j] * rho[i];
   }
   // α_j ≥ the row sums of |I − R·G| over every G within the enclosures.
   std::vector<Wide> rowAlpha(m, Wide(0)), v(m, Wide(0));
@@ -394,10 +392,11 @@ BoundedPolynomial FitBoundedPolynomial(const std::vector<Enclosure>& x, const st
   }
   if (!(alpha < Wide(1))) BoundedOpen();
   const Wide eMax = (Enclosure::Point(vMax) / (Enclosure::Point(1) - Enclosure::Point(alpha))).hi;
-  std::vector<Enclosure> b(m);  // β* within these
+  std::vector<Enclosure> b(m), moved(m);  // β* within b, β* − β̃ within moved
   for (std::size_t j = 0; j < m; ++j) {
     const Wide e = (Enclosure::Point(v[j]) + Enclosure::Point(rowAlpha[j]) * Enclosure::Point(eMax)).hi;
     b[j] = Enclosure::Around(beta[j], e);
+    moved[j] = Enclosure{-e, e, true};
   }
 
   BoundedPolynomial out;
@@ -425,11 +424,8 @@ BoundedPolynomial FitBoundedPolynomial(const std::vector<Enclosure>& x, const st
   const Enclosure mean = ySum / Enclosure::Point(Wide(long(n)));
   out.sse = out.sst = Enclosure::Point(0);
   for (std::size_t i = 0; i < n; ++i) {
-    Enclosure r = rho[i], p = Enclosure::Point(1);
-    for (std::size_t j = 0; j < m; ++j) {
-      p = NextPower(p, t[i], j);
-      r = r - p * (b[j] - Enclosure::Point(beta[j]));
-    }
+    Enclosure r = rho[i];
+    for (std::size_t j = 0; j < m; ++j) r = r - phi[i][j] * moved[j];
     out.sse = out.sse + Squared(r);
     out.sst = out.sst + Squared(y[i] - mean);
   }
