@@ -291,4 +291,145 @@ RefinedPolynomial RefinePolynomial(const CommonDenominator& cx, const CommonDeno
   }
 }
 
+
+namespace {
+
+[[noreturn]] void BoundedOpen() { throw CalcFailure(msg::NoCertainDigit, "the data's bounds leave the fit open"); }
+
+// e^q for q ≥ 0 from e^(q−1); an even power of an enclosure that holds 0
+// is not below 0.
+Enclosure NextPower(const Enclosure& previous, const Enclosure& e, std::size_t q) {
+  Enclosure p = q == 0 ? Enclosure::Point(1) : previous * e;
+  if (q % 2 == 0 && p.lo < 0) p.lo = 0;
+  return p;
+}
+
+Enclosure Squared(const Enclosure& e) { return NextPower(e, e, 2); }
+
+// Σ_k β_k·t^k at t, and its derivative, by Horner's rule.
+Enclosure HornerAt(const std::vector<Wide>& beta, const Enclosure& t, bool derivative) {
+  Enclosure s = Enclosure::Point(0);
+  for (std::size_t k = beta.size(); k-- > (derivative ? 1u : 0u);)
+    s = s * t + Enclosure::Point(derivative ? beta[k] * Wide(long(k)) : beta[k]);
+  return s;
+}
+
+}  // namespace
+
+BoundedPolynomial FitBoundedPolynomial(const std::vector<Enclosure>& x, const std::vector<Enclosure>& y, int d) {
+  const std::size_t n = x.size(), m = std::size_t(d) + 1;
+  if (y.size() != n || n < m || d < 1) RefineImproper();
+  for (std::size_t i = 0; i < n; ++i)
+    if (!x[i].bounded || !y[i].bounded) BoundedOpen();
+  // Centre and scale: t = (x − c)/s in [−1, 1] at the middles, s a power of 2.
+  Wide lo = x[0].mid(), hi = lo;
+  for (const Enclosure& e : x) lo = std::min(lo, e.mid()), hi = std::max(hi, e.mid());
+  const Wide c = (lo + hi) / 2;
+  Wide s = 1;
+  if (hi > lo) {
+    int exponent = 0;
+    boost::multiprecision::frexp((hi - lo) / 2, &exponent);
+    s = boost::multiprecision::ldexp(Wide(1), exponent);
+  }
+  const Enclosure centre = Enclosure::Point(c), inverseScale = Enclosure::Point(1 / s);
+  std::vector<Enclosure> t(n);
+  std::vector<Wide> tMid(n);
+  // Σ t^q over the enclosures, and at the middles.
+  std::vector<Enclosure> powers(2 * m - 1, Enclosure::Point(0));
+  std::vector<Wide> powersMid(2 * m - 1, Wide(0)), bMid(m, Wide(0));
+  // t_i^j for j ≤ d, kept for the right side and the residuals.
+  std::vector<std::vector<Enclosure>> phi(n, std::vector<Enclosure>(m));
+  for (std::size_t i = 0; i < n; ++i) {
+    t[i] = (x[i] - centre) * inverseScale;
+    tMid[i] = t[i].mid();
+    Enclosure p = Enclosure::Point(1);
+    Wide pm = 1;
+    const Wide ym = y[i].mid();
+    for (std::size_t q = 0; q < 2 * m - 1; ++q) {
+      p = NextPower(p, t[i], q);
+      if (q > 0) pm *= tMid[i];
+      powers[q] = powers[q] + p;
+      powersMid[q] += pm;
+      if (q < m) bMid[q] += pm * ym, phi[i][q] = p;
+    }
+  }
+  std::vector<std::vector<Wide>> gMid(m, std::vector<Wide>(m)), R;
+  for (std::size_t j = 0; j < m; ++j)
+    for (std::size_t k = 0; k < m; ++k) gMid[j][k] = powersMid[j + k];
+  if (!Invert(gMid, R)) BoundedOpen();
+  // β̃ = R·b̂, corrected once by the middles' residual.
+  std::vector<Wide> beta(m, Wide(0));
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<Wide> r(m);
+    for (std::size_t j = 0; j < m; ++j) {
+      r[j] = bMid[j];
+      for (std::size_t k = 0; k < m; ++k) r[j] -= gMid[j][k] * beta[k];
+    }
+    for (std::size_t j = 0; j < m; ++j)
+      for (std::size_t k = 0; k < m; ++k) beta[j] += R[j][k] * r[k];
+  }
+  // g = Σ φ(t_i)·(y_i − p̃(t_i)) over the enclosures.
+  std::vector<Enclosure> rho(n), g(m, Enclosure::Point(0));
+  for (std::size_t i = 0; i < n; ++i) {
+    const Enclosure at = Enclosure::Point(tMid[i]);
+    rho[i] = y[i] - (HornerAt(beta, at, false) + HornerAt(beta, t[i], true) * (t[i] - at));
+    for (std::size_t j = 0; j < m; ++j) g[j] = g[j] + phi[i][j] * rho[i];
+  }
+  // α_j ≥ the row sums of |I − R·G| over every G within the enclosures.
+  std::vector<Wide> rowAlpha(m, Wide(0)), v(m, Wide(0));
+  Wide alpha = 0, vMax = 0;
+  for (std::size_t j = 0; j < m; ++j) {
+    Enclosure rg = Enclosure::Point(0);
+    for (std::size_t k = 0; k < m; ++k) {
+      Enclosure e = Enclosure::Point(j == k ? 1 : 0);
+      for (std::size_t l = 0; l < m; ++l) e = e - Enclosure::Point(R[j][l]) * powers[l + k];
+      rowAlpha[j] = (Enclosure::Point(rowAlpha[j]) + Enclosure::Point(Magnitude(e))).hi;
+      rg = rg + Enclosure::Point(R[j][k]) * g[k];
+    }
+    v[j] = Magnitude(rg);
+    alpha = std::max(alpha, rowAlpha[j]);
+    vMax = std::max(vMax, v[j]);
+  }
+  if (!(alpha < Wide(1))) BoundedOpen();
+  const Wide eMax = (Enclosure::Point(vMax) / (Enclosure::Point(1) - Enclosure::Point(alpha))).hi;
+  std::vector<Enclosure> b(m), moved(m);  // β* within b, β* − β̃ within moved
+  for (std::size_t j = 0; j < m; ++j) {
+    const Wide e = (Enclosure::Point(v[j]) + Enclosure::Point(rowAlpha[j]) * Enclosure::Point(eMax)).hi;
+    b[j] = Enclosure::Around(beta[j], e);
+    moved[j] = Enclosure{-e, e, true};
+  }
+
+  BoundedPolynomial out;
+  out.centre = c;
+  // In powers of x: a_q = Σ_{k ≥ q} β_k·C(k, q)·(−c)^(k − q) / s^k.
+  out.coefficient.assign(m, Enclosure::Point(0));
+  out.value.assign(m, Wide(0));
+  out.centred.assign(m, Wide(0));
+  for (std::size_t q = 0; q < m; ++q) {
+    Wide binomial = 1;
+    Enclosure shift = Enclosure::Point(1), scale = Enclosure::Point(1);  // (−c)^(k − q), 1/s^k
+    for (std::size_t k = 0; k < q; ++k) scale = scale * inverseScale;
+    out.centred[q] = (Enclosure::Point(beta[q]) * scale).mid();
+    for (std::size_t k = q; k < m; ++k) {
+      const Enclosure term = Enclosure::Point(binomial) * shift * scale;
+      out.coefficient[q] = out.coefficient[q] + b[k] * term;
+      out.value[q] += beta[k] * term.mid();
+      binomial = binomial * Wide(long(k + 1)) / Wide(long(k + 1 - q));
+      shift = shift * -centre, scale = scale * inverseScale;
+    }
+  }
+  // The least squares' residuals lie within those of β̃ moved by β* − β̃.
+  Enclosure ySum = Enclosure::Point(0);
+  for (const Enclosure& e : y) ySum = ySum + e;
+  const Enclosure mean = ySum / Enclosure::Point(Wide(long(n)));
+  out.sse = out.sst = Enclosure::Point(0);
+  for (std::size_t i = 0; i < n; ++i) {
+    Enclosure r = rho[i];
+    for (std::size_t j = 0; j < m; ++j) r = r - phi[i][j] * moved[j];
+    out.sse = out.sse + Squared(r);
+    out.sst = out.sst + Squared(y[i] - mean);
+  }
+  return out;
+}
+
 }  // namespace zw

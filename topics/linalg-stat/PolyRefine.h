@@ -54,3 +54,38 @@ RefinedPolynomial RefinePolynomial(const CommonDenominator& x, const CommonDenom
                                    const std::function<bool(const RefinedPolynomial&)>& enough);
 
 }  // namespace zw
+
+namespace zw {
+
+// The least-squares polynomial of degree d through points that are known
+// only within enclosures (values typed as terms such as π or √2, read with
+// the bound of their evaluation): an enclosure of the least-squares
+// coefficients of every data set within the enclosures' (so of the points
+// typed), and of its sum of squared residuals.
+//
+// With the x centred and scaled, t = (x − centre)/scale in [−1, 1], the
+// solution β̃ of the middles' Gram system is found in 50 digits, and the
+// true solution β* solves G·(β* − β̃) = Σ φ(t_i)·(y_i − p̃(t_i)) for the
+// true G: the right side is enclosed over the data (each residual in its
+// mean-value form, p̃(t̂_i) + p̃′(t_i)·(t_i − t̂_i), so an uncertain x
+// counts with the slope there, not with the size of y), and with an
+// approximate inverse R of the middles' G and α ≥ ‖I − R·G‖ < 1 over every
+// G within the enclosures, |β* − β̃| ≤ |R·g| + α_j·‖R·g‖/(1 − α)
+// componentwise. The coefficients of x^q follow from β's enclosure.
+struct BoundedPolynomial {
+  std::vector<Enclosure> coefficient;  // of x^q
+  std::vector<Wide> value;             // of x^q, of the solution found
+  // The solution found about the centre: Σ centred[k]·(x − centre)^k.
+  Wide centre = 0;
+  std::vector<Wide> centred;
+  // The least-squares sum of squared residuals, and Σ (y − ȳ)².
+  Enclosure sse, sst;
+};
+// x and y of the same length, at least d + 1 of them. Throws
+// CalcFailure(msg::NoCertainDigit) where the enclosures leave the Gram
+// system open (a term without a bound, fewer than d + 1 distinct x, or x
+// too close together for their bounds): the caller tells a singular one
+// where the x are exact.
+BoundedPolynomial FitBoundedPolynomial(const std::vector<Enclosure>& x, const std::vector<Enclosure>& y, int d);
+
+}  // namespace zw

@@ -115,6 +115,7 @@ struct Transformed {
   // enclosures of the transformed values from the bounds of what was typed.
   bool terms = false;
   std::vector<Enclosure> ex, ey;
+  bool exactX = false;  // every transformed x is exact (in x)
 };
 
 Transformed TransformPoints(const RegrInput& in, const RegrFit& f) {
@@ -150,6 +151,8 @@ Transformed TransformPoints(const RegrInput& in, const RegrFit& f) {
   for (const ExactPoint& e : in.exact) t.terms = t.terms || !e.x || !e.y;
   for (const std::optional<Rational>& e : in.shiftExact) t.terms = t.terms || !e;
   if (!t.terms) return t;
+  t.exactX = t.x.size() == n && in.shiftExact[0] && in.shiftExact[2];
+  for (const ExactPoint& e : in.exact) t.exactX = t.exactX && e.x;
   const auto typedShift = [&in](int i, Extended value) {
     const std::optional<Rational>& e = in.shiftExact[std::size_t(i)];
     return e ? TypedEnclosure(*e, 0) : TypedEnclosure(ExactOf(value), in.shiftRadius[std::size_t(i)]);
@@ -523,6 +526,53 @@ void PolyFitRefined(const Transformed& t, RegrFit& f, int d) {
   f.st = s * s;
 }
 
+// A number of a fit from bounds with its certain digits (at most eight);
+// where not one is certain, "Keine Ziffer mehr sicher".
+std::u16string CertainOr62(const Enclosure& e, std::u16string (*format)(int, Extended)) {
+  const std::optional<std::u16string> t = CertainEnclosureText(e, 8, format);
+  if (!t) throw CalcFailure(msg::NoCertainDigit, "a number of the fit has no certain digit");
+  return *t;
+}
+
+// The polynomial through values typed as terms without an exact value (π,
+// √2), fitted from their bounds (PolyRefine.h): every coefficient, r² and
+// the deviation with the digits those bounds make certain; a coefficient
+// whose bound holds 0 without a certain digit reads 0 and is left out.
+// Exact x with fewer than d + 1 distinct values are refused as on the exact
+// road.
+void PolyFitFromBounds(const Transformed& t, RegrFit& f, int d) {
+  const std::size_t n = t.ex.size();
+  if (t.exactX) {
+    std::vector<Rational> xs = t.x;
+    std::sort(xs.begin(), xs.end());
+    if (std::unique(xs.begin(), xs.end()) - xs.begin() <= d) Improper();
+  }
+  const BoundedPolynomial p = FitBoundedPolynomial(t.ex, t.ey, d);
+  f.centre = p.centre.convert_to<Extended>();
+  for (int q = 0; q <= d; ++q) {
+    const std::size_t k = std::size_t(q);
+    f.centred[k] = p.centred[k].convert_to<Extended>();
+    const std::optional<Shown> s = CertainShown(p.coefficient[k], 8);
+    if (!s) throw CalcFailure(msg::NoCertainDigit, "a coefficient has no certain digit");
+    const Extended value = p.value[k].convert_to<Extended>();
+    const bool zero = s->digits == 0;
+    f.coeffs[k] = zero ? 0 : value;
+    f.dropped[k] = zero ? value : 0;
+    if (!zero) f.coeffTexts[k] = FormatTerm(s->digits, s->nearest());
+  }
+  Enclosure r2 = Enclosure::Point(1), dev = Enclosure::Point(0);
+  if (long(n) - 1 > d) {
+    if (!p.sst.bounded || p.sst.hi <= 0) Improper();  // all y equal
+    if (p.sst.holdsZero()) throw CalcFailure(msg::NoCertainDigit, "the spread of y stays open");
+    r2 = Clamped(Enclosure::Point(1) - p.sse / p.sst, 0, 1);
+    dev = RootOf(p.sse / Enclosure::Point(Wide(long(n) - 1 - d)));
+  }
+  f.measures = {CertainOr62(r2, RegrF), CertainOr62(RootOf(r2), RegrF), CertainOr62(dev, RegrF)};
+  f.r2 = r2.mid().convert_to<Extended>();
+  const Extended s = dev.mid().convert_to<Extended>();
+  f.st = s * s;
+}
+
 // The power, exponential and logarithmic models: the least-squares line of
 // ln y, or y, on ln x, or x, through the exact transformed points, the
 // logarithms taken in 50 digits; the formula about 0 where its numbers
@@ -724,7 +774,11 @@ RegrFit FitRegression(const RegrInput& in) {
     default: {
       const int d = std::clamp(std::min(in.degree, f.count - 1), 1, RegrMaxDegree);
       f.degree = d;
-      if (!ExactPolynomial(t, f, d)) PolyFitRefined(t, f, d);
+      // Terms without an exact value: from their bounds.
+      if (t.terms)
+        PolyFitFromBounds(t, f, d);
+      else if (!ExactPolynomial(t, f, d))
+        PolyFitRefined(t, f, d);
       PolyLines(f);
       break;
     }

@@ -97,9 +97,10 @@ struct RegrFit {
 // exactly from the exact transformed points; the logarithmic models take the
 // logarithms of the exact points in 50 digits, fit the line exactly through
 // them and show the digits the logarithms' bounds make certain. Where a
-// value was typed as a term without an exact value (π, √2), the line, the
-// line through the origin and the logarithmic models fit from its bound
-// (ExactPoint's radius) and show the digits it makes certain. A
+// value was typed as a term without an exact value (π, √2), every model
+// fits from its bound (ExactPoint's radius) and shows the digits it makes
+// certain (the polynomial: FitBoundedPolynomial, PolyRefine.h, failing with
+// CalcFailure(msg::NoCertainDigit) where a number has no certain digit). A
 // polynomial whose exact solution would take longer than RegrExactBudget
 // allows is fitted by refinement with exact residuals and shown with the
 // digits its proven bounds make certain (PolyRefine.h).

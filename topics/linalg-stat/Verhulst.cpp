@@ -92,7 +92,8 @@ constexpr Extended kVerhulstAmplification = 316;
 }  // namespace
 
 VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended factor,
-                        const std::vector<ExactPoint>& exact, const std::optional<Rational>& exactLimit) {
+                        const std::vector<ExactPoint>& exact, const std::optional<Rational>& exactLimit,
+                        Extended limitRadius) {
   if (points.empty()) throw CalcFailure(msg::TooFewData);
   VerhulstFit f;
   f.count = int(points.size());
@@ -113,25 +114,47 @@ VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended f
   // digits), the line fitted exactly through them.
   if (S == 0) VerhulstImproper();
   const Rational limit = exactLimit ? *exactLimit : ExactOf(S);
+  // Where a value was typed as a term without an exact value (π, √2), every
+  // value counts with its bound (the term's within its radius of the value
+  // read): ln(1/ƒ − 1/S) of those bounds, each value once.
+  bool terms = exact.size() == points.size() && !exactLimit;
+  for (const ExactPoint& e : exact) terms = terms || !e.x || !e.y;
+  terms = terms && exact.size() == points.size();
+  const Enclosure s = exactLimit || !terms ? TypedEnclosure(limit, 0) : TypedEnclosure(limit, limitRadius);
+  const auto open = [] { throw CalcFailure(msg::NoCertainDigit, "a bound of the data leaves the fit open"); };
+  if (!s.bounded) open();
   std::vector<WideValue> X, Y;
   std::vector<Extended> ts;
   Extended tMax = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const std::optional<Rational>& knownT = i < exact.size() ? exact[i].x : std::nullopt;
     const std::optional<Rational>& known = i < exact.size() ? exact[i].y : std::nullopt;
-    const Rational y = known ? *known : ExactOf(points[i].y);
-    if (y == 0) VerhulstImproper();
-    const Rational u = (limit - y) / (y * limit);
-    if (!(u > 0)) VerhulstImproper();
-    X.push_back(WideExactly(knownT ? *knownT : ExactOf(points[i].x)));
-    Y.push_back(WideLog(u));
+    if (terms) {
+      const Enclosure t = knownT ? TypedEnclosure(*knownT, 0) : TypedEnclosure(ExactOf(points[i].x), exact[i].xRadius);
+      const Enclosure y = known ? TypedEnclosure(*known, 0) : TypedEnclosure(ExactOf(points[i].y), exact[i].yRadius);
+      if (!t.bounded || !y.bounded) open();
+      if (y.lo == 0 && y.hi == 0) VerhulstImproper();
+      if (y.holdsZero()) open();
+      const Enclosure u = Enclosure::Point(1) / y - Enclosure::Point(1) / s;
+      if (u.hi <= 0) VerhulstImproper();  // ƒ ≥ S
+      if (u.lo <= 0) open();
+      X.push_back(ValueOf(t));
+      Y.push_back(ValueOf(LogOf(u)));
+    } else {
+      const Rational y = known ? *known : ExactOf(points[i].y);
+      if (y == 0) VerhulstImproper();
+      const Rational u = (limit - y) / (y * limit);
+      if (!(u > 0)) VerhulstImproper();
+      X.push_back(WideExactly(knownT ? *knownT : ExactOf(points[i].x)));
+      Y.push_back(WideLog(u));
+    }
     ts.push_back(points[i].x);
     tMax = std::max(tMax, std::fabs(points[i].x));
   }
   const EnclosedLine line(X, Y);
   const Enclosure& r1 = line.slope();
   const WideValue zero;
-  const Enclosure lnS = LogOf(Enclosure::Around(WideOf(limit), 0));
+  const Enclosure lnS = LogOf(s);
   // About t = 0 where its numbers serve: ƒ(0) within the extended reals and
   // the shown five digits of −S·k off by less than half of theirs over the
   // data (|S·k·t| up to 10^2.5); else about a round t0 near the data.
@@ -142,7 +165,6 @@ VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended f
   WideValue origin;
   if (t0) origin = WideExactly(*t0);
   const Enclosure r0 = line.interceptAt(origin);
-  const Enclosure s = Enclosure::Around(WideOf(limit), 0);
   // ƒ(t0) = S/(S·e^r0 + 1), S − ƒ(t0) = S²·e^r0/(S·e^r0 + 1) without the
   // cancellation of ƒ(t0) near S.
   const Enclosure se = s * ExpOf(r0), denominator = se + Enclosure::Point(1);
@@ -167,19 +189,31 @@ VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended f
   Finite({f.r0At, f.r1, f.r2, f.st, f.f0, f.k, f.xw, f.yw, f.mw, f.x1, f.x2, f.y1, f.y2});
   // The shown numbers with the digits their bounds make certain: k1 … k4
   // hold those values, so the plotter's formula shows the same digits.
-  const auto shown5 = [](const Enclosure& e) {
+  // Where no digit is certain: from values typed as terms, their bounds
+  // end the digits.
+  const auto none = [&] {
+    if (terms) open();
+    VerhulstImproper();
+  };
+  const auto shown5 = [&](const Enclosure& e) {
     const std::optional<Shown> v = CertainShown(e, 5);
-    if (!v) VerhulstImproper();
+    if (!v) {
+      none();
+      return Extended(0);
+    }
     return v->nearest();
   };
   f.k1 = shown5(k1), f.k2 = shown5(f0), f.k3 = shown5(k3), f.k4 = shown5(k4);
-  const auto text = [](const Enclosure& e, int digits, std::u16string (*format)(int, Extended)) {
+  const auto text = [&](const Enclosure& e, int digits, std::u16string (*format)(int, Extended)) {
     const std::optional<std::u16string> t = CertainEnclosureText(e, digits, format);
-    if (!t) VerhulstImproper();
+    if (!t) {
+      none();
+      return std::u16string();
+    }
     return *t;
   };
   f.xwText = text(xw, 5, VerhulstFmm);
-  f.ywText = Fmm(f.yw);
+  f.ywText = terms ? text(s / Enclosure::Point(2), 5, VerhulstFmm) : Fmm(f.yw);
   f.mwText = text(mw, 5, VerhulstFmm);
   const Enclosure r2 = line.determination();
   f.measures = {text(r2, 8, VerhulstF8), text(RootOf(r2), 8, VerhulstF8), text(line.deviation(), 8, VerhulstF8)};

@@ -62,13 +62,19 @@ struct VerhulstFit {
 };
 
 // points: (t, ƒ) already multiplied by the factor; exact: their exact
-// values where known (same order; empty: none), exactLimit that of S. Each
-// ln(1/ƒ − 1/S) is the logarithm of the exact (S − ƒ)/(ƒ·S) in 50 digits, so
-// ƒ close to S keeps its digits; the line is fitted exactly through them.
+// values where known (same order; empty: none, the values as given count),
+// exactLimit that of S. Each ln(1/ƒ − 1/S) is the logarithm of the exact
+// (S − ƒ)/(ƒ·S) in 50 digits, so ƒ close to S keeps its digits; the line is
+// fitted exactly through them. Where exact is given and a value in it, or
+// S, has no exact value (a term such as π), each value counts with its
+// bound instead (ExactPoint's radii, limitRadius for S) and every shown
+// digit is one those bounds make certain.
 // Throws CalcFailure(msg::ImproperData) when ƒ = 0, ƒ ≥ S (for positive ƒ),
-// all t equal, or a result leaves the range.
+// all t equal, or a result leaves the range; CalcFailure(msg::NoCertainDigit)
+// where the bounds leave that open or no digit certain.
 VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended limit, Extended factor,
-                        const std::vector<ExactPoint>& exact = {}, const std::optional<Rational>& exactLimit = {});
+                        const std::vector<ExactPoint>& exact = {}, const std::optional<Rational>& exactLimit = {},
+                        Extended limitRadius = 0);
 // ƒ(t); 0 where it cannot be evaluated.
 Extended VerhulstModel(const VerhulstFit& f, Extended t);
 Extended VerhulstSlope(const VerhulstFit& f, Extended t);

@@ -15,11 +15,14 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <cmath>
+
 #include "charts/SavedItemPen.h"
 #include "charts/VIrada.h"
 #include "kernel/CheckedInput.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
+#include "kernel/MatrixBounds.h"
 #include "shell/Fonts.h"
 #include "shell/Metrics.h"
 #include "shell/commands/Commands.h"
@@ -237,23 +240,26 @@ void TFVerhulst::compute() {
     grid_->setCurrentGridCell(1, 1);
     throw InputRejected(kVerhulstGridKey, msg::TooFewData);
   }
-  // Each ƒ multiplied by the factor, exactly where both are exact.
+  // Each ƒ multiplied by the factor (a decimal, exact): exactly where ƒ is
+  // exact; a term's value read is multiplied exactly and rounded, its
+  // bound grown by the factor and that rounding.
   std::vector<TypedPoint> scaled = typed;
   for (TypedPoint& p : scaled) {
-    p.y.x *= factor.x;
-    if (p.y.exact && factor.exact) {
-      p.y.exact = *p.y.exact * *factor.exact;
-      p.y.x = NearestExtended(*p.y.exact);
-    } else {
-      p.y.exact.reset();
+    const Rational product = (p.y.exact ? *p.y.exact : ExactOf(p.y.x)) * *factor.exact;
+    p.y.x = NearestExtended(product);
+    if (p.y.exact) {
+      p.y.exact = product;
+    } else if (std::isfinite(p.y.radius)) {
+      const Rational rounding = abs(product - ExactOf(p.y.x));
+      p.y.radius = MagnitudeAbove(Rational(ExactOf(p.y.radius) * abs(*factor.exact) + rounding));
     }
   }
   std::vector<TVec2> points;
   for (const TypedPoint& p : scaled) points.push_back({p.x.x, p.y.x});
   try {
     std::vector<ExactPoint> exact;
-    for (const TypedPoint& p : scaled) exact.push_back({p.x.exact, p.y.exact});
-    fit_ = FitVerhulst(points, S.x, factor.x, exact, S.exact);
+    for (const TypedPoint& p : scaled) exact.push_back({p.x.exact, p.y.exact, p.x.radius, p.y.radius});
+    fit_ = FitVerhulst(points, S.x, factor.x, exact, S.exact, S.radius);
   } catch (const CalcFailure& e) {
     grid_->setCurrentGridCell(1, 1);
     throw InputRejected(kVerhulstGridKey, e.message());

@@ -954,6 +954,42 @@ TEST_F(RegrCompute, DataBeyondTheExactBudgetShowTheirCertainDigits) {
   }
 }
 
+// The numbers of " y = a·x  + b", " y = a·b^x", " y = a·x^b" as shown.
+std::vector<std::string> RegrShownNumbers(const std::u16string& line) {
+  std::vector<std::string> out;
+  std::string current;
+  for (const QChar c : QString::fromStdU16String(line)) {
+    const bool part = c.isDigit() || c == u',' || c == u'E' ||
+                      ((c == u'-' || c == u'\u2013') && (current.empty() || current.back() == 'E'));
+    if (part) {
+      current += c == u'\u2013' ? '-' : c.toLatin1();
+    } else if (!current.empty()) {
+      if (current != "-") out.push_back(current);
+      current.clear();
+    }
+  }
+  if (!current.empty()) out.push_back(current);
+  return out;
+}
+
+int RegrSignificantDigits(const std::string& t) {
+  int n = 0;
+  bool leading = true;
+  for (const char c : t.substr(0, t.find('E'))) {
+    if (c < '0' || c > '9') continue;
+    if (c != '0') leading = false;
+    if (!leading) ++n;
+  }
+  return n;
+}
+
+// Whether every digit of `shown` lies within half a unit of `exact`.
+bool RegrWithinHalfUnit(const std::string& shown, const oracle::Q& exact) {
+  const int digits = RegrSignificantDigits(shown);
+  if (digits == 0) return abs(exact) < oracle::TenTo(-30);  // "0": the value is 0 beyond what shows
+  return ErrorInLastPlace(oracle::Dec(shown), exact, digits) <= oracle::Q(1, 2);
+}
+
 // Values typed as terms without an exact value (π, √2, e) are fitted from
 // their bounds: every digit shown lies within half a unit of the fit of the
 // values typed, computed in 100 digits. The values as read (the extended
@@ -980,39 +1016,10 @@ TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
       {"exponential of e", RegrExponential, {{"0", "exp(1)"}, {"1", "exp(2)"}, {"2", "exp(3)"}}, e, e},
       {"power of sqrt(2)", RegrPower, {{"1", "sqrt(2)"}, {"2", "2*sqrt(2)"}, {"4", "4*sqrt(2)"}}, root2, 1},
   };
-  // The numbers of " y = a·x  + b", " y = a·b^x", " y = a·x^b" as shown.
-  const auto numbers = [](const std::u16string& line) {
-    std::vector<std::string> out;
-    std::string current;
-    for (const QChar c : QString::fromStdU16String(line)) {
-      const bool part = c.isDigit() || c == u',' || c == u'E' ||
-                        ((c == u'-' || c == u'\u2013') && (current.empty() || current.back() == 'E'));
-      if (part) {
-        current += c == u'\u2013' ? '-' : c.toLatin1();
-      } else if (!current.empty()) {
-        if (current != "-") out.push_back(current);
-        current.clear();
-      }
-    }
-    if (!current.empty()) out.push_back(current);
-    return out;
-  };
-  const auto significant = [](const std::string& t) {
-    int n = 0;
-    bool leading = true;
-    for (const char c : t.substr(0, t.find('E'))) {
-      if (c < '0' || c > '9') continue;
-      if (c != '0') leading = false;
-      if (!leading) ++n;
-    }
-    return n;
-  };
-  // Whether every digit of `shown` lies within half a unit of `exact`.
-  const auto within = [&](const std::string& shown, const F100& exact) {
-    const oracle::Q q = oracle::Exactly(exact);
-    const int digits = significant(shown);
-    if (digits == 0) return abs(q) < oracle::TenTo(-30);  // "0": the value is 0 beyond what shows
-    return ErrorInLastPlace(oracle::Dec(shown), q, digits) <= oracle::Q(1, 2);
+  const auto numbers = RegrShownNumbers;
+  const auto significant = RegrSignificantDigits;
+  const auto within = [](const std::string& shown, const F100& exact) {
+    return RegrWithinHalfUnit(shown, oracle::Exactly(exact));
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1038,6 +1045,113 @@ TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
   std::printf("regression of y = pi + 1E-15*x: from the bounds%s; from the values as read%s\n",
               QString::fromStdU16String(FitRegression(Typed(cases[0].points, RegrLinear)).regText).toStdString().c_str(),
               QString::fromStdU16String(FitRegression(read).regText).toStdString().c_str());
+}
+
+
+// The polynomial through values typed as terms is fitted from their bounds:
+// each shown coefficient, r², r and the deviation lie within half a unit of
+// their last digit of the least-squares fit of the values typed, computed
+// in 200 digits; a power left out has a coefficient far below the reading
+// bounds (0 in the exact fit). The floats as read had left out the x² of
+// y = π + 10⁻¹⁵·x² (a term below 10⁻¹⁴ of |y| was taken for the floats'
+// noise).
+TEST_F(RegrCompute, PolynomialOfTermsFitsFromTheirBounds) {
+  using F200 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<200>>;
+  const F200 pi = boost::math::constants::pi<F200>(), root2 = sqrt(F200(2));
+  struct Point {
+    std::string x, y;
+    F200 xv, yv;
+  };
+  struct Case {
+    const char* name;
+    int degree;
+    std::vector<Point> points;
+  };
+  const F200 big = F200(1000000);
+  const Case cases[] = {
+      {"a quadratic through pi and sqrt(2) coordinates",
+       2,
+       {{"0", "pi", 0, pi},
+        {"1", "sqrt(2)", 1, root2},
+        {"sqrt(2)", "1", root2, 1},
+        {"2", "pi+sqrt(2)", 2, pi + root2},
+        {"3", "2*pi", 3, 2 * pi},
+        {"pi", "-sqrt(2)/3", pi, -root2 / 3}}},
+      {"y = pi + 1E-15*x^2, a hair from a constant",
+       2,
+       {{"0", "pi", 0, pi},
+        {"1", "pi+1E-15", 1, pi + F200("1e-15")},
+        {"2", "pi+4E-15", 2, pi + F200("4e-15")},
+        {"3", "pi+9E-15", 3, pi + F200("9e-15")},
+        {"4", "pi+16E-15", 4, pi + F200("16e-15")}}},
+      {"large x, 1E6 + k*pi",
+       2,
+       {{"1E6+pi", "sqrt(2)", big + pi, root2},
+        {"1E6+2*pi", "2", big + 2 * pi, 2},
+        {"1E6+3*pi", "pi", big + 3 * pi, pi},
+        {"1E6+4*pi", "1", big + 4 * pi, 1},
+        {"1E6+5*pi", "sqrt(3)", big + 5 * pi, sqrt(F200(3))}}},
+      {"a cubic through four points, interpolated",
+       3,
+       {{"pi", "1", pi, 1}, {"2*pi", "0", 2 * pi, 0}, {"3*pi", "-1", 3 * pi, -1}, {"4*pi", "sqrt(2)", 4 * pi, root2}}},
+  };
+  const FixedWidthMeasurer font;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::vector<std::pair<F200, F200>> values;
+    F200 xMax = 0, yMax = 0;
+    for (const Point& p : c.points) {
+      texts.push_back({p.x, p.y});
+      values.push_back({p.xv, p.yv});
+      xMax = std::max(xMax, F200(abs(p.xv))), yMax = std::max(yMax, F200(abs(p.yv)));
+    }
+    const std::vector<F200> a = oracle::PolynomialIn(values, c.degree);
+    const RegrFit f = FitRegression(Typed(texts, RegrPolynomial, c.degree));
+    EXPECT_FALSE(f.exact);
+    // Each line is one power's term.
+    std::vector<bool> shown(a.size(), false);
+    for (const std::u16string& line16 : f.polyText) {
+      const std::string line = QString::fromStdU16String(line16).toStdString();
+      int power = 0;
+      for (int j = int(a.size()) - 1; j >= 1 && power == 0; --j) {
+        const std::string suffix = oracle::PowerOfX(j);
+        if (line.size() >= suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+          power = j;
+      }
+      shown[std::size_t(power)] = true;
+      std::vector<std::string> numbers = RegrShownNumbers(line16.substr(line16.find(u'=') + 1));
+      ASSERT_FALSE(numbers.empty()) << line;
+      if (numbers[0][0] == '-') numbers[0].erase(0, 1);
+      const bool negative = line.find("\u2013") != std::string::npos || line.find("= -") != std::string::npos;
+      const oracle::Q exact = oracle::Exactly(a[std::size_t(power)]);
+      EXPECT_TRUE(RegrWithinHalfUnit(numbers[0], negative ? oracle::Q(-exact) : exact))
+          << line << ", power " << power << ", exact " << a[std::size_t(power)].str(20);
+    }
+    F200 power = 1;
+    for (std::size_t j = 0; j < a.size(); ++j, power *= xMax)
+      if (!shown[j]) {
+        EXPECT_LT(abs(a[j]) * power, F200("1e-17") * yMax) << "x^" << j << " left out";
+      }
+    // r², r and the deviation.
+    const auto [sst, sse] = oracle::SumsOfSquares(values, a);
+    const bool interpolates = c.points.size() <= std::size_t(c.degree) + 1;
+    const F200 r2 = interpolates ? F200(1) : F200(1 - sse / sst);
+    const F200 dev = interpolates ? F200(0) : F200(sqrt(sse / F200(c.points.size() - 1 - std::size_t(c.degree))));
+    const F200 expected[3] = {r2, sqrt(r2), dev};
+    // The memo's last three lines, as shown.
+    const QStringList memo = RegrMemoLines(f, font);
+    ASSERT_GE(memo.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+      const QString line = memo[memo.size() - 3 + k];
+      const std::vector<std::string> numbers = RegrShownNumbers(line.mid(line.indexOf(u'=')).toStdU16String());
+      ASSERT_FALSE(numbers.empty()) << line.toStdString();
+      EXPECT_TRUE(RegrWithinHalfUnit(numbers.back(), oracle::Exactly(expected[k]))) << line.toStdString();
+    }
+    std::printf("polynomial of terms, %s:", c.name);
+    for (const QString& l : memo) std::printf(" %s|", l.toStdString().c_str());
+    std::printf("\n");
+  }
 }
 
 }  // namespace

@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/constants/constants.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/TextMeasurer.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/CheckedInput.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/KernelState.h"
 #include "shell/State.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
 #include "topics/linalg-stat/Regr.h"
+#include "tests/topics/linalg-stat/ExactOracle.h"
 
 namespace zw {
 namespace {
@@ -126,6 +134,156 @@ TEST_F(VerhulstCompute, ValueTableDatesStartAndSteps) {
     t.step = step, t.to = 100;
     EXPECT_THROW(VerhulstValueTable(f, t, Dmy, font, "s"), InputRejected);
   }
+}
+
+
+// The pairs and the limit as typed, read as the window reads its grid and
+// its field.
+struct VerhulstTyped {
+  std::vector<TVec2> points;
+  std::vector<ExactPoint> exact;
+  TypedNumber limit;
+};
+
+TypedNumber VerhulstRead(const std::string& text) {
+  TypedNumber v;
+  std::int32_t ok = 0;
+  ReadValueExact(QString::fromStdString(text).toStdU16String(), v, u'f', ok);
+  EXPECT_EQ(ok, 1) << text;
+  return v;
+}
+
+VerhulstTyped VerhulstReadAll(const std::vector<std::pair<std::string, std::string>>& pairs, const std::string& S) {
+  VerhulstTyped in;
+  for (const auto& [ts, fs] : pairs) {
+    const TypedNumber t = VerhulstRead(ts), f = VerhulstRead(fs);
+    in.points.push_back({t.x, f.x});
+    in.exact.push_back({t.exact, f.exact, t.radius, f.radius});
+  }
+  in.limit = VerhulstRead(S);
+  return in;
+}
+
+// The digits and the decimal separator of a shown number ("4,3944",
+// "39,27", "0,99999"): every one within half a unit of `exact`'s last
+// shown place; "0" only where exact is 0 beyond every shown number.
+bool VerhulstWithinHalfUnit(const std::u16string& shown16, const oracle::Q& exact) {
+  std::string shown;
+  for (const QChar c : QString::fromStdU16String(shown16))
+    if (c.isDigit() || c == u',' || c == u'E' || c == u'-' || c == u'\u2212') shown += c == u'\u2212' ? '-' : c.toLatin1();
+  int digits = 0;
+  bool leading = true;
+  for (const char c : shown.substr(0, shown.find('E'))) {
+    if (c < '0' || c > '9') continue;
+    if (c != '0') leading = false;
+    if (!leading) ++digits;
+  }
+  if (digits == 0) return abs(exact) < oracle::TenTo(-30);
+  int e = 0;
+  oracle::RoundedDigits(exact, digits, e);
+  return abs(oracle::Dec(shown) - exact) <= oracle::TenTo(e - digits + 1) / 2;
+}
+
+// Pairs and limits typed as terms without an exact value (π, √2, e^x) are
+// fitted from their bounds: the inflection point, the largest growth rate,
+// half the limit, r², r and the deviation lie within half a unit of their
+// last shown digit of the fit of the values typed, computed in 200 digits.
+// The floats as read, as if they were what was typed, show a wrong digit of
+// the inflection point where ƒ lies 10⁻¹² below S.
+TEST_F(VerhulstCompute, TermsFitFromTheirBounds) {
+  using F200 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<200>>;
+  const F200 pi = boost::math::constants::pi<F200>(), root2 = sqrt(F200(2));
+  struct Pair {
+    std::string t, f;
+    F200 tv, fv;
+  };
+  struct Case {
+    const char* name;
+    std::string limit;
+    F200 S;
+    std::vector<Pair> pairs;
+  };
+  std::vector<Case> cases;
+  {
+    Case logistic{"exact logistic values of the limit 100*pi", "100*pi", 100 * pi, {}};
+    for (int t = 0; t <= 4; ++t)
+      logistic.pairs.push_back({std::to_string(t), "100*pi/(1+9*exp(-" + std::to_string(t) + "/2))", F200(t),
+                                100 * pi / (1 + 9 * exp(-F200(t) / 2))});
+    cases.push_back(logistic);
+  }
+  cases.push_back({"noisy values with sqrt(2) and pi, t typed as pi",
+                   "200",
+                   200,
+                   {{"0", "10*sqrt(2)", 0, 10 * root2},
+                    {"1", "18+pi/10", 1, 18 + pi / 10},
+                    {"2", "31", 2, 31},
+                    {"pi", "50*sqrt(1.01)", pi, 50 * sqrt(F200("1.01"))},
+                    {"4", "73", 4, 73}}});
+  {
+    // Logistic values about 1E-12*pi*e^-t below the limit.
+    Case near{"values a hair below the limit 1000", "1000", 1000, {}};
+    for (int t = 0; t <= 4; ++t)
+      near.pairs.push_back({std::to_string(t), "1000/(1+pi*1E-15*exp(-" + std::to_string(t) + "))", F200(t),
+                            1000 / (1 + pi * F200("1e-15") * exp(-F200(t)))});
+    cases.push_back(near);
+  }
+  // Whether every shown number holds; expect: as a test's expectation.
+  const auto check = [](const VerhulstFit& f, const Case& c, bool expect) {
+    // The line ln(1/ƒ − 1/S) = r0 + r1·t by least squares.
+    const F200 n = F200(c.pairs.size());
+    F200 mt = 0, my = 0;
+    std::vector<F200> Y;
+    for (const Pair& p : c.pairs) Y.push_back(log(1 / p.fv - 1 / c.S));
+    for (std::size_t i = 0; i < Y.size(); ++i) mt += c.pairs[i].tv / n, my += Y[i] / n;
+    F200 sxx = 0, sxy = 0, syy = 0;
+    for (std::size_t i = 0; i < Y.size(); ++i) {
+      const F200 u = c.pairs[i].tv - mt, v = Y[i] - my;
+      sxx += u * u, sxy += u * v, syy += v * v;
+    }
+    const F200 r1 = sxy / sxx, r0 = my - r1 * mt;
+    const F200 xw = -(log(c.S) + r0) / r1, mw = -r1 * c.S / 4;
+    const F200 r2 = sxy * sxy / (sxx * syy), dev = sqrt(std::max(F200(0), F200(syy - sxy * sxy / sxx)) / (n - 2));
+    bool all = true;
+    const std::pair<const std::u16string*, F200> shown[] = {{&f.xwText, xw},        {&f.mwText, mw},
+                                                            {&f.ywText, c.S / 2},   {&f.measures[0], r2},
+                                                            {&f.measures[1], sqrt(r2)}, {&f.measures[2], dev}};
+    for (const auto& [text, exact] : shown) {
+      const bool ok = VerhulstWithinHalfUnit(*text, oracle::Exactly(exact));
+      if (expect) {
+        EXPECT_TRUE(ok) << QString::fromStdU16String(*text).toStdString() << ", exact " << exact.str(20);
+      }
+      all = all && ok;
+    }
+    return all;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const VerhulstTyped in = VerhulstReadAll([&] {
+      std::vector<std::pair<std::string, std::string>> texts;
+      for (const Pair& p : c.pairs) texts.push_back({p.t, p.f});
+      return texts;
+    }(), c.limit);
+    const VerhulstFit f = FitVerhulst(in.points, in.limit.x, 1, in.exact, in.limit.exact, in.limit.radius);
+    check(f, c, true);
+    std::printf("logistic fit of terms, %s: W(%s | %s), largest growth %s, r² %s\n", c.name,
+                QString::fromStdU16String(f.xwText).toStdString().c_str(),
+                QString::fromStdU16String(f.ywText).toStdString().c_str(),
+                QString::fromStdU16String(f.mwText).toStdString().c_str(),
+                QString::fromStdU16String(f.measures[0]).toStdString().c_str());
+  }
+  // The road before: the values as read, as if they were what was typed.
+  VerhulstTyped read = VerhulstReadAll(
+      [&] {
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (const Pair& p : cases[2].pairs) texts.push_back({p.t, p.f});
+        return texts;
+      }(),
+      cases[2].limit);
+  for (ExactPoint& p : read.exact) p.xRadius = p.yRadius = 0;
+  const VerhulstFit before = FitVerhulst(read.points, read.limit.x, 1, read.exact, read.limit.exact);
+  EXPECT_FALSE(check(before, cases[2], false)) << QString::fromStdU16String(before.xwText).toStdString();
+  std::printf("logistic fit 1E-12 below the limit, from the values as read: W at %s\n",
+              QString::fromStdU16String(before.xwText).toStdString().c_str());
 }
 
 }  // namespace

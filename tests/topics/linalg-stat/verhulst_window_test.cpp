@@ -196,6 +196,24 @@ TEST_F(VerhulstWindowTest, ExactLogisticDataGiveDeviationZero) {
   EXPECT_TRUE(all.contains(QStringLiteral("9,901 + 990,1 \u00B7 e^(-0,69315\u00B7t)"))) << all.toStdString();
 }
 
+// Cells typed as terms reach the fit with their bounds, also multiplied by
+// the dark-figure factor: ƒ·2 a hair (about π·10⁻¹²) below the limit 1000
+// puts the inflection point at ln(π·10⁻¹⁵) = −33,394…, of which the bounds
+// prove three digits, where the values as read gave −33,397.
+TEST_F(VerhulstWindowTest, TermsInTheGridFitFromTheirBounds) {
+  auto w = openTopic<TFVerhulst>();
+  for (int t = 0; t <= 4; ++t) {
+    w->grid()->setCells(1, t + 1, QString::number(t));
+    w->grid()->setCells(2, t + 1, QStringLiteral("500/(1+pi*1E-15*exp(-%1))").arg(t));
+  }
+  w->limitEdit()->setText(QStringLiteral("1000"));
+  w->factorEdit()->setText(QStringLiteral("2"));
+  w->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  EXPECT_EQ(QString::fromStdU16String(w->fit().xwText), QStringLiteral("-33,4"));
+  EXPECT_EQ(QString::fromStdU16String(w->fit().mwText), QStringLiteral("250"));
+}
+
 // The formula's three lines with their numbers only: how its exponent's
 // sign is written, and so how the lines are centred, is not what the worked
 // examples below hold.
