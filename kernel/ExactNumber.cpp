@@ -436,14 +436,6 @@ std::optional<ExactFraction> readExactFraction(const std::u16string& text, Typed
   std::optional<ExactFraction> exact = ExactFractionOf(tree, nullptr, ExactBitCap);
   if (!exact) {
     keepTerm();
-    // A term the reading took as 0 (sin(pi)) is 0: the reading proves it
-    // (exactly, or 0 beyond every number shown) wherever the term has a
-    // bound at all.
-    if (value.x == 0 && std::isfinite(value.radius)) {
-      value.radius = 0;
-      value.term.reset();
-      return ExactFraction{};
-    }
     return std::nullopt;
   }
   const Extended nearest = NearestExtended(exact->num, exact->den);
