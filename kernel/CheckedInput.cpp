@@ -1,5 +1,6 @@
 #include "kernel/CheckedInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -10,6 +11,8 @@
 #include "kernel/FormulaTree.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/FormulaContext.h"
+#include "kernel/GrowingEnclosure.h"
+#include "kernel/PiRational.h"
 #include "kernel/TermEnclosure.h"
 #include "kernel/WideTerm.h"
 
@@ -60,7 +63,7 @@ bool PlainNumber(const FormulaTree& tree) {
 // What the bound of a term says of its float value x.
 enum class TermBound {
   Value,           // x is the term's value to the extended reals' digits (perhaps replaced)
-  BelowShownZero,  // the bound lies below what numbers show and holds 0 (sin(pi))
+  BelowShownZero,  // the bound holds 0 below what numbers show (0 beyond them, for BoundTermValue)
   Refused,         // below what numbers show and not 0, undefined, or not narrowed
 };
 
@@ -92,15 +95,20 @@ void TakeUnlessClose(Extended& x, Extended v) {
   if (!(std::fabs(x - v) <= std::fabs(v) * 0x1p-60L)) x = v;
 }
 
+TermBound EnclosedTermValue(const FormulaTree& tree, Extended& x);
+
 // The float evaluation rounds every step and does not bound the error it
 // carries, which a cancellation (sin(pi)·10^100, (pi + 10^-15) − pi) or a
 // pole makes larger than the value. A term with an exact value takes the
 // extended real nearest to it where the float is off by more than a few
 // units of its last place (keeping the last bits values are computed with
-// today); any other term keeps its float where the evaluation's own bound
-// settles its digits, else is enclosed in wide floats, more bits at a time
-// within the budget, until the enclosure rounds to one extended real or
-// lies below what numbers show.
+// today). A term whose value is a + b·π exactly is 0 where that is 0, and
+// never 0 where it is not. Any other term keeps its float where the
+// evaluation's own bound settles its digits, else is enclosed in wide
+// floats, more bits at a time within the budget, until the enclosure rounds
+// to one extended real or lies below what numbers show; there it is 0
+// (BelowShownZero) only where the most bits prove it 0 beyond every number
+// shown, and refused otherwise.
 TermBound BoundTermValue(const FormulaTree& tree, Extended& x) {
   if (std::optional<ExactFraction> exact = ExactFractionOf(tree, nullptr, ExactBitCap)) {
     if (exact->num == 0) {
@@ -112,6 +120,38 @@ TermBound BoundTermValue(const FormulaTree& tree, Extended& x) {
     TakeUnlessClose(x, nearest);
     return TermBound::Value;
   }
+  // A term whose value is a + b·π exactly (sin(pi), (pi + 1E-1000) - pi):
+  // 0 is 0, whatever its float; another value is never taken for 0.
+  BoundFailure piFailure = BoundFailure::None;
+  const std::optional<PiRational> pi = ExactPiValue(tree, nullptr, FormulaContext::current(), piFailure);
+  if (pi && SignOf(*pi) == 0) {
+    x = 0;
+    return TermBound::Value;
+  }
+  if (piFailure == BoundFailure::Domain) return TermBound::Refused;
+  const TermBound bound = EnclosedTermValue(tree, x);
+  if (bound != TermBound::BelowShownZero) return bound;
+  // A bound that holds 0 below what numbers show is 0 only where more bits
+  // prove it 0 beyond every number shown; a value that is not 0 is refused
+  // as any other below the shown magnitudes is.
+  if (pi) return TermBound::Refused;
+  const long nodes = std::max<long>(1, static_cast<long>(tree.nodes.size()));
+  const long most = std::min(GrowingMostBits, TermBoundBudget / nodes);
+  if (most < GrowingMostBits) return TermBound::Refused;
+  WideTermInput in;
+  in.context = FormulaContext::current();
+  const GrowingEnclosure g = EncloseGrowing(
+      [&in, &tree](long bits, BoundFailure& failure) {
+        in.precision = bits;
+        return EncloseTermWide(tree, in, failure);
+      },
+      [](const WideInterval& v) { return !BelowMagnitude(v, SmallestShownMagnitude) || !v.holdsZero(); });
+  return g.zero ? TermBound::BelowShownZero : TermBound::Refused;
+}
+
+// BoundTermValue's enclosures of a term with no exact value: BelowShownZero
+// where the bound holds 0 below what numbers show (not yet proven 0).
+TermBound EnclosedTermValue(const FormulaTree& tree, Extended& x) {
   // The evaluation's own bound in extended reals, cheap as the float
   // itself: where it settles the float's digits, the float stands.
   Extended lo = 0, hi = 0;
@@ -165,10 +205,13 @@ TermBound BoundTermValue(const FormulaTree& tree, Extended& x) {
   return failure == BoundFailure::Unknown ? TermBound::Value : TermBound::Refused;
 }
 
-// ReadNumberTextUnbounded keeping the tree it reads. With zeroTerm, a term
-// whose value lies below what numbers show but whose enclosure holds 0
-// (sin(pi), cos(pi/2)) reads as 0.
-NumberText ReadNumberTree(const std::u16string& text, Extended& x, FormulaTree& tree, bool zeroTerm = false) {
+// ReadNumberTextUnbounded keeping the tree it reads: the one reading of a
+// typed number, which every field, cell and list takes. A term whose value
+// is 0 (sin(pi), cos(pi/2), proven exactly or beyond every number shown)
+// reads as 0; a value that is not 0 is never read as 0 nor as another
+// value: below what numbers show (1E-20, 1E-5000, (pi + 1E-1000) - pi) or
+// beyond the extended range (1E4933) it is refused.
+NumberText ReadNumberTree(const std::u16string& text, Extended& x, FormulaTree& tree) {
   x = 0;
   tree = FormulaTree{};
   const std::u16string t = TrimInput(text);
@@ -187,9 +230,6 @@ NumberText ReadNumberTree(const std::u16string& text, Extended& x, FormulaTree& 
     switch (BoundTermValue(tree, x)) {
       case TermBound::Value: break;
       case TermBound::BelowShownZero:
-        // As a float that is 0 was taken (pi - pi) and one below the shown
-        // magnitudes only where the kind takes such zeros (sin(pi)).
-        if (x != 0 && !zeroTerm) return NumberText::NotANumber;
         x = 0;
         return NumberText::Number;
       case TermBound::Refused: return NumberText::NotANumber;
@@ -198,12 +238,7 @@ NumberText ReadNumberTree(const std::u16string& text, Extended& x, FormulaTree& 
   // A value the results would print as 0 is refused rather than computed
   // with, and so is one that only its evaluation's underflow made 0.
   if (x == 0 && tree.root >= 0 && PlainNumber(tree) && ProvenNotZero(tree)) return NumberText::NotANumber;
-  if (x != 0 && std::fabs(x) < SmallestShownMagnitude) {
-    Extended lo = 0, hi = 0;
-    if (!zeroTerm || tree.root < 0 || !EncloseTerm(tree, lo, hi) || !(lo <= 0 && hi >= 0))
-      return NumberText::NotANumber;
-    x = 0;
-  }
+  if (x != 0 && std::fabs(x) < SmallestShownMagnitude) return NumberText::NotANumber;
   return NumberText::Number;
 }
 
@@ -239,7 +274,7 @@ NumberText ReadNumberText(const std::u16string& text, Extended& x) {
 
 void ReadValueTree(const std::u16string& text, Extended& x, char16_t kind, std::int32_t& ok,
                    FormulaTree& tree) {
-  NumberText read = ReadNumberTree(text, x, tree, kind == u'c');
+  NumberText read = ReadNumberTree(text, x, tree);
   if (read == NumberText::Number && !InRange(x)) read = NumberText::NotANumber;
   ok = read == NumberText::NotANumber ? 0 : 1;
   if (ok == 1) {

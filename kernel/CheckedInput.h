@@ -16,12 +16,16 @@ struct FormulaTree;
 
 // Kind letters that carry a check: 'B' whole, at most 500; 'M' whole, 2..20;
 // 'N' whole, >= 0; 'P' >= 0; 'Z' whole; 'i' rounded half away from zero;
-// 'n' whole, > 0; 'p' > 0; 'r' |x| <= 90. Others ('e', 'f', ...) only the
-// common bound: no |x| > 1e15 is ever accepted. 'c' (a cell of a matrix, a
-// coordinate of a vector) takes besides a term whose value lies below what
-// numbers show when its enclosure holds 0: sin(pi) reads as 0 (its reading
-// as a term keeps its accuracy, kernel/ExactNumber.h), where the other
-// kinds refuse it.
+// 'n' whole, > 0; 'p' > 0; 'r' |x| <= 90. Others ('e', 'f', 'c' for the
+// cells of a matrix, ...) only the common bound: no |x| > 1e15 is ever
+// accepted.
+//
+// Every kind reads a number by one rule: a term whose value is 0 (sin(pi),
+// cos(pi/2)·10^50: exactly, as a + b·π, or beyond every number shown at
+// the most bits) reads as 0, whatever its float; a value that is not 0 is
+// never read as 0 nor as another value, and is refused where it lies below
+// what numbers show (1E-20, 1E-5000, (pi + 1E-1000) - pi) or beyond the
+// range (1E4933).
 //
 // Sets ok to 1 when the text is accepted, else 0. An empty (or blank) text
 // reads as 0. Never shows anything, never throws.

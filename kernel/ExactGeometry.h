@@ -134,9 +134,18 @@ GivenVec3 GivenValue(const TVec3& p);
 // it: FormatReal(digits, r) where that is r, else the whole decimal
 // (FormatDecimalExactly: 1000000000000,000001), else the fraction (1/3);
 // only beyond 60 characters 18 digits. A number typed as a term with no
-// exact value (π) shows as FormatRealEcho of its float.
+// rational value (π, √2/3, sin(1)·10^300) shows the digits its term proves,
+// enclosed again at as many bits as they take: at most 18 significant ones
+// in FormatGeneral's layout ("0,471404520791031683"), "0" where its value
+// is 0 beyond every number shown (sin(π)), the rational where the term is
+// one (√4: "2"); where no enclosure within a reading's budget proves a
+// digit, the term as typed. A value the program computed (no term), as
+// FormatRealEcho of its float.
 std::u16string FormatRealEcho(int digits, const Rational& r);
 std::u16string FormatRealEcho(int digits, const TypedNumber& t);
+// The square of a typed value repeated alike (a sphere's r² from its typed
+// radius): exactly where r is exact, from the term (r)^2 where r is a term.
+std::u16string FormatSquareEcho(int digits, const TypedNumber& t);
 std::u16string FormatPoint2Echo(const std::u16string& name, const GivenVec2& p, int width);
 std::u16string FormatPoint3Echo(const std::u16string& name, const GivenVec3& p, int width);
 // A typed line or plane repeated: its normal form (NormalizeCoefs3: whole

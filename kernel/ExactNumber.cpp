@@ -11,6 +11,7 @@
 #include "kernel/Format.h"
 #include "kernel/FormulaTree.h"
 #include "kernel/TermEnclosure.h"
+#include "kernel/TypedReal.h"
 
 namespace zw {
 
@@ -412,6 +413,7 @@ std::optional<ExactFraction> readExactFraction(const std::u16string& text, Typed
                                                std::int32_t& ok, FormulaTree& tree) {
   value.exact.reset();
   value.radius = 0;
+  value.term.reset();
   ReadValueTree(text, value.x, kind, ok, tree);
   if (ok != 1) return std::nullopt;
   if (tree.root < 0) {
@@ -427,16 +429,20 @@ std::optional<ExactFraction> readExactFraction(const std::u16string& text, Typed
       return FractionOf(ExactOf(value.x));
     default: break;
   }
+  const auto keepTerm = [&] {
+    value.radius = TermRadius(tree, value.x);
+    value.term = std::make_shared<const TypedTerm>(TypedTerm{tree, FormulaContext::current()});
+  };
   std::optional<ExactFraction> exact = ExactFractionOf(tree, nullptr, ExactBitCap);
   if (!exact) {
-    value.radius = TermRadius(tree, value.x);
+    keepTerm();
     return std::nullopt;
   }
   const Extended nearest = NearestExtended(exact->num, exact->den);
   // A term whose rounding noise decided the float reading's check (its sign,
   // a bound) keeps the float reading alone: what is accepted never changes.
   if (!KindAccepts(kind, nearest) || !(nearest == 0 || std::fabs(nearest) >= SmallestShownMagnitude)) {
-    value.radius = TermRadius(tree, value.x);
+    keepTerm();
     return std::nullopt;
   }
   value.x = nearest;

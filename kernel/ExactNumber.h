@@ -10,6 +10,7 @@
 // computes exactly includes this header.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@
 namespace zw {
 
 struct FormulaTree;
+struct TypedTerm;
 
 using BigInteger = boost::multiprecision::cpp_int;
 using Rational = boost::multiprecision::cpp_rational;
@@ -67,6 +69,11 @@ struct TypedNumber {
   // value, the rounding of x; for a term with π, √, sin, … the bound of its
   // interval evaluation (kernel/TermEnclosure.h); +∞ when it has none.
   Extended radius = 0;
+  // A typed term with no exact value (π, √2, sin 1), as it was read (its
+  // tree and angle mode): what repeats the given value encloses it again at
+  // as many bits as its digits take (FormatRealEcho). Empty for an exact
+  // value and for a value the program computed.
+  std::shared_ptr<const TypedTerm> term = nullptr;
 };
 
 // The exact value of a term tree, or nothing when the term holds a function

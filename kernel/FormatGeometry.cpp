@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,9 +16,12 @@
 #include "kernel/ExactGeometry.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
+#include "kernel/FormulaTree.h"
 #include "kernel/Geometry.h"
 #include "kernel/KernelState.h"
 #include "kernel/PowersOfTen.h"
+#include "kernel/GrowingEnclosure.h"
+#include "kernel/TypedReal.h"
 
 namespace zw {
 
@@ -248,8 +252,75 @@ std::u16string FormatRealEcho(int digits, const Rational& r) {
   return FormatExact(r);
 }
 
+namespace {
+
+// The most significant digits a typed value is repeated with: those of the
+// general layout a float's echo takes at most.
+constexpr int EchoMostDigits = 18;
+// What enclosing one typed term again may take, in nodes of its tree times
+// bits: a sin(π) of a few nodes is told 0 at the most bits in a few
+// milliseconds, a term of thousands of nodes stays within the 200 ms of a
+// reading at fewer bits.
+constexpr long EchoBitBudget = 1L << 19;
+
+// A typed term's value that is not proven within the budget, repeated as
+// the user typed it (normalised): a given value has no digits to round
+// away, and the user knows it.
+std::u16string TermAsTyped(const TypedTerm& term) { return term.tree.text; }
+
+// The echo of a typed term that has no exact rational value: its exact
+// value where the term is one after all (√4, sin π: PiRational.h); else
+// the digits that its enclosure at growing precision proves, at most
+// EchoMostDigits of them in the general layout, "0" where the value is 0
+// beyond every number shown; else the term as typed.
+struct TermEchoText {
+  std::u16string text;
+  std::optional<Rational> exact;  // the value where it is rational
+  bool asTyped = false;           // the text is the term as typed
+};
+
+TermEchoText EchoOfTerm(int digits, const std::shared_ptr<const TypedTerm>& term) {
+  const TypedReal v = TypedReal::OfTerm(term);
+  if (const std::optional<Rational> r = v.rational()) return {FormatRealEcho(digits, *r), *r, false};
+  const long nodes = std::max<long>(1, static_cast<long>(term->tree.nodes.size()));
+  const long most = std::min(GrowingMostBits, EchoBitBudget / nodes);
+  if (most >= GrowingFirstBits) {
+    const GrowingEnclosure g = EncloseGrowing(
+        [&v](long bits, BoundFailure& failure) {
+          std::optional<WideInterval> e = v.enclose(bits);
+          if (!e) failure = BoundFailure::Unknown;
+          return e;
+        },
+        [](const WideInterval& e) { return CertainAtDigits(e, EchoMostDigits, FormatGeneral); }, most);
+    if (g.zero) return {u"0", Rational(0), false};
+    if (std::optional<std::u16string> s = GrowingResultText(g, EchoMostDigits, FormatGeneral))
+      return {std::move(*s), std::nullopt, false};
+  }
+  return {TermAsTyped(*term), std::nullopt, true};
+}
+
+}  // namespace
+
 std::u16string FormatRealEcho(int digits, const TypedNumber& t) {
-  return t.exact ? FormatRealEcho(digits, *t.exact) : FormatRealEcho(digits, t.x);
+  if (t.exact) return FormatRealEcho(digits, *t.exact);
+  if (t.term && t.radius != 0) return EchoOfTerm(digits, t.term).text;
+  return FormatRealEcho(digits, t.x);
+}
+
+std::u16string FormatSquareEcho(int digits, const TypedNumber& t) {
+  if (t.exact) return FormatRealEcho(digits, Rational(*t.exact * *t.exact));
+  if (t.term && t.radius != 0) {
+    auto square = std::make_shared<TypedTerm>();
+    square->context = t.term->context;
+    if (ParseFormulaTree(u"(" + t.term->tree.text + u")^2", square->tree)) {
+      TypedNumber s;
+      s.x = t.x * t.x;
+      s.radius = std::numeric_limits<Extended>::infinity();
+      s.term = std::move(square);
+      return FormatRealEcho(digits, s);
+    }
+  }
+  return FormatRealEcho(digits, t.x * t.x);
 }
 
 std::u16string FormatPoint2Echo(const std::u16string& name, const GivenVec2& p, int width) {
@@ -506,9 +577,25 @@ std::u16string FormatLineEquationRec(const TDrei& line) {
 namespace {
 
 // A coefficient of a typed equation as typed.
-Term TypedTerm(int k, const TypedNumber& t) {
-  if (!t.exact) return TermOf(Digits::Echo, k, t.x);
-  const Rational& r = *t.exact;
+Term TypedCoefTerm(int k, const TypedNumber& t) {
+  std::optional<Rational> exact = t.exact;
+  if (!exact && t.term && t.radius != 0) {
+    // A term with no rational value: its proven digits, or the term as
+    // typed in parentheses (a factor of the name beside it).
+    TermEchoText e = EchoOfTerm(k, t.term);
+    if (e.exact) {
+      exact = e.exact;
+    } else {
+      Term term;
+      if (e.asTyped) e.text = u"(" + e.text + u")";
+      const bool negative = !e.asTyped && !e.text.empty() && e.text[0] == u'-';
+      term.first = e.text;
+      term.added = negative ? std::u16string(u" ") + ksym::EnDash + u" " + e.text.substr(1) : u" + " + e.text;
+      return term;
+    }
+  }
+  if (!exact) return TermOf(Digits::Echo, k, t.x);
+  const Rational& r = *exact;
   Term term;
   term.zero = r == 0;
   term.unit = r == 1 ? 1 : r == -1 ? -1 : 0;
@@ -551,7 +638,7 @@ std::u16string FormatLineEquationEcho(const TypedNumber& a, const TypedNumber& b
     for (Extended v : {na, nb, nc}) whole = whole && v == std::trunc(v) && fabsl(v) < limit;
     if (whole) return LineEquationText(digits, na, nb, nc);
   }
-  return EquationText(LineNames, {TypedTerm(digits, a), TypedTerm(digits, b)}, FormatRealEcho(digits, c), false);
+  return EquationText(LineNames, {TypedCoefTerm(digits, a), TypedCoefTerm(digits, b)}, FormatRealEcho(digits, c), false);
 }
 
 std::u16string FormatLineEquationEcho(Extended a, Extended b, Extended c, int digits) {
@@ -681,7 +768,7 @@ std::u16string FormatPlaneEquationEcho(const TypedNumber& x, const TypedNumber& 
     const Extended nt = x.x != 0 ? t.x * nx / x.x : y.x != 0 ? t.x * ny / y.x : t.x * nz / z.x;
     if (whole && States(FormatRealVisible(8, nt), nt)) return PlaneEquationText(Digits::Result, nx, ny, nz, nt);
   }
-  return EquationText(PlaneNames, {TypedTerm(8, x), TypedTerm(8, y), TypedTerm(8, z)}, FormatRealEcho(8, t), true);
+  return EquationText(PlaneNames, {TypedCoefTerm(8, x), TypedCoefTerm(8, y), TypedCoefTerm(8, z)}, FormatRealEcho(8, t), true);
 }
 
 std::u16string FormatPlaneEquationEcho(const TVec4& plane) {

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "kernel/CheckedInput.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/KernelState.h"
+#include "kernel/SequenceTerms.h"
+#include "kernel/TableGrid.h"
 #include "tests/kernel/KernelTestHelpers.h"
 
 namespace zw {
@@ -39,11 +42,11 @@ TEST(CheckedInput, KindsAndBounds) {
       {"1e16", u'e', 0, NAN},  {"1e16", u'Z', 0, NAN},  {"-1e16", u'f', 0, NAN},
       {"1e15", u'e', 1, 1e15L}, {"abc", u'e', 0, NAN},  {"abc", u'f', 0, NAN},
       {"sqrt(-1)", u'e', 0, NAN}, {"3,5", u'f', 1, 3.5}, {"1/0", u'e', 0, NAN},
-      // A matrix cell takes a term below the shown magnitudes whose
-      // enclosure holds 0, as 0; the other kinds still refuse it, and a
-      // typed tiny number stays refused everywhere.
+      // A term whose value is 0 reads as 0 for every kind that takes 0;
+      // a typed tiny number stays refused everywhere.
       {"sin(pi)", u'c', 1, 0}, {"cos(pi/2)", u'c', 1, 0}, {"-tan(pi)", u'c', 1, 0},
-      {"sin(pi)", u'f', 0, NAN}, {"cos(pi/2)", u'e', 0, NAN}, {"1E-19", u'c', 0, NAN},
+      {"sin(pi)", u'f', 1, 0}, {"cos(pi/2)", u'e', 1, 0}, {"1E-19", u'c', 0, NAN},
+      {"sin(pi)", u'p', 0, NAN},
       {"1E-20*pi", u'c', 0, NAN}, {"sin(pi)+2", u'c', 1, NAN}, {"1E16", u'c', 0, NAN},
   };
   for (const auto& c : cases) {
@@ -75,9 +78,9 @@ TEST(CheckedInput, TermsAreReadFromTheirBound) {
   const BoundedReadCase cases[] = {
       // 0 in truth: the float gave about -5E80 and -3E33.
       {"sin(pi)*10^100", u'c', 1, [](mpfr_t r) { mpfr_set_zero(r, 1); }},
-      {"sin(pi)*10^100", u'f', 0, nullptr},
+      {"sin(pi)*10^100", u'f', 1, [](mpfr_t r) { mpfr_set_zero(r, 1); }},
       {"cos(pi/2)*10^50", u'c', 1, [](mpfr_t r) { mpfr_set_zero(r, 1); }},
-      {"cos(pi/2)*10^50", u'e', 0, nullptr},
+      {"cos(pi/2)*10^50", u'e', 1, [](mpfr_t r) { mpfr_set_zero(r, 1); }},
       // Cancellations whose true value numbers show.
       {"(pi+10^-15)-pi", u'f', 1, [](mpfr_t r) { mpfr_set_str(r, "1e-15", 10, MPFR_RNDN); }},
       {"sqrt(10^30+1)-10^15", u'f', 1,
@@ -139,7 +142,8 @@ TEST(CheckedInput, TermsAreReadFromTheirBound) {
   std::int64_t n = 0;
   std::int32_t ok = 1;
   EvalToInt64(u"sin(pi)*10^18", n, ok);
-  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(n, 0);
 }
 
 // A term as long as a field takes is read within the budget of its bound:
@@ -167,18 +171,22 @@ TEST(CheckedInput, LongTermsAreReadFromTheBoundTheyAfford) {
     std::string text;
     char16_t kind;
     std::int32_t ok;
+    bool zero = false;  // read as 0, else as the sum of the sines
   } cases[] = {{sines, u'f', 1},
                {sines, u'c', 1},
-               // The float is about -5E10, within the fields' range.
-               {longTerm("sin(pi)*10^30", "+0", ""), u'f', 0},
-               {longTerm("sin(pi)*10^30", "+0", ""), u'c', 0},
+               // The float is about -5E10, within the fields' range; the
+               // value is 0 exactly (a + b·π all along).
+               {longTerm("sin(pi)*10^30", "+0", ""), u'f', 1, true},
+               {longTerm("sin(pi)*10^30", "+0", ""), u'c', 1, true},
                {longTerm("sin(pi)*10^30", "+sin(1)", ""), u'f', 0}};
   for (const auto& c : cases) {
     Extended x = -99;
     std::int32_t ok = -1;
     ReadValue(u16(c.text), x, c.kind, ok);
     EXPECT_EQ(ok, c.ok) << c.text.substr(0, 20) << " kind " << static_cast<char>(c.kind);
-    if (ok == 1) {
+    if (ok == 1 && c.zero) {
+      EXPECT_EQ(x, 0);
+    } else if (ok == 1) {
       EXPECT_LE(std::fabs(x - w), std::fabs(w) * 1e-15L) << static_cast<double>(x);
     }
   }
@@ -319,13 +327,99 @@ TEST(CheckedInput, GridReportsEveryBadCellColumnByColumn) {
   ReadGridValues(grid, ui, 0, ok);
   EXPECT_EQ(ok, 1);
   EXPECT_TRUE(ui.events.empty());
-  // The cells of a matrix (kind 'c') take sin(pi), those of other grids not.
+  // The cells of a matrix (kind 'c') and of other grids alike take sin(pi).
   grid.cols = {{"", "", ""}, {"", "1", "sin(pi)"}};
   ReadGridValues(grid, ui, 0, ok, u'c');
   EXPECT_EQ(ok, 1);
   EXPECT_TRUE(ui.events.empty());
   ReadGridValues(grid, ui, 0, ok);
-  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(ok, 1);
+}
+
+// One rule on every road a typed number takes (fields of every kind, the
+// extended and unbounded readings, whole numbers, exact readings, the
+// bounds of value tables and the start terms of sequences, grid cells): a
+// value that is 0 (proven exactly or beyond every number shown) reads as 0;
+// any other value reads as itself or is refused where it lies below what
+// numbers show or beyond the range, never as 0.
+TEST(CheckedInput, OneReadingRuleOnEveryRoad) {
+  kernelState().reset();
+  struct Case {
+    const char* text;
+    bool read;  // read, as 0 or as `value`
+    Extended value;
+  };
+  const Case cases[] = {
+      {"1E-5000", false, 0},
+      {"-1E-5000", false, 0},
+      {"1E-20", false, 0},
+      {"-1E-19", false, 0},
+      {"1E4933", false, 0},
+      {"-1E5000", false, 0},
+      // Not 0, though the float and a bound of 2048 bits hold 0.
+      {"(pi+1E-1000)-pi", false, 0},
+      {"1E-20+sqrt(2)-sqrt(2)", false, 0},
+      {"(1+sqrt(2)*1E-1000)-1", false, 0},
+      // 0 in truth, whatever the float (-5E-20, about 5E280).
+      {"sin(pi)", true, 0},
+      {"-sin(pi)*1E300", true, 0},
+      {"cos(pi/2)", true, 0},
+      {"sqrt(2)^2-2", true, 0},
+      {"1E-5000-1E-5000", true, 0},
+      // Values numbers show read as themselves.
+      {"1E-18", true, 1e-18L},
+      {"1E-15+sqrt(2)-sqrt(2)", true, 1e-15L},
+  };
+  const char16_t kinds[] = {u'f', u'e', u'c', u'P', u'N'};
+  for (const Case& c : cases) {
+    const std::u16string text = u16(c.text);
+    const auto expectValue = [&](bool read, Extended x, const std::string& road) {
+      EXPECT_EQ(read, c.read) << c.text << " on " << road;
+      if (read && c.read) {
+        EXPECT_LE(std::fabs(x - c.value), c.value * 1e-18L) << c.text << " on " << road;
+      }
+    };
+    for (char16_t kind : kinds) {
+      if (kind == u'N' && c.value != 0) continue;  // not whole
+      Extended x = -99;
+      std::int32_t ok = -1;
+      ReadValue(text, x, kind, ok);
+      expectValue(ok == 1, x, std::string("field kind ") + static_cast<char>(kind));
+      TypedNumber t;
+      ok = -1;
+      ReadValueExact(text, t, kind, ok);
+      expectValue(ok == 1, t.x, std::string("exact reading kind ") + static_cast<char>(kind));
+      if (ok == 1 && t.exact) {
+        EXPECT_EQ(NearestExtended(*t.exact), t.x) << c.text;
+      }
+    }
+    Extended x = -99;
+    const bool number = ReadNumberText(text, x) == NumberText::Number;
+    expectValue(number, x, "number text");
+    x = -99;
+    const bool unbounded = ReadNumberTextUnbounded(text, x) == NumberText::Number;
+    expectValue(unbounded, x, "unbounded number text");
+    const std::optional<TableNumber> bound = ReadTableNumber(text);
+    expectValue(bound.has_value(), bound ? bound->x : 0, "table bound");
+    if (bound && c.read && c.value == 0) {
+      EXPECT_EQ(bound->value(), 0) << c.text;
+    }
+    expectValue(EvaluatesAlone(text), c.value, "sequence start");
+    if (c.value == 0) {
+      std::int64_t n = -1;
+      std::int32_t ok = -1;
+      EvalToInt64(text, n, ok);
+      expectValue(ok == 1, static_cast<Extended>(n), "whole number");
+    }
+    TestGrid grid;
+    grid.cols = {{"", ""}, {"", c.text}};
+    RecordingInputReactions ui;
+    std::int32_t ok = -1;
+    for (char16_t kind : {u'f', u'c'}) {
+      ReadGridValues(grid, ui, 0, ok, kind);
+      EXPECT_EQ(ok == 1, c.read) << c.text << " in a grid of kind " << static_cast<char>(kind);
+    }
+  }
 }
 
 TEST(CheckedInput, EvalToInt64) {

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <boost/math/constants/constants.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <charconv>
 #include <random>
 #include <string>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/Evaluator.h"
+#include "kernel/ExactNumber.h"
+#include "kernel/FormulaContext.h"
+#include "kernel/TermEnclosure.h"
+#include "kernel/TypedReal.h"
 #include "kernel/Format.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/FormatGeometry.h"
@@ -532,6 +540,123 @@ TEST_F(FormatGeometry, ExactEquations) {
       {{q(52), q(8), q(15), q(600000001815, 8)}, u"52\u00B7x + 8\u00B7y + 15\u00B7z = 75000000226,875"},
   };
   for (const auto& p : planes) EXPECT_EQ(FormatPlaneEquation(FigureScale(8), p.e), p.text) << p.e.t;
+}
+
+// The echo of a typed term: only digits its bound proves, at most the 18
+// of the general layout a float's echo takes; 0 where the value is 0
+// beyond every number shown; exact values as before. The oracle: 300-digit
+// binary floats of Boost, which share nothing with the enclosures.
+using EchoHuge = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<300>>;
+
+// A typed number as a field reads it (kind 'f'), or, for a term beyond a
+// field's range (π·10^300), as that reading keeps it: its float, its
+// bound and its term.
+TypedNumber EchoTyped(const std::u16string& text, bool field) {
+  TypedNumber t;
+  if (field) {
+    std::int32_t ok = 0;
+    ReadValueExact(text, t, u'f', ok);
+    EXPECT_EQ(ok, 1) << std::string(text.begin(), text.end());
+    return t;
+  }
+  FormulaTree tree;
+  std::int32_t err = 0;
+  EvaluateFormulaTree(text, t.x, err, tree);
+  EXPECT_EQ(err, 0);
+  t.radius = TermRadius(tree, t.x);
+  t.term = std::make_shared<const TypedTerm>(TypedTerm{tree, FormulaContext::current()});
+  return t;
+}
+
+// Whether the text, a number of n significant digits, lies within half a
+// unit of its last digit of the truth.
+void ExpectEchoDigits(const std::u16string& echo, const EchoHuge& truth, int digits, const std::string& name) {
+  std::string s(echo.begin(), echo.end());
+  std::replace(s.begin(), s.end(), ',', '.');
+  int n = 0;
+  bool leading = true;
+  for (char c : s) {
+    if (c == 'E') break;
+    if (c < '0' || c > '9') continue;
+    if (c == '0' && leading) continue;
+    leading = false;
+    ++n;
+  }
+  EXPECT_EQ(n, digits) << name << ": " << s;
+  const EchoHuge shown(s);
+  const EchoHuge unit = boost::multiprecision::pow(EchoHuge(10), floor(log10(abs(truth))) - n + 1);
+  EXPECT_LE(abs(shown - truth), unit / 2) << name << ": " << s;
+}
+
+TEST_F(FormatGeometry, TypedTermsEchoOnlyTheirProvenDigits) {
+  kernelState().RegionalDecimalSeparator = u',';
+  const EchoHuge pi = boost::math::constants::pi<EchoHuge>();
+  const EchoHuge ten = 10;
+  struct Case {
+    const char16_t* text;
+    bool field;            // read by a field (else beyond its range)
+    EchoHuge truth;
+    int digits;            // significant digits shown; 0: `exact` is the text
+    const char16_t* exact;
+  };
+  const Case cases[] = {
+      {u"pi*1E300", false, pi * pow(ten, 300), 18, nullptr},
+      {u"sqrt(2)/3", true, sqrt(EchoHuge(2)) / 3, 18, nullptr},
+      // Their floats' 18th digits were wrong (…863, …737).
+      {u"sqrt(7)/3", true, sqrt(EchoHuge(7)) / 3, 18, nullptr},
+      {u"sin(26)", true, sin(EchoHuge(26)), 18, nullptr},
+      {u"-sin(1)*1E300", false, -sin(EchoHuge(1)) * pow(ten, 300), 18, nullptr},
+      {u"(1+sqrt(2)*1E-1000)-1", false, sqrt(EchoHuge(2)) * pow(ten, -1000), 18, nullptr},
+      // 0 in truth: the floats give noise of 1E-19 and 1E281.
+      {u"sin(pi)", false, 0, 0, u"0"},
+      {u"sin(pi)*1E300", false, 0, 0, u"0"},
+      {u"cos(pi/2)-tan(pi)", false, 0, 0, u"0"},
+      // A whole value the float misses by its last bit.
+      {u"sin(pi)+1", true, 1, 0, u"1"},
+      {u"sqrt(4)", true, 2, 0, u"2"},
+      // Exactly 10^-15 and 10^-20, whose floats carry the rounding of √2.
+      {u"1E-15+sqrt(2)-sqrt(2)", true, pow(ten, -15), 0, u"1E-15"},
+      {u"1E-20+sqrt(2)-sqrt(2)", false, pow(ten, -20), 0, u"1E-20"},
+      // Exact values as before.
+      {u"0,1", true, 0, 0, u"0,1"},
+      {u"1/3", true, 0, 0, u"1/3"},
+      {u"2,5E-10", true, 0, 0, u"2,5E-10"},
+      {u"123456789,123456789", true, 0, 0, u"123456789,123456789"},
+  };
+  for (const Case& c : cases) {
+    const std::string name(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    const TypedNumber t = EchoTyped(c.text, c.field);
+    const std::u16string echo = FormatRealEcho(8, t);
+    if (c.digits == 0) {
+      EXPECT_EQ(echo, c.exact) << name << ": " << std::string(echo.begin(), echo.end());
+    } else {
+      ExpectEchoDigits(echo, c.truth, c.digits, name);
+    }
+  }
+  // A point and an equation repeat their terms alike: a coefficient that is
+  // 0 is left out, the others show their proven digits.
+  EXPECT_EQ(FormatPoint2Echo(u"P", {EchoTyped(u"sin(pi)", false), EchoTyped(u"sqrt(2)/3", true)}, 40),
+            u"P(0|0,471404520791031683)");
+  EXPECT_EQ(FormatLineEquationEcho(EchoTyped(u"sqrt(2)", true), EchoTyped(u"-sqrt(3)", true),
+                                   EchoTyped(u"sin(pi)*1E300", false)),
+            u"1,41421356237309505\u00B7x \u2013 1,73205080756887729\u00B7y = 0");
+  EXPECT_EQ(FormatLineEquationEcho(EchoTyped(u"sin(pi)", false), EchoTyped(u"pi", true), EchoTyped(u"1", true)),
+            u"3,14159265358979324\u00B7y = 1");
+  // A sphere's r² from its typed radius.
+  EXPECT_EQ(FormatSquareEcho(8, EchoTyped(u"sqrt(2)", true)), u"2");
+  EXPECT_EQ(FormatSquareEcho(8, EchoTyped(u"0,1", true)), u"0,01");
+  ExpectEchoDigits(FormatSquareEcho(8, EchoTyped(u"pi", true)), pi * pi, 18, "pi^2");
+}
+
+// A term too long to enclose again within a reading's time is repeated as
+// it was typed, never with digits its float does not prove.
+TEST_F(FormatGeometry, LongTypedTermEchoesAsTyped) {
+  kernelState().RegionalDecimalSeparator = u',';
+  std::u16string text = u"sin(1)";
+  for (int k = 0; k < 3000; ++k) text += u"+sin(1)";
+  const TypedNumber t = EchoTyped(text, true);
+  ASSERT_TRUE(t.term);
+  EXPECT_EQ(FormatRealEcho(8, t), t.term->tree.text);
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ std::u16string BoundedCellText(const Rational& centre, Extended radius, int digi
 inline constexpr long CloseCellMostBits = 65536;
 
 // The kind letter of the cells of matrices and the coordinates of vectors:
-// any term, and a term whose enclosure holds 0 (sin(pi)) reads as 0 within
-// its accuracy (kernel/CheckedInput.h).
+// any term, read by the one rule of every number field (a term whose value
+// is 0, sin(pi), reads as 0: kernel/CheckedInput.h).
 inline constexpr char16_t MatrixCellKind = u'c';
 
 // What one reading's close enclosures may take (kernel/CloseTerm.h): nodes

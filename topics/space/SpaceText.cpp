@@ -80,7 +80,7 @@ QStringList SphereEquationLines(const TextMeasurer& font, const BoundedPoint3& m
 }
 
 QStringList SphereEquationLines(const TextMeasurer& font, const GivenVec3& m, const TypedNumber& r) {
-  const std::u16string rr = r.exact ? FormatRealEcho(8, Rational(*r.exact * *r.exact)) : FormatRealEcho(8, r.x * r.x);
+  const std::u16string rr = FormatSquareEcho(8, r);
   return SphereLines(font, FormatColumnVectorPieces(m), Q(rr));
 }
 

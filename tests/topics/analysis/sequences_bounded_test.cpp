@@ -466,7 +466,7 @@ TEST_F(BoundedSequenceTest, StartTermsAreTakenAsNumberFieldsTakeThem) {
       {"-2/3", [] { return Q(-2, 3); }, 0, true},
       {"1/3+2^-60000", [] { return Q(1, 3) + Q(1) / Q(BigInt(1) << 60000); }, 0, true},
       {"sqrt(2)-1E-30", [] { return Q(F600(sqrt(F600(2)) - F600("1e-30")).convert_to<Q>()); }, 0, true},
-      {"sin(pi)", [] { return Q(0); }, 0, false},
+      {"sin(pi)", [] { return Q(0); }, 0, true},
       {"1E-20", [] { return Q(1) / TenTo(20); }, 0, false},
       {"-1E-5000", [] { return Q(-1) / TenTo(5000); }, 0, false},
       {"1E5000", [] { return Q(TenTo(5000)); }, 0, false},

@@ -266,10 +266,11 @@ TEST_F(BoundedWindows, CellsWhoseTermIsZeroAreTaken) {
   ASSERT_TRUE(errors_.empty());
   // A multiple whose bound still holds 0 far above what numbers show at
   // the most bits a cell's reading takes: no number, as in every field
-  // (never its float, nor a verdict such as singular from it).
+  // (never its float, nor a verdict such as singular from it). (sin(pi)
+  // times any power is 0 exactly, and read as 0.)
   w->okButton(1)->click();
   FinishRun(*w);
-  fillGrid(*w, {{"sin(pi)*10^1000", "1", "2"}, {"1", "1", "3"}});
+  fillGrid(*w, {{"(sqrt(2)^2-2)*10^1000", "1", "2"}, {"1", "1", "3"}});
   w->okButton(0)->click();
   FinishRun(*w);
   ASSERT_FALSE(errors_.empty());
