@@ -39,7 +39,9 @@ read -r -a qt <<<"$(pkg-config --cflags --libs Qt6Core) -fPIC"
 kernel=(kernel/Evaluator.cpp kernel/Formula*.cpp kernel/ExtendedMath.cpp kernel/CheckedInput.cpp kernel/KernelMessages.cpp
         kernel/ExactNumber.cpp kernel/ExactTerm.cpp kernel/Format.cpp kernel/TextSigns.cpp
         kernel/BasicMath.cpp kernel/Erf.cpp kernel/KernelState.cpp kernel/PowersOfTen.cpp kernel/TermEnclosure.cpp kernel/Interval.cpp
-        kernel/CloseTerm.cpp kernel/WideTerm.cpp kernel/WideInterval.cpp platform/symbolic/*.cpp)
+        kernel/CloseTerm.cpp kernel/WideTerm.cpp kernel/WideInterval.cpp kernel/PiRational.cpp kernel/GrowingEnclosure.cpp kernel/MatrixBounds.cpp
+        kernel/ExactMatrix.cpp kernel/WideMatrix.cpp kernel/WideFloat.cpp
+        platform/symbolic/*.cpp)
 
 # Every source is compiled once for each set of compile flags it is used
 # with (through ccache where present), then the targets are linked, then the
