@@ -28,6 +28,16 @@ BoundedPoint3 BoundedOf(const QVec3& p);
 TVec2 NearestOf(const BoundedPoint2& p);
 TVec3 NearestOf(const BoundedPoint3& p);
 
+// The sign of x where its bound proves it: an exact value's, or that of an
+// enclosure that lies off 0; nothing for an enclosure that holds 0.
+inline std::optional<int> ProvenSign(const BoundedReal& x) {
+  if (x.isExact()) return x.exact()->sign();
+  const WideInterval& v = x.interval();
+  if (v.lo.sign() > 0) return 1;
+  if (v.hi.sign() < 0) return -1;
+  return std::nullopt;
+}
+
 // f of a figure's numbers as bounded reals, computed at the precision they
 // need (ComputeBounded): where some number was typed as a term, each as
 // typed (BoundedReal::Of: a term within its enclosure, whose float may be

@@ -50,15 +50,6 @@ std::u16string FormatPlaneEquation(const FigureScale& scale, const BoundedPlane&
 // typed as (√2, 1, 0) and (√8, 2, 0) are never proven parallel, while
 // (π, 0, 0) and (1, 0, 0) are.
 //
-// The sign of x where its bound proves it: an exact value's, or that of an
-// enclosure that lies off 0; nothing for an enclosure that holds 0.
-inline std::optional<int> ProvenSign(const BoundedReal& x) {
-  if (x.isExact()) return x.exact()->sign();
-  const WideInterval& v = x.interval();
-  if (v.lo.sign() > 0) return 1;
-  if (v.hi.sign() < 0) return -1;
-  return std::nullopt;
-}
 // Whether a vector is 0 where its bounds prove it: true where every
 // component is exactly 0, false where one is certainly not 0, nothing else.
 inline std::optional<bool> ProvenZero(const BoundedPoint3& x) {

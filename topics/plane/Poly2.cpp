@@ -85,16 +85,6 @@ void TouchingCircle(const std::vector<BoundedPoint2>& p, BoundedPoint2& centre, 
   radius = Abs(det(0, 1, 3) / d);
 }
 
-// The sign of a bounded value: exact, or where its enclosure excludes 0;
-// nothing where it holds 0.
-std::optional<int> ProvenSign(const BoundedReal& x) {
-  try {
-    return x.sign();
-  } catch (const BoundedUndecided&) {
-    return std::nullopt;
-  }
-}
-
 // What the enclosures of a polygon typed with terms prove of its shape: the
 // sign of twice its area and the turn at each corner ((P_{j+1} − P_j) ×
 // (P_{j−1} − P_j)), each nothing where the enclosure holds 0. Long exact

@@ -14,6 +14,7 @@
 #include "kernel/TextSigns.h"
 #include "shell/texts/Texts.h"
 #include "tests/topics/PrintedOracle.h"
+#include "tests/topics/plane/TriangleParts.h"
 #include "topics/plane/Abb.h"
 #include "topics/plane/Drei1.h"
 #include "topics/plane/Drei2.h"
@@ -524,7 +525,7 @@ TEST_F(PlaneBoundedRoadsTest, TwoLinesOfTerms) {
 // printed from each part's enclosure, at ordinary, tiny and huge sizes.
 TEST_F(PlaneBoundedRoadsTest, TrianglesFromPartsOfTerms) {
   struct TermTriangle {
-    std::array<MappingInput, TqCount> parts;  // a b c α β γ, "" for not given
+    std::array<TypedPart, TqCount> parts;  // a b c α β γ, "" for not given
     int least;
   };
   const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3)), E12 = Huge(1000000000000LL), none = -1;
@@ -540,37 +541,12 @@ TEST_F(PlaneBoundedRoadsTest, TrianglesFromPartsOfTerms) {
   const FixedWidthMeasurer font(10);
   Worst worst;
   for (const TermTriangle& c : cases) {
-    std::array<Extended, TqCount> values{};
-    std::array<QString, TqCount> texts{};
-    std::vector<TypedNumber> typed;
-    Huge s[3], w[3];
-    for (std::size_t i = 0; i < TqCount; ++i) {
-      texts[i] = QString::fromUtf8(c.parts[i].text);
-      typed.push_back(Typed(texts[i]));
-      values[i] = typed.back().x;
-      (i < 3 ? s[i] : w[i - 3]) = c.parts[i].value;
-    }
+    const TriangleFromParts t = ReadTriangleParts(c.parts);
+    const Huge *s = t.s, *w = t.w;
     Drei2Result out;
-    SolveDrei2(values, texts, font, out, typed);
+    SolveDrei2(t.values, t.texts, font, out, t.typed);
     ASSERT_FALSE(out.hasSecond) << c.parts[0].text;
-    // The missing parts from the given ones: the angle sum, the law of
-    // cosines both ways, the law of sines.
     const Huge toRadians = Pi() / 180;
-    for (int round = 0; round < 3; ++round)
-      for (int i = 0; i < 3; ++i) {
-        const int j = (i + 1) % 3, k = (i + 2) % 3;
-        if (w[i] < 0 && w[j] > 0 && w[k] > 0) w[i] = 180 - w[j] - w[k];
-        if (s[i] < 0 && s[j] > 0 && s[k] > 0 && w[i] > 0)
-          s[i] = sqrt((s[j] - s[k]) * (s[j] - s[k]) + 4 * s[j] * s[k] * pow(sin(w[i] * toRadians / 2), 2));
-        if (w[i] < 0 && s[i] > 0 && s[j] > 0 && s[k] > 0) {
-          // From the half-angle form, which keeps a tiny angle's digits.
-          const Huge h = (s[i] + s[j] + s[k]) / 2;
-          w[i] = 2 * atan(sqrt((h - s[j]) * (h - s[k]) / (h * (h - s[i])))) / toRadians;
-        }
-        if (s[i] < 0 && w[i] > 0)
-          for (int m : {j, k})
-            if (s[i] < 0 && s[m] > 0 && w[m] > 0) s[i] = s[m] * sin(w[i] * toRadians) / sin(w[m] * toRadians);
-      }
     const BoundedTriangle& b = out.first.bounded;
     const std::string where = c.parts[0].text + std::string(" ") + c.parts[1].text + " " + c.parts[2].text;
     for (int i = 0; i < 3; ++i) {
@@ -958,7 +934,7 @@ TEST_F(PlaneBoundedRoadsTest, UnprovenFiguresSayNoDigitIsCertain) {
          std::vector<TypedNumber> typed{Typed(QStringLiteral("3")), Typed(QStringLiteral("4")), unbounded,
                                         Typed(QString()), Typed(QString()), Typed(QString())};
          Drei2Result out;
-         SolveDrei2(values, texts, font, out, typed);
+         SolveDrei2(t.values, t.texts, font, out, t.typed);
        }},
       {"polygon with an unbounded corner",
        [&] {

@@ -16,6 +16,7 @@
 #include "kernel/CalcFailure.h"
 #include "shell/texts/Texts.h"
 #include "tests/topics/PrintedOracle.h"
+#include "tests/topics/plane/TriangleParts.h"
 #include "topics/plane/Abb.h"
 #include "topics/plane/Drei1.h"
 #include "topics/plane/Drei2.h"
@@ -29,11 +30,6 @@ using namespace printed;
 class PlaneBoundedTrianglesTest : public PrintedTextsTest {};
 
 // A number as typed and its true value.
-struct TypedTerm {
-  const char* text;
-  Huge value;
-};
-
 struct TruthPoint {
   Huge x, y;
 };
@@ -128,7 +124,7 @@ void ExpectMemoPointsTrue(const QStringList& memo, const TriangleTruth& t, bool 
 // y = 1, C above) and measured from its corners.
 TEST_F(PlaneBoundedTrianglesTest, TrianglesFromPartsOfTermsPrintTheirProvenDigits) {
   struct PartsCase {
-    std::array<TypedTerm, TqCount> parts;
+    std::array<TypedPart, TqCount> parts;
     int least;  // digits every measure shows at least
   };
   const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3)), E12 = Huge(1000000000000LL), pi = Pi300(), none = -1;
@@ -160,29 +156,10 @@ TEST_F(PlaneBoundedTrianglesTest, TrianglesFromPartsOfTermsPrintTheirProvenDigit
   };
   Worst worst;
   for (const PartsCase& c : cases) {
-    std::array<Extended, TqCount> values{};
-    std::array<QString, TqCount> texts{};
-    std::vector<TypedNumber> typed;
-    Huge s[3], w[3];
-    for (std::size_t i = 0; i < TqCount; ++i) {
-      texts[i] = QString::fromUtf8(c.parts[i].text);
-      typed.push_back(Typed(texts[i]));
-      values[i] = typed.back().x;
-      (i < 3 ? s[i] : w[i - 3]) = c.parts[i].value;
-    }
+    const TriangleFromParts t = ReadTriangleParts(c.parts);
+    const Huge* s = t.s;
     const std::string where =
         std::string(c.parts[0].text) + " " + c.parts[1].text + " " + c.parts[2].text + " " + c.parts[5].text;
-    const Huge toRadians = Pi300() / 180;
-    for (int round = 0; round < 3; ++round)
-      for (int i = 0; i < 3; ++i) {
-        const int j = (i + 1) % 3, k = (i + 2) % 3;
-        if (w[i] < 0 && w[j] > 0 && w[k] > 0) w[i] = 180 - w[j] - w[k];
-        if (s[i] < 0 && s[j] > 0 && s[k] > 0 && w[i] > 0)
-          s[i] = sqrt(s[j] * s[j] + s[k] * s[k] - 2 * s[j] * s[k] * cos(w[i] * toRadians));
-        if (s[i] < 0 && w[i] > 0)
-          for (int m : {j, k})
-            if (s[i] < 0 && s[m] > 0 && w[m] > 0) s[i] = s[m] * sin(w[i] * toRadians) / sin(w[m] * toRadians);
-      }
     // Measured at the origin (1 + a tiny side is 1 in 300 digits), its
     // points then moved to (1|1).
     const Huge dx = (s[1] * s[1] + s[2] * s[2] - s[0] * s[0]) / (2 * s[2]);
@@ -193,7 +170,7 @@ TEST_F(PlaneBoundedTrianglesTest, TrianglesFromPartsOfTermsPrintTheirProvenDigit
       p->x += 1, p->y += 1;
     Drei2Result out;
     try {
-      SolveDrei2(values, texts, font, out, typed);
+      SolveDrei2(t.values, t.texts, font, out, t.typed);
     } catch (const CalcFailure& e) {
       ADD_FAILURE() << where << ": fails with message " << e.message();
       continue;
@@ -209,7 +186,7 @@ TEST_F(PlaneBoundedTrianglesTest, TrianglesFromPartsOfTermsPrintTheirProvenDigit
 // differences of the corners' bounds.
 TEST_F(PlaneBoundedTrianglesTest, FarCornersOfTermsPrintTheirProvenDigits) {
   struct CornersCase {
-    std::array<TypedTerm, 6> xy;  // A.x A.y B.x B.y C.x C.y
+    std::array<TypedPart, 6> xy;  // A.x A.y B.x B.y C.x C.y
     int least;
   };
   const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3)), r5 = sqrt(Huge(5)), E12 = Huge(1000000000000LL), pi = Pi300();
@@ -226,7 +203,7 @@ TEST_F(PlaneBoundedTrianglesTest, FarCornersOfTermsPrintTheirProvenDigits) {
   Worst worst;
   for (const CornersCase& c : cases) {
     std::vector<TypedNumber> typed;
-    for (const TypedTerm& t : c.xy) typed.push_back(Typed(QString::fromUtf8(t.text)));
+    for (const TypedPart& t : c.xy) typed.push_back(Typed(QString::fromUtf8(t.text)));
     const std::string where = std::string(c.xy[2].text) + " " + c.xy[5].text;
     const TriangleTruth truth =
         TruthOfCorners({c.xy[0].value, c.xy[1].value}, {c.xy[2].value, c.xy[3].value}, {c.xy[4].value, c.xy[5].value});
@@ -248,7 +225,7 @@ TEST_F(PlaneBoundedTrianglesTest, FarCornersOfTermsPrintTheirProvenDigits) {
 TEST_F(PlaneBoundedTrianglesTest, SlenderRightTrianglesOfTermsPrintTheirProvenDigits) {
   struct RightCase {
     int i, j;
-    TypedTerm vi, vj;
+    TypedPart vi, vj;
     int least;
   };
   const Huge r2 = sqrt(Huge(2)), E12 = Huge(1000000000000LL), pi = Pi300();
