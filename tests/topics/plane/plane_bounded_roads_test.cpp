@@ -934,7 +934,7 @@ TEST_F(PlaneBoundedRoadsTest, UnprovenFiguresSayNoDigitIsCertain) {
          std::vector<TypedNumber> typed{Typed(QStringLiteral("3")), Typed(QStringLiteral("4")), unbounded,
                                         Typed(QString()), Typed(QString()), Typed(QString())};
          Drei2Result out;
-         SolveDrei2(t.values, t.texts, font, out, t.typed);
+         SolveDrei2(values, texts, font, out, typed);
        }},
       {"polygon with an unbounded corner",
        [&] {
