@@ -34,14 +34,22 @@ QString G(int digits, Extended x) { return Q(FormatRealEcho(digits, x)); }
 // Parameter i of a mapping repeated in its list and memo, from its value as
 // typed: a fraction or decimal exactly (1/3, not the digits of its float),
 // a term (π/3, √2·10^12) with the digits its enclosure makes certain. A
-// mapping that holds only floats repeats them as before.
+// term whose enclosure decides nothing here (it has none, or it holds 0:
+// sin π) is repeated as every field repeats a typed number (FormatRealEcho:
+// the digits the term proves at a higher precision, 0 where it is 0 beyond
+// them, else the term as typed), never from its float, which may be off in
+// its first digit (tan next to its pole). A mapping that holds only floats
+// repeats them as before.
 QString TypedParameter(int digits, const Mapping& m, int i) {
   const std::size_t k = std::size_t(i);
   const TypedNumber& t = m.typed[k];
   if (t.x != m.w[k]) return G(digits, m.w[k]);
   if (t.exact) return Q(FormatRealEcho(digits, *t.exact));
-  if (std::isfinite(t.radius)) return Q(FormatReal(digits, BoundedReal::Of(t)));
-  return G(digits, t.x);
+  if (std::isfinite(t.radius)) {
+    const BoundedReal b = BoundedReal::Of(t);
+    if (ProvenSign(b)) return Q(FormatReal(digits, b));
+  }
+  return Q(FormatRealEcho(digits, t));
 }
 
 // The image of a point bounded: from the parameters and the corners as

@@ -90,31 +90,58 @@ BoundedLine2 TangentThrough(const BoundedPoint2& s, const BoundedPoint2& m) { re
 BoundedLine2 TangentBounded(const BoundedVec2& s, const QVec2& m) { return TangentThrough(Within(s), BoundedOf(m)); }
 BoundedLine2 WithNormalBounded(const QVec2& n, const BoundedVec2& s) { return LineThrough(BoundedOf(n), Within(s)); }
 
-// Whether b lies nearer `first` (a float figure's point) than a.
-bool SecondNearer(const BoundedPoint2& a, const BoundedPoint2& b, const QVec2& first) {
-  const TVec2 f = NearestExtended(first);
-  const auto off = [&f](const BoundedPoint2& q) { return std::hypot(q.x.nearest() - f.x, q.y.nearest() - f.y); };
-  return off(b) < off(a);
+using Bounds = std::vector<BoundedReal>;
+
+// |q − p|², the square of the distance of two bounded points.
+BoundedReal SquaredDistance(const BoundedPoint2& p, const BoundedPoint2& q) {
+  const BoundedReal dx = q.x - p.x, dy = q.y - p.y;
+  return dx * dx + dy * dy;
 }
 
-// Two touch points of a bounded figure, the one nearer `first` (the float
-// figure's first touch point) first, so that the bounded figure keeps the
-// names of the float one.
-std::array<BoundedPoint2, 2> NearerFirst(std::array<BoundedPoint2, 2> s, const QVec2& first) {
-  if (SecondNearer(s[0], s[1], first)) std::swap(s[0], s[1]);
-  return s;
+// Whether the two points `points` computes from a figure's bounds are to
+// be named the other way round (B₂ before B₁): the first is the one with
+// the larger x, as the exact road names the points where a line meets a
+// circle; where their x are equal within every bound, the one with the
+// larger y (the exact road's rule for a vertical line); where that too is
+// open, the order `points` gives them. Never the floats' order: a term's
+// float may lie on the other side of a tie that its bound leaves open.
+template <class F>
+bool SmallerXFirst(const std::vector<TypedNumber>& typed, F&& points) {
+  for (const bool alongX : {true, false}) {
+    const std::optional<int> sign = ProvenSignOfTyped(typed, [&](const Bounds& b) {
+      const std::array<BoundedPoint2, 2> p = points(b);
+      return alongX ? p[0].x - p[1].x : p[0].y - p[1].y;
+    });
+    if (sign && *sign != 0) return *sign < 0;
+  }
+  return false;
 }
 
 // The points where the tangents from p touch the circle about m of radius
 // r (p outside it), bounded: m + (r²·d ± r·√(|d|² − r²)·d⊥)/|d|² with
-// d = p − m; the one nearer `first` first.
-std::array<BoundedPoint2, 2> TouchPointsFrom(const BoundedPoint2& m, const BoundedReal& r, const BoundedPoint2& p,
-                                             const QVec2& first) {
+// d = p − m.
+std::array<BoundedPoint2, 2> TouchPointsFrom(const BoundedPoint2& m, const BoundedReal& r, const BoundedPoint2& p) {
   const BoundedReal dx = p.x - m.x, dy = p.y - m.y, D = dx * dx + dy * dy;
   const BoundedReal k = r * r / D, h = r * Sqrt(D - r * r) / D;
-  return NearerFirst({BoundedPoint2{m.x + k * dx - h * dy, m.y + k * dy + h * dx},
-                      BoundedPoint2{m.x + k * dx + h * dy, m.y + k * dy - h * dx}},
-                     first);
+  return {BoundedPoint2{m.x + k * dx - h * dy, m.y + k * dy + h * dx},
+          BoundedPoint2{m.x + k * dx + h * dy, m.y + k * dy - h * dx}};
+}
+
+// The unit normals n = (δ·d ± √(|d|² − δ²)·d⊥)/|d|² (d = m2 − m1) of the
+// common tangents of the circles about m1 and m2: with δ = r1 − r2 the
+// outer ones, which touch k1 at m1 + r1·n and k2 at m2 + r2·n, with δ =
+// r1 + r2 the inner ones, which touch k2 at m2 − r2·n. Nothing is divided
+// by δ, which is 0 for equal radii, and the normal keeps its digits
+// however far from the origin the circles lie. With δ = 0 the second is
+// d turned by −90°.
+std::array<BoundedPoint2, 2> TangentNormals(const BoundedPoint2& m1, const BoundedPoint2& m2, const BoundedReal& delta) {
+  const BoundedPoint2 dq{m2.x - m1.x, m2.y - m1.y};
+  const BoundedReal D = dq.x * dq.x + dq.y * dq.y, h = Sqrt(D - delta * delta);
+  return {BoundedPoint2{(delta * dq.x - h * dq.y) / D, (delta * dq.y + h * dq.x) / D},
+          BoundedPoint2{(delta * dq.x + h * dq.y) / D, (delta * dq.y - h * dq.x) / D}};
+}
+BoundedPoint2 Along(const BoundedPoint2& m, const BoundedReal& r, const BoundedPoint2& n) {
+  return {m.x + r * n.x, m.y + r * n.y};
 }
 
 // What the memo prints of two circles' common tangents: the touch points
@@ -127,11 +154,10 @@ struct TwoCirclesTouch {
 // The same bounded, of the larger circle about m1 of radius r1 and the one
 // about m2 of radius r2, in the position the figure was decided in (inner,
 // outer: the signs of |m1 m2| − (r1 − r2) and |m1 m2| − (r1 + r2));
-// `firstOuter`, `firstInner`: the float figure's first touch points on k1
-// of the outer and the inner tangents, which name these.
+// `swapOuter`, `swapInner`: whether the outer and the inner tangents are
+// named in the other order than TangentNormals gives them.
 TwoCirclesTouch TwoCirclesTouchBounded(const BoundedPoint2& m1, const BoundedReal& r1, const BoundedPoint2& m2,
-                                       const BoundedReal& r2, int inner, int outer, const QVec2& firstOuter,
-                                       const QVec2& firstInner) {
+                                       const BoundedReal& r2, int inner, int outer, bool swapOuter, bool swapInner) {
   TwoCirclesTouch out;
   const BoundedPoint2 dq{m2.x - m1.x, m2.y - m1.y};
   if (inner == 0) {
@@ -140,35 +166,25 @@ TwoCirclesTouch TwoCirclesTouchBounded(const BoundedPoint2& m1, const BoundedRea
     out.t[1] = LineThrough(dq, out.touch[1]);
     return out;
   }
-  // The tangents with the unit normals n = (δ·d ± √(|d|² − δ²)·d⊥)/|d|²
-  // (d = m2 − m1) touch k1 at m1 + r1·n and k2 at m2 + r2·n where δ =
-  // r1 − r2 (outer), at m2 − r2·n where δ = r1 + r2 (inner): nothing is
-  // divided by δ, which is 0 for equal radii, and the normal keeps its
-  // digits however far from the origin the circles lie.
-  const BoundedReal D = dq.x * dq.x + dq.y * dq.y;
-  const auto along = [&](const BoundedReal& delta, bool crossing, int onFirst, int onSecond, int line,
-                         const QVec2& first) {
-    const BoundedReal h = Sqrt(D - delta * delta);
-    std::array<BoundedPoint2, 2> n{BoundedPoint2{(delta * dq.x - h * dq.y) / D, (delta * dq.y + h * dq.x) / D},
-                                   BoundedPoint2{(delta * dq.x + h * dq.y) / D, (delta * dq.y - h * dq.x) / D}};
-    const auto onK1 = [&](const BoundedPoint2& u) { return BoundedPoint2{m1.x + r1 * u.x, m1.y + r1 * u.y}; };
-    if (SecondNearer(onK1(n[0]), onK1(n[1]), first)) std::swap(n[0], n[1]);
+  const auto along = [&](const BoundedReal& delta, bool crossing, int onFirst, int onSecond, int line, bool swap) {
+    std::array<BoundedPoint2, 2> n = TangentNormals(m1, m2, delta);
+    if (swap) std::swap(n[0], n[1]);
     const BoundedReal k2 = crossing ? -r2 : r2;
     for (int i = 0; i < 2; ++i) {
       const BoundedPoint2& u = n[std::size_t(i)];
-      out.touch[onFirst + i] = onK1(u);
-      out.touch[onSecond + i] = {m2.x + k2 * u.x, m2.y + k2 * u.y};
+      out.touch[onFirst + i] = Along(m1, r1, u);
+      out.touch[onSecond + i] = Along(m2, k2, u);
       out.t[line + i] = LineThrough(u, out.touch[onFirst + i]);
     }
   };
-  along(r1 - r2, false, 1, 3, 1, firstOuter);
+  along(r1 - r2, false, 1, 3, 1, swapOuter);
   if (outer == 0) {
     // The point of contact (r2·m1 + r1·m2)/(r1 + r2).
     const BoundedReal sum = r1 + r2;
     out.touch[0] = {(r2 * m1.x + r1 * m2.x) / sum, (r2 * m1.y + r1 * m2.y) / sum};
     out.t[3] = TangentThrough(out.touch[0], m1);
   } else if (outer > 0) {
-    along(r1 + r2, true, 5, 7, 3, firstInner);
+    along(r1 + r2, true, 5, 7, 3, swapInner);
   }
   return out;
 }
@@ -212,31 +228,63 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
   // A figure typed with terms prints from their enclosures (ComputeFromTyped),
   // where their floats are off in digits a far or slender figure shows.
   const bool terms = TypedBoundsDecide(v, in.typed);
-  using Bounds = std::vector<BoundedReal>;
   AppendHeading(res.memo, font, GetMessageText(26) + ":");
   // The given circles, points and line as typed.
   const QString k = "k : M(" + E(t[0]) + " | " + E(t[1]) + ") ,   r =";
+  // Of terms, whether B or P lies off the centre, where their enclosures
+  // prove it: an exact 0 is the centre as typed; where no precision proves
+  // either, the figure is open ("Innerhalb der Genauigkeit der Werte nicht
+  // entscheidbar"). Their floats may coincide where the points do not.
+  const auto offCentre = [&in] {
+    return ProvenSignOfTyped(in.typed, [](const Bounds& b) {
+      const TermFigure f{b};
+      return SquaredDistance(f.m(), f.q());
+    });
+  };
   switch (in.task) {
     case 1: {
       res.task = 1;
       // The radius |MB| from its exact square, or bounded from the terms.
       QString radius = Q(FormatRootOf(x.scale, (P.x - M.x) * (P.x - M.x) + (P.y - M.y) * (P.y - M.y)));
       std::optional<BoundedLine2> tangent;
+      const auto given = [&] { return k + radius + " ,    B(" + E(t[3]) + " | " + E(t[4]) + ")"; };
       if (terms) {
-        const auto [r, line] = ComputeFromTyped(v, in.typed, [](const Bounds& b) {
+        const std::optional<int> apart = offCentre();
+        if (apart == 0) throw CalcFailure(5);
+        radius = x.F(ComputeFromTyped(v, in.typed, [](const Bounds& b) {
           const TermFigure f{b};
-          return std::pair{Hypot(f.q().x - f.m().x, f.q().y - f.m().y), TangentThrough(f.q(), f.m())};
+          return Hypot(f.q().x - f.m().x, f.q().y - f.m().y);
+        }));
+        if (!apart) {
+          // No tangent: B may be the centre.
+          res.undecided = true;
+          res.r = Dist2(in.m, in.q);
+          res.memo << given() << QString() << GetMessageText(58);
+          break;
+        }
+        tangent = ComputeFromTyped(v, in.typed, [](const Bounds& b) {
+          const TermFigure f{b};
+          return TangentThrough(f.q(), f.m());
         });
-        radius = x.F(r);
-        tangent = line;
       }
-      AtPoint(res, M, P, k + radius + " ,    B(" + E(t[3]) + " | " + E(t[4]) + ")", x, font, tangent);
+      AtPoint(res, M, P, given(), x, font, tangent);
       break;
     }
     case 2: {
       res.p = in.q;
-      if (M.x == P.x && M.y == P.y) throw CalcFailure(5);
       const QString prefix = k + E(t[2]) + " ,    P(" + E(t[3]) + " | " + E(t[4]) + ")";
+      if (terms) {
+        const std::optional<int> apart = offCentre();
+        if (apart == 0) throw CalcFailure(5);
+        if (!apart) {
+          // No polar and no tangent: P may be the centre.
+          res.undecided = true;
+          res.memo << prefix << QString() << GetMessageText(58);
+          break;
+        }
+      } else if (M.x == P.x && M.y == P.y) {
+        throw CalcFailure(5);
+      }
       // P on k (as typed, or within what reading may have rounded): the
       // tangent at P. Of terms, where P lies is the sign of |MP|² − r² that
       // their enclosures prove; nothing where they prove none.
@@ -244,8 +292,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       if (terms)
         proven = ProvenSignOfTyped(in.typed, [](const Bounds& b) {
           const TermFigure f{b};
-          const BoundedReal dx = f.q().x - f.m().x, dy = f.q().y - f.m().y;
-          return dx * dx + dy * dy - b[2] * b[2];
+          return SquaredDistance(f.m(), f.q()) - b[2] * b[2];
         });
       else
         proven = CompareDistance(M, P, R, R, v.typed);
@@ -284,21 +331,29 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         AppendHeading(res.memo, font, GetText(ITang, 6));
         res.memo << "  p: " + polarText;
       } else if (res.position > 0) {
-        // The floats' touch points name the bounded ones; of terms a P a
-        // hair outside k may be inside it as its floats have it.
+        // Of terms a P a hair outside k may be inside it as its floats have
+        // it: the figure is the bounded one, its points named from their
+        // bounds (SmallerXFirst).
         BoundedVec2 s1, s2;
         Extended D = 0;
         const bool floatsMeet = IntersectLineCircle(M, R, polar, v.typed, s1, s2, D);
         if (!floatsMeet && !terms) throw CalcFailure(5);
         std::array<BoundedPoint2, 2> touch{Within(s1), Within(s2)};
         std::array<BoundedLine2, 2> tangents{TangentBounded(s1, M), TangentBounded(s2, M)};
-        if (terms)
-          std::tie(touch, tangents) = ComputeFromTyped(v, in.typed, [&](const Bounds& b) {
+        if (terms) {
+          const auto touchOf = [](const Bounds& b) {
             const TermFigure f{b};
-            const std::array<BoundedPoint2, 2> on = TouchPointsFrom(f.m(), b[2], f.q(), s1.at);
+            return TouchPointsFrom(f.m(), b[2], f.q());
+          };
+          const bool swap = SmallerXFirst(in.typed, touchOf);
+          std::tie(touch, tangents) = ComputeFromTyped(v, in.typed, [&](const Bounds& b) {
+            std::array<BoundedPoint2, 2> on = touchOf(b);
+            if (swap) std::swap(on[0], on[1]);
+            const TermFigure f{b};
             return std::pair{on, std::array<BoundedLine2, 2>{TangentThrough(on[0], f.m()), TangentThrough(on[1], f.m())}};
           });
-        if (floatsMeet) {
+        }
+        if (floatsMeet && !terms) {
           res.s[1] = NearestExtended(s1.at), res.s[2] = NearestExtended(s2.at);
           res.t[1] = TangentAt(s1.at, M);
           res.t[2] = TangentAt(s2.at, M);
@@ -322,8 +377,22 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
     }
     case 3: {
       const QLine2 g{v[6], v[7], v[8]};
-      if (g.a == 0 && g.b == 0) throw CalcFailure(10);
+      const QString given = "  " + k + E(t[2]) + " ,      g : " + Q(FormatLineEquationEcho(t[6], t[7], t[8], 6));
       res.g = in.g;
+      if (terms) {
+        // Of terms, g is a line where its normal's enclosures prove a² + b²
+        // off 0; where no precision proves it, the figure is open.
+        const std::optional<int> normal = ProvenSignOfTyped(in.typed, [](const Bounds& b) {
+          return b[6] * b[6] + b[7] * b[7];
+        });
+        if (normal == 0) throw CalcFailure(10);
+        if (!normal) {
+          res.undecided = true;
+          res.memo << given << QString() << GetMessageText(58);
+          break;
+        }
+      }
+      if (g.a == 0 && g.b == 0) throw CalcFailure(10);
       // The perpendicular to g through M.
       const QLine2 lot{g.b, -g.a, g.b * M.x - g.a * M.y};
       res.lot = Rounded(lot);
@@ -342,20 +411,28 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       QString lotText = x.Eq(lot);
       if (terms) {
         BoundedLine2 lotShown;
-        std::tie(touch, tangents, lotShown) = ComputeFromTyped(v, in.typed, [&](const Bounds& b) {
+        const auto touchOf = [](const Bounds& b) {
           const TermFigure f{b};
           const BoundedReal na = b[6], nb = b[7], along = b[2] / Hypot(na, nb);
-          const std::array<BoundedPoint2, 2> on = NearerFirst({BoundedPoint2{f.m().x + along * na, f.m().y + along * nb},
-                                                               BoundedPoint2{f.m().x - along * na, f.m().y - along * nb}},
-                                                              s1.at);
+          return std::array<BoundedPoint2, 2>{BoundedPoint2{f.m().x + along * na, f.m().y + along * nb},
+                                              BoundedPoint2{f.m().x - along * na, f.m().y - along * nb}};
+        };
+        const bool swap = SmallerXFirst(in.typed, touchOf);
+        std::tie(touch, tangents, lotShown) = ComputeFromTyped(v, in.typed, [&](const Bounds& b) {
+          const TermFigure f{b};
+          const BoundedReal na = b[6], nb = b[7];
+          std::array<BoundedPoint2, 2> on = touchOf(b);
+          if (swap) std::swap(on[0], on[1]);
           return std::tuple{on,
                             std::array<BoundedLine2, 2>{LineThrough({na, nb}, on[0]), LineThrough({na, nb}, on[1])},
                             BoundedLine2{nb, -na, nb * f.m().x - na * f.m().y}};
         });
         lotText = x.Eq(lotShown);
+        // The figure drawn is the bounded one, named as the memo names it.
+        res.s[1] = NearestOf(touch[0]), res.s[2] = NearestOf(touch[1]);
+        res.t[1] = Rounded(tangents[0]), res.t[2] = Rounded(tangents[1]);
       }
-      res.memo << "  " + k + E(t[2]) + " ,      g : " + Q(FormatLineEquationEcho(t[6], t[7], t[8], 6))
-               << QString();
+      res.memo << given << QString();
       AppendHeading(res.memo, font, GetText(ITang, 13));
       res.memo << x.TangentLine(1, tangents[0]) << x.TangentLine(2, tangents[1]) << QString();
       AppendHeading(res.memo, font, GetText(ITang, 10));
@@ -375,8 +452,14 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       // Identical circles as typed (or within reading noise); of terms,
       // only the position below proves anything.
       if (!terms && M1.x == M2.x && M1.y == M2.y && R1 == Rr2) throw CalcFailure(52);
-      const bool swapped = R1 < Rr2;
-      if (swapped) {  // k1 is the larger circle from here on
+      // k1 is the larger circle from here on: of terms, where their
+      // enclosures prove the radii unequal; where no precision does (equal
+      // within every bound), the circle typed first, and the outer tangents
+      // are named as those of equal radii are.
+      std::optional<int> radii;
+      if (terms) radii = ProvenSignOfTyped(in.typed, [](const Bounds& b) { return b[2] - b[5]; });
+      const bool swapped = terms ? radii == -1 : R1 < Rr2;
+      if (swapped) {
         std::swap(m1, m2);
         std::swap(r1, r2);
         std::swap(M1, M2);
@@ -397,8 +480,8 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         const auto gap = [&in](bool sum) {
           return ProvenSignOfTyped(in.typed, [sum](const Bounds& b) {
             const TermFigure f{b};
-            const BoundedReal dx = f.q().x - f.m().x, dy = f.q().y - f.m().y, radii = sum ? b[2] + b[5] : b[2] - b[5];
-            return dx * dx + dy * dy - radii * radii;
+            const BoundedReal apart = sum ? b[2] + b[5] : b[2] - b[5];
+            return SquaredDistance(f.m(), f.q()) - apart * apart;
           });
         };
         const std::optional<int> provenInner = gap(false);
@@ -431,16 +514,30 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       BoundedVec2 touch[9];
       // The tangents as the memo prints them, bounded.
       BoundedLine2 shownT[5];
-      // The float figure's first touch points on k1 of the outer and the
-      // inner tangents, which name the bounded ones.
-      QVec2 firstOuter{}, firstInner{};
       // What the memo prints, bounded: from the terms' enclosures where the
-      // figure was typed with terms, else the points and lines above.
+      // figure was typed with terms, else the points and lines above. The
+      // circles of terms as k1 and k2, and the touch points on k1 of their
+      // outer or inner tangents, which name them (SmallerXFirst): the outer
+      // ones of radii equal within every bound as those of equal radii (the
+      // first on the normal m2 − m1 turned by −90°).
+      const auto circlesOf = [swapped](const Bounds& b) {
+        const TermFigure f{b};
+        return std::tuple{swapped ? f.q() : f.m(), swapped ? b[5] : b[2], swapped ? f.m() : f.q(), swapped ? b[2] : b[5]};
+      };
+      const auto touchOnK1 = [&circlesOf](const Bounds& b, bool innerTangents) {
+        const auto [c1, q1, c2, q2] = circlesOf(b);
+        const std::array<BoundedPoint2, 2> n = TangentNormals(c1, c2, innerTangents ? q1 + q2 : q1 - q2);
+        return std::array<BoundedPoint2, 2>{Along(c1, q1, n[0]), Along(c1, q1, n[1])};
+      };
       const auto termTouch = [&] {
+        const bool swapOuter =
+            inner <= 0 || !radii || *radii == 0 ||
+            SmallerXFirst(in.typed, [&touchOnK1](const Bounds& b) { return touchOnK1(b, false); });
+        const bool swapInner =
+            outer > 0 && SmallerXFirst(in.typed, [&touchOnK1](const Bounds& b) { return touchOnK1(b, true); });
         return ComputeFromTyped(v, in.typed, [&](const Bounds& b) {
-          const TermFigure f{b};
-          return TwoCirclesTouchBounded(swapped ? f.q() : f.m(), swapped ? b[5] : b[2], swapped ? f.m() : f.q(),
-                                        swapped ? b[2] : b[5], inner, outer, firstOuter, firstInner);
+          const auto [c1, q1, c2, q2] = circlesOf(b);
+          return TwoCirclesTouchBounded(c1, q1, c2, q2, inner, outer, swapOuter, swapInner);
         });
       };
       if (inner == 0) {
@@ -478,13 +575,11 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
           res.b[std::size_t(i + 2)] = NearestExtended(M2 + w);
           res.t[std::size_t(i)] = TangentAt(b, M1);
           shownT[i] = TangentBounded(touch[i], M1);
-          if (i == 1) firstOuter = b;
         }
       } else {
         // Equal radii: the radii at right angles to the line of centres.
         const QVec2 n = PointAlong(QVec2{0, 0}, QVec2{dq.y, -dq.x}, R1);
         const QVec2 b1 = M1 + n, b2 = M1 - n;
-        firstOuter = b1;
         touch[1] = {b1, FiftyDigitBound(size)}, touch[3] = {M2 + n, FiftyDigitBound(size)};
         touch[2] = {b2, FiftyDigitBound(size)}, touch[4] = {M2 - n, FiftyDigitBound(size)};
         res.b[1] = NearestExtended(b1), res.b[3] = NearestExtended(M2 + n);
@@ -527,7 +622,6 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
           res.b[std::size_t(i + 4)] = NearestExtended(M2 + w);
           res.t[std::size_t(i)] = TangentAt(b, M1);
           shownT[i] = TangentBounded(touch[i + 2], M1);
-          if (i == 3) firstInner = b;
         }
         res.shown[3] = res.shown[4] = true;
       }

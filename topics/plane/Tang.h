@@ -37,14 +37,19 @@ struct TangResult {
   std::array<TVec2, 9> b{};  // 1..8 (b[0] the outer touch point of task 4)
   std::array<TDrei, 5> t{};  // 1..4
   std::array<bool, 5> shown{};
-  // Tasks 2 and 4 of terms: where P or k2 lies is beyond what their
-  // enclosures prove (no tangent shown; position -1 in task 4).
+  // A figure of terms beyond what their enclosures prove: whether B or P
+  // is the centre (tasks 1, 2), where P or k2 lies (tasks 2, 4; position
+  // -1 in task 4), whether g is a line (task 3). No tangent shown.
   bool undecided = false;
   QStringList memo;
 };
 
 // Failures: a line g with a = b = 0 (message 10), P at the centre (5), two
-// identical circles (52), anything not finite (5).
+// identical circles (52), anything not finite (5); of terms each only where
+// their enclosures prove it. Of terms the touch points are named by the
+// exact road's rules decided on their enclosures (B₁ before B₂ where its x is
+// proven larger, else its y; never by the floats), and k1 is the larger
+// circle where the radii are proven unequal, else the one typed first.
 TangResult SolveTangents(const TangInput& in, const TextMeasurer& font);
 void TangRange(const TangInput& in, const TangResult& res, Extended& xLo, Extended& yLo, Extended& xHi,
                Extended& yHi);

@@ -563,7 +563,9 @@ TEST_F(PlaneBoundedRoadsTest, TrianglesFromPartsOfTerms) {
 // A mapping's parameters repeated in its list and memo from their values
 // as typed: a fraction as typed (1/3, not the digits of its float), a
 // decimal as typed, a term with the digits its enclosure proves (no more
-// than a plain number of its place shows).
+// than a plain number of its place shows); a term with no enclosure, or
+// one whose enclosure holds 0, as every field repeats a typed number
+// (FormatRealEcho), never from its float.
 TEST_F(PlaneBoundedRoadsTest, MappingParametersEchoedAsTyped) {
   struct EchoCase {
     int kind;
@@ -572,6 +574,8 @@ TEST_F(PlaneBoundedRoadsTest, MappingParametersEchoedAsTyped) {
     std::vector<Huge> truth;
   };
   const Huge E12 = Huge(1000000000000LL);
+  // 10^-25·tan(π/2 − 10^-25) = 10^-25·cot(10^-25), a hair below 1.
+  const Huge nearPole = Huge("1E-25") / tan(Huge("1E-25"));
   const std::vector<EchoCase> cases = {
       {MkTranslation, {"1/3", "-2/7"}, "dx=1/3, dy=-2/7", {}},
       {MkRotation, {"0,5", "1E-5", "100/3"}, "Z(0,5ǀ0,00001), α=100/3°", {}},
@@ -579,6 +583,17 @@ TEST_F(PlaneBoundedRoadsTest, MappingParametersEchoedAsTyped) {
       {MkRotation, {"pi", "sqrt(2)*10^12", "pi/3"}, "", {Pi300(), sqrt(Huge(2)) * E12, Pi300() / 3}},
       {MkShear, {"0", "0", "sqrt(3)", "1E-300*sqrt(2)", "90-sqrt(2)*1E-9"}, "",
        {0, 0, sqrt(Huge(3)), sqrt(Huge(2)) * Huge("1E-300"), 90 - sqrt(Huge(2)) / 1000000000}},
+      // Terms whose floats are off in their first digit and that have no
+      // enclosure of extended reals (tan next to its pole), and one whose
+      // enclosure holds 0: repeated as every typed number is, from the
+      // digits the term proves (1, 10^25, 0), not from the float.
+      {MkTranslation, {"1E-25*tan(pi/2-1E-25)", "sin(pi)"}, "", {nearPole, 0}},
+      {MkLineReflection, {"0", "0", "1E-25*tan(pi/2-1E-25)", "1"}, "", {0, 0, nearPole, 1}},
+      {MkPointReflection, {"1E-25*tan(pi/2-1E-25)", "-1E-25*tan(pi/2-1E-25)"}, "", {nearPole, -nearPole}},
+      {MkRotation, {"0", "0", "1E-25*tan(pi/2-1E-25)"}, "", {0, 0, nearPole}},
+      {MkRotation, {"0", "0", "sin(pi)"}, "", {0, 0, 0}},
+      {MkDilation, {"0", "0", "tan(pi/2-1E-25)"}, "", {0, 0, nearPole * Huge("1E25")}},
+      {MkShear, {"0", "0", "1", "1", "1E-25*tan(pi/2-1E-25)"}, "", {0, 0, 1, 1, nearPole}},
   };
   Worst worst;
   for (const EchoCase& c : cases) {
@@ -872,6 +887,224 @@ TEST_F(PlaneBoundedRoadsTest, CircleVerdictsOfTermsAndHairs) {
     EXPECT_EQ(CheckPrintedPoints(memo, names, truth, worst, where), row.points) << where;
   }
   worst.print("circle verdicts: printed points off the true ones, in units of their last digit");
+}
+
+// Whether two oracle values are one (equal to far beyond what any road
+// computes).
+bool HugeTie(const Huge& a, const Huge& b) { return abs(a - b) <= Huge("1e-200") * (1 + abs(a) + abs(b)); }
+
+// Two points in the order the memo names them: the larger x first, the
+// larger y where the x are one.
+std::array<HugePoint, 2> LargerXFirst(std::array<HugePoint, 2> p) {
+  if (HugeTie(p[0][0], p[1][0]) ? p[0][1] < p[1][1] : p[0][0] < p[1][0]) std::swap(p[0], p[1]);
+  return p;
+}
+
+// Where the tangents from p touch the circle about m of radius r.
+std::array<HugePoint, 2> TouchFromOracle(const HugePoint& m, const Huge& r, const HugePoint& p) {
+  const Huge dx = p[0] - m[0], dy = p[1] - m[1], d2 = dx * dx + dy * dy, root = r * sqrt(d2 - r * r);
+  return {HugePoint{m[0] + (r * r * dx - root * dy) / d2, m[1] + (r * r * dy + root * dx) / d2},
+          HugePoint{m[0] + (r * r * dx + root * dy) / d2, m[1] + (r * r * dy - root * dx) / d2}};
+}
+
+// The true touch points of a tangent figure of TangInput's nine numbers,
+// by the names the memo gives them (b[j]: B_j), and the centre of k1.
+// Tasks 2 and 3: B1 the point with the larger x (the larger y where the x
+// are one). Task 4: k1 the larger circle, the one typed first where the
+// radii are one; B1, B2 on k1 and B3, B4 on k2 at the outer tangents, B5,
+// B6 and B7, B8 at the inner ones, each pair on k1 named as above, and of
+// equal radii B1 = M1 + n with n the normal M2 − M1 turned by −90°.
+struct NamedTouchPoints {
+  std::array<HugePoint, 9> b;
+  HugePoint k1;
+};
+NamedTouchPoints TrueNamedTouchPoints(int task, const std::vector<Huge>& q) {
+  NamedTouchPoints out{};
+  const HugePoint M{q[0], q[1]}, P{q[3], q[4]};
+  out.k1 = M;
+  const auto name = [&out](int first, const std::array<HugePoint, 2>& p) {
+    out.b[std::size_t(first)] = p[0], out.b[std::size_t(first + 1)] = p[1];
+  };
+  if (task == 2) {
+    name(1, LargerXFirst(TouchFromOracle(M, q[2], P)));
+  } else if (task == 3) {
+    const Huge k = q[2] / sqrt(q[6] * q[6] + q[7] * q[7]);
+    name(1, LargerXFirst({HugePoint{M[0] + k * q[6], M[1] + k * q[7]}, HugePoint{M[0] - k * q[6], M[1] - k * q[7]}}));
+  } else {
+    const bool swapped = !HugeTie(q[2], q[5]) && q[2] < q[5];
+    const HugePoint m1 = swapped ? P : M, m2 = swapped ? M : P;
+    const Huge R1 = swapped ? q[5] : q[2], R2 = swapped ? q[2] : q[5];
+    out.k1 = m1;
+    const Huge dx = m2[0] - m1[0], dy = m2[1] - m1[1], d = sqrt(dx * dx + dy * dy);
+    if (HugeTie(R1, R2)) {
+      const HugePoint n{R1 * dy / d, -R1 * dx / d};
+      name(1, {HugePoint{m1[0] + n[0], m1[1] + n[1]}, HugePoint{m1[0] - n[0], m1[1] - n[1]}});
+      name(3, {HugePoint{m2[0] + n[0], m2[1] + n[1]}, HugePoint{m2[0] - n[0], m2[1] - n[1]}});
+    } else {
+      // The radius to s on the circle about m1 of radius r1 − r2, to length r1.
+      const std::array<HugePoint, 2> s = LargerXFirst(TouchFromOracle(m1, R1 - R2, m2));
+      const Huge f = R2 / (R1 - R2);
+      for (std::size_t i = 0; i < 2; ++i) {
+        const HugePoint w{f * (s[i][0] - m1[0]), f * (s[i][1] - m1[1])};
+        out.b[1 + i] = {s[i][0] + w[0], s[i][1] + w[1]};
+        out.b[3 + i] = {m2[0] + w[0], m2[1] + w[1]};
+      }
+    }
+    if (d > R1 + R2 && !HugeTie(d, R1 + R2)) {
+      const std::array<HugePoint, 2> s = LargerXFirst(TouchFromOracle(m1, R1 + R2, m2));
+      const Huge f = -R2 / (R1 + R2);
+      for (std::size_t i = 0; i < 2; ++i) {
+        const HugePoint w{f * (s[i][0] - m1[0]), f * (s[i][1] - m1[1])};
+        out.b[5 + i] = {s[i][0] + w[0], s[i][1] + w[1]};
+        out.b[7 + i] = {m2[0] + w[0], m2[1] + w[1]};
+      }
+    }
+  }
+  return out;
+}
+
+// Of a figure typed with terms, the names follow the bounds, never the
+// floats: B1 is the touch point with the larger x (the larger y where the
+// x are one within every bound: a point or centre at y = sin(π), whose
+// float is not 0), and k1 the circle proven larger, else the one typed
+// first (radii √2 and √8/2 are one within every bound; their outer
+// tangents are then named as those of equal radii). Among the rows: P or k2
+// a hair outside, where reading noise calls the floats touching and their
+// touch points coincide. Every printed touch point is its named true one
+// rounded at its last digit, and the chart's touch points and tangents
+// carry the names of the memo's.
+TEST_F(PlaneBoundedRoadsTest, TouchPointsAndCirclesNamedFromTheBounds) {
+  struct NamingRow {
+    int task;
+    std::vector<MappingInput> n;  // M(x|y), r, P or M2 (x|y), r2, g: a b c
+  };
+  const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3)), hair = Pi() * Huge("1E-17");
+  const MappingInput z{"0", 0}, sinPi{"sin(pi)", 0}, minusSinPi{"-sin(pi)", 0};
+  const std::vector<NamingRow> rows = {
+      // Tangents from P: a hair outside k on either side, and P level with M.
+      {2, {z, z, {"2", 2}, {"sqrt(2)+pi*1E-17", r2 + hair}, {"sqrt(2)", r2}}},
+      {2, {z, z, {"2", 2}, {"sqrt(2)", r2}, {"sqrt(2)+pi*1E-17", r2 + hair}}},
+      {2, {z, z, {"2", 2}, {"-sqrt(2)-pi*1E-17", -r2 - hair}, {"-sqrt(2)", -r2}}},
+      {2, {{"pi", Pi()}, z, {"1", 1}, {"pi+3", Pi() + 3}, sinPi}},
+      {2, {{"pi", Pi()}, z, {"1", 1}, {"pi+3", Pi() + 3}, minusSinPi}},
+      {2, {{"pi", Pi()}, sinPi, {"1", 1}, {"pi", Pi()}, {"3", 3}}},
+      {2, {{"1", 1}, {"2", 2}, {"1", 1}, {"4", 4}, {"6", 6}}},
+      // Tangents parallel to g: g level within every bound, and a slant one.
+      {3, {z, z, {"2", 2}, z, z, z, sinPi, {"1", 1}, z}},
+      {3, {z, z, {"2", 2}, z, z, z, minusSinPi, {"1", 1}, z}},
+      {3, {{"pi", Pi()}, {"1/3", Huge(1) / 3}, {"sqrt(2)", r2}, z, z, z, {"1", 1}, {"sqrt(3)", r3}, {"1", 1}}},
+      // Two circles: the line of centres level within every bound; radii
+      // one within every bound, typed either way; k2 the larger; k2 a hair
+      // apart of equal radii (the inner tangents all but one).
+      {4, {z, z, {"2", 2}, {"10", 10}, sinPi, {"1", 1}}},
+      {4, {z, z, {"2", 2}, {"10", 10}, minusSinPi, {"1", 1}}},
+      {4, {z, z, {"sqrt(2)", r2}, {"5", 5}, {"1", 1}, {"sqrt(8)/2", r2}}},
+      {4, {z, z, {"sqrt(8)/2", r2}, {"5", 5}, {"1", 1}, {"sqrt(2)", r2}}},
+      {4, {{"1", 1}, {"1", 1}, {"1", 1}, {"7", 7}, {"3", 3}, {"pi", Pi()}}},
+      {4, {z, z, {"sqrt(2)", r2}, {"sqrt(8)+pi*1E-17", 2 * r2 + hair}, z, {"sqrt(2)", r2}}},
+      {4, {sinPi, z, {"1", 1}, z, {"5", 5}, {"2", 2}}},
+  };
+  const FixedWidthMeasurer font(10);
+  const QString k1Label = QStringLiteral("k") + QString::fromStdU16String(ksym::SubScriptDigits(1)) + QStringLiteral(" : ");
+  Worst worst;
+  for (const NamingRow& row : rows) {
+    std::vector<TypedNumber> t;
+    std::vector<Huge> q;
+    for (const MappingInput& x : row.n) t.push_back(Typed(QString::fromUtf8(x.text))), q.push_back(x.value);
+    t.resize(9, Typed(QStringLiteral("0")));
+    q.resize(9, Huge(0));
+    TangInput in;
+    in.task = row.task;
+    in.m = {t[0].x, t[1].x}, in.r = t[2].x, in.q = {t[3].x, t[4].x}, in.r2 = t[5].x, in.g = {t[6].x, t[7].x, t[8].x};
+    in.typed = t;
+    const TangResult res = SolveTangents(in, font);
+    const std::string where = Joined(res.memo).toStdString();
+    const NamedTouchPoints truth = TrueNamedTouchPoints(row.task, q);
+    // The memo's names.
+    const int count = row.task < 4 ? 2 : res.position == 3 ? 8 : 4;
+    for (int j = 1; j <= count; ++j) {
+      const QString name = QStringLiteral("B") + QString::fromStdU16String(ksym::SubScriptDigits(j));
+      ExpectPoint(LineWith(res.memo, name + QStringLiteral("("), true), name,
+                  {truth.b[std::size_t(j)][0], truth.b[std::size_t(j)][1]}, worst, where);
+    }
+    if (row.task == 4) ExpectPoint(LineWith(res.memo, k1Label, true), QStringLiteral("M"), {truth.k1[0], truth.k1[1]}, worst, where);
+    // The chart's: each touch point nearer its own true point than its
+    // partner's, each tangent through its own.
+    const auto off = [](const TVec2& p, const HugePoint& h) {
+      return abs(Huge(p.x) - h[0]) + abs(Huge(p.y) - h[1]);
+    };
+    const auto offLine = [](const TDrei& l, const HugePoint& h) {
+      return abs(Huge(l.a) * h[0] + Huge(l.b) * h[1] - Huge(l.c)) /
+             sqrt(Huge(l.a) * Huge(l.a) + Huge(l.b) * Huge(l.b));
+    };
+    for (int j = 1; j <= (row.task < 4 ? 2 : res.position == 3 ? 4 : 2); ++j) {
+      const int own = row.task < 4 ? j : j <= 2 ? j : j + 2, other = own % 2 == 1 ? own + 1 : own - 1;
+      const TVec2 p = row.task < 4 ? res.s[std::size_t(j)] : res.b[std::size_t(own)];
+      EXPECT_LT(off(p, truth.b[std::size_t(own)]), off(p, truth.b[std::size_t(other)])) << "point " << own << "\n" << where;
+      EXPECT_LT(offLine(res.t[std::size_t(j)], truth.b[std::size_t(own)]),
+                offLine(res.t[std::size_t(j)], truth.b[std::size_t(other)]))
+          << "tangent " << j << "\n" << where;
+    }
+  }
+  worst.print("named touch points: printed coordinates off the true ones, in units of their last digit");
+}
+
+// Whether B or P is the centre of k and whether g is a line at all are
+// verdicts of the bounds too: exact zeros fail as typed ("Keine Lösung",
+// "Gerade g unbestimmt"); a point whose float is the centre's but whose
+// value is not, or is only within every bound, and a g whose normal is 0
+// within every bound, are open ("Innerhalb der Genauigkeit der Werte nicht
+// entscheidbar"), where the floats failed on them; a hair the bounds
+// prove goes on to the figure.
+TEST_F(PlaneBoundedRoadsTest, CentreAndLineOfTermsAreVerdictsOfTheBounds) {
+  struct CentreRow {
+    int task;
+    std::vector<MappingInput> n;  // M(x|y), r, B or P (x|y), r2, g: a b c
+    int failure;                  // the message of the failure, else 0
+    QString verdict;              // else a text the memo shows
+  };
+  const QString open = GetMessageText(58), inside = GetText(ITang, 7), atPoint = GetText(ITang, 11),
+                parallel = GetText(ITang, 13);
+  const MappingInput z{"0", 0}, one{"1", 1}, pi{"pi", Pi()};
+  const std::vector<CentreRow> rows = {
+      {2, {pi, one, one, {"pi+1E-25", Pi() + Huge("1E-25")}, one}, 0, open},
+      {2, {pi, one, one, {"4*atan(1)", Pi()}, one}, 0, open},
+      {2, {pi, one, one, {"pi+1E-15", Pi() + Huge("1E-15")}, one}, 0, inside},
+      {2, {one, one, pi, one, one}, 5, QString()},
+      {2, {one, one, one, one, one}, 5, QString()},
+      {1, {pi, z, z, {"pi+1E-25", Pi() + Huge("1E-25")}, z}, 0, open},
+      {1, {pi, z, z, {"pi+1E-15", Pi() + Huge("1E-15")}, z}, 0, atPoint},
+      {1, {one, one, z, one, one}, 5, QString()},
+      {3, {z, z, one, z, z, z, {"sin(pi)", 0}, {"sin(2*pi)", 0}, one}, 0, open},
+      {3, {pi, z, one, z, z, z, z, z, one}, 10, QString()},
+      {3, {pi, z, one, z, z, z, {"pi*1E-30", Pi() * Huge("1E-30")}, z, one}, 0, parallel},
+  };
+  const FixedWidthMeasurer font(10);
+  for (const CentreRow& row : rows) {
+    std::vector<TypedNumber> t;
+    for (const MappingInput& x : row.n) t.push_back(Typed(QString::fromUtf8(x.text)));
+    t.resize(9, Typed(QStringLiteral("0")));
+    TangInput in;
+    in.task = row.task;
+    in.m = {t[0].x, t[1].x}, in.r = t[2].x, in.q = {t[3].x, t[4].x}, in.r2 = t[5].x, in.g = {t[6].x, t[7].x, t[8].x};
+    in.typed = t;
+    const std::string where = row.n[3].text + std::string(" / ") + row.n.back().text;
+    int failure = 0;
+    TangResult res;
+    try {
+      res = SolveTangents(in, font);
+    } catch (const CalcFailure& e) {
+      failure = e.message();
+    }
+    EXPECT_EQ(failure, row.failure) << where;
+    if (row.failure != 0) continue;
+    const QString memo = Joined(res.memo);
+    EXPECT_TRUE(memo.contains(row.verdict)) << row.verdict.toStdString() << "\n" << memo.toStdString();
+    EXPECT_EQ(res.undecided, row.verdict == open) << memo.toStdString();
+    if (row.verdict == open) {
+      EXPECT_FALSE(res.shown[1] || res.shown[2]) << memo.toStdString();
+    }
+  }
 }
 
 // A polygon of terms is called convex or not, and its area 0 or not, only
