@@ -1,5 +1,6 @@
 #include "kernel/BoundedGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kernel/BoundedSpace.h"
@@ -308,6 +309,35 @@ BoundedReal DistanceOriginLineBounded(const BoundedPoint3& p, const BoundedPoint
 
 BoundedReal DistancePointPlaneBounded(const BoundedPoint3& P, const BoundedPoint3& n, const BoundedReal& t) {
   return (BoundedDot3(P, n) - t) / Sqrt(BoundedDot3(n, n));
+}
+
+std::optional<bool> PointsCollinear3(const FigureValues& v, const std::vector<TypedNumber>& typed, std::size_t a,
+                                     std::size_t b, std::size_t c) {
+  if (!TypedBoundsDecide(v, typed)) return PointsCollinear3(v.vec3(a), v.vec3(b), v.vec3(c), v.typed);
+  return VerdictFromTyped(v, typed, [&](const std::vector<BoundedReal>& q) {
+    const BoundedPoint3 A{q[a], q[a + 1], q[a + 2]};
+    return ProvenZero(BoundedCross3(BoundedDifference3({q[b], q[b + 1], q[b + 2]}, A),
+                                    BoundedDifference3({q[c], q[c + 1], q[c + 2]}, A)));
+  });
+}
+
+namespace {
+Extended NearestOrZeroOf(const BoundedReal& x) {
+  const std::optional<int> sign = ProvenSign(x);
+  return sign && *sign == 0 ? 0 : x.nearest();
+}
+}  // namespace
+
+TVec3 NearestOrZero(const BoundedPoint3& u) { return {NearestOrZeroOf(u.x), NearestOrZeroOf(u.y), NearestOrZeroOf(u.z)}; }
+
+TVec4 NearestPlane(const BoundedPlane& e) {
+  const TVec3 n = NearestOrZero({e.x, e.y, e.z});
+  const Extended t = NearestOrZeroOf(e.t);
+  Extended largest = n.x;
+  for (Extended k : {n.y, n.z})
+    if (std::fabs(k) > std::fabs(largest)) largest = k;
+  if (largest == 0) throw CalcFailure(msg::DivisionByZero);
+  return {n.x / largest, n.y / largest, n.z / largest, t / largest};
 }
 
 BoundedPoint3 OverLargestComponent(const BoundedPoint3& u) {

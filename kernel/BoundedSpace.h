@@ -41,6 +41,13 @@ struct BoundedPlane {
   BoundedReal x, y, z, t;
 };
 std::u16string FormatPlaneEquation(const FigureScale& scale, const BoundedPlane& e);
+// The floats of a bounded plane over its normal's largest coefficient
+// (which becomes 1), a
+// coefficient proven 0 exactly 0 (what a picture draws and a dialog's
+// fields take); the normal proven not 0.
+TVec4 NearestPlane(const BoundedPlane& e);
+// The floats of a bounded vector, a component proven 0 exactly 0.
+TVec3 NearestOrZero(const BoundedPoint3& u);
 
 // ---- verdicts ----
 // A figure typed with terms is parallel, touching, in a plane or not where
@@ -83,5 +90,15 @@ auto VerdictFromTyped(const FigureValues& v, const std::vector<TypedNumber>& typ
     return std::nullopt;
   }
 }
+
+// Whether the points A, B and C whose coordinates start at the figure's
+// numbers a, b and c lie on one line ((B − A) × (C − A) = 0): exactly where
+// every number was typed exactly; of terms where their enclosures prove it
+// (VerdictFromTyped: points a hair off a line are not on it, points on a
+// line typed as different terms, √2 beside √8/2, are open), nothing where
+// no precision within the budget decides; a figure of floats alone within
+// what reading may have rounded.
+std::optional<bool> PointsCollinear3(const FigureValues& v, const std::vector<TypedNumber>& typed, std::size_t a,
+                                     std::size_t b, std::size_t c);
 
 }  // namespace zw

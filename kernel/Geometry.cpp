@@ -12,6 +12,7 @@
 
 #include "kernel/BasicMath.h"
 #include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -764,10 +765,25 @@ BoundedTriangle MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, 
   return ComputeBounded([&] { return MeasureTriangleBounded(BoundedOf(A), BoundedOf(B), BoundedOf(C)); });
 }
 
+// "Innerhalb der Genauigkeit der Werte nicht entscheidbar".
+constexpr int kGeometryUndecidable = 58;
+
 BoundedTriangle MeasureTriangle(const FigureValues& v, const std::vector<TypedNumber>& typed) {
   if (v.typed == Exactness::Exact || typed.size() != 6) return MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed);
-  if (PointsCollinear(v.vec2(0), v.vec2(2), v.vec2(4), v.typed)) throw CalcFailure(msg::DivisionByZero);
-  // A shape flat within the terms' radii: its floats' values.
+  if (TypedBoundsDecide(v, typed)) {
+    // Of terms, the vertices lie on a line where their enclosures prove
+    // (B − A) × (C − A) = 0, not where their floats agree within reading
+    // noise: vertices 1E-20 off a line span a triangle, vertices on a line
+    // typed as different terms (√2 beside √8/2) are open.
+    const std::optional<bool> flat = VerdictFromTyped(v, typed, [](const std::vector<BoundedReal>& b) {
+      const std::optional<int> sign = ProvenSign((b[2] - b[0]) * (b[5] - b[1]) - (b[3] - b[1]) * (b[4] - b[0]));
+      return sign ? std::optional<bool>(*sign == 0) : std::nullopt;
+    });
+    if (!flat) throw CalcFailure(kGeometryUndecidable);
+    if (*flat) throw CalcFailure(msg::DivisionByZero);
+  } else if (PointsCollinear(v.vec2(0), v.vec2(2), v.vec2(4), v.typed)) {
+    throw CalcFailure(msg::DivisionByZero);
+  }
   return ComputeFromTyped(v, typed, [](const std::vector<BoundedReal>& b) {
     return MeasureTriangleBounded({b[0], b[1]}, {b[2], b[3]}, {b[4], b[5]});
   });

@@ -1,8 +1,10 @@
 #include "topics/plane/Drei2.h"
 
+#include <optional>
 #include <tuple>
 
 #include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Geometry.h"
@@ -12,6 +14,9 @@
 namespace zw {
 
 namespace {
+
+// "Innerhalb der Genauigkeit der Werte nicht entscheidbar".
+constexpr int kDrei2Undecidable = 58;
 
 QString GivenList(const std::array<Extended, TqCount>& v, const std::array<QString, TqCount>& texts) {
   static const char16_t* const names[TqCount] = {u"a = ", u"b = ", u"c = ", u"α = ", u"β = ", u"γ = "};
@@ -40,9 +45,20 @@ void SolveDrei2(const std::array<Extended, TqCount>& values, const std::array<QS
     if (values[std::size_t(i)] > 0) ++sz;
     if (values[std::size_t(i + 3)] > 0) ++wz;
   }
-  if (sz == 0)
+  if (sz == 0) {
+    if (TypedBoundsDecide(v, typed)) {
+      // Of terms, three angles fill a half turn (similar triangles without
+      // a size) or not where their enclosures prove it, not where their
+      // floats add up to 180° within reading noise.
+      const std::optional<int> rest = VerdictFromTyped(v, typed, [](const std::vector<BoundedReal>& b) {
+        return ProvenSign(180 - b[TqAlpha] - b[TqBeta] - b[TqGamma]);
+      });
+      if (!rest) throw CalcFailure(kDrei2Undecidable);
+      throw CalcFailure(*rest == 0 ? msg::NoUniqueSolution : msg::NoSolution);
+    }
     throw CalcFailure(AnglesFillHalfTurn(angles[0], angles[1], angles[2], v.typed) ? msg::NoUniqueSolution
                                                                                     : msg::NoSolution);
+  }
   if (sz + wz < 3) throw CalcFailure(msg::TooFewData);
   if (sz + wz > 3) throw CalcFailure(msg::TooManyData);
   for (int i = 3; i < TqCount; ++i)

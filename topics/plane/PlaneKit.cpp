@@ -58,6 +58,11 @@ TriangleData TriangleDataOf(const BoundedTriangle& b) {
   return t;
 }
 
+namespace {
+// "Innerhalb der Genauigkeit der Werte nicht entscheidbar".
+constexpr int kPlaneKitUndecidable = 58;
+}  // namespace
+
 TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int failMessage,
                              const std::vector<TypedNumber>& typed) {
   const std::initializer_list<Extended> floats = {A.x, A.y, B.x, B.y, C.x, C.y};
@@ -65,7 +70,10 @@ TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int
   BoundedTriangle m;
   try {
     m = MeasureTriangle(v, typed);
-  } catch (const CalcFailure&) {
+  } catch (const CalcFailure& e) {
+    // What the terms' enclosures leave open (whether the points lie on a
+    // line, a digit) is no verdict that they do.
+    if (e.message() == kPlaneKitUndecidable || e.message() == msg::NoCertainDigit) throw;
     throw CalcFailure(failMessage);
   }
   TriangleData t = TriangleDataOf(m);

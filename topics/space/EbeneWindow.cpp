@@ -21,7 +21,8 @@ void TFEbene::compute() {
 }
 
 std::optional<SceneFrame> TFEbene::buildScene(TRot3D& view) {
-  if (!plane_) return std::nullopt;
+  // No plane where the points' terms leave open whether they lie on a line.
+  if (!plane_ || plane_->undecided) return std::nullopt;
   const SceneFrame f = SceneFrameFor(view.height(), EbeneSceneBox(*plane_));
   const ScenePen plane = RunningPen(1), marks = RunningPen(2);
   for (const TVec3& p : EbeneTraceMarks(plane_->n)) MarkPoint3D(view, marks.color, p, f);

@@ -9,6 +9,8 @@
 
 #include <random>
 
+#include "kernel/CalcFailure.h"
+
 #include "tests/topics/PrintedOracle.h"
 #include "topics/plane/BesGer.h"
 #include "topics/plane/Drei2.h"
@@ -243,6 +245,103 @@ TEST_F(TriangleBoundedTest, RandomFarAndFlatTrianglesPrintOnlyProvenDigits) {
     }
   }
   worst.print("random triangles: printed numbers off the true ones, in units of their last digit");
+}
+
+// Vertices typed with terms span a triangle where their enclosures prove
+// them off one line, in the triangle from three points and in the special
+// lines: 1E-20 off a line near the origin and at 10^12 (the last
+// coordinate typed exactly, so that only its float loses the offset) is a
+// triangle, whose area prints its own digits (near the origin its other
+// measures have none: "Keine Ziffer mehr sicher"); vertices on a line typed as
+// different terms (π beside 2π, √2 beside √8/2) are "Innerhalb der
+// Genauigkeit der Werte nicht entscheidbar" (58), not "on a line" (8),
+// which the floats' verdict gave every row but the ordinary one.
+TEST_F(TriangleBoundedTest, VerdictsOfTermsComeFromTheirEnclosures) {
+  const Huge pi = Pi300(), r2 = sqrt(Huge(2)), far = Huge("1E12");
+  struct TermCell {
+    const char* text;
+    Huge value;
+  };
+  struct Case {
+    TermCell in[6];  // A, B, C
+    int message;     // 0: a triangle
+  };
+  const Case cases[] = {
+      {{{"pi", pi}, {"0", 0}, {"0", 0}, {"sqrt(2)", r2}, {"1", 1}, {"1", 1}}, 0},
+      {{{"pi*10^12", pi * far}, {"0", 0}, {"0", 0}, {"sqrt(2)*10^12", r2 * far}, {"10^12", far}, {"10^12", far}}, 0},
+      // A triangle 1E-20 flat, proven; but its circumcentre lies some
+      // 10^20 out, where π's enclosure moves it by more than itself: no
+      // digit of its measures is certain.
+      {{{"0", 0}, {"1", 1}, {"1", 1}, {"1", 1}, {"pi", pi}, {"1.00000000000000000001", Huge("1.00000000000000000001")}},
+       msg::NoCertainDigit},
+      {{{"0", 0}, {"1000000000000", far}, {"1", 1}, {"1000000000000", far}, {"pi", pi},
+        {"1000000000000.00000001", Huge("1000000000000.00000001")}},
+       0},
+      {{{"0", 0}, {"0", 0}, {"pi", pi}, {"1", 1}, {"2*pi", 2 * pi}, {"2", 2}}, 58},
+      {{{"0", 0}, {"0", 0}, {"sqrt(2)", r2}, {"1", 1}, {"sqrt(8)", 2 * r2}, {"2", 2}}, 58},
+      {{{"pi", pi}, {"0", 0}, {"sqrt(2)", r2}, {"0", 0}, {"0", 0}, {"0", 0}}, 8},
+  };
+  Worst worst;
+  for (const Case& c : cases) {
+    std::vector<TypedNumber> typed;
+    for (const TermCell& cell : c.in) typed.push_back(Typed(QString::fromUtf8(cell.text)));
+    const TVec2 A{typed[0].x, typed[1].x}, B{typed[2].x, typed[3].x}, C{typed[4].x, typed[5].x};
+    const std::string where = std::string(c.in[2].text) + " " + c.in[4].text + " " + c.in[5].text;
+    const auto message = [](auto&& solve) {
+      try {
+        solve();
+      } catch (const CalcFailure& e) {
+        return e.message();
+      }
+      return 0;
+    };
+    EXPECT_EQ(message([&] { SolveSpecialLines(A, B, C, typed); }), c.message) << where << " (special lines)";
+    ASSERT_EQ(message([&] { SolveDrei3(A, B, C, typed); }), c.message) << where;
+    if (c.message != 0) continue;
+    const QStringList memo = Drei3MemoLines(SolveDrei3(A, B, C, typed), FixedWidthMeasurer(10));
+    const std::vector<QString> f = NumbersOf(memo[11]);
+    ASSERT_EQ(f.size(), 2u) << Joined(memo).toStdString();
+    const Huge twice = (c.in[2].value - c.in[0].value) * (c.in[5].value - c.in[1].value) -
+                       (c.in[3].value - c.in[1].value) * (c.in[4].value - c.in[0].value);
+    ExpectTrue(f[0], abs(twice) / 2, 1, worst, where + " area");
+  }
+  worst.print("triangles of terms: printed areas off the true ones, in units of their last digit");
+}
+
+// Three angles typed with terms and no side: similar triangles without a
+// size ("Keine eindeutige Lösung") where their enclosures prove that they
+// fill a half turn, none ("Keine Lösung") where they prove that they do not,
+// open (58) where no enclosure decides; the floats' sum within reading
+// noise took the open row for a half turn.
+TEST_F(TriangleBoundedTest, AnglesOfTermsFillAHalfTurnWhereTheirEnclosuresProveIt) {
+  struct Case {
+    const char* angles[3];
+    int message;
+  };
+  const Case cases[] = {
+      {{"pi*10", "60", "120-pi*10"}, 58},
+      {{"pi*10", "60", "30"}, msg::NoSolution},
+      {{"pi*10", "60", "100"}, msg::NoSolution},
+      {{"45", "60", "75"}, msg::NoUniqueSolution},
+  };
+  for (const Case& c : cases) {
+    std::array<Extended, TqCount> values{};
+    std::array<QString, TqCount> texts;
+    std::vector<TypedNumber> typed{Typed(QString()), Typed(QString()), Typed(QString())};
+    for (int i = 0; i < 3; ++i) {
+      texts[std::size_t(3 + i)] = QString::fromUtf8(c.angles[i]);
+      typed.push_back(Typed(texts[std::size_t(3 + i)]));
+      values[std::size_t(3 + i)] = typed.back().x;
+    }
+    int message = 0;
+    try {
+      Drei2Result out;
+      SolveDrei2(values, texts, FixedWidthMeasurer(10), out, typed);
+    } catch (const CalcFailure& e) {
+      message = e.message();
+    }
+    EXPECT_EQ(message, c.message) << c.angles[0] << " " << c.angles[1] << " " << c.angles[2];
+  }
 }
 
 // Triangles from three parts: the sides and angles of the memo against the

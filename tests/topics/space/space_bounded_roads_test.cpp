@@ -813,6 +813,101 @@ TEST_F(SpaceBoundedRoadsTest, PlaneVerdictsOfTerms) {
   worst.print("verdicts of planes of terms: printed numbers off the true ones, in units of their last digit");
 }
 
+// Three points typed with terms span a plane where their enclosures prove
+// them off one line: a point 1E-20 off a line (the third coordinate typed
+// exactly, so that only its float loses the offset) near the origin and at
+// 10^12; points on a line typed as different terms (3·√2 beside 7·√8/2,
+// π beside 2π) and a point 1E-20 off a line whose offset only the floats'
+// correlation would show are open. The floats' verdict took every one of
+// these but the first and the ordinary planes for points on a line
+// (message 8).
+TEST_F(SpaceBoundedRoadsTest, PlaneThroughPointsVerdictsOfTerms) {
+  const FixedWidthMeasurer font(10);
+  const Huge far = Huge("1E12");
+  enum class Points { Plane, OnALine, Open };
+  struct Case {
+    std::array<SpaceTermInput, 9> in;  // A, B, C
+    Points verdict;
+  };
+  const std::vector<Case> cases = {
+      // Ordinary, near and far.
+      {{{{"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"0", 0}, {"sqrt(2)", kSpaceR2}, {"0", 0}, {"0", 0}, {"0", 0},
+         {"1", 1}}},
+       Points::Plane},
+      {{{{"pi*10^12", kSpacePi * far}, {"0", 0}, {"0", 0}, {"0", 0}, {"sqrt(2)*10^12", kSpaceR2 * far}, {"0", 0},
+         {"0", 0}, {"0", 0}, {"10^12", far}}},
+       Points::Plane},
+      // On a line, proven: the terms stand beside exact zeros.
+      {{{{"pi", kSpacePi}, {"0", 0}, {"0", 0}, {"sqrt(2)", kSpaceR2}, {"0", 0}, {"0", 0}, {"0", 0}, {"0", 0},
+         {"0", 0}}},
+       Points::OnALine},
+      // 1E-20 off the line y = z = 1, and 1E-8 (1E-20 of the coordinates)
+      // off the line y = z = 10^12: the plane y = 1, y = 10^12.
+      {{{{"0", 0}, {"1", 1}, {"1", 1}, {"1", 1}, {"1", 1}, {"1", 1}, {"pi", kSpacePi}, {"1", 1},
+         {"1.00000000000000000001", Huge("1.00000000000000000001")}}},
+       Points::Plane},
+      {{{{"0", 0}, {"1000000000000", far}, {"1000000000000", far}, {"1", 1}, {"1000000000000", far},
+         {"1000000000000", far}, {"pi", kSpacePi}, {"1000000000000", far},
+         {"1000000000000.00000001", Huge("1000000000000.00000001")}}},
+       Points::Plane},
+      // On a line, typed as different terms: no enclosure proves it.
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"3*sqrt(2)", 3 * kSpaceR2}, {"3", 3}, {"3*pi", 3 * kSpacePi},
+         {"7*sqrt(8)/2", 7 * kSpaceR2}, {"7", 7}, {"7*pi", 7 * kSpacePi}}},
+       Points::Open},
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"1", 1}, {"0", 0}, {"2*pi", 2 * kSpacePi}, {"2", 2},
+         {"0", 0}}},
+       Points::Open},
+      // 1E-20 off a line through (π, π, π): the enclosures of π·2 and
+      // π·2,00000000000000000001 overlap.
+      {{{{"0", 0}, {"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"pi", kSpacePi}, {"pi", kSpacePi}, {"2", 2}, {"2", 2},
+         {"2.00000000000000000001", Huge("2.00000000000000000001")}}},
+       Points::Open},
+  };
+  Worst worst;
+  for (const Case& c : cases) {
+    Huge q[9];
+    const std::vector<TypedNumber> t = ReadSpaceTerms(c.in, q);
+    const std::string what = std::string(c.in[3].text) + " " + c.in[6].text + " " + c.in[8].text;
+    if (c.verdict == Points::OnALine) {
+      ExpectSpaceFailure([&] { PlaneThroughThreePoints(F(t, 0), F(t, 3), F(t, 6), t); }, 8, what);
+      continue;
+    }
+    const PlaneThroughPoints e = PlaneThroughThreePoints(F(t, 0), F(t, 3), F(t, 6), t);
+    const QStringList memo = EbeneMemoLines(e, font);
+    const std::string where = Joined(memo).toStdString();
+    if (c.verdict == Points::Open) {
+      ExpectSpaceOpen(e.undecided, memo, {"d = ", "Sx", "Sy", "Sz", "x = "});
+      continue;
+    }
+    ASSERT_FALSE(e.undecided) << where;
+    const HugeVec A = HugeAt(q), n = HugeCross(HugeMinus(HugeAt(q + 3), A), HugeMinus(HugeAt(q + 6), A));
+    const Huge plane = HugeDot(n, A);
+    ExpectTrue(After(memo, QStringLiteral("d = ")), abs(plane) / sqrt(HugeDot(n, n)), 3, worst, "d " + where);
+    // A trace on each axis the plane meets, none on the others.
+    const Huge nk[3] = {n.x, n.y, n.z};
+    const QString names[3] = {QStringLiteral("Sx"), QStringLiteral("Sy"), QStringLiteral("Sz")};
+    for (int k = 0; k < 3; ++k) {
+      if (nk[k] == 0) {
+        EXPECT_FALSE(Joined(memo).contains(names[k])) << where;
+        continue;
+      }
+      Huge at[3] = {0, 0, 0};
+      at[k] = plane / nk[k];
+      ExpectPoint(LineWith(memo, names[k] + QStringLiteral("("), true), names[k], at, worst, where);
+    }
+    // The picture's plane: its normal and constant over the normal's
+    // largest component, as the floats show them.
+    Huge largest = n.x;
+    for (const Huge& k : {n.y, n.z})
+      if (abs(k) > abs(largest)) largest = k;
+    const Extended shown[4] = {e.n.x, e.n.y, e.n.z, e.n.t};
+    const Huge truth[4] = {n.x / largest, n.y / largest, n.z / largest, plane / largest};
+    for (int k = 0; k < 4; ++k)
+      EXPECT_LE(abs(Huge(shown[k]) - truth[k]), Huge("1E-15") * (1 + abs(truth[k]))) << where << " " << k;
+  }
+  worst.print("planes through points of terms: printed numbers off the true ones, in units of their last digit");
+}
+
 TEST_F(SpaceBoundedRoadsTest, SphereVerdictsOfTerms) {
   const FixedWidthMeasurer font(10);
   const Huge farPi = kSpacePi * Huge("1E12"), farR2 = kSpaceR2 * Huge("1E12");

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactNumber.h"
 #include "shell/gridexchange/GridExchange.h"
 #include "shell/gridexchange/GridMenu.h"
 #include "shell/kit/Grids.h"
@@ -90,6 +91,63 @@ TEST_F(SpaceDialogsTest, PlaneFieldsFromPointsOrVectorEquation) {
       const PlaneFields f = c.convert();
       EXPECT_EQ(c.message, 0) << c.what;
       EXPECT_EQ(Utf8(f.texts), c.texts) << c.what;
+    } catch (const CalcFailure& e) {
+      EXPECT_EQ(e.message(), c.message) << c.what;
+    }
+  }
+}
+
+// A dialog's answer of terms: coinciding points, points on a line and
+// parallel directions where the terms' enclosures prove them (the floats
+// took points or directions 1E-20 apart as equal), "Innerhalb der
+// Genauigkeit der Werte nicht entscheidbar" (58) where no enclosure does.
+TEST_F(SpaceDialogsTest, FieldsFromTermsDecideOnTheirBounds) {
+  const auto terms = [](std::initializer_list<const char*> texts) {
+    std::vector<TypedNumber> t;
+    for (const char* text : texts) {
+      t.push_back(TypedNumber{});
+      std::int32_t ok = 0;
+      ReadValueExact(QString::fromUtf8(text).toStdU16String(), t.back(), u'e', ok);
+    }
+    return t;
+  };
+  const auto at = [](const std::vector<TypedNumber>& t, std::size_t i) { return TVec3{t[i].x, t[i + 1].x, t[i + 2].x}; };
+  struct Case {
+    const char* what;
+    std::vector<TypedNumber> typed;
+    int kind;  // 0 line from two points, 1 plane from three points, 2 plane from a vector equation
+    int message;  // 0: fields
+    std::vector<std::string> texts;  // of the direction or the plane
+  };
+  const std::vector<Case> cases = {
+      {"the same point typed twice", terms({"pi", "0", "0", "pi", "0", "0"}), 0, 58, {}},
+      {"a direction 1E-20 long", terms({"pi", "1", "0", "pi", "1.00000000000000000001", "0"}), 0, 0,
+       {"0", "1E-20", "0"}},
+      {"points on a line typed as different terms",
+       terms({"0", "0", "0", "pi", "1", "0", "2*pi", "2", "0"}), 1, 58, {}},
+      {"a point 1E-20 off a line, far out",
+       terms({"0", "1000000000000", "1000000000000", "1", "1000000000000", "1000000000000", "pi", "1000000000000",
+              "1000000000000.00000001"}),
+       1, 0, {"0", "1", "0", "1000000000000"}},
+      {"parallel directions typed as different terms",
+       terms({"1", "2", "3", "sqrt(2)", "1", "0", "sqrt(8)", "2", "0"}), 2, 58, {}},
+      {"directions 1E-20 from parallel",
+       terms({"pi", "0", "0", "1", "1", "0", "1", "1.00000000000000000001", "0"}), 2, 0, {"0", "0", "1", "0"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<TypedNumber>& t = c.typed;
+    try {
+      std::vector<std::string> texts;
+      if (c.kind == 0) {
+        const std::vector<std::string> all = Utf8(LineFieldsFromTwoPoints(at(t, 0), at(t, 3), DirectionFrom::AToB, 10, t).texts);
+        texts.assign(all.begin() + 3, all.end());
+      } else if (c.kind == 1) {
+        texts = Utf8(PlaneFieldsFromThreePoints(at(t, 0), at(t, 3), at(t, 6), t).texts);
+      } else {
+        texts = Utf8(PlaneFieldsFromVectorEquation(at(t, 0), at(t, 3), at(t, 6), t).texts);
+      }
+      EXPECT_EQ(c.message, 0) << c.what;
+      EXPECT_EQ(texts, c.texts) << c.what;
     } catch (const CalcFailure& e) {
       EXPECT_EQ(e.message(), c.message) << c.what;
     }
