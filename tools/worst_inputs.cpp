@@ -32,8 +32,10 @@
 // as each window opens and written as it closes (runEveryWindowsFile());
 // a memory file of as many one-key sections as the limits let it hold, read
 // as windows open and written as they close (runManySmallSections());
-// and every grid window at its largest sizes with the largest exact cells
-// it takes (runLargestExactCells()).
+// every grid window at its largest sizes with the largest exact cells
+// it takes (runLargestExactCells()); and the point windows' fits of as many
+// points as their grids take, every value a term without an exact value
+// (runTermPointFits()).
 // The charts draw at the finest resolution a user can choose. Last, every
 // window with a chart or a 3D view is measured again at the largest zoom
 // the settings take (runChartsAtLargestZoom()): opened, its worst inputs
@@ -52,7 +54,7 @@
 // longest block and ESC accepted (default 200; the sanitized build of CI
 // runs with 1500); --only: some window classes; --passes: some of the
 // passes (windows, files, small-sections, every-window, every-key-full, exact-cells,
-// stat-lists, zoom, long-steps; the files, every-window and zoom passes
+// term-fits, stat-lists, zoom, long-steps; the files, every-window and zoom passes
 // take the worksheet the windows pass saves), to measure a few roads
 // again; --cores: how many of the CPUs the tool may use it runs on
 // (default 2; 0 for all of them), the others being kept busy
@@ -151,6 +153,8 @@
 #include "topics/frame/LongRun.h"
 #include "topics/frame/ResultsMemo.h"
 #include "topics/frame/TopicWindow.h"
+#include "topics/linalg-stat/PointFiles.h"
+#include "topics/linalg-stat/Regr.h"
 #include "topics/linalg-stat/Stat.h"
 
 namespace zw {
@@ -1495,6 +1499,82 @@ public:
     return rows;
   }
 
+  // ----- the fits of points typed as terms
+  // The point windows fit values without an exact value (π, √2) from their
+  // bounds: the regression's polynomial of the highest degree and the
+  // logistic growth, each through as many points as its grid takes, every
+  // coordinate a term. The regression's model, degree and points come from
+  // a worksheet, as a user's Load gives them; the logistic growth's grid
+  // and limit are filled as a paste would fill them. OK and every page,
+  // the term reader's cache emptied first; one row each.
+  std::vector<Row> runTermPointFits(const QStringList& only) {
+    std::vector<Row> rows;
+    const QString road = QStringLiteral("points typed as terms: ");
+    for (const QString& name : {QStringLiteral("TFRegr"), QStringLiteral("TFVerhulst")}) {
+      if (!only.isEmpty() && !only.contains(name)) continue;
+      Row row;
+      row.window = QStringLiteral("(points typed as terms) ") + name;
+      window_ = row.window;
+      boxes_.clear();
+      notes_.clear();
+      probe_.setWindow(window_);
+      probe_.start();
+      Esc esc;
+      bool escFailed = false;
+      auto w = Open(name.toStdString());
+      auto* grid = w ? w->page(0)->findChild<StringGrid*>() : nullptr;
+      if (!grid) {
+        probe_.stop();
+        continue;
+      }
+      if (name == QLatin1String("TFRegr")) {
+        row.inputs = QStringLiteral("%1 points x = pi*k/7, y = sqrt(2)*k + k mod 5; polynomial of degree %2")
+                         .arg(PointFileMaxRows)
+                         .arg(RegrMaxDegree);
+        const QString sheet = data_.filePath(QStringLiteral("term points.dat"));
+        QFile::remove(sheet);
+        IniFile ini(sheet);
+        ini.writeString(w->section(), QStringLiteral("typ"), QString::number(RegrPolynomial));
+        ini.writeString(w->section(), QStringLiteral("n"), QString::number(RegrMaxDegree));
+        for (int k = 1; k <= PointFileMaxRows; ++k) {
+          ini.writeString(w->section(), QStringLiteral("x%1").arg(k), QStringLiteral("pi*%1/7").arg(k));
+          ini.writeString(w->section(), QStringLiteral("y%1").arg(k), QStringLiteral("sqrt(2)*%1+%2").arg(k).arg(k % 5));
+        }
+        ini.save();
+        act(road + QStringLiteral("worksheet loaded"), [&] { w->cmdLoad(sheet); });
+      } else {
+        row.inputs = QStringLiteral("%1 points t = k, f = a growth to 1000 + sqrt(2)/(k+1); S = 1100").arg(PointFileMaxRows);
+        auto* limit = w->page(0)->findChild<QLineEdit*>(QStringLiteral("edtSGrenze"));
+        act(road + QStringLiteral("points filled"), [&] {
+          for (int k = 1; k <= PointFileMaxRows; ++k) {
+            grid->setCells(1, k, QString::number(k));
+            grid->setCells(2, k, QStringLiteral("%1+sqrt(2)/%2").arg(Whole(Growing(2, k, PointFileMaxRows))).arg(k + 1));
+          }
+          if (limit) limit->setText(QStringLiteral("1100"));
+        });
+      }
+      ClearFormulaCache();
+      QElapsedTimer computing;
+      computing.start();
+      act(road + QStringLiteral("OK"), [&] { w->okButton(std::max(0, w->currentPage()))->click(); });
+      esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+      const qint64 took = computing.elapsed();
+      const int okPage = w->currentPage();
+      for (int p = 1; p < w->pageCount() && boxes_.isEmpty(); ++p) {
+        if (p == okPage) continue;
+        act(road + QStringLiteral("page %1").arg(p + 1), [&] { w->pageControl()->setCurrentIndex(p); });
+        esc.keepLonger(runOrEscape(*w, runMs_, &escFailed));
+      }
+      settle();
+      takeBlocks(row, esc, escFailed);
+      row.outcome = !boxes_.isEmpty() ? QStringLiteral("refused at %1: ").arg(boxAt_) + boxes_.join(QStringLiteral(", "))
+                    : esc.cpuMs >= 0  ? QStringLiteral("running after %1 s").arg(runMs_ / 1000.0, 0, 'f', 1)
+                                      : QStringLiteral("done in %1 s").arg(took / 1000.0, 0, 'f', 2);
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
   // ----- the longest statistics lists
   // The costliest lists the statistics window takes at its limits
   // (topics/linalg-stat/Stat.h): the most values on few long lines, on the
@@ -2165,7 +2245,7 @@ int main(int argc, char** argv) {
   }
 
   // The files at their limits, every window's files, the largest exact cells of every
-  // grid window, the longest statistics lists, the chart windows at the
+  // grid window, the point windows' fits of terms, the longest statistics lists, the chart windows at the
   // largest zoom and the runs whose single steps do the most work.
   std::vector<zw::Row> more;
   const auto add = [&more](std::vector<zw::Row> rows) {
@@ -2176,6 +2256,7 @@ int main(int argc, char** argv) {
   if (pass("every-window")) add(measure.runEveryWindowsFile(measured));
   if (pass("every-key-full")) add(measure.runFullFields(measured));
   if (pass("exact-cells")) add(measure.runLargestExactCells(measured));
+  if (pass("term-fits")) add(measure.runTermPointFits(only));
   if (pass("stat-lists") && (only.isEmpty() || only.contains(QStringLiteral("TFStat")))) add(measure.runLongestStatLists());
   if (pass("zoom")) add(measure.runChartsAtLargestZoom(measured));
   if (pass("long-steps")) add(measure.runLongSteps(only));

@@ -64,7 +64,7 @@ bool IsCsv(const QString& file) { return file.endsWith(QStringLiteral(".csv"), Q
 
 }  // namespace
 
-TFRegr::TFRegr(QWidget* owner) : ChartTopicWindow(owner, ClassName, RegrConfig(), RegrChart()) {
+TFRegr::TFRegr(QWidget* owner) : PointFitWindow(owner, ClassName, RegrConfig(), RegrChart()) {
   QWidget* box = inputArea();
   grid_ = CreatePointGrid(box, QStringLiteral("x"), QStringLiteral("y"));
   GridMenuOptions menu;
@@ -156,6 +156,8 @@ QWidget* TFRegr::inputFor(const QString& key) const {
 }
 
 QWidget* TFRegr::failureFocus() const { return grid_; }
+
+void TFRegr::fitFailed() { grid_->setCurrentGridCell(1, 1); }
 
 void TFRegr::showEvent(QShowEvent* event) {
   ChartTopicWindow::showEvent(event);
@@ -262,18 +264,24 @@ void TFRegr::compute() {
     in.shiftExact[std::size_t(i)] = v[i].exact;
     in.shiftRadius[std::size_t(i)] = v[i].radius;
   }
+  // Fitted on a worker, from a copy of what was read.
   std::vector<TVec2> points = in.points;
-  try {
-    fit_ = FitRegression(in);
-  } catch (const CalcFailure& e) {
-    grid_->setCurrentGridCell(1, 1);
-    throw InputRejected(kGridKey, e.message());
-  }
-  points_ = std::move(points);
-  fitted_ = true;
-  fittedKey_ = fitKey();
-  setMemoLines(RegrMemoLines(fit_, FontTextMeasurer(memoFont())));
-  chartPage().setRebuildPending(true);
+  fitOnWorker<RegrFit>(
+      [in = std::move(in)] {
+        try {
+          return FitRegression(in);
+        } catch (const CalcFailure& e) {
+          throw InputRejected(kGridKey, e.message());
+        }
+      },
+      [this, points = std::move(points)](RegrFit& fit) {
+        fit_ = std::move(fit);
+        points_ = points;
+        fitted_ = true;
+        fittedKey_ = fitKey();
+        setMemoLines(RegrMemoLines(fit_, FontTextMeasurer(memoFont())));
+        chartPage().setRebuildPending(true);
+      });
 }
 
 QString TFRegr::inputsBesideRegistry() const {
@@ -304,6 +312,12 @@ void TFRegr::enterOtherPage(int index) {
     runComputation();
     if (currentPage() != kTablePage) return;  // the inputs were refused
   }
+  // The fields take the range of the fit once it has landed.
+  afterFit([this] { fillTableFields(); });
+}
+
+void TFRegr::fillTableFields() {
+  if (currentPage() != kTablePage) return;
   const std::array<QString, 3> texts = pageTableTexts();
   for (std::size_t i = 0; i < 3; ++i) table_.edits[i]->setText(texts[i]);
   tableFieldsChanged();
@@ -335,6 +349,8 @@ TableBounds RegrBounds(const std::array<QString, 3>& texts, int digits, int& bad
 }  // namespace
 
 void TFRegr::buildTable() {
+  // While a fit runs, its end fills the fields and writes the table.
+  if (fitting()) return;
   int bad = -1;
   const TableBounds b = RegrBounds({table_.edits[0]->text(), table_.edits[1]->text(), table_.edits[2]->text()},
                                    table_.digits->value(), bad);
@@ -373,7 +389,7 @@ ChartRange TFRegr::chartRange() {
 }
 
 void TFRegr::drawFigures(TVIrada& chart) {
-  if (fitted_) DrawRegrPicture(chart, fit_, points_, chartPage().pens());
+  if (!figuresWait() && fitted_) DrawRegrPicture(chart, fit_, points_, chartPage().pens());
 }
 
 void TFRegr::graphHints(std::array<QString, 13>& hints) {

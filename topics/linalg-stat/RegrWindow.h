@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "topics/frame/ChartPage.h"
 #include "topics/frame/TableRun.h"
+#include "topics/linalg-stat/PointFitWindow.h"
 #include "topics/linalg-stat/PointGridKit.h"
 #include "topics/linalg-stat/Regr.h"
 
@@ -23,7 +23,7 @@ namespace zw {
 class StringGrid;
 class THtmlLab;
 
-class TFRegr : public ChartTopicWindow {
+class TFRegr : public PointFitWindow {
   Q_OBJECT
 public:
   static constexpr std::string_view ClassName = "TFRegr";
@@ -54,6 +54,8 @@ protected:
   QWidget* inputFor(const QString& key) const override;
   QWidget* failureFocus() const override;
   QString inputsBesideRegistry() const override;
+  QString fitInputs() const override { return inputsBesideRegistry(); }
+  void fitFailed() override;
   void printBody(QPainter& painter, QPagedPaintDevice& device, PrintCursor& cursor) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +69,7 @@ private:
   // What the fit read (TableRecord), and the table fields' texts for it.
   QString fitKey() const;
   std::array<QString, 3> pageTableTexts() const;
+  void fillTableFields();
 
   StringGrid* grid_ = nullptr;
   QGroupBox* modelBox_ = nullptr;

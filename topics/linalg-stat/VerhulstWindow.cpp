@@ -87,9 +87,42 @@ QString ShortDate(std::chrono::year_month_day d) {
   return QDate(int(d.year()), int(unsigned(d.month())), int(unsigned(d.day()))).toString(format);
 }
 
+// The fit of the points as read: each ƒ multiplied by the factor (a
+// decimal, exact), exactly where ƒ is exact; a term's value read is
+// multiplied exactly and rounded, its bound grown by the factor and that
+// rounding. Touches no widget: a worker runs it.
+struct FittedGrowth {
+  VerhulstFit fit;
+  std::vector<TVec2> points;
+};
+FittedGrowth FitGrowth(std::vector<TypedPoint> scaled, const TypedNumber& factor, const TypedNumber& S) {
+  for (TypedPoint& p : scaled) {
+    const Rational product = (p.y.exact ? *p.y.exact : ExactOf(p.y.x)) * *factor.exact;
+    p.y.x = NearestExtended(product);
+    if (p.y.exact) {
+      p.y.exact = product;
+    } else if (std::isfinite(p.y.radius)) {
+      const Rational rounding = abs(product - ExactOf(p.y.x));
+      p.y.radius = MagnitudeAbove(Rational(ExactOf(p.y.radius) * abs(*factor.exact) + rounding));
+    }
+  }
+  FittedGrowth f;
+  std::vector<ExactPoint> exact;
+  for (const TypedPoint& p : scaled) {
+    f.points.push_back({p.x.x, p.y.x});
+    exact.push_back({p.x.exact, p.y.exact, p.x.radius, p.y.radius});
+  }
+  try {
+    f.fit = FitVerhulst(f.points, S.x, factor.x, exact, S.exact, S.radius);
+  } catch (const CalcFailure& e) {
+    throw InputRejected(kVerhulstGridKey, e.message());
+  }
+  return f;
+}
+
 }  // namespace
 
-TFVerhulst::TFVerhulst(QWidget* owner) : ChartTopicWindow(owner, ClassName, VerhulstConfig(), VerhulstChart()) {
+TFVerhulst::TFVerhulst(QWidget* owner) : PointFitWindow(owner, ClassName, VerhulstConfig(), VerhulstChart()) {
   QWidget* box = inputArea();
   grid_ = CreatePointGrid(box, QStringLiteral("t"), QStringLiteral("f(t)"));
   GridMenuOptions menu;
@@ -153,6 +186,8 @@ QWidget* TFVerhulst::inputFor(const QString& key) const {
 }
 
 QWidget* TFVerhulst::failureFocus() const { return grid_; }
+
+void TFVerhulst::fitFailed() { grid_->setCurrentGridCell(1, 1); }
 
 void TFVerhulst::helpClicked() {
   if (currentPage() == kVerhulstChartPage)
@@ -231,7 +266,7 @@ void TFVerhulst::layoutPage(int index) {
 
 void TFVerhulst::compute() {
   const TypedNumber factor = LogisticFactorTyped(factor_->text());
-  const std::vector<TypedPoint> typed = ReadGridPoints(grid_, false, kVerhulstGridKey);
+  std::vector<TypedPoint> typed = ReadGridPoints(grid_, false, kVerhulstGridKey);
   TypedNumber S;
   std::int32_t ok = 0;
   ReadValueExact(limit_->text().trimmed().toStdU16String(), S, u'f', ok);
@@ -240,42 +275,31 @@ void TFVerhulst::compute() {
     grid_->setCurrentGridCell(1, 1);
     throw InputRejected(kVerhulstGridKey, msg::TooFewData);
   }
-  // Each ƒ multiplied by the factor (a decimal, exact): exactly where ƒ is
-  // exact; a term's value read is multiplied exactly and rounded, its
-  // bound grown by the factor and that rounding.
-  std::vector<TypedPoint> scaled = typed;
-  for (TypedPoint& p : scaled) {
-    const Rational product = (p.y.exact ? *p.y.exact : ExactOf(p.y.x)) * *factor.exact;
-    p.y.x = NearestExtended(product);
-    if (p.y.exact) {
-      p.y.exact = product;
-    } else if (std::isfinite(p.y.radius)) {
-      const Rational rounding = abs(product - ExactOf(p.y.x));
-      p.y.radius = MagnitudeAbove(Rational(ExactOf(p.y.radius) * abs(*factor.exact) + rounding));
-    }
-  }
-  std::vector<TVec2> points;
-  for (const TypedPoint& p : scaled) points.push_back({p.x.x, p.y.x});
-  try {
-    std::vector<ExactPoint> exact;
-    for (const TypedPoint& p : scaled) exact.push_back({p.x.exact, p.y.exact, p.x.radius, p.y.radius});
-    fit_ = FitVerhulst(points, S.x, factor.x, exact, S.exact, S.radius);
-  } catch (const CalcFailure& e) {
-    grid_->setCurrentGridCell(1, 1);
-    throw InputRejected(kVerhulstGridKey, e.message());
-  }
-  points_ = std::move(points);
-  fitted_ = true;
-  // The formula for the function plotter, at every successful fit.
-  if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(VerhulstClipboardText(fit_));
-  setMemoLines(VerhulstMemoLines(fit_, dataFile_, FontTextMeasurer(memoFont())));
-  chartPage().setRebuildPending(true);
+  // The values multiplied by the factor and fitted on a worker, from copies
+  // of what was read.
+  fitOnWorker<FittedGrowth>(
+      [typed = std::move(typed), factor, S] { return FitGrowth(typed, factor, S); },
+      [this](FittedGrowth& fitted) {
+        fit_ = std::move(fitted.fit);
+        points_ = std::move(fitted.points);
+        fitted_ = true;
+        // The formula for the function plotter, at every successful fit.
+        if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(VerhulstClipboardText(fit_));
+        setMemoLines(VerhulstMemoLines(fit_, dataFile_, FontTextMeasurer(memoFont())));
+        chartPage().setRebuildPending(true);
+      });
 }
 
 void TFVerhulst::enterOtherPage(int index) {
   if (index != kVerhulstTablePage) return;
   runComputation();
   if (currentPage() != kVerhulstTablePage) return;  // the inputs were refused
+  // The fields take the range of the fit once it has landed.
+  afterFit([this] { fillTableFields(); });
+}
+
+void TFVerhulst::fillTableFields() {
+  if (currentPage() != kVerhulstTablePage) return;
   table_.edits[0]->setText(day1_);
   table_.edits[1]->setText(QString::fromStdU16String(FormatReal(8, fit_.x1)));
   table_.edits[2]->setText(QString::fromStdU16String(FormatReal(8, fit_.x2)));
@@ -289,7 +313,8 @@ void TFVerhulst::tableFieldsChanged() {
 }
 
 void TFVerhulst::buildTable() {
-  if (!fitted_) return;
+  // While a fit runs, its end fills the fields and writes the table.
+  if (!fitted_ || fitting()) return;
   TableNumber v[3];
   for (int i = 0; i < 3; ++i) v[i] = TypedEditValue(*table_.edits[std::size_t(i + 1)], kVerhulstTableKeys[i + 1]);
   VerhulstTable t;
@@ -329,7 +354,7 @@ ChartRange TFVerhulst::chartRange() {
 }
 
 void TFVerhulst::drawFigures(TVIrada& chart) {
-  if (!fitted_) return;
+  if (figuresWait() || !fitted_) return;
   chart.Layers().Y(1).setDecPlaces(-2);
   const GraphPens pens = chartPage().pens();
   const double lo = chart.Layers().X(1).RangeLow(), hi = chart.Layers().X(1).RangeHigh();

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "topics/frame/ChartPage.h"
+#include "topics/linalg-stat/PointFitWindow.h"
 #include "topics/linalg-stat/PointGridKit.h"
 #include "topics/linalg-stat/Verhulst.h"
 
@@ -20,7 +20,7 @@ namespace zw {
 
 class StringGrid;
 
-class TFVerhulst : public ChartTopicWindow {
+class TFVerhulst : public PointFitWindow {
   Q_OBJECT
 public:
   static constexpr std::string_view ClassName = "TFVerhulst";
@@ -52,6 +52,8 @@ protected:
   QWidget* inputFor(const QString& key) const override;
   QWidget* failureFocus() const override;
   QString inputsBesideRegistry() const override;
+  QString fitInputs() const override { return inputsBesideRegistry(); }
+  void fitFailed() override;
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -59,6 +61,7 @@ protected:
 
 private:
   void focusGrid();
+  void fillTableFields();
   void tableFieldsChanged();
   void buildTable();
 

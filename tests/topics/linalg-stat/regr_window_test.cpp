@@ -52,6 +52,7 @@ protected:
 TEST_F(RegrWindowTest, OkFitsAndShowsTheMemo) {
   auto w = openWith({{"1", "2"}, {"2", "4"}, {"", "99"}, {"3", "6"}});
   w->okButton(0)->click();
+  finishRun(*w);
   EXPECT_EQ(w->currentPage(), 1);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
   const QStringList memo = w->memoLines();
@@ -63,6 +64,7 @@ TEST_F(RegrWindowTest, OkFitsAndShowsTheMemo) {
   // A slope of 1E-20 shows as such, not as 0.
   auto tiny = openWith({{"1E5", "1,00002E-15"}, {"2E5", "2,00002E-15"}, {"3E5", "3,00002E-15"}});
   tiny->okButton(0)->click();
+  finishRun(*tiny);
   EXPECT_EQ(tiny->memoLines()[2], QStringLiteral(" y = 1E-20\u00B7x  + 2E-20"));
   // y = 1E-16·x² keeps its term, and r² = 1.
   auto square = openTopic<TFRegr>();
@@ -73,6 +75,7 @@ TEST_F(RegrWindowTest, OkFitsAndShowsTheMemo) {
   square->modelButton(RegrPolynomial)->setChecked(true);
   square->degreeSpin()->setValue(2);
   square->okButton(0)->click();
+  finishRun(*square);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
   const QStringList lines = square->memoLines();
   EXPECT_EQ(lines[2], QStringLiteral(" y =  + 1E-16\u00B7x\u00B2"));
@@ -89,12 +92,14 @@ TEST_F(RegrWindowTest, OkFitsAndShowsTheMemo) {
 TEST_F(RegrWindowTest, TermsInTheGridFitFromTheirBounds) {
   auto w = openWith({{"0", "pi"}, {"1", "pi+1E-15"}, {"2", "pi+2E-15"}});
   w->okButton(0)->click();
+  finishRun(*w);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
   EXPECT_EQ(w->memoLines()[2], QStringLiteral(" y = 1E-15\u00B7x  + 3,1415927"));
   // A stretch typed as a term counts with its bound too: y stretched by π.
   auto stretched = openWith({{"1", "1"}, {"2", "2"}, {"3", "3"}}, RegrOrigin);
   stretched->shiftEdit(3)->setText(QStringLiteral("pi"));
   stretched->okButton(0)->click();
+  finishRun(*stretched);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
   EXPECT_EQ(stretched->memoLines()[2], QStringLiteral(" y = 3,1415927\u00B7x"));
 }
@@ -129,6 +134,7 @@ TEST_F(RegrWindowTest, ExactDataShowTheirExactFit) {
     w->modelButton(row.model)->setChecked(true);
     w->degreeSpin()->setValue(row.degree);
     w->okButton(0)->click();
+    finishRun(*w);
     ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
     const QStringList memo = w->memoLines();
     QStringList expected;
@@ -200,6 +206,7 @@ TEST_F(RegrWindowTest, LogarithmicModelsFarFromZeroAndOnTheirCurve) {
     }
     w->modelButton(row.model)->setChecked(true);
     w->okButton(0)->click();
+    finishRun(*w);
     ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
     // The oracle: the line of Y on X about the origin, in 50 digits.
     const F50 x0 = row.x0.empty() ? F50(row.model == RegrExponential ? 0 : 1) : F50(row.x0);
@@ -242,6 +249,7 @@ TEST_F(RegrWindowTest, LogarithmicModelsFarFromZeroAndOnTheirCurve) {
     // are joined by lines; near 0 the equal scales make a pixel wider than
     // the data's steps).
     w->okButton(1)->click();
+    finishRun(*w);
     ASSERT_EQ(w->currentPage(), 2);
     const TVIrada& chart = w->chartPage().chart();
     const double yRange = chart.Layers().Y(1).RangeHigh() - chart.Layers().Y(1).RangeLow();
@@ -279,6 +287,7 @@ TEST_F(RegrWindowTest, DegreeTwentyPastTheExactBudgetShowsOnlyCertainDigits) {
   w->modelButton(RegrPolynomial)->setChecked(true);
   w->degreeSpin()->setValue(20);
   w->okButton(0)->click();
+  finishRun(*w);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
   EXPECT_FALSE(w->fit().exact);
   const std::vector<F100> a = o::PolynomialIn(exact, 20);
@@ -436,6 +445,7 @@ TEST_F(RegrWindowTest, WorkedExamplesKeepTheirMemos) {
   for (std::size_t i = 0; i < windows.size(); ++i) {
     SCOPED_TRACE(expected[i].first);
     windows[i]->okButton(0)->click();
+    finishRun(*windows[i]);
     QStringList want;
     for (const std::u16string& l : expected[i].second) want << QString::fromStdU16String(l);
     EXPECT_EQ(windows[i]->memoLines().join(u'\n').toStdString(), want.join(u'\n').toStdString());
@@ -480,6 +490,7 @@ TEST_F(RegrWindowTest, RefusalsAndTheirFocus) {
     }
     w->shiftEdit(0)->setText(c.dx);
     w->okButton(0)->click();
+    finishRun(*w);
     QApplication::processEvents();
     EXPECT_EQ(w->currentPage(), 0);
     ASSERT_EQ(errors_.size(), 1u);
@@ -497,8 +508,11 @@ TEST_F(RegrWindowTest, RefusalsAndTheirFocus) {
 TEST_F(RegrWindowTest, ValueTableUsesTheLastFitAndRefusesABadStep) {
   auto w = openWith({{"0", "1"}, {"5", "11"}, {"10", "21"}});
   w->okButton(0)->click();
+  finishRun(*w);
   w->okButton(1)->click();
+  finishRun(*w);
   w->okButton(2)->click();
+  finishRun(*w);
   ASSERT_EQ(w->currentPage(), 3);
   // x1 = −1, x2 = 11: the step is 0.1.
   EXPECT_EQ(w->tableEdit(0)->text(), QStringLiteral("-1"));
@@ -528,8 +542,11 @@ TEST_F(RegrWindowTest, ValueTableUsesTheLastFitAndRefusesABadStep) {
 TEST_F(RegrWindowTest, ALongTableIsWrittenAndPrintedOnTheStepperAndEscStopsBoth) {
   auto w = openWith({{"0", "1"}, {"5", "11"}, {"10", "21"}});
   w->okButton(0)->click();
+  finishRun(*w);
   w->okButton(1)->click();
+  finishRun(*w);
   w->okButton(2)->click();
+  finishRun(*w);
   ASSERT_EQ(w->currentPage(), 3);
   finishRun(*w);
   // −1 .. 11 in steps of 0.02: 601 rows, several steps of the run.
@@ -634,6 +651,7 @@ TEST_F(RegrWindowTest, SaveAsCsvThroughTheCommandLoadsBack) {
     EXPECT_EQ(other->grid()->Cells(2, r), cells[2 * r - 1]) << r;
   }
   other->okButton(0)->click();
+  finishRun(*other);
   EXPECT_EQ(other->memoLines()[4], QStringLiteral("3 ") + GetText(IRegr, 38) + QStringLiteral(" "));
   // Another extension: the section "regr" in the ".dat" file.
   chosen = file(QStringLiteral("pts.txt"));
@@ -661,7 +679,9 @@ TEST_F(RegrWindowTest, GridExportWritesTheFilledRowsWithSemicolons) {
 TEST_F(RegrWindowTest, ChartDrawsThePoints) {
   auto w = openWith({{"1", "2"}, {"2", "4"}, {"3", "6"}});
   w->okButton(0)->click();
+  finishRun(*w);
   w->okButton(1)->click();
+  finishRun(*w);
   ASSERT_EQ(w->currentPage(), 2);
   const TVIrada& chart = w->chartPage().chart();
   EXPECT_TRUE(Draws(chart, {Mark{1, 2}}));
@@ -698,7 +718,9 @@ TEST_F(RegrWindowTest, TheFirstChartHoldsEveryPointAtEveryShape) {
       w->resize(shape);
       QApplication::processEvents();
       w->okButton(0)->click();
+      finishRun(*w);
       w->okButton(1)->click();
+      finishRun(*w);
       ASSERT_EQ(w->currentPage(), 2);
       const TVIrada& chart = w->chartPage().chart();
       const TChartLayers& layers = chart.Layers();
@@ -722,6 +744,7 @@ TEST_F(RegrWindowTest, TheFirstChartHoldsEveryPointAtEveryShape) {
 TEST_F(RegrWindowTest, PrintoutHoldsMemoChartAndTable) {
   auto w = openWith({{"1", "2"}, {"2", "4"}, {"3", "6"}});
   w->okButton(0)->click();
+  finishRun(*w);
   const QString pdf = printToPdf(QStringLiteral("regr.pdf"));
   deliverCommand(w.get(), WM_PRINTWORKSHEET);
   // The table, though its page was never opened, is computed as it prints.
@@ -749,11 +772,13 @@ TEST_F(RegrWindowTest, APrintoutAfterALoadIsThatOfTheLoadedPoints) {
   auto fresh = openTopic<TFRegr>();
   deliverCommand(fresh.get(), WM_LOADWORKSHEET, sheet);
   fresh->okButton(0)->click();
+  finishRun(*fresh);
   const auto expected = printed(*fresh, QStringLiteral("expected.pdf"));
   ASSERT_TRUE(PrintedLines(expected.first.join(u'\n')).contains(QStringLiteral("100 + 298")));
 
   auto w = openWith({{"1", "2"}, {"2", "4"}, {"3", "6"}});
   w->okButton(0)->click();
+  finishRun(*w);
   ASSERT_TRUE(memoHas(*w, QStringLiteral("2")));
   deliverCommand(w.get(), WM_LOADWORKSHEET, sheet);
   const auto after = printed(*w, QStringLiteral("after-load.pdf"));
@@ -781,6 +806,7 @@ TEST_F(RegrWindowTest, APrintoutAfterASecondFitHoldsItsTable) {
   }
   w->pageControl()->setCurrentIndex(0);
   w->okButton(0)->click();
+  finishRun(*w);
   ASSERT_EQ(w->currentPage(), 1);
   const QString pdf = printToPdf(QStringLiteral("second.pdf"));
   deliverCommand(w.get(), WM_PRINTWORKSHEET);

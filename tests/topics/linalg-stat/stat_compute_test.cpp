@@ -398,16 +398,16 @@ TEST_F(StatCompute, PropertyRandomDataSetsAtRandomScalesMatchExactRationals) {
 // The oracle of a value typed as r + p·π + s·√2: the exact rational parts,
 // compared exactly where the irrational parts cancel, else in 50 digits
 // (the cases keep such differences far above 10^-40).
-struct TypedTerm {
+struct StatOracleTerm {
   oracle::Q r, p, s;
 };
 using Fifty = boost::multiprecision::cpp_bin_float_50;
 Fifty FiftyOf(const oracle::Q& q) { return Fifty(numerator(q)) / Fifty(denominator(q)); }
-Fifty FiftyOf(const TypedTerm& t) {
+Fifty FiftyOf(const StatOracleTerm& t) {
   return FiftyOf(t.r) + FiftyOf(t.p) * boost::math::constants::pi<Fifty>() + FiftyOf(t.s) * boost::multiprecision::sqrt(Fifty(2));
 }
-TypedTerm Minus(const TypedTerm& a, const TypedTerm& b) { return {a.r - b.r, a.p - b.p, a.s - b.s}; }
-int SignOf(const TypedTerm& t) {
+StatOracleTerm Minus(const StatOracleTerm& a, const StatOracleTerm& b) { return {a.r - b.r, a.p - b.p, a.s - b.s}; }
+int SignOf(const StatOracleTerm& t) {
   if (t.p == 0 && t.s == 0) return t.r > 0 ? 1 : t.r < 0 ? -1 : 0;
   const Fifty v = FiftyOf(t);
   EXPECT_GT(abs(v), Fifty("1e-40")) << "a case too close to call for the oracle";
@@ -415,8 +415,8 @@ int SignOf(const TypedTerm& t) {
 }
 // ⌊(x − min) / w⌋ with w = wr + wp·π: exact where x − min is a rational
 // multiple of w, else in 50 digits.
-int ClassIndex(const TypedTerm& x, const TypedTerm& min, const TypedTerm& w) {
-  const TypedTerm d = Minus(x, min);
+int ClassIndex(const StatOracleTerm& x, const StatOracleTerm& min, const StatOracleTerm& w) {
+  const StatOracleTerm d = Minus(x, min);
   if (d.s == 0 && w.s == 0 && d.p * w.r == d.r * w.p) {
     const oracle::Q q = w.p != 0 ? oracle::Q(d.p / w.p) : oracle::Q(d.r / w.r);
     return int(numerator(q) / denominator(q));
@@ -429,9 +429,9 @@ TEST_F(StatCompute, ClassesOfValuesTypedAsTermsAreThoseOfTheTypedValues) {
   const o::Q tenth(1, 10);
   struct Case {
     std::vector<std::string> texts;
-    std::vector<TypedTerm> values;  // the oracle's reading of the texts
+    std::vector<StatOracleTerm> values;  // the oracle's reading of the texts
     std::string width;
-    TypedTerm w;
+    StatOracleTerm w;
   };
   const Case cases[] = {
       // Each on the bound π + k/10: a class each (read as floats: 2, 0, 2).
@@ -455,11 +455,11 @@ TEST_F(StatCompute, ClassesOfValuesTypedAsTermsAreThoseOfTheTypedValues) {
     const std::vector<std::u16string> lines = Typed(c.texts);
     const StatResult r = ComputeStatistics(ReadStatValues(lines), ReadWidth(c.width),
                                            QString::fromStdString(c.width).toStdU16String());
-    TypedTerm min = c.values[0];
-    for (const TypedTerm& v : c.values)
+    StatOracleTerm min = c.values[0];
+    for (const StatOracleTerm& v : c.values)
       if (SignOf(Minus(v, min)) < 0) min = v;
     std::vector<int> counts;
-    for (const TypedTerm& v : c.values) {
+    for (const StatOracleTerm& v : c.values) {
       const auto k = std::size_t(ClassIndex(v, min, c.w));
       if (counts.size() <= k) counts.resize(k + 1, 0);
       ++counts[k];
@@ -474,13 +474,13 @@ TEST_F(StatCompute, ClassesOfValuesTypedAsTermsAreThoseOfTheTypedValues) {
     const int first = int(memo.indexOf(QString(10, QChar(0x2014)) + QStringLiteral("   ") + QString(4, QChar(0x2014)) +
                                        QStringLiteral("   ") + QString(6, QChar(0x2014)))) + 1;
     ASSERT_GT(first, 0);
-    for (const TypedTerm& v : c.values) {
+    for (const StatOracleTerm& v : c.values) {
       const QString row = memo[first + ClassIndex(v, min, c.w)].trimmed();
       const int le = int(row.indexOf(QChar(0x2264))), lt = int(row.indexOf(QStringLiteral("x < ")));
       const o::Q lo = o::Dec(row.left(le).trimmed().toStdString());
       const o::Q hi = o::Dec(row.mid(lt + 4).section(QLatin1Char(' '), 0, 0).toStdString());
       EXPECT_TRUE(SignOf(Minus(v, {lo, 0, 0})) >= 0 && SignOf(Minus(v, {hi, 0, 0})) < 0) << row.toStdString();
-      const TypedTerm bound = {min.r + c.w.r * ClassIndex(v, min, c.w), min.p + c.w.p * ClassIndex(v, min, c.w),
+      const StatOracleTerm bound = {min.r + c.w.r * ClassIndex(v, min, c.w), min.p + c.w.p * ClassIndex(v, min, c.w),
                            min.s + c.w.s * ClassIndex(v, min, c.w)};
       EXPECT_EQ(row.left(le).trimmed().toStdString(), o::Real(o::Exactly(FiftyOf(bound)), StatBoundsFormat(r).digits))
           << "the lower bound rounded from its value";
@@ -733,13 +733,13 @@ TEST_F(StatCompute, PropertyMemoNumbersAreTheExactValuesRounded) {
 
 // A value r + p·π + s·√2 to the oracle's 50 digits, exactly where it is
 // rational.
-oracle::Q ValueOf(const TypedTerm& t) {
+oracle::Q ValueOf(const StatOracleTerm& t) {
   if (t.p == 0 && t.s == 0) return t.r;
   return oracle::Exactly(FiftyOf(t));
 }
-TypedTerm Scaled(const oracle::Q& k, const TypedTerm& t) { return {k * t.r, k * t.p, k * t.s}; }
-TypedTerm Plus(const TypedTerm& a, const TypedTerm& b) { return {a.r + b.r, a.p + b.p, a.s + b.s}; }
-TypedTerm T(const std::string& r, int p, int s = 0) { return {oracle::Dec(r), p, s}; }
+StatOracleTerm Scaled(const oracle::Q& k, const StatOracleTerm& t) { return {k * t.r, k * t.p, k * t.s}; }
+StatOracleTerm Plus(const StatOracleTerm& a, const StatOracleTerm& b) { return {a.r + b.r, a.p + b.p, a.s + b.s}; }
+StatOracleTerm T(const std::string& r, int p, int s = 0) { return {oracle::Dec(r), p, s}; }
 
 // The memo's numbers of a list, as (name, shown text): the rows and the
 // box-plot lines.
@@ -764,7 +764,7 @@ std::vector<std::pair<std::string, std::string>> MemoNumbers(const QStringList& 
 TEST_F(StatCompute, MemoNumbersOfTermsShowOnlyTheirCertainDigits) {
   namespace o = oracle;
   struct Case {
-    std::vector<std::pair<std::string, TypedTerm>> values;
+    std::vector<std::pair<std::string, StatOracleTerm>> values;
     std::string width;
     bool allEight;  // every number shows eight digits
   };
@@ -821,7 +821,7 @@ TEST_F(StatCompute, MemoNumbersOfTermsShowOnlyTheirCertainDigits) {
   for (std::size_t c = 0; c < cases.size(); ++c) {
     const Case& k = cases[c];
     std::vector<std::string> texts;
-    std::vector<TypedTerm> v;
+    std::vector<StatOracleTerm> v;
     for (const auto& [text, term] : k.values) texts.push_back(text), v.push_back(term);
     const std::vector<std::u16string> lines = Typed(texts);
     const StatResult r = ComputeStatistics(ReadStatValues(lines), ReadWidth(k.width));
@@ -829,19 +829,19 @@ TEST_F(StatCompute, MemoNumbersOfTermsShowOnlyTheirCertainDigits) {
 
     // The oracle.
     const std::size_t n = v.size();
-    std::vector<TypedTerm> sorted = v;
+    std::vector<StatOracleTerm> sorted = v;
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const TypedTerm& a, const TypedTerm& b) { return SignOf(Minus(a, b)) < 0; });
-    TypedTerm sum{0, 0, 0};
-    for (const TypedTerm& x : v) sum = Plus(sum, x);
-    const TypedTerm mean = Scaled(o::Q(1, int(n)), sum);
+                     [](const StatOracleTerm& a, const StatOracleTerm& b) { return SignOf(Minus(a, b)) < 0; });
+    StatOracleTerm sum{0, 0, 0};
+    for (const StatOracleTerm& x : v) sum = Plus(sum, x);
+    const StatOracleTerm mean = Scaled(o::Q(1, int(n)), sum);
     o::Q variance = 0;
     if (n >= 2) {
       bool rational = true;
       Fifty squares = 0;
       o::Q exactSquares = 0;
-      for (const TypedTerm& x : v) {
-        const TypedTerm d = Minus(x, mean);
+      for (const StatOracleTerm& x : v) {
+        const StatOracleTerm d = Minus(x, mean);
         rational = rational && d.p == 0 && d.s == 0;
         exactSquares += d.r * d.r;
         squares += FiftyOf(d) * FiftyOf(d);
@@ -855,10 +855,10 @@ TEST_F(StatCompute, MemoNumbersOfTermsShowOnlyTheirCertainDigits) {
       if (i >= n) return sorted.back();
       return Plus(Scaled(o::Q(4 - int(f), 4), sorted[i - 1]), Scaled(o::Q(int(f), 4), sorted[i]));
     };
-    const TypedTerm q1 = quartile(1), q2 = quartile(2), q3 = quartile(3), iqr = Minus(q3, q1);
-    const TypedTerm lowFence = Minus(q1, Scaled(o::Q(3, 2), iqr)), highFence = Plus(q3, Scaled(o::Q(3, 2), iqr));
-    TypedTerm left = q1, right = q3;
-    for (const TypedTerm& x : v) {
+    const StatOracleTerm q1 = quartile(1), q2 = quartile(2), q3 = quartile(3), iqr = Minus(q3, q1);
+    const StatOracleTerm lowFence = Minus(q1, Scaled(o::Q(3, 2), iqr)), highFence = Plus(q3, Scaled(o::Q(3, 2), iqr));
+    StatOracleTerm left = q1, right = q3;
+    for (const StatOracleTerm& x : v) {
       if (SignOf(Minus(x, left)) < 0 && SignOf(Minus(x, lowFence)) > 0) left = x;
       if (SignOf(Minus(x, right)) > 0 && SignOf(Minus(x, highFence)) < 0) right = x;
     }

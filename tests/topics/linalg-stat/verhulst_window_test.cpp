@@ -78,6 +78,7 @@ TEST_F(VerhulstWindowTest, EveryFitPutsItsFormulaOnTheClipboard) {
   auto w = openWithRabbits();
   QApplication::clipboard()->clear();
   w->okButton(0)->click();
+  finishRun(*w);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
   EXPECT_EQ(w->currentPage(), 1);
   EXPECT_EQ(w->fit().count, 13);
@@ -93,6 +94,7 @@ TEST_F(VerhulstWindowTest, EveryFitPutsItsFormulaOnTheClipboard) {
   w->pageControl()->setCurrentIndex(0);
   w->limitEdit()->setText(QStringLiteral("1200"));
   w->okButton(0)->click();
+  finishRun(*w);
   ASSERT_EQ(w->currentPage(), 1);
   EXPECT_NE(QApplication::clipboard()->text(), first);
   EXPECT_EQ(QApplication::clipboard()->text(), VerhulstClipboardText(w->fit()));
@@ -124,6 +126,7 @@ TEST_F(VerhulstWindowTest, FarFromZeroTheFormulaIsWrittenAboutARoundOrigin) {
     }
     w->limitEdit()->setText(QStringLiteral("1000"));
     w->okButton(0)->click();
+    finishRun(*w);
     ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
     // The oracle: the line of ln((S − ƒ)/(ƒ·S)) on t − t0, centred, in 50 digits.
     const F50 S = 1000;
@@ -160,6 +163,7 @@ TEST_F(VerhulstWindowTest, FarFromZeroTheFormulaIsWrittenAboutARoundOrigin) {
     // logarithms is no curve through the points themselves), drawn pixel by
     // pixel: within a tenth of a unit.
     w->okButton(1)->click();
+    finishRun(*w);
     ASSERT_EQ(w->currentPage(), 2);
     const TVIrada& chart = w->chartPage().chart();
     // The range: from t1 − (xw − t1) to xw + 2·(xw − t1), wherever t1 lies.
@@ -186,6 +190,7 @@ TEST_F(VerhulstWindowTest, ExactLogisticDataGiveDeviationZero) {
   }
   w->limitEdit()->setText(QStringLiteral("1000"));
   w->okButton(0)->click();
+  finishRun(*w);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
   const QStringList memo = w->memoLines();
   const QString all = memo.join(u'\n');
@@ -209,6 +214,7 @@ TEST_F(VerhulstWindowTest, TermsInTheGridFitFromTheirBounds) {
   w->limitEdit()->setText(QStringLiteral("1000"));
   w->factorEdit()->setText(QStringLiteral("2"));
   w->okButton(0)->click();
+  finishRun(*w);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
   EXPECT_EQ(QString::fromStdU16String(w->fit().xwText), QStringLiteral("-33,4"));
   EXPECT_EQ(QString::fromStdU16String(w->fit().mwText), QStringLiteral("250"));
@@ -293,6 +299,7 @@ TEST_F(VerhulstWindowTest, WorkedExamplesKeepTheirMemos) {
     auto w = openTopic<TFVerhulst>();
     deliverCommand(w.get(), WM_LOADWORKSHEET, QStringLiteral(ZW_SOURCE_DIR "/data/") + QString::fromUtf8(files[i]));
     w->okButton(0)->click();
+    finishRun(*w);
     QStringList want;
     for (const std::u16string& l : expected[i].second) want << QString::fromStdU16String(l);
     EXPECT_EQ(FormulaNumbers(w->memoLines()).join(u'\n').toStdString(), FormulaNumbers(want).join(u'\n').toStdString());
@@ -325,6 +332,7 @@ TEST_F(VerhulstWindowTest, InputPageFocusesTheGridAtItsFirstCell) {
   EXPECT_TRUE(gridHasFocus(*w));
   w->grid()->setCurrentGridCell(2, 7);
   w->okButton(0)->click();
+  finishRun(*w);
   ASSERT_EQ(w->currentPage(), 1);
   w->pageControl()->setCurrentIndex(0);
   QApplication::processEvents();
@@ -368,6 +376,7 @@ TEST_F(VerhulstWindowTest, RefusalsKeepTheInputPageAndFocusTheirPlace) {
       }
       w->limitEdit()->setText(c.limit);
       w->pageControl()->setCurrentIndex(page);
+      finishRun(*w);
       QApplication::processEvents();
       EXPECT_EQ(w->currentPage(), 0) << page;
       ASSERT_EQ(errors_.size(), 1u) << page;
@@ -392,6 +401,7 @@ TEST_F(VerhulstWindowTest, RefusalsKeepTheInputPageAndFocusTheirPlace) {
 TEST_F(VerhulstWindowTest, ALongTableIsWrittenOnTheStepperAndEscStopsIt) {
   auto w = openWithRabbits();
   w->pageControl()->setCurrentIndex(3);
+  finishRun(*w);
   ASSERT_EQ(table(*w).size(), 6 + 130);
   // 0.01 … 13: 1,300 rows, several steps of the run.
   w->tableEdit(3)->setText(QStringLiteral("0,01"));
@@ -413,6 +423,7 @@ TEST_F(VerhulstWindowTest, ValueTablePageFillsItsFieldsAndRefusesBadOnes) {
   auto w = openWithRabbits();
   w->tableEdit(0)->setText(QStringLiteral("old"));
   w->pageControl()->setCurrentIndex(3);
+  finishRun(*w);
   QApplication::processEvents();
   ASSERT_EQ(w->currentPage(), 3);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
@@ -465,7 +476,9 @@ TEST_F(VerhulstWindowTest, ValueTablePageFillsItsFieldsAndRefusesBadOnes) {
 TEST_F(VerhulstWindowTest, ChartShowsCurveLimitPointsAndInflectionPoint) {
   auto w = openWithRabbits();
   w->okButton(0)->click();
+  finishRun(*w);
   w->okButton(1)->click();
+  finishRun(*w);
   ASSERT_EQ(w->currentPage(), 2);
   const TVIrada& chart = w->chartPage().chart();
   const VerhulstFit& f = w->fit();
@@ -485,7 +498,9 @@ TEST_F(VerhulstWindowTest, ChartShowsCurveLimitPointsAndInflectionPoint) {
 TEST_F(VerhulstWindowTest, ChartSettingsNameTheFourGraphsAndRedraw) {
   auto w = openWithRabbits();
   w->okButton(0)->click();
+  finishRun(*w);
   w->okButton(1)->click();
+  finishRun(*w);
   ASSERT_EQ(w->currentPage(), 2);
   const TVIrada& chart = w->chartPage().chart();
   const Figure limitLine{Segment{chart.Layers().X(1).RangeLow(), 1000, chart.Layers().X(1).RangeHigh(), 1000}};
@@ -541,12 +556,15 @@ TEST_F(VerhulstWindowTest, FilesKeepDataAndKeyLines) {
   EXPECT_EQ(v->day1(), QStringLiteral("01.03.2020"));
   EXPECT_EQ(v->dataFile(), QStringLiteral("\"growth.csv\""));
   v->okButton(0)->click();
+  finishRun(*v);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
   ASSERT_FALSE(v->memoLines().isEmpty());
   EXPECT_EQ(v->memoLines()[0], QStringLiteral("Daten aus: \"growth.csv\""));
   EXPECT_NEAR(double(v->fit().factor), 1.02, 1e-15);
   v->okButton(1)->click();
+  finishRun(*v);
   v->okButton(2)->click();
+  finishRun(*v);
   EXPECT_EQ(v->tableEdit(0)->text(), QStringLiteral("01.03.2020"));
 
   // A factor reading as 1 is not written; a missing user file: the message,
@@ -580,6 +598,7 @@ TEST_F(VerhulstWindowTest, ShippedDemonstrationLoadsAndFits) {
   EXPECT_EQ(w->limitEdit()->text(), QStringLiteral("1000"));
   EXPECT_EQ(w->grid()->Cells(2, 13), QStringLiteral("965"));
   w->okButton(0)->click();
+  finishRun(*w);
   ASSERT_EQ(w->currentPage(), 1);
   EXPECT_EQ(w->fit().count, 13);
   EXPECT_GT(w->fit().r2, 0.99);
@@ -648,6 +667,7 @@ TEST_F(VerhulstWindowTest, HelpFollowsThePage) {
 TEST_F(VerhulstWindowTest, PrintoutHoldsTheResultsAndTheChartNeverOpened) {
   auto w = openWithRabbits();
   w->okButton(0)->click();
+  finishRun(*w);
   ASSERT_EQ(w->currentPage(), 1);
   const QString pdf = printToPdf(QStringLiteral("growth.pdf"));
   deliverCommand(w.get(), WM_PRINTWORKSHEET);
