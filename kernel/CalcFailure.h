@@ -19,6 +19,7 @@ inline constexpr int ImproperArgument = 23; // "Unzulässiges Argument"
 inline constexpr int DivisionByZero = 24;   // "Division durch Null"
 inline constexpr int SyntaxError = 43;      // "Syntaxfehler"
 inline constexpr int Overflow = 44;         // "overflow"
+inline constexpr int Undecidable = 58;     // "Innerhalb der Genauigkeit der Werte nicht entscheidbar": no precision decides a verdict
 inline constexpr int OutOfRange = 61;       // "Außerhalb des Zahlenbereichs", with what left it
 inline constexpr int NoCertainDigit = 62;   // "Keine Ziffer mehr sicher", with the value whose digits ran out
 }  // namespace msg

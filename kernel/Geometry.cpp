@@ -765,9 +765,6 @@ BoundedTriangle MeasureTriangle(const QVec2& A, const QVec2& B, const QVec2& C, 
   return ComputeBounded([&] { return MeasureTriangleBounded(BoundedOf(A), BoundedOf(B), BoundedOf(C)); });
 }
 
-// "Innerhalb der Genauigkeit der Werte nicht entscheidbar".
-constexpr int kGeometryUndecidable = 58;
-
 BoundedTriangle MeasureTriangle(const FigureValues& v, const std::vector<TypedNumber>& typed) {
   if (v.typed == Exactness::Exact || typed.size() != 6) return MeasureTriangle(v.vec2(0), v.vec2(2), v.vec2(4), v.typed);
   if (TypedBoundsDecide(v, typed)) {
@@ -779,7 +776,7 @@ BoundedTriangle MeasureTriangle(const FigureValues& v, const std::vector<TypedNu
       const std::optional<int> sign = ProvenSign((b[2] - b[0]) * (b[5] - b[1]) - (b[3] - b[1]) * (b[4] - b[0]));
       return sign ? std::optional<bool>(*sign == 0) : std::nullopt;
     });
-    if (!flat) throw CalcFailure(kGeometryUndecidable);
+    if (!flat) throw CalcFailure(msg::Undecidable);
     if (*flat) throw CalcFailure(msg::DivisionByZero);
   } else if (PointsCollinear(v.vec2(0), v.vec2(2), v.vec2(4), v.typed)) {
     throw CalcFailure(msg::DivisionByZero);

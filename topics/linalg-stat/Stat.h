@@ -3,6 +3,8 @@
 // value list read from the lines a user typed or pasted, the characteristic
 // numbers, the class table, the quartiles and whiskers of the box plot, the
 // memo lines, and the bars and box plot of the picture.
+#include "kernel/CalcFailure.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -39,7 +41,7 @@ inline constexpr int StatMaxListLength = 100000;
 inline constexpr int StatMaxLineLength = 10000;
 // "Innerhalb der Genauigkeit der Werte nicht entscheidbar": a class, an
 // order or an outlier that values typed as terms leave open.
-inline constexpr int StatOpenMessage = 58;
+inline constexpr int StatOpenMessage = msg::Undecidable;
 // Values typed as terms are enclosed to this many bits (about 77 digits):
 // values near 10^30 apart by less than 10^-30 still give their variance.
 inline constexpr long StatWideBits = 256;

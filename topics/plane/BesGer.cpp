@@ -11,11 +11,6 @@
 
 namespace zw {
 
-namespace {
-// "Innerhalb der Genauigkeit der Werte nicht entscheidbar".
-constexpr int kSpecialLinesUndecidable = 58;
-}  // namespace
-
 SpecialLines SolveSpecialLines(const TVec2& A, const TVec2& B, const TVec2& C,
                                const std::vector<TypedNumber>& typed) {
   SpecialLines t;
@@ -66,7 +61,7 @@ SpecialLines SolveSpecialLines(const TVec2& A, const TVec2& B, const TVec2& C,
   } catch (const CalcFailure& e) {
     // What the terms' enclosures leave open (whether the points lie on a
     // line, a digit) is no verdict that they do.
-    if (e.message() == kSpecialLinesUndecidable || e.message() == msg::NoCertainDigit) throw;
+    if (e.message() == msg::Undecidable || e.message() == msg::NoCertainDigit) throw;
     throw CalcFailure(8);
   }
   return t;

@@ -15,9 +15,6 @@ namespace zw {
 
 namespace {
 
-// "Innerhalb der Genauigkeit der Werte nicht entscheidbar".
-constexpr int kDrei2Undecidable = 58;
-
 QString GivenList(const std::array<Extended, TqCount>& v, const std::array<QString, TqCount>& texts) {
   static const char16_t* const names[TqCount] = {u"a = ", u"b = ", u"c = ", u"α = ", u"β = ", u"γ = "};
   QString given = QStringLiteral("   ");
@@ -53,7 +50,7 @@ void SolveDrei2(const std::array<Extended, TqCount>& values, const std::array<QS
       const std::optional<int> rest = VerdictFromTyped(v, typed, [](const std::vector<BoundedReal>& b) {
         return ProvenSign(180 - b[TqAlpha] - b[TqBeta] - b[TqGamma]);
       });
-      if (!rest) throw CalcFailure(kDrei2Undecidable);
+      if (!rest) throw CalcFailure(msg::Undecidable);
       throw CalcFailure(*rest == 0 ? msg::NoUniqueSolution : msg::NoSolution);
     }
     throw CalcFailure(AnglesFillHalfTurn(angles[0], angles[1], angles[2], v.typed) ? msg::NoUniqueSolution

@@ -58,11 +58,6 @@ TriangleData TriangleDataOf(const BoundedTriangle& b) {
   return t;
 }
 
-namespace {
-// "Innerhalb der Genauigkeit der Werte nicht entscheidbar".
-constexpr int kPlaneKitUndecidable = 58;
-}  // namespace
-
 TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int failMessage,
                              const std::vector<TypedNumber>& typed) {
   const std::initializer_list<Extended> floats = {A.x, A.y, B.x, B.y, C.x, C.y};
@@ -73,7 +68,7 @@ TriangleData SolveTriangleAt(const TVec2& A, const TVec2& B, const TVec2& C, int
   } catch (const CalcFailure& e) {
     // What the terms' enclosures leave open (whether the points lie on a
     // line, a digit) is no verdict that they do.
-    if (e.message() == kPlaneKitUndecidable || e.message() == msg::NoCertainDigit) throw;
+    if (e.message() == msg::Undecidable || e.message() == msg::NoCertainDigit) throw;
     throw CalcFailure(failMessage);
   }
   TriangleData t = TriangleDataOf(m);

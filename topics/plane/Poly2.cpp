@@ -21,9 +21,6 @@ namespace zw {
 
 namespace {
 
-// "Innerhalb der Genauigkeit der Werte nicht entscheidbar".
-constexpr int kPolygonOpen = 58;
-
 QString Letter(int i) { return QString(QChar(char16_t(u'A' + i))); }
 
 // A typed coordinate as the corner column shows it. A long term is cut after
@@ -239,7 +236,7 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
       case 8:
         // An area of 0 has no area centroid.
         right = fsDefined ? Q(FormatBoundedPoint2(points, item(8).toStdU16String(), areaCentroid))
-                          : item(8) + QStringLiteral("  ") + GetMessageText(areaOpen ? kPolygonOpen : 42);
+                          : item(8) + QStringLiteral("  ") + GetMessageText(areaOpen ? msg::Undecidable : 42);
         break;
       default: break;
     }
@@ -316,7 +313,7 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   if (r.cyclic && r.tangent) kind = item(14) + QStringLiteral(" + ") + item(15);
   if (r.crossed) kind = item(13);
   // Where the enclosures leave a turn or the area open, no kind is proven.
-  if (open) kind = GetMessageText(kPolygonOpen);
+  if (open) kind = GetMessageText(msg::Undecidable);
   m << QString() << kind;
   if (r.cyclic) {
     // The circle through the first three corners, exactly: its centre

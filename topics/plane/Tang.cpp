@@ -259,7 +259,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
           // No tangent: B may be the centre.
           res.undecided = true;
           res.r = Dist2(in.m, in.q);
-          res.memo << given() << QString() << GetMessageText(58);
+          res.memo << given() << QString() << GetMessageText(msg::Undecidable);
           break;
         }
         tangent = ComputeFromTyped(v, in.typed, [](const Bounds& b) {
@@ -279,7 +279,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         if (!apart) {
           // No polar and no tangent: P may be the centre.
           res.undecided = true;
-          res.memo << prefix << QString() << GetMessageText(58);
+          res.memo << prefix << QString() << GetMessageText(msg::Undecidable);
           break;
         }
       } else if (M.x == P.x && M.y == P.y) {
@@ -327,7 +327,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
       if (res.undecided) {
         // Inside, on or outside k: beyond what the terms' enclosures prove.
         // No tangent is drawn; the polar is P's whichever it is.
-        res.memo << GetMessageText(58) << QString();
+        res.memo << GetMessageText(msg::Undecidable) << QString();
         AppendHeading(res.memo, font, GetText(ITang, 6));
         res.memo << "  p: " + polarText;
       } else if (res.position > 0) {
@@ -388,7 +388,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         if (normal == 0) throw CalcFailure(10);
         if (!normal) {
           res.undecided = true;
-          res.memo << given << QString() << GetMessageText(58);
+          res.memo << given << QString() << GetMessageText(msg::Undecidable);
           break;
         }
       }
@@ -498,7 +498,7 @@ TangResult Solve(const TangInput& in, const TextMeasurer& font, const Texts& x) 
         // Apart, touching, cutting or nested: beyond what the terms'
         // enclosures prove. The circles alone are drawn.
         res.position = -1;
-        res.memo << GetMessageText(58);
+        res.memo << GetMessageText(msg::Undecidable);
         break;
       }
       if (inner < 0) {

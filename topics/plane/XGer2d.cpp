@@ -130,7 +130,7 @@ QStringList XGer2dMemoLines(const TwoLines& in, const TwoLinesResult& res) {
   lines << QString();
   if (res.undecided) {
     // Meeting or parallel: beyond what the terms' enclosures prove.
-    lines << GetMessageText(58);
+    lines << GetMessageText(msg::Undecidable);
   } else if (res.status == 0) {
     lines << GetText(IXGer2d, 7);
     lines << QStringLiteral("  d(g,h) = ") +

@@ -86,7 +86,7 @@ QStringList XGerKrMemoLines(const CircleAndLine& in, const CircleAndLineResult& 
   };
   if (res.undecided) {
     // Two points, one or none: beyond what the terms' enclosures prove.
-    lines << GetMessageText(58);
+    lines << GetMessageText(msg::Undecidable);
   } else if (res.sign < 0) {
     lines << GetText(IXGerKr, 8);
   } else if (res.sign == 0) {

@@ -137,7 +137,7 @@ QStringList XKreisMemoLines(const TwoCircles& k, const TwoCirclesResult& res, co
       QStringLiteral("  ") + Q(res.bounded ? FormatLineEquation(lineScale, *res.bounded) : FormatLineEquation(lineScale, res.exact));
   if (res.undecided) {
     // Two points, one or none: beyond what the terms' enclosures prove.
-    lines << GetMessageText(58);
+    lines << GetMessageText(msg::Undecidable);
   } else if (res.sign < 0) {
     lines << GetText(IXKreis, 7);
   } else if (res.sign == 0) {

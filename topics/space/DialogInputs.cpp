@@ -14,9 +14,6 @@ namespace zw {
 
 namespace {
 
-// "Innerhalb der Genauigkeit der Werte nicht entscheidbar".
-constexpr int kDialogUndecidable = 58;
-
 // A field's text: from numbers typed exactly the number exactly, else with
 // 18 digits (the floats of a term are no more than that).
 std::u16string FieldText(const Rational& q, Exactness typed) {
@@ -54,7 +51,7 @@ LineFields LineFieldsFromTwoPoints(const TVec3& a, const TVec3& b, DirectionFrom
       return fromA ? BoundedDifference3(r, p) : BoundedDifference3(p, r);
     };
     const std::optional<bool> same = VerdictFromTyped(v, typed, [&](const Bounds& q) { return ProvenZero(directionOf(q)); });
-    if (!same) throw CalcFailure(kDialogUndecidable);
+    if (!same) throw CalcFailure(msg::Undecidable);
     if (*same) throw CalcFailure(undeterminedMessage);
     const TVec3 u = NearestOrZero(ComputeFromTyped(v, typed, directionOf));
     return {NearestExtended(A),
@@ -76,7 +73,7 @@ PlaneFields PlaneFieldsFromThreePoints(const TVec3& a, const TVec3& b, const TVe
   // throw CalcFailure(8) there; points of terms that no precision puts on
   // a line or off one give no plane).
   const PlaneThroughPoints e = PlaneThroughThreePoints(a, b, c, typed);
-  if (e.undecided) throw CalcFailure(kDialogUndecidable);
+  if (e.undecided) throw CalcFailure(msg::Undecidable);
   return ToPlaneFields(e.exact, FigureValuesOf(typed, {a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z}).typed);
 }
 
@@ -93,7 +90,7 @@ PlaneFields PlaneFieldsFromVectorEquation(const TVec3& p, const TVec3& u, const 
       return BoundedCross3({q[3], q[4], q[5]}, {q[6], q[7], q[8]});
     };
     const std::optional<bool> parallel = VerdictFromTyped(x, typed, [&](const Bounds& q) { return ProvenZero(normalOf(q)); });
-    if (!parallel) throw CalcFailure(kDialogUndecidable);
+    if (!parallel) throw CalcFailure(msg::Undecidable);
     if (*parallel) throw CalcFailure(msg::InvalidInput);
     const TVec4 e = NearestPlane(ComputeFromTyped(x, typed, [&](const Bounds& q) {
       const BoundedPoint3 n = normalOf(q);

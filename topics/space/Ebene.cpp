@@ -20,8 +20,6 @@ namespace zw {
 
 namespace {
 constexpr int kEbeneCollinearPoints = 8;
-// "Innerhalb der Genauigkeit der Werte nicht entscheidbar".
-constexpr int kEbeneUndecidable = 58;
 }
 
 namespace {
@@ -123,7 +121,7 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
   lines << QString();
   if (e.undecided) {
     // On a line or not: beyond what the terms' enclosures prove.
-    lines << GetMessageText(kEbeneUndecidable);
+    lines << GetMessageText(msg::Undecidable);
     return lines;
   }
   // A term without an enclosure: no digit of the plane is proven.
@@ -181,7 +179,7 @@ QStringList EbeneMemoLines(const PlaneThroughPoints& e, const TextMeasurer& font
   // A trace whose normal component the enclosures leave open (the same
   // term typed twice): whether the plane meets that axis is not proven.
   for (int k = 0; k < 3; ++k)
-    if (shown && shown->traceOpen[k]) lines << Q(traceNames[k]) + QStringLiteral(": ") + GetMessageText(kEbeneUndecidable);
+    if (shown && shown->traceOpen[k]) lines << Q(traceNames[k]) + QStringLiteral(": ") + GetMessageText(msg::Undecidable);
   return lines;
 }
 

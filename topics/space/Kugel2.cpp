@@ -94,7 +94,7 @@ QStringList Kugel2MemoLines(const SphereThroughPoints& k, const TextMeasurer& fo
   lines << QString();
   if (k.undecided) {
     // In one plane or not: beyond what the terms' enclosures prove.
-    lines << GetMessageText(58);
+    lines << GetMessageText(msg::Undecidable);
     return lines;
   }
   AppendHeading(lines, font, GetText(IKugel2, 3));

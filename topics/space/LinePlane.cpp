@@ -143,7 +143,7 @@ QStringList LinePlaneMemoLines(const LinePlaneResult& r, const TextMeasurer& fon
   if (r.undecided) {
     // Meeting, parallel or in the plane: beyond what the terms' enclosures
     // prove.
-    lines << GetMessageText(58);
+    lines << GetMessageText(msg::Undecidable);
   } else if (r.parallel && !r.inPlane) {
     AppendHeading(lines, font, GetText(IXGerEb, 9));
     lines << "  d(g,E) = " + Q(r.dText);

@@ -178,7 +178,7 @@ QStringList TwoLinesMemoLines(const SpaceLinesResult& r, const TextMeasurer& fon
   if (r.undecided) {
     // Parallel or not, meeting or not: beyond what the terms' enclosures
     // prove.
-    lines << GetMessageText(58);
+    lines << GetMessageText(msg::Undecidable);
   } else switch (r.relation) {
     case LinesRelation::Identical:
       lines << GetText(IXGer3d, 6);

@@ -244,7 +244,7 @@ QStringList TwoPlanesMemoLines(const TwoPlanesResult& r, const TextMeasurer& fon
         << "E2 : " + Q(FormatPlaneEquationEcho(g[4], g[5], g[6], g[7])) << QString();
   if (r.undecided) {
     // Parallel or meeting: beyond what the terms' enclosures prove.
-    lines << GetMessageText(58);
+    lines << GetMessageText(msg::Undecidable);
     return lines;
   }
   if (r.parallel) {

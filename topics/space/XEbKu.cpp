@@ -88,7 +88,7 @@ QStringList XEbKuMemoLines(const PlaneAndSphere& in, const PlaneAndSphereResult&
   if (res.undecided) {
     // Cutting, touching or passing: beyond what the terms' enclosures
     // prove.
-    lines << GetMessageText(58);
+    lines << GetMessageText(msg::Undecidable);
     return lines;
   }
   AppendHeading(lines, font, GetText(IXEbKu, 4));

@@ -108,7 +108,7 @@ QStringList XGerKMemoLines(const LineAndSphere& in, const LineAndSphereResult& r
   if (res.undecided) {
     // Cutting, touching or passing: beyond what the terms' enclosures
     // prove.
-    lines << GetMessageText(58);
+    lines << GetMessageText(msg::Undecidable);
     return lines;
   }
   // The points resolve the figure: the sphere's radius and the chord.

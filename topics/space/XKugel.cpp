@@ -132,7 +132,7 @@ QStringList XKugelMemoLines(const TwoSpheresResult& res, const TextMeasurer& fon
   lines << QString();
   if (res.undecided) {
     // Apart, touching or meeting: beyond what the terms' enclosures prove.
-    lines << GetMessageText(58);
+    lines << GetMessageText(msg::Undecidable);
     return lines;
   }
   AppendHeading(lines, font, GetText(IXKugel, 3));
