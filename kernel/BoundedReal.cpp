@@ -9,6 +9,8 @@
 #include "kernel/KernelState.h"
 #include "kernel/MatrixBounds.h"
 #include "kernel/PowersOfTen.h"
+#include "kernel/TypedReal.h"
+#include "kernel/WideTerm.h"
 
 namespace zw {
 
@@ -89,8 +91,40 @@ long BoundedPrecision() { return precisionInForce; }
 BoundedPrecisionScope::BoundedPrecisionScope(long bits) : previous_(precisionInForce) { precisionInForce = bits; }
 BoundedPrecisionScope::~BoundedPrecisionScope() { precisionInForce = previous_; }
 
+namespace bounded_real {
+
+// What enclosing a typed term again may take, in nodes of its tree times
+// bits: a term of a few nodes takes the precision in force, however high;
+// a term of thousands of nodes fewer bits, so that a road run at 8,192 bits
+// stays within the 200 ms of an OK. Fewer bits give a wider enclosure, never
+// an unsound one.
+constexpr long TermBitBudget = 1L << 20;
+constexpr long TermLeastBits = 128;
+
+// The typed term enclosed at the precision in force (within the budget);
+// nothing where it has no enclosure there.
+std::optional<WideInterval> TermAtPrecision(const TypedTerm& term) {
+  const long nodes = std::max<long>(1, static_cast<long>(term.tree.nodes.size()));
+  WideTermInput in;
+  in.precision = std::min(precisionInForce, std::max(TermLeastBits, TermBitBudget / nodes));
+  in.context = term.context;
+  in.variables = true;
+  BoundFailure failure = BoundFailure::None;
+  return EncloseTermWide(term.tree, in, failure);
+}
+
+}  // namespace bounded_real
+
 BoundedReal BoundedReal::Of(const TypedNumber& t) {
   if (t.exact) return BoundedReal(*t.exact);
+  // A term is enclosed again at the precision the road runs at (never
+  // fewer bits than its reading's 64). The bound of its reading is fixed
+  // at about its float's last place (or wider where the float evaluation
+  // cancelled digits, 10^15 + π·10^-6 − 10^15), and a far or flat figure
+  // divides such a width by a small value until no digit is left, however
+  // many bits the road then takes.
+  if (t.term && t.radius != 0)
+    if (std::optional<WideInterval> v = TermAtPrecision(*t.term)) return BoundedReal(std::move(*v));
   return Within(ExactOf(t.x), t.radius);
 }
 
@@ -367,10 +401,8 @@ std::u16string FormatReal(int digits, const BoundedReal& x, Extended zeroUnit) {
   const Extended nearest = x.nearest(), radius = x.radius();
   if (zeroUnit > 0 && std::fabs(nearest) + radius <= zeroUnit / 2) return u"0";
   if (x.interval().holdsZero() && std::fabs(nearest) + radius < SmallestShownMagnitude / 2) return u"0";
-  // Not one digit certain: the enclosure's midpoint to one digit, which the
-  // roads avoid by their precision (a wide enclosure comes only from an
-  // unbounded typed term).
-  return FormatReal(1, nearest);
+  // Not one digit certain: no digit is shown that the bound does not prove.
+  throw CalcFailure(msg::NoCertainDigit, "no digit of the value is certain");
 }
 
 std::u16string FormatReal(const FigureScale& scale, const BoundedReal& x) {

@@ -51,8 +51,10 @@ public:
   // An enclosure (exact where it is a point whose end a caller knows to
   // be the value: use the Rational constructor for that).
   explicit BoundedReal(WideInterval v) : iv_(std::move(v)) {}
-  // A typed number: its exact value, else its float within its radius
-  // (TypedNumber::radius; no digit where that is unbounded).
+  // A typed number: its exact value; a typed term enclosed again at the
+  // precision in force (and within its reading's radius); else its float
+  // within its radius (TypedNumber::radius; no digit where that is
+  // unbounded).
   static BoundedReal Of(const TypedNumber& t);
   // The same, but a long exact value (numerator or denominator beyond
   // LongExactBits) as its enclosure at the precision in force: steps on
@@ -139,8 +141,9 @@ auto ComputeBounded(F&& f) -> decltype(f()) {
 // ---- texts ----
 // The value with at most `digits` significant digits (FormatReal's layout),
 // of which only those its bound makes certain; an enclosure of 0 that is
-// not exactly 0 shows "0" where it lies within half a unit of `zeroUnit`
-// (else the digits of its midpoint, which no value reaches here).
+// not exactly 0 shows "0" where it lies within half a unit of `zeroUnit`.
+// A bound that proves no digit is CalcFailure(msg::NoCertainDigit): no
+// digit is guessed.
 std::u16string FormatReal(int digits, const BoundedReal& x, Extended zeroUnit = 0);
 // With the digits the figure's scale takes for the value's magnitude (an
 // enclosure of 0 is 0 within half the figure's resolution).

@@ -99,6 +99,72 @@ TEST_F(BoundedRealTest, TextsShowOnlyCertainDigits) {
   EXPECT_EQ(FormatReal(8, BoundedReal::Within(Rational(0), 1e-30L), 1e-6L), u"0");
 }
 
+// A bound that proves not one digit has no text: no digit is guessed from
+// its midpoint.
+TEST_F(BoundedRealTest, NoDigitIsGuessedWhereTheBoundProvesNone) {
+  struct Case {
+    const char* what;
+    BoundedReal value;
+  };
+  const Case cases[] = {
+      {"5 ± 3", BoundedReal::Within(Rational(5), 3)},
+      {"9,5 ± 0,1 (on the edge of 9 and 1E1)", BoundedReal::Within(Rational(95, 10), 0.1L)},
+      {"10^9 ± 10^9", BoundedReal::Within(Rational(1000000000), 1e9L)},
+      {"-3·10^-8 ± 10^-7", BoundedReal::Within(Rational(-3, 100000000), 1e-7L)},
+  };
+  for (const Case& c : cases) {
+    try {
+      const std::u16string text = FormatReal(8, c.value);
+      ADD_FAILURE() << c.what << ": printed " << std::string(text.begin(), text.end());
+    } catch (const CalcFailure& e) {
+      EXPECT_EQ(e.message(), msg::NoCertainDigit) << c.what;
+    }
+  }
+  // A bound about 0 within the unit given stays 0.
+  EXPECT_EQ(FormatReal(8, BoundedReal::Within(Rational(0), 1e-9L), 1e-6L), u"0");
+}
+
+// A typed term is enclosed again at the precision a road runs at, not kept
+// at its reading's bound: a term whose float evaluation cancelled its
+// digits, and a far term whose last place a flat figure would divide by a
+// small value, keep every digit the precision gives.
+TEST_F(BoundedRealTest, ATermIsEnclosedAgainAtThePrecisionInForce) {
+  const auto typed = [](const char16_t* text) {
+    TypedNumber t;
+    std::int32_t ok = 0;
+    ReadValueExact(text, t, u'e', ok);
+    return t;
+  };
+  const Big pi = boost::math::constants::pi<Big>();
+  struct Case {
+    const char16_t* text;
+    Big truth;
+    long bits;
+    int provenDigits;  // at least, relative to the value
+  };
+  const Case cases[] = {
+      {u"(1E15+pi*1E-6)-1E15", pi / Big(1000000), 256, 50},
+      {u"pi*1E12", pi * Big(1000000000000LL), 256, 70},
+      {u"pi*1E12", pi * Big(1000000000000LL), 512, 140},
+      {u"sqrt(2)-1,414213562373095", sqrt(Big(2)) - Big("1.414213562373095"), 256, 50},
+  };
+  for (const Case& c : cases) {
+    const TypedNumber t = typed(c.text);
+    const std::string what(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    ASSERT_FALSE(t.exact) << what;
+    BoundedPrecisionScope scope(c.bits);
+    const BoundedReal b = BoundedReal::Of(t);
+    EXPECT_TRUE(Holds(b, c.truth)) << what << " at " << c.bits << " bits";
+    const WideInterval& v = b.interval();
+    const Big width = InBig(ExactOfWide(v.hi)) - InBig(ExactOfWide(v.lo));
+    EXPECT_LT(width, abs(c.truth) * pow(Big(10), -c.provenDigits)) << what << " at " << c.bits << " bits";
+    // Its text shows the value's digits.
+    EXPECT_NO_THROW(FormatReal(8, b)) << what;
+  }
+  // A value typed exactly stays exact.
+  EXPECT_TRUE(BoundedReal::Of(typed(u"1/3")).isExact());
+}
+
 TEST_F(BoundedRealTest, AnUndecidedStepRunsAgainAtAHigherPrecision) {
   // √2·√2 − 2 + 2^-300 is 2^-300, but at 256 bits its enclosure holds 0:
   // the division cannot be decided there, and is at 1024 bits.

@@ -128,7 +128,7 @@ std::vector<std::vector<BoundedPoint2>> BoundedImages(const MappingChain& chain,
 
 // Whether a coordinate prints from its bound at the figure's scale: with
 // digits the bound makes certain, or as 0 within the figure's resolution
-// (FormatReal's texts other than the midpoint's one digit it falls back to).
+// (FormatReal refuses any other bound).
 bool ShowsProven(const FigureScale& scale, const BoundedReal& x) {
   if (x.exact()) return true;
   if (!x.finite()) return false;

@@ -197,21 +197,27 @@ struct TermFigure {
   BoundedPoint2 q() const { return {b[3], b[4]}; }
 };
 
-// The tangent at b of the circle about m through b; `terms`: the figure's
-// numbers typed as terms, from whose enclosures the tangent is printed
-// (else from the exact values).
+// The tangent at b of the circle about m through b; `terms`: the tangent
+// from the enclosures of a figure typed as terms, whose caller has proven b
+// off the centre (their floats may coincide where the points do not), else
+// nothing and the tangent from the exact values.
 void AtPoint(TangResult& res, const QVec2& m, const QVec2& b, const QString& prefix, const Texts& x,
              const TextMeasurer& font, const std::optional<BoundedLine2>& terms) {
   const Rational rr = (b.x - m.x) * (b.x - m.x) + (b.y - m.y) * (b.y - m.y);
-  res.r = std::sqrt(NearestExtended(rr));
-  if (!(res.r > 0)) throw CalcFailure(5);
-  const QLine2 polar = Polar(b, m, rr);
-  res.polare = Rounded(polar);
+  if (terms) {
+    // Its normal is b − m.
+    res.r = std::hypot(terms->a.nearest(), terms->b.nearest());
+    res.polare = Rounded(*terms);
+  } else {
+    res.r = std::sqrt(NearestExtended(rr));
+    if (!(res.r > 0)) throw CalcFailure(5);
+    res.polare = Rounded(Polar(b, m, rr));
+  }
   res.shown[1] = true;
   res.s[1] = NearestExtended(b);
   res.memo << prefix << QString();
   AppendHeading(res.memo, font, GetText(ITang, 11));
-  res.memo << "  t: " + (terms ? x.Eq(*terms) : x.Eq(polar));
+  res.memo << "  t: " + (terms ? x.Eq(*terms) : x.Eq(Polar(b, m, rr)));
 }
 
 // The tangents and their memo, with the texts at the scale `x`.

@@ -786,13 +786,18 @@ TEST_F(PlaneBoundedRoadsTest, CircleVerdictsOfTermsAndHairs) {
       {R::FromPoint, {z, z, {"2", 2}, {"sqrt(2)-pi*1E-17", r2 - hair}, {"sqrt(2)", r2}}, inside, 0},
       {R::FromPoint, {z, z, {"2", 2}, {"sqrt(2)*(1+1E-15)", r2 * (1 + rel)}, {"sqrt(2)", r2}}, outside, 2},
       {R::FromPoint, {z, z, {"2", 2}, {"sqrt(2)*(1-1E-15)", r2 * (1 - rel)}, {"sqrt(2)", r2}}, inside, 0},
-      // Far out: the terms' enclosures are some 10^-7 wide there.
+      // Far out, where the terms' floats are some 10^-7 apart: a hair
+      // off the circle is decided by the terms enclosed at the road's
+      // precision; on it exactly, no enclosure proves it.
       {R::FromPoint, {{"sqrt(2)*10^12", r2 * E12}, z, {"1", 1}, {"sqrt(2)*10^12+1+1E-4", r2 * E12 + 1 + Huge("1E-4")}, z},
        outside, 2},
       {R::FromPoint, {{"sqrt(2)*10^12", r2 * E12}, z, {"1", 1}, {"sqrt(2)*10^12+1-1E-4", r2 * E12 + 1 - Huge("1E-4")}, z},
        inside, 0},
       {R::FromPoint, {{"sqrt(2)*10^12", r2 * E12}, z, {"1", 1}, {"sqrt(2)*10^12+1+1E-12", r2 * E12 + 1 + Huge("1E-12")}, z},
-       open, 0},
+       outside, 2},
+      {R::FromPoint, {{"sqrt(2)*10^12", r2 * E12}, z, {"1", 1}, {"sqrt(2)*10^12+1-1E-20", r2 * E12 + 1 - Huge("1E-20")}, z},
+       inside, 0},
+      {R::FromPoint, {{"sqrt(2)*10^12", r2 * E12}, z, {"1", 1}, {"sqrt(2)*10^12+1", r2 * E12 + 1}, z}, open, 0},
       // Exact numbers a hair off, far out: decided exactly.
       {R::FromPoint, {{"10^12", E12}, z, {"1", 1}, {"10^12+1+1E-15", E12 + 1 + rel}, z}, outside, 2},
       {R::FromPoint, {{"10^12", E12}, z, {"1", 1}, {"10^12+1-1E-15", E12 + 1 - rel}, z}, inside, 0},
@@ -1051,11 +1056,11 @@ TEST_F(PlaneBoundedRoadsTest, TouchPointsAndCirclesNamedFromTheBounds) {
 
 // Whether B or P is the centre of k and whether g is a line at all are
 // verdicts of the bounds too: exact zeros fail as typed ("Keine Lösung",
-// "Gerade g unbestimmt"); a point whose float is the centre's but whose
-// value is not, or is only within every bound, and a g whose normal is 0
-// within every bound, are open ("Innerhalb der Genauigkeit der Werte nicht
-// entscheidbar"), where the floats failed on them; a hair the bounds
-// prove goes on to the figure.
+// "Gerade g unbestimmt"); a point that is the centre only within every
+// bound (4·atan(1) beside π) and a g whose normal is 0 within every bound
+// are open ("Innerhalb der Genauigkeit der Werte nicht entscheidbar"),
+// where the floats failed on them; a hair the bounds prove (π + 10^-25,
+// whose float is π's) goes on to the figure.
 TEST_F(PlaneBoundedRoadsTest, CentreAndLineOfTermsAreVerdictsOfTheBounds) {
   struct CentreRow {
     int task;
@@ -1067,12 +1072,13 @@ TEST_F(PlaneBoundedRoadsTest, CentreAndLineOfTermsAreVerdictsOfTheBounds) {
                 parallel = GetText(ITang, 13);
   const MappingInput z{"0", 0}, one{"1", 1}, pi{"pi", Pi()};
   const std::vector<CentreRow> rows = {
-      {2, {pi, one, one, {"pi+1E-25", Pi() + Huge("1E-25")}, one}, 0, open},
+      {2, {pi, one, one, {"pi+1E-25", Pi() + Huge("1E-25")}, one}, 0, inside},
       {2, {pi, one, one, {"4*atan(1)", Pi()}, one}, 0, open},
       {2, {pi, one, one, {"pi+1E-15", Pi() + Huge("1E-15")}, one}, 0, inside},
       {2, {one, one, pi, one, one}, 5, QString()},
       {2, {one, one, one, one, one}, 5, QString()},
-      {1, {pi, z, z, {"pi+1E-25", Pi() + Huge("1E-25")}, z}, 0, open},
+      {1, {pi, z, z, {"pi+1E-25", Pi() + Huge("1E-25")}, z}, 0, atPoint},
+      {1, {pi, z, z, {"4*atan(1)", Pi()}, z}, 0, open},
       {1, {pi, z, z, {"pi+1E-15", Pi() + Huge("1E-15")}, z}, 0, atPoint},
       {1, {one, one, z, one, one}, 5, QString()},
       {3, {z, z, one, z, z, z, {"sin(pi)", 0}, {"sin(2*pi)", 0}, one}, 0, open},

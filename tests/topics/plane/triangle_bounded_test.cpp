@@ -269,11 +269,11 @@ TEST_F(TriangleBoundedTest, VerdictsOfTermsComeFromTheirEnclosures) {
   const Case cases[] = {
       {{{"pi", pi}, {"0", 0}, {"0", 0}, {"sqrt(2)", r2}, {"1", 1}, {"1", 1}}, 0},
       {{{"pi*10^12", pi * far}, {"0", 0}, {"0", 0}, {"sqrt(2)*10^12", r2 * far}, {"10^12", far}, {"10^12", far}}, 0},
-      // A triangle 1E-20 flat, proven; but its circumcentre lies some
-      // 10^20 out, where π's enclosure moves it by more than itself: no
-      // digit of its measures is certain.
+      // A triangle 1E-20 flat, proven; its circumcentre lies some 10^20
+      // out, where π's enclosure at its reading's 64 bits would move it by
+      // more than itself: π is enclosed again at the road's precision.
       {{{"0", 0}, {"1", 1}, {"1", 1}, {"1", 1}, {"pi", pi}, {"1.00000000000000000001", Huge("1.00000000000000000001")}},
-       msg::NoCertainDigit},
+       0},
       {{{"0", 0}, {"1000000000000", far}, {"1", 1}, {"1000000000000", far}, {"pi", pi},
         {"1000000000000.00000001", Huge("1000000000000.00000001")}},
        0},

@@ -857,11 +857,11 @@ TEST_F(SpaceBoundedRoadsTest, PlaneThroughPointsVerdictsOfTerms) {
       {{{{"0", 0}, {"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"1", 1}, {"0", 0}, {"2*pi", 2 * kSpacePi}, {"2", 2},
          {"0", 0}}},
        Points::Open},
-      // 1E-20 off a line through (π, π, π): the enclosures of π·2 and
-      // π·2,00000000000000000001 overlap.
+      // 1E-20 off a line through (π, π, π): π enclosed at the precision
+      // the road runs at, not at its reading's 64 bits, proves the plane.
       {{{{"0", 0}, {"0", 0}, {"0", 0}, {"pi", kSpacePi}, {"pi", kSpacePi}, {"pi", kSpacePi}, {"2", 2}, {"2", 2},
          {"2.00000000000000000001", Huge("2.00000000000000000001")}}},
-       Points::Open},
+       Points::Plane},
   };
   Worst worst;
   for (const Case& c : cases) {
@@ -883,12 +883,14 @@ TEST_F(SpaceBoundedRoadsTest, PlaneThroughPointsVerdictsOfTerms) {
     const HugeVec A = HugeAt(q), n = HugeCross(HugeMinus(HugeAt(q + 3), A), HugeMinus(HugeAt(q + 6), A));
     const Huge plane = HugeDot(n, A);
     ExpectTrue(After(memo, QStringLiteral("d = ")), abs(plane) / sqrt(HugeDot(n, n)), 3, worst, "d " + where);
-    // A trace on each axis the plane meets, none on the others.
+    // A trace on each axis the plane meets, none on the others (where
+    // the normal's component is 0 only within every bound, the line says
+    // that it is open).
     const Huge nk[3] = {n.x, n.y, n.z};
     const QString names[3] = {QStringLiteral("Sx"), QStringLiteral("Sy"), QStringLiteral("Sz")};
     for (int k = 0; k < 3; ++k) {
       if (nk[k] == 0) {
-        EXPECT_FALSE(Joined(memo).contains(names[k])) << where;
+        EXPECT_FALSE(Joined(memo).contains(names[k] + QStringLiteral("("))) << where;
         continue;
       }
       Huge at[3] = {0, 0, 0};
