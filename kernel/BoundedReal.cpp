@@ -9,6 +9,7 @@
 #include "kernel/KernelState.h"
 #include "kernel/MatrixBounds.h"
 #include "kernel/PowersOfTen.h"
+#include "kernel/TypedReal.h"
 
 namespace zw {
 
@@ -103,6 +104,13 @@ bool BoundedReal::EnclosesLong(const TypedNumber& t) {
 BoundedReal BoundedReal::OfEnclosingLong(const TypedNumber& t) {
   if (EnclosesLong(t)) return BoundedReal(WideIntervalOf(*t.exact, precisionInForce));
   return Of(t);
+}
+
+BoundedReal BoundedReal::OfTermAtPrecision(const TypedNumber& t) {
+  if (t.exact || !t.term || !std::isfinite(t.radius)) return Of(t);
+  std::optional<WideInterval> v = TypedReal::OfTerm(t.term).enclose(precisionInForce);
+  if (!v || !v->finite()) return Of(t);
+  return BoundedReal(std::move(*v));
 }
 
 BoundedReal BoundedReal::Within(const Rational& centre, Extended radius) {

@@ -42,6 +42,11 @@ private:
 struct BoundedUndecided : CalcFailure {
   BoundedUndecided() : CalcFailure(msg::DivisionByZero, "enclosure holds 0") {}
 };
+// A verdict (a triangle or none, one or two) that the enclosures at this
+// precision leave open. Past the last precision no precision within the
+// budget decides it: the window says so (msg::Undecidable), which is not a
+// value short of certain digits (ComputeFromTyped).
+struct VerdictUndecided : BoundedUndecided {};
 
 class BoundedReal {
 public:
@@ -59,6 +64,10 @@ public:
   // fractions of thousands of bits cost far more than the enclosures that
   // decide nearly all of them (see ComputeFromTyped).
   static BoundedReal OfEnclosingLong(const TypedNumber& t);
+  // The same, but a term (TypedNumber::term) enclosed again at the
+  // precision in force: within its reading's radius π + 10^-25 is π, at
+  // 256 bits it is not. Of(t) where the term has no enclosure.
+  static BoundedReal OfTermAtPrecision(const TypedNumber& t);
   static constexpr unsigned LongExactBits = 256;
   // Whether OfEnclosingLong takes t's value as an enclosure.
   static bool EnclosesLong(const TypedNumber& t);

@@ -76,15 +76,19 @@ inline std::optional<bool> ProvenZero(const BoundedPoint3& x) {
 // the budget decides it: the window says "Innerhalb der Genauigkeit der
 // Werte nicht entscheidbar" then, and shows nothing that depends on it.
 template <class F>
-auto VerdictFromTyped(const FigureValues& v, const std::vector<TypedNumber>& typed, F&& f)
+auto VerdictFromTyped(const FigureValues& v, const std::vector<TypedNumber>& typed, F&& f,
+                      TermBounds terms = TermBounds::AsRead)
     -> decltype(f(std::declval<const std::vector<BoundedReal>&>())) {
   if (!TypedBoundsDecide(v, typed)) return std::nullopt;
   try {
-    return ComputeFromTyped(v, typed, [&](const std::vector<BoundedReal>& b) {
-      auto verdict = f(b);
-      if (!verdict) throw BoundedUndecided();
-      return verdict;
-    });
+    return ComputeFromTyped(
+        v, typed,
+        [&](const std::vector<BoundedReal>& b) {
+          auto verdict = f(b);
+          if (!verdict) throw BoundedUndecided();
+          return verdict;
+        },
+        terms);
   } catch (const CalcFailure& e) {
     if (e.message() != msg::NoCertainDigit) throw;
     return std::nullopt;
