@@ -346,6 +346,57 @@ TEST_F(PlaneBoundedTrianglesTest, SlenderRightTrianglesOfTermsPrintTheirProvenDi
   worst.print("right triangles of terms: printed numbers off the true ones, in units of their last digit");
 }
 
+// Whether a right triangle of two parts typed as terms exists comes from
+// their enclosures at the precision in force: a leg π beside a hypotenuse
+// π + 10^-25 and an angle 90° − π·10^-25 are triangles (a leg of about
+// 10^-12 and 10^-26), and print their proven digits; the hypotenuse a hair
+// short or the angle a hair over 90° is none; a leg 2π beside a hypotenuse
+// π·2 is open, as no precision proves them equal: not "Keine Lösung".
+TEST_F(PlaneBoundedTrianglesTest, RightTrianglesOfTermsExistWhereTheirEnclosuresProveIt) {
+  struct ExistCase {
+    int i, j;
+    TypedPart vi, vj;
+    int message;  // 0: a triangle
+  };
+  const Huge pi = Pi300(), hair = Huge("1E-25");
+  const std::vector<ExistCase> cases = {
+      {RtA, RtC, {"pi", pi}, {"pi+1E-25", pi + hair}, 0},
+      {RtA, RtC, {"pi+1E-25", pi + hair}, {"pi", pi}, msg::NoSolution},
+      {RtA, RtC, {"2*pi", 2 * pi}, {"pi*2", 2 * pi}, msg::Undecidable},
+      {RtC, RtAlpha, {"1", 1}, {"90-pi*1E-25", 90 - pi * hair}, 0},
+      {RtC, RtAlpha, {"1", 1}, {"90+pi*1E-25", 90 + pi * hair}, msg::NoSolution},
+  };
+  Worst worst;
+  for (const ExistCase& c : cases) {
+    const TypedNumber ti = Typed(QString::fromUtf8(c.vi.text)), tj = Typed(QString::fromUtf8(c.vj.text));
+    const std::string where = std::string(c.vi.text) + " " + c.vj.text;
+    RightTriangle r;
+    int message = 0;
+    try {
+      r = SolveRightTriangle(c.i, ti, c.j, tj);
+    } catch (const CalcFailure& e) {
+      message = e.message();
+    }
+    ASSERT_EQ(message, c.message) << where;
+    if (message != 0) continue;
+    // The legs: from the hypotenuse and a leg, or from the hypotenuse and α.
+    Huge a, b;
+    if (c.j == RtC) {
+      a = c.vi.value, b = sqrt((c.vj.value - a) * (c.vj.value + a));
+    } else {
+      const Huge angle = c.vj.value * pi / 180;
+      a = c.vi.value * sin(angle), b = c.vi.value * cos(angle);
+    }
+    const Huge hyp = sqrt(a * a + b * b);
+    const Huge truth[RtCount] = {a, b, hyp, Degrees(a, b), Degrees(b, a), a * a / hyp, b * b / hyp, a * b / hyp,
+                                 a * b / 2};
+    for (int k = 0; k < RtCount; ++k)
+      ExpectTrue(QString::fromStdU16String(FormatReal(8, r.shown[std::size_t(k)])), truth[k], 8, worst,
+                 where + " #" + std::to_string(k));
+  }
+  worst.print("right triangles of terms on a hair: printed numbers off the true ones, in units of their last digit");
+}
+
 // A mapped corner prints from its bound, at the precision that proves its
 // digits, or says "Keine Ziffer mehr sicher": a corner typed as a term
 // without an enclosure, and exact corners moved 10^100 out, turned by 45°
