@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 
 #include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
