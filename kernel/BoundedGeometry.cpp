@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 
 #include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
@@ -154,12 +156,37 @@ BoundedTriangle PlaceBySides(const B (&side)[3], const std::optional<B> (&known)
 void SolveTriangleFromPartsBounded(const Rational (&sIn)[3], const Rational (&wIn)[3], Exactness typed,
                                    const TVec2& origin, BoundedTriangle& first, BoundedTriangle& second, int& count) {
   const B sB[3] = {sIn[0], sIn[1], sIn[2]}, wB[3] = {wIn[0], wIn[1], wIn[2]};
-  SolveTriangleFromPartsBounded(sIn, wIn, typed, sB, wB, origin, first, second, count);
+  SolveTriangleFromPartsBounded(sIn, wIn, typed, sB, wB, false, origin, first, second, count);
 }
 
+namespace bounded_geometry {
+
+// The sign of x where its bound proves it; else VerdictUndecided, which a
+// higher precision may decide.
+int VerdictSign(const B& x) {
+  if (const std::optional<int> sign = ProvenSign(x)) return *sign;
+  throw VerdictUndecided();
+}
+
+// Whether every x is positive: false where one is proven not, else
+// VerdictUndecided where one is open (one proven ≤ 0 decides "no" whatever
+// the others are).
+bool AllProvenPositive(std::initializer_list<B> xs) {
+  bool open = false;
+  for (const B& x : xs) {
+    const std::optional<int> sign = ProvenSign(x);
+    if (sign && *sign <= 0) return false;
+    open = open || !sign;
+  }
+  if (open) throw VerdictUndecided();
+  return true;
+}
+
+}  // namespace bounded_geometry
+
 void SolveTriangleFromPartsBounded(const Rational (&sIn)[3], const Rational (&wIn)[3], Exactness typed,
-                                   const BoundedReal (&sB)[3], const BoundedReal (&wB)[3], const TVec2& origin,
-                                   BoundedTriangle& first, BoundedTriangle& second, int& count) {
+                                   const BoundedReal (&sB)[3], const BoundedReal (&wB)[3], bool boundsDecide,
+                                   const TVec2& origin, BoundedTriangle& first, BoundedTriangle& second, int& count) {
   B s[3], w[3];
   bool hasS[3], hasW[3];
   int sz = 0, wz = 0;
@@ -170,9 +197,16 @@ void SolveTriangleFromPartsBounded(const Rational (&sIn)[3], const Rational (&wI
     wz += hasW[i];
     s[i] = hasS[i] ? sB[i] : B(0);
     w[i] = hasW[i] ? wB[i] : B(0);
-    if (hasW[i] && !(wIn[i] < 180)) throw CalcFailure(msg::NoSolution);
   }
   if (sz == 0 || sz + wz != 3) throw CalcFailure(msg::NoSolution);
+  // Every angle given lies below 180°.
+  if (boundsDecide) {
+    if (!AllProvenPositive({hasW[0] ? 180 - w[0] : B(1), hasW[1] ? 180 - w[1] : B(1), hasW[2] ? 180 - w[2] : B(1)}))
+      throw CalcFailure(msg::NoSolution);
+  } else {
+    for (int i = 0; i < 3; ++i)
+      if (hasW[i] && !(wIn[i] < 180)) throw CalcFailure(msg::NoSolution);
+  }
   // What reading may have rounded, relative to the values; 0 for numbers
   // typed exactly, whose comparisons below are exact.
   const Rational noise = typed == Exactness::Exact ? Rational(0) : ExactOf(ReadingNoise);
@@ -184,16 +218,28 @@ void SolveTriangleFromPartsBounded(const Rational (&sIn)[3], const Rational (&wI
   if (sz == 3) {
     // Each side must stay below the sum of the others (by more than reading
     // could have rounded).
-    const Rational tol = 2 * noise * (sIn[0] + sIn[1] + sIn[2]);
-    for (int i = 0; i < 3; ++i)
-      if (!exceeds(sIn[(i + 1) % 3] + sIn[(i + 2) % 3] - sIn[i], tol)) throw CalcFailure(msg::NoSolution);
+    if (boundsDecide) {
+      if (!AllProvenPositive({s[1] + s[2] - s[0], s[2] + s[0] - s[1], s[0] + s[1] - s[2]}))
+        throw CalcFailure(msg::NoSolution);
+    } else {
+      const Rational tol = 2 * noise * (sIn[0] + sIn[1] + sIn[2]);
+      for (int i = 0; i < 3; ++i)
+        if (!exceeds(sIn[(i + 1) % 3] + sIn[(i + 2) % 3] - sIn[i], tol)) throw CalcFailure(msg::NoSolution);
+    }
   } else if (sz == 1) {
     int given = 0;
     while (!hasS[given]) ++given;
-    Rational sum = 0;
-    for (int i = 0; i < 3; ++i) sum += hasW[i] ? wIn[i] : Rational(0);
-    const Rational rest = 180 - sum;
-    if (!exceeds(rest, noise * (180 + sum))) throw CalcFailure(msg::NoSolution);
+    // The angle left of the half turn: positive for a triangle.
+    B rest = 180;
+    for (int i = 0; i < 3; ++i)
+      if (hasW[i]) rest = rest - w[i];
+    if (boundsDecide) {
+      if (VerdictSign(rest) <= 0) throw CalcFailure(msg::NoSolution);
+    } else {
+      Rational sum = 0;
+      for (int i = 0; i < 3; ++i) sum += hasW[i] ? wIn[i] : Rational(0);
+      if (!exceeds(180 - sum, noise * (180 + sum))) throw CalcFailure(msg::NoSolution);
+    }
     for (int i = 0; i < 3; ++i)
       if (!hasW[i]) w[i] = rest;
     // The law of sines.
@@ -217,37 +263,67 @@ void SolveTriangleFromPartsBounded(const Rational (&sIn)[3], const Rational (&wI
       s[missing] = Sqrt(c2);
     } else {
       // The given angle φ lies opposite the given side f and beside the
-      // given side e; the third side is g ± o with g = e·cos φ and
-      // o = √(f² − (e·sin φ)²).
+      // given side e; the third side is a positive root g ± o of
+      // x² − 2·g·x + e² − f² with g = e·cos φ and o = √(f² − (e·sin φ)²).
       const int k = hasW[i1] ? i1 : i2, other = k == i1 ? i2 : i1;
       const B phi = w[k], f = s[k], e = s[other];
       const B h = e * SinTurn(phi, Degrees), g = e * CosTurn(phi, Degrees);
-      const Rational tol = 2 * noise * (sIn[other] + sIn[k]);
-      if (wIn[k] < 90) {
-        // The sign of f − h. Exactly, sin φ of a rational φ between 0° and
-        // 90° is rational only at 30° (Niven): there f − e/2 is compared
-        // exactly, at any other φ f ≠ h, and its enclosure decides the sign.
-        int cmp = 0;
-        if (typed == Exactness::Exact) {
-          cmp = wIn[k] == 30 ? Rational(sIn[k] - sIn[other] / 2).sign() : (f - h).sign();
+      if (boundsDecide) {
+        // f longer than e: one triangle whatever φ (the roots' product
+        // e² − f² is negative). Else none where f is shorter than the
+        // altitude h or φ is not acute; one right triangle where f = h; two
+        // where h < f < e, one where f = e (the other root is 0).
+        const std::optional<int> longer = ProvenSign(f - e);
+        if (longer && *longer > 0) {
+          const B o = Sqrt(f * f - h * h);
+          // g + o, written without the cancellation where g < 0.
+          s[missing] = wIn[k] < 90 ? g + o : (f - e) * (f + e) / (o - g);
         } else {
-          const B d = f - h;
-          cmp = (d + tol).sign() < 0 ? -1 : (d - tol).sign() <= 0 ? 0 : 1;
-        }
-        if (cmp < 0) throw CalcFailure(msg::NoSolution);
-        // f as long as the altitude: one right triangle.
-        const B o = cmp == 0 ? B(0) : Sqrt(f * f - h * h);
-        s[missing] = g + o;
-        if (cmp > 0 && exceeds(sIn[other] - sIn[k], tol)) {
-          // g − o, written without the cancellation.
-          second3 = (e - f) * (e + f) / (g + o);
-          third = missing;
+          const int toAltitude = VerdictSign(f - h);
+          if (toAltitude < 0) throw CalcFailure(msg::NoSolution);
+          const int acute = VerdictSign(90 - phi);
+          if (toAltitude == 0) {
+            if (acute <= 0) throw CalcFailure(msg::NoSolution);
+            s[missing] = g;
+          } else {
+            if (!longer) throw VerdictUndecided();
+            if (acute <= 0) throw CalcFailure(msg::NoSolution);
+            const B o = Sqrt(f * f - h * h);
+            s[missing] = g + o;
+            if (*longer < 0) {
+              second3 = (e - f) * (e + f) / (g + o);
+              third = missing;
+            }
+          }
         }
       } else {
-        // An angle of 90° or more lies opposite the longest side.
-        if (!exceeds(sIn[k] - sIn[other], tol)) throw CalcFailure(msg::NoSolution);
-        const B o = Sqrt(f * f - h * h);
-        s[missing] = (f - e) * (f + e) / (o - g);
+        const Rational tol = 2 * noise * (sIn[other] + sIn[k]);
+        if (wIn[k] < 90) {
+          // The sign of f − h. Exactly, sin φ of a rational φ between 0° and
+          // 90° is rational only at 30° (Niven): there f − e/2 is compared
+          // exactly, at any other φ f ≠ h, and its enclosure decides the sign.
+          int cmp = 0;
+          if (typed == Exactness::Exact) {
+            cmp = wIn[k] == 30 ? Rational(sIn[k] - sIn[other] / 2).sign() : (f - h).sign();
+          } else {
+            const B d = f - h;
+            cmp = (d + tol).sign() < 0 ? -1 : (d - tol).sign() <= 0 ? 0 : 1;
+          }
+          if (cmp < 0) throw CalcFailure(msg::NoSolution);
+          // f as long as the altitude: one right triangle.
+          const B o = cmp == 0 ? B(0) : Sqrt(f * f - h * h);
+          s[missing] = g + o;
+          if (cmp > 0 && exceeds(sIn[other] - sIn[k], tol)) {
+            // g − o, written without the cancellation.
+            second3 = (e - f) * (e + f) / (g + o);
+            third = missing;
+          }
+        } else {
+          // An angle of 90° or more lies opposite the longest side.
+          if (!exceeds(sIn[k] - sIn[other], tol)) throw CalcFailure(msg::NoSolution);
+          const B o = Sqrt(f * f - h * h);
+          s[missing] = (f - e) * (f + e) / (o - g);
+        }
       }
     }
   }

@@ -45,7 +45,9 @@ inline std::optional<int> ProvenSign(const BoundedReal& x) {
 // (exact, or the exact values of the floats of a caller that has only
 // them). Where a term has no enclosure, or the enclosures leave a step of
 // f undecided, no digit of f is proven: CalcFailure(msg::NoCertainDigit),
-// not f of the terms' floats, which would print as exact.
+// not f of the terms' floats, which would print as exact. Where they leave
+// a verdict of f open (VerdictUndecided), no precision decides it:
+// CalcFailure(msg::Undecidable).
 // Long exact numbers (a figure past the exact budget) go in as their
 // enclosures first, which decide nearly every step at a fraction of the
 // exact steps' cost; exactly only where those leave a step open (a flat
@@ -76,6 +78,8 @@ auto ComputeFromTyped(const FigureValues& v, const std::vector<TypedNumber>& typ
     }
     try {
       return bounded(BoundedReal::Of);
+    } catch (const VerdictUndecided&) {
+      throw CalcFailure(msg::Undecidable);
     } catch (const BoundedUndecided&) {
       throw CalcFailure(msg::NoCertainDigit);
     }
@@ -101,13 +105,19 @@ BoundedTriangle MeasureTriangleBounded(const BoundedPoint2& A, const BoundedPoin
 // The triangles of SolveTriangleFromParts (ExactGeometry.h), bounded.
 void SolveTriangleFromPartsBounded(const Rational (&sides)[3], const Rational (&angles)[3], Exactness typed,
                                    const TVec2& origin, BoundedTriangle& first, BoundedTriangle& second, int& count);
-// The same decided on the parts' values (`sides`, `angles`: exactly as
-// typed, or the floats' values within what reading may have rounded) and
-// computed from the bounds `sideBounds` and `angleBounds` (a part typed as
-// a term within its enclosure, ComputeFromTyped).
+// The same computed from the bounds `sideBounds` and `angleBounds` (a part
+// typed as a term within its enclosure, ComputeFromTyped); which parts are
+// given, from `sides` and `angles` (0: not given). Its verdicts (a
+// triangle or none, one or two, an angle below 180°) are decided where
+// `boundsDecide` (TypedBoundsDecide) on the bounds, by the signs they
+// prove: a sign they leave open throws VerdictUndecided, so that a higher
+// precision decides it or the window says that none does. Else on the
+// parts' values: exactly as typed, or the floats' values within what
+// reading may have rounded.
 void SolveTriangleFromPartsBounded(const Rational (&sides)[3], const Rational (&angles)[3], Exactness typed,
                                    const BoundedReal (&sideBounds)[3], const BoundedReal (&angleBounds)[3],
-                                   const TVec2& origin, BoundedTriangle& first, BoundedTriangle& second, int& count);
+                                   bool boundsDecide, const TVec2& origin, BoundedTriangle& first,
+                                   BoundedTriangle& second, int& count);
 // The same of typed numbers, deciding a collinearity as PointsCollinear
 // does, and computing at the precision the enclosures need
 // (ComputeBounded).

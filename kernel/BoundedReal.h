@@ -42,6 +42,11 @@ private:
 struct BoundedUndecided : CalcFailure {
   BoundedUndecided() : CalcFailure(msg::DivisionByZero, "enclosure holds 0") {}
 };
+// A verdict (a triangle or none, one or two) that the enclosures at this
+// precision leave open. Past the last precision no precision within the
+// budget decides it: the window says so (msg::Undecidable), which is not a
+// value short of certain digits (ComputeFromTyped).
+struct VerdictUndecided : BoundedUndecided {};
 
 class BoundedReal {
 public:

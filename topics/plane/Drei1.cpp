@@ -220,7 +220,14 @@ RightTriangle SolveRightTriangle(int i, const TypedNumber& vi, int j, const Type
   if (!(vi.x > 0 && vj.x > 0)) throw CalcFailure(kNoSolution);
   Tri t;
   try {
+    // A part typed as a term enclosed at the precision in force: within its
+    // reading's radius, a leg π beside a hypotenuse π + 10^-25 or an angle
+    // 90° − 10^-25 would leave open whether the triangle exists.
     t = ComputeBounded([&] { return Solve(i, B::Of(vi), j, B::Of(vj)); });
+  } catch (const BoundedUndecided&) {
+    // Whether a length is positive or an angle acute, no precision decides
+    // (a leg 2π beside a hypotenuse typed π·2): not "no solution".
+    throw CalcFailure(msg::Undecidable);
   } catch (const CalcFailure& e) {
     // A step past what a right triangle allows (a root of a negative
     // number, a division by 0) is no solution.

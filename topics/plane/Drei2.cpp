@@ -58,20 +58,28 @@ void SolveDrei2(const std::array<Extended, TqCount>& values, const std::array<QS
   }
   if (sz + wz < 3) throw CalcFailure(msg::TooFewData);
   if (sz + wz > 3) throw CalcFailure(msg::TooManyData);
-  for (int i = 3; i < TqCount; ++i)
-    if (v[std::size_t(i)] >= 180) throw CalcFailure(msg::NoSolution);
+  const bool bounds = TypedBoundsDecide(v, typed);
+  // Of terms, the kernel decides that each angle lies below 180° from its
+  // enclosure, not from its float: 180 − 10^-25 rounds to 180.
+  if (!bounds) {
+    for (int i = 3; i < TqCount; ++i)
+      if (v[std::size_t(i)] >= 180) throw CalcFailure(msg::NoSolution);
+  }
 
   out.memo << GetMessageText(26) + QStringLiteral(": ") + GivenList(values, texts) << QString();
   const TriangleColumns cols = TriangleBlockColumns(font, true, QStringLiteral(":     "));
-  // Decided on the parts as typed (or within what reading may have rounded
-  // their floats), computed from them as typed: a part typed as a term
-  // within its enclosure, whose float may be off in digits a long or
-  // slender triangle shows.
+  // Decided and computed on the parts as typed: a part typed as a term
+  // within its enclosure at the precision in force, not its float, which
+  // may be off in digits a long or slender triangle shows and cannot tell
+  // sides π + 10^-25, 2π, 3π (a flat triangle) from π, 2π, 3π (none, which
+  // no precision proves: the window says so). Numbers typed exactly
+  // exactly.
   const auto [first, second, count] = ComputeFromTyped(v, typed, [&](const std::vector<BoundedReal>& b) {
     const BoundedReal sideBounds[3] = {b[TqA], b[TqB], b[TqC]}, angleBounds[3] = {b[TqAlpha], b[TqBeta], b[TqGamma]};
     BoundedTriangle one, two;
     int solutions = 1;
-    SolveTriangleFromPartsBounded(sides, angles, v.typed, sideBounds, angleBounds, {1, 1}, one, two, solutions);
+    SolveTriangleFromPartsBounded(sides, angles, v.typed, sideBounds, angleBounds, bounds, {1, 1}, one, two,
+                                  solutions);
     return std::tuple{one, two, solutions};
   });
   out.first = TriangleDataOf(first);

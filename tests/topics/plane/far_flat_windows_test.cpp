@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "common/TextMeasurer.h"
+#include "kernel/CalcFailure.h"
 #include "shell/State.h"
 #include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
@@ -87,6 +88,31 @@ TEST_F(FarFlatWindowTest, NearlyStraightAngle) {
     EXPECT_EQ(w->currentPage(), 0) << sides[1];
     ASSERT_EQ(errors_.size(), 1u) << sides[1];
     EXPECT_EQ(errors_[0], GetMessageText(5));
+  }
+}
+
+// Sides typed as terms that lie on a line exactly are open, said in the
+// window ("Innerhalb der Genauigkeit der Werte nicht entscheidbar"), not
+// "Keine Lösung" nor "Keine Ziffer mehr sicher"; a hair more is a triangle
+// whatever the floats (those of π) say.
+TEST_F(FarFlatWindowTest, SidesOfTermsOnAHairShowWhatTheirEnclosuresProve) {
+  struct Case {
+    const char* a;
+    int message;  // 0: the triangle is shown
+  };
+  for (const Case& c : {Case{"pi", msg::Undecidable}, Case{"pi+1E-25", 0}, Case{"pi-1E-25", msg::NoSolution}}) {
+    auto w = openTopic<TFDrei2>();
+    fill(*w, {{"a", c.a}, {"b", "2*pi"}, {"c", "3*pi"}});
+    errors_.clear();
+    w->okButton(0)->click();
+    if (c.message == 0) {
+      EXPECT_EQ(w->currentPage(), 1) << c.a << ": " << (errors_.empty() ? "" : errors_[0].toStdString());
+      EXPECT_TRUE(errors_.empty()) << c.a;
+      continue;
+    }
+    EXPECT_EQ(w->currentPage(), 0) << c.a;
+    ASSERT_EQ(errors_.size(), 1u) << c.a;
+    EXPECT_EQ(errors_[0].toStdString(), GetMessageText(c.message).toStdString()) << c.a;
   }
 }
 

@@ -182,6 +182,97 @@ TEST_F(PlaneBoundedTrianglesTest, TrianglesFromPartsOfTermsPrintTheirProvenDigit
   worst.print("triangles from parts of terms: printed numbers off the true ones, in units of their last digit");
 }
 
+// The verdicts of a triangle from parts typed as terms come from their
+// enclosures, not from their floats within reading noise: the floats of
+// π + 10^-25 and π − 10^-25 are those of π. Sides π, 2π, 3π lie on a line
+// exactly, but as different terms no precision proves it: "Innerhalb der
+// Genauigkeit der Werte nicht entscheidbar", not "Keine Lösung"; 10^-25
+// more is a flat triangle, 10^-25 less none. The same for a side as long as
+// the altitude (π beside 2π at 30°: one right triangle only within the
+// floats), two angles that fill a half turn, an angle a hair below 180° and
+// a side opposite 120° a hair longer than the other. Each triangle shown is
+// checked against the oracle; its third side, where two sides and an angle
+// opposite one are given, from the roots g ± o of the law of cosines.
+TEST_F(PlaneBoundedTrianglesTest, VerdictsOfPartsTypedAsTermsComeFromTheirEnclosures) {
+  struct VerdictCase {
+    std::array<TypedPart, TqCount> parts;
+    int message;    // 0: triangles shown
+    int triangles;  // how many
+  };
+  const Huge r2 = sqrt(Huge(2)), r3 = sqrt(Huge(3)), pi = Pi300(), none = -1, hair = Huge("1E-25");
+  const std::vector<VerdictCase> cases = {
+      // Three sides.
+      {{{{"pi", pi}, {"2*pi", 2 * pi}, {"3*pi", 3 * pi}, {"", none}, {"", none}, {"", none}}}, msg::Undecidable, 0},
+      {{{{"pi+1E-25", pi + hair}, {"2*pi", 2 * pi}, {"3*pi", 3 * pi}, {"", none}, {"", none}, {"", none}}}, 0, 1},
+      {{{{"pi-1E-25", pi - hair}, {"2*pi", 2 * pi}, {"3*pi", 3 * pi}, {"", none}, {"", none}, {"", none}}},
+       msg::NoSolution, 0},
+      // Two sides and the angle opposite one: a as long as the altitude
+      // 2π·sin 30°, a hair longer, a hair shorter; an ordinary pair of both
+      // kinds.
+      {{{{"pi", pi}, {"2*pi", 2 * pi}, {"", none}, {"30", 30}, {"", none}, {"", none}}}, msg::Undecidable, 0},
+      {{{{"pi+1E-25", pi + hair}, {"2*pi", 2 * pi}, {"", none}, {"30", 30}, {"", none}, {"", none}}}, 0, 2},
+      {{{{"pi-1E-25", pi - hair}, {"2*pi", 2 * pi}, {"", none}, {"30", 30}, {"", none}, {"", none}}},
+       msg::NoSolution, 0},
+      {{{{"sqrt(2)", r2}, {"sqrt(3)", r3}, {"", none}, {"pi*10", pi * 10}, {"", none}, {"", none}}}, 0, 2},
+      {{{{"sqrt(3)", r3}, {"sqrt(2)", r2}, {"", none}, {"pi*10", pi * 10}, {"", none}, {"", none}}}, 0, 1},
+      // At 120° the side opposite must be the longer: as long (typed as
+      // different terms) is open, a hair longer a triangle.
+      {{{{"2*pi", 2 * pi}, {"pi*2", 2 * pi}, {"", none}, {"120", 120}, {"", none}, {"", none}}}, msg::Undecidable, 0},
+      {{{{"2*pi+1E-25", 2 * pi + hair}, {"pi*2", 2 * pi}, {"", none}, {"120", 120}, {"", none}, {"", none}}}, 0, 1},
+      // A side and two angles: their sum 180° exactly, a hair less, a hair
+      // more.
+      {{{{"sqrt(2)", r2}, {"", none}, {"", none}, {"pi*10", pi * 10}, {"180-pi*10", 180 - pi * 10}, {"", none}}},
+       msg::Undecidable, 0},
+      {{{{"sqrt(2)", r2}, {"", none}, {"", none}, {"pi*10", pi * 10}, {"180-pi*10-1E-25", 180 - pi * 10 - hair},
+         {"", none}}},
+       0, 1},
+      {{{{"sqrt(2)", r2}, {"", none}, {"", none}, {"pi*10", pi * 10}, {"180-pi*10+1E-25", 180 - pi * 10 + hair},
+         {"", none}}},
+       msg::NoSolution, 0},
+      // Two sides and the angle between them a hair below 180° and a hair
+      // above.
+      {{{{"", none}, {"sqrt(2)", r2}, {"sqrt(3)", r3}, {"180-pi*1E-25", 180 - pi * hair}, {"", none}, {"", none}}},
+       0, 1},
+      {{{{"", none}, {"sqrt(2)", r2}, {"sqrt(3)", r3}, {"180+pi*1E-25", 180 + pi * hair}, {"", none}, {"", none}}},
+       msg::NoSolution, 0},
+  };
+  Worst worst;
+  for (const VerdictCase& c : cases) {
+    const TriangleFromParts t = ReadTriangleParts(c.parts);
+    std::string where;
+    for (const TypedPart& part : c.parts) where += std::string(part.text) + " ";
+    Drei2Result out;
+    int message = 0;
+    try {
+      SolveDrei2(t.values, t.texts, font, out, t.typed);
+    } catch (const CalcFailure& e) {
+      message = e.message();
+    }
+    ASSERT_EQ(message, c.message) << where;
+    if (message != 0) continue;
+    ASSERT_EQ(out.hasSecond ? 2 : 1, c.triangles) << where;
+    // The third side of each triangle: given, completed, or (a, b and α
+    // given) the positive roots g + o, g − o of c² − 2·g·c + b² − a².
+    std::vector<Huge> thirds;
+    if (t.s[2] > 0) {
+      thirds.push_back(t.s[2]);
+    } else {
+      const Huge angle = t.w[0] * pi / 180, g = t.s[1] * cos(angle);
+      const Huge o = sqrt((t.s[0] - t.s[1] * sin(angle)) * (t.s[0] + t.s[1] * sin(angle)));
+      thirds.push_back(t.s[0] > t.s[1] ? (t.s[0] - t.s[1]) * (t.s[0] + t.s[1]) / (o - g) : g + o);
+      if (t.s[0] < t.s[1]) thirds.push_back((t.s[1] - t.s[0]) * (t.s[1] + t.s[0]) / (g + o));
+    }
+    ASSERT_EQ(thirds.size(), std::size_t(c.triangles)) << where;
+    for (std::size_t k = 0; k < thirds.size(); ++k) {
+      const Huge s[3] = {t.s[0], t.s[1], thirds[k]};
+      const Huge dx = ((s[1] - s[0]) * (s[1] + s[0]) + s[2] * s[2]) / (2 * s[2]);
+      const TriangleTruth truth = TruthOfCorners({0, 0}, {s[2], 0}, {dx, sqrt((s[1] - dx) * (s[1] + dx))});
+      ExpectTriangleTrue((k == 0 ? out.first : out.second).bounded, truth, 8, worst, where + "#" + std::to_string(k));
+    }
+  }
+  worst.print("verdicts of parts typed as terms: printed numbers off the true ones, in units of their last digit");
+}
+
 // Three corners typed as terms, far from the origin: the measures from the
 // differences of the corners' bounds.
 TEST_F(PlaneBoundedTrianglesTest, FarCornersOfTermsPrintTheirProvenDigits) {
@@ -253,6 +344,57 @@ TEST_F(PlaneBoundedTrianglesTest, SlenderRightTrianglesOfTermsPrintTheirProvenDi
                  where + " #" + std::to_string(k));
   }
   worst.print("right triangles of terms: printed numbers off the true ones, in units of their last digit");
+}
+
+// Whether a right triangle of two parts typed as terms exists comes from
+// their enclosures at the precision in force: a leg π beside a hypotenuse
+// π + 10^-25 and an angle 90° − π·10^-25 are triangles (a leg of about
+// 10^-12 and 10^-26), and print their proven digits; the hypotenuse a hair
+// short or the angle a hair over 90° is none; a leg 2π beside a hypotenuse
+// π·2 is open, as no precision proves them equal: not "Keine Lösung".
+TEST_F(PlaneBoundedTrianglesTest, RightTrianglesOfTermsExistWhereTheirEnclosuresProveIt) {
+  struct ExistCase {
+    int i, j;
+    TypedPart vi, vj;
+    int message;  // 0: a triangle
+  };
+  const Huge pi = Pi300(), hair = Huge("1E-25");
+  const std::vector<ExistCase> cases = {
+      {RtA, RtC, {"pi", pi}, {"pi+1E-25", pi + hair}, 0},
+      {RtA, RtC, {"pi+1E-25", pi + hair}, {"pi", pi}, msg::NoSolution},
+      {RtA, RtC, {"2*pi", 2 * pi}, {"pi*2", 2 * pi}, msg::Undecidable},
+      {RtC, RtAlpha, {"1", 1}, {"90-pi*1E-25", 90 - pi * hair}, 0},
+      {RtC, RtAlpha, {"1", 1}, {"90+pi*1E-25", 90 + pi * hair}, msg::NoSolution},
+  };
+  Worst worst;
+  for (const ExistCase& c : cases) {
+    const TypedNumber ti = Typed(QString::fromUtf8(c.vi.text)), tj = Typed(QString::fromUtf8(c.vj.text));
+    const std::string where = std::string(c.vi.text) + " " + c.vj.text;
+    RightTriangle r;
+    int message = 0;
+    try {
+      r = SolveRightTriangle(c.i, ti, c.j, tj);
+    } catch (const CalcFailure& e) {
+      message = e.message();
+    }
+    ASSERT_EQ(message, c.message) << where;
+    if (message != 0) continue;
+    // The legs: from the hypotenuse and a leg, or from the hypotenuse and α.
+    Huge a, b;
+    if (c.j == RtC) {
+      a = c.vi.value, b = sqrt((c.vj.value - a) * (c.vj.value + a));
+    } else {
+      const Huge angle = c.vj.value * pi / 180;
+      a = c.vi.value * sin(angle), b = c.vi.value * cos(angle);
+    }
+    const Huge hyp = sqrt(a * a + b * b);
+    const Huge truth[RtCount] = {a, b, hyp, Degrees(a, b), Degrees(b, a), a * a / hyp, b * b / hyp, a * b / hyp,
+                                 a * b / 2};
+    for (int k = 0; k < RtCount; ++k)
+      ExpectTrue(QString::fromStdU16String(FormatReal(8, r.shown[std::size_t(k)])), truth[k], 8, worst,
+                 where + " #" + std::to_string(k));
+  }
+  worst.print("right triangles of terms on a hair: printed numbers off the true ones, in units of their last digit");
 }
 
 // A mapped corner prints from its bound, at the precision that proves its

@@ -320,6 +320,9 @@ TEST_F(TriangleBoundedTest, AnglesOfTermsFillAHalfTurnWhereTheirEnclosuresProveI
   };
   const Case cases[] = {
       {{"pi*10", "60", "120-pi*10"}, 58},
+      // A hair more than a half turn: the terms enclosed again at more bits
+      // prove it, within their reading's radius it was open.
+      {{"pi*10", "60", "120-pi*10+1E-25"}, msg::NoSolution},
       {{"pi*10", "60", "30"}, msg::NoSolution},
       {{"pi*10", "60", "100"}, msg::NoSolution},
       {{"45", "60", "75"}, msg::NoUniqueSolution},
