@@ -428,6 +428,16 @@ std::optional<bool> SidesTouchCircle(const FigureValues& v, const std::vector<Ty
     return SidesTouchCircle(CornersOf(v), v.typed, centre, radius);
   }
   return VerdictFromTyped(v, typed, [](const std::vector<BoundedReal>& q) -> std::optional<bool> {
+    // Terms whose enclosures are points (√4) and long exact numbers taken
+    // exactly: the exact road, on which the radii of the sides' lengths
+    // cancel where the distances agree, as no enclosure of them can.
+    if (std::all_of(q.begin(), q.end(), [](const B& x) { return x.isExact(); })) {
+      std::vector<QVec2> exact;
+      for (std::size_t i = 0; i + 1 < q.size(); i += 2) exact.push_back({*q[i].exact(), *q[i + 1].exact()});
+      TVec2 centre;
+      Extended radius = 0;
+      return SidesTouchCircle(exact, Exactness::Exact, centre, radius);
+    }
     const std::vector<P> p = BoundedPoints2(q);
     const std::size_t n = p.size();
     if (n < 3) return false;

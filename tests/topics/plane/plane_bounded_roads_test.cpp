@@ -1166,8 +1166,10 @@ TEST_F(PlaneBoundedRoadsTest, PolygonVerdictsOfTerms) {
 // from the circle are exactly 0 but not as enclosures, were called merely
 // convex; a kite 1E-20 off the circle, which no term's enclosure resolves;
 // three corners on a line typed as different terms, or whose float lies off
-// the line. A triangle proven off a line has both circles, with the digits
-// its bounds prove, and none where they prove no digit.
+// the line. Corners whose terms are enclosed exactly (√4) are proven on both
+// circles, which floats never said of more than three corners. A triangle
+// proven off a line has both circles, with the digits its bounds prove, and
+// none where they prove no digit.
 TEST_F(PlaneBoundedRoadsTest, CirclesOfPolygonsOfTerms) {
   using HugeCorner = CornerOf<Huge>;
   enum class Shown { None, Open, NoDigit, Circle };
@@ -1196,6 +1198,9 @@ TEST_F(PlaneBoundedRoadsTest, CirclesOfPolygonsOfTerms) {
       {{{"0", "0"}, {"pi", "1"}, {"2*pi", "2"}}, {}, open, Shown::Open, Shown::Open},
       // The float of 10^20+sqrt(4)-10^20 is 0: its corner off the line, by its float.
       {{{"0", "0"}, {"1", "1"}, {"10^20+sqrt(4)-10^20", "2"}}, {}, open, Shown::Open, Shown::Open},
+      // Terms whose enclosures are points (√4 is 2): proven on both circles.
+      {{{"sqrt(4)", "0"}, {"0", "sqrt(4)"}, {"-sqrt(4)", "0"}, {"0", "-sqrt(4)"}}, {{2, 0}, {0, 2}, {-2, 0}}, both,
+       Shown::Circle, Shown::Circle},
       // Proven off a line: both circles from the enclosures.
       {{{"0", "0"}, {"pi", "0"}, {"0", "sqrt(2)"}}, {{0, 0}, {Pi(), 0}, {0, r2}}, both, Shown::Circle, Shown::Circle},
       {{{"1E-3", "0"}, {"pi*1E-3", "1E-3"}, {"0", "sqrt(2)*1E-3"}},
@@ -1224,7 +1229,7 @@ TEST_F(PlaneBoundedRoadsTest, CirclesOfPolygonsOfTerms) {
       EXPECT_EQ(text.endsWith(QStringLiteral(":  ") + noDigit), shown == Shown::NoDigit) << where << " " << what << "\n" << memo;
     }
     if (c.circum != Shown::Circle) continue;
-    // The triangle's circles from the true corners.
+    // The circles from the true corners: the circumcircle of the first three.
     const HugeCorner &A = c.truth[0], &B = c.truth[1], &C = c.truth[2];
     const Huge bx = B.x - A.x, by = B.y - A.y, cx = C.x - A.x, cy = C.y - A.y, d = 2 * (bx * cy - by * cx);
     const Huge ux = A.x + (cy * (bx * bx + by * by) - by * (cx * cx + cy * cy)) / d;
@@ -1235,6 +1240,12 @@ TEST_F(PlaneBoundedRoadsTest, CirclesOfPolygonsOfTerms) {
     ExpectPoint(circum, QStringLiteral("M"), circumTruth, worst, where + " circumcentre");
     ExpectTrue(After(circum, QStringLiteral("r=")), sqrt((A.x - ux) * (A.x - ux) + (A.y - uy) * (A.y - uy)), 6, worst,
                where + " circumradius");
+    // The incircle of a triangle; the square's is its circumcircle's
+    // centre, with the distance of its sides.
+    if (c.corners.size() > 3) {
+      EXPECT_TRUE(in.endsWith(QStringLiteral("M(0|0)  r=1,4142136"))) << in.toStdString();
+      continue;
+    }
     ExpectPoint(in, QStringLiteral("M"), inTruth, worst, where + " incentre");
     ExpectTrue(After(in, QStringLiteral("r=")), abs(d) / 2 / p, 6, worst, where + " inradius");
   }
