@@ -30,9 +30,24 @@ constexpr unsigned long Degrees = 360;
 using namespace bounded_geometry;
 
 BoundedPoint2 BoundedOf(const QVec2& p) { return {p.x, p.y}; }
+
+std::vector<BoundedPoint2> BoundedPoints2(const std::vector<BoundedReal>& b) {
+  std::vector<BoundedPoint2> p;
+  for (std::size_t i = 0; i + 1 < b.size(); i += 2) p.push_back({b[i], b[i + 1]});
+  return p;
+}
 BoundedPoint3 BoundedOf(const QVec3& p) { return {p.x, p.y, p.z}; }
 TVec2 NearestOf(const BoundedPoint2& p) { return {p.x.nearest(), p.y.nearest()}; }
 TVec3 NearestOf(const BoundedPoint3& p) { return {p.x.nearest(), p.y.nearest(), p.z.nearest()}; }
+
+void CircumcircleBounded(const P& A, const P& Bv, const P& C, P& centre, B& radius) {
+  const P u = Bv - A, v = C - A, w = C - Bv;
+  const B D = Cross(u, v);
+  if (IsZero(D)) throw CalcFailure(msg::DivisionByZero);
+  const B b2 = Dot(v, v), c2 = Dot(u, u);
+  radius = Sqrt(Dot(w, w)) * Sqrt(b2) * Sqrt(c2) / (2 * Abs(D));
+  centre = A + P{(v.y * c2 - u.y * b2) / (2 * D), (u.x * b2 - v.x * c2) / (2 * D)};
+}
 
 BoundedTriangle MeasureTriangleBounded(const P& A, const P& Bv, const P& C) {
   BoundedTriangle t;
@@ -59,14 +74,11 @@ BoundedTriangle MeasureTriangleBounded(const P& A, const P& Bv, const P& C) {
     return Sqrt(2 * x * y * (x * y + dot) / ((x + y) * (x + y)));
   };
   t.bisectors[0] = bisector(b, c, dotA), t.bisectors[1] = bisector(c, a, dotB), t.bisectors[2] = bisector(a, b, dotC);
-  const B R = a * b * c / (2 * twiceArea);
-  t.circumradius = R;
+  CircumcircleBounded(A, Bv, C, t.circumcentre, t.circumradius);
   t.inradius = twiceArea / p;
   // s − a, s − b, s − c.
   const B sa = (b + c - a) / 2, sb = (c + a - b) / 2, sc = (a + b - c) / 2;
   t.exradii[0] = twiceArea / 2 / sa, t.exradii[1] = twiceArea / 2 / sb, t.exradii[2] = twiceArea / 2 / sc;
-  const P U = A + P{(v.y * c2 - u.y * b2) / (2 * D), (u.x * b2 - v.x * c2) / (2 * D)};
-  t.circumcentre = U;
   t.incentre = A + (1 / p) * (b * u + c * v);
   t.centroid = A + B(Rational(1, 3)) * (u + v);
   // The orthocentre H = A + h with h·(B − A) = h·(C − A) = (B − A)·(C − A).
@@ -75,8 +87,8 @@ BoundedTriangle MeasureTriangleBounded(const P& A, const P& Bv, const P& C) {
   t.excentres[0] = A + (1 / (2 * sa)) * (b * u + c * v);
   t.excentres[1] = Bv + (1 / (2 * sb)) * (c * w - a * u);
   t.excentres[2] = C + (-1 / (2 * sc)) * (a * v + b * w);
-  t.ninePointCentre = B(Rational(1, 2)) * (U + H);
-  t.ninePointRadius = R / 2;
+  t.ninePointCentre = B(Rational(1, 2)) * (t.circumcentre + H);
+  t.ninePointRadius = t.circumradius / 2;
   t.midpoints[0] = A + B(Rational(1, 2)) * u;
   t.midpoints[1] = Bv + B(Rational(1, 2)) * w;
   t.midpoints[2] = A + B(Rational(1, 2)) * v;
@@ -394,6 +406,143 @@ std::optional<bool> PointsCollinear3(const FigureValues& v, const std::vector<Ty
     const BoundedPoint3 A{q[a], q[a + 1], q[a + 2]};
     return ProvenZero(BoundedCross3(BoundedDifference3({q[b], q[b + 1], q[b + 2]}, A),
                                     BoundedDifference3({q[c], q[c + 1], q[c + 2]}, A)));
+  });
+}
+
+std::optional<bool> PointsCollinear(const FigureValues& v, const std::vector<TypedNumber>& typed, std::size_t a,
+                                    std::size_t b, std::size_t c) {
+  if (!TypedBoundsDecide(v, typed)) return PointsCollinear(v.vec2(a), v.vec2(b), v.vec2(c), v.typed);
+  return VerdictFromTyped(v, typed, [&](const std::vector<BoundedReal>& q) -> std::optional<bool> {
+    const P A{q[a], q[a + 1]};
+    const std::optional<int> sign = ProvenSign(Cross(P{q[b], q[b + 1]} - A, P{q[c], q[c + 1]} - A));
+    return sign ? std::optional<bool>(*sign == 0) : std::nullopt;
+  });
+}
+
+namespace {
+
+std::vector<QVec2> CornersOf(const FigureValues& v) {
+  std::vector<QVec2> p;
+  for (std::size_t i = 0; i + 1 < v.q.size(); i += 2) p.push_back(v.vec2(i));
+  return p;
+}
+
+// The sides at the first two corners (the last, the first and the second)
+// as rows (n.x, n.y, −|n|, n·a) of n·M − |n|·r = n·a, n the side's
+// direction turned to the right and a its first corner: the centre M and
+// the signed distance r of the circle that touches all three solve it.
+struct BisectorRows {
+  B m[3][4];
+  explicit BisectorRows(const std::vector<P>& p) {
+    const std::size_t n = p.size(), rows[3] = {n - 1, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+      const P &a = p[rows[i]], &b = p[(rows[i] + 1) % n];
+      const B nx = b.y - a.y, ny = a.x - b.x;
+      m[i][0] = nx, m[i][1] = ny, m[i][2] = -Hypot(nx, ny);
+      m[i][3] = nx * a.x + ny * a.y;
+    }
+  }
+  // The determinant of the columns c0, c1, c2.
+  B det(int c0, int c1, int c2) const {
+    return m[0][c0] * (m[1][c1] * m[2][c2] - m[1][c2] * m[2][c1]) -
+           m[0][c1] * (m[1][c0] * m[2][c2] - m[1][c2] * m[2][c0]) +
+           m[0][c2] * (m[1][c0] * m[2][c1] - m[1][c1] * m[2][c0]);
+  }
+};
+
+// A verdict that holds only where each of its parts is proven exactly 0,
+// and fails where one part is proven not 0.
+struct AllZero {
+  bool proven = true;
+  // Whether x is proven not 0; else notes whether it is proven 0.
+  bool offZero(const B& x) {
+    const std::optional<int> s = ProvenSign(x);
+    proven = proven && s.has_value();
+    return s && *s != 0;
+  }
+  std::optional<bool> verdict() const { return proven ? std::optional<bool>(true) : std::nullopt; }
+};
+
+}  // namespace
+
+void TouchingCircleBounded(const std::vector<BoundedPoint2>& p, BoundedPoint2& centre, BoundedReal& radius) {
+  const BisectorRows s(p);
+  const B d = s.det(0, 1, 2);
+  centre = {s.det(3, 1, 2) / d, s.det(0, 3, 2) / d};
+  radius = Abs(s.det(0, 1, 3) / d);
+}
+
+std::optional<bool> CornersOnCircle(const FigureValues& v, const std::vector<TypedNumber>& typed) {
+  if (!TypedBoundsDecide(v, typed)) {
+    TVec2 centre;
+    Extended radius = 0;
+    return CornersOnCircle(CornersOf(v), v.typed, centre, radius);
+  }
+  return VerdictFromTyped(v, typed, [](const std::vector<BoundedReal>& q) -> std::optional<bool> {
+    const std::vector<P> p = BoundedPoints2(q);
+    if (p.size() < 3) return false;
+    // Three corners on a line lie on no circle.
+    const std::optional<int> flat = ProvenSign(Cross(p[1] - p[0], p[2] - p[0]));
+    if (!flat) return std::nullopt;
+    if (*flat == 0) return false;
+    // D lies on the circle through A, B and C where the determinant of the
+    // rows (X − D, |X − D|²) for X = A, B, C is 0: no division, so that the
+    // enclosure stays as narrow as the corners'.
+    AllZero on;
+    for (std::size_t j = 3; j < p.size(); ++j) {
+      const P a = p[0] - p[j], b = p[1] - p[j], c = p[2] - p[j];
+      if (on.offZero(Dot(a, a) * Cross(b, c) - Dot(b, b) * Cross(a, c) + Dot(c, c) * Cross(a, b))) return false;
+    }
+    return on.verdict();
+  });
+}
+
+std::optional<bool> SidesTouchCircle(const FigureValues& v, const std::vector<TypedNumber>& typed) {
+  if (!TypedBoundsDecide(v, typed)) {
+    TVec2 centre;
+    Extended radius = 0;
+    return SidesTouchCircle(CornersOf(v), v.typed, centre, radius);
+  }
+  return VerdictFromTyped(v, typed, [](const std::vector<BoundedReal>& q) -> std::optional<bool> {
+    // Terms whose enclosures are points (√4) and long exact numbers taken
+    // exactly: the exact road, on which the radii of the sides' lengths
+    // cancel where the distances agree, as no enclosure of them can.
+    if (std::all_of(q.begin(), q.end(), [](const B& x) { return x.isExact(); })) {
+      std::vector<QVec2> exact;
+      for (std::size_t i = 0; i + 1 < q.size(); i += 2) exact.push_back({*q[i].exact(), *q[i + 1].exact()});
+      TVec2 centre;
+      Extended radius = 0;
+      return SidesTouchCircle(exact, Exactness::Exact, centre, radius);
+    }
+    const std::vector<P> p = BoundedPoints2(q);
+    const std::size_t n = p.size();
+    if (n < 3) return false;
+    // A side of length 0 has no line.
+    for (std::size_t j = 0; j < n; ++j) {
+      const P u = p[(j + 1) % n] - p[j];
+      const std::optional<int> length = ProvenSign(Dot(u, u));
+      if (!length) return std::nullopt;
+      if (*length == 0) return false;
+    }
+    // Parallel bisectors meet nowhere; three lines through one point touch
+    // no circle. The centre is (X, Y)/d, the signed radius R/d.
+    const BisectorRows s(p);
+    const B d = s.det(0, 1, 2), R = s.det(0, 1, 3), X = s.det(3, 1, 2), Y = s.det(0, 3, 2);
+    for (const B* x : {&d, &R}) {
+      const std::optional<int> sign = ProvenSign(*x);
+      if (!sign) return std::nullopt;
+      if (*sign == 0) return false;
+    }
+    // Every other side touches the circle where its line lies |r| from the
+    // centre: (n·M − n·a)² = |n|²·r², times d².
+    AllZero on;
+    for (std::size_t j = 1; j + 2 < n; ++j) {
+      const P &a = p[j + 1], &b = p[j + 2];
+      const B nx = b.y - a.y, ny = a.x - b.x;
+      const B offset = nx * X + ny * Y - (nx * a.x + ny * a.y) * d;
+      if (on.offZero(offset * offset - (nx * nx + ny * ny) * R * R)) return false;
+    }
+    return on.verdict();
   });
 }
 

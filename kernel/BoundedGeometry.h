@@ -24,6 +24,8 @@ struct BoundedPoint3 {
   BoundedReal x, y, z;
 };
 BoundedPoint2 BoundedOf(const QVec2& p);
+// The points whose x and y are the numbers of b in turn.
+std::vector<BoundedPoint2> BoundedPoints2(const std::vector<BoundedReal>& b);
 BoundedPoint3 BoundedOf(const QVec3& p);
 TVec2 NearestOf(const BoundedPoint2& p);
 TVec3 NearestOf(const BoundedPoint3& p);
@@ -118,6 +120,11 @@ void SolveTriangleFromPartsBounded(const Rational (&sides)[3], const Rational (&
                                    const BoundedReal (&sideBounds)[3], const BoundedReal (&angleBounds)[3],
                                    bool boundsDecide, const TVec2& origin, BoundedTriangle& first,
                                    BoundedTriangle& second, int& count);
+// The circle through A, B and C (MeasureTriangleBounded's circumcentre and
+// circumradius, without the other measures, whose steps a flat triangle
+// may leave undecided where the circle is not).
+void CircumcircleBounded(const BoundedPoint2& A, const BoundedPoint2& B, const BoundedPoint2& C, BoundedPoint2& centre,
+                         BoundedReal& radius);
 // The same of typed numbers, deciding a collinearity as PointsCollinear
 // does, and computing at the precision the enclosures need
 // (ComputeBounded).
@@ -139,6 +146,11 @@ BoundedReal AngleBetweenBounded(const QVec3& a, const QVec3& b);
 BoundedReal AngleToPlaneBounded(const QVec3& u, const QVec3& n);
 // The same of bounded directions, at the precision in force.
 BoundedReal AngleToPlaneBounded(const BoundedPoint3& u, const BoundedPoint3& n);
+
+// The circle about the point where the bisectors at the first two corners
+// of the polygon p meet (SidesTouchCircle of ExactGeometry.h): its centre
+// and its distance from the sides at those corners.
+void TouchingCircleBounded(const std::vector<BoundedPoint2>& p, BoundedPoint2& centre, BoundedReal& radius);
 
 // The line a·x + b·y = c.
 struct BoundedLine2 {

@@ -409,6 +409,13 @@ std::u16string FormatReal(const FigureScale& scale, const BoundedReal& x) {
   return FormatReal(scale.digitsFor(x.nearest()), x, scale.resolution());
 }
 
+bool ShowsProven(const FigureScale& scale, const BoundedReal& x) {
+  if (x.exact()) return true;
+  if (!x.finite()) return false;
+  if (CertainDigitsOf(x.interval(), scale.digitsFor(x.nearest()), RealFormat).digits > 0) return true;
+  return std::fabs(x.nearest()) + x.radius() <= scale.resolution() / 2;
+}
+
 std::u16string FormatRealZeros(const FigureScale& scale, const BoundedReal& x) {
   const int digits = scale.digitsFor(x.nearest());
   std::u16string s = FormatReal(digits, x, scale.resolution());

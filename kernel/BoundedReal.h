@@ -153,6 +153,10 @@ std::u16string FormatReal(int digits, const BoundedReal& x, Extended zeroUnit = 
 // With the digits the figure's scale takes for the value's magnitude (an
 // enclosure of 0 is 0 within half the figure's resolution).
 std::u16string FormatReal(const FigureScale& scale, const BoundedReal& x);
+// Whether x prints from its bound at the figure's scale: with digits the
+// bound makes certain, or as 0 within the figure's resolution (FormatReal
+// refuses any other bound).
+bool ShowsProven(const FigureScale& scale, const BoundedReal& x);
 // FormatRealZeros's layout: zeros appended to the digits shown, when a
 // separator shows.
 std::u16string FormatRealZeros(const FigureScale& scale, const BoundedReal& x);

@@ -100,5 +100,22 @@ auto VerdictFromTyped(const FigureValues& v, const std::vector<TypedNumber>& typ
 // what reading may have rounded.
 std::optional<bool> PointsCollinear3(const FigureValues& v, const std::vector<TypedNumber>& typed, std::size_t a,
                                      std::size_t b, std::size_t c);
+// The same of points in the plane, whose x and y start at a, b and c.
+std::optional<bool> PointsCollinear(const FigureValues& v, const std::vector<TypedNumber>& typed, std::size_t a,
+                                    std::size_t b, std::size_t c);
+
+// Of a polygon whose corners are the figure's numbers (x and y of each in
+// turn): whether every corner lies on the circle through the first three,
+// and whether every side touches the circle about the point where the
+// bisectors at the first two corners meet (CornersOnCircle and
+// SidesTouchCircle of ExactGeometry.h). Exactly where every number was
+// typed exactly; of terms where their enclosures prove it: a corner whose
+// offset from the circle they prove not 0 makes the answer no, and yes
+// needs every offset exactly 0, which enclosures of terms almost never
+// are (a square of corners typed as π stays open), so that nothing is
+// the common answer of a polygon of terms whose corners do lie on a
+// circle. A figure of floats alone within what reading may have rounded.
+std::optional<bool> CornersOnCircle(const FigureValues& v, const std::vector<TypedNumber>& typed);
+std::optional<bool> SidesTouchCircle(const FigureValues& v, const std::vector<TypedNumber>& typed);
 
 }  // namespace zw

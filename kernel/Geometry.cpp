@@ -772,10 +772,7 @@ BoundedTriangle MeasureTriangle(const FigureValues& v, const std::vector<TypedNu
     // (B − A) × (C − A) = 0, not where their floats agree within reading
     // noise: vertices 1E-20 off a line span a triangle, vertices on a line
     // typed as different terms (√2 beside √8/2) are open.
-    const std::optional<bool> flat = VerdictFromTyped(v, typed, [](const std::vector<BoundedReal>& b) {
-      const std::optional<int> sign = ProvenSign((b[2] - b[0]) * (b[5] - b[1]) - (b[3] - b[1]) * (b[4] - b[0]));
-      return sign ? std::optional<bool>(*sign == 0) : std::nullopt;
-    });
+    const std::optional<bool> flat = PointsCollinear(v, typed, 0, 2, 4);
     if (!flat) throw CalcFailure(msg::Undecidable);
     if (*flat) throw CalcFailure(msg::DivisionByZero);
   } else if (PointsCollinear(v.vec2(0), v.vec2(2), v.vec2(4), v.typed)) {

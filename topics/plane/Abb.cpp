@@ -126,16 +126,6 @@ std::vector<std::vector<BoundedPoint2>> BoundedImages(const MappingChain& chain,
   return images;
 }
 
-// Whether a coordinate prints from its bound at the figure's scale: with
-// digits the bound makes certain, or as 0 within the figure's resolution
-// (FormatReal refuses any other bound).
-bool ShowsProven(const FigureScale& scale, const BoundedReal& x) {
-  if (x.exact()) return true;
-  if (!x.finite()) return false;
-  if (CertainDigitsOf(x.interval(), scale.digitsFor(x.nearest()), RealFormat).digits > 0) return true;
-  return std::fabs(x.nearest()) + x.radius() <= scale.resolution() / 2;
-}
-
 // Each image's corners as printed (m ≥ 1), nothing for a corner whose bound
 // proves no digit. Each image resolves itself (its shortest side, however
 // far from the origin the mappings take it), measured on the bounds: the

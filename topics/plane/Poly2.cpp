@@ -8,6 +8,7 @@
 
 #include "common/TextMeasurer.h"
 #include "kernel/BoundedGeometry.h"
+#include "kernel/BoundedSpace.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/ExactGeometry.h"
 #include "kernel/Format.h"
@@ -60,28 +61,6 @@ BoundedArea AreaOf(const std::vector<BoundedPoint2>& p, bool centroid) {
   return a;
 }
 
-// The circle about the point where the bisectors at the first two corners
-// meet (SidesTouchCircle), bounded: n_j·M − √s_j·r = c_j for the sides at
-// those corners (the last, the first and the second), each side's normal
-// its direction turned to the right.
-void TouchingCircle(const std::vector<BoundedPoint2>& p, BoundedPoint2& centre, BoundedReal& radius) {
-  const std::size_t n = p.size(), rows[3] = {n - 1, 0, 1};
-  BoundedReal m[3][4];
-  for (int i = 0; i < 3; ++i) {
-    const BoundedPoint2 &a = p[rows[i]], &b = p[(rows[i] + 1) % n];
-    const BoundedReal nx = b.y - a.y, ny = a.x - b.x;
-    m[i][0] = nx, m[i][1] = ny, m[i][2] = -Hypot(nx, ny);
-    m[i][3] = nx * a.x + ny * a.y;
-  }
-  const auto det = [&m](int c0, int c1, int c2) {
-    return m[0][c0] * (m[1][c1] * m[2][c2] - m[1][c2] * m[2][c1]) - m[0][c1] * (m[1][c0] * m[2][c2] - m[1][c2] * m[2][c0]) +
-           m[0][c2] * (m[1][c0] * m[2][c1] - m[1][c1] * m[2][c0]);
-  };
-  const BoundedReal d = det(0, 1, 2);
-  centre = {det(3, 1, 2) / d, det(0, 3, 2) / d};
-  radius = Abs(det(0, 1, 3) / d);
-}
-
 // What the enclosures of a polygon typed with terms prove of its shape: the
 // sign of twice its area and the turn at each corner ((P_{j+1} − P_j) ×
 // (P_{j−1} − P_j)), each nothing where the enclosure holds 0. Long exact
@@ -114,14 +93,6 @@ PolygonTurns ProvenTurns(const std::vector<TypedNumber>& typed) {
   return open ? proven(BoundedReal::Of) : t;
 }
 
-// The corners as the printed measures take them (ComputeFromTyped's bounds,
-// x and y of each corner in turn).
-std::vector<BoundedPoint2> CornersOf(const std::vector<BoundedReal>& b) {
-  std::vector<BoundedPoint2> p;
-  for (std::size_t i = 0; i + 1 < b.size(); i += 2) p.push_back({b[i], b[i + 1]});
-  return p;
-}
-
 }  // namespace
 
 PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
@@ -148,7 +119,7 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   std::vector<BoundedReal> sides;
   BoundedReal perimeter;
   std::tie(sides, perimeter) = ComputeFromTyped(values, typed, [n](const Bounds& b) {
-    const std::vector<BoundedPoint2> c = CornersOf(b);
+    const std::vector<BoundedPoint2> c = BoundedPoints2(b);
     std::vector<BoundedReal> l;
     BoundedReal sum = 0;
     for (int i = 0; i < n; ++i) {
@@ -179,7 +150,7 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   if (terms && proven.area && *proven.area != 0 && r.area == 0)
     PolygonAreaCentroid(q, Exactness::Exact, r.area, r.FS, fsDefined);
   const auto [shownArea, cornerCentroid] = ComputeFromTyped(values, typed, [&](const Bounds& b) {
-    const std::vector<BoundedPoint2> c = CornersOf(b);
+    const std::vector<BoundedPoint2> c = BoundedPoints2(b);
     BoundedPoint2 sum{0, 0};
     for (const BoundedPoint2& p : c) sum = {sum.x + p.x, sum.y + p.y};
     return std::pair{AreaOf(c, r.area != 0 && !areaOpen), BoundedPoint2{sum.x / n, sum.y / n}};
@@ -247,8 +218,17 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   // The circle through the first three corners, on which every corner must
   // lie; the one about the point where the bisectors at the first two
   // corners meet, which every side must touch.
-  r.cyclic = CornersOnCircle(q, values.typed, r.Mu, r.ru);
-  r.tangent = SidesTouchCircle(q, values.typed, r.Mi, r.ri);
+  // Of terms, from their enclosures: an offset they prove not 0 says no,
+  // and one they leave open leaves the circle open (nothing).
+  bool cyclicOpen = false, tangentOpen = false;
+  if (terms) {
+    const std::optional<bool> cyclic = CornersOnCircle(values, typed), tangent = SidesTouchCircle(values, typed);
+    r.cyclic = cyclic.value_or(false), cyclicOpen = !cyclic;
+    r.tangent = tangent.value_or(false), tangentOpen = !tangent;
+  } else {
+    r.cyclic = CornersOnCircle(q, values.typed, r.Mu, r.ru);
+    r.tangent = SidesTouchCircle(q, values.typed, r.Mi, r.ri);
+  }
 
   Extended sum = 0;
   bool open = areaOpen;  // a turn or the area the enclosures leave open
@@ -282,7 +262,7 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
     if (turn != 0 || (terms && !proven.turns[std::size_t(j)])) {
       try {
         shown = ComputeFromTyped(values, typed, [&](const Bounds& b) {
-          const std::vector<BoundedPoint2> c = CornersOf(b);
+          const std::vector<BoundedPoint2> c = BoundedPoints2(b);
           const BoundedPoint2 &P = c[std::size_t((j + 1) % n)], &Qv = c[std::size_t(j)], &R = c[std::size_t((j + n - 1) % n)];
           const BoundedReal ux = P.x - Qv.x, uy = P.y - Qv.y, vx = R.x - Qv.x, vy = R.y - Qv.y;
           BoundedReal a = PolarAngle(ux * vy - uy * vx, ux * vx + uy * vy, 360);
@@ -299,13 +279,17 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
     r.sides.push_back(side(j));
     r.angles.push_back(w);
     if (reflex) r.convex = false;
-    if (straight) r.tangent = false;
+    // A straight angle has no circle that touches both its sides; of terms
+    // only one the enclosures prove (a turn they leave open may be one).
+    if (straight && (!terms || proven.turns[std::size_t(j)])) r.tangent = tangentOpen = false;
     sum += w;
     m << left(sideText(j)) + QString(QChar(0x2221)) + Letter((j + 1) % n) + Letter(j) + Letter((j + n - 1) % n) + QStringLiteral(" = ") +
              (angleText ? *angleText : real(shown) + DegreeSign());
   }
   r.crossed = Extended(n) * 180 - 360 != Grain(sum, 12);
-  if (open) r.convex = r.cyclic = r.tangent = r.crossed = false;
+  if (open) r.convex = r.crossed = false;
+  // A turn left open may be a straight angle, which no circle touches.
+  if (open && r.tangent) r.tangent = false, tangentOpen = true;
 
   QString kind = item(r.convex ? 11 : 12);
   if (r.cyclic) kind = item(14);
@@ -315,27 +299,46 @@ PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
   // Where the enclosures leave a turn or the area open, no kind is proven.
   if (open) kind = GetMessageText(msg::Undecidable);
   m << QString() << kind;
-  if (r.cyclic) {
-    // The circle through the first three corners, exactly: its centre
-    // rational, its radius the root of a rational.
-    if (PointsCollinear(q[0], q[1], q[2], values.typed)) throw CalcFailure(msg::DivisionByZero);
-    const BoundedTriangle t = ComputeFromTyped(values, typed, [](const Bounds& b) {
-      return MeasureTriangleBounded({b[0], b[1]}, {b[2], b[3]}, {b[4], b[5]});
-    });
-    m << PadRightToWidth(font, place2, GetText(IDrei, 7)) + QStringLiteral(":  ") +
-             Q(FormatBoundedPoint2(points, u"M", t.circumcentre)) + QStringLiteral("  r=") +
-             Q(FormatReal(scale, t.circumradius));
-  }
-  if (r.tangent) {
-    const auto [centre, radius] = ComputeFromTyped(values, typed, [](const Bounds& b) {
-      BoundedPoint2 c;
-      BoundedReal l;
-      TouchingCircle(CornersOf(b), c, l);
-      return std::pair{c, l};
-    });
-    m << PadRightToWidth(font, place2, GetText(IDrei, 8)) + QStringLiteral(":  ") +
-             Q(FormatBoundedPoint2(points, u"M", centre)) + QStringLiteral("  r=") + Q(FormatReal(scale, radius));
-  }
+  // A circle is printed where the arithmetic proves it, with every digit
+  // its bound proves; where the verdict is open, it says so in the
+  // circle's place.
+  const auto circleLine = [&](int label, bool& on, bool undecided, auto&& circle, TVec2& centre, Extended& radius) {
+    const QString head = PadRightToWidth(font, place2, GetText(IDrei, label)) + QStringLiteral(":  ");
+    if (undecided) {
+      m << head + GetMessageText(msg::Undecidable);
+      return;
+    }
+    if (!on) return;
+    try {
+      const auto [c, l] = ComputeFromTyped(values, typed, [&](const Bounds& b) {
+        std::pair<BoundedPoint2, BoundedReal> cl = circle(BoundedPoints2(b));
+        // Too few bits for a digit: again with more.
+        if (!ShowsProven(points, cl.first.x) || !ShowsProven(points, cl.first.y) || !ShowsProven(scale, cl.second))
+          throw BoundedUndecided();
+        return cl;
+      });
+      if (terms) centre = NearestOf(c), radius = l.nearest();
+      m << head + Q(FormatBoundedPoint2(points, u"M", c)) + QStringLiteral("  r=") + Q(FormatReal(scale, l));
+    } catch (const CalcFailure& e) {
+      if (e.message() != msg::NoCertainDigit) throw;
+      m << head + GetMessageText(msg::NoCertainDigit);
+      on = false;  // nor a centre and radius to draw
+    }
+  };
+  // The circle through the first three corners: exactly, its centre
+  // rational and its radius the root of a rational, where they were typed
+  // exactly. Three corners on a line were decided above.
+  if (!terms && r.cyclic && PointsCollinear(q[0], q[1], q[2], values.typed)) throw CalcFailure(msg::DivisionByZero);
+  circleLine(7, r.cyclic, cyclicOpen, [](const std::vector<BoundedPoint2>& c) {
+    std::pair<BoundedPoint2, BoundedReal> cl;
+    CircumcircleBounded(c[0], c[1], c[2], cl.first, cl.second);
+    return cl;
+  }, r.Mu, r.ru);
+  circleLine(8, r.tangent, tangentOpen, [](const std::vector<BoundedPoint2>& c) {
+    std::pair<BoundedPoint2, BoundedReal> cl;
+    TouchingCircleBounded(c, cl.first, cl.second);
+    return cl;
+  }, r.Mi, r.ri);
   return r;
 }
 

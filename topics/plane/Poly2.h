@@ -31,9 +31,11 @@ struct PolygonAnalysis {
 // `typed`: the corners' coordinates as typed (x, y of each in turn): where
 // every one was typed exactly, the area 0, the straight and zero angles and
 // whether the corners lie on a circle and the sides touch one are decided
-// exactly; else from the floats within what reading may have rounded, and a
-// polygon of more than three corners is not called cyclic or tangential,
-// which floats cannot prove.
+// exactly; where some were typed as terms, from their enclosures, and a
+// circle they leave open is said to be undecidable in its place (cyclic and
+// tangent false); of floats alone within what reading may have rounded,
+// and a polygon of more than three corners is not called cyclic or
+// tangential, which floats cannot prove.
 PolygonAnalysis AnalysePolygon(const std::vector<TVec2>& corners,
                                const std::array<std::array<QString, 2>, PolygonMaxCorners>& cellTexts,
                                const TextMeasurer& font, const std::vector<TypedNumber>& typed = {});

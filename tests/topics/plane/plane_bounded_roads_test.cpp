@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <tuple>
 
 #include "kernel/CalcFailure.h"
 #include "kernel/TextSigns.h"
@@ -1113,6 +1114,20 @@ TEST_F(PlaneBoundedRoadsTest, CentreAndLineOfTermsAreVerdictsOfTheBounds) {
   }
 }
 
+// The polygon with corners typed as these texts.
+PolygonAnalysis AnalyseTyped(const std::vector<std::array<const char*, 2>>& corners) {
+  std::array<std::array<QString, 2>, PolygonMaxCorners> texts;
+  std::vector<TypedNumber> typed;
+  std::vector<TVec2> floats;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    texts[i] = {QString::fromUtf8(corners[i][0]), QString::fromUtf8(corners[i][1])};
+    typed.push_back(Typed(texts[i][0]));
+    typed.push_back(Typed(texts[i][1]));
+    floats.push_back({typed[2 * i].x, typed[2 * i + 1].x});
+  }
+  return AnalysePolygon(floats, texts, FixedWidthMeasurer(10), typed);
+}
+
 // A polygon of terms is called convex or not, and its area 0 or not, only
 // where the corners' enclosures prove it. A corner a hair above a long side
 // (pi·10^-15 over 10^6) turns the polygon in: reading noise took it for a
@@ -1135,16 +1150,7 @@ TEST_F(PlaneBoundedRoadsTest, PolygonVerdictsOfTerms) {
       {{{"0", "0"}, {"sqrt(2)", "sqrt(3)"}, {"sqrt(8)", "sqrt(12)"}}, open, false},
   };
   for (const VerdictCase& c : cases) {
-    std::array<std::array<QString, 2>, PolygonMaxCorners> texts;
-    std::vector<TypedNumber> typed;
-    std::vector<TVec2> floats;
-    for (std::size_t i = 0; i < c.corners.size(); ++i) {
-      texts[i] = {QString::fromUtf8(c.corners[i][0]), QString::fromUtf8(c.corners[i][1])};
-      typed.push_back(Typed(texts[i][0]));
-      typed.push_back(Typed(texts[i][1]));
-      floats.push_back({typed[2 * i].x, typed[2 * i + 1].x});
-    }
-    const PolygonAnalysis a = AnalysePolygon(floats, texts, FixedWidthMeasurer(10), typed);
+    const PolygonAnalysis a = AnalyseTyped(c.corners);
     const std::string memo = Joined(a.memo).toStdString();
     ASSERT_FALSE(c.kind.isEmpty());
     EXPECT_TRUE(a.memo.contains(c.kind)) << c.kind.toStdString() << "\n" << memo;
@@ -1157,6 +1163,99 @@ TEST_F(PlaneBoundedRoadsTest, PolygonVerdictsOfTerms) {
       EXPECT_TRUE(a.memo[12].contains(QStringLiteral(" = 180°"))) << memo;
     }
   }
+}
+
+// Whether the corners of a polygon of terms lie on one circle, and whether
+// its sides touch one, is what the corners' enclosures prove. A circle they
+// leave open is said to be undecidable in its place, with no centre or
+// radius: a square of π corners or a rectangle of π and 2·π, whose offsets
+// from the circle are exactly 0 but not as enclosures, were called merely
+// convex; a kite 1E-20 off the circle, which no term's enclosure resolves;
+// three corners on a line typed as different terms, or whose float lies off
+// the line. Corners whose terms are enclosed exactly (√4) are proven on both
+// circles, which floats never said of more than three corners. A triangle
+// proven off a line has both circles, with the digits its bounds prove, and
+// none where they prove no digit.
+TEST_F(PlaneBoundedRoadsTest, CirclesOfPolygonsOfTerms) {
+  using HugeCorner = CornerOf<Huge>;
+  enum class Shown { None, Open, NoDigit, Circle };
+  struct CircleCase {
+    std::vector<std::array<const char*, 2>> corners;
+    std::vector<HugeCorner> truth;  // for the circles of a triangle
+    QString kind;
+    Shown circum, in;
+  };
+  const QString convex = GetText(IPoly2, 11), open = GetMessageText(msg::Undecidable),
+                noDigit = GetMessageText(msg::NoCertainDigit);
+  const QString both = GetText(IPoly2, 14) + QStringLiteral(" + ") + GetText(IPoly2, 15);
+  const Huge r2 = sqrt(Huge(2));
+  const std::vector<CircleCase> cases = {
+      // Cyclic and tangential, but no enclosure proves an offset exactly 0.
+      {{{"pi", "0"}, {"0", "pi"}, {"-pi", "0"}, {"0", "-pi"}}, {}, convex, Shown::Open, Shown::Open},
+      // A kite: its first corner 1E-20 off the circle through the other
+      // three, which no enclosure of a term resolves; its sides touch one.
+      {{{"pi+1E-20", "0"}, {"0", "pi"}, {"-pi", "0"}, {"0", "-pi"}}, {}, convex, Shown::Open, Shown::Open},
+      // A rectangle: cyclic (open), sides 2·π and π touch no circle (proven).
+      {{{"0", "0"}, {"2*pi", "0"}, {"2*pi", "pi"}, {"0", "pi"}}, {}, convex, Shown::Open, Shown::None},
+      // Neither, proven.
+      {{{"0", "0"}, {"sqrt(2)", "0"}, {"pi", "sqrt(3)"}, {"0", "2"}}, {}, convex, Shown::None, Shown::None},
+      // On a line exactly, typed as different terms.
+      {{{"0", "0"}, {"1", "3*sqrt(2)"}, {"7/3", "7*sqrt(8)/2"}}, {}, open, Shown::Open, Shown::Open},
+      {{{"0", "0"}, {"pi", "1"}, {"2*pi", "2"}}, {}, open, Shown::Open, Shown::Open},
+      // The float of 10^20+sqrt(4)-10^20 is 0: its corner off the line, by its float.
+      {{{"0", "0"}, {"1", "1"}, {"10^20+sqrt(4)-10^20", "2"}}, {}, open, Shown::Open, Shown::Open},
+      // Terms whose enclosures are points (√4 is 2): proven on both circles.
+      {{{"sqrt(4)", "0"}, {"0", "sqrt(4)"}, {"-sqrt(4)", "0"}, {"0", "-sqrt(4)"}}, {{2, 0}, {0, 2}, {-2, 0}}, both,
+       Shown::Circle, Shown::Circle},
+      // Proven off a line: both circles from the enclosures.
+      {{{"0", "0"}, {"pi", "0"}, {"0", "sqrt(2)"}}, {{0, 0}, {Pi(), 0}, {0, r2}}, both, Shown::Circle, Shown::Circle},
+      {{{"1E-3", "0"}, {"pi*1E-3", "1E-3"}, {"0", "sqrt(2)*1E-3"}},
+       {{Huge("1e-3"), 0}, {Pi() / 1000, Huge("1e-3")}, {0, r2 / 1000}}, both, Shown::Circle, Shown::Circle},
+      // Proven off a line by a corner known to ±8 only: circles with no
+      // certain digit (not the one digit of their midpoints) and none drawn.
+      {{{"40+(10^20+sqrt(1)-10^20)", "0"}, {"0", "1"}, {"1", "0"}}, {}, both, Shown::NoDigit, Shown::NoDigit},
+  };
+  Worst worst;
+  for (const CircleCase& c : cases) {
+    const std::string where = std::string(c.corners.back()[0]) + "|" + c.corners.back()[1];
+    const PolygonAnalysis a = AnalyseTyped(c.corners);
+    const std::string memo = Joined(a.memo).toStdString();
+    EXPECT_TRUE(a.memo.contains(c.kind)) << where << ": " << c.kind.toStdString() << "\n" << memo;
+    EXPECT_EQ(a.cyclic, c.circum == Shown::Circle) << where;
+    EXPECT_EQ(a.tangent, c.in == Shown::Circle) << where;
+    const auto line = [&a](int label) {
+      for (const QString& l : a.memo)
+        if (l.startsWith(GetText(IDrei, label))) return l;
+      return QString();
+    };
+    const QString circum = line(7), in = line(8);
+    for (const auto& [shown, text, what] : {std::tuple{c.circum, circum, "circumcircle"}, std::tuple{c.in, in, "incircle"}}) {
+      EXPECT_EQ(text.isEmpty(), shown == Shown::None) << where << " " << what << "\n" << memo;
+      EXPECT_EQ(text.endsWith(QStringLiteral(":  ") + open), shown == Shown::Open) << where << " " << what << "\n" << memo;
+      EXPECT_EQ(text.endsWith(QStringLiteral(":  ") + noDigit), shown == Shown::NoDigit) << where << " " << what << "\n" << memo;
+    }
+    if (c.circum != Shown::Circle) continue;
+    // The circles from the true corners: the circumcircle of the first three.
+    const HugeCorner &A = c.truth[0], &B = c.truth[1], &C = c.truth[2];
+    const Huge bx = B.x - A.x, by = B.y - A.y, cx = C.x - A.x, cy = C.y - A.y, d = 2 * (bx * cy - by * cx);
+    const Huge ux = A.x + (cy * (bx * bx + by * by) - by * (cx * cx + cy * cy)) / d;
+    const Huge uy = A.y + (bx * (cx * cx + cy * cy) - cx * (bx * bx + by * by)) / d;
+    const Huge sa = sqrt((C.x - B.x) * (C.x - B.x) + (C.y - B.y) * (C.y - B.y)), sb = sqrt(cx * cx + cy * cy),
+               sc = sqrt(bx * bx + by * by), p = sa + sb + sc;
+    const Huge circumTruth[2] = {ux, uy}, inTruth[2] = {(sa * A.x + sb * B.x + sc * C.x) / p, (sa * A.y + sb * B.y + sc * C.y) / p};
+    ExpectPoint(circum, QStringLiteral("M"), circumTruth, worst, where + " circumcentre");
+    ExpectTrue(After(circum, QStringLiteral("r=")), sqrt((A.x - ux) * (A.x - ux) + (A.y - uy) * (A.y - uy)), 6, worst,
+               where + " circumradius");
+    // The incircle of a triangle; the square's is its circumcircle's
+    // centre, with the distance of its sides.
+    if (c.corners.size() > 3) {
+      EXPECT_TRUE(in.endsWith(QStringLiteral("M(0|0)  r=1,4142136"))) << in.toStdString();
+      continue;
+    }
+    ExpectPoint(in, QStringLiteral("M"), inTruth, worst, where + " incentre");
+    ExpectTrue(After(in, QStringLiteral("r=")), abs(d) / 2 / p, 6, worst, where + " inradius");
+  }
+  worst.print("circles of polygons of terms: printed numbers off the true ones, in units of their last digit");
 }
 
 // Where the terms' enclosures prove no digit (a step they leave undecided,
