@@ -1170,12 +1170,12 @@ TEST_F(PlaneBoundedRoadsTest, PolygonVerdictsOfTerms) {
 // leave open is said to be undecidable in its place, with no centre or
 // radius: a square of π corners or a rectangle of π and 2·π, whose offsets
 // from the circle are exactly 0 but not as enclosures, were called merely
-// convex; a kite 1E-20 off the circle, which no term's enclosure resolves;
-// three corners on a line typed as different terms, or whose float lies off
-// the line. Corners whose terms are enclosed exactly (√4) are proven on both
-// circles, which floats never said of more than three corners. A triangle
-// proven off a line has both circles, with the digits its bounds prove, and
-// none where they prove no digit.
+// convex; three corners on a line typed as different terms, or whose float
+// lies off the line. A kite 1E-20 off the circle is proven off it by its
+// terms enclosed at the road's precision. Corners whose terms are enclosed
+// exactly (√4) are proven on both circles, which floats never said of more
+// than three corners. A triangle proven off a line has both circles, with
+// the digits its bounds prove.
 TEST_F(PlaneBoundedRoadsTest, CirclesOfPolygonsOfTerms) {
   using HugeCorner = CornerOf<Huge>;
   enum class Shown { None, Open, NoDigit, Circle };
@@ -1193,8 +1193,8 @@ TEST_F(PlaneBoundedRoadsTest, CirclesOfPolygonsOfTerms) {
       // Cyclic and tangential, but no enclosure proves an offset exactly 0.
       {{{"pi", "0"}, {"0", "pi"}, {"-pi", "0"}, {"0", "-pi"}}, {}, convex, Shown::Open, Shown::Open},
       // A kite: its first corner 1E-20 off the circle through the other
-      // three, which no enclosure of a term resolves; its sides touch one.
-      {{{"pi+1E-20", "0"}, {"0", "pi"}, {"-pi", "0"}, {"0", "-pi"}}, {}, convex, Shown::Open, Shown::Open},
+      // three (proven); its sides touch one (open).
+      {{{"pi+1E-20", "0"}, {"0", "pi"}, {"-pi", "0"}, {"0", "-pi"}}, {}, convex, Shown::None, Shown::Open},
       // A rectangle: cyclic (open), sides 2·π and π touch no circle (proven).
       {{{"0", "0"}, {"2*pi", "0"}, {"2*pi", "pi"}, {"0", "pi"}}, {}, convex, Shown::Open, Shown::None},
       // Neither, proven.
@@ -1211,9 +1211,10 @@ TEST_F(PlaneBoundedRoadsTest, CirclesOfPolygonsOfTerms) {
       {{{"0", "0"}, {"pi", "0"}, {"0", "sqrt(2)"}}, {{0, 0}, {Pi(), 0}, {0, r2}}, both, Shown::Circle, Shown::Circle},
       {{{"1E-3", "0"}, {"pi*1E-3", "1E-3"}, {"0", "sqrt(2)*1E-3"}},
        {{Huge("1e-3"), 0}, {Pi() / 1000, Huge("1e-3")}, {0, r2 / 1000}}, both, Shown::Circle, Shown::Circle},
-      // Proven off a line by a corner known to ±8 only: circles with no
-      // certain digit (not the one digit of their midpoints) and none drawn.
-      {{{"40+(10^20+sqrt(1)-10^20)", "0"}, {"0", "1"}, {"1", "0"}}, {}, both, Shown::NoDigit, Shown::NoDigit},
+      // A corner whose float evaluation cancelled its digits (its reading's
+      // bound is ±8): enclosed again, its circles have their digits.
+      {{{"40+(10^20+sqrt(1)-10^20)", "0"}, {"0", "1"}, {"1", "0"}}, {{41, 0}, {0, 1}, {1, 0}}, both, Shown::Circle,
+       Shown::Circle},
   };
   Worst worst;
   for (const CircleCase& c : cases) {
