@@ -283,6 +283,31 @@ TEST_F(SpaceRelationWindowsTest, DistancesOfCancellingTermsTakeTheBitsTheirDigit
   }
 }
 
+// The coordinate systems keep a record: a point whose texts need more bits
+// is recorded with its digits; one whose texts no precision proves is
+// refused at every OK, and leaves no line of it in the record.
+TEST_F(SpaceRelationWindowsTest, CoordinateSystemsTakeTheBitsTheirDigitsNeed) {
+  using namespace printed;
+  kernelState().RegionalDecimalSeparator = u',';  // as the oracle reads numbers
+  auto w = openAs<TFKoSys>();
+  fill(*w, {"10^100+pi-10^100", "0", "1"});
+  w->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  const Huge pi = Pi300();
+  Worst worst;
+  ExpectTrue(NumberAfter(LineWith(w->memoLines(), "x = ", true), "x = "), pi, 6, worst, "x");
+  ExpectTrue(NumberAfter(LineWith(w->memoLines(), "r = ", true), "r = "), sqrt(pi * pi + 1), 6, worst, "r");
+  const QStringList record = w->memoLines();
+  for (int ok = 0; ok < 2; ++ok) {
+    errors_.clear();
+    w->showPageSilently(0);
+    fill(*w, {"sgn(pi-pi)+2", "0", "1"});
+    w->okButton(0)->click();
+    EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::NoCertainDigit)}) << ok;
+    EXPECT_EQ(w->memoLines(), record) << ok;
+  }
+}
+
 // Tiny plane coefficients show in the plane and in the formula; a typed
 // coefficient below the smallest number the results can show is refused.
 TEST_F(SpaceRelationWindowsTest, PointPlaneShowsEveryCoefficientThatIsThere) {
