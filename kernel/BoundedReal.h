@@ -200,19 +200,31 @@ auto ComputeBounded(F&& f) -> decltype(f()) {
 // is undecided; a value it returns is printed later, where a bound too wide
 // for one digit can no longer ask for more bits. A road that is exact, of
 // floats, or at the last precision already is run once.
+// A precision is tried only where the attempt before it made at most
+// ShowingDigitsWork intervals (counted, so that every machine decides
+// alike): an interval's steps take about 1 µs at 256 bits, 3 µs at 1,024
+// and 24 µs at 8,192, so a figure of many measures (a polygon of twenty
+// corners typed as terms: 22,000 intervals, 0.53 s at 8,192 bits) would
+// hold the window past the 200 ms rule where no digit is to be had after
+// all. Each attempt after the first then takes under about 90 ms.
+inline constexpr unsigned long ShowingDigitsWork(long bits) { return bits >= BoundedLastPrecision ? 3500 : 30000; }
 template <class F, class G>
 void ComputeShowingDigits(F&& attempt, G&& again) {
   std::exception_ptr failure;
+  unsigned long work = 0;
   for (long least : BoundedPrecisions) {
+    if (failure && work > ShowingDigitsWork(least)) std::rethrow_exception(failure);
     if (failure && !again()) std::rethrow_exception(failure);
     BoundedPrecisionFloorScope scope(least == BoundedPrecisions[0] ? 0 : least);
     BoundedBelowLastWatch watch;
+    const unsigned long before = t_wideIntervalsMade;
     try {
       attempt();
       return;
     } catch (const CalcFailure& e) {
       if (e.message() != msg::NoCertainDigit || least == BoundedLastPrecision || !watch.seen()) throw;
       failure = std::current_exception();
+      work = t_wideIntervalsMade - before;
     }
   }
   std::rethrow_exception(failure);

@@ -231,6 +231,14 @@ TEST_F(BoundedRealTest, AValueShortOfDigitsIsComputedAgainWithMoreBits) {
          }));
        },
        true, {256}, std::nullopt, msg::NoCertainDigit},
+      // A road of many intervals (a large figure): at the last precision
+      // it would hold the window for seconds, so it stops before it.
+      {"too much work for the last precision",
+       [&far] {
+         for (unsigned long k = 0; k <= ShowingDigitsWork(BoundedLastPrecision); ++k) (void)WideInterval{BoundedPrecision()};
+         return FormatReal(8, ComputeBounded([&] { return BoundedReal::Of(far); }));
+       },
+       true, {256, 1024}, std::nullopt, msg::NoCertainDigit},
       {"another failure",
        [&near]() -> std::u16string {
          ComputeBounded([&] { return BoundedReal::Of(near); });
