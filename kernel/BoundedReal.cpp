@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "kernel/Format.h"
 #include "kernel/FormatGeometry.h"
@@ -17,6 +18,8 @@ namespace zw {
 namespace bounded_real {
 
 thread_local long precisionInForce = 256;
+thread_local long precisionFloor = 0;
+thread_local bool belowLast = false;
 
 using Fn2 = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 
@@ -90,6 +93,18 @@ long BoundedPrecision() { return precisionInForce; }
 
 BoundedPrecisionScope::BoundedPrecisionScope(long bits) : previous_(precisionInForce) { precisionInForce = bits; }
 BoundedPrecisionScope::~BoundedPrecisionScope() { precisionInForce = previous_; }
+
+long BoundedPrecisionFloor() { return precisionFloor; }
+
+BoundedPrecisionFloorScope::BoundedPrecisionFloorScope(long bits)
+    : previousFloor_(std::exchange(precisionFloor, std::max(precisionFloor, bits))),
+      precision_(std::max(precisionInForce, bits)) {}
+BoundedPrecisionFloorScope::~BoundedPrecisionFloorScope() { precisionFloor = previousFloor_; }
+
+BoundedBelowLastWatch::BoundedBelowLastWatch() : previous_(std::exchange(belowLast, false)) {}
+BoundedBelowLastWatch::~BoundedBelowLastWatch() { belowLast = belowLast || previous_; }
+bool BoundedBelowLastWatch::seen() const { return belowLast; }
+void NoteBoundedBelowLast() { belowLast = true; }
 
 namespace bounded_real {
 

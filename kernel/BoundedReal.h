@@ -11,6 +11,7 @@
 // divisor whose enclosure holds 0 but is not exactly 0, a direction on the
 // cut of its angle) throws BoundedUndecided, and ComputeBounded runs the
 // road again at a higher precision.
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,7 @@ namespace zw {
 class FigureScale;
 
 // The precision (bits) of the enclosures computed on this thread: 256
-// outside any scope.
+// outside any scope (the floor, where one is raised above it).
 long BoundedPrecision();
 class BoundedPrecisionScope {
 public:
@@ -36,6 +37,38 @@ public:
 private:
   long previous_;
 };
+
+// The least precision of the bounded roads on this thread (0: none):
+// ComputeBounded starts at it, and it is the precision in force until a
+// road sets one of its own. ComputeShowingDigits raises it.
+long BoundedPrecisionFloor();
+class BoundedPrecisionFloorScope {
+public:
+  explicit BoundedPrecisionFloorScope(long bits);
+  ~BoundedPrecisionFloorScope();
+  BoundedPrecisionFloorScope(const BoundedPrecisionFloorScope&) = delete;
+  BoundedPrecisionFloorScope& operator=(const BoundedPrecisionFloorScope&) = delete;
+
+private:
+  long previousFloor_;
+  BoundedPrecisionScope precision_;
+};
+
+// Whether a road on this thread left ComputeBounded below its last
+// precision while the watch lives: only then can more bits give a value
+// the digits its bound lacked. A nested watch's note reaches the outer one.
+class BoundedBelowLastWatch {
+public:
+  BoundedBelowLastWatch();
+  ~BoundedBelowLastWatch();
+  BoundedBelowLastWatch(const BoundedBelowLastWatch&) = delete;
+  BoundedBelowLastWatch& operator=(const BoundedBelowLastWatch&) = delete;
+  bool seen() const;
+
+private:
+  bool previous_;
+};
+void NoteBoundedBelowLast();
 
 // A step the enclosures at this precision cannot decide. Left uncaught (past
 // ComputeBounded's last precision) it is a division by zero.
@@ -128,19 +161,73 @@ BoundedReal CosTurn(const BoundedReal& a, unsigned long perTurn);
 // radians, 2 gon).
 unsigned long PerTurnOfAngleMode(int angleMode);
 
+// The precisions ComputeBounded runs a road at, in turn.
+inline constexpr long BoundedPrecisions[] = {256, 1024, 8192};
+inline constexpr long BoundedLastPrecision = 8192;
+
 // Runs f at 256 bits, and again at higher precisions where a step was
-// undecided; the last run's BoundedUndecided goes to the caller.
+// undecided; the last run's BoundedUndecided goes to the caller. It starts
+// at the floor in force (BoundedPrecisionFloor).
 template <class F>
 auto ComputeBounded(F&& f) -> decltype(f()) {
-  for (long bits : {256L, 1024L}) {
+  for (long bits : BoundedPrecisions) {
+    if (bits == BoundedLastPrecision) break;
+    if (bits < BoundedPrecisionFloor()) continue;
     BoundedPrecisionScope scope(bits);
+    // Left below the last precision, by a value or a failure of the road's
+    // own (not an undecided step, which goes on here).
+    struct Note {
+      bool undecided = false;
+      ~Note() {
+        if (!undecided) NoteBoundedBelowLast();
+      }
+    } note;
     try {
       return f();
     } catch (const BoundedUndecided&) {
+      note.undecided = true;
     }
   }
-  BoundedPrecisionScope scope(8192);
+  BoundedPrecisionScope scope(BoundedLastPrecision);
   return f();
+}
+
+// Runs `attempt`, and where it fails with msg::NoCertainDigit after a road
+// left ComputeBounded below its last precision, again with the floor
+// raised to each higher precision of ComputeBounded in turn, once
+// `again()` has put back what the failed attempt changed (false: the
+// failure stands). ComputeBounded raises the precision only where a step
+// is undecided; a value it returns is printed later, where a bound too wide
+// for one digit can no longer ask for more bits. A road that is exact, of
+// floats, or at the last precision already is run once.
+// A precision is tried only where the attempt before it made at most
+// ShowingDigitsWork intervals (counted, so that every machine decides
+// alike): an interval's steps take about 1 µs at 256 bits, 3 µs at 1,024
+// and 24 µs at 8,192, so a figure of many measures (a polygon of twenty
+// corners typed as terms: 22,000 intervals, 0.53 s at 8,192 bits) would
+// hold the window past the 200 ms rule where no digit is to be had after
+// all. Each attempt after the first then takes under about 90 ms.
+inline constexpr unsigned long ShowingDigitsWork(long bits) { return bits >= BoundedLastPrecision ? 3500 : 30000; }
+template <class F, class G>
+void ComputeShowingDigits(F&& attempt, G&& again) {
+  std::exception_ptr failure;
+  unsigned long work = 0;
+  for (long least : BoundedPrecisions) {
+    if (failure && work > ShowingDigitsWork(least)) std::rethrow_exception(failure);
+    if (failure && !again()) std::rethrow_exception(failure);
+    BoundedPrecisionFloorScope scope(least == BoundedPrecisions[0] ? 0 : least);
+    BoundedBelowLastWatch watch;
+    const unsigned long before = t_wideIntervalsMade;
+    try {
+      attempt();
+      return;
+    } catch (const CalcFailure& e) {
+      if (e.message() != msg::NoCertainDigit || least == BoundedLastPrecision || !watch.seen()) throw;
+      failure = std::current_exception();
+      work = t_wideIntervalsMade - before;
+    }
+  }
+  std::rethrow_exception(failure);
 }
 
 // ---- texts ----

@@ -45,4 +45,11 @@ private:
   std::string what_;
 };
 
+// Whether a failure is a value short of digits or a verdict the bounds
+// leave open: a caller that turns failures into its own message passes
+// these on.
+inline bool ShortOfDigitsOrOpen(const CalcFailure& f) {
+  return f.message() == msg::NoCertainDigit || f.message() == msg::Undecidable;
+}
+
 }  // namespace zw

@@ -18,6 +18,8 @@ KernelMessageCollector::~KernelMessageCollector() {
     for (int n : messages_) previous_->add(n);
 }
 
+bool KernelMessageCollector::active() { return t_current != nullptr; }
+
 std::vector<int> KernelMessageCollector::take() { return std::exchange(messages_, {}); }
 
 void KernelMessageCollector::add(int messageNumber) {

@@ -35,6 +35,8 @@ public:
   // each number once; the collector is empty afterwards.
   std::vector<int> take();
   bool empty() const { return messages_.empty(); }
+  // Whether a collector is installed on the calling thread.
+  static bool active();
 
 private:
   friend bool CollectKernelMessage(int messageNumber);

@@ -53,9 +53,14 @@ private:
   mpfr_t v_;
 };
 
+// The intervals made on this thread so far: what a road's work comes to,
+// counted the same on every machine (ComputeShowingDigits weighs a run at
+// more bits by it).
+inline thread_local unsigned long t_wideIntervalsMade = 0;
+
 struct WideInterval {
   WideReal lo, hi;
-  explicit WideInterval(long precision = 64) : lo(precision), hi(precision) {}
+  explicit WideInterval(long precision = 64) : lo(precision), hi(precision) { ++t_wideIntervalsMade; }
   long precision() const { return lo.precision(); }
   bool isPoint() const { return mpfr_equal_p(lo.get(), hi.get()) != 0; }
   bool holdsZero() const { return lo.sign() <= 0 && hi.sign() >= 0; }

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include <boost/math/constants/constants.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
@@ -182,6 +185,92 @@ TEST_F(BoundedRealTest, AnUndecidedStepRunsAgainAtAHigherPrecision) {
   // negative.
   EXPECT_THROW(BoundedReal(1) / BoundedReal(0), CalcFailure);
   EXPECT_THROW(Sqrt(BoundedReal(-1)), CalcFailure);
+}
+
+// A value whose bound proves no digit at the precision that decided every
+// step is computed again with the floor raised, until a precision proves
+// its digits or none is left; a road that left no value below the last
+// precision (floats only, or undecided up to it) and a failure of another
+// kind are not run again.
+TEST_F(BoundedRealTest, AValueShortOfDigitsIsComputedAgainWithMoreBits) {
+  const auto typed = [](const char16_t* text) {
+    TypedNumber t;
+    std::int32_t ok = 0;
+    ReadValueExact(text, t, u'e', ok);
+    EXPECT_TRUE(ok);
+    return t;
+  };
+  const Big pi = boost::math::constants::pi<Big>();
+  // π cancelled out of terms far out: 10^100 takes more than 256 bits, 10^400 more than 1024.
+  const TypedNumber near = typed(u"10^100+pi-10^100"), far = typed(u"10^400+pi-10^400");
+  // The sign of an enclosure about 0: no precision proves a digit.
+  const TypedNumber open = typed(u"sgn(pi-pi)+2");
+  const auto printed = [](const TypedNumber& t) {
+    return [&t] { return FormatReal(8, ComputeBounded([&] { return BoundedReal::Of(t); })); };
+  };
+  struct Case {
+    const char* what;
+    std::function<std::u16string()> road;
+    bool againAllowed;
+    std::vector<long> precisions;  // in force at each attempt
+    std::optional<Big> truth;      // the value shown, or none
+    int message;                   // of the failure where none is shown
+  };
+  const Case cases[] = {
+      {"10^100", printed(near), true, {256, 1024}, pi, 0},
+      {"10^400", printed(far), true, {256, 1024, 8192}, pi, 0},
+      {"sign about 0", printed(open), true, {256, 1024, 8192}, std::nullopt, msg::NoCertainDigit},
+      {"the window keeps its failure", printed(near), false, {256}, std::nullopt, msg::NoCertainDigit},
+      {"floats only", [] { return FormatReal(8, BoundedReal::Within(Rational(1), 1e30L)); }, true, {256},
+       std::nullopt, msg::NoCertainDigit},
+      {"undecided up to the last precision",
+       [&open] {
+         return FormatReal(8, ComputeBounded([&] {
+           if (BoundedPrecision() < BoundedLastPrecision) throw BoundedUndecided();
+           return BoundedReal::Of(open);
+         }));
+       },
+       true, {256}, std::nullopt, msg::NoCertainDigit},
+      // A road of many intervals (a large figure): at the last precision
+      // it would hold the window for seconds, so it stops before it.
+      {"too much work for the last precision",
+       [&far] {
+         for (unsigned long k = 0; k <= ShowingDigitsWork(BoundedLastPrecision); ++k) (void)WideInterval{BoundedPrecision()};
+         return FormatReal(8, ComputeBounded([&] { return BoundedReal::Of(far); }));
+       },
+       true, {256, 1024}, std::nullopt, msg::NoCertainDigit},
+      {"another failure",
+       [&near]() -> std::u16string {
+         ComputeBounded([&] { return BoundedReal::Of(near); });
+         throw CalcFailure(msg::DivisionByZero);
+       },
+       true, {256}, std::nullopt, msg::DivisionByZero},
+  };
+  for (const Case& c : cases) {
+    std::vector<long> precisions;
+    std::u16string text;
+    int message = 0;
+    try {
+      ComputeShowingDigits(
+          [&] {
+            precisions.push_back(BoundedPrecision());
+            text = c.road();
+          },
+          [&] { return c.againAllowed; });
+    } catch (const CalcFailure& e) {
+      message = e.message();
+    }
+    EXPECT_EQ(precisions, c.precisions) << c.what;
+    EXPECT_EQ(message, c.message) << c.what;
+    EXPECT_EQ(BoundedPrecision(), 256) << c.what;
+    EXPECT_EQ(BoundedPrecisionFloor(), 0) << c.what;
+    if (!c.truth) continue;
+    // Eight digits, the truth rounded at the last: within half a unit of it.
+    ASSERT_EQ(text.size(), 9u) << c.what;
+    std::string digits(text.begin(), text.end());
+    digits[1] = '.';
+    EXPECT_LE(abs(Big(digits) - *c.truth), Big("0.5e-7")) << c.what << ": " << digits;
+  }
 }
 
 // A figure of long exact fractions (its common denominator past the exact

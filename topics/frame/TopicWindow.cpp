@@ -33,10 +33,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "kernel/BoundedReal.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/KernelMessages.h"
 #include "platform/files/WriteFile.h"
 #include "platform/folders/Folders.h"
 #include "platform/ini/IniFile.h"
@@ -711,10 +714,26 @@ void TopicWindow::computeMemo() {
   // A computation that fails before it writes a line leaves the last results
   // in place; one that fails later leaves what it wrote.
   const ResultsMemo::Content before = memo_->content();
-  memo_->clear();
+  // A value short of digits is computed again at more bits
+  // (ComputeShowingDigits), each time from an empty memo. The kernel's
+  // messages of an attempt made again are dropped: the next attempt says
+  // what still holds (where they are collected to show after computing).
+  std::optional<KernelMessageCollector> messages;
   try {
-    compute();
+    ComputeShowingDigits(
+        [&] {
+          if (KernelMessageCollector::active()) messages.emplace();
+          memo_->clear();
+          compute();
+        },
+        [&] {
+          if (messages) messages->take();
+          messages.reset();
+          // A run the attempt started on the stepper goes on as it is.
+          return !longRun_->running();
+        });
   } catch (...) {
+    messages.reset();
     if (memo_->document()->isEmpty()) memo_->setContent(before);
     throw;
   }

@@ -584,8 +584,11 @@ bool TFAbb::readInputs() {
 void TFAbb::runChain() {
   try {
     images_ = RunMappings(chain_, corners_);
-  } catch (const CalcFailure&) {
-    throw InputRejected(PlaneCellKey(1, 1).toStdString(), msg::ImproperData);
+  } catch (const CalcFailure& f) {
+    // A value short of digits, or a verdict the bounds leave open, says so
+    // (and OK computes the first again at more bits); anything else makes
+    // the corners improper.
+    throw InputRejected(PlaneCellKey(1, 1).toStdString(), ShortOfDigitsOrOpen(f) ? f.message() : msg::ImproperData);
   }
 }
 

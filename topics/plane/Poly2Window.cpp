@@ -69,8 +69,11 @@ void TFPoly2::compute() {
     texts[std::size_t(row - 1)] = {grid_->Cells(1, row), grid_->Cells(2, row)};
   try {
     analysis_ = AnalysePolygon(corners_, texts, FontTextMeasurer(memoFont()), typed_);
-  } catch (const CalcFailure&) {
-    throw InputRejected(Poly2Key(1, 1), msg::ImproperData);
+  } catch (const CalcFailure& f) {
+    // A value short of digits, or a verdict the bounds leave open, says so
+    // (and OK computes the first again at more bits); anything else makes
+    // the corners improper.
+    throw InputRejected(Poly2Key(1, 1), ShortOfDigitsOrOpen(f) ? f.message() : msg::ImproperData);
   }
   solved_ = true;
   setMemoLines(analysis_.memo);

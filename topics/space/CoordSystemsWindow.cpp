@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "kernel/BoundedReal.h"
 #include "kernel/CheckedInput.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
@@ -159,7 +160,16 @@ void TFKoSys::unitClicked(int id) {
 }
 
 void TFKoSys::compute() {
-  takePoint();
+  // The point and its block, at the bits their digits need: the record
+  // (the memo, the last point) changes only once the block is whole, so a
+  // failure leaves none of it behind and the next OK computes again.
+  QStringList block;
+  ComputeShowingDigits(
+      [&] {
+        takePoint();
+        block = BoundedCoordBlockLines(bounded_, FontTextMeasurer(memoFont()), pointScale_.at(6));
+      },
+      [] { return true; });
   const int unit = kernelState().AngleMode;
   const bool same = system_ == lastSystem_ && unit == lastUnit_ && point_.x == lastPoint_.x &&
                     point_.y == lastPoint_.y && point_.z == lastPoint_.z;
@@ -167,7 +177,7 @@ void TFKoSys::compute() {
   lastSystem_ = system_;
   lastUnit_ = unit;
   lastPoint_ = point_;
-  appendMemoLines(BoundedCoordBlockLines(bounded_, FontTextMeasurer(memoFont()), pointScale_.at(6)));
+  appendMemoLines(block);
 }
 
 }  // namespace zw

@@ -31,7 +31,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "kernel/BoundedReal.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/ExactNumber.h"
 #include "kernel/KernelMessages.h"
 #include "kernel/KernelState.h"
 #include "platform/folders/Folders.h"
@@ -640,6 +642,48 @@ TEST_F(FrameTest, FailedLongRunReportsLikeAFailedComputation) {
   ASSERT_TRUE(waitUntil([&] { return !w->longRun().running(); }));
   EXPECT_EQ(errors_, std::vector<QString>{"Division durch Null"});
   EXPECT_EQ(w->currentPage(), 0);
+}
+
+// A value short of digits at the first precision: OK computes again at
+// more bits from an empty memo, and what the kernel said in the attempt
+// that was made again is not shown. A running record is not computed
+// again (its attempt may have left a line), and fails as before.
+TEST_F(FrameTest, AValueShortOfDigitsIsComputedAgainFromTheStart) {
+  InstallKernelMessageSinks();
+  TakeKernelMessages();
+  kernelState().RegionalDecimalSeparator = u',';
+  TypedNumber cancelling;  // π, cancelled out of a term far out: 256 bits prove no digit of it
+  std::int32_t read = 0;
+  ReadValueExact(u"10^100+pi-10^100", cancelling, u'e', read);
+  ASSERT_TRUE(read);
+  for (const MemoPolicy policy : {MemoPolicy::ClearPerComputation, MemoPolicy::RunningRecord}) {
+    const bool record = policy == MemoPolicy::RunningRecord;
+    TopicConfig c;
+    c.memo = policy;
+    auto w = open(c);
+    std::vector<long> precisions;
+    w->onCompute = [&](FixtureTopic& t) {
+      precisions.push_back(BoundedPrecision());
+      CollectKernelMessage(precisions.size() == 1 ? 21 : 23);
+      t.appendMemoLines({QStringLiteral("π =")});
+      const BoundedReal pi = ComputeBounded([&] { return BoundedReal::Of(cancelling); });
+      t.appendMemoLines({QString::fromStdU16String(FormatReal(8, pi))});
+    };
+    infos_.clear();
+    errors_.clear();
+    w->edits[0]->setText("1");
+    w->okButton(0)->click();
+    if (record) {
+      EXPECT_EQ(precisions, std::vector<long>{256});
+      EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::NoCertainDigit)});
+      EXPECT_EQ(infos_, std::vector<QString>{GetMessageText(21)});
+      continue;
+    }
+    EXPECT_EQ(precisions, (std::vector<long>{256, 1024}));
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(w->memoLines(), (QStringList{QStringLiteral("π ="), QStringLiteral("3,1415927")}));
+    EXPECT_EQ(infos_, std::vector<QString>{GetMessageText(23)});
+  }
 }
 
 // Work on a worker: the window's run waits for it, its result reaches the

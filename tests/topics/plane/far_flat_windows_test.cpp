@@ -11,6 +11,7 @@
 #include "shell/State.h"
 #include "shell/kit/Grids.h"
 #include "shell/texts/Texts.h"
+#include "tests/topics/PrintedOracle.h"
 #include "tests/topics/TopicTestBase.h"
 #include "topics/plane/Drei2Window.h"
 #include "topics/plane/Drei3Window.h"
@@ -52,6 +53,22 @@ TEST_F(FarFlatWindowTest, PolygonFarFromTheOrigin) {
   EXPECT_TRUE(memoHas(*w, "r=0,70710678\n")) << memo(*w).toStdString();
   EXPECT_TRUE(memoHas(*w, "r=0,5")) << memo(*w).toStdString();
   EXPECT_TRUE(memoHas(*w, GetText(IPoly2, 14) + " + " + GetText(IPoly2, 15)));
+}
+
+// A corner typed as a term that cancels far out (10^100 + π − 10^100)
+// proves no digit at the first precision: the polygon says so and OK
+// computes it again at more bits, where its area has its digits; before,
+// every failure of the polygon read "Unzulässige Daten".
+TEST_F(FarFlatWindowTest, PolygonOfACancellingTermTakesTheBitsItsDigitsNeed) {
+  using namespace printed;
+  kernelState().RegionalDecimalSeparator = u',';  // as the oracle reads numbers
+  auto w = openTopic<TFPoly2>();
+  fillGrid(*w, {{"10^100+pi-10^100", "0"}, {"0", "pi"}, {"-pi", "0"}, {"0", "-pi"}});
+  w->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  const QString label = GetText(IPoly2, 3) + QStringLiteral(" = ");
+  Worst worst;
+  ExpectTrue(NumberAfter(LineWith(w->memoLines(), label, true), label), 2 * Pi300() * Pi300(), 6, worst, "area");
 }
 
 // Two sides of 1 and an angle just short of 180° between them: the
@@ -256,3 +273,4 @@ TEST_F(FarFlatWindowTest, SegmentHeightOfLargeArcs) {
 
 }  // namespace
 }  // namespace zw
+

@@ -17,7 +17,10 @@
 #include "platform/ini/IniFile.h"
 #include "shell/catalogue/TopicRegistry.h"
 #include "shell/commands/Commands.h"
+#include "kernel/CalcFailure.h"
+#include "shell/texts/Texts.h"
 #include "tests/topics/PdfText.h"
+#include "tests/topics/PrintedOracle.h"
 #include "tests/topics/SpaceFigures.h"
 #include "tests/topics/TopicRules.h"
 #include "tests/topics/TopicTestBase.h"
@@ -231,6 +234,77 @@ TEST_F(SpaceRelationWindowsTest, FailedComputationsKeepTheMemoAndFocusTheirField
     EXPECT_EQ(w->currentPage(), 0) << c.topic;
     EXPECT_EQ(w->memoLines(), before) << c.topic << " " << c.message;
     EXPECT_EQ(w->focusWidget(), w->fields().fields()[c.focus].edit) << c.topic << " " << c.message;
+  }
+}
+
+// A coordinate typed as a term that cancels far out (10^100 + π − 10^100):
+// at the first precision its enclosure is wider than its value, so the
+// distance proves no digit there; OK computes it again at more bits (at
+// 10^400 the most the roads take) and prints its digits. Where no
+// precision proves one (the sign of an enclosure about 0), the message
+// stands and the memo keeps the last results.
+TEST_F(SpaceRelationWindowsTest, DistancesOfCancellingTermsTakeTheBitsTheirDigitsNeed) {
+  using namespace printed;
+  kernelState().RegionalDecimalSeparator = u',';  // as the oracle reads numbers
+  const Huge pi = Pi300();
+  struct Case {
+    const char* topic;
+    std::vector<const char*> texts;
+    const char* label;
+    std::optional<Huge> truth;  // none: no digit at any precision
+  };
+  const Case cases[] = {
+      {"TFAbstPP", {"10^100+pi-10^100", "0", "0", "0", "1", "0"}, "d(A,B) = ", sqrt(pi * pi + 1)},
+      {"TFAbstPG", {"10^400+pi-10^400", "0", "0", "0", "0", "0", "0", "1", "1"}, "d(P,g) = ", pi},
+      {"TFAbstPE", {"10^100+pi-10^100", "2", "0", "1", "0", "0", "0"}, "d(P,E) = ", pi},
+      {"TFAbstPP", {"sgn(pi-pi)+2", "0", "0", "0", "1", "0"}, "d(A,B) = ", std::nullopt},
+  };
+  Worst worst;
+  for (const Case& c : cases) {
+    errors_.clear();
+    auto w = open(c.topic);
+    ASSERT_TRUE(w) << c.topic;
+    fill(*w, {"0", "0", "0", "1", "2", "2", "0", "0", "1"});
+    w->okButton(0)->click();
+    ASSERT_TRUE(errors_.empty()) << c.topic;
+    const QStringList before = w->memoLines();
+    w->showPageSilently(0);
+    fill(*w, c.texts);
+    w->okButton(0)->click();
+    const std::string where = std::string(c.topic) + " " + c.texts[0];
+    if (c.truth) {
+      EXPECT_TRUE(errors_.empty()) << where << ": " << (errors_.empty() ? "" : errors_[0].toStdString());
+      const QString text = NumberAfter(LineWith(w->memoLines(), QString::fromUtf8(c.label), true), QString::fromUtf8(c.label));
+      ExpectTrue(text, *c.truth, 8, worst, where);
+    } else {
+      EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::NoCertainDigit)}) << where;
+      EXPECT_EQ(w->memoLines(), before) << where;
+    }
+  }
+}
+
+// The coordinate systems keep a record: a point whose texts need more bits
+// is recorded with its digits; one whose texts no precision proves is
+// refused at every OK, and leaves no line of it in the record.
+TEST_F(SpaceRelationWindowsTest, CoordinateSystemsTakeTheBitsTheirDigitsNeed) {
+  using namespace printed;
+  kernelState().RegionalDecimalSeparator = u',';  // as the oracle reads numbers
+  auto w = openAs<TFKoSys>();
+  fill(*w, {"10^100+pi-10^100", "0", "1"});
+  w->okButton(0)->click();
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  const Huge pi = Pi300();
+  Worst worst;
+  ExpectTrue(NumberAfter(LineWith(w->memoLines(), "x = ", true), "x = "), pi, 6, worst, "x");
+  ExpectTrue(NumberAfter(LineWith(w->memoLines(), "r = ", true), "r = "), sqrt(pi * pi + 1), 6, worst, "r");
+  const QStringList record = w->memoLines();
+  for (int ok = 0; ok < 2; ++ok) {
+    errors_.clear();
+    w->showPageSilently(0);
+    fill(*w, {"sgn(pi-pi)+2", "0", "1"});
+    w->okButton(0)->click();
+    EXPECT_EQ(errors_, std::vector<QString>{GetMessageText(msg::NoCertainDigit)}) << ok;
+    EXPECT_EQ(w->memoLines(), record) << ok;
   }
 }
 
