@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "kernel/BoundedReal.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/TypedReal.h"
+#include "kernel/WideInterval.h"
 #include "kernel/PowersOfTen.h"
 
 namespace zw {
@@ -149,6 +152,38 @@ Enclosure TypedEnclosure(const Rational& q, Extended radius) {
   if (!std::isfinite(radius)) return Enclosure::Unbounded();
   const WideValue w = WideExactly(q);
   return Enclosure::Around(w.v, Up(w.error + Wide(std::fabs(radius))));
+}
+
+BoundedReal TypedBounded(const Rational& q, Extended radius, const std::shared_ptr<const TypedTerm>& term,
+                         const Rational& scale) {
+  TypedNumber typed;
+  typed.x = NearestExtended(q);
+  if (!term && radius == 0) typed.exact = q;
+  typed.radius = radius == 0 && term ? std::numeric_limits<Extended>::infinity() : radius;
+  typed.term = term;
+  const BoundedReal v = term || radius == 0 ? BoundedReal::Of(typed) : BoundedReal::Within(q, radius);
+  return scale == 1 ? v : v * BoundedReal(scale);
+}
+
+Enclosure EnclosureOf(const BoundedReal& v) {
+  if (v.exact()) return TypedEnclosure(*v.exact(), 0);
+  const WideInterval& iv = v.interval();
+  if (!iv.finite()) return Enclosure::Unbounded();
+  // Each end to 50 digits, within a few units of its last place.
+  const auto wide = [](const WideReal& x) {
+    BigInteger mantissa;
+    long exponent = 0;
+    DyadicOfWide(x, mantissa, exponent);
+    return boost::multiprecision::ldexp(WideOf(mantissa, 1), int(exponent));
+  };
+  return Widened(wide(iv.lo), wide(iv.hi), 4 * WideRounding());
+}
+
+Enclosure TypedEnclosure(const Rational& q, Extended radius, const std::shared_ptr<const TypedTerm>& term,
+                         const Rational& scale) {
+  if (!term && scale == 1) return TypedEnclosure(q, radius);
+  const BoundedPrecisionScope bits(kEnclosureBits);
+  return EnclosureOf(TypedBounded(q, radius, term, scale));
 }
 
 WideValue WideExactly(const Rational& q) {
