@@ -992,9 +992,10 @@ bool RegrWithinHalfUnit(const std::string& shown, const oracle::Q& exact) {
 
 // Values typed as terms without an exact value (π, √2, e) are fitted from
 // their bounds: every digit shown lies within half a unit of the fit of the
-// values typed, computed in 100 digits. The values as read (the extended
-// reals next to them, radius 0: the road before) fit y = π + 10⁻¹⁵·x with
-// a slope wrong from its fifth digit on.
+// values typed, computed in 100 digits, and x typed as 9·10¹⁴ + k·π, their
+// terms enclosed again, give the line's eight digits. The values as read
+// (the extended reals next to them, radius 0: the road before) fit
+// y = π + 10⁻¹⁵·x with a slope wrong from its fifth digit on.
 TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
   using F100 = boost::multiprecision::cpp_bin_float_100;
   const F100 pi = boost::math::constants::pi<F100>(), e = boost::math::constants::e<F100>();
@@ -1004,6 +1005,7 @@ TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
     int model;
     std::vector<std::pair<std::string, std::string>> points;
     F100 first, second;  // the numbers of the formula, in the order it shows them
+    bool eightDigits = false;  // both are their values rounded at eight digits
   };
   const Case cases[] = {
       {"line y = pi + 1E-15*x", RegrLinear, {{"0", "pi"}, {"1", "pi+1E-15"}, {"2", "pi+2E-15"}}, F100("1e-15"), pi},
@@ -1015,6 +1017,14 @@ TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
       {"x typed as multiples of pi", RegrLinear, {{"pi", "1"}, {"2*pi", "2"}, {"3*pi", "3"}}, 1 / pi, 0},
       {"exponential of e", RegrExponential, {{"0", "exp(1)"}, {"1", "exp(2)"}, {"2", "exp(3)"}}, e, e},
       {"power of sqrt(2)", RegrPower, {{"1", "sqrt(2)"}, {"2", "2*sqrt(2)"}, {"4", "4*sqrt(2)"}}, root2, 1},
+      // Read as extended reals, these x are known to about 10⁻⁴: four digits
+      // of the slope.
+      {"x far from 0, 9E14 + k*pi",
+       RegrLinear,
+       {{"9E14+pi", "-1"}, {"9E14+2*pi", "-2"}, {"9E14+3*pi", "-3"}},
+       -1 / pi,
+       F100("9e14") / pi,
+       true},
   };
   const auto numbers = RegrShownNumbers;
   const auto significant = RegrSignificantDigits;
@@ -1031,6 +1041,10 @@ TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
     EXPECT_TRUE(within(shown[0], c.first)) << shown[0];
     if (c.model != RegrOrigin) {
       EXPECT_TRUE(within(shown[1], c.second)) << shown[1];
+    }
+    if (c.eightDigits) {
+      EXPECT_LE(ErrorInLastPlace(oracle::Dec(shown[0]), oracle::Exactly(c.first), 8), oracle::Q(1, 2)) << shown[0];
+      EXPECT_LE(ErrorInLastPlace(oracle::Dec(shown[1]), oracle::Exactly(c.second), 8), oracle::Q(1, 2)) << shown[1];
     }
     // r² = 1 and the deviation 0, to the digits shown.
     EXPECT_TRUE(within(numbers(f.measures[0]).at(0), 1)) << QString::fromStdU16String(f.measures[0]).toStdString();
@@ -1056,10 +1070,10 @@ TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
 // y = π + 10⁻¹⁵·x² (a term below 10⁻¹⁴ of |y| was taken for the floats'
 // noise). Where the reading bounds leave too few digits the terms are
 // enclosed again at more bits until every number shows eight: x of
-// 9·10¹⁴ + k·π, read as extended reals, left the fit without a certain
-// digit; points 10⁻⁴⁵ off a parabola take 1024 bits to show their
-// deviation, which the reading bounds showed as 0, and x 10⁻³¹⁰ apart 8192
-// bits to tell them apart at all.
+// 9·10¹⁴ + k·π, within their reading bounds, showed two to four digits;
+// points 10⁻⁴⁵ off a parabola take 1024 bits to show their x² and their
+// deviation, which the reading bounds showed as 0; and x 10⁻³¹⁰ apart take
+// 8192 bits to be told apart at all ("Keine Ziffer mehr sicher" before).
 TEST_F(RegrCompute, PolynomialOfTermsFitsFromTheirBounds) {
   // Digits enough for x 1E-310 apart.
   using F200 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<1000>>;
