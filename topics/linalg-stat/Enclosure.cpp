@@ -156,13 +156,15 @@ Enclosure TypedEnclosure(const Rational& q, Extended radius) {
 
 BoundedReal TypedBounded(const Rational& q, Extended radius, const std::shared_ptr<const TypedTerm>& term,
                          const Rational& scale) {
-  TypedNumber typed;
-  typed.x = NearestExtended(q);
-  if (!term && radius == 0) typed.exact = q;
-  typed.radius = radius == 0 && term ? std::numeric_limits<Extended>::infinity() : radius;
-  typed.term = term;
-  const BoundedReal v = term || radius == 0 ? BoundedReal::Of(typed) : BoundedReal::Within(q, radius);
-  return scale == 1 ? v : v * BoundedReal(scale);
+  if (term) {
+    TypedNumber typed;
+    typed.radius = std::numeric_limits<Extended>::infinity();  // nothing but the term
+    typed.term = term;
+    const BoundedReal v = BoundedReal::Of(typed);
+    if (v.finite()) return scale == 1 ? v : v * BoundedReal(scale);
+  }
+  // q and radius are the value read, already scaled.
+  return radius == 0 ? BoundedReal(q) : BoundedReal::Within(q, radius);
 }
 
 Enclosure EnclosureOf(const BoundedReal& v) {
@@ -181,7 +183,7 @@ Enclosure EnclosureOf(const BoundedReal& v) {
 
 Enclosure TypedEnclosure(const Rational& q, Extended radius, const std::shared_ptr<const TypedTerm>& term,
                          const Rational& scale) {
-  if (!term && scale == 1) return TypedEnclosure(q, radius);
+  if (!term) return TypedEnclosure(q, radius);
   const BoundedPrecisionScope bits(kEnclosureBits);
   return EnclosureOf(TypedBounded(q, radius, term, scale));
 }

@@ -92,10 +92,12 @@ WideValue ValueOf(const Enclosure& e);
 // `radius` from it: q's rounding to 50 digits and the radius (+∞: no bound
 // at all, the whole line).
 Enclosure TypedEnclosure(const Rational& q, Extended radius);
-// A value typed as q within `radius` of it (+∞: no bound), or as a term
-// without an exact value (π, √2): that term enclosed again at the
+// A value read as q within `radius` of it (+∞: no bound), or typed as a
+// term without an exact value (π, √2): that term enclosed again at the
 // precision in force (BoundedReal::Of, within the kernel's budget of nodes
-// times bits; BoundedPrecisionScope), times `scale`. The reading's bound
+// times bits; BoundedPrecisionScope), times `scale` (q and radius are of
+// the scaled value already); q within radius where the term has no
+// enclosure. The reading's bound
 // alone keeps only an extended real's 19 digits, which a fit far from the
 // origin, or of nearly collinear points, cancels to none.
 BoundedReal TypedBounded(const Rational& q, Extended radius, const std::shared_ptr<const TypedTerm>& term,

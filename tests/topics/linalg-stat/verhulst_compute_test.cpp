@@ -297,5 +297,21 @@ TEST_F(VerhulstCompute, TermsFitFromTheirBounds) {
               QString::fromStdU16String(before.xwText).toStdString().c_str());
 }
 
+// A value read within its radius but typed without a term (a fraction too
+// long for an exact fit) is the value multiplied by the dark-figure factor
+// already: the factor that multiplies a term's enclosure leaves it as it is.
+TEST_F(VerhulstCompute, ValuesWithoutATermAreNotMultipliedAgain) {
+  const std::vector<TVec2> points = {{0, 20}, {1, 36}, {2, 62}, {3, 100}, {4, 146}};
+  std::vector<ExactPoint> read, factored;
+  for (const TVec2& p : points) {
+    read.push_back({ExactOf(p.x), std::nullopt, 0, 1e-12L});
+    factored.push_back({ExactOf(p.x), std::nullopt, 0, 1e-12L, nullptr, nullptr, Rational(2)});
+  }
+  const VerhulstFit a = FitVerhulst(points, 400, 2, read), b = FitVerhulst(points, 400, 2, factored);
+  EXPECT_EQ(QString::fromStdU16String(b.xwText), QString::fromStdU16String(a.xwText));
+  EXPECT_EQ(QString::fromStdU16String(b.mwText), QString::fromStdU16String(a.mwText));
+  EXPECT_EQ(QString::fromStdU16String(b.measures[2]), QString::fromStdU16String(a.measures[2]));
+}
+
 }  // namespace
 }  // namespace zw
