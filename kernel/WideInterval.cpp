@@ -123,20 +123,27 @@ bool WithinBoundedRange(const WideInterval& v) {
   return true;
 }
 
-Rational ExactOfWide(const WideReal& x) {
-  if (!x.finite() || x.sign() == 0) return 0;
+void DyadicOfWide(const WideReal& x, BigInteger& mantissa, long& exponent) {
+  mantissa = 0, exponent = 0;
+  if (!x.finite() || x.sign() == 0) return;
   mpz_t m;
   mpz_init(m);
-  const mpfr_exp_t e = mpfr_get_z_2exp(m, x.get());
+  exponent = static_cast<long>(mpfr_get_z_2exp(m, x.get()));
   // The mantissa into a BigInteger by 64-bit words.
   const bool negative = mpz_sgn(m) < 0;
   std::vector<std::uint64_t> words((mpz_sizeinbase(m, 2) + 63) / 64);
   std::size_t count = 0;
   mpz_export(words.data(), &count, 1, sizeof(std::uint64_t), 0, 0, m);
   mpz_clear(m);
-  BigInteger mantissa;
   boost::multiprecision::import_bits(mantissa, words.begin(), words.begin() + static_cast<std::ptrdiff_t>(count), 64);
   if (negative) mantissa = -mantissa;
+}
+
+Rational ExactOfWide(const WideReal& x) {
+  BigInteger mantissa;
+  long e = 0;
+  DyadicOfWide(x, mantissa, e);
+  if (mantissa == 0) return 0;
   if (e >= 0) return Rational(BigInteger(mantissa << static_cast<unsigned long>(e)));
   return Rational(mantissa, BigInteger(1) << static_cast<unsigned long>(-e));
 }

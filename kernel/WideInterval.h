@@ -100,6 +100,9 @@ bool BeyondBoundedRange(const WideInterval& v);
 bool WithinBoundedRange(const WideInterval& v);
 // The exact value of a finite float (a binary fraction).
 Rational ExactOfWide(const WideReal& x);
+// The same as mantissa·2^exponent (0·2^0 for 0 or a value that is not
+// finite), without the gcd a rational of thousands of bits would take.
+void DyadicOfWide(const WideReal& x, BigInteger& mantissa, long& exponent);
 // The extended reals just outside the interval: below lo and above hi
 // (±∞ beyond the extended range, the least subnormal or 0 below it).
 Extended ExtendedBelow(const WideReal& x);

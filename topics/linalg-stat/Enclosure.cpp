@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "kernel/BoundedReal.h"
 #include "kernel/CalcFailure.h"
+#include "kernel/TypedReal.h"
+#include "kernel/WideInterval.h"
 #include "kernel/PowersOfTen.h"
 
 namespace zw {
@@ -149,6 +152,40 @@ Enclosure TypedEnclosure(const Rational& q, Extended radius) {
   if (!std::isfinite(radius)) return Enclosure::Unbounded();
   const WideValue w = WideExactly(q);
   return Enclosure::Around(w.v, Up(w.error + Wide(std::fabs(radius))));
+}
+
+BoundedReal TypedBounded(const Rational& q, Extended radius, const std::shared_ptr<const TypedTerm>& term,
+                         const Rational& scale) {
+  if (term) {
+    TypedNumber typed;
+    typed.radius = std::numeric_limits<Extended>::infinity();  // nothing but the term
+    typed.term = term;
+    const BoundedReal v = BoundedReal::Of(typed);
+    if (v.finite()) return scale == 1 ? v : v * BoundedReal(scale);
+  }
+  // q and radius are the value read, already scaled.
+  return radius == 0 ? BoundedReal(q) : BoundedReal::Within(q, radius);
+}
+
+Enclosure EnclosureOf(const BoundedReal& v) {
+  if (v.exact()) return TypedEnclosure(*v.exact(), 0);
+  const WideInterval& iv = v.interval();
+  if (!iv.finite()) return Enclosure::Unbounded();
+  // Each end to 50 digits, within a few units of its last place.
+  const auto wide = [](const WideReal& x) {
+    BigInteger mantissa;
+    long exponent = 0;
+    DyadicOfWide(x, mantissa, exponent);
+    return boost::multiprecision::ldexp(WideOf(mantissa, 1), int(exponent));
+  };
+  return Widened(wide(iv.lo), wide(iv.hi), 4 * WideRounding());
+}
+
+Enclosure TypedEnclosure(const Rational& q, Extended radius, const std::shared_ptr<const TypedTerm>& term,
+                         const Rational& scale) {
+  if (!term) return TypedEnclosure(q, radius);
+  const BoundedPrecisionScope bits(kEnclosureBits);
+  return EnclosureOf(TypedBounded(q, radius, term, scale));
 }
 
 WideValue WideExactly(const Rational& q) {

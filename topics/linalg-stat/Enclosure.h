@@ -11,9 +11,11 @@
 // values computed, and the bounds are carried to its slope, its intercept
 // at any origin, r² and the deviation: the regression's power, exponential
 // and logarithmic models and the logistic fit share it.
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "kernel/BoundedReal.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Types.h"
 #include "kernel/WideFloat.h"
@@ -90,6 +92,22 @@ WideValue ValueOf(const Enclosure& e);
 // `radius` from it: q's rounding to 50 digits and the radius (+∞: no bound
 // at all, the whole line).
 Enclosure TypedEnclosure(const Rational& q, Extended radius);
+// A value read as q within `radius` of it (+∞: no bound), or typed as a
+// term without an exact value (π, √2): that term enclosed again at the
+// precision in force (BoundedReal::Of, within the kernel's budget of nodes
+// times bits; BoundedPrecisionScope), times `scale` (q and radius are of
+// the scaled value already); q within radius where the term has no
+// enclosure. The reading's bound
+// alone keeps only an extended real's 19 digits, which a fit far from the
+// origin, or of nearly collinear points, cancels to none.
+BoundedReal TypedBounded(const Rational& q, Extended radius, const std::shared_ptr<const TypedTerm>& term,
+                         const Rational& scale = 1);
+// The enclosure at 50 digits that holds a bounded real.
+Enclosure EnclosureOf(const BoundedReal& v);
+// TypedBounded at these enclosures' 50 digits.
+inline constexpr long kEnclosureBits = 168;
+Enclosure TypedEnclosure(const Rational& q, Extended radius, const std::shared_ptr<const TypedTerm>& term,
+                         const Rational& scale = 1);
 
 // The least-squares line Y = r0 + r1·(X − origin) through the points
 // (X_i, Y_i), each known within its error bound: fitted exactly from the

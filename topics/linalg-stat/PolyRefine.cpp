@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "kernel/CalcFailure.h"
+#include "kernel/WideInterval.h"
 
 namespace zw {
 
@@ -296,55 +297,162 @@ namespace {
 
 [[noreturn]] void BoundedOpen() { throw CalcFailure(msg::NoCertainDigit, "the data's bounds leave the fit open"); }
 
+// An enclosure in binary floats of F's precision, as Enclosure is one in
+// Wide's: every operation rounds to nearest and is widened by a few units
+// of its result's last place.
+template <class F>
+struct PreciseEnclosure {
+  F lo = 0, hi = 0;
+  bool bounded = true;
+  static const F& unit() {
+    static const F u = boost::multiprecision::ldexp(F(1), 8 - std::numeric_limits<F>::digits);
+    return u;
+  }
+  static PreciseEnclosure Widened(F a, F b) {
+    using std::abs;
+    if (a > b) std::swap(a, b);
+    return {a - abs(a) * unit(), b + abs(b) * unit(), true};
+  }
+  static PreciseEnclosure Point(const F& v) { return {v, v, true}; }
+  static PreciseEnclosure Around(const F& v, const F& radius) {
+    using std::abs;
+    const F r = abs(radius) + abs(radius) * unit();
+    return Widened(v - r, v + r);
+  }
+  F mid() const { return (lo + hi) / 2; }
+  bool holdsZero() const { return !bounded || (lo <= 0 && hi >= 0); }
+};
+
+template <class F>
+PreciseEnclosure<F> operator+(const PreciseEnclosure<F>& a, const PreciseEnclosure<F>& b) {
+  if (!a.bounded || !b.bounded) return {0, 0, false};
+  return PreciseEnclosure<F>::Widened(a.lo + b.lo, a.hi + b.hi);
+}
+template <class F>
+PreciseEnclosure<F> operator-(const PreciseEnclosure<F>& a) {
+  if (!a.bounded) return a;
+  return {-a.hi, -a.lo, true};
+}
+template <class F>
+PreciseEnclosure<F> operator-(const PreciseEnclosure<F>& a, const PreciseEnclosure<F>& b) {
+  return a + (-b);
+}
+template <class F>
+PreciseEnclosure<F> operator*(const PreciseEnclosure<F>& a, const PreciseEnclosure<F>& b) {
+  if (!a.bounded || !b.bounded) return {0, 0, false};
+  const F p[4] = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
+  return PreciseEnclosure<F>::Widened(*std::min_element(p, p + 4), *std::max_element(p, p + 4));
+}
+template <class F>
+PreciseEnclosure<F> operator/(const PreciseEnclosure<F>& a, const PreciseEnclosure<F>& b) {
+  if (!a.bounded || b.holdsZero()) return {0, 0, false};
+  return a * PreciseEnclosure<F>::Widened(1 / b.hi, 1 / b.lo);
+}
+template <class F>
+F Magnitude(const PreciseEnclosure<F>& a) {
+  using std::abs;
+  if (!a.bounded) return std::numeric_limits<F>::infinity();
+  return std::max(abs(a.lo), abs(a.hi));
+}
+
+// 1024 and 8192 bits, and some to spare.
+using Float1024 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<312>, boost::multiprecision::et_off>;
+using Float8192 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<2470>, boost::multiprecision::et_off>;
+
+// To 50 digits, outward.
+Wide ToWide(const Wide& v) { return v; }
+template <class F>
+Wide ToWide(const F& v) {
+  return static_cast<Wide>(v);
+}
+Enclosure ToEnclosure(const Enclosure& e) { return e; }
+template <class F>
+Enclosure ToEnclosure(const PreciseEnclosure<F>& e) {
+  if (!e.bounded) return Enclosure::Unbounded();
+  // Each end rounded to nearest, then moved out by a few of its last places.
+  const Wide unit = 4 * WideRounding(), lo = ToWide(e.lo), hi = ToWide(e.hi);
+  return {lo - abs(lo) * unit, hi + abs(hi) * unit, true};
+}
+
+// A bounded real at F's precision, outward.
+template <class F>
+F FloatOf(const Rational& q) {
+  return F(numerator(q)) / F(denominator(q));
+}
+template <class F>
+F FloatOf(const WideReal& x) {
+  BigInteger mantissa;
+  long exponent = 0;
+  DyadicOfWide(x, mantissa, exponent);
+  return boost::multiprecision::ldexp(F(mantissa), int(exponent));
+}
+template <class F>
+PreciseEnclosure<F> PreciseOf(const BoundedReal& v) {
+  if (v.exact()) {
+    const F q = FloatOf<F>(*v.exact());
+    return PreciseEnclosure<F>::Widened(q, q);
+  }
+  const WideInterval& iv = v.interval();
+  if (!iv.finite()) return {0, 0, false};
+  return PreciseEnclosure<F>::Widened(FloatOf<F>(iv.lo), FloatOf<F>(iv.hi));
+}
+
 // e^q for q ≥ 0 from e^(q−1); an even power of an enclosure that holds 0
 // is not below 0.
-Enclosure NextPower(const Enclosure& previous, const Enclosure& e, std::size_t q) {
-  Enclosure p = q == 0 ? Enclosure::Point(1) : previous * e;
+template <class I>
+I NextPower(const I& previous, const I& e, std::size_t q) {
+  I p = q == 0 ? I::Point(1) : previous * e;
   if (q % 2 == 0 && p.lo < 0) p.lo = 0;
   return p;
 }
 
-Enclosure Squared(const Enclosure& e) { return NextPower(e, e, 2); }
+template <class I>
+I Squared(const I& e) {
+  return NextPower(e, e, 2);
+}
 
 // Σ_k β_k·t^k at t, and its derivative, by Horner's rule.
-Enclosure HornerAt(const std::vector<Wide>& beta, const Enclosure& t, bool derivative) {
-  Enclosure s = Enclosure::Point(0);
+template <class I, class F>
+I HornerAt(const std::vector<F>& beta, const I& t, bool derivative) {
+  I s = I::Point(0);
   for (std::size_t k = beta.size(); k-- > (derivative ? 1u : 0u);)
-    s = s * t + Enclosure::Point(derivative ? beta[k] * Wide(long(k)) : beta[k]);
+    s = s * t + I::Point(derivative ? F(beta[k] * F(long(k))) : beta[k]);
   return s;
 }
 
-}  // namespace
-
-BoundedPolynomial FitBoundedPolynomial(const std::vector<Enclosure>& x, const std::vector<Enclosure>& y, int d) {
+// FitBoundedPolynomial in the enclosures I of floats F.
+template <class I>
+BoundedPolynomial FitBounded(const std::vector<I>& x, const std::vector<I>& y, int d) {
+  using F = std::decay_t<decltype(I().lo)>;
+  using std::abs;
   const std::size_t n = x.size(), m = std::size_t(d) + 1;
   if (y.size() != n || n < m || d < 1) RefineImproper();
   for (std::size_t i = 0; i < n; ++i)
     if (!x[i].bounded || !y[i].bounded) BoundedOpen();
   // Centre and scale: t = (x − c)/s in [−1, 1] at the middles, s a power of 2.
-  Wide lo = x[0].mid(), hi = lo;
-  for (const Enclosure& e : x) lo = std::min(lo, e.mid()), hi = std::max(hi, e.mid());
-  const Wide c = (lo + hi) / 2;
-  Wide s = 1;
+  F lo = x[0].mid(), hi = lo;
+  for (const I& e : x) lo = std::min(lo, e.mid()), hi = std::max(hi, e.mid());
+  const F c = (lo + hi) / 2;
+  F s = 1;
   if (hi > lo) {
     int exponent = 0;
-    boost::multiprecision::frexp((hi - lo) / 2, &exponent);
-    s = boost::multiprecision::ldexp(Wide(1), exponent);
+    boost::multiprecision::frexp(F((hi - lo) / 2), &exponent);
+    s = boost::multiprecision::ldexp(F(1), exponent);
   }
-  const Enclosure centre = Enclosure::Point(c), inverseScale = Enclosure::Point(1 / s);
-  std::vector<Enclosure> t(n);
-  std::vector<Wide> tMid(n);
+  const I centre = I::Point(c), inverseScale = I::Point(1 / s);
+  std::vector<I> t(n);
+  std::vector<F> tMid(n);
   // Σ t^q over the enclosures, and at the middles.
-  std::vector<Enclosure> powers(2 * m - 1, Enclosure::Point(0));
-  std::vector<Wide> powersMid(2 * m - 1, Wide(0)), bMid(m, Wide(0));
+  std::vector<I> powers(2 * m - 1, I::Point(0));
+  std::vector<F> powersMid(2 * m - 1, F(0)), bMid(m, F(0));
   // t_i^j for j ≤ d, kept for the right side and the residuals.
-  std::vector<std::vector<Enclosure>> phi(n, std::vector<Enclosure>(m));
+  std::vector<std::vector<I>> phi(n, std::vector<I>(m));
   for (std::size_t i = 0; i < n; ++i) {
     t[i] = (x[i] - centre) * inverseScale;
     tMid[i] = t[i].mid();
-    Enclosure p = Enclosure::Point(1);
-    Wide pm = 1;
-    const Wide ym = y[i].mid();
+    I p = I::Point(1);
+    F pm = 1;
+    const F ym = y[i].mid();
     for (std::size_t q = 0; q < 2 * m - 1; ++q) {
       p = NextPower(p, t[i], q);
       if (q > 0) pm *= tMid[i];
@@ -353,14 +461,14 @@ BoundedPolynomial FitBoundedPolynomial(const std::vector<Enclosure>& x, const st
       if (q < m) bMid[q] += pm * ym, phi[i][q] = p;
     }
   }
-  std::vector<std::vector<Wide>> gMid(m, std::vector<Wide>(m)), R;
+  std::vector<std::vector<F>> gMid(m, std::vector<F>(m)), R;
   for (std::size_t j = 0; j < m; ++j)
     for (std::size_t k = 0; k < m; ++k) gMid[j][k] = powersMid[j + k];
   if (!Invert(gMid, R)) BoundedOpen();
   // β̃ = R·b̂, corrected once by the middles' residual.
-  std::vector<Wide> beta(m, Wide(0));
+  std::vector<F> beta(m, F(0));
   for (int pass = 0; pass < 2; ++pass) {
-    std::vector<Wide> r(m);
+    std::vector<F> r(m);
     for (std::size_t j = 0; j < m; ++j) {
       r[j] = bMid[j];
       for (std::size_t k = 0; k < m; ++k) r[j] -= gMid[j][k] * beta[k];
@@ -369,67 +477,104 @@ BoundedPolynomial FitBoundedPolynomial(const std::vector<Enclosure>& x, const st
       for (std::size_t k = 0; k < m; ++k) beta[j] += R[j][k] * r[k];
   }
   // g = Σ φ(t_i)·(y_i − p̃(t_i)) over the enclosures.
-  std::vector<Enclosure> rho(n), g(m, Enclosure::Point(0));
+  std::vector<I> rho(n), g(m, I::Point(0));
   for (std::size_t i = 0; i < n; ++i) {
-    const Enclosure at = Enclosure::Point(tMid[i]);
+    const I at = I::Point(tMid[i]);
     rho[i] = y[i] - (HornerAt(beta, at, false) + HornerAt(beta, t[i], true) * (t[i] - at));
     for (std::size_t j = 0; j < m; ++j) g[j] = g[j] + phi[i][j] * rho[i];
   }
   // α_j ≥ the row sums of |I − R·G| over every G within the enclosures.
-  std::vector<Wide> rowAlpha(m, Wide(0)), v(m, Wide(0));
-  Wide alpha = 0, vMax = 0;
+  std::vector<F> rowAlpha(m, F(0)), v(m, F(0));
+  F alpha = 0, vMax = 0;
   for (std::size_t j = 0; j < m; ++j) {
-    Enclosure rg = Enclosure::Point(0);
+    I rg = I::Point(0);
     for (std::size_t k = 0; k < m; ++k) {
-      Enclosure e = Enclosure::Point(j == k ? 1 : 0);
-      for (std::size_t l = 0; l < m; ++l) e = e - Enclosure::Point(R[j][l]) * powers[l + k];
-      rowAlpha[j] = (Enclosure::Point(rowAlpha[j]) + Enclosure::Point(Magnitude(e))).hi;
-      rg = rg + Enclosure::Point(R[j][k]) * g[k];
+      I e = I::Point(j == k ? 1 : 0);
+      for (std::size_t l = 0; l < m; ++l) e = e - I::Point(R[j][l]) * powers[l + k];
+      rowAlpha[j] = (I::Point(rowAlpha[j]) + I::Point(Magnitude(e))).hi;
+      rg = rg + I::Point(R[j][k]) * g[k];
     }
     v[j] = Magnitude(rg);
     alpha = std::max(alpha, rowAlpha[j]);
     vMax = std::max(vMax, v[j]);
   }
-  if (!(alpha < Wide(1))) BoundedOpen();
-  const Wide eMax = (Enclosure::Point(vMax) / (Enclosure::Point(1) - Enclosure::Point(alpha))).hi;
-  std::vector<Enclosure> b(m), moved(m);  // β* within b, β* − β̃ within moved
+  if (!(alpha < F(1))) BoundedOpen();
+  const F eMax = (I::Point(vMax) / (I::Point(1) - I::Point(alpha))).hi;
+  std::vector<I> b(m), moved(m);  // β* within b, β* − β̃ within moved
   for (std::size_t j = 0; j < m; ++j) {
-    const Wide e = (Enclosure::Point(v[j]) + Enclosure::Point(rowAlpha[j]) * Enclosure::Point(eMax)).hi;
-    b[j] = Enclosure::Around(beta[j], e);
-    moved[j] = Enclosure{-e, e, true};
+    const F e = (I::Point(v[j]) + I::Point(rowAlpha[j]) * I::Point(eMax)).hi;
+    b[j] = I::Around(beta[j], e);
+    moved[j] = I{-e, e, true};
   }
 
   BoundedPolynomial out;
-  out.centre = c;
+  out.centre = ToWide(c);
   // In powers of x: a_q = Σ_{k ≥ q} β_k·C(k, q)·(−c)^(k − q) / s^k.
   out.coefficient.assign(m, Enclosure::Point(0));
   out.value.assign(m, Wide(0));
   out.centred.assign(m, Wide(0));
   for (std::size_t q = 0; q < m; ++q) {
-    Wide binomial = 1;
-    Enclosure shift = Enclosure::Point(1), scale = Enclosure::Point(1);  // (−c)^(k − q), 1/s^k
+    F binomial = 1, value = 0;
+    I coefficient = I::Point(0);
+    I shift = I::Point(1), scale = I::Point(1);  // (−c)^(k − q), 1/s^k
     for (std::size_t k = 0; k < q; ++k) scale = scale * inverseScale;
-    out.centred[q] = (Enclosure::Point(beta[q]) * scale).mid();
+    out.centred[q] = ToWide((I::Point(beta[q]) * scale).mid());
     for (std::size_t k = q; k < m; ++k) {
-      const Enclosure term = Enclosure::Point(binomial) * shift * scale;
-      out.coefficient[q] = out.coefficient[q] + b[k] * term;
-      out.value[q] += beta[k] * term.mid();
-      binomial = binomial * Wide(long(k + 1)) / Wide(long(k + 1 - q));
+      const I term = I::Point(binomial) * shift * scale;
+      coefficient = coefficient + b[k] * term;
+      value += beta[k] * term.mid();
+      binomial = binomial * F(long(k + 1)) / F(long(k + 1 - q));
       shift = shift * -centre, scale = scale * inverseScale;
     }
+    out.coefficient[q] = ToEnclosure(coefficient);
+    out.value[q] = ToWide(value);
   }
   // The least squares' residuals lie within those of β̃ moved by β* − β̃.
-  Enclosure ySum = Enclosure::Point(0);
-  for (const Enclosure& e : y) ySum = ySum + e;
-  const Enclosure mean = ySum / Enclosure::Point(Wide(long(n)));
-  out.sse = out.sst = Enclosure::Point(0);
+  I ySum = I::Point(0);
+  for (const I& e : y) ySum = ySum + e;
+  const I mean = ySum / I::Point(F(long(n)));
+  I sse = I::Point(0), sst = I::Point(0);
   for (std::size_t i = 0; i < n; ++i) {
-    Enclosure r = rho[i];
+    I r = rho[i];
     for (std::size_t j = 0; j < m; ++j) r = r - phi[i][j] * moved[j];
-    out.sse = out.sse + Squared(r);
-    out.sst = out.sst + Squared(y[i] - mean);
+    sse = sse + Squared(r);
+    sst = sst + Squared(y[i] - mean);
   }
+  out.sse = ToEnclosure(sse), out.sst = ToEnclosure(sst);
   return out;
+}
+
+template <class F>
+BoundedPolynomial FitPrecise(const std::vector<BoundedReal>& x, const std::vector<BoundedReal>& y, int d) {
+  std::vector<PreciseEnclosure<F>> px, py;
+  px.reserve(x.size()), py.reserve(y.size());
+  for (const BoundedReal& v : x) px.push_back(PreciseOf<F>(v));
+  for (const BoundedReal& v : y) py.push_back(PreciseOf<F>(v));
+  return FitBounded(px, py, d);
+}
+
+}  // namespace
+
+BoundedPolynomial FitBoundedPolynomial(const std::vector<Enclosure>& x, const std::vector<Enclosure>& y, int d) {
+  return FitBounded(x, y, d);
+}
+
+BoundedPolynomial FitBoundedPolynomial(const std::vector<BoundedReal>& x, const std::vector<BoundedReal>& y, int d,
+                                       long bits) {
+  if (bits <= kEnclosureBits) {
+    std::vector<Enclosure> ex, ey;
+    ex.reserve(x.size()), ey.reserve(y.size());
+    for (const BoundedReal& v : x) ex.push_back(EnclosureOf(v));
+    for (const BoundedReal& v : y) ey.push_back(EnclosureOf(v));
+    return FitBounded(ex, ey, d);
+  }
+  if (bits <= 1024) return FitPrecise<Float1024>(x, y, d);
+  return FitPrecise<Float8192>(x, y, d);
+}
+
+double BoundedFitCost(std::size_t n, int d, long bits) {
+  const double limbs = double(std::max(bits, kEnclosureBits)) / 64;
+  return double(n) * double(2 * d + 1) * limbs * limbs;
 }
 
 }  // namespace zw

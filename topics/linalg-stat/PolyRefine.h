@@ -87,5 +87,15 @@ struct BoundedPolynomial {
 // too close together for their bounds): the caller tells a singular one
 // where the x are exact.
 BoundedPolynomial FitBoundedPolynomial(const std::vector<Enclosure>& x, const std::vector<Enclosure>& y, int d);
+// The same from bounded reals, in floats of `bits` (at most the enclosures'
+// 50 digits, 1024 or 8192): where the bounds are narrow (terms enclosed
+// again at those bits), every digit the cancellation of a far or nearly
+// degenerate fit costs is one the higher precision pays for. The results
+// are enclosures of 50 digits, which hold more than a shown number needs.
+BoundedPolynomial FitBoundedPolynomial(const std::vector<BoundedReal>& x, const std::vector<BoundedReal>& y, int d,
+                                       long bits);
+// The work of that fit, in products of 64-bit words: the power sums take
+// n·(2d + 1) products of enclosures of `bits`.
+double BoundedFitCost(std::size_t n, int d, long bits);
 
 }  // namespace zw

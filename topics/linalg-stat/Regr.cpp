@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -115,6 +117,9 @@ struct Transformed {
   // enclosures of the transformed values from the bounds of what was typed.
   bool terms = false;
   std::vector<Enclosure> ex, ey;
+  // The same bounds at any precision: the typed terms enclosed again at
+  // `bits`, shifted and stretched exactly (ex and ey are them at 50 digits).
+  std::function<void(long bits, std::vector<BoundedReal>& x, std::vector<BoundedReal>& y)> boundsAt;
   bool exactX = false;  // every transformed x is exact (in x)
 };
 
@@ -153,21 +158,33 @@ Transformed TransformPoints(const RegrInput& in, const RegrFit& f) {
   if (!t.terms) return t;
   t.exactX = t.x.size() == n && in.shiftExact[0] && in.shiftExact[2];
   for (const ExactPoint& e : in.exact) t.exactX = t.exactX && e.x;
-  const auto typedShift = [&in](int i, Extended value) {
-    const std::optional<Rational>& e = in.shiftExact[std::size_t(i)];
-    return e ? TypedEnclosure(*e, 0) : TypedEnclosure(ExactOf(value), in.shiftRadius[std::size_t(i)]);
+  const bool stretchX = f.sx == in.sx && in.sx != 0, stretchY = f.sy == in.sy && in.sy != 0;
+  t.boundsAt = [&in, stretchX, stretchY](long bits, std::vector<BoundedReal>& xs, std::vector<BoundedReal>& ys) {
+    const BoundedPrecisionScope precision(bits);
+    const auto shift = [&in](int i, Extended value) {
+      const std::size_t k = std::size_t(i);
+      const std::optional<Rational>& e = in.shiftExact[k];
+      return e ? BoundedReal(*e) : TypedBounded(ExactOf(value), in.shiftRadius[k], in.shiftTerm[k]);
+    };
+    const BoundedReal dx = shift(0, in.dx), dy = shift(1, in.dy);
+    const BoundedReal sx = stretchX ? shift(2, in.sx) : BoundedReal(1), sy = stretchY ? shift(3, in.sy) : BoundedReal(1);
+    xs.clear(), ys.clear();
+    xs.reserve(in.points.size()), ys.reserve(in.points.size());
+    for (std::size_t i = 0; i < in.points.size(); ++i) {
+      const ExactPoint& e = in.exact[i];
+      const BoundedReal x = e.x ? BoundedReal(*e.x) : TypedBounded(ExactOf(in.points[i].x), e.xRadius, e.xTerm);
+      const BoundedReal y =
+          e.y ? BoundedReal(*e.y) : TypedBounded(ExactOf(in.points[i].y), e.yRadius, e.yTerm, e.yScale);
+      xs.push_back((x + dx) * sx);
+      ys.push_back((y + dy) * sy);
+    }
   };
-  const Enclosure one = Enclosure::Point(1);
-  const Enclosure ex = typedShift(0, in.dx), ey = typedShift(1, in.dy);
-  const Enclosure esx = f.sx == in.sx && in.sx != 0 ? typedShift(2, in.sx) : one;
-  const Enclosure esy = f.sy == in.sy && in.sy != 0 ? typedShift(3, in.sy) : one;
+  std::vector<BoundedReal> xs, ys;
+  t.boundsAt(kEnclosureBits, xs, ys);
   t.ex.reserve(n), t.ey.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const ExactPoint& e = in.exact[i];
-    const Enclosure x = e.x ? TypedEnclosure(*e.x, 0) : TypedEnclosure(ExactOf(in.points[i].x), e.xRadius);
-    const Enclosure y = e.y ? TypedEnclosure(*e.y, 0) : TypedEnclosure(ExactOf(in.points[i].y), e.yRadius);
-    t.ex.push_back((x + ex) * esx);
-    t.ey.push_back((y + ey) * esy);
+    t.ex.push_back(EnclosureOf(xs[i]));
+    t.ey.push_back(EnclosureOf(ys[i]));
   }
   return t;
 }
@@ -460,6 +477,36 @@ void EnclosedLinearFit(const Transformed& t, RegrFit& f, bool origin) {
 // fractions) stand for the typed ones.
 constexpr unsigned kRefineBits = 256;
 
+// What a polynomial fit whose precision grows stops at: every coefficient,
+// r² and the deviation with eight certain digits, or 0 from noise far below
+// the data (10⁻³⁰ of the largest |y|, a coefficient's term at the largest
+// |x|).
+class EnoughDigits {
+public:
+  explicit EnoughDigits(const std::vector<TVec2>& at) {
+    for (const TVec2& p : at) xMax_ = std::max(xMax_, std::fabs(p.x)), yMax_ = std::max(yMax_, std::fabs(p.y));
+    noise_ = Wide(yMax_) * Wide("1e-30");
+  }
+  Extended xMax() const { return xMax_; }
+  Extended yMax() const { return yMax_; }
+  bool operator()(const std::vector<Enclosure>& coefficients, const Enclosure& r2, const Enclosure& dev) const {
+    Wide power = 1;
+    for (const Enclosure& c : coefficients) {
+      if (!serves(c, power)) return false;
+      power *= Wide(xMax_);
+    }
+    return serves(r2, Wide(yMax_)) && serves(dev, 1);
+  }
+
+private:
+  bool serves(const Enclosure& e, const Wide& weight) const {
+    const std::optional<Shown> s = CertainShown(e, 8);
+    return s && (s->digits == 8 || (s->digits == 0 && Magnitude(e) * weight <= noise_));
+  }
+  Extended xMax_ = 0, yMax_ = 0;
+  Wide noise_ = 0;
+};
+
 // Polynomial least squares beyond the exact path's budget: refined with
 // exact residuals until every coefficient, r² and the deviation show eight
 // certain digits (or their enclosure holds 0 and lies far below the data:
@@ -477,9 +524,8 @@ void PolyFitRefined(const Transformed& t, RegrFit& f, int d) {
     return BinaryCommonDenominator(read, kCommonBits, c);
   };
   if (!column(t.x, true, cx) || !column(t.y, false, cy)) Improper();
-  Extended xMax = 0, yMax = 0;
-  for (const TVec2& p : t.at) xMax = std::max(xMax, std::fabs(p.x)), yMax = std::max(yMax, std::fabs(p.y));
-  const Wide noise = Wide(yMax) * Wide("1e-30");
+  const EnoughDigits shows(t.at);
+  const Extended xMax = shows.xMax(), yMax = shows.yMax();
   const bool interpolates = d >= n - 1;
   // r², and √(SSE / (n − 1 − d)).
   const auto measures = [&](const RefinedPolynomial& p, Enclosure& r2, Enclosure& dev) {
@@ -491,18 +537,10 @@ void PolyFitRefined(const Transformed& t, RegrFit& f, int d) {
     r2 = Clamped(Enclosure::Point(1) - p.sse / Enclosure::Around(WideOf(p.sst), 0), 0, 1);
     dev = RootOf(p.sse / Enclosure::Point(Wide(n - 1 - d)));
   };
-  // Eight certain digits, or 0 from noise far below the data.
-  const auto serves = [&noise](const Enclosure& e, const Wide& weight) {
-    const std::optional<Shown> s = CertainShown(e, 8);
-    return s && (s->digits == 8 || (s->digits == 0 && Magnitude(e) * weight <= noise));
-  };
   const auto enough = [&](const RefinedPolynomial& p) {
-    Wide power = 1;
-    for (int q = 0; q <= d; ++q, power *= Wide(xMax))
-      if (!serves(p.coefficient[std::size_t(q)], power)) return false;
     Enclosure r2, dev;
     measures(p, r2, dev);
-    return serves(r2, Wide(yMax)) && serves(dev, 1);
+    return shows(p.coefficient, r2, dev);
   };
   const RefinedPolynomial p = RefinePolynomial(cx, cy, d, enough);
   f.centre = p.centre;
@@ -534,12 +572,22 @@ std::u16string CertainOr62(const Enclosure& e, std::u16string (*format)(int, Ext
   return *t;
 }
 
+// The work a fit from bounds may take beyond 50 digits (BoundedFitCost), on
+// the window's worker: 1,023 points at degree 20 in 1024 bits; in 8192 bits
+// n·(2d + 1) up to about 1,200 (400 points of a line, 58 at degree 10),
+// which takes under a second with the terms' enclosures.
+constexpr double kBoundedFitBudget = 2e7;
+
 // The polynomial through values typed as terms without an exact value (π,
 // √2), fitted from their bounds (PolyRefine.h): every coefficient, r² and
 // the deviation with the digits those bounds make certain; a coefficient
 // whose bound holds 0 without a certain digit reads 0 and is left out.
-// Exact x with fewer than d + 1 distinct values are refused as on the exact
-// road.
+// Where a number falls short of what the refined path shows (eight certain
+// digits, or 0 from noise far below the data), the terms are enclosed again
+// at 1024 and then 8192 bits and the fit runs in floats of that precision,
+// within kBoundedFitBudget; only the last fit's bounds say "Keine Ziffer
+// mehr sicher". Exact x with fewer than d + 1 distinct values are refused
+// as on the exact road.
 void PolyFitFromBounds(const Transformed& t, RegrFit& f, int d) {
   const std::size_t n = t.ex.size();
   if (t.exactX) {
@@ -547,7 +595,45 @@ void PolyFitFromBounds(const Transformed& t, RegrFit& f, int d) {
     std::sort(xs.begin(), xs.end());
     if (std::unique(xs.begin(), xs.end()) - xs.begin() <= d) Improper();
   }
-  const BoundedPolynomial p = FitBoundedPolynomial(t.ex, t.ey, d);
+  const bool interpolates = long(n) - 1 <= d;
+  // r² and the deviation √(SSE / (n − 1 − d)); nothing where the spread of
+  // y stays open.
+  const auto measures = [&](const BoundedPolynomial& p, Enclosure& r2, Enclosure& dev) {
+    r2 = Enclosure::Point(1), dev = Enclosure::Point(0);
+    if (interpolates) return true;
+    if (!p.sst.bounded || p.sst.hi <= 0) Improper();  // all y equal
+    if (p.sst.holdsZero()) return false;
+    r2 = Clamped(Enclosure::Point(1) - p.sse / p.sst, 0, 1);
+    dev = RootOf(p.sse / Enclosure::Point(Wide(long(n) - 1 - d)));
+    return true;
+  };
+  const EnoughDigits shows(t.at);
+  const auto enough = [&](const BoundedPolynomial& p) {
+    Enclosure r2, dev;
+    return measures(p, r2, dev) && shows(p.coefficient, r2, dev);
+  };
+  std::optional<BoundedPolynomial> fitted;
+  std::exception_ptr open;
+  for (const long bits : {kEnclosureBits, 1024L, 8192L}) {
+    if (bits > kEnclosureBits && BoundedFitCost(n, d, bits) > kBoundedFitBudget) break;
+    try {
+      if (bits == kEnclosureBits) {
+        fitted = FitBoundedPolynomial(t.ex, t.ey, d);
+      } else {
+        std::vector<BoundedReal> x, y;
+        t.boundsAt(bits, x, y);
+        fitted = FitBoundedPolynomial(x, y, d, bits);
+      }
+    } catch (const CalcFailure& e) {
+      // Bounds that leave the Gram system open: more bits may close it.
+      if (e.message() != msg::NoCertainDigit) throw;
+      if (!fitted) open = std::current_exception();
+      continue;
+    }
+    if (enough(*fitted)) break;
+  }
+  if (!fitted) std::rethrow_exception(open);
+  const BoundedPolynomial& p = *fitted;
   f.centre = p.centre.convert_to<Extended>();
   for (int q = 0; q <= d; ++q) {
     const std::size_t k = std::size_t(q);
@@ -560,13 +646,8 @@ void PolyFitFromBounds(const Transformed& t, RegrFit& f, int d) {
     f.dropped[k] = zero ? value : 0;
     if (!zero) f.coeffTexts[k] = FormatTerm(s->digits, s->nearest());
   }
-  Enclosure r2 = Enclosure::Point(1), dev = Enclosure::Point(0);
-  if (long(n) - 1 > d) {
-    if (!p.sst.bounded || p.sst.hi <= 0) Improper();  // all y equal
-    if (p.sst.holdsZero()) throw CalcFailure(msg::NoCertainDigit, "the spread of y stays open");
-    r2 = Clamped(Enclosure::Point(1) - p.sse / p.sst, 0, 1);
-    dev = RootOf(p.sse / Enclosure::Point(Wide(long(n) - 1 - d)));
-  }
+  Enclosure r2, dev;
+  if (!measures(p, r2, dev)) throw CalcFailure(msg::NoCertainDigit, "the spread of y stays open");
   f.measures = {CertainOr62(r2, RegrF), CertainOr62(RootOf(r2), RegrF), CertainOr62(dev, RegrF)};
   f.r2 = r2.mid().convert_to<Extended>();
   const Extended s = dev.mid().convert_to<Extended>();

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,9 +35,16 @@ enum RegrModel { RegrOrigin = 0, RegrLinear, RegrPower, RegrExponential, RegrLog
 // exact value (such as pi), which then lies within its radius (the bound
 // of the term's interval evaluation, TypedNumber::radius) of the point's
 // value.
+// The terms themselves (none: a value without a term, or a caller that
+// has only the bounds) are enclosed again at the fit's own precision, where
+// their reading's bound (about an extended real's last place) would cancel
+// to no digit; the y typed is yScale times its term (the logistic fit's
+// dark-figure factor).
 struct ExactPoint {
   std::optional<Rational> x, y;
   Extended xRadius = 0, yRadius = 0;
+  std::shared_ptr<const TypedTerm> xTerm = nullptr, yTerm = nullptr;
+  Rational yScale = 1;
 };
 
 struct RegrInput {
@@ -51,6 +59,7 @@ struct RegrInput {
   // radius of the value typed.
   std::array<std::optional<Rational>, 4> shiftExact;
   std::array<Extended, 4> shiftRadius{};
+  std::array<std::shared_ptr<const TypedTerm>, 4> shiftTerm{};
 };
 
 struct RegrFit {
@@ -98,9 +107,12 @@ struct RegrFit {
 // logarithms of the exact points in 50 digits, fit the line exactly through
 // them and show the digits the logarithms' bounds make certain. Where a
 // value was typed as a term without an exact value (π, √2), every model
-// fits from its bound (ExactPoint's radius) and shows the digits it makes
-// certain (the polynomial: FitBoundedPolynomial, PolyRefine.h, failing with
-// CalcFailure(msg::NoCertainDigit) where a number has no certain digit). A
+// fits from its bound (its term enclosed again at 50 digits where
+// ExactPoint holds it, else the reading's radius) and shows the digits it
+// makes certain (the polynomial: FitBoundedPolynomial, PolyRefine.h, at
+// 1024 and 8192 bits where 50 digits leave a number short of eight certain
+// digits, failing with CalcFailure(msg::NoCertainDigit) where the last
+// precision leaves a number no certain digit). A
 // polynomial whose exact solution would take longer than RegrExactBudget
 // allows is fitted by refinement with exact residuals and shown with the
 // digits its proven bounds make certain (PolyRefine.h).

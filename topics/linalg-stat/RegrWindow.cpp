@@ -255,7 +255,7 @@ void TFRegr::compute() {
   RegrInput in;
   for (const TypedPoint& p : typed) {
     in.points.push_back({p.x.x, p.y.x});
-    in.exact.push_back({p.x.exact, p.y.exact, p.x.radius, p.y.radius});
+    in.exact.push_back({p.x.exact, p.y.exact, p.x.radius, p.y.radius, p.x.term, p.y.term});
   }
   in.model = model();
   in.degree = degree_->value();
@@ -263,6 +263,7 @@ void TFRegr::compute() {
   for (int i = 0; i < 4; ++i) {
     in.shiftExact[std::size_t(i)] = v[i].exact;
     in.shiftRadius[std::size_t(i)] = v[i].radius;
+    in.shiftTerm[std::size_t(i)] = v[i].term;
   }
   // Fitted on a worker, from a copy of what was read.
   std::vector<TVec2> points = in.points;

@@ -93,7 +93,7 @@ constexpr Extended kVerhulstAmplification = 316;
 
 VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended factor,
                         const std::vector<ExactPoint>& exact, const std::optional<Rational>& exactLimit,
-                        Extended limitRadius) {
+                        Extended limitRadius, const std::shared_ptr<const TypedTerm>& limitTerm) {
   if (points.empty()) throw CalcFailure(msg::TooFewData);
   VerhulstFit f;
   f.count = int(points.size());
@@ -120,7 +120,7 @@ VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended f
   bool terms = exact.size() == points.size() && !exactLimit;
   for (const ExactPoint& e : exact) terms = terms || !e.x || !e.y;
   terms = terms && exact.size() == points.size();
-  const Enclosure s = exactLimit || !terms ? TypedEnclosure(limit, 0) : TypedEnclosure(limit, limitRadius);
+  const Enclosure s = exactLimit || !terms ? TypedEnclosure(limit, 0) : TypedEnclosure(limit, limitRadius, limitTerm);
   const auto open = [] { throw CalcFailure(msg::NoCertainDigit, "a bound of the data leaves the fit open"); };
   if (!s.bounded) open();
   std::vector<WideValue> X, Y;
@@ -130,8 +130,10 @@ VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended f
     const std::optional<Rational>& knownT = i < exact.size() ? exact[i].x : std::nullopt;
     const std::optional<Rational>& known = i < exact.size() ? exact[i].y : std::nullopt;
     if (terms) {
-      const Enclosure t = knownT ? TypedEnclosure(*knownT, 0) : TypedEnclosure(ExactOf(points[i].x), exact[i].xRadius);
-      const Enclosure y = known ? TypedEnclosure(*known, 0) : TypedEnclosure(ExactOf(points[i].y), exact[i].yRadius);
+      const ExactPoint& e = exact[i];
+      const Enclosure t = knownT ? TypedEnclosure(*knownT, 0) : TypedEnclosure(ExactOf(points[i].x), e.xRadius, e.xTerm);
+      const Enclosure y =
+          known ? TypedEnclosure(*known, 0) : TypedEnclosure(ExactOf(points[i].y), e.yRadius, e.yTerm, e.yScale);
       if (!t.bounded || !y.bounded) open();
       if (y.lo == 0 && y.hi == 0) VerhulstImproper();
       if (y.holdsZero()) open();

@@ -67,14 +67,15 @@ struct VerhulstFit {
 // (S − ƒ)/(ƒ·S) in 50 digits, so ƒ close to S keeps its digits; the line is
 // fitted exactly through them. Where exact is given and a value in it, or
 // S, has no exact value (a term such as π), each value counts with its
-// bound instead (ExactPoint's radii, limitRadius for S) and every shown
-// digit is one those bounds make certain.
+// bound instead (ExactPoint's radii, limitRadius for S; the terms enclosed
+// again at 50 digits where they are given) and every shown digit is one
+// those bounds make certain.
 // Throws CalcFailure(msg::ImproperData) when ƒ = 0, ƒ ≥ S (for positive ƒ),
 // all t equal, or a result leaves the range; CalcFailure(msg::NoCertainDigit)
 // where the bounds leave that open or no digit certain.
 VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended limit, Extended factor,
                         const std::vector<ExactPoint>& exact = {}, const std::optional<Rational>& exactLimit = {},
-                        Extended limitRadius = 0);
+                        Extended limitRadius = 0, const std::shared_ptr<const TypedTerm>& limitTerm = nullptr);
 // ƒ(t); 0 where it cannot be evaluated.
 Extended VerhulstModel(const VerhulstFit& f, Extended t);
 Extended VerhulstSlope(const VerhulstFit& f, Extended t);

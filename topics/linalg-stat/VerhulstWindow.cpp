@@ -110,10 +110,10 @@ FittedGrowth FitGrowth(std::vector<TypedPoint> scaled, const TypedNumber& factor
   std::vector<ExactPoint> exact;
   for (const TypedPoint& p : scaled) {
     f.points.push_back({p.x.x, p.y.x});
-    exact.push_back({p.x.exact, p.y.exact, p.x.radius, p.y.radius});
+    exact.push_back({p.x.exact, p.y.exact, p.x.radius, p.y.radius, p.x.term, p.y.term, *factor.exact});
   }
   try {
-    f.fit = FitVerhulst(f.points, S.x, factor.x, exact, S.exact, S.radius);
+    f.fit = FitVerhulst(f.points, S.x, factor.x, exact, S.exact, S.radius, S.term);
   } catch (const CalcFailure& e) {
     throw InputRejected(kVerhulstGridKey, e.message());
   }

@@ -97,7 +97,7 @@ QStringList GrowthMemo(PointFitWindow& window) {
   std::vector<ExactPoint> exact;
   for (const TypedPoint& p : ReadGridPoints(w.grid(), false, "grid")) {
     points.push_back({p.x.x, p.y.x});
-    exact.push_back({p.x.exact, p.y.exact, p.x.radius, p.y.radius});
+    exact.push_back({p.x.exact, p.y.exact, p.x.radius, p.y.radius, p.x.term, p.y.term});
   }
   const Extended limit = w.limitEdit()->text().toInt();
   const VerhulstFit fit = FitVerhulst(points, limit, 1, exact, Rational(w.limitEdit()->text().toInt()), 0);
@@ -109,7 +109,7 @@ QStringList RegressionMemo(PointFitWindow& window) {
   RegrInput in;
   for (const TypedPoint& p : ReadGridPoints(w.grid(), true, "grid")) {
     in.points.push_back({p.x.x, p.y.x});
-    in.exact.push_back({p.x.exact, p.y.exact, p.x.radius, p.y.radius});
+    in.exact.push_back({p.x.exact, p.y.exact, p.x.radius, p.y.radius, p.x.term, p.y.term});
   }
   in.model = RegrPolynomial;
   in.degree = w.degreeSpin()->value();

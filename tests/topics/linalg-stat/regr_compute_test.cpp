@@ -634,7 +634,7 @@ RegrInput Typed(const std::vector<std::pair<std::string, std::string>>& texts, i
     ReadValueExact(QString::fromStdString(ys).toStdU16String(), y, u'f', oky);
     EXPECT_EQ(okx + oky, 2) << xs << " " << ys;
     in.points.push_back({x.x, y.x});
-    in.exact.push_back({x.exact, y.exact, x.radius, y.radius});
+    in.exact.push_back({x.exact, y.exact, x.radius, y.radius, x.term, y.term});
   }
   for (int i = 0; i < 4; ++i) in.shiftExact[std::size_t(i)] = Rational(i < 2 ? 0 : 1);
   return in;
@@ -992,9 +992,10 @@ bool RegrWithinHalfUnit(const std::string& shown, const oracle::Q& exact) {
 
 // Values typed as terms without an exact value (π, √2, e) are fitted from
 // their bounds: every digit shown lies within half a unit of the fit of the
-// values typed, computed in 100 digits. The values as read (the extended
-// reals next to them, radius 0: the road before) fit y = π + 10⁻¹⁵·x with
-// a slope wrong from its fifth digit on.
+// values typed, computed in 100 digits, and x typed as 9·10¹⁴ + k·π, their
+// terms enclosed again, give the line's eight digits. The values as read
+// (the extended reals next to them, radius 0: the road before) fit
+// y = π + 10⁻¹⁵·x with a slope wrong from its fifth digit on.
 TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
   using F100 = boost::multiprecision::cpp_bin_float_100;
   const F100 pi = boost::math::constants::pi<F100>(), e = boost::math::constants::e<F100>();
@@ -1004,6 +1005,7 @@ TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
     int model;
     std::vector<std::pair<std::string, std::string>> points;
     F100 first, second;  // the numbers of the formula, in the order it shows them
+    bool eightDigits = false;  // both are their values rounded at eight digits
   };
   const Case cases[] = {
       {"line y = pi + 1E-15*x", RegrLinear, {{"0", "pi"}, {"1", "pi+1E-15"}, {"2", "pi+2E-15"}}, F100("1e-15"), pi},
@@ -1015,6 +1017,14 @@ TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
       {"x typed as multiples of pi", RegrLinear, {{"pi", "1"}, {"2*pi", "2"}, {"3*pi", "3"}}, 1 / pi, 0},
       {"exponential of e", RegrExponential, {{"0", "exp(1)"}, {"1", "exp(2)"}, {"2", "exp(3)"}}, e, e},
       {"power of sqrt(2)", RegrPower, {{"1", "sqrt(2)"}, {"2", "2*sqrt(2)"}, {"4", "4*sqrt(2)"}}, root2, 1},
+      // Read as extended reals, these x are known to about 10⁻⁴: four digits
+      // of the slope.
+      {"x far from 0, 9E14 + k*pi",
+       RegrLinear,
+       {{"9E14+pi", "-1"}, {"9E14+2*pi", "-2"}, {"9E14+3*pi", "-3"}},
+       -1 / pi,
+       F100("9e14") / pi,
+       true},
   };
   const auto numbers = RegrShownNumbers;
   const auto significant = RegrSignificantDigits;
@@ -1032,13 +1042,17 @@ TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
     if (c.model != RegrOrigin) {
       EXPECT_TRUE(within(shown[1], c.second)) << shown[1];
     }
+    if (c.eightDigits) {
+      EXPECT_LE(ErrorInLastPlace(oracle::Dec(shown[0]), oracle::Exactly(c.first), 8), oracle::Q(1, 2)) << shown[0];
+      EXPECT_LE(ErrorInLastPlace(oracle::Dec(shown[1]), oracle::Exactly(c.second), 8), oracle::Q(1, 2)) << shown[1];
+    }
     // r² = 1 and the deviation 0, to the digits shown.
     EXPECT_TRUE(within(numbers(f.measures[0]).at(0), 1)) << QString::fromStdU16String(f.measures[0]).toStdString();
     EXPECT_TRUE(within(numbers(f.measures[2]).at(0), 0)) << QString::fromStdU16String(f.measures[2]).toStdString();
   }
   // The road before: the values as read, as if they were what was typed.
   RegrInput read = Typed(cases[0].points, RegrLinear);
-  for (ExactPoint& p : read.exact) p.xRadius = p.yRadius = 0;
+  for (ExactPoint& p : read.exact) p.xRadius = p.yRadius = 0, p.xTerm = p.yTerm = nullptr;
   const std::string slope = numbers(FitRegression(read).regText.substr(2)).at(0);
   EXPECT_EQ(significant(slope), 8) << slope;
   EXPECT_FALSE(within(slope, cases[0].first)) << slope;
@@ -1054,9 +1068,15 @@ TEST_F(RegrCompute, TermsFitFromTheirBoundsAndShowOnlyCertainDigits) {
 // in 200 digits; a power left out has a coefficient far below the reading
 // bounds (0 in the exact fit). The floats as read had left out the x² of
 // y = π + 10⁻¹⁵·x² (a term below 10⁻¹⁴ of |y| was taken for the floats'
-// noise).
+// noise). Where the reading bounds leave too few digits the terms are
+// enclosed again at more bits until every number shows eight: x of
+// 9·10¹⁴ + k·π, within their reading bounds, showed two to four digits;
+// points 10⁻⁴⁵ off a parabola take 1024 bits to show their x² and their
+// deviation, which the reading bounds showed as 0; and x 10⁻³¹⁰ apart take
+// 8192 bits to be told apart at all ("Keine Ziffer mehr sicher" before).
 TEST_F(RegrCompute, PolynomialOfTermsFitsFromTheirBounds) {
-  using F200 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<200>>;
+  // Digits enough for x 1E-310 apart.
+  using F200 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<1000>>;
   const F200 pi = boost::math::constants::pi<F200>(), root2 = sqrt(F200(2));
   struct Point {
     std::string x, y;
@@ -1066,8 +1086,9 @@ TEST_F(RegrCompute, PolynomialOfTermsFitsFromTheirBounds) {
     const char* name;
     int degree;
     std::vector<Point> points;
+    bool eightDigits = false;  // every coefficient is its value rounded at eight digits
   };
-  const F200 big = F200(1000000);
+  const F200 big = F200(1000000), far = F200("9e14"), tiny45 = F200("1e-45"), tiny310 = F200("1e-310");
   const Case cases[] = {
       {"a quadratic through pi and sqrt(2) coordinates",
        2,
@@ -1091,6 +1112,29 @@ TEST_F(RegrCompute, PolynomialOfTermsFitsFromTheirBounds) {
         {"1E6+3*pi", "pi", big + 3 * pi, pi},
         {"1E6+4*pi", "1", big + 4 * pi, 1},
         {"1E6+5*pi", "sqrt(3)", big + 5 * pi, sqrt(F200(3))}}},
+      {"x far from 0, 9E14 + k*pi",
+       2,
+       {{"9E14+pi", "sqrt(2)", far + pi, root2},
+        {"9E14+2*pi", "2", far + 2 * pi, 2},
+        {"9E14+3*pi", "pi", far + 3 * pi, pi},
+        {"9E14+4*pi", "1", far + 4 * pi, 1},
+        {"9E14+5*pi", "sqrt(3)", far + 5 * pi, sqrt(F200(3))}},
+       true},
+      {"points 1E-45 off a parabola",
+       2,
+       {{"0", "pi+0+1E-45", 0, pi + 0 + tiny45},
+        {"1", "pi+1-1E-45", 1, pi + 1 - tiny45},
+        {"2", "pi+2+1E-45", 2, pi + 2 + tiny45},
+        {"3", "pi+3-1E-45", 3, pi + 3 - tiny45},
+        {"4", "pi+4+1E-45", 4, pi + 4 + tiny45}},
+       true},
+      {"x 1E-310 apart",
+       1,
+       {{"pi+0*1E-310", "0", pi + 0 * tiny310, 0},
+        {"pi+1*1E-310", "1", pi + 1 * tiny310, 1},
+        {"pi+2*1E-310", "2", pi + 2 * tiny310, 2},
+        {"pi+3*1E-310", "3", pi + 3 * tiny310, 3}},
+       true},
       {"a cubic through four points, interpolated",
        3,
        {{"pi", "1", pi, 1}, {"2*pi", "0", 2 * pi, 0}, {"3*pi", "-1", 3 * pi, -1}, {"4*pi", "sqrt(2)", 4 * pi, root2}}},
@@ -1127,6 +1171,11 @@ TEST_F(RegrCompute, PolynomialOfTermsFitsFromTheirBounds) {
       const oracle::Q exact = oracle::Exactly(a[std::size_t(power)]);
       EXPECT_TRUE(RegrWithinHalfUnit(numbers[0], negative ? oracle::Q(-exact) : exact))
           << line << ", power " << power << ", exact " << a[std::size_t(power)].str(20);
+      if (c.eightDigits) {
+        const oracle::Q value = oracle::Dec(numbers[0]);
+        EXPECT_LE(ErrorInLastPlace(negative ? oracle::Q(-value) : value, exact, 8), oracle::Q(1, 2))
+            << line << ", power " << power << ", exact " << a[std::size_t(power)].str(20);
+      }
     }
     F200 power = 1;
     for (std::size_t j = 0; j < a.size(); ++j, power *= xMax)
@@ -1147,10 +1196,28 @@ TEST_F(RegrCompute, PolynomialOfTermsFitsFromTheirBounds) {
       const std::vector<std::string> numbers = RegrShownNumbers(line.mid(line.indexOf(u'=')).toStdU16String());
       ASSERT_FALSE(numbers.empty()) << line.toStdString();
       EXPECT_TRUE(RegrWithinHalfUnit(numbers.back(), oracle::Exactly(expected[k]))) << line.toStdString();
+      if (c.eightDigits) {
+        EXPECT_LE(ErrorInLastPlace(oracle::Dec(numbers.back()), oracle::Exactly(expected[k]), 8), oracle::Q(1, 2))
+            << line.toStdString();
+      }
     }
     std::printf("polynomial of terms, %s:", c.name);
     for (const QString& l : memo) std::printf(" %s|", l.toStdString().c_str());
     std::printf("\n");
+  }
+}
+
+// Where no precision decides, the fit says so: y typed as π in three ways
+// has a spread that every enclosure leaves at 0 or above it, so r² is open
+// at every precision the fit grows to.
+TEST_F(RegrCompute, TermDataThatNoPrecisionDecidesHaveNoCertainDigit) {
+  const RegrInput in =
+      Typed({{"0", "pi"}, {"1", "4*atan(1)"}, {"2", "2*asin(1)"}, {"3", "pi"}, {"4", "acos(-1)"}}, RegrPolynomial, 2);
+  try {
+    FitRegression(in);
+    ADD_FAILURE() << "a fit of a spread that stays open";
+  } catch (const CalcFailure& e) {
+    EXPECT_EQ(e.message(), msg::NoCertainDigit);
   }
 }
 

@@ -88,7 +88,7 @@ TEST_F(RegrWindowTest, OkFitsAndShowsTheMemo) {
 // and the deviation 0 where the data lie on the curve.
 // Cells typed as terms reach the fit with their bounds: y = π + 10⁻¹⁵·x
 // shows the slope's certain digit, where the values as read give
-// 9,9995966E-16.
+// 9,9995966E-16; x far from 0 typed as terms show eight digits.
 TEST_F(RegrWindowTest, TermsInTheGridFitFromTheirBounds) {
   auto w = openWith({{"0", "pi"}, {"1", "pi+1E-15"}, {"2", "pi+2E-15"}});
   w->okButton(0)->click();
@@ -102,6 +102,13 @@ TEST_F(RegrWindowTest, TermsInTheGridFitFromTheirBounds) {
   finishRun(*stretched);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
   EXPECT_EQ(stretched->memoLines()[2], QStringLiteral(" y = 3,1415927\u00B7x"));
+  // The terms themselves reach the fit: x typed as 9E14 + k·π, known to
+  // about 10⁻⁴ as read, give all eight digits of the slope −1/π.
+  auto far = openWith({{"9E14+pi", "-1"}, {"9E14+2*pi", "-2"}, {"9E14+3*pi", "-3"}});
+  far->okButton(0)->click();
+  finishRun(*far);
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  EXPECT_TRUE(far->memoLines()[2].startsWith(QStringLiteral(" y = -0,31830989\u00B7x"))) << far->memoLines()[2].toStdString();
 }
 
 TEST_F(RegrWindowTest, ExactDataShowTheirExactFit) {

@@ -158,7 +158,7 @@ VerhulstTyped VerhulstReadAll(const std::vector<std::pair<std::string, std::stri
   for (const auto& [ts, fs] : pairs) {
     const TypedNumber t = VerhulstRead(ts), f = VerhulstRead(fs);
     in.points.push_back({t.x, f.x});
-    in.exact.push_back({t.exact, f.exact, t.radius, f.radius});
+    in.exact.push_back({t.exact, f.exact, t.radius, f.radius, t.term, f.term});
   }
   in.limit = VerhulstRead(S);
   return in;
@@ -189,7 +189,8 @@ bool VerhulstWithinHalfUnit(const std::u16string& shown16, const oracle::Q& exac
 // half the limit, r², r and the deviation lie within half a unit of their
 // last shown digit of the fit of the values typed, computed in 200 digits.
 // The floats as read, as if they were what was typed, show a wrong digit of
-// the inflection point where ƒ lies 10⁻¹² below S.
+// the inflection point where ƒ lies 10⁻¹² below S; 10⁻²² below it, their
+// reading bounds alone held S and left the fit without a digit.
 TEST_F(VerhulstCompute, TermsFitFromTheirBounds) {
   using F200 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<200>>;
   const F200 pi = boost::math::constants::pi<F200>(), root2 = sqrt(F200(2));
@@ -227,6 +228,15 @@ TEST_F(VerhulstCompute, TermsFitFromTheirBounds) {
                             1000 / (1 + pi * F200("1e-15") * exp(-F200(t)))});
     cases.push_back(near);
   }
+  {
+    // About 1E-22 below the limit: further than an extended real's reading
+    // bound can tell apart from it, so the terms are enclosed again.
+    Case nearer{"values far closer to the limit 1000", "1000", 1000, {}};
+    for (int t = 0; t <= 4; ++t)
+      nearer.pairs.push_back({std::to_string(t), "1000/(1+pi*1E-25*exp(-" + std::to_string(t) + "))", F200(t),
+                              1000 / (1 + pi * F200("1e-25") * exp(-F200(t)))});
+    cases.push_back(nearer);
+  }
   // Whether every shown number holds; expect: as a test's expectation.
   const auto check = [](const VerhulstFit& f, const Case& c, bool expect) {
     // The line ln(1/ƒ − 1/S) = r0 + r1·t by least squares.
@@ -263,7 +273,8 @@ TEST_F(VerhulstCompute, TermsFitFromTheirBounds) {
       for (const Pair& p : c.pairs) texts.push_back({p.t, p.f});
       return texts;
     }(), c.limit);
-    const VerhulstFit f = FitVerhulst(in.points, in.limit.x, 1, in.exact, in.limit.exact, in.limit.radius);
+    const VerhulstFit f =
+        FitVerhulst(in.points, in.limit.x, 1, in.exact, in.limit.exact, in.limit.radius, in.limit.term);
     check(f, c, true);
     std::printf("logistic fit of terms, %s: W(%s | %s), largest growth %s, r² %s\n", c.name,
                 QString::fromStdU16String(f.xwText).toStdString().c_str(),
@@ -279,11 +290,27 @@ TEST_F(VerhulstCompute, TermsFitFromTheirBounds) {
         return texts;
       }(),
       cases[2].limit);
-  for (ExactPoint& p : read.exact) p.xRadius = p.yRadius = 0;
+  for (ExactPoint& p : read.exact) p.xRadius = p.yRadius = 0, p.xTerm = p.yTerm = nullptr;
   const VerhulstFit before = FitVerhulst(read.points, read.limit.x, 1, read.exact, read.limit.exact);
   EXPECT_FALSE(check(before, cases[2], false)) << QString::fromStdU16String(before.xwText).toStdString();
   std::printf("logistic fit 1E-12 below the limit, from the values as read: W at %s\n",
               QString::fromStdU16String(before.xwText).toStdString().c_str());
+}
+
+// A value read within its radius but typed without a term (a fraction too
+// long for an exact fit) is the value multiplied by the dark-figure factor
+// already: the factor that multiplies a term's enclosure leaves it as it is.
+TEST_F(VerhulstCompute, ValuesWithoutATermAreNotMultipliedAgain) {
+  const std::vector<TVec2> points = {{0, 20}, {1, 36}, {2, 62}, {3, 100}, {4, 146}};
+  std::vector<ExactPoint> read, factored;
+  for (const TVec2& p : points) {
+    read.push_back({ExactOf(p.x), std::nullopt, 0, 1e-12L});
+    factored.push_back({ExactOf(p.x), std::nullopt, 0, 1e-12L, nullptr, nullptr, Rational(2)});
+  }
+  const VerhulstFit a = FitVerhulst(points, 400, 2, read), b = FitVerhulst(points, 400, 2, factored);
+  EXPECT_EQ(QString::fromStdU16String(b.xwText), QString::fromStdU16String(a.xwText));
+  EXPECT_EQ(QString::fromStdU16String(b.mwText), QString::fromStdU16String(a.mwText));
+  EXPECT_EQ(QString::fromStdU16String(b.measures[2]), QString::fromStdU16String(a.measures[2]));
 }
 
 }  // namespace

@@ -203,8 +203,10 @@ TEST_F(VerhulstWindowTest, ExactLogisticDataGiveDeviationZero) {
 
 // Cells typed as terms reach the fit with their bounds, also multiplied by
 // the dark-figure factor: ƒ·2 a hair (about π·10⁻¹²) below the limit 1000
-// puts the inflection point at ln(π·10⁻¹⁵) = −33,394…, of which the bounds
-// prove three digits, where the values as read gave −33,397.
+// puts the inflection point at ln(π·10⁻¹⁵) = −33,394…, where the values as
+// read gave −33,397. The terms themselves, enclosed again at 50 digits and
+// multiplied by the factor, prove all five digits (their reading bounds
+// proved three).
 TEST_F(VerhulstWindowTest, TermsInTheGridFitFromTheirBounds) {
   auto w = openTopic<TFVerhulst>();
   for (int t = 0; t <= 4; ++t) {
@@ -216,7 +218,7 @@ TEST_F(VerhulstWindowTest, TermsInTheGridFitFromTheirBounds) {
   w->okButton(0)->click();
   finishRun(*w);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
-  EXPECT_EQ(QString::fromStdU16String(w->fit().xwText), QStringLiteral("-33,4"));
+  EXPECT_EQ(QString::fromStdU16String(w->fit().xwText), QStringLiteral("-33,394"));
   EXPECT_EQ(QString::fromStdU16String(w->fit().mwText), QStringLiteral("250"));
 }
 
