@@ -10,6 +10,7 @@
 #include "kernel/CheckedInput.h"
 #include "kernel/Format.h"
 #include "kernel/FormulaTree.h"
+#include "kernel/NumberLiteral.h"
 #include "kernel/TermEnclosure.h"
 #include "kernel/TypedReal.h"
 
@@ -148,6 +149,21 @@ std::optional<ExactFraction> ExactWholePower(const ExactFraction& base, const Ex
 std::optional<Rational> ExactNumberAt(const std::u16string& text, std::size_t from) {
   if (auto f = NumberAt(text, from, ExactBitCap)) return RationalOf(*f);
   return std::nullopt;
+}
+
+std::optional<std::uint64_t> SmallWholeNumberAt(const std::u16string& text, std::size_t from) {
+  // Every whole number below 2^digits is exact in an extended real (2^64 on
+  // x86, 2^53 where long double is a double).
+  constexpr int kBits = std::min(63, std::numeric_limits<Extended>::digits);
+  std::uint64_t v = 0;
+  std::size_t i = from;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    if (i - from >= 18) return std::nullopt;  // 10^18 < 2^63: no overflow below
+    v = v * 10 + static_cast<std::uint64_t>(text[i] - u'0');
+  }
+  if (i == from || (i < text.size() && (text[i] == u'.' || text[i] == u'E'))) return std::nullopt;
+  if (v >> kBits) return std::nullopt;
+  return v;
 }
 
 bool WithinExactBitCap(const Rational& r) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "kernel/NumberLiteral.h"
+
 namespace zw {
 
 PiRational operator+(const PiRational& x, const PiRational& y) { return {x.a + y.a, x.b + y.b}; }
@@ -94,6 +96,8 @@ struct PiArith {
   Maybe number(const FormulaTree& tree, const FormulaNode& nd) {
     if (nd.slot >= 0) return fail(BoundFailure::Unknown);
     if (nd.textFrom < 0) return rational(ExactOf(nd.number));  // a value the evaluation takes as it is
+    if (const std::optional<std::uint64_t> w = SmallWholeNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom)))
+      return rational(Rational(*w));
     if (const std::optional<Rational> r = ExactNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom)))
       return rational(*r);
     return fail(BoundFailure::Unknown);

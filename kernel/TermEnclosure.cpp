@@ -17,6 +17,7 @@
 #include "kernel/FormulaContext.h"
 #include "kernel/FormulaMath.h"
 #include "kernel/Interval.h"
+#include "kernel/NumberLiteral.h"
 #include "kernel/WideInterval.h"
 
 namespace zw {
@@ -332,6 +333,10 @@ Maybe enclosedFunction(FormulaFunc fn, const Iv& a, const FormulaContext& contex
 // read each way: 1E-5000 lies between 0 and the least subnormal).
 Iv enclosedNumber(const FormulaTree& tree, const FormulaNode& nd) {
   if (nd.textFrom < 0) return {nd.number, nd.number};  // the argument 1 of a name alone
+  if (const std::optional<std::uint64_t> w = SmallWholeNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom))) {
+    const auto v = static_cast<Extended>(*w);
+    return {v, v};
+  }
   if (const std::optional<Rational> r = ExactNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom))) {
     const Extended v = NearestExtended(*r);
     const Rational at = ExactOf(v);

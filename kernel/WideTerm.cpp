@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kernel/ExactNumber.h"
+#include "kernel/NumberLiteral.h"
 
 namespace zw {
 
@@ -50,9 +51,12 @@ struct WideArith {
       if (!v) return fail(BoundFailure::Unknown);
       return v;
     }
-    if (nd.textFrom >= 0)
+    if (nd.textFrom >= 0) {
+      if (const std::optional<std::uint64_t> w = SmallWholeNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom)))
+        return point(static_cast<Extended>(*w));
       if (const std::optional<Rational> r = ExactNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom)))
         return WideIntervalOf(*r, p());
+    }
     // A number without digits of its own (the argument 1 of a name alone).
     if (nd.textFrom < 0) return point(nd.number);
     // One of more digits, or a power of ten further out, than the exact

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "kernel/CheckedInput.h"
 #include "kernel/ExactNumber.h"
 #include "kernel/Format.h"
 #include "kernel/FormulaTree.h"
 #include "kernel/KernelState.h"
+#include "kernel/NumberLiteral.h"
 
 namespace zw {
 namespace {
@@ -205,6 +208,61 @@ TEST(ExactValue, ReadingExactlyAcceptsWhatTheFloatReadingAccepts) {
   ReadValueExact(u"pi", v, u'f', ok);
   EXPECT_EQ(ok, 1);
   EXPECT_FALSE(v.exact.has_value());
+}
+
+// The quick reading of short whole literals agrees with the exact reading of
+// every literal it takes, and takes none that an extended real would round.
+TEST(ExactValue, ShortWholeLiteralsReadAtOnceAsTheirExactValue) {
+  const auto Utf8 = [](const std::u16string& s) { return std::string(s.begin(), s.end()); };  // ASCII here
+  struct Case {
+    const char16_t* term;
+    std::vector<long long> quick;  // the literals read at once, in order
+  };
+  const Case cases[] = {
+      {u"x^2/4096+0,5*3E2-999999999999999999+1234567890123456789", {2, 4096, 999999999999999999}},
+      {u"0+7-2,-1E-5000+000000000000000042", {0, 7, 42}},
+      {u"sin(10)*10^100+0000000000000000001", {10, 10, 100}},  // 19 digits: the exact reading
+      {u"12,0+3E0", {}},
+  };
+  for (const Case& c : cases) {
+    FormulaTree tree;
+    ASSERT_TRUE(ParseFormulaTree(c.term, tree)) << Utf8(c.term);
+    std::vector<long long> quick;
+    for (const FormulaNode& nd : tree.nodes) {
+      if (nd.op != FormulaOp::Number || nd.textFrom < 0) continue;
+      const std::optional<std::uint64_t> w = SmallWholeNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom));
+      if (!w) continue;
+      quick.push_back(static_cast<long long>(*w));
+      const std::optional<Rational> exact = ExactNumberAt(tree.text, static_cast<std::size_t>(nd.textFrom));
+      ASSERT_TRUE(exact) << Utf8(c.term);
+      EXPECT_EQ(Rational(*w), *exact) << Utf8(c.term);
+      EXPECT_EQ(ExactOf(static_cast<Extended>(*w)), *exact) << Utf8(c.term);
+    }
+    std::sort(quick.begin(), quick.end());
+    std::vector<long long> want = c.quick;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(quick, want) << Utf8(c.term);
+  }
+  // Random literals with every ending a number can have.
+  std::mt19937 random(7);
+  const char16_t* ends[] = {u"", u"+x", u",5", u"E3", u"E-2", u")", u"*2"};
+  for (int i = 0; i < 2000; ++i) {
+    std::u16string digits;
+    const int n = 1 + static_cast<int>(random() % 21);
+    for (int k = 0; k < n; ++k) digits += static_cast<char16_t>(u'0' + random() % 10);
+    const std::u16string term = u"(" + digits + ends[random() % std::size(ends)] + (random() % 2 ? u")" : u"+1)");
+    FormulaTree tree;
+    if (!ParseFormulaTree(term, tree)) continue;
+    for (const FormulaNode& nd : tree.nodes) {
+      if (nd.op != FormulaOp::Number || nd.textFrom < 0) continue;
+      const auto from = static_cast<std::size_t>(nd.textFrom);
+      if (const std::optional<std::uint64_t> w = SmallWholeNumberAt(tree.text, from)) {
+        const std::optional<Rational> exact = ExactNumberAt(tree.text, from);
+        ASSERT_TRUE(exact) << Utf8(term);
+        EXPECT_EQ(ExactOf(static_cast<Extended>(*w)), *exact) << Utf8(term);
+      }
+    }
+  }
 }
 
 // The nearest extended real, checked against its two neighbours exactly.
