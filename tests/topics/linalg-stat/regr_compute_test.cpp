@@ -1213,10 +1213,10 @@ TEST_F(RegrCompute, PolynomialOfTermsFitsFromTheirBounds) {
 // there too) until the formula's numbers, r², r and the deviation show
 // eight certain digits, each within half a unit of its last digit of the
 // least-squares line of the values typed, computed in 1000 digits. At 50
-// digits x of 9·10¹⁴ + k·π·10⁻⁴⁰ lost the line, points 10⁻⁴⁵ off a line their
-// deviation (it read 0), x 10⁻³¹⁰ apart were refused as all equal, and ln x
-// 10⁻⁴⁰ apart (their logarithms within 10⁻⁴⁵) lost digits of the slope. y
-// typed as π in four ways have a spread no precision decides.
+// digits x of 9·10¹⁴ + k·π·10⁻⁴⁰ and x 10⁻³¹⁰ apart were refused as all
+// equal, points 10⁻⁴⁵ off a line lost their deviation (it read 0), and ln x
+// 10⁻⁴⁰ apart (their logarithms within 10⁻⁴⁵) digits of the slope. y typed
+// as π in four ways have a spread no precision decides.
 TEST_F(RegrCompute, LineFitsOfTermsGrowTheirPrecision) {
   using F = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<1000>>;
   const F pi = boost::math::constants::pi<F>();
