@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 #include "kernel/BoundedReal.h"
 #include "kernel/CalcFailure.h"
 #include "kernel/TypedReal.h"
 #include "kernel/WideInterval.h"
 #include "kernel/PowersOfTen.h"
+#include "kernel/FormulaFuncs.h"
+#include "kernel/WideTerm.h"
+#include "topics/linalg-stat/PreciseEnclosure.h"
 
 namespace zw {
 
@@ -197,92 +202,311 @@ WideValue WideExactly(const Rational& q) {
 
 namespace {
 
-// The values of a column as whole multiples of one power of two, 2^scale,
-// 190 bits below the largest magnitude; each error grows by half that unit.
-struct Quantized {
-  std::vector<BigInteger> m;
-  int scale = 0;
-  Wide norm = 0, sum = 0;  // of the errors: √Σ e², Σ e
+// The floats of an enclosure type, the unit its operations round by, and a
+// rational in them.
+template <class I>
+using FloatIn = std::decay_t<decltype(I().lo)>;
+const Wide& UnitOf(const Enclosure*) { return kRounding; }
+template <class F>
+const F& UnitOf(const PreciseEnclosure<F>*) {
+  return PreciseEnclosure<F>::unit();
+}
+template <class I, class F>
+F UpIn(const F& x) {
+  using std::abs;
+  return x + abs(x) * UnitOf(static_cast<const I*>(nullptr));
+}
+Wide RationalIn(const Enclosure*, const Rational& r) { return WideOf(r); }
+template <class F>
+F RationalIn(const PreciseEnclosure<F>*, const Rational& r) {
+  return FloatOf<F>(r);
+}
+
+// A transformed coordinate in I's floats: its value and a bound of its error.
+template <class I>
+struct ValueIn {
+  FloatIn<I> v = 0, error = 0;
 };
 
-Quantized Quantize(const std::vector<WideValue>& values) {
-  Quantized q;
-  Wide largest = 0;
-  for (const WideValue& v : values) largest = std::max(largest, abs(v.v));
+// The values of a column as whole multiples of one power of two, 2^scale,
+// 22 bits more than the floats' digits below the largest magnitude (190 for
+// 50 digits); each error grows by half that unit.
+template <class I>
+struct Quantized {
+  using F = FloatIn<I>;
+  std::vector<BigInteger> m;
+  int scale = 0;
+  F norm = 0, sum = 0;  // of the errors: √Σ e², Σ e
+};
+
+template <class I>
+Quantized<I> Quantize(const std::vector<ValueIn<I>>& values) {
+  using F = FloatIn<I>;
+  using std::abs;
+  const auto up = [](const F& x) { return UpIn<I>(x); };
+  Quantized<I> q;
+  F largest = 0;
+  for (const ValueIn<I>& v : values) largest = std::max(largest, F(abs(v.v)));
   int e = 0;
   if (largest > 0) boost::multiprecision::frexp(largest, &e);
-  q.scale = e - 190;
-  const Wide half = boost::multiprecision::ldexp(Wide(1), q.scale - 1);
+  q.scale = e - (std::numeric_limits<F>::digits + 22);
+  const F half = boost::multiprecision::ldexp(F(1), q.scale - 1);
   q.m.reserve(values.size());
-  Wide squares = 0;
-  for (const WideValue& v : values) {
-    q.m.push_back(round(boost::multiprecision::ldexp(v.v, -q.scale)).convert_to<BigInteger>());
-    const Wide error = Up(v.error + half);
+  F squares = 0;
+  for (const ValueIn<I>& v : values) {
+    q.m.push_back(F(round(boost::multiprecision::ldexp(v.v, -q.scale))).template convert_to<BigInteger>());
+    const F error = up(v.error + half);
     squares += error * error;
     q.sum += error;
   }
-  q.norm = Up(Up(sqrt(Up(squares))));
-  q.sum = Up(Up(q.sum));
+  q.norm = up(up(F(sqrt(up(squares)))));
+  q.sum = up(up(q.sum));
   return q;
 }
 
-// r·2^scale, within a few units of 50 digits.
-Enclosure Scaled(const Rational& r, int scale) {
-  const Wide v = boost::multiprecision::ldexp(WideOf(r), scale);
-  return Widened(v, v);
+// r·2^scale, within a few units of the floats' last place.
+template <class I>
+I Scaled(const Rational& r, int scale) {
+  using F = FloatIn<I>;
+  const F v = boost::multiprecision::ldexp(RationalIn(static_cast<const I*>(nullptr), r), scale);
+  return I::Around(v, F(0));
+}
+
+static_assert(std::numeric_limits<Wide>::digits + 22 == 190, "50 digits quantize 190 bits below the largest");
+
+[[noreturn]] void LineOpen() {
+  throw CalcFailure(msg::NoCertainDigit, "the data's bounds leave the line open");
 }
 
 }  // namespace
 
-EnclosedLine::EnclosedLine(const std::vector<WideValue>& X, const std::vector<WideValue>& Y) {
-  n_ = int(X.size());
-  if (n_ == 0 || Y.size() != X.size()) EnclosureImproper();
-  const Quantized qx = Quantize(X), qy = Quantize(Y);
-  BigInteger sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
-  for (std::size_t i = 0; i < X.size(); ++i) {
-    const BigInteger &x = qx.m[i], &y = qy.m[i];
-    sx += x, sy += y;
-    sxx += x * x, sxy += x * y, syy += y * y;
-  }
-  const BigInteger n = n_;
-  // n times the centred sums, in units of 2^(2·scale x), 2^(scale x + scale y), 2^(2·scale y).
-  const BigInteger cxx = n * sxx - sx * sx, cxy = n * sxy - sx * sy, cyy = n * syy - sy * sy;
-  if (cxx == 0) EnclosureImproper();
-  const Enclosure Sxx = Scaled(Rational(cxx, n), 2 * qx.scale);
-  const Enclosure Sxy = Scaled(Rational(cxy, n), qx.scale + qy.scale);
-  const Enclosure Syy = Scaled(Rational(cyy, n), 2 * qy.scale);
-  // The true centred sums: centring moves no vector farther, so √Sxx and
-  // √Syy lie within the error norms of the computed ones, and Sxy within
-  // ‖δX‖·‖Y‖ + ‖X‖·‖δY‖.
-  const Enclosure nx = Enclosure::Around(0, qx.norm), ny = Enclosure::Around(0, qy.norm);
-  const Enclosure rootXX = RootOf(Sxx), rootYY = RootOf(Syy);
-  const Enclosure tx = Clamped(rootXX + nx, 0, rootXX.hi + 2 * qx.norm);
-  const Enclosure ty = Clamped(rootYY + ny, 0, rootYY.hi + 2 * qy.norm);
-  const Enclosure trueXX = tx * tx, trueYY = ty * ty;
-  const Enclosure trueXY = Sxy + nx * Enclosure::Around(0, ty.hi) + Enclosure::Around(0, rootXX.hi) * ny;
-  slope_ = trueXY / trueXX;
-  slopeValue_ = WideOf(Rational(cxy, cxx)) * boost::multiprecision::ldexp(Wide(1), qy.scale - qx.scale);
-  meanX_ = boost::multiprecision::ldexp(WideOf(Rational(sx, n)), qx.scale);
-  meanY_ = boost::multiprecision::ldexp(WideOf(Rational(sy, n)), qy.scale);
-  meanXs_ = Enclosure::Around(meanX_, Up(qx.sum / n_ + abs(meanX_) * kRounding));
-  meanYs_ = Enclosure::Around(meanY_, Up(qy.sum / n_ + abs(meanY_) * kRounding));
-  if (n_ < 3) {
-    r2_ = Enclosure::Point(1);
-    deviation_ = Enclosure::Point(0);
-    return;
-  }
-  if (cyy == 0) EnclosureImproper();
-  r2_ = Clamped(trueXY * trueXY / (trueXX * trueYY), 0, 1);
-  // √SSE is the distance of Y from the span of 1 and X: it moves by ‖δY‖
-  // at most, and by |slope|·‖δX‖ when X moves.
-  const Enclosure sse = Clamped(Scaled(Rational(cyy * cxx - cxy * cxy, n * cxx), 2 * qy.scale), 0,
-                                std::numeric_limits<Wide>::max());
-  const Enclosure root = RootOf(sse) + ny + Enclosure::Around(0, Up(Magnitude(slope_) * qx.norm));
-  deviation_ = root.bounded ? Clamped(root, 0, root.hi) / RootOf(Enclosure::Point(Wide(n_ - 2))) : root;
+// The line in enclosures I, its results handed on as 50-digit Enclosures.
+struct EnclosedLine::Core {
+  virtual ~Core() = default;
+  virtual Enclosure interceptAt(const WideValue& origin) const = 0;
+  virtual Enclosure interceptAt(const BoundedReal& origin) const = 0;
+  virtual Wide interceptValueAt(const Wide& origin) const = 0;
+};
+
+namespace {
+
+template <class I>
+I EnclosureIn(const WideValue& v) {
+  using F = FloatIn<I>;
+  return I::Around(F(v.v), F(v.error));
+}
+template <class I>
+I EnclosureIn(const BoundedReal& v) {
+  if constexpr (std::is_same_v<I, Enclosure>)
+    return EnclosureOf(v);
+  else
+    return PreciseOf<FloatIn<I>>(v);
 }
 
-Enclosure EnclosedLine::interceptAt(const WideValue& origin) const {
-  return meanYs_ - slope_ * (meanXs_ - EnclosureOf(origin));
+template <class I>
+class LineIn final : public EnclosedLine::Core {
+public:
+  using F = FloatIn<I>;
+  I slope, r2, deviation;
+  F slopeValue = 0;
+
+  // equalX, equalY: what all computed X, or Y, being equal says.
+  LineIn(const std::vector<ValueIn<I>>& X, const std::vector<ValueIn<I>>& Y, bool throughOrigin, void (*equalX)(),
+         void (*equalY)())
+      : origin_(throughOrigin) {
+    const int n = int(X.size());
+    if (n == 0 || Y.size() != X.size()) EnclosureImproper();
+    if (throughOrigin) {
+      // About the origin: the raw sums; X ≠ 0 somewhere is all it needs.
+      I sxx = I::Point(0), sxy = sxx, syy = sxx;
+      for (std::size_t i = 0; i < X.size(); ++i) {
+        const I x = I::Around(X[i].v, X[i].error), y = I::Around(Y[i].v, Y[i].error);
+        sxx = sxx + x * x, sxy = sxy + x * y, syy = syy + y * y;
+      }
+      if (sxx.holdsZero()) equalX();
+      if (syy.holdsZero()) equalY();
+      slope = sxy / sxx;
+      slopeValue = slope.mid();
+      r2 = I::Point(1), deviation = I::Point(0);
+      if (n >= 3) {
+        r2 = Clamped(sxy * sxy / (syy * sxx), F(0), F(1));
+        deviation = RootOf((syy - sxy * sxy / sxx) / I::Point(F(n - 2)));
+      }
+      return;
+    }
+    const auto up = [](const F& x) { return UpIn<I>(x); };
+    const Quantized<I> qx = Quantize<I>(X), qy = Quantize<I>(Y);
+    BigInteger sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
+    for (std::size_t i = 0; i < X.size(); ++i) {
+      const BigInteger &x = qx.m[i], &y = qy.m[i];
+      sx += x, sy += y;
+      sxx += x * x, sxy += x * y, syy += y * y;
+    }
+    const BigInteger count = n;
+    // n times the centred sums, in units of 2^(2·scale x), 2^(scale x + scale y), 2^(2·scale y).
+    const BigInteger cxx = count * sxx - sx * sx, cxy = count * sxy - sx * sy, cyy = count * syy - sy * sy;
+    if (cxx == 0) equalX();
+    const I Sxx = Scaled<I>(Rational(cxx, count), 2 * qx.scale);
+    const I Sxy = Scaled<I>(Rational(cxy, count), qx.scale + qy.scale);
+    const I Syy = Scaled<I>(Rational(cyy, count), 2 * qy.scale);
+    // The true centred sums: centring moves no vector farther, so √Sxx and
+    // √Syy lie within the error norms of the computed ones, and Sxy within
+    // ‖δX‖·‖Y‖ + ‖X‖·‖δY‖.
+    const I nx = I::Around(F(0), qx.norm), ny = I::Around(F(0), qy.norm);
+    const I rootXX = RootOf(Sxx), rootYY = RootOf(Syy);
+    const I tx = Clamped(rootXX + nx, F(0), F(rootXX.hi + 2 * qx.norm));
+    const I ty = Clamped(rootYY + ny, F(0), F(rootYY.hi + 2 * qy.norm));
+    const I trueXX = tx * tx, trueYY = ty * ty;
+    const I trueXY = Sxy + nx * I::Around(F(0), ty.hi) + I::Around(F(0), rootXX.hi) * ny;
+    slope = trueXY / trueXX;
+    const I* const tag = nullptr;
+    slopeValue = RationalIn(tag, Rational(cxy, cxx)) * boost::multiprecision::ldexp(F(1), qy.scale - qx.scale);
+    meanX_ = boost::multiprecision::ldexp(RationalIn(tag, Rational(sx, count)), qx.scale);
+    meanY_ = boost::multiprecision::ldexp(RationalIn(tag, Rational(sy, count)), qy.scale);
+    using std::abs;
+    meanXs_ = I::Around(meanX_, up(qx.sum / n + abs(meanX_) * UnitOf(tag)));
+    meanYs_ = I::Around(meanY_, up(qy.sum / n + abs(meanY_) * UnitOf(tag)));
+    if (n < 3) {
+      r2 = I::Point(1);
+      deviation = I::Point(0);
+      return;
+    }
+    if (cyy == 0) equalY();
+    r2 = Clamped(trueXY * trueXY / (trueXX * trueYY), F(0), F(1));
+    // √SSE is the distance of Y from the span of 1 and X: it moves by ‖δY‖
+    // at most, and by |slope|·‖δX‖ when X moves.
+    const I sse = Clamped(Scaled<I>(Rational(cyy * cxx - cxy * cxy, count * cxx), 2 * qy.scale), F(0),
+                          std::numeric_limits<F>::max());
+    const I root = RootOf(sse) + ny + I::Around(F(0), up(Magnitude(slope) * qx.norm));
+    deviation = root.bounded ? Clamped(root, F(0), root.hi) / RootOf(I::Point(F(n - 2))) : root;
+  }
+
+  Enclosure interceptAt(const WideValue& origin) const override { return ToEnclosure(at(EnclosureIn<I>(origin))); }
+  Enclosure interceptAt(const BoundedReal& origin) const override {
+    return ToEnclosure(at(EnclosureIn<I>(origin)));
+  }
+  Wide interceptValueAt(const Wide& origin) const override {
+    if (origin_) return 0;
+    return ToWide(F(meanY_ - slopeValue * (meanX_ - F(origin))));
+  }
+
+private:
+  I at(const I& origin) const {
+    if (origin_) return I::Point(0);
+    return meanYs_ - slope * (meanXs_ - origin);
+  }
+  bool origin_ = false;
+  I meanXs_, meanYs_;
+  F meanX_ = 0, meanY_ = 0;
+};
+
+[[noreturn]] void EqualImproper() { EnclosureImproper(); }
+
+template <class I>
+std::vector<ValueIn<I>> ValuesIn(const std::vector<BoundedReal>& values, bool& exact) {
+  using F = FloatIn<I>;
+  std::vector<ValueIn<I>> out;
+  out.reserve(values.size());
+  for (const BoundedReal& b : values) {
+    exact = exact && b.isExact();
+    const I e = EnclosureIn<I>(b);
+    if (!e.bounded) LineOpen();
+    ValueIn<I> w;
+    w.v = e.mid();
+    w.error = UpIn<I>(F(std::max(F(e.hi - w.v), F(w.v - e.lo))));
+    out.push_back(w);
+  }
+  return out;
+}
+
+}  // namespace
+
+EnclosedLine::EnclosedLine(const std::vector<WideValue>& X, const std::vector<WideValue>& Y, bool throughOrigin,
+                           bool provenX, bool provenY) {
+  std::vector<ValueIn<Enclosure>> x, y;
+  x.reserve(X.size()), y.reserve(Y.size());
+  for (const WideValue& v : X) x.push_back({v.v, v.error});
+  for (const WideValue& v : Y) y.push_back({v.v, v.error});
+  const auto line = std::make_shared<LineIn<Enclosure>>(x, y, throughOrigin, provenX ? EqualImproper : LineOpen,
+                                                        provenY ? EqualImproper : LineOpen);
+  n_ = int(X.size());
+  slope_ = line->slope, r2_ = line->r2, deviation_ = line->deviation;
+  slopeValue_ = line->slopeValue;
+  core_ = line;
+}
+
+namespace {
+
+template <class I>
+std::shared_ptr<const LineIn<I>> LineOfBounded(const std::vector<BoundedReal>& X, const std::vector<BoundedReal>& Y,
+                                               bool throughOrigin) {
+  bool exactX = true, exactY = true;
+  const std::vector<ValueIn<I>> x = ValuesIn<I>(X, exactX), y = ValuesIn<I>(Y, exactY);
+  return std::make_shared<LineIn<I>>(x, y, throughOrigin, exactX ? EqualImproper : LineOpen,
+                                     exactY ? EqualImproper : LineOpen);
+}
+
+}  // namespace
+
+EnclosedLine::EnclosedLine(const std::vector<BoundedReal>& X, const std::vector<BoundedReal>& Y, long bits,
+                           bool throughOrigin)
+    : n_(int(X.size())), bits_(bits) {
+  const BoundedPrecisionScope precision(std::max(bits, kEnclosureBits));
+  const auto take = [this](const auto& line) {
+    slope_ = ToEnclosure(line->slope), r2_ = ToEnclosure(line->r2), deviation_ = ToEnclosure(line->deviation);
+    slopeValue_ = ToWide(line->slopeValue);
+    core_ = line;
+  };
+  if (bits <= kEnclosureBits)
+    take(LineOfBounded<Enclosure>(X, Y, throughOrigin));
+  else if (bits <= 1024)
+    take(LineOfBounded<PreciseEnclosure<Float1024>>(X, Y, throughOrigin));
+  else
+    take(LineOfBounded<PreciseEnclosure<Float8192>>(X, Y, throughOrigin));
+}
+
+Enclosure EnclosedLine::interceptAt(const WideValue& origin) const { return core_->interceptAt(origin); }
+
+Enclosure EnclosedLine::interceptAt(const BoundedReal& origin) const {
+  const BoundedPrecisionScope precision(std::max(bits_, kEnclosureBits));
+  return core_->interceptAt(origin);
+}
+
+Wide EnclosedLine::interceptValueAt(const Wide& origin) const { return core_->interceptValueAt(origin); }
+
+BoundedReal LogOfBounded(const BoundedReal& v, long bits) {
+  const BoundedPrecisionScope precision(bits);
+  if (v.exact() && !(*v.exact() > 0)) EnclosureImproper();
+  const WideInterval& iv = v.interval();
+  if (!iv.finite()) LineOpen();
+  if (iv.hi.sign() <= 0) EnclosureImproper();
+  if (iv.lo.sign() <= 0) LineOpen();
+  WideTermInput in;
+  in.precision = bits;
+  WideOperations ops(in);
+  const std::optional<WideInterval> ln = ops.function(FormulaFunc::Ln, &iv);
+  if (!ln || !ln->finite()) LineOpen();
+  return BoundedReal(*ln);
+}
+
+EnoughDigits::EnoughDigits(const std::vector<TVec2>& at) {
+  for (const TVec2& p : at) xMax_ = std::max(xMax_, std::fabs(p.x)), yMax_ = std::max(yMax_, std::fabs(p.y));
+  noise_ = Wide(yMax_) * Wide("1e-30");
+}
+
+bool EnoughDigits::operator()(const std::vector<Enclosure>& coefficients, const Enclosure& r2,
+                              const Enclosure& dev) const {
+  Wide power = 1;
+  for (const Enclosure& c : coefficients) {
+    if (!serves(c, power)) return false;
+    power *= Wide(xMax_);
+  }
+  return serves(r2, Wide(yMax_)) && serves(dev, 1);
+}
+
+bool EnoughDigits::serves(const Enclosure& e, const Wide& weight, int digits) const {
+  const std::optional<Shown> s = CertainShown(e, digits);
+  return s && (s->digits == digits || (s->digits == 0 && Magnitude(e) * weight <= noise_));
 }
 
 }  // namespace zw

@@ -7,10 +7,11 @@
 // do not depend on the last bits of one processor's instructions.
 //
 // The least-squares line through transformed points (logarithms taken in
-// 50 digits, each with a bound of its error) is fitted exactly from the
-// values computed, and the bounds are carried to its slope, its intercept
-// at any origin, r² and the deviation: the regression's power, exponential
-// and logarithmic models and the logistic fit share it.
+// 50 digits, each with a bound of its error, or bounded reals at more bits)
+// is fitted exactly from the values computed, and the bounds are carried to
+// its slope, its intercept at any origin, r² and the deviation: the
+// regression's line models, its power, exponential and logarithmic models
+// and the logistic fit share it.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -112,26 +113,74 @@ Enclosure TypedEnclosure(const Rational& q, Extended radius, const std::shared_p
 // The least-squares line Y = r0 + r1·(X − origin) through the points
 // (X_i, Y_i), each known within its error bound: fitted exactly from the
 // computed values, the bounds carried to the results (the fit's own
-// arithmetic adds nothing). Throws CalcFailure(msg::ImproperData) when all
-// computed X are equal, or, from three points on, all Y.
+// arithmetic adds nothing). Through the origin (Y = r1·X) it is fitted from
+// the raw sums of the enclosures. Throws CalcFailure(msg::ImproperData)
+// when all computed X are equal, or, from three points on, all Y (through
+// the origin: all X or all Y 0).
 class EnclosedLine {
 public:
-  EnclosedLine(const std::vector<WideValue>& X, const std::vector<WideValue>& Y);
+  // From values of 50 digits. Where equal computed X (or Y) may stand for
+  // values that differ (bounds of terms), `provenX` (`provenY`) is false and
+  // the fit fails with CalcFailure(msg::NoCertainDigit) instead: more digits
+  // may tell them apart.
+  EnclosedLine(const std::vector<WideValue>& X, const std::vector<WideValue>& Y, bool throughOrigin = false,
+               bool provenX = true, bool provenY = true);
+  // From bounded reals, in floats of `bits` (kEnclosureBits: their 50-digit
+  // enclosures, as above; 1024; 8192): where the bounds are narrow (terms
+  // enclosed again at those bits), every digit the cancellation of data far
+  // from 0 or nearly on a line costs is one the higher precision pays for.
+  // Equal X (or Y) are a verdict only where they are exact; a value without
+  // a bound leaves the fit open (CalcFailure(msg::NoCertainDigit)).
+  EnclosedLine(const std::vector<BoundedReal>& X, const std::vector<BoundedReal>& Y, long bits,
+               bool throughOrigin = false);
   int count() const { return n_; }
+  long bits() const { return bits_; }
+  // The results as enclosures of 50 digits.
   const Enclosure& slope() const { return slope_; }
   // r² (1 below three points) and √(SSE / (n − 2)) (0 below three points).
   const Enclosure& determination() const { return r2_; }
   const Enclosure& deviation() const { return deviation_; }
-  // The intercept at X = origin.
+  // The intercept at X = origin, in the line's own floats (0 through the
+  // origin).
   Enclosure interceptAt(const WideValue& origin) const;
+  Enclosure interceptAt(const BoundedReal& origin) const;
   // The computed line's own slope and intercept at origin, for evaluation.
   Wide slopeValue() const { return slopeValue_; }
-  Wide interceptValueAt(const Wide& origin) const { return meanY_ - slopeValue_ * (meanX_ - origin); }
+  Wide interceptValueAt(const Wide& origin) const;
+
+  struct Core;
 
 private:
   int n_ = 0;
-  Enclosure slope_, r2_, deviation_, meanXs_, meanYs_;
-  Wide slopeValue_ = 0, meanX_ = 0, meanY_ = 0;
+  long bits_ = kEnclosureBits;
+  Enclosure slope_, r2_, deviation_;
+  Wide slopeValue_ = 0;
+  std::shared_ptr<const Core> core_;
+};
+
+// ln v of a bounded real, enclosed in floats of `bits` by the kernel's
+// bounded logarithm. Throws CalcFailure(msg::ImproperData) where v ≤ 0 is
+// proven, CalcFailure(msg::NoCertainDigit) where v's bound reaches 0 or has
+// no end.
+BoundedReal LogOfBounded(const BoundedReal& v, long bits);
+
+// What a fit from bounds whose precision grows stops at: every number it
+// shows with its digits certain (eight, or five for the logistic formula),
+// or 0 from noise far below the data (10⁻³⁰ of the largest |y|, a
+// coefficient's term at the largest |x|).
+class EnoughDigits {
+public:
+  explicit EnoughDigits(const std::vector<TVec2>& at);
+  Extended xMax() const { return xMax_; }
+  Extended yMax() const { return yMax_; }
+  // The coefficients of x^q, r² and the deviation.
+  bool operator()(const std::vector<Enclosure>& coefficients, const Enclosure& r2, const Enclosure& dev) const;
+  // One number whose size counts `weight` times in y.
+  bool serves(const Enclosure& e, const Wide& weight, int digits = 8) const;
+
+private:
+  Extended xMax_ = 0, yMax_ = 0;
+  Wide noise_ = 0;
 };
 
 }  // namespace zw

@@ -8,6 +8,7 @@
 
 #include "kernel/CalcFailure.h"
 #include "kernel/WideInterval.h"
+#include "topics/linalg-stat/PreciseEnclosure.h"
 
 namespace zw {
 
@@ -297,105 +298,6 @@ namespace {
 
 [[noreturn]] void BoundedOpen() { throw CalcFailure(msg::NoCertainDigit, "the data's bounds leave the fit open"); }
 
-// An enclosure in binary floats of F's precision, as Enclosure is one in
-// Wide's: every operation rounds to nearest and is widened by a few units
-// of its result's last place.
-template <class F>
-struct PreciseEnclosure {
-  F lo = 0, hi = 0;
-  bool bounded = true;
-  static const F& unit() {
-    static const F u = boost::multiprecision::ldexp(F(1), 8 - std::numeric_limits<F>::digits);
-    return u;
-  }
-  static PreciseEnclosure Widened(F a, F b) {
-    using std::abs;
-    if (a > b) std::swap(a, b);
-    return {a - abs(a) * unit(), b + abs(b) * unit(), true};
-  }
-  static PreciseEnclosure Point(const F& v) { return {v, v, true}; }
-  static PreciseEnclosure Around(const F& v, const F& radius) {
-    using std::abs;
-    const F r = abs(radius) + abs(radius) * unit();
-    return Widened(v - r, v + r);
-  }
-  F mid() const { return (lo + hi) / 2; }
-  bool holdsZero() const { return !bounded || (lo <= 0 && hi >= 0); }
-};
-
-template <class F>
-PreciseEnclosure<F> operator+(const PreciseEnclosure<F>& a, const PreciseEnclosure<F>& b) {
-  if (!a.bounded || !b.bounded) return {0, 0, false};
-  return PreciseEnclosure<F>::Widened(a.lo + b.lo, a.hi + b.hi);
-}
-template <class F>
-PreciseEnclosure<F> operator-(const PreciseEnclosure<F>& a) {
-  if (!a.bounded) return a;
-  return {-a.hi, -a.lo, true};
-}
-template <class F>
-PreciseEnclosure<F> operator-(const PreciseEnclosure<F>& a, const PreciseEnclosure<F>& b) {
-  return a + (-b);
-}
-template <class F>
-PreciseEnclosure<F> operator*(const PreciseEnclosure<F>& a, const PreciseEnclosure<F>& b) {
-  if (!a.bounded || !b.bounded) return {0, 0, false};
-  const F p[4] = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
-  return PreciseEnclosure<F>::Widened(*std::min_element(p, p + 4), *std::max_element(p, p + 4));
-}
-template <class F>
-PreciseEnclosure<F> operator/(const PreciseEnclosure<F>& a, const PreciseEnclosure<F>& b) {
-  if (!a.bounded || b.holdsZero()) return {0, 0, false};
-  return a * PreciseEnclosure<F>::Widened(1 / b.hi, 1 / b.lo);
-}
-template <class F>
-F Magnitude(const PreciseEnclosure<F>& a) {
-  using std::abs;
-  if (!a.bounded) return std::numeric_limits<F>::infinity();
-  return std::max(abs(a.lo), abs(a.hi));
-}
-
-// 1024 and 8192 bits, and some to spare.
-using Float1024 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<312>, boost::multiprecision::et_off>;
-using Float8192 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<2470>, boost::multiprecision::et_off>;
-
-// To 50 digits, outward.
-Wide ToWide(const Wide& v) { return v; }
-template <class F>
-Wide ToWide(const F& v) {
-  return static_cast<Wide>(v);
-}
-Enclosure ToEnclosure(const Enclosure& e) { return e; }
-template <class F>
-Enclosure ToEnclosure(const PreciseEnclosure<F>& e) {
-  if (!e.bounded) return Enclosure::Unbounded();
-  // Each end rounded to nearest, then moved out by a few of its last places.
-  const Wide unit = 4 * WideRounding(), lo = ToWide(e.lo), hi = ToWide(e.hi);
-  return {lo - abs(lo) * unit, hi + abs(hi) * unit, true};
-}
-
-// A bounded real at F's precision, outward.
-template <class F>
-F FloatOf(const Rational& q) {
-  return F(numerator(q)) / F(denominator(q));
-}
-template <class F>
-F FloatOf(const WideReal& x) {
-  BigInteger mantissa;
-  long exponent = 0;
-  DyadicOfWide(x, mantissa, exponent);
-  return boost::multiprecision::ldexp(F(mantissa), int(exponent));
-}
-template <class F>
-PreciseEnclosure<F> PreciseOf(const BoundedReal& v) {
-  if (v.exact()) {
-    const F q = FloatOf<F>(*v.exact());
-    return PreciseEnclosure<F>::Widened(q, q);
-  }
-  const WideInterval& iv = v.interval();
-  if (!iv.finite()) return {0, 0, false};
-  return PreciseEnclosure<F>::Widened(FloatOf<F>(iv.lo), FloatOf<F>(iv.hi));
-}
 
 // e^q for q ≥ 0 from e^(q−1); an even power of an enclosure that holds 0
 // is not below 0.

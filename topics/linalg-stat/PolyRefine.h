@@ -12,8 +12,14 @@
 // componentwise sharper. Each step gains about 160 bits, so a solution far
 // from the origin, whose powers of x cancel by hundreds of digits, is
 // refined until the shown digits are certain.
+#include <exception>
 #include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "kernel/CalcFailure.h"
 
 #include "topics/linalg-stat/Enclosure.h"
 #include "topics/linalg-stat/ExactData.h"
@@ -97,5 +103,39 @@ BoundedPolynomial FitBoundedPolynomial(const std::vector<BoundedReal>& x, const 
 // The work of that fit, in products of 64-bit words: the power sums take
 // n·(2d + 1) products of enclosures of `bits`.
 double BoundedFitCost(std::size_t n, int d, long bits);
+
+// The work a fit from bounds may take beyond 50 digits (BoundedFitCost), on
+// the window's worker: 1,023 points at degree 20 in 1024 bits; in 8192 bits
+// n·(2d + 1) up to about 1,200 (400 points of a line, 58 at degree 10),
+// which takes under a second with the terms' enclosures.
+inline constexpr double kBoundedFitBudget = 2e7;
+
+// A fit of n points at degree d (1: a line) from bounds whose precision
+// grows: fitAt(bits) at 50 digits (kEnclosureBits), then at 1024 and 8192
+// bits where BoundedFitCost stays within kBoundedFitBudget, until
+// enough(fit) says every number it shows is served. The last fit that ran
+// is returned, so only its bounds can leave a number without a certain
+// digit; a fit whose bounds leave it open (CalcFailure(msg::NoCertainDigit))
+// goes on at more bits, and where none ran that failure goes to the caller.
+template <class Fit, class Enough>
+auto FitFromBoundsGrowing(std::size_t n, int d, Fit&& fitAt, Enough&& enough)
+    -> std::decay_t<decltype(fitAt(kEnclosureBits))> {
+  using Result = std::decay_t<decltype(fitAt(kEnclosureBits))>;
+  std::unique_ptr<Result> fitted;  // (an optional draws a false warning of GCC 12)
+  std::exception_ptr open;
+  for (const long bits : {kEnclosureBits, 1024L, 8192L}) {
+    if (bits > kEnclosureBits && BoundedFitCost(n, d, bits) > kBoundedFitBudget) break;
+    try {
+      fitted = std::make_unique<Result>(fitAt(bits));
+    } catch (const CalcFailure& e) {
+      if (e.message() != msg::NoCertainDigit) throw;
+      if (!fitted) open = std::current_exception();
+      continue;
+    }
+    if (enough(*fitted)) break;
+  }
+  if (!fitted) std::rethrow_exception(open);
+  return std::move(*fitted);
+}
 
 }  // namespace zw

@@ -121,6 +121,7 @@ struct Transformed {
   // `bits`, shifted and stretched exactly (ex and ey are them at 50 digits).
   std::function<void(long bits, std::vector<BoundedReal>& x, std::vector<BoundedReal>& y)> boundsAt;
   bool exactX = false;  // every transformed x is exact (in x)
+  bool exactY = false;  // and every y (in y)
 };
 
 Transformed TransformPoints(const RegrInput& in, const RegrFit& f) {
@@ -157,7 +158,8 @@ Transformed TransformPoints(const RegrInput& in, const RegrFit& f) {
   for (const std::optional<Rational>& e : in.shiftExact) t.terms = t.terms || !e;
   if (!t.terms) return t;
   t.exactX = t.x.size() == n && in.shiftExact[0] && in.shiftExact[2];
-  for (const ExactPoint& e : in.exact) t.exactX = t.exactX && e.x;
+  t.exactY = t.y.size() == n && in.shiftExact[1] && in.shiftExact[3];
+  for (const ExactPoint& e : in.exact) t.exactX = t.exactX && e.x, t.exactY = t.exactY && e.y;
   const bool stretchX = f.sx == in.sx && in.sx != 0, stretchY = f.sy == in.sy && in.sy != 0;
   t.boundsAt = [&in, stretchX, stretchY](long bits, std::vector<BoundedReal>& xs, std::vector<BoundedReal>& ys) {
     const BoundedPrecisionScope precision(bits);
@@ -418,94 +420,81 @@ std::u16string Certain8(const Enclosure& e, std::u16string (*format)(int, Extend
   return *t;
 }
 
+// A number of a fit from bounds with its certain digits (at most eight);
+// where not one is certain, "Keine Ziffer mehr sicher".
+std::u16string CertainOr62(const Enclosure& e, std::u16string (*format)(int, Extended)) {
+  const std::optional<std::u16string> t = CertainEnclosureText(e, 8, format);
+  if (!t) throw CalcFailure(msg::NoCertainDigit, "a number of the fit has no certain digit");
+  return *t;
+}
+
 // The least-squares line through the transformed points where their common
 // denominators pass the budget (values over hundreds of decades): each value
 // to 50 digits with a bound of its error, the line and its measures enclosed
-// and shown with their certain digits. The model of the table and the chart
-// is the computed line (its own slope and intercept).
+// and shown with their certain digits. Values typed as terms without an
+// exact value are fitted from their bounds, at growing precision
+// (FitFromBoundsGrowing) until every number shown is served; only the last
+// fit's bounds say "Keine Ziffer mehr sicher". The model of the table and
+// the chart is the computed line (its own slope and intercept).
 void EnclosedLinearFit(const Transformed& t, RegrFit& f, bool origin) {
   const std::size_t n = t.at.size();
-  std::vector<WideValue> X, Y;
-  X.reserve(n), Y.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
+  struct Fitted {
+    EnclosedLine line;
+    Enclosure r0;  // the intercept at 0
+  };
+  const auto fitAt = [&](long bits) -> Fitted {
     if (t.terms) {
-      X.push_back(ValueOf(t.ex[i]));
-      Y.push_back(ValueOf(t.ey[i]));
-      continue;
+      std::vector<BoundedReal> xs, ys;
+      t.boundsAt(bits, xs, ys);
+      EnclosedLine line(xs, ys, bits, origin);
+      const Enclosure r0 = line.interceptAt(BoundedReal(0));
+      return {std::move(line), r0};
     }
-    X.push_back(WideExactly(t.x.empty() ? ExactOf(t.at[i].x) : t.x[i]));
-    Y.push_back(WideExactly(t.y.empty() ? ExactOf(t.at[i].y) : t.y[i]));
-  }
-  Enclosure r1, r0 = Enclosure::Point(0), r2 = Enclosure::Point(1), dev = Enclosure::Point(0);
-  if (origin) {
-    // About the origin: the raw sums; X ≠ 0 somewhere is all it needs.
-    Enclosure sxx = Enclosure::Point(0), sxy = sxx, syy = sxx;
+    std::vector<WideValue> X, Y;
+    X.reserve(n), Y.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-      const Enclosure x = EnclosureOf(X[i]), y = EnclosureOf(Y[i]);
-      sxx = sxx + x * x, sxy = sxy + x * y, syy = syy + y * y;
+      X.push_back(WideExactly(t.x.empty() ? ExactOf(t.at[i].x) : t.x[i]));
+      Y.push_back(WideExactly(t.y.empty() ? ExactOf(t.at[i].y) : t.y[i]));
     }
-    if (sxx.holdsZero() || syy.holdsZero()) Improper();
-    r1 = sxy / sxx;
-    if (n >= 3) {
-      r2 = Clamped(sxy * sxy / (syy * sxx), 0, 1);
-      dev = RootOf((syy - sxy * sxy / sxx) / Enclosure::Point(Wide(long(n) - 2)));
-    }
-    f.r1 = r1.mid().convert_to<Extended>();
-    f.r0 = 0;
-  } else {
-    const EnclosedLine line(X, Y);
-    r1 = line.slope();
-    r0 = line.interceptAt(WideValue{});
-    r2 = line.determination();
-    dev = line.deviation();
-    f.r1 = line.slopeValue().convert_to<Extended>();
-    f.r0 = line.interceptValueAt(0).convert_to<Extended>();
-  }
+    EnclosedLine line(X, Y, origin);
+    const Enclosure r0 = line.interceptAt(WideValue{});
+    return {std::move(line), r0};
+  };
+  // The inverse y = x/r1 − r0/r1.
+  const auto inverseSlope = [](const Fitted& p) { return Enclosure::Point(1) / p.line.slope(); };
+  const auto inverseConstant = [](const Fitted& p) { return -(p.r0 / p.line.slope()); };
+  const EnoughDigits shows(t.at);
+  const auto enough = [&](const Fitted& p) {
+    const Enclosure &r1 = p.line.slope(), &r2 = p.line.determination();
+    if (!shows.serves(r1, Wide(shows.xMax())) || !shows.serves(p.r0, 1) || !shows.serves(r2, Wide(shows.yMax())) ||
+        !shows.serves(RootOf(r2), Wide(shows.yMax())) || !shows.serves(p.line.deviation(), 1))
+      return false;
+    return r1.holdsZero() ||
+           (shows.serves(inverseSlope(p), 1) && shows.serves(inverseConstant(p), Magnitude(r1)));
+  };
+  const Fitted p = t.terms ? FitFromBoundsGrowing(n, 1, fitAt, enough) : fitAt(kEnclosureBits);
+  const EnclosedLine& line = p.line;
+  const Enclosure &r1 = line.slope(), &r0 = p.r0, &r2 = line.determination(), &dev = line.deviation();
+  f.r1 = line.slopeValue().convert_to<Extended>();
+  f.r0 = line.interceptValueAt(0).convert_to<Extended>();
   f.r2 = r2.mid().convert_to<Extended>();
   const Extended s = dev.mid().convert_to<Extended>();
   f.st = s * s;
-  f.measures = {Certain8(r2, RegrF), Certain8(RootOf(r2), RegrF), Certain8(dev, RegrF)};
-  f.regText = u" y = " + Certain8(r1, RegrF) + kDot + u"x";
-  if (!origin) f.regText += u" " + Certain8(r0, RegrT);
+  // From bounds, a number without a certain digit is one the data's bounds
+  // leave open.
+  const auto certain = t.terms ? CertainOr62 : Certain8;
+  f.measures = {certain(r2, RegrF), certain(RootOf(r2), RegrF), certain(dev, RegrF)};
+  f.regText = u" y = " + certain(r1, RegrF) + kDot + u"x";
+  if (!origin) f.regText += u" " + certain(r0, RegrT);
   if (r1.holdsZero()) return;
-  f.inverse = u" y = " + Certain8(Enclosure::Point(1) / r1, RegrF) + kDot + u"x";
-  if (!origin) f.inverse += u" " + Certain8(-(r0 / r1), RegrT);
+  f.inverse = u" y = " + certain(inverseSlope(p), RegrF) + kDot + u"x";
+  if (!origin) f.inverse += u" " + certain(inverseConstant(p), RegrT);
 }
 
 // The bits a column's common denominator may take on the refined path: the
 // power sums grow with them, so beyond them the values as read (binary
 // fractions) stand for the typed ones.
 constexpr unsigned kRefineBits = 256;
-
-// What a polynomial fit whose precision grows stops at: every coefficient,
-// r² and the deviation with eight certain digits, or 0 from noise far below
-// the data (10⁻³⁰ of the largest |y|, a coefficient's term at the largest
-// |x|).
-class EnoughDigits {
-public:
-  explicit EnoughDigits(const std::vector<TVec2>& at) {
-    for (const TVec2& p : at) xMax_ = std::max(xMax_, std::fabs(p.x)), yMax_ = std::max(yMax_, std::fabs(p.y));
-    noise_ = Wide(yMax_) * Wide("1e-30");
-  }
-  Extended xMax() const { return xMax_; }
-  Extended yMax() const { return yMax_; }
-  bool operator()(const std::vector<Enclosure>& coefficients, const Enclosure& r2, const Enclosure& dev) const {
-    Wide power = 1;
-    for (const Enclosure& c : coefficients) {
-      if (!serves(c, power)) return false;
-      power *= Wide(xMax_);
-    }
-    return serves(r2, Wide(yMax_)) && serves(dev, 1);
-  }
-
-private:
-  bool serves(const Enclosure& e, const Wide& weight) const {
-    const std::optional<Shown> s = CertainShown(e, 8);
-    return s && (s->digits == 8 || (s->digits == 0 && Magnitude(e) * weight <= noise_));
-  }
-  Extended xMax_ = 0, yMax_ = 0;
-  Wide noise_ = 0;
-};
 
 // Polynomial least squares beyond the exact path's budget: refined with
 // exact residuals until every coefficient, r² and the deviation show eight
@@ -564,20 +553,6 @@ void PolyFitRefined(const Transformed& t, RegrFit& f, int d) {
   f.st = s * s;
 }
 
-// A number of a fit from bounds with its certain digits (at most eight);
-// where not one is certain, "Keine Ziffer mehr sicher".
-std::u16string CertainOr62(const Enclosure& e, std::u16string (*format)(int, Extended)) {
-  const std::optional<std::u16string> t = CertainEnclosureText(e, 8, format);
-  if (!t) throw CalcFailure(msg::NoCertainDigit, "a number of the fit has no certain digit");
-  return *t;
-}
-
-// The work a fit from bounds may take beyond 50 digits (BoundedFitCost), on
-// the window's worker: 1,023 points at degree 20 in 1024 bits; in 8192 bits
-// n·(2d + 1) up to about 1,200 (400 points of a line, 58 at degree 10),
-// which takes under a second with the terms' enclosures.
-constexpr double kBoundedFitBudget = 2e7;
-
 // The polynomial through values typed as terms without an exact value (π,
 // √2), fitted from their bounds (PolyRefine.h): every coefficient, r² and
 // the deviation with the digits those bounds make certain; a coefficient
@@ -612,28 +587,15 @@ void PolyFitFromBounds(const Transformed& t, RegrFit& f, int d) {
     Enclosure r2, dev;
     return measures(p, r2, dev) && shows(p.coefficient, r2, dev);
   };
-  std::optional<BoundedPolynomial> fitted;
-  std::exception_ptr open;
-  for (const long bits : {kEnclosureBits, 1024L, 8192L}) {
-    if (bits > kEnclosureBits && BoundedFitCost(n, d, bits) > kBoundedFitBudget) break;
-    try {
-      if (bits == kEnclosureBits) {
-        fitted = FitBoundedPolynomial(t.ex, t.ey, d);
-      } else {
+  const BoundedPolynomial p = FitFromBoundsGrowing(
+      n, d,
+      [&](long bits) {
+        if (bits == kEnclosureBits) return FitBoundedPolynomial(t.ex, t.ey, d);
         std::vector<BoundedReal> x, y;
         t.boundsAt(bits, x, y);
-        fitted = FitBoundedPolynomial(x, y, d, bits);
-      }
-    } catch (const CalcFailure& e) {
-      // Bounds that leave the Gram system open: more bits may close it.
-      if (e.message() != msg::NoCertainDigit) throw;
-      if (!fitted) open = std::current_exception();
-      continue;
-    }
-    if (enough(*fitted)) break;
-  }
-  if (!fitted) std::rethrow_exception(open);
-  const BoundedPolynomial& p = *fitted;
+        return FitBoundedPolynomial(x, y, d, bits);
+      },
+      enough);
   f.centre = p.centre.convert_to<Extended>();
   for (int q = 0; q <= d; ++q) {
     const std::size_t k = std::size_t(q);
@@ -657,63 +619,138 @@ void PolyFitFromBounds(const Transformed& t, RegrFit& f, int d) {
 // The power, exponential and logarithmic models: the least-squares line of
 // ln y, or y, on ln x, or x, through the exact transformed points, the
 // logarithms taken in 50 digits; the formula about 0 where its numbers
-// serve, else about a round origin near the data.
+// serve, else about a round origin near the data. Values typed as terms
+// without an exact value are fitted from their bounds, at growing precision
+// (their logarithms the kernel's bounded ones at 1024 and 8192 bits) until
+// every number of the formula and the measures is served.
 void FitOnLogarithms(const Transformed& t, RegrFit& f) {
   const bool lnX = f.model == RegrPower || f.model == RegrLogarithmic;
   const bool lnY = f.model == RegrPower || f.model == RegrExponential;
   const std::size_t n = t.at.size();
-  std::vector<WideValue> X, Y;
-  X.reserve(n), Y.reserve(n);
-  Extended xMax = 0, lnMax = 0, yMax = 0;
+  Extended xMax = 0, yMax = 0;
   std::vector<Extended> xs;
   xs.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (t.terms) {
-      // From the bounds of what was typed; a logarithm of a bound that
-      // reaches 0 has none.
-      X.push_back(ValueOf(lnX ? LogOf(t.ex[i]) : t.ex[i]));
-      Y.push_back(ValueOf(lnY ? LogOf(t.ey[i]) : t.ey[i]));
-    } else {
-      const Rational x = t.x.empty() ? ExactOf(t.at[i].x) : t.x[i];
-      const Rational y = t.y.empty() ? ExactOf(t.at[i].y) : t.y[i];
-      X.push_back(lnX ? WideLog(x) : WideExactly(x));
-      Y.push_back(lnY ? WideLog(y) : WideExactly(y));
+  for (const TVec2& p : t.at) {
+    xs.push_back(p.x);
+    xMax = std::max(xMax, std::fabs(p.x));
+    yMax = std::max(yMax, std::fabs(p.y));
+  }
+  // The line at one precision, the round origin x0 its formula is written
+  // about (none: 0 or 1), that origin in X (x0 or ln x0) and the intercept
+  // there, and the points the line went through.
+  struct Fitted {
+    EnclosedLine line;
+    std::optional<Rational> x0;
+    Enclosure origin, r0At;
+    Wide originValue = 0;
+    std::vector<TVec2> transformed;
+  };
+  // Whether the formula about 0 serves; else the round origin.
+  const auto originOf = [&](const EnclosedLine& line, Extended lnMax) -> std::optional<Rational> {
+    const Extended slope = Magnitude(line.slope()).convert_to<Extended>();
+    const Extended intercept = Magnitude(line.interceptAt(WideValue{})).convert_to<Extended>();
+    bool about0 = true;
+    switch (f.model) {
+      case RegrExponential: about0 = intercept <= kLogModelLargestExponent && xMax <= kLogModelAmplification; break;
+      case RegrPower:
+        about0 = intercept <= kLogModelLargestExponent && slope * lnMax <= kLogModelAmplification;
+        break;
+      default: about0 = yMax > 0 && (intercept + slope * lnMax) / yMax <= kLogModelAmplification; break;
     }
-    xs.push_back(t.at[i].x);
-    xMax = std::max(xMax, std::fabs(t.at[i].x));
-    lnMax = std::max(lnMax, std::fabs(X.back().v.convert_to<Extended>()));
-    yMax = std::max(yMax, std::fabs(t.at[i].y));
-  }
-  const EnclosedLine line(X, Y);
+    if (about0) return std::nullopt;
+    return RoundOriginNear(xs, f.model != RegrExponential);
+  };
+  const auto transformedOf = [](const auto& X, const auto& Y, const auto& value) {
+    std::vector<TVec2> at;
+    at.reserve(X.size());
+    for (std::size_t i = 0; i < X.size(); ++i) at.push_back({value(X[i]), value(Y[i])});
+    return at;
+  };
+  const auto fitAt = [&](long bits) -> Fitted {
+    if (t.terms && bits > kEnclosureBits) {
+      std::vector<BoundedReal> X, Y;
+      t.boundsAt(bits, X, Y);
+      for (std::size_t i = 0; i < n; ++i) {
+        if (lnX) X[i] = LogOfBounded(X[i], bits);
+        if (lnY) Y[i] = LogOfBounded(Y[i], bits);
+      }
+      std::vector<TVec2> at = transformedOf(X, Y, [](const BoundedReal& v) { return v.nearest(); });
+      Extended lnMax = 0;
+      for (const TVec2& p : at) lnMax = std::max(lnMax, std::fabs(p.x));
+      EnclosedLine line(X, Y, bits);
+      const std::optional<Rational> x0 = originOf(line, lnMax);
+      const BoundedReal origin = !x0 ? BoundedReal(0) : lnX ? LogOfBounded(*x0, bits) : BoundedReal(*x0);
+      const Enclosure o = EnclosureOf(origin), r0At = line.interceptAt(origin);
+      return {std::move(line), x0, o, r0At, o.mid(), std::move(at)};
+    }
+    std::vector<WideValue> X, Y;
+    X.reserve(n), Y.reserve(n);
+    // From the bounds of what was typed: a logarithm of a bound that
+    // reaches 0 is open, of one not above 0 improper.
+    const auto logOf = [](const Enclosure& e) {
+      if (e.bounded && e.hi <= 0) Improper();
+      if (!e.bounded || e.lo <= 0) throw CalcFailure(msg::NoCertainDigit, "a bound reaches 0");
+      return ValueOf(LogOf(e));
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+      if (t.terms) {
+        X.push_back(lnX ? logOf(t.ex[i]) : ValueOf(t.ex[i]));
+        Y.push_back(lnY ? logOf(t.ey[i]) : ValueOf(t.ey[i]));
+      } else {
+        const Rational x = t.x.empty() ? ExactOf(t.at[i].x) : t.x[i];
+        const Rational y = t.y.empty() ? ExactOf(t.at[i].y) : t.y[i];
+        X.push_back(lnX ? WideLog(x) : WideExactly(x));
+        Y.push_back(lnY ? WideLog(y) : WideExactly(y));
+      }
+    }
+    std::vector<TVec2> at = transformedOf(X, Y, [](const WideValue& v) { return v.v.convert_to<Extended>(); });
+    Extended lnMax = 0;
+    for (const TVec2& p : at) lnMax = std::max(lnMax, std::fabs(p.x));
+    // Equal computed values of terms may differ: more digits may tell them
+    // apart.
+    EnclosedLine line(X, Y, false, !t.terms || t.exactX, !t.terms || t.exactY);
+    const std::optional<Rational> x0 = originOf(line, lnMax);
+    WideValue origin;  // in X: x0, or ln x0
+    if (x0) origin = lnX ? WideLog(*x0) : WideExactly(*x0);
+    const Enclosure r0At = line.interceptAt(origin);
+    return {std::move(line), x0, EnclosureOf(origin), r0At, origin.v, std::move(at)};
+  };
+  // The numbers of each model's formula.
+  const auto formula = [&f](const Fitted& p) -> std::vector<Enclosure> {
+    const Enclosure& r1 = p.line.slope();
+    switch (f.model) {
+      case RegrPower: return {ExpOf(p.r0At), r1};
+      case RegrExponential: return {ExpOf(p.r0At), ExpOf(r1), r1};
+      default: return {p.r0At, r1};
+    }
+  };
+  const auto enough = [&](const Fitted& p) {
+    const EnoughDigits shows(p.transformed);
+    for (const Enclosure& e : formula(p))
+      if (!shows.serves(e, 1)) return false;
+    const Enclosure& r2 = p.line.determination();
+    return shows.serves(r2, Wide(shows.yMax())) && shows.serves(RootOf(r2), Wide(shows.yMax())) &&
+           shows.serves(p.line.deviation(), 1);
+  };
+  const Fitted p = t.terms ? FitFromBoundsGrowing(n, 1, fitAt, enough) : fitAt(kEnclosureBits);
+  const EnclosedLine& line = p.line;
   const Enclosure& r1 = line.slope();
-  const WideValue zero;
-  const Enclosure r0 = line.interceptAt(zero);
-  // Whether the formula about 0 serves.
-  const Extended slope = Magnitude(r1).convert_to<Extended>(), intercept = Magnitude(r0).convert_to<Extended>();
-  bool about0 = true;
-  switch (f.model) {
-    case RegrExponential: about0 = intercept <= kLogModelLargestExponent && xMax <= kLogModelAmplification; break;
-    case RegrPower:
-      about0 = intercept <= kLogModelLargestExponent && slope * lnMax <= kLogModelAmplification;
-      break;
-    default: about0 = yMax > 0 && (intercept + slope * lnMax) / yMax <= kLogModelAmplification; break;
-  }
-  std::optional<Rational> x0;
-  if (!about0) x0 = RoundOriginNear(xs, f.model != RegrExponential);
-  WideValue origin;  // in X: x0, or ln x0
-  if (x0) origin = lnX ? WideLog(*x0) : WideExactly(*x0);
-  const Enclosure r0At = line.interceptAt(origin);
+  const Enclosure& r0At = p.r0At;
+  const std::optional<Rational>& x0 = p.x0;
   const Wide r1Value = line.slopeValue();
   f.r1 = r1Value.convert_to<Extended>();
   f.r0 = line.interceptValueAt(0).convert_to<Extended>();
-  f.r0At = line.interceptValueAt(origin.v).convert_to<Extended>();
+  f.r0At = line.interceptValueAt(p.originValue).convert_to<Extended>();
   f.x0 = x0 ? NearestExtended(*x0) : Extended(lnX ? 1 : 0);
   const Enclosure& r2 = line.determination();
   const Enclosure& dev = line.deviation();
   f.r2 = r2.mid().convert_to<Extended>();
   const Extended s = dev.mid().convert_to<Extended>();
   f.st = s * s;
-  f.measures = {Certain8(r2, RegrF), Certain8(RootOf(r2), RegrF), Certain8(dev, RegrF)};
+  // From bounds, a number without a certain digit is one the data's bounds
+  // leave open.
+  const auto certain = t.terms ? CertainOr62 : Certain8;
+  f.measures = {certain(r2, RegrF), certain(RootOf(r2), RegrF), certain(dev, RegrF)};
 
   // The texts: "x", or "(x – x0)", "(x/x0)".
   const std::u16string x0Text = x0 ? FormatGeneral(15, x0->sign() < 0 ? Rational(-*x0) : *x0) : std::u16string();
@@ -722,28 +759,28 @@ void FitOnLogarithms(const Transformed& t, RegrFit& f) {
   const std::u16string scaledX = !x0 ? u"x" : u"(x/" + x0Text + u")";
   const std::u16string lnOfX = !x0 ? u"ln(x)" : u"ln(x/" + x0Text + u")";
   // The inverse function's constant −r0/r1 of the line about 0.
-  const Enclosure c = EnclosureOf(origin) - r0At / r1;
+  const Enclosure c = p.origin - r0At / r1;
   const Enclosure reciprocal = Enclosure::Point(1) / r1;
   const auto optional8 = [](const Enclosure& e, std::u16string (*format)(int, Extended)) {
     return CertainEnclosureText(e, 8, format);
   };
   switch (f.model) {
     case RegrPower: {
-      f.regText = u" y = " + Certain8(ExpOf(r0At), RegrF) + kDot + scaledX + u"^" + Certain8(r1, RegrP);
+      f.regText = u" y = " + certain(ExpOf(r0At), RegrF) + kDot + scaledX + u"^" + certain(r1, RegrP);
       const auto a = optional8(ExpOf(c), RegrF), b = optional8(reciprocal, RegrP);
       if (f.r0 > 0 && !r1.holdsZero() && a && b) f.inverse = u" y = " + *a + u" x^" + *b;
       break;
     }
     case RegrExponential: {
-      const std::u16string a = Certain8(ExpOf(r0At), RegrF);
-      f.regText = u" y = " + a + kDot + Certain8(ExpOf(r1), RegrP) + u"^" + (x0 ? shiftedX : u"x");
-      f.regText2 = u"    = " + a + kDot + u"e^(" + Certain8(r1, RegrF) + kDot + shiftedX + u")";
+      const std::u16string a = certain(ExpOf(r0At), RegrF);
+      f.regText = u" y = " + a + kDot + certain(ExpOf(r1), RegrP) + u"^" + (x0 ? shiftedX : u"x");
+      f.regText2 = u"    = " + a + kDot + u"e^(" + certain(r1, RegrF) + kDot + shiftedX + u")";
       const auto k = optional8(c, RegrF), b = optional8(reciprocal, RegrT);
       if (!r1.holdsZero() && k && b) f.inverse = u" y = " + *k + *b + kDot + u"ln(x)";
       break;
     }
     default: {
-      f.regText = u" y = " + Certain8(r0At, RegrF) + Certain8(r1, RegrT) + kDot + lnOfX;
+      f.regText = u" y = " + certain(r0At, RegrF) + certain(r1, RegrT) + kDot + lnOfX;
       const auto k = optional8(c, RegrF), b = optional8(reciprocal, RegrT);
       if (!r1.holdsZero() && k && b) f.inverse = u" y = e^(" + *k + *b + kDot + u"x)";
       break;

@@ -109,10 +109,12 @@ struct RegrFit {
 // value was typed as a term without an exact value (π, √2), every model
 // fits from its bound (its term enclosed again at 50 digits where
 // ExactPoint holds it, else the reading's radius) and shows the digits it
-// makes certain (the polynomial: FitBoundedPolynomial, PolyRefine.h, at
-// 1024 and 8192 bits where 50 digits leave a number short of eight certain
-// digits, failing with CalcFailure(msg::NoCertainDigit) where the last
-// precision leaves a number no certain digit). A
+// makes certain: every model at 1024 and 8192 bits where 50 digits leave a
+// number it shows short of eight certain digits (FitFromBoundsGrowing,
+// PolyRefine.h: the polynomial by FitBoundedPolynomial, the lines by
+// EnclosedLine, the logarithms of the bounds the kernel's bounded ones),
+// failing with CalcFailure(msg::NoCertainDigit) where the last precision
+// leaves a number no certain digit. A
 // polynomial whose exact solution would take longer than RegrExactBudget
 // allows is fitted by refinement with exact residuals and shown with the
 // digits its proven bounds make certain (PolyRefine.h).

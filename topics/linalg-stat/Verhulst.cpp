@@ -13,6 +13,7 @@
 #include "kernel/TextPadding.h"
 #include "kernel/WideTerm.h"
 #include "topics/linalg-stat/Enclosure.h"
+#include "topics/linalg-stat/PolyRefine.h"
 #include "shell/kit/Symbols.h"
 #include "shell/texts/Texts.h"
 #include "topics/frame/InputRejected.h"
@@ -120,65 +121,144 @@ VerhulstFit FitVerhulst(const std::vector<TVec2>& points, Extended S, Extended f
   bool terms = exact.size() == points.size() && !exactLimit;
   for (const ExactPoint& e : exact) terms = terms || !e.x || !e.y;
   terms = terms && exact.size() == points.size();
-  const Enclosure s = exactLimit || !terms ? TypedEnclosure(limit, 0) : TypedEnclosure(limit, limitRadius, limitTerm);
   const auto open = [] { throw CalcFailure(msg::NoCertainDigit, "a bound of the data leaves the fit open"); };
-  if (!s.bounded) open();
-  std::vector<WideValue> X, Y;
   std::vector<Extended> ts;
   Extended tMax = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const std::optional<Rational>& knownT = i < exact.size() ? exact[i].x : std::nullopt;
-    const std::optional<Rational>& known = i < exact.size() ? exact[i].y : std::nullopt;
-    if (terms) {
-      const ExactPoint& e = exact[i];
-      const Enclosure t = knownT ? TypedEnclosure(*knownT, 0) : TypedEnclosure(ExactOf(points[i].x), e.xRadius, e.xTerm);
-      const Enclosure y =
-          known ? TypedEnclosure(*known, 0) : TypedEnclosure(ExactOf(points[i].y), e.yRadius, e.yTerm, e.yScale);
-      if (!t.bounded || !y.bounded) open();
-      if (y.lo == 0 && y.hi == 0) VerhulstImproper();
-      if (y.holdsZero()) open();
-      const Enclosure u = Enclosure::Point(1) / y - Enclosure::Point(1) / s;
-      if (u.hi <= 0) VerhulstImproper();  // ƒ ≥ S
-      if (u.lo <= 0) open();
-      X.push_back(ValueOf(t));
-      Y.push_back(ValueOf(LogOf(u)));
-    } else {
-      const Rational y = known ? *known : ExactOf(points[i].y);
-      if (y == 0) VerhulstImproper();
-      const Rational u = (limit - y) / (y * limit);
-      if (!(u > 0)) VerhulstImproper();
-      X.push_back(WideExactly(knownT ? *knownT : ExactOf(points[i].x)));
-      Y.push_back(WideLog(u));
-    }
-    ts.push_back(points[i].x);
-    tMax = std::max(tMax, std::fabs(points[i].x));
-  }
-  const EnclosedLine line(X, Y);
-  const Enclosure& r1 = line.slope();
-  const WideValue zero;
-  const Enclosure lnS = LogOf(s);
+  for (const TVec2& p : points) ts.push_back(p.x), tMax = std::max(tMax, std::fabs(p.x));
+  // The line at one precision: S and ln S, the round t0 the formula is
+  // written about (none: 0) and the intercept there, and the points (t,
+  // ln(1/ƒ − 1/S)) it went through.
+  struct Fitted {
+    EnclosedLine line;
+    Enclosure s, lnS, origin, r0;
+    std::optional<Rational> t0;
+    Wide originValue = 0;
+    std::vector<TVec2> transformed;
+  };
   // About t = 0 where its numbers serve: ƒ(0) within the extended reals and
   // the shown five digits of −S·k off by less than half of theirs over the
   // data (|S·k·t| up to 10^2.5); else about a round t0 near the data.
-  const Extended slope = Magnitude(r1).convert_to<Extended>();
-  const Extended reach = (Magnitude(line.interceptAt(zero)) + Magnitude(lnS)).convert_to<Extended>();
-  std::optional<Rational> t0;
-  if (!(reach <= kVerhulstLargestExponent && slope * tMax <= kVerhulstAmplification)) t0 = RoundOriginNear(ts, false);
-  WideValue origin;
-  if (t0) origin = WideExactly(*t0);
-  const Enclosure r0 = line.interceptAt(origin);
-  // ƒ(t0) = S/(S·e^r0 + 1), S − ƒ(t0) = S²·e^r0/(S·e^r0 + 1) without the
-  // cancellation of ƒ(t0) near S.
-  const Enclosure se = s * ExpOf(r0), denominator = se + Enclosure::Point(1);
-  const Enclosure f0 = s / denominator, k3 = s * se / denominator;
-  const Enclosure k1 = f0 * s, k4 = r1;
-  const Enclosure xw = EnclosureOf(origin) - (lnS + r0) / r1;
-  const Enclosure mw = -(r1 * s) / Enclosure::Point(4);
+  const auto originOf = [&](const EnclosedLine& line, const Enclosure& lnS) -> std::optional<Rational> {
+    const Extended slope = Magnitude(line.slope()).convert_to<Extended>();
+    const Extended reach = (Magnitude(line.interceptAt(WideValue{})) + Magnitude(lnS)).convert_to<Extended>();
+    if (reach <= kVerhulstLargestExponent && slope * tMax <= kVerhulstAmplification) return std::nullopt;
+    return RoundOriginNear(ts, false);
+  };
+  // From the bounds at 1024 or 8192 bits: the terms enclosed again there,
+  // 1/ƒ − 1/S and its logarithm in bounded reals of those bits.
+  const auto fitBounded = [&](long bits) -> Fitted {
+    const BoundedPrecisionScope precision(bits);
+    // Bounded; where `nonzero`, not 0, or open where its bound reaches 0.
+    const auto bounded = [&](const BoundedReal& v, bool nonzero) {
+      if (nonzero && v.exact() && *v.exact() == 0) VerhulstImproper();
+      const WideInterval& iv = v.interval();
+      if (!iv.finite() || (nonzero && iv.holdsZero())) open();
+    };
+    const BoundedReal S = exactLimit ? BoundedReal(limit) : TypedBounded(limit, limitRadius, limitTerm);
+    bounded(S, true);
+    const BoundedReal inverseS = BoundedReal(1) / S;
+    std::vector<BoundedReal> T, Y;
+    T.reserve(points.size()), Y.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const ExactPoint& e = exact[i];
+      T.push_back(e.x ? BoundedReal(*e.x) : TypedBounded(ExactOf(points[i].x), e.xRadius, e.xTerm));
+      const BoundedReal y = e.y ? BoundedReal(*e.y) : TypedBounded(ExactOf(points[i].y), e.yRadius, e.yTerm, e.yScale);
+      bounded(T.back(), false);
+      bounded(y, true);
+      // ƒ ≥ S improper, a bound about S open.
+      Y.push_back(LogOfBounded(BoundedReal(1) / y - inverseS, bits));
+    }
+    std::vector<TVec2> at;
+    for (std::size_t i = 0; i < T.size(); ++i) at.push_back({T[i].nearest(), Y[i].nearest()});
+    EnclosedLine line(T, Y, bits);
+    const Enclosure lnS = EnclosureOf(LogOfBounded(S, bits));
+    const std::optional<Rational> t0 = originOf(line, lnS);
+    const BoundedReal origin = t0 ? BoundedReal(*t0) : BoundedReal(0);
+    const Enclosure o = EnclosureOf(origin), r0 = line.interceptAt(origin);
+    return {std::move(line), EnclosureOf(S), lnS, o, r0, t0, o.mid(), std::move(at)};
+  };
+  const auto fitAt = [&](long bits) -> Fitted {
+    if (terms && bits > kEnclosureBits) return fitBounded(bits);
+    const Enclosure s =
+        exactLimit || !terms ? TypedEnclosure(limit, 0) : TypedEnclosure(limit, limitRadius, limitTerm);
+    if (!s.bounded) open();
+    std::vector<WideValue> X, Y;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const std::optional<Rational>& knownT = i < exact.size() ? exact[i].x : std::nullopt;
+      const std::optional<Rational>& known = i < exact.size() ? exact[i].y : std::nullopt;
+      if (terms) {
+        const ExactPoint& e = exact[i];
+        const Enclosure t =
+            knownT ? TypedEnclosure(*knownT, 0) : TypedEnclosure(ExactOf(points[i].x), e.xRadius, e.xTerm);
+        const Enclosure y =
+            known ? TypedEnclosure(*known, 0) : TypedEnclosure(ExactOf(points[i].y), e.yRadius, e.yTerm, e.yScale);
+        if (!t.bounded || !y.bounded) open();
+        if (y.lo == 0 && y.hi == 0) VerhulstImproper();
+        if (y.holdsZero()) open();
+        const Enclosure u = Enclosure::Point(1) / y - Enclosure::Point(1) / s;
+        if (u.hi <= 0) VerhulstImproper();  // ƒ ≥ S
+        if (u.lo <= 0) open();
+        X.push_back(ValueOf(t));
+        Y.push_back(ValueOf(LogOf(u)));
+      } else {
+        const Rational y = known ? *known : ExactOf(points[i].y);
+        if (y == 0) VerhulstImproper();
+        const Rational u = (limit - y) / (y * limit);
+        if (!(u > 0)) VerhulstImproper();
+        X.push_back(WideExactly(knownT ? *knownT : ExactOf(points[i].x)));
+        Y.push_back(WideLog(u));
+      }
+    }
+    std::vector<TVec2> at;
+    for (std::size_t i = 0; i < X.size(); ++i) at.push_back({X[i].v.convert_to<Extended>(), Y[i].v.convert_to<Extended>()});
+    // Equal computed t, or logarithms, of terms may differ: more digits may
+    // tell them apart.
+    bool exactT = true, exactY = !terms || exactLimit;
+    for (std::size_t i = 0; terms && i < points.size(); ++i) exactT = exactT && exact[i].x, exactY = exactY && exact[i].y;
+    EnclosedLine line(X, Y, false, exactT, exactY);
+    const Enclosure lnS = LogOf(s);
+    const std::optional<Rational> t0 = originOf(line, lnS);
+    WideValue origin;
+    if (t0) origin = WideExactly(*t0);
+    const Enclosure r0 = line.interceptAt(origin);
+    return {std::move(line), s, lnS, EnclosureOf(origin), r0, t0, origin.v, std::move(at)};
+  };
+  // The numbers shown: ƒ(t0) = S/(S·e^r0 + 1), S − ƒ(t0) = S²·e^r0/(S·e^r0 + 1)
+  // without the cancellation of ƒ(t0) near S, ƒ(t0)·S, −S·k, the inflection
+  // point's t and the largest growth rate.
+  struct Shows {
+    Enclosure f0, k1, k3, k4, xw, mw;
+  };
+  const auto showsOf = [](const Fitted& p) {
+    const Enclosure& r1 = p.line.slope();
+    const Enclosure se = p.s * ExpOf(p.r0), denominator = se + Enclosure::Point(1);
+    Shows v;
+    v.f0 = p.s / denominator, v.k3 = p.s * se / denominator;
+    v.k1 = v.f0 * p.s, v.k4 = r1;
+    v.xw = p.origin - (p.lnS + p.r0) / r1;
+    v.mw = -(r1 * p.s) / Enclosure::Point(4);
+    return v;
+  };
+  const auto enough = [&](const Fitted& p) {
+    const EnoughDigits shows(p.transformed);
+    const Shows v = showsOf(p);
+    for (const Enclosure& e : {v.k1, v.f0, v.k3, v.k4, v.xw, v.mw, p.s / Enclosure::Point(2)})
+      if (!shows.serves(e, 1, 5)) return false;
+    const Enclosure& r2 = p.line.determination();
+    return shows.serves(r2, Wide(shows.yMax())) && shows.serves(RootOf(r2), Wide(shows.yMax())) &&
+           shows.serves(p.line.deviation(), 1);
+  };
+  const Fitted p = terms ? FitFromBoundsGrowing(points.size(), 1, fitAt, enough) : fitAt(kEnclosureBits);
+  const EnclosedLine& line = p.line;
+  const Enclosure& s = p.s;
+  const std::optional<Rational>& t0 = p.t0;
+  const Shows v = showsOf(p);
+  const Enclosure &f0 = v.f0, &k1 = v.k1, &k3 = v.k3, &k4 = v.k4, &xw = v.xw, &mw = v.mw;
   const Wide r1Value = line.slopeValue();
   f.t0 = t0 ? NearestExtended(*t0) : 0;
   f.r1 = r1Value.convert_to<Extended>();
   f.r0 = line.interceptValueAt(0).convert_to<Extended>();
-  f.r0At = line.interceptValueAt(origin.v).convert_to<Extended>();
+  f.r0At = line.interceptValueAt(p.originValue).convert_to<Extended>();
   f.r2 = line.determination().mid().convert_to<Extended>();
   const Extended dev = line.deviation().mid().convert_to<Extended>();
   f.st = dev * dev;

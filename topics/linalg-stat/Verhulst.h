@@ -68,8 +68,9 @@ struct VerhulstFit {
 // fitted exactly through them. Where exact is given and a value in it, or
 // S, has no exact value (a term such as π), each value counts with its
 // bound instead (ExactPoint's radii, limitRadius for S; the terms enclosed
-// again at 50 digits where they are given) and every shown digit is one
-// those bounds make certain.
+// again at 50 digits where they are given, then at 1024 and 8192 bits where
+// a shown number falls short of its digits: FitFromBoundsGrowing) and every
+// shown digit is one those bounds make certain.
 // Throws CalcFailure(msg::ImproperData) when ƒ = 0, ƒ ≥ S (for positive ƒ),
 // all t equal, or a result leaves the range; CalcFailure(msg::NoCertainDigit)
 // where the bounds leave that open or no digit certain.

@@ -1207,6 +1207,117 @@ TEST_F(RegrCompute, PolynomialOfTermsFitsFromTheirBounds) {
   }
 }
 
+// The line fits of values typed as terms grow their precision as the
+// polynomial's does: where the 50-digit enclosures cancel to too few digits,
+// the terms are enclosed again at 1024 and 8192 bits (their logarithms
+// there too) until the formula's numbers, r², r and the deviation show
+// eight certain digits, each within half a unit of its last digit of the
+// least-squares line of the values typed, computed in 1000 digits. At 50
+// digits x of 9·10¹⁴ + k·π·10⁻⁴⁰ and x 10⁻³¹⁰ apart were refused as all
+// equal, points 10⁻⁴⁵ off a line lost their deviation (it read 0), and ln x
+// 10⁻⁴⁰ apart (their logarithms within 10⁻⁴⁵) digits of the slope. y typed
+// as π in four ways have a spread no precision decides.
+TEST_F(RegrCompute, LineFitsOfTermsGrowTheirPrecision) {
+  using F = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<1000>>;
+  const F pi = boost::math::constants::pi<F>();
+  struct Point {
+    std::string x, y;
+    F xv, yv;
+  };
+  struct Case {
+    const char* name;
+    int model;
+    std::vector<Point> points;
+    bool decided = true;  // else "Keine Ziffer mehr sicher"
+  };
+  const F far = F("9e14"), tiny40 = F("1e-40"), tiny45 = F("1e-45"), tiny310 = F("1e-310");
+  const Case cases[] = {
+      {"line, x of 9E14 + k*pi*1E-40",
+       RegrLinear,
+       {{"9E14+pi*1E-40", "1", far + pi * tiny40, 1},
+        {"9E14+2*pi*1E-40", "sqrt(2)", far + 2 * pi * tiny40, sqrt(F(2))},
+        {"9E14+3*pi*1E-40", "sqrt(3)", far + 3 * pi * tiny40, sqrt(F(3))},
+        {"9E14+4*pi*1E-40", "2", far + 4 * pi * tiny40, 2}}},
+      {"line, x 1E-310 apart",
+       RegrLinear,
+       {{"pi", "0", pi, 0},
+        {"pi+1E-310", "1", pi + tiny310, 1},
+        {"pi+2*1E-310", "3", pi + 2 * tiny310, 3},
+        {"pi+3*1E-310", "4", pi + 3 * tiny310, 4}}},
+      {"through the origin, points 1E-45 off it",
+       RegrOrigin,
+       {{"pi", "2*pi+1E-45", pi, 2 * pi + tiny45},
+        {"2*pi", "4*pi-1E-45", 2 * pi, 4 * pi - tiny45},
+        {"3*pi", "6*pi+1E-45", 3 * pi, 6 * pi + tiny45},
+        {"4*pi", "8*pi+2E-45", 4 * pi, 8 * pi + 2 * tiny45}}},
+      {"logarithmic, ln x 1E-40 apart",
+       RegrLogarithmic,
+       {{"exp(1+1E-40)", "1", exp(1 + tiny40), 1},
+        {"exp(1+2E-40)", "sqrt(2)", exp(1 + 2 * tiny40), sqrt(F(2))},
+        {"exp(1+3E-40)", "sqrt(3)", exp(1 + 3 * tiny40), sqrt(F(3))},
+        {"exp(1+4E-40)", "2", exp(1 + 4 * tiny40), 2}}},
+      {"line, y typed as pi in four ways",
+       RegrLinear,
+       {{"0", "pi", 0, pi}, {"1", "4*atan(1)", 1, pi}, {"2", "2*asin(1)", 2, pi}, {"3", "acos(-1)", 3, pi}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const Point& p : c.points) texts.push_back({p.x, p.y});
+    const RegrInput in = Typed(texts, c.model);
+    if (!c.decided) {
+      try {
+        FitRegression(in);
+        ADD_FAILURE() << "a fit of a spread that stays open";
+      } catch (const CalcFailure& e) {
+        EXPECT_EQ(e.message(), msg::NoCertainDigit);
+      }
+      continue;
+    }
+    // The oracle: the least-squares line of Y on X (X = ln x for the
+    // logarithmic model), about the means, or through the origin.
+    const bool origin = c.model == RegrOrigin;
+    const F n = F(c.points.size());
+    F mx = 0, my = 0;
+    std::vector<F> X, Y;
+    for (const Point& p : c.points) {
+      X.push_back(c.model == RegrLogarithmic ? F(log(p.xv)) : p.xv), Y.push_back(p.yv);
+      if (!origin) mx += X.back() / n, my += Y.back() / n;
+    }
+    F sxx = 0, sxy = 0, syy = 0;
+    for (std::size_t i = 0; i < X.size(); ++i)
+      sxx += (X[i] - mx) * (X[i] - mx), sxy += (X[i] - mx) * (Y[i] - my), syy += (Y[i] - my) * (Y[i] - my);
+    const F r1 = sxy / sxx, r0 = my - r1 * mx;
+    const F r2 = sxy * sxy / (sxx * syy), dev = sqrt((syy - sxy * sxy / sxx) / (n - 2));
+    try {
+      const RegrFit f = FitRegression(in);
+      const std::vector<std::string> shown = RegrShownNumbers(f.regText.substr(f.regText.find(u'=')));
+      std::vector<F> expected;
+      if (c.model == RegrLinear) expected = {r1, r0};
+      if (origin) expected = {r1};
+      if (c.model == RegrLogarithmic) expected = {r0, r1};
+      ASSERT_EQ(shown.size(), expected.size()) << QString::fromStdU16String(f.regText).toStdString();
+      std::vector<std::pair<std::string, F>> numbers;
+      for (std::size_t k = 0; k < shown.size(); ++k) numbers.push_back({shown[k], expected[k]});
+      const F measures[3] = {r2, sqrt(r2), dev};
+      for (std::size_t k = 0; k < 3; ++k)
+        numbers.push_back({RegrShownNumbers(f.measures[k]).at(0), measures[k]});
+      // Eight digits, each certain; the sign is the formula's.
+      for (const auto& [text, exact] : numbers)
+        EXPECT_LE(ErrorInLastPlace(abs(oracle::Dec(text)), oracle::Exactly(F(abs(exact))), 8), oracle::Q(1, 2))
+            << text << ", exact " << exact.str(20);
+      std::printf("line of terms, %s: %s | %s | %s | %s\n", c.name,
+                  QString::fromStdU16String(f.regText).toStdString().c_str(),
+                  QString::fromStdU16String(f.measures[0]).toStdString().c_str(),
+                  QString::fromStdU16String(f.measures[1]).toStdString().c_str(),
+                  QString::fromStdU16String(f.measures[2]).toStdString().c_str());
+    } catch (const CalcFailure& e) {
+      ADD_FAILURE() << "failed with message " << e.message();
+    }
+  }
+}
+
 // Where no precision decides, the fit says so: y typed as π in three ways
 // has a spread that every enclosure leaves at 0 or above it, so r² is open
 // at every precision the fit grows to.

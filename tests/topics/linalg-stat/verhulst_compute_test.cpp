@@ -6,6 +6,7 @@
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -295,6 +296,76 @@ TEST_F(VerhulstCompute, TermsFitFromTheirBounds) {
   EXPECT_FALSE(check(before, cases[2], false)) << QString::fromStdU16String(before.xwText).toStdString();
   std::printf("logistic fit 1E-12 below the limit, from the values as read: W at %s\n",
               QString::fromStdU16String(before.xwText).toStdString().c_str());
+}
+
+// The logistic fit of terms grows its precision as the regression's do:
+// values 10⁻⁶⁰ below the limit leave 1/ƒ − 1/S open at 50 digits ("Keine
+// Ziffer mehr sicher"), and at 1024 bits show the inflection point and the
+// largest growth rate with five certain digits and r², r and the deviation
+// with eight, each within half a unit of its last digit of the fit of the
+// values typed, computed in 300 digits.
+TEST_F(VerhulstCompute, LogisticFitOfTermsGrowsItsPrecision) {
+  using F = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<300>>;
+  const F pi = boost::math::constants::pi<F>();
+  struct Case {
+    const char* name;
+    std::string limit;
+    F S;
+    std::vector<std::string> factors;  // of each pair's distance below the limit
+  };
+  const Case cases[] = {
+      {"values 1E-60 below the limit 1000", "1000", 1000, {"1", "1.1", "0.9", "1.05", "1"}},
+      {"values 1E-60 below the limit 100*pi", "100*pi", 100 * pi, {"1", "1.2", "1", "0.8", "1"}},
+  };
+  // |shown − exact| within half a unit of the `digits`-th digit.
+  const auto within = [](const std::u16string& shown16, const F& exact, int digits) {
+    std::string shown;
+    for (const QChar c : QString::fromStdU16String(shown16))
+      if (c.isDigit() || c == u',' || c == u'E' || c == u'-' || c == u'\u2212') shown += c == u'\u2212' ? '-' : c.toLatin1();
+    const oracle::Q q = oracle::Exactly(exact);
+    int e = 0;
+    oracle::RoundedDigits(q, digits, e);
+    return abs(oracle::Dec(shown) - q) <= oracle::TenTo(e - digits + 1) / 2;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::vector<F> T, Y;
+    for (std::size_t t = 0; t < c.factors.size(); ++t) {
+      const std::string ts = std::to_string(t);
+      texts.push_back({ts, c.limit + "/(1+pi*1E-60*exp(-" + ts + ")*" + c.factors[t] + ")"});
+      const F f = c.S / (1 + pi * F("1e-60") * exp(-F(t)) * F(c.factors[t]));
+      T.push_back(F(t)), Y.push_back(log(1 / f - 1 / c.S));
+    }
+    // The line ln(1/ƒ − 1/S) = r0 + r1·t by least squares.
+    const F n = F(T.size());
+    F mt = 0, my = 0;
+    for (std::size_t i = 0; i < T.size(); ++i) mt += T[i] / n, my += Y[i] / n;
+    F sxx = 0, sxy = 0, syy = 0;
+    for (std::size_t i = 0; i < T.size(); ++i)
+      sxx += (T[i] - mt) * (T[i] - mt), sxy += (T[i] - mt) * (Y[i] - my), syy += (Y[i] - my) * (Y[i] - my);
+    const F r1 = sxy / sxx, r0 = my - r1 * mt;
+    const F r2 = sxy * sxy / (sxx * syy), dev = sqrt((syy - sxy * sxy / sxx) / (n - 2));
+    const VerhulstTyped in = VerhulstReadAll(texts, c.limit);
+    try {
+      const VerhulstFit f =
+          FitVerhulst(in.points, in.limit.x, 1, in.exact, in.limit.exact, in.limit.radius, in.limit.term);
+      const std::tuple<const std::u16string*, F, int> shown[] = {
+          {&f.xwText, -(log(c.S) + r0) / r1, 5}, {&f.mwText, -r1 * c.S / 4, 5},   {&f.ywText, c.S / 2, 5},
+          {&f.measures[0], r2, 8},               {&f.measures[1], sqrt(r2), 8}, {&f.measures[2], dev, 8}};
+      for (const auto& [text, exact, digits] : shown)
+        EXPECT_TRUE(within(*text, exact, digits)) << QString::fromStdU16String(*text).toStdString() << ", exact "
+                                                  << exact.str(20);
+      std::printf("logistic fit of terms, %s: W(%s | %s), largest growth %s, r² %s, deviation %s\n", c.name,
+                  QString::fromStdU16String(f.xwText).toStdString().c_str(),
+                  QString::fromStdU16String(f.ywText).toStdString().c_str(),
+                  QString::fromStdU16String(f.mwText).toStdString().c_str(),
+                  QString::fromStdU16String(f.measures[0]).toStdString().c_str(),
+                  QString::fromStdU16String(f.measures[2]).toStdString().c_str());
+    } catch (const CalcFailure& e) {
+      ADD_FAILURE() << "failed with message " << e.message();
+    }
+  }
 }
 
 // A value read within its radius but typed without a term (a fraction too
